@@ -1,0 +1,63 @@
+#ifndef COMJSONFILE_H
+#define COMJSONFILE_H
+
+#include "model/ComParentJson.h"
+#include "model/JsonField.h"
+
+// Base of the records: a profile file per record in the profile directory,
+// the changed/updated flags beside every field, and receive(), through which
+// the printer's replies reach a record.
+class ComJsonFile : public ComParentJson
+{
+    Q_OBJECT
+public:
+    explicit ComJsonFile(QObject *parent = nullptr);
+
+    virtual void setAllChanged(bool on) = 0;
+    virtual void setAllUpdated(bool on) = 0;
+
+    // What the hub puts into a request: toJson(all), after which every
+    // changed flag is cleared, whether or not the request is sent.
+    QJsonObject toJsonObject(bool all);
+    // Writes the profile file: {"<name()>": toJson(true)}, indented, UTF-8.
+    // An empty record writes nothing. Returns false when the file could not
+    // be written (the values stay in memory).
+    bool save();
+    // Applies the profile file; false when it is missing or unusable.
+    bool read();
+    // Applies a received object; when something changed, emits
+    // receiveSignals() (slots run while the updated flags are set) and saves.
+    bool receive(const QJsonObject &obj);
+
+    // Path of this record's profile file.
+    QString filePath() const;
+
+    static QString profileDir();
+    static void setProfileDir(const QString &dir);
+    static void setSaveEnabled(bool on);
+
+    // Readers for fields with flags: like the assign readers of
+    // ComParentJson, and they set the updated flag when they store.
+    static bool updateInt(const QJsonValue &v, IntField &field);
+    static bool updateDouble(const QJsonValue &v, DoubleField &field);
+    static bool updateFloat(const QJsonValue &v, FloatField &field);
+    static bool updateBool(const QJsonValue &v, BoolField &field);
+    static bool updateString(const QJsonValue &v, StringField &field);
+
+signals:
+    void receiveSignals();
+
+protected:
+    // Start-up of a record that keeps settings: read the profile file and
+    // replace a missing, damaged or foreign one with the defaults. Call it
+    // from the constructor of the class whose fromJson should read the file.
+    void load();
+
+private:
+    static QString s_profileDir;
+    static bool s_saveEnabled;
+
+    Q_DISABLE_COPY(ComJsonFile)
+};
+
+#endif // COMJSONFILE_H

@@ -1,0 +1,42 @@
+#ifndef COMPARENTJSON_H
+#define COMPARENTJSON_H
+
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QObject>
+
+// Base of everything exchanged as JSON: printer records, message elements,
+// barcode parts, custom bases, the barcode encoder settings.
+class ComParentJson : public QObject
+{
+    Q_OBJECT
+public:
+    explicit ComParentJson(QObject *parent = nullptr);
+
+    // Member name in the objects exchanged with the printer and stem of the
+    // profile file ("Misc" lives in Misc.json).
+    virtual QString name() const = 0;
+    // Applies the known members of obj; true when at least one field took a new value.
+    virtual bool fromJson(const QJsonObject &obj) = 0;
+    // Every field when all is true, otherwise only the fields marked changed.
+    virtual QJsonObject toJson(bool all) = 0;
+
+    // Readers for values without flags. A value of another JSON type (a
+    // missing member included) returns false and leaves the target alone;
+    // a value equal to the stored one (within the tolerance) also returns false.
+    static bool assignInt(const QJsonValue &v, int &target);       // number; not a whole 32-bit number reads as 0
+    static bool assignDouble(const QJsonValue &v, double &target); // number; new if it differs by more than 1e-6
+    static bool assignFloat(const QJsonValue &v, float &target);   // number; new if it differs by more than 1e-4
+    static bool assignBool(const QJsonValue &v, bool &target);     // boolean only
+    static bool assignString(const QJsonValue &v, QString &target); // string only, case-sensitive
+
+    // The conversions behind the readers, for records that read lists or
+    // other members themselves. Each returns false for a value of the wrong type.
+    static bool readInt(const QJsonValue &v, int &out);
+    static bool readDouble(const QJsonValue &v, double &out);
+
+private:
+    Q_DISABLE_COPY(ComParentJson)
+};
+
+#endif // COMPARENTJSON_H

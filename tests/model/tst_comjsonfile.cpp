@@ -1,0 +1,351 @@
+// The record base: readers and their tolerances, the profile file, receive().
+#include "TestMain.h"
+
+#include "model/ComJsonFile.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSignalSpy>
+
+namespace {
+
+// A settings record with one field of every flagged kind.
+class SampleRecord : public ComJsonFile
+{
+public:
+    explicit SampleRecord(bool empty = false, QObject *parent = nullptr)
+        : ComJsonFile(parent), m_empty(empty)
+    {
+        load();
+    }
+
+    QString name() const override { return QStringLiteral("Sample"); }
+
+    bool fromJson(const QJsonObject &obj) override
+    {
+        if (obj.isEmpty())
+            return false;
+        bool r = false;
+        r = updateInt(obj.value("count"), count) || r;
+        r = updateFloat(obj.value("speed"), speed) || r;
+        r = updateDouble(obj.value("ratio"), ratio) || r;
+        r = updateBool(obj.value("on"), on) || r;
+        r = updateString(obj.value("label"), label) || r;
+        return r;
+    }
+
+    QJsonObject toJson(bool all) override
+    {
+        QJsonObject o;
+        if (m_empty)
+            return o;
+        if (all || count.changed) o.insert("count", count.value);
+        if (all || speed.changed) o.insert("speed", speed.value);
+        if (all || ratio.changed) o.insert("ratio", ratio.value);
+        if (all || on.changed) o.insert("on", on.value);
+        if (all || label.changed) o.insert("label", label.value);
+        return o;
+    }
+
+    void setAllChanged(bool v) override
+    {
+        count.changed = speed.changed = ratio.changed = on.changed = label.changed = v;
+    }
+    void setAllUpdated(bool v) override
+    {
+        count.updated = speed.updated = ratio.updated = on.updated = label.updated = v;
+    }
+
+    IntField count {5};
+    FloatField speed {10.0f};
+    DoubleField ratio {1.0};
+    BoolField on {false};
+    StringField label {QStringLiteral("abc")};
+
+private:
+    bool m_empty = false;
+};
+
+QByteArray profileBytes(const QString &name)
+{
+    QFile f(ComJsonFile::profileDir() + "/" + name + ".json");
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return f.readAll();
+}
+
+} // namespace
+
+class TestComJsonFile : public QObject
+{
+    Q_OBJECT
+private slots:
+    void intReader_data();
+    void intReader();
+    void floatReader_data();
+    void floatReader();
+    void doubleReader_data();
+    void doubleReader();
+    void boolAndStringReaders();
+
+    void defaultFileHasExactBytes();
+    void damagedOrForeignFileReplaced_data();
+    void damagedOrForeignFileReplaced();
+    void loadedValuesSetUpdatedFlag();
+    void emptyRecordWritesNoFile();
+    void unwritableDirectoryLeavesNoTempFile();
+    void receiveEqualValuesDoesNothing();
+    void receiveOneChangeSignalsOnceAndRewrites();
+    void toJsonObjectClearsChangedFlags();
+};
+
+void TestComJsonFile::intReader_data()
+{
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<QJsonValue>("received");
+    QTest::addColumn<bool>("result");
+    QTest::addColumn<int>("after");
+
+    QTest::newRow("fraction over non-zero reads 0") << 7 << QJsonValue(2.5) << true << 0;
+    QTest::newRow("fraction over zero is no change") << 0 << QJsonValue(2.5) << false << 0;
+    QTest::newRow("equal") << 42 << QJsonValue(42) << false << 42;
+    QTest::newRow("new value") << 42 << QJsonValue(-17) << true << -17;
+    QTest::newRow("int max") << 0 << QJsonValue(2147483647.0) << true << 2147483647;
+    QTest::newRow("beyond 32 bits reads 0") << 3 << QJsonValue(2147483648.0) << true << 0;
+    QTest::newRow("string ignored") << 3 << QJsonValue("4") << false << 3;
+    QTest::newRow("bool ignored") << 3 << QJsonValue(true) << false << 3;
+    QTest::newRow("missing member ignored") << 3 << QJsonValue(QJsonValue::Undefined) << false << 3;
+    QTest::newRow("null ignored") << 3 << QJsonValue(QJsonValue::Null) << false << 3;
+    QTest::newRow("array ignored") << 3 << QJsonValue(QJsonArray {1}) << false << 3;
+}
+
+void TestComJsonFile::intReader()
+{
+    QFETCH(int, stored);
+    QFETCH(QJsonValue, received);
+    QFETCH(bool, result);
+    QFETCH(int, after);
+
+    int plain = stored;
+    QCOMPARE(ComParentJson::assignInt(received, plain), result);
+    QCOMPARE(plain, after);
+
+    IntField field {stored};
+    field.changed = true; // readers never touch the changed flag
+    QCOMPARE(ComJsonFile::updateInt(received, field), result);
+    QCOMPARE(field.value, after);
+    QCOMPARE(field.updated, result);
+    QVERIFY(field.changed);
+}
+
+void TestComJsonFile::floatReader_data()
+{
+    QTest::addColumn<float>("stored");
+    QTest::addColumn<double>("received");
+    QTest::addColumn<bool>("result");
+    QTest::addColumn<float>("after");
+
+    QTest::newRow("within tolerance") << 10.0f << 10.00005 << false << 10.0f;
+    QTest::newRow("below within tolerance") << 10.0f << 9.99995 << false << 10.0f;
+    QTest::newRow("beyond tolerance") << 10.0f << 10.0002 << true << 10.0002f;
+    QTest::newRow("below beyond tolerance") << 10.0f << 9.9998 << true << 9.9998f;
+    QTest::newRow("zero to small") << 0.0f << 0.0002 << true << 0.0002f;
+}
+
+void TestComJsonFile::floatReader()
+{
+    QFETCH(float, stored);
+    QFETCH(double, received);
+    QFETCH(bool, result);
+    QFETCH(float, after);
+
+    float plain = stored;
+    QCOMPARE(ComParentJson::assignFloat(received, plain), result);
+    QCOMPARE(plain, after);
+
+    FloatField field {stored};
+    QCOMPARE(ComJsonFile::updateFloat(received, field), result);
+    QCOMPARE(field.value, after);
+    QCOMPARE(field.updated, result);
+    // Within the tolerance, the stored value stays exactly as it was.
+    if (!result)
+        QVERIFY(field.value == stored);
+}
+
+void TestComJsonFile::doubleReader_data()
+{
+    QTest::addColumn<double>("received");
+    QTest::addColumn<bool>("result");
+
+    QTest::newRow("within tolerance") << 1.0000005 << false;
+    QTest::newRow("beyond tolerance") << 1.000002 << true;
+    QTest::newRow("below beyond tolerance") << 0.999998 << true;
+}
+
+void TestComJsonFile::doubleReader()
+{
+    QFETCH(double, received);
+    QFETCH(bool, result);
+
+    DoubleField field {1.0};
+    QCOMPARE(ComJsonFile::updateDouble(received, field), result);
+    QCOMPARE(field.value, result ? received : 1.0);
+    QCOMPARE(field.updated, result);
+    QCOMPARE(ComJsonFile::updateDouble(QJsonValue("2.0"), field), false);
+}
+
+void TestComJsonFile::boolAndStringReaders()
+{
+    BoolField b {false};
+    QVERIFY(!ComJsonFile::updateBool(QJsonValue("true"), b));
+    QVERIFY(!ComJsonFile::updateBool(QJsonValue(1), b));
+    QVERIFY(!ComJsonFile::updateBool(QJsonValue(false), b));
+    QVERIFY(!b.updated);
+    QVERIFY(ComJsonFile::updateBool(QJsonValue(true), b));
+    QVERIFY(b.value && b.updated);
+
+    StringField s {QStringLiteral("abc")};
+    QVERIFY(!ComJsonFile::updateString(QJsonValue(1), s));
+    QVERIFY(!ComJsonFile::updateString(QJsonValue("abc"), s));
+    QVERIFY(!s.updated);
+    QVERIFY(ComJsonFile::updateString(QJsonValue("ABC"), s)); // case-sensitive
+    QCOMPARE(s.value, QStringLiteral("ABC"));
+    QVERIFY(s.updated);
+
+    QString plain = "x";
+    QVERIFY(ComParentJson::assignString(QJsonValue("中文"), plain));
+    QCOMPARE(plain, QStringLiteral("中文"));
+    bool pb = true;
+    QVERIFY(!ComParentJson::assignBool(QJsonValue(0), pb));
+    QVERIFY(pb);
+}
+
+void TestComJsonFile::defaultFileHasExactBytes()
+{
+    TestWorkDir wd;
+    QVERIFY(!QDir("config").exists());
+    SampleRecord rec;
+    // The profile directory is created with its parents at the first save.
+    QVERIFY(QDir("config/profile").exists());
+    const QByteArray expected =
+        "{\n"
+        "    \"Sample\": {\n"
+        "        \"count\": 5,\n"
+        "        \"label\": \"abc\",\n"
+        "        \"on\": false,\n"
+        "        \"ratio\": 1,\n"
+        "        \"speed\": 10\n"
+        "    }\n"
+        "}\n";
+    QCOMPARE(profileBytes("Sample"), expected);
+    // Only the profile file, no temporary file beside it.
+    QCOMPARE(QDir("config/profile").entryList(QDir::Files), QStringList {"Sample.json"});
+}
+
+void TestComJsonFile::damagedOrForeignFileReplaced_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("empty file") << QByteArray();
+    QTest::newRow("not json") << QByteArray("{\"Sample\": {\"count\": 9");
+    QTest::newRow("top level array") << QByteArray("[1,2]");
+    QTest::newRow("foreign member") << QByteArray("{\"Other\": {\"count\": 9}}");
+    QTest::newRow("member is a number") << QByteArray("{\"Sample\": 9}");
+}
+
+void TestComJsonFile::damagedOrForeignFileReplaced()
+{
+    QFETCH(QByteArray, content);
+    TestWorkDir wd;
+    QVERIFY(wd.writeFile("config/profile/Sample.json", content));
+    QTest::ignoreMessage(QtDebugMsg, "read----------------3");
+    SampleRecord rec;
+    QCOMPARE(rec.count.value, 5);
+    const QJsonDocument doc = QJsonDocument::fromJson(profileBytes("Sample"));
+    QCOMPARE(doc.object().value("Sample").toObject().value("count").toInt(), 5);
+}
+
+void TestComJsonFile::loadedValuesSetUpdatedFlag()
+{
+    TestWorkDir wd;
+    QVERIFY(wd.writeFile("config/profile/Sample.json",
+                         "{\"Sample\": {\"count\": 9, \"label\": \"abc\", \"extra\": 1}}"));
+    SampleRecord rec;
+    QCOMPARE(rec.count.value, 9);
+    QVERIFY(rec.count.updated);
+    QVERIFY(!rec.label.updated); // equal to the default
+    QVERIFY(!rec.count.changed);
+    // A usable file is not rewritten at construction.
+    QCOMPARE(profileBytes("Sample"), QByteArray("{\"Sample\": {\"count\": 9, \"label\": \"abc\", \"extra\": 1}}"));
+}
+
+void TestComJsonFile::emptyRecordWritesNoFile()
+{
+    TestWorkDir wd;
+    SampleRecord rec(true);
+    QVERIFY(!rec.save());
+    QVERIFY(!QFile::exists("config/profile/Sample.json"));
+    QVERIFY(!QDir("config").exists());
+}
+
+void TestComJsonFile::unwritableDirectoryLeavesNoTempFile()
+{
+    TestWorkDir wd;
+    SampleRecord rec;
+    // A file where the profile directory should be: nothing can be written.
+    ComJsonFile::setProfileDir("blocked/profile");
+    QVERIFY(wd.writeFile("blocked", "x"));
+    QVERIFY(!rec.save());
+    ComJsonFile::setProfileDir("config/profile");
+    QCOMPARE(QDir(".").entryList(QDir::Files), QStringList {"blocked"});
+}
+
+void TestComJsonFile::receiveEqualValuesDoesNothing()
+{
+    TestWorkDir wd;
+    SampleRecord rec;
+    QVERIFY(QFile::remove("config/profile/Sample.json"));
+    QSignalSpy spy(&rec, &ComJsonFile::receiveSignals);
+    QVERIFY(!rec.receive(QJsonObject {{"count", 5}, {"speed", 10.00001}, {"label", "abc"}}));
+    QVERIFY(!rec.receive(QJsonObject {}));
+    QCOMPARE(spy.count(), 0);
+    QVERIFY(!QFile::exists("config/profile/Sample.json"));
+    QVERIFY(!rec.count.updated && !rec.speed.updated);
+}
+
+void TestComJsonFile::receiveOneChangeSignalsOnceAndRewrites()
+{
+    TestWorkDir wd;
+    SampleRecord rec;
+    bool updatedInsideSlot = false;
+    int fileCountInsideSlot = -1;
+    connect(&rec, &ComJsonFile::receiveSignals, &rec, [&] {
+        updatedInsideSlot = rec.count.updated && !rec.label.updated;
+        // The file is saved after the slots ran.
+        fileCountInsideSlot = QJsonDocument::fromJson(profileBytes("Sample"))
+                                  .object().value("Sample").toObject().value("count").toInt();
+    });
+    QSignalSpy spy(&rec, &ComJsonFile::receiveSignals);
+    QVERIFY(rec.receive(QJsonObject {{"count", 77}, {"label", "abc"}, {"on", "yes"}}));
+    QCOMPARE(spy.count(), 1);
+    QVERIFY(updatedInsideSlot);
+    QCOMPARE(fileCountInsideSlot, 5);
+    const QJsonObject saved = QJsonDocument::fromJson(profileBytes("Sample")).object().value("Sample").toObject();
+    QCOMPARE(saved.value("count").toInt(), 77);
+    QCOMPARE(saved.keys().size(), 5);
+}
+
+void TestComJsonFile::toJsonObjectClearsChangedFlags()
+{
+    TestWorkDir wd;
+    SampleRecord rec;
+    QVERIFY(rec.toJsonObject(false).isEmpty());
+    QVERIFY(rec.count.set(6));
+    QVERIFY(!rec.label.set("abc")); // equal: not marked
+    QCOMPARE(rec.toJsonObject(false), (QJsonObject {{"count", 6}}));
+    QVERIFY(!rec.count.changed);
+    QVERIFY(rec.toJsonObject(false).isEmpty());
+}
+
+MARKHOST_TEST_MAIN(TestComJsonFile)
+#include "tst_comjsonfile.moc"
