@@ -1,0 +1,45 @@
+// The plain-file-name check applied to names that come from outside.
+#include "TestMain.h"
+
+#include "model/SafeFileName.h"
+
+class TestSafeFileName : public QObject
+{
+    Q_OBJECT
+private slots:
+    void check_data();
+    void check();
+};
+
+void TestSafeFileName::check_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("plain");
+
+    QTest::newRow("csv") << "data.csv" << true;
+    QTest::newRow("no extension") << "data" << true;
+    QTest::newRow("leading dots in a name") << "..data.csv" << true;
+    QTest::newRow("chinese") << QString::fromUtf8("数据.txt") << true;
+    QTest::newRow("blank inside") << "my data.csv" << true;
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("dot") << "." << false;
+    QTest::newRow("dot dot") << ".." << false;
+    QTest::newRow("parent") << "../x.csv" << false;
+    QTest::newRow("sub directory") << "sub/x.csv" << false;
+    QTest::newRow("trailing slash") << "x.csv/" << false;
+    QTest::newRow("backslash parent") << "..\\x.csv" << false;
+    QTest::newRow("backslash only") << "a\\b" << false;
+    QTest::newRow("absolute") << "/etc/passwd" << false;
+    QTest::newRow("drive absolute") << "C:\\x.csv" << false;
+    QTest::newRow("unc") << "\\\\host\\share\\x.csv" << false;
+}
+
+void TestSafeFileName::check()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, plain);
+    QCOMPARE(isPlainFileName(name), plain);
+}
+
+MARKHOST_TEST_MAIN(TestSafeFileName)
+#include "tst_safefilename.moc"
