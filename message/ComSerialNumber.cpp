@@ -1,0 +1,130 @@
+#include "message/ComSerialNumber.h"
+
+#include <QJsonArray>
+
+#include <algorithm>
+
+ComSerialNumber *ComSerialNumber::s_instance = nullptr;
+
+ComSerialNumber *ComSerialNumber::instance(QObject *parent)
+{
+    if (!s_instance)
+        s_instance = new ComSerialNumber(parent);
+    return s_instance;
+}
+
+ComSerialNumber::ComSerialNumber(QObject *parent)
+    : ComJsonFile(parent)
+{
+    for (int i = 0; i < CounterCount; ++i)
+        m_counters[i] = std::make_unique<ComNumIndex>(i);
+    load();
+}
+
+ComSerialNumber::~ComSerialNumber()
+{
+    if (s_instance == this)
+        s_instance = nullptr;
+}
+
+QString ComSerialNumber::name() const
+{
+    return QStringLiteral("NumCtrl");
+}
+
+bool ComSerialNumber::fromJson(const QJsonObject &obj)
+{
+    if (obj.isEmpty())
+        return false;
+
+    bool changed = false;
+    const QJsonArray list = obj.value(QStringLiteral("NumIndex")).toArray();
+    const int count = std::min<int>(list.size(), CounterCount);
+    for (int k = 0; k < count; ++k) {
+        const QJsonObject counter = list.at(k).toObject();
+        for (const auto &c : m_counters)
+            changed = c->receive(counter) || changed;
+    }
+    changed = updateInt(obj.value(QStringLiteral("output")), m_output) || changed;
+    changed = updateInt(obj.value(QStringLiteral("show")), m_show) || changed;
+    return changed;
+}
+
+QJsonObject ComSerialNumber::toJson(bool all)
+{
+    QJsonObject obj;
+    QJsonArray list;
+    for (const auto &c : m_counters) {
+        const QJsonObject counter = c->toJson(all);
+        if (!counter.isEmpty())
+            list.append(counter);
+    }
+    if (!list.isEmpty())
+        obj.insert(QStringLiteral("NumIndex"), list);
+    if (all || m_output.changed)
+        obj.insert(QStringLiteral("output"), m_output.value);
+    if (all || m_show.changed)
+        obj.insert(QStringLiteral("show"), m_show.value);
+    return obj;
+}
+
+void ComSerialNumber::setAllChanged(bool on)
+{
+    for (const auto &c : m_counters)
+        c->setAllChanged(on);
+    m_output.changed = m_show.changed = on;
+}
+
+void ComSerialNumber::setAllUpdated(bool on)
+{
+    for (const auto &c : m_counters)
+        c->setAllUpdated(on);
+    m_output.updated = m_show.updated = on;
+}
+
+ComNumIndex *ComSerialNumber::numIndex(int i) const
+{
+    if (i < 0 || i >= CounterCount)
+        return nullptr;
+    return m_counters[i].get();
+}
+
+void ComSerialNumber::setShow(int i)
+{
+    m_show.set(i);
+}
+
+void ComSerialNumber::shownValue(qlonglong *num, int *reCount) const
+{
+    const ComNumIndex *c = numIndex(m_show.value);
+    if (num)
+        *num = c ? c->curNum() : 0;
+    if (reCount)
+        *reCount = c ? c->reCount() : 0;
+}
+
+void ComSerialNumber::markUsed(const QVector<int> &indexes)
+{
+    for (const auto &c : m_counters)
+        c->setUsed(false);
+    for (int i : indexes) {
+        if (ComNumIndex *c = numIndex(i))
+            c->setUsed(true);
+    }
+}
+
+void ComSerialNumber::stepUsed()
+{
+    for (const auto &c : m_counters) {
+        if (!c->isUsed())
+            continue;
+        c->next();
+        if (c->index() == m_show.value)
+            emit numChangSignal(c->curNum(), c->reCount());
+    }
+}
+
+void ComSerialNumber::receiveSlot()
+{
+    save();
+}
