@@ -1,0 +1,283 @@
+#include "message/ComDatabase.h"
+
+#include "model/MFile.h"
+#include "model/SafeFileName.h"
+
+#include <QDebug>
+#include <QFileInfo>
+#include <QTextStream>
+
+ComDatabase *ComDatabase::s_instance = nullptr;
+
+ComDatabase *ComDatabase::instance(QObject *parent)
+{
+    if (!s_instance)
+        s_instance = new ComDatabase(parent);
+    return s_instance;
+}
+
+ComDatabase::ComDatabase(QObject *parent)
+    : ComJsonFile(parent)
+{
+    // Unlike the settings records, a missing profile is not written with
+    // the defaults: the file only ever holds what the printer reported.
+    read();
+}
+
+ComDatabase::~ComDatabase()
+{
+    if (s_instance == this)
+        s_instance = nullptr;
+}
+
+QString ComDatabase::dataDir()
+{
+    return QStringLiteral("./config/datafile");
+}
+
+QString ComDatabase::name() const
+{
+    return QStringLiteral("DataBase");
+}
+
+bool ComDatabase::fromJson(const QJsonObject &obj)
+{
+    if (obj.isEmpty())
+        return false;
+
+    bool changed = false;
+    // The name is joined to the data directory, so a name from the printer
+    // or the profile that could reach elsewhere is refused outright.
+    const QJsonValue file = obj.value(QStringLiteral("fileName"));
+    if (file.isString() && !file.toString().isEmpty() && !isPlainFileName(file.toString())) {
+        qWarning() << "DataBase: refused data-file name" << file.toString();
+    } else if (updateString(file, m_fileName)) {
+        changed = true;
+        loadFile(m_fileName.value);
+    }
+    changed = updateInt(obj.value(QStringLiteral("startRow")), m_startRow) || changed;
+    changed = updateInt(obj.value(QStringLiteral("endRow")), m_endRow) || changed;
+    changed = updateInt(obj.value(QStringLiteral("repeats")), m_repeats) || changed;
+    changed = updateBool(obj.value(QStringLiteral("isLoop")), m_isLoop) || changed;
+
+    // The printer steps the rows while it prints; a new row is announced
+    // directly and is not kept as an update.
+    if (assignInt(obj.value(QStringLiteral("currentRow")), m_currentRow.value)) {
+        emit currentRow_changed();
+        return true;
+    }
+    return changed;
+}
+
+QJsonObject ComDatabase::toJson(bool all)
+{
+    QJsonObject obj;
+    if (all || m_fileName.changed)
+        obj.insert(QStringLiteral("fileName"), m_fileName.value);
+    if (all || m_startRow.changed)
+        obj.insert(QStringLiteral("startRow"), m_startRow.value);
+    if (all || m_endRow.changed)
+        obj.insert(QStringLiteral("endRow"), m_endRow.value);
+    if (all || m_currentRow.changed)
+        obj.insert(QStringLiteral("currentRow"), m_currentRow.value);
+    if (all || m_repeats.changed)
+        obj.insert(QStringLiteral("repeats"), m_repeats.value);
+    if (all || m_isLoop.changed)
+        obj.insert(QStringLiteral("isLoop"), m_isLoop.value);
+    return obj;
+}
+
+void ComDatabase::setAllChanged(bool on)
+{
+    m_fileName.changed = m_startRow.changed = m_endRow.changed = on;
+    m_currentRow.changed = m_repeats.changed = m_isLoop.changed = on;
+}
+
+void ComDatabase::setAllUpdated(bool on)
+{
+    m_fileName.updated = m_startRow.updated = m_endRow.updated = on;
+    m_currentRow.updated = m_repeats.updated = m_isLoop.updated = on;
+}
+
+void ComDatabase::setFileName(const QString &fileName)
+{
+    m_fileName.set(fileName);
+}
+
+void ComDatabase::setStartRow(int row)
+{
+    m_startRow.set(row);
+}
+
+void ComDatabase::setEndRow(int row)
+{
+    m_endRow.set(row);
+}
+
+void ComDatabase::setCurrentRow(int row)
+{
+    m_currentRow.set(row);
+}
+
+void ComDatabase::setRepeats(int repeats)
+{
+    m_repeats.set(repeats);
+}
+
+void ComDatabase::setIsLoop(bool on)
+{
+    m_isLoop.set(on);
+}
+
+QString ComDatabase::separatorFor(const QString &fileName)
+{
+    if (fileName.contains(QLatin1String(".csv")))
+        return QStringLiteral(",");
+    if (fileName.contains(QLatin1String(".txt")))
+        return QStringLiteral("\t");
+    return QString();
+}
+
+int ComDatabase::openDataFile(const QString &fileName, MFile &file)
+{
+    const QString path = dataDir() + QLatin1Char('/') + fileName;
+    qDebug() << path;
+    const QFileInfo info(path);
+    if (!info.isFile())
+        return NotAFile;
+    if (info.size() > MaxFileSize)
+        return TooLarge;
+    file.setFileName(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return CannotOpen;
+    return FileOk;
+}
+
+int ComDatabase::checkFile(const QString &fileName, int *rows, int *columns) const
+{
+    MFile file;
+    const int result = openDataFile(fileName, file);
+    if (result != FileOk)
+        return result;
+
+    QTextStream in(&file);
+    const QString first = in.readLine();
+    if (in.atEnd()) {
+        file.close();
+        return TooShort;
+    }
+    const QString separator = separatorFor(fileName);
+    const int fieldCount = separator.isEmpty() ? 0 : first.split(separator).size();
+    int lineCount = 1;
+    while (!in.atEnd()) {
+        in.readLine();
+        ++lineCount;
+    }
+    file.close();
+
+    if (rows)
+        *rows = lineCount;
+    if (columns)
+        *columns = fieldCount;
+    return FileOk;
+}
+
+int ComDatabase::loadFile(const QString &fileName)
+{
+    setFileName(fileName);
+    const QList<int> wanted = m_cache.keys(); // ascending
+    m_cache.clear();
+
+    MFile file;
+    const int result = openDataFile(fileName, file);
+    if (result != FileOk)
+        return result;
+
+    QTextStream in(&file);
+    if (in.atEnd()) {
+        file.close();
+        return TooShort;
+    }
+    QString separator = separatorFor(fileName);
+    if (separator.isEmpty())
+        separator = QStringLiteral(",");
+
+    // Columns the first line does not reach are dropped for this file.
+    const QStringList first = in.readLine().split(separator);
+    QMap<int, QStringList> cache;
+    for (int column : wanted) {
+        if (column < first.size())
+            cache.insert(column, QStringList { first.at(column) });
+    }
+    while (!in.atEnd()) {
+        const QStringList fields = in.readLine().split(separator);
+        for (auto it = cache.begin(); it != cache.end(); ++it)
+            it.value().append(fields.value(it.key())); // empty past a short line's end
+    }
+    file.close();
+
+    m_cache = cache;
+    return FileOk;
+}
+
+void ComDatabase::loadColumn(int column)
+{
+    if (column < 0 || m_cache.contains(column))
+        return;
+
+    MFile file(dataDir() + QLatin1Char('/') + m_fileName.value);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return;
+
+    // A name that is neither ".csv" nor ".txt" is not split: the column
+    // then holds an empty text per line.
+    const QString separator = separatorFor(m_fileName.value);
+    QStringList texts;
+    QTextStream in(&file);
+    while (!in.atEnd()) {
+        const QString line = in.readLine();
+        texts.append(separator.isEmpty() ? QString() : line.split(separator).value(column));
+    }
+    file.close();
+    m_cache.insert(column, texts);
+}
+
+void ComDatabase::removeColumn(int column)
+{
+    m_cache.remove(column);
+}
+
+QString ComDatabase::value(int column) const
+{
+    return m_cache.value(column).value(m_currentRow.value);
+}
+
+void ComDatabase::dumpCache() const
+{
+    qDebug() << "map size " << m_cache.size();
+}
+
+void ComDatabase::next(bool *finished)
+{
+    if (!m_enabled)
+        return;
+    if (m_printCount < m_repeats.value) {
+        ++m_printCount;
+        return;
+    }
+    m_printCount = 0;
+    m_currentRow.changed = true;
+    // The next row would pass endRow: back to startRow, or stay on endRow.
+    if (m_currentRow.value >= m_endRow.value) {
+        if (m_isLoop.value) {
+            m_currentRow.value = m_startRow.value;
+        } else {
+            m_currentRow.value = m_endRow.value;
+            if (finished)
+                *finished = true;
+        }
+    } else {
+        ++m_currentRow.value;
+    }
+    emit saveValueToSramSignal();
+}

@@ -1,0 +1,122 @@
+#ifndef COMDATABASE_H
+#define COMDATABASE_H
+
+#include "model/ComJsonFile.h"
+
+#include <QMap>
+#include <QStringList>
+
+class MFile;
+
+// The data file that database elements and barcode database parts print
+// from, record "DataBase": the file name, the row range the printer steps
+// through and the printer's current row. It also caches the columns that
+// elements use, so value(column) is a lookup.
+//
+// Data files live in "./config/datafile": text in the locale codec, one
+// record per line; fields are split at "," when the name contains ".csv",
+// else at a tab when it contains ".txt" (both case-sensitive). Empty fields
+// count. Rows count lines from 0, the first line included.
+//
+// The profile DataBase.json is read at construction but written only when a
+// reply from the printer changes the record; a missing file is not created.
+class ComDatabase : public ComJsonFile
+{
+    Q_OBJECT
+public:
+    // Results of checkFile() and loadFile().
+    enum FileResult {
+        FileOk = 0,
+        NotAFile = 1,     // the path is not a regular file
+        TooLarge = 2,     // larger than MaxFileSize
+        CannotOpen = 3,   // cannot be opened for reading as text
+        TooShort = 4,     // checkFile(): at most one line; loadFile(): empty
+    };
+    static constexpr qint64 MaxFileSize = 4 * 1024 * 1024; // bytes, accepted
+
+    // The record, created (and its profile read) on the first call with that
+    // parent; later calls ignore the argument. Destroying it lets the next
+    // call build a fresh one.
+    static ComDatabase *instance(QObject *parent = nullptr);
+    ~ComDatabase() override;
+
+    // "./config/datafile", where data-file names are looked up.
+    static QString dataDir();
+
+    QString name() const override; // "DataBase"
+    // A received "fileName" that differs loads that file, unless it is
+    // neither empty nor a plain file name: then it is refused and nothing
+    // changes. A differing "currentRow" emits currentRow_changed().
+    bool fromJson(const QJsonObject &obj) override;
+    QJsonObject toJson(bool all) override;
+    void setAllChanged(bool on) override;
+    void setAllUpdated(bool on) override;
+
+    QString fileName() const { return m_fileName.value; } // "fileName", inside dataDir()
+    int startRow() const { return m_startRow.value; }     // "startRow": first row to print
+    int endRow() const { return m_endRow.value; }         // "endRow": last row to print
+    int currentRow() const { return m_currentRow.value; } // "currentRow": row the elements show
+    int repeats() const { return m_repeats.value; }       // "repeats": prints per row
+    bool isLoop() const { return m_isLoop.value; }        // "isLoop": after endRow back to startRow
+
+    // Each stores the value and marks it for the next request when it
+    // differs. setFileName() loads nothing; loadFile() does.
+    void setFileName(const QString &fileName);
+    void setStartRow(int row);
+    void setEndRow(int row);
+    void setCurrentRow(int row);
+    void setRepeats(int repeats);
+    void setIsLoop(bool on);
+
+    // Checks a data file and measures it: on FileOk, *rows is its number of
+    // lines and *columns the fields of its first line (0 for a name that
+    // is neither ".csv" nor ".txt"). Either pointer may be null.
+    int checkFile(const QString &fileName, int *rows, int *columns) const;
+    // Makes fileName the data file and re-reads every cached column from it
+    // in one pass; columns the first line does not reach leave the cache.
+    // On failure the cache is empty (fileName stays set).
+    int loadFile(const QString &fileName);
+    // Adds one column of the current file to the cache (no size limit).
+    void loadColumn(int column);
+    void removeColumn(int column);
+    // Text of column in the current row; empty when the column is not
+    // cached or the row is past its end.
+    QString value(int column) const;
+    void dumpCache() const;
+
+    // Row stepping as the printer does it after each print; off until
+    // setEnabled(true). *finished is set when a non-looping range ends.
+    void setEnabled(bool on) { m_enabled = on; }
+    void next(bool *finished);
+
+signals:
+    void saveValueToSramSignal();
+    void currentRow_changed();
+
+private:
+    explicit ComDatabase(QObject *parent);
+
+    // Path, regular file, size and open checks shared by checkFile() and
+    // loadFile(); opens file on FileOk.
+    static int openDataFile(const QString &fileName, MFile &file);
+    // "," for a ".csv" name, a tab for a ".txt" name, else empty.
+    static QString separatorFor(const QString &fileName);
+
+    static ComDatabase *s_instance;
+
+    StringField m_fileName;
+    IntField m_startRow {1};
+    IntField m_endRow {1};
+    IntField m_currentRow {0};
+    IntField m_repeats {1};
+    BoolField m_isLoop {true};
+
+    // column index (0 = first field) -> its text on every line, in file order
+    QMap<int, QStringList> m_cache;
+    bool m_enabled = false;
+    int m_printCount = 0; // prints of the current row, for next()
+
+    Q_DISABLE_COPY(ComDatabase)
+};
+
+#endif // COMDATABASE_H

@@ -1,0 +1,580 @@
+// The data-file record: checking and loading data files, the column cache,
+// receipts (refused names included) and its profile written only on receipt.
+#include "TestMain.h"
+
+#include "message/ComDatabase.h"
+
+#include <QJsonDocument>
+#include <QSignalSpy>
+
+#include <memory>
+
+namespace {
+
+const QString kDataDir = QStringLiteral("config/datafile/");
+
+// One record per line; the comments name the case each line holds. The
+// ".txt" variant is the same with tabs.
+const char kFixture[] =
+    "a,b,c\n"   // row 0: the first line fixes which columns can be kept
+    "d,e\r\n"   // row 1: short row (column 2 empty), Windows line end
+    ",,f\n"     // row 2: empty fields count as fields
+    "g\n"       // row 3: a single field
+    "\n"        // row 4: an empty line is one empty field
+    "h,i,j,k";  // row 5: more fields than the first line, no final line end
+
+QByteArray fixture(const QString &fileName)
+{
+    QByteArray bytes(kFixture);
+    if (!fileName.contains(".csv") && fileName.contains(".txt"))
+        bytes.replace(',', '\t');
+    return bytes;
+}
+
+QStringList columnValues(ComDatabase *db, int column, int rows)
+{
+    QStringList values;
+    for (int row = 0; row < rows; ++row) {
+        db->setCurrentRow(row);
+        values << db->value(column);
+    }
+    return values;
+}
+
+QJsonObject profileMember(const TestWorkDir &wd)
+{
+    const QByteArray bytes = wd.readFile("config/profile/DataBase.json");
+    return QJsonDocument::fromJson(bytes).object().value("DataBase").toObject();
+}
+
+bool profileExists(const TestWorkDir &wd)
+{
+    return QFile::exists(wd.filePath("config/profile/DataBase.json"));
+}
+
+// lines of "a,b\n", padded with x on the last line to reach size bytes.
+QByteArray fileOfSize(qint64 size)
+{
+    QByteArray bytes;
+    bytes.reserve(size);
+    while (bytes.size() + 4 <= size)
+        bytes.append("a,b\n");
+    bytes.append(QByteArray(size - bytes.size(), 'x'));
+    return bytes;
+}
+
+} // namespace
+
+class TestDatabase : public QObject
+{
+    Q_OBJECT
+private slots:
+    void checkFileSizeLimit_data();
+    void checkFileSizeLimit();
+    void checkFile_data();
+    void checkFile();
+
+    void loadFileFixture_data();
+    void loadFileFixture();
+    void loadFileDropsColumnsBeyondTheFirstLine();
+    void loadFileFailures_data();
+    void loadFileFailures();
+    void loadFileOfOneLine();
+    void nameWithoutLowercaseExtension();
+    void valueOutsideTheCache();
+
+    void replyRefusesNamesOutsideTheDataDirectory_data();
+    void replyRefusesNamesOutsideTheDataDirectory();
+    void replyWithRefusedNameAppliesTheOtherMembers();
+    void replyWithEmptyNameEmptiesTheCache();
+    void replyWithNewNameLoadsIt();
+    void profileWrittenOnlyWhenAReplyChangesTheRecord();
+    void requestCarriesThePanelsEdits();
+
+    void profileReadAtStartUp();
+    void profileWithRefusedNameAtStartUp();
+    void destroyedRecordIsBuiltAfresh();
+    void nextSteps_data();
+    void nextSteps();
+};
+
+void TestDatabase::checkFileSizeLimit_data()
+{
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<int>("rows");
+
+    QTest::newRow("exactly 4 MiB") << qint64(4194304) << 0 << 1048576;
+    QTest::newRow("one byte more") << qint64(4194305) << 2 << -1;
+}
+
+void TestDatabase::checkFileSizeLimit()
+{
+    QFETCH(qint64, size);
+    QFETCH(int, result);
+    QFETCH(int, rows);
+
+    TestWorkDir wd;
+    std::unique_ptr<ComDatabase> db {ComDatabase::instance()};
+    const QByteArray bytes = fileOfSize(size);
+    QCOMPARE(bytes.size(), size);
+    QVERIFY(wd.writeFile(kDataDir + "big.csv", bytes));
+
+    int r = -1;
+    int c = -1;
+    QCOMPARE(db->checkFile("big.csv", &r, &c), result);
+    QCOMPARE(r, rows);
+    QCOMPARE(c, result == 0 ? 2 : -1);
+
+    db->loadColumn(1); // no file yet: stays uncached
+    QCOMPARE(db->loadFile("big.csv"), result);
+}
+
+void TestDatabase::checkFile_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content"); // null: no file of that name
+    QTest::addColumn<int>("result");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("columns");
+
+    QTest::newRow("missing") << "none.csv" << QByteArray() << 1 << -1 << -1;
+    QTest::newRow("directory") << "dir.csv" << QByteArray() << 1 << -1 << -1;
+    QTest::newRow("empty name is the directory") << "" << QByteArray() << 1 << -1 << -1;
+    QTest::newRow("empty file") << "e.csv" << QByteArray("") << 4 << -1 << -1;
+    QTest::newRow("one line") << "one.csv" << QByteArray("a,b,c") << 4 << -1 << -1;
+    QTest::newRow("one line with end") << "one.csv" << QByteArray("a,b,c\n") << 4 << -1 << -1;
+    QTest::newRow("two lines") << "two.csv" << QByteArray("a,b,c\nd") << 0 << 2 << 3;
+    QTest::newRow("csv fixture") << "f.csv" << fixture("f.csv") << 0 << 6 << 3;
+    QTest::newRow("txt fixture") << "f.txt" << fixture("f.txt") << 0 << 6 << 3;
+    QTest::newRow("txt is split at tabs only") << "f.txt" << fixture("f.csv") << 0 << 6 << 1;
+    QTest::newRow("empty fields in first line") << "g.csv" << QByteArray(",,\nx\n") << 0 << 2 << 3;
+    QTest::newRow("empty first line") << "g.csv" << QByteArray("\nx\n") << 0 << 2 << 1;
+    QTest::newRow("both extensions split at commas")
+        << "d.txt.csv" << QByteArray("a,b\tc\nd\n") << 0 << 2 << 2;
+    QTest::newRow("capitals are neither") << "DATA.CSV" << fixture("f.csv") << 0 << 6 << 0;
+}
+
+void TestDatabase::checkFile()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    QFETCH(int, result);
+    QFETCH(int, rows);
+    QFETCH(int, columns);
+
+    TestWorkDir wd;
+    std::unique_ptr<ComDatabase> db {ComDatabase::instance()};
+    QVERIFY(wd.mkpath(kDataDir + "dir.csv"));
+    if (!content.isNull())
+        QVERIFY(wd.writeFile(kDataDir + name, content));
+
+    int r = -1;
+    int c = -1;
+    QCOMPARE(db->checkFile(name, &r, &c), result);
+    QCOMPARE(r, rows);
+    QCOMPARE(c, columns);
+    QCOMPARE(db->checkFile(name, nullptr, nullptr), result);
+    // Checking neither selects the file nor touches the record.
+    QCOMPARE(db->fileName(), QString());
+    QCOMPARE(db->toJsonObject(false), QJsonObject());
+}
+
+void TestDatabase::loadFileFixture_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("csv") << "list.csv";
+    QTest::newRow("txt") << "list.txt";
+}
+
+void TestDatabase::loadFileFixture()
+{
+    QFETCH(QString, name);
+
+    TestWorkDir wd;
+    std::unique_ptr<ComDatabase> db {ComDatabase::instance()};
+    QVERIFY(wd.writeFile(kDataDir + name, fixture(name)));
+
+    QCOMPARE(db->loadFile(name), 0);
+    QCOMPARE(db->fileName(), name);
+    for (int column = 0; column <= 3; ++column)
+        db->loadColumn(column);
+
+    // Read column by column; one row past the end reads empty.
+    const QStringList col0 {"a", "d", "", "g", "", "h", ""};
+    const QStringList col1 {"b", "e", "", "", "", "i", ""};
+    const QStringList col2 {"c", "", "f", "", "", "j", ""};
+    const QStringList col3 {"", "", "", "", "", "k", ""};
+    QCOMPARE(columnValues(db.get(), 0, 7), col0);
+    QCOMPARE(columnValues(db.get(), 1, 7), col1);
+    QCOMPARE(columnValues(db.get(), 2, 7), col2);
+    QCOMPARE(columnValues(db.get(), 3, 7), col3);
+
+    // Reloading re-reads every kept column in one pass, with equal results;
+    // column 3 lies beyond the first line's three fields and leaves.
+    QCOMPARE(db->loadFile(name), 0);
+    QCOMPARE(columnValues(db.get(), 0, 7), col0);
+    QCOMPARE(columnValues(db.get(), 1, 7), col1);
+    QCOMPARE(columnValues(db.get(), 2, 7), col2);
+    QCOMPARE(columnValues(db.get(), 3, 7), (QStringList {"", "", "", "", "", "", ""}));
+}
+
+void TestDatabase::loadFileDropsColumnsBeyondTheFirstLine()
+{
+    TestWorkDir wd;
+    std::unique_ptr<ComDatabase> db {ComDatabase::instance()};
+    QVERIFY(wd.writeFile(kDataDir + "wide.csv", "0,1,2,3,4,5,6,7\nA,B,C,D,E,F,G,H\n"));
+    QVERIFY(wd.writeFile(kDataDir + "narrow.csv", "a,b,c,d,e\nv,w,x,y,z,extra,more,late\n"));
+    QCOMPARE(db->loadFile("wide.csv"), 0);
+    db->loadColumn(7);
+    db->loadColumn(1);
+    db->setCurrentRow(1);
+    QCOMPARE(db->value(7), QString("H"));
+
+    QCOMPARE(db->loadFile("narrow.csv"), 0);
+    QCOMPARE(db->value(1), QString("w"));
+    // Gone, although line 2 of the new file has an eighth field.
+    QCOMPARE(db->value(7), QString());
+    // Until an element loads the column again.
+    db->loadColumn(7);
+    QCOMPARE(db->value(7), QString("late"));
+}
+
+void TestDatabase::loadFileFailures_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("result");
+
+    QTest::newRow("missing") << "none.csv" << QByteArray() << 1;
+    QTest::newRow("too large") << "big.csv" << fileOfSize(4194305) << 2;
+    QTest::newRow("empty") << "empty.csv" << QByteArray("") << 4;
+}
+
+void TestDatabase::loadFileFailures()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    QFETCH(int, result);
+
+    TestWorkDir wd;
+    std::unique_ptr<ComDatabase> db {ComDatabase::instance()};
+    QVERIFY(wd.writeFile(kDataDir + "good.csv", "a,b\nc,d\n"));
+    if (!content.isNull())
+        QVERIFY(wd.writeFile(kDataDir + name, content));
+    QCOMPARE(db->loadFile("good.csv"), 0);
+    db->loadColumn(0);
+    QCOMPARE(db->value(0), QString("a"));
+    db->toJsonObject(false);
+
+    QCOMPARE(db->loadFile(name), result);
+    QCOMPARE(db->fileName(), name);
+    QCOMPARE(db->value(0), QString());
+    // The choice still goes to the printer.
+    QCOMPARE(db->toJsonObject(false), (QJsonObject {{"fileName", name}}));
+    // The cache forgot its columns: a good file again shows nothing until
+    // an element loads its column.
+    QCOMPARE(db->loadFile("good.csv"), 0);
+    QCOMPARE(db->value(0), QString());
+}
+
+void TestDatabase::loadFileOfOneLine()
+{
+    TestWorkDir wd;
+    std::unique_ptr<ComDatabase> db {ComDatabase::instance()};
+    QVERIFY(wd.writeFile(kDataDir + "two.csv", "a,b\nc,d\n"));
+    QVERIFY(wd.writeFile(kDataDir + "one.csv", "x,y"));
+    QCOMPARE(db->loadFile("two.csv"), 0);
+    db->loadColumn(1);
+
+    QCOMPARE(db->checkFile("one.csv", nullptr, nullptr), 4);
+    QCOMPARE(db->loadFile("one.csv"), 0);
+    QCOMPARE(columnValues(db.get(), 1, 2), (QStringList {"y", ""}));
+}
+
+void TestDatabase::nameWithoutLowercaseExtension()
+{
+    TestWorkDir wd;
+    std::unique_ptr<ComDatabase> db {ComDatabase::instance()};
+    QVERIFY(wd.writeFile(kDataDir + "DATA.CSV", "a,b\nc,d\n"));
+    QVERIFY(wd.writeFile(kDataDir + "first.csv", "a,b\nc,d\n"));
+    QCOMPARE(db->loadFile("first.csv"), 0);
+    db->loadColumn(1);
+
+    // loadFile() falls back to commas...
+    QCOMPARE(db->loadFile("DATA.CSV"), 0);
+    QCOMPARE(columnValues(db.get(), 1, 2), (QStringList {"b", "d"}));
+    // ...while loadColumn() does not split such a file at all.
+    db->loadColumn(0);
+    QCOMPARE(columnValues(db.get(), 0, 2), (QStringList {"", ""}));
+}
+
+void TestDatabase::valueOutsideTheCache()
+{
+    TestWorkDir wd;
+    std::unique_ptr<ComDatabase> db {ComDatabase::instance()};
+    QVERIFY(wd.writeFile(kDataDir + "d.csv", "a,b\nc,d\n"));
+    QCOMPARE(db->loadFile("d.csv"), 0);
+    db->loadColumn(0);
+    db->loadColumn(-1); // no such column: nothing cached
+
+    db->setCurrentRow(1);
+    QCOMPARE(db->value(0), QString("c"));
+    QCOMPARE(db->value(1), QString()); // not cached
+    QCOMPARE(db->value(-1), QString());
+    db->setCurrentRow(2);
+    QCOMPARE(db->value(0), QString()); // past the end
+    db->setCurrentRow(-1);
+    QCOMPARE(db->value(0), QString());
+    db->setCurrentRow(0);
+    db->removeColumn(0);
+    QCOMPARE(db->value(0), QString());
+}
+
+void TestDatabase::replyRefusesNamesOutsideTheDataDirectory_data()
+{
+    QTest::addColumn<QString>("name");
+
+    QTest::newRow("parent") << "../x.csv";
+    QTest::newRow("parent of parent") << "../../config/x.csv";
+    QTest::newRow("sub directory") << "sub/x.csv";
+    QTest::newRow("backslash") << "..\\x.csv";
+    QTest::newRow("dot dot") << "..";
+    QTest::newRow("dot") << ".";
+    QTest::newRow("absolute") << "ABSOLUTE";
+}
+
+void TestDatabase::replyRefusesNamesOutsideTheDataDirectory()
+{
+    QFETCH(QString, name);
+
+    TestWorkDir wd;
+    if (name == "ABSOLUTE")
+        name = wd.filePath("config/x.csv");
+    // Each refused name would load a readable file if it were accepted.
+    QVERIFY(wd.writeFile("config/x.csv", "bad,bad\nbad,bad\n"));
+    QVERIFY(wd.writeFile(kDataDir + "sub/x.csv", "bad,bad\nbad,bad\n"));
+    QVERIFY(wd.writeFile(kDataDir + "good.csv", "a,b\nc,d\n"));
+
+    std::unique_ptr<ComDatabase> db {ComDatabase::instance()};
+    QVERIFY(db->receive(QJsonObject {{"fileName", "good.csv"}}));
+    db->loadColumn(0);
+    QFile::remove(wd.filePath("config/profile/DataBase.json"));
+    QSignalSpy received(db.get(), &ComDatabase::receiveSignals);
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("refused data-file name"));
+    QVERIFY(!db->receive(QJsonObject {{"fileName", name}}));
+
+    QCOMPARE(db->fileName(), QString("good.csv"));
+    QCOMPARE(db->value(0), QString("a"));
+    QCOMPARE(received.count(), 0);
+    QVERIFY(!profileExists(wd));
+    QCOMPARE(db->toJsonObject(false), QJsonObject());
+}
+
+void TestDatabase::replyWithRefusedNameAppliesTheOtherMembers()
+{
+    TestWorkDir wd;
+    std::unique_ptr<ComDatabase> db {ComDatabase::instance()};
+    QSignalSpy rowSpy(db.get(), &ComDatabase::currentRow_changed);
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("refused data-file name"));
+    QVERIFY(db->receive(QJsonObject {{"fileName", "../x.csv"}, {"endRow", 5}, {"currentRow", 2}}));
+    QCOMPARE(db->fileName(), QString());
+    QCOMPARE(db->endRow(), 5);
+    QCOMPARE(db->currentRow(), 2);
+    QCOMPARE(rowSpy.count(), 1);
+    const QJsonObject file = profileMember(wd);
+    QCOMPARE(file.value("fileName"), QJsonValue(""));
+    QCOMPARE(file.value("endRow"), QJsonValue(5));
+}
+
+void TestDatabase::replyWithEmptyNameEmptiesTheCache()
+{
+    TestWorkDir wd;
+    std::unique_ptr<ComDatabase> db {ComDatabase::instance()};
+    QVERIFY(wd.writeFile(kDataDir + "good.csv", "a,b\nc,d\n"));
+    QVERIFY(db->receive(QJsonObject {{"fileName", "good.csv"}}));
+    db->loadColumn(1);
+    QCOMPARE(db->value(1), QString("b"));
+
+    QVERIFY(db->receive(QJsonObject {{"fileName", ""}}));
+    QCOMPARE(db->fileName(), QString());
+    QCOMPARE(db->value(1), QString());
+    QCOMPARE(profileMember(wd).value("fileName"), QJsonValue(""));
+    // An empty name reaches no file, and a column cannot be loaded from it.
+    QCOMPARE(db->loadFile(QString()), 1);
+    db->loadColumn(1);
+    QCOMPARE(db->value(1), QString());
+}
+
+void TestDatabase::replyWithNewNameLoadsIt()
+{
+    TestWorkDir wd;
+    std::unique_ptr<ComDatabase> db {ComDatabase::instance()};
+    QVERIFY(wd.writeFile(kDataDir + "one.csv", "a,b\nc,d\n"));
+    QVERIFY(wd.writeFile(kDataDir + QString::fromUtf8("二.txt"), "p\tq\nr\ts\n"));
+    QCOMPARE(db->loadFile("one.csv"), 0);
+    db->loadColumn(1);
+    db->toJsonObject(false);
+
+    QVERIFY(db->receive(QJsonObject {{"fileName", QString::fromUtf8("二.txt")}}));
+    QCOMPARE(columnValues(db.get(), 1, 2), (QStringList {"q", "s"}));
+    // A name taken from the printer is not sent back to it.
+    db->setCurrentRow(0);
+    QCOMPARE(db->toJsonObject(false), (QJsonObject {{"currentRow", 0}}));
+}
+
+void TestDatabase::profileWrittenOnlyWhenAReplyChangesTheRecord()
+{
+    TestWorkDir wd;
+    std::unique_ptr<ComDatabase> db {ComDatabase::instance()};
+    QVERIFY(!profileExists(wd)); // no defaults written at start-up
+
+    // Local edits are sent, not saved.
+    db->setEndRow(9);
+    db->setIsLoop(false);
+    QVERIFY(!profileExists(wd));
+    db->toJsonObject(false);
+
+    QSignalSpy received(db.get(), &ComDatabase::receiveSignals);
+    QSignalSpy rowSpy(db.get(), &ComDatabase::currentRow_changed);
+    const QJsonObject same {{"fileName", ""}, {"startRow", 1}, {"endRow", 9}, {"currentRow", 0},
+                            {"repeats", 1}, {"isLoop", false}};
+    QVERIFY(!db->receive(same));
+    QVERIFY(!db->receive(QJsonObject()));
+    QVERIFY(!db->receive(QJsonObject {{"currentRow", "3"}, {"repeats", true}}));
+    QVERIFY(!profileExists(wd));
+    QCOMPARE(received.count(), 0);
+
+    QVERIFY(db->receive(QJsonObject {{"currentRow", 3}}));
+    QCOMPARE(rowSpy.count(), 1);
+    QCOMPARE(received.count(), 1);
+    QCOMPARE(db->currentRow(), 3);
+    const QJsonObject expected {{"fileName", ""}, {"startRow", 1}, {"endRow", 9}, {"currentRow", 3},
+                                {"repeats", 1}, {"isLoop", false}};
+    QCOMPARE(profileMember(wd), expected);
+
+    QVERIFY(db->receive(QJsonObject {{"repeats", 4}, {"startRow", 2}}));
+    QCOMPARE(rowSpy.count(), 1);
+    QCOMPARE(received.count(), 2);
+    QCOMPARE(profileMember(wd).value("repeats"), QJsonValue(4));
+    QCOMPARE(profileMember(wd).value("startRow"), QJsonValue(2));
+    // The printer's values are not echoed back.
+    QCOMPARE(db->toJsonObject(false), QJsonObject());
+}
+
+void TestDatabase::requestCarriesThePanelsEdits()
+{
+    TestWorkDir wd;
+    std::unique_ptr<ComDatabase> db {ComDatabase::instance()};
+    QVERIFY(wd.writeFile(kDataDir + "d.csv", "a\nb\nc\n"));
+
+    // The panel's update button.
+    QCOMPARE(db->loadFile("d.csv"), 0);
+    db->setEndRow(2);
+    db->setStartRow(1);   // the held value: not sent
+    db->setCurrentRow(1);
+    db->setIsLoop(false);
+    db->setRepeats(3);
+    const QJsonObject expected {{"fileName", "d.csv"}, {"endRow", 2}, {"currentRow", 1},
+                                {"isLoop", false}, {"repeats", 3}};
+    QCOMPARE(db->toJsonObject(false), expected);
+    QCOMPARE(db->toJsonObject(false), QJsonObject());
+    QVERIFY(!profileExists(wd));
+}
+
+void TestDatabase::profileReadAtStartUp()
+{
+    TestWorkDir wd;
+    const QJsonObject stored {{"fileName", "d.csv"}, {"startRow", 2}, {"endRow", 7}, {"currentRow", 1},
+                              {"repeats", 3}, {"isLoop", false}};
+    const QByteArray bytes = QJsonDocument(QJsonObject {{"DataBase", stored}}).toJson();
+    QVERIFY(wd.writeFile("config/profile/DataBase.json", bytes));
+    QVERIFY(wd.writeFile(kDataDir + "d.csv", "a,b\nc,d\n"));
+
+    std::unique_ptr<ComDatabase> db {ComDatabase::instance()};
+    QCOMPARE(db->toJson(true), stored);
+    db->loadColumn(1);
+    QCOMPARE(db->value(1), QString("d"));
+    QCOMPARE(wd.readFile("config/profile/DataBase.json"), bytes);
+    QCOMPARE(db->toJsonObject(false), QJsonObject());
+}
+
+void TestDatabase::profileWithRefusedNameAtStartUp()
+{
+    TestWorkDir wd;
+    const QJsonObject stored {{"fileName", "../x.csv"}, {"endRow", 7}};
+    const QByteArray bytes = QJsonDocument(QJsonObject {{"DataBase", stored}}).toJson();
+    QVERIFY(wd.writeFile("config/profile/DataBase.json", bytes));
+    QVERIFY(wd.writeFile("config/x.csv", "bad,bad\nbad,bad\n"));
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("refused data-file name"));
+    std::unique_ptr<ComDatabase> db {ComDatabase::instance()};
+    QCOMPARE(db->fileName(), QString());
+    QCOMPARE(db->endRow(), 7);
+    db->loadColumn(0);
+    QCOMPARE(db->value(0), QString());
+    QCOMPARE(wd.readFile("config/profile/DataBase.json"), bytes);
+}
+
+void TestDatabase::destroyedRecordIsBuiltAfresh()
+{
+    {
+        TestWorkDir wd;
+        auto owner = std::make_unique<QObject>();
+        ComDatabase *first = ComDatabase::instance(owner.get());
+        QCOMPARE(first->parent(), owner.get());
+        QCOMPARE(ComDatabase::instance(), first);
+        QVERIFY(first->receive(QJsonObject {{"endRow", 4}}));
+    }
+    TestWorkDir wd;
+    std::unique_ptr<ComDatabase> db {ComDatabase::instance()};
+    QCOMPARE(db->parent(), nullptr);
+    QCOMPARE(db->endRow(), 1);
+}
+
+void TestDatabase::nextSteps_data()
+{
+    QTest::addColumn<bool>("loop");
+    QTest::addColumn<QList<int>>("rows");   // currentRow after each next()
+    QTest::addColumn<int>("finishedAt");    // index of the call that finishes, -1 none
+
+    // startRow 1, endRow 2, repeats 1: each row is counted once before the step.
+    QTest::newRow("loop") << true << QList<int> {1, 2, 2, 1, 1, 2} << -1;
+    QTest::newRow("no loop") << false << QList<int> {1, 2, 2, 2, 2, 2} << 3;
+}
+
+void TestDatabase::nextSteps()
+{
+    QFETCH(bool, loop);
+    QFETCH(QList<int>, rows);
+    QFETCH(int, finishedAt);
+
+    TestWorkDir wd;
+    std::unique_ptr<ComDatabase> db {ComDatabase::instance()};
+    db->setStartRow(1);
+    db->setEndRow(2);
+    db->setCurrentRow(1);
+    db->setIsLoop(loop);
+    db->toJsonObject(false);
+    QSignalSpy stepped(db.get(), &ComDatabase::saveValueToSramSignal);
+
+    bool finished = false;
+    db->next(&finished); // stepping is off until enabled
+    QCOMPARE(db->currentRow(), 1);
+    db->setEnabled(true);
+    int firstFinish = -1;
+    for (int i = 0; i < rows.size(); ++i) {
+        db->next(&finished);
+        QCOMPARE(db->currentRow(), rows.at(i));
+        if (finished && firstFinish < 0)
+            firstFinish = i;
+    }
+    QCOMPARE(firstFinish, finishedAt);
+    QCOMPARE(stepped.count(), 3);
+    QCOMPARE(db->toJsonObject(false), (QJsonObject {{"currentRow", rows.last()}}));
+}
+
+MARKHOST_TEST_MAIN(TestDatabase)
+#include "tst_database.moc"
