@@ -1,0 +1,307 @@
+#include "message/ComDateTimeCode.h"
+
+#include <QJsonArray>
+
+ComDateTimeCode *ComDateTimeCode::s_instance = nullptr;
+
+namespace {
+
+struct TableInfo
+{
+    ComDateTimeCode::Field field;
+    const char *key; // JSON member
+    int count;
+};
+
+// The five code tables in the order in which they are read and written.
+constexpr TableInfo kTables[] = {
+    {ComDateTimeCode::Field::Month, "month", ComDateTimeCode::MonthCount},
+    {ComDateTimeCode::Field::Week, "week", ComDateTimeCode::WeekCount},
+    {ComDateTimeCode::Field::Date, "date", ComDateTimeCode::DateCount},
+    {ComDateTimeCode::Field::Hour, "hour", ComDateTimeCode::HourCount},
+    {ComDateTimeCode::Field::Minute, "minute", ComDateTimeCode::MinuteCount},
+};
+
+const char *const kTokenNames[32] = {
+    "yyyy", "yy", "MM", "MMM", "dd", "ddd", "WN", "hh",
+    "mm", "ss", "JlYear", "JlDate", "MCODE", "WCODE", "HCODE", "mCODE",
+    "y1", "y2", "y3", "y4", "M1", "M2", "MA1", "MA2",
+    "MA3", "d1", "d2", "h1", "h2", "m1", "m2", "s1",
+};
+
+// "00", "01", ... up to count - 1.
+QStringList twoDigitCodes(int count)
+{
+    QStringList codes;
+    for (int i = 0; i < count; ++i)
+        codes << QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
+    return codes;
+}
+
+QStringList defaultHourCodes()
+{
+    QStringList codes;
+    for (int i = 0; i < ComDateTimeCode::HourCount; ++i)
+        codes << QString(QChar('A' + i));
+    return codes;
+}
+
+// A format array: each element an array of ints. A member that is not an
+// array gives an empty format, a value that is not a number reads as 0.
+QList<QList<int>> readFormats(const QJsonArray &array)
+{
+    QList<QList<int>> formats;
+    for (const QJsonValue &inner : array) {
+        QList<int> format;
+        for (const QJsonValue &v : inner.toArray()) {
+            int id = 0;
+            ComParentJson::readInt(v, id);
+            format << id;
+        }
+        formats << format;
+    }
+    return formats;
+}
+
+QJsonArray formatsToJson(const QList<QList<int>> &formats)
+{
+    QJsonArray array;
+    for (const QList<int> &format : formats) {
+        QJsonArray inner;
+        for (int id : format)
+            inner.append(id);
+        array.append(inner);
+    }
+    return array;
+}
+
+const QString &emptyCode()
+{
+    static const QString empty;
+    return empty;
+}
+
+} // namespace
+
+ComDateTimeCode *ComDateTimeCode::instance(QObject *parent)
+{
+    if (!s_instance)
+        s_instance = new ComDateTimeCode(parent);
+    return s_instance;
+}
+
+ComDateTimeCode::ComDateTimeCode(QObject *parent)
+    : ComJsonFile(parent)
+    , m_month(QStringList {"JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"})
+    , m_week(QStringList {"MON", "TUE", "WED", "THU", "FRI", "SAT", "SUN"})
+    , m_date(twoDigitCodes(DateCount))
+    , m_hour(defaultHourCodes())
+    , m_minute(twoDigitCodes(MinuteCount))
+{
+    // Unlike the other settings records, the built-in formats are filled in
+    // only when there is no usable file: a stored profile without "formats"
+    // keeps the list empty.
+    if (!read()) {
+        setDefaultFormats();
+        save();
+    }
+}
+
+ComDateTimeCode::~ComDateTimeCode()
+{
+    if (s_instance == this)
+        s_instance = nullptr;
+}
+
+QString ComDateTimeCode::name() const
+{
+    return QStringLiteral("DateTimeCode");
+}
+
+ComDateTimeCode::TableField &ComDateTimeCode::table(Field field)
+{
+    switch (field) {
+    case Field::Month: return m_month;
+    case Field::Week: return m_week;
+    case Field::Date: return m_date;
+    case Field::Hour: return m_hour;
+    case Field::Minute: return m_minute;
+    case Field::Formats: break;
+    }
+    Q_UNREACHABLE();
+    return m_month;
+}
+
+const ComDateTimeCode::TableField &ComDateTimeCode::table(Field field) const
+{
+    return const_cast<ComDateTimeCode *>(this)->table(field);
+}
+
+bool ComDateTimeCode::fromJson(const QJsonObject &obj)
+{
+    if (obj.isEmpty())
+        return false;
+    bool result = false;
+    for (const TableInfo &info : kTables) {
+        const QJsonArray array = obj.value(QLatin1String(info.key)).toArray();
+        if (array.size() != info.count)
+            continue;
+        TableField &field = table(info.field);
+        bool changed = false;
+        for (int i = 0; i < info.count; ++i) {
+            const QJsonValue v = array.at(i);
+            if (v.isString() && v.toString() != field.value.at(i)) {
+                field.value[i] = v.toString();
+                changed = true;
+            }
+        }
+        if (changed) {
+            field.updated = true;
+            result = true;
+        }
+    }
+    // A "formats" member of another type is ignored like any mistyped member.
+    const QJsonValue formats = obj.value(QLatin1String("formats"));
+    if (formats.isArray()) {
+        const QList<QList<int>> list = readFormats(formats.toArray());
+        if (list != m_formats.value) {
+            m_formats.value = list;
+            m_formats.updated = true;
+            result = true;
+        }
+    }
+    return result;
+}
+
+QJsonObject ComDateTimeCode::toJson(bool all)
+{
+    QJsonObject obj;
+    for (const TableInfo &info : kTables) {
+        const TableField &field = table(info.field);
+        if (all || field.changed)
+            obj.insert(QLatin1String(info.key), QJsonArray::fromStringList(field.value));
+    }
+    if (all || m_formats.changed)
+        obj.insert(QStringLiteral("formats"), formatsToJson(m_formats.value));
+    return obj;
+}
+
+void ComDateTimeCode::setAllChanged(bool on)
+{
+    m_month.changed = m_week.changed = m_date.changed = m_hour.changed = m_minute.changed = on;
+    m_formats.changed = on;
+}
+
+void ComDateTimeCode::setAllUpdated(bool on)
+{
+    m_month.updated = m_week.updated = m_date.updated = m_hour.updated = m_minute.updated = on;
+    m_formats.updated = on;
+}
+
+const QString &ComDateTimeCode::code(Field field, int index) const
+{
+    const QStringList &codes = table(field).value;
+    if (index < 0 || index >= codes.size())
+        return emptyCode();
+    return codes.at(index);
+}
+
+void ComDateTimeCode::setCode(Field field, int index, const QString &code)
+{
+    TableField &t = table(field);
+    if (index < 0 || index >= t.value.size() || t.value.at(index) == code)
+        return;
+    t.value[index] = code;
+    t.changed = true;
+}
+
+const QString &ComDateTimeCode::month(int index) const { return code(Field::Month, index); }
+const QString &ComDateTimeCode::week(int index) const { return code(Field::Week, index); }
+const QString &ComDateTimeCode::date(int index) const { return code(Field::Date, index); }
+const QString &ComDateTimeCode::hour(int index) const { return code(Field::Hour, index); }
+const QString &ComDateTimeCode::minute(int index) const { return code(Field::Minute, index); }
+
+void ComDateTimeCode::setMonth(int index, const QString &code) { setCode(Field::Month, index, code); }
+void ComDateTimeCode::setWeek(int index, const QString &code) { setCode(Field::Week, index, code); }
+void ComDateTimeCode::setDate(int index, const QString &code) { setCode(Field::Date, index, code); }
+void ComDateTimeCode::setHour(int index, const QString &code) { setCode(Field::Hour, index, code); }
+void ComDateTimeCode::setMinute(int index, const QString &code) { setCode(Field::Minute, index, code); }
+
+const QList<QList<int>> &ComDateTimeCode::formats() const
+{
+    return m_formats.value;
+}
+
+void ComDateTimeCode::setFormats(const QList<QList<int>> &formats)
+{
+    m_formats.set(formats);
+}
+
+void ComDateTimeCode::setDefaultFormats()
+{
+    m_formats.value = defaultFormats();
+}
+
+QList<QList<int>> ComDateTimeCode::defaultFormats()
+{
+    const int slash = '/', dash = '-', dot = '.', colon = ':';
+    return {
+        {Year, Month, Day},
+        {YearOfCentury, Month, Day},
+        {Day, Month, Year},
+        {Day, Month, YearOfCentury},
+        {Year, slash, Month, slash, Day},
+        {YearOfCentury, slash, Month, slash, Day},
+        {Year, dash, Month, dash, Day},
+        {YearOfCentury, dash, Month, dash, Day},
+        {Year, dot, Month, dot, Day},
+        {YearOfCentury, dot, Month, dot, Day},
+        {Day, dot, Month, dot, Year},
+        {Day, slash, Month, slash, Year},
+        {Day, dash, Month, dash, Year},
+        // dd-MM-yyyy appears twice in the built-in list; the duplicate is
+        // kept so that the positions of the later entries stay as they are.
+        {Day, dash, Month, dash, Year},
+        {Hour, colon, Minute, colon, Second},
+        {Hour, colon, Minute},
+        {Hour, Minute, Second},
+        {Minute, Second},
+        {Second},
+    };
+}
+
+bool ComDateTimeCode::isChanged(Field field) const
+{
+    return field == Field::Formats ? m_formats.changed : table(field).changed;
+}
+
+bool ComDateTimeCode::isUpdated(Field field) const
+{
+    return field == Field::Formats ? m_formats.updated : table(field).updated;
+}
+
+bool ComDateTimeCode::isToken(int id)
+{
+    return (id >= 0 && id < 32) || id == Second2;
+}
+
+QString ComDateTimeCode::tokenName(int id)
+{
+    if (id >= 0 && id < 32)
+        return QLatin1String(kTokenNames[id]);
+    if (id == Second2)
+        return QStringLiteral("s2");
+    return QString();
+}
+
+QString ComDateTimeCode::formatToString(const QList<int> &format)
+{
+    QString text;
+    for (int id : format) {
+        if (isToken(id))
+            text += tokenName(id);
+        else if (id >= 32 && id <= 126)
+            text += QChar(id);
+    }
+    return text;
+}
