@@ -1,0 +1,183 @@
+#include "model/ComEncoder.h"
+
+#include "model/RecordFieldIO.h"
+
+#include <QtMath>
+
+namespace {
+
+// The resolution, the wheel diameter and the division ratio are divisors of
+// the conversions: a value of zero or less, from a reply or from the file,
+// is not stored and reads as no change.
+bool updatePositiveInt(const QJsonValue &v, IntField &field)
+{
+    int n = 0;
+    if (ComParentJson::readInt(v, n) && n <= 0)
+        return false;
+    return ComJsonFile::updateInt(v, field);
+}
+
+bool updatePositiveDouble(const QJsonValue &v, DoubleField &field)
+{
+    double d = 0;
+    if (ComParentJson::readDouble(v, d) && d <= 0)
+        return false;
+    return ComJsonFile::updateDouble(v, field);
+}
+
+} // namespace
+
+ComEncoder::ComEncoder(QObject *parent)
+    : ComJsonFile(parent)
+{
+    load();
+}
+
+auto ComEncoder::fields()
+{
+    return std::tie(m_source, m_insideSpeed, m_resolution, m_pulse, m_diameter, m_yDpi,
+                    m_maxSpeed, m_divSrc, m_fdr, m_encoderAB, m_encoderDire, m_reverPrint,
+                    m_fre, m_lenLevel, m_lenWidth, m_curSpeed, m_curLenLevel, m_requestCur);
+}
+
+QString ComEncoder::name() const
+{
+    return QStringLiteral("Encoder");
+}
+
+bool ComEncoder::fromJson(const QJsonObject &obj)
+{
+    if (obj.isEmpty())
+        return false;
+    bool changed = false;
+    changed |= updateInt(obj.value(QLatin1String("source")), m_source);
+    changed |= updateDouble(obj.value(QLatin1String("insideSpeed")), m_insideSpeed);
+    changed |= updatePositiveInt(obj.value(QLatin1String("resolution")), m_resolution);
+    changed |= updateInt(obj.value(QLatin1String("pulse")), m_pulse);
+    changed |= updatePositiveDouble(obj.value(QLatin1String("diameter")), m_diameter);
+    changed |= updateInt(obj.value(QLatin1String("yDpi")), m_yDpi);
+    changed |= updateInt(obj.value(QLatin1String("maxSpeed")), m_maxSpeed);
+    changed |= updateInt(obj.value(QLatin1String("divSrc")), m_divSrc);
+    changed |= updatePositiveInt(obj.value(QLatin1String("fdr")), m_fdr);
+    changed |= updateInt(obj.value(QLatin1String("encoderAB")), m_encoderAB);
+    changed |= updateInt(obj.value(QLatin1String("encoderDire")), m_encoderDire);
+    changed |= updateInt(obj.value(QLatin1String("reverPrint")), m_reverPrint);
+    changed |= updateInt(obj.value(QLatin1String("fre")), m_fre);
+    changed |= updateInt(obj.value(QLatin1String("lenLevel")), m_lenLevel);
+    changed |= updateInt(obj.value(QLatin1String("lenWidth")), m_lenWidth);
+    changed |= updateDouble(obj.value(QLatin1String("curSpeed")), m_curSpeed);
+    changed |= updateInt(obj.value(QLatin1String("curLenLevel")), m_curLenLevel);
+    changed |= updateInt(obj.value(QLatin1String("requestCur")), m_requestCur);
+
+    // Live values count as news whenever they arrive, equal or not, so every
+    // answer to a request is signalled.
+    const std::pair<const char *, bool *> live[] = {
+        {"curSpeed", &m_curSpeed.updated},
+        {"curLenLevel", &m_curLenLevel.updated},
+        {"requestCur", &m_requestCur.updated},
+    };
+    for (const auto &[key, updated] : live) {
+        if (obj.contains(QLatin1String(key))) {
+            *updated = true;
+            changed = true;
+        }
+    }
+    return changed;
+}
+
+QJsonObject ComEncoder::toJson(bool all)
+{
+    using RecordFieldIO::put;
+    QJsonObject obj;
+    put(obj, "source", m_source, all);
+    put(obj, "insideSpeed", m_insideSpeed, all);
+    put(obj, "resolution", m_resolution, all);
+    put(obj, "pulse", m_pulse, all);
+    put(obj, "diameter", m_diameter, all);
+    put(obj, "yDpi", m_yDpi, all);
+    put(obj, "maxSpeed", m_maxSpeed, all);
+    put(obj, "divSrc", m_divSrc, all);
+    put(obj, "fdr", m_fdr, all);
+    put(obj, "encoderAB", m_encoderAB, all);
+    put(obj, "encoderDire", m_encoderDire, all);
+    put(obj, "reverPrint", m_reverPrint, all);
+    put(obj, "fre", m_fre, all);
+    put(obj, "lenLevel", m_lenLevel, all);
+    put(obj, "lenWidth", m_lenWidth, all);
+    put(obj, "curSpeed", m_curSpeed, all);
+    put(obj, "curLenLevel", m_curLenLevel, all);
+    put(obj, "requestCur", m_requestCur, all);
+    return obj;
+}
+
+void ComEncoder::setAllChanged(bool on)
+{
+    RecordFieldIO::setChanged(fields(), on);
+}
+
+void ComEncoder::setAllUpdated(bool on)
+{
+    RecordFieldIO::setUpdated(fields(), on);
+}
+
+int ComEncoder::umToDots(int um) const
+{
+    // The product is taken in 64 bits: a long distance at a high resolution
+    // would overflow 32.
+    return qRound(static_cast<qint64>(um) * m_resolution.value / 25400.0);
+}
+
+int ComEncoder::mmToDots(float mm) const
+{
+    const int dots = qRound(static_cast<double>(mm) * m_resolution.value / 25.4);
+    return dots < 0 ? 0 : dots;
+}
+
+int ComEncoder::dotsToUm(int dots) const
+{
+    // A resolution set locally from calcResolution() can round to 0.
+    if (m_resolution.value <= 0)
+        return 0;
+    return qRound(dots * 25400.0 / m_resolution.value);
+}
+
+float ComEncoder::dotsToMm(int dots) const
+{
+    if (m_resolution.value <= 0)
+        return 0;
+    return static_cast<float>(qRound(dots * 25.4 / m_resolution.value * 100) / 100.0);
+}
+
+int ComEncoder::maxFrequency(int level)
+{
+    return 18000 - 1000 * level;
+}
+
+double ComEncoder::maxPw(int level)
+{
+    static const double limits[] = {1.7, 1.8, 2.0, 2.1, 2.3, 2.5, 2.7, 3.0, 3.4, 3.8, 4.4};
+    if (level < 0 || level > 10)
+        return 5.0;
+    return limits[level];
+}
+
+double ComEncoder::maxLineSpeed(int maxSpeed, int resolution, int yDpi, int pixelDepth)
+{
+    if (resolution <= 0)
+        return 0;
+    double v = maxFrequency(maxSpeed) * 25.4 * 60 / (1000.0 * resolution);
+    // The high-speed vertical codes (1, 7, 9) double the limit.
+    if (yDpi == 1 || yDpi == 7 || yDpi == 9)
+        v *= 2;
+    if (pixelDepth >= 2)
+        v /= pixelDepth;
+    return qRound(v * 100) / 100.0;
+}
+
+int ComEncoder::calcResolution(int fdr, int pulse, float diameter)
+{
+    if (fdr <= 0 || diameter <= 0)
+        return 0;
+    // Single precision, with pi taken as 3.14.
+    return qRound(static_cast<float>(pulse) * 25.4f / (diameter * 3.14f) / static_cast<float>(fdr));
+}
