@@ -72,6 +72,12 @@ void TestMisc::defaultProfileHoldsThirteenKeys()
     // No "clock" and none of the printer-only keys.
     QCOMPARE(ProfileCheck::read("Misc"), (QJsonObject {{"Misc", defaultMisc()}}));
     QCOMPARE(misc.model(), 0);
+
+    // Saved after a reply, the file holds the printer's clock as well.
+    QVERIFY(misc.receive({{"headIndex", 2}}));
+    const QJsonObject saved = ProfileCheck::read("Misc")["Misc"].toObject();
+    QCOMPARE(saved.size(), 14);
+    QVERIFY(QDateTime::fromString(saved["clock"].toString(), "yyyyMMddHHmmss").isValid());
 }
 
 void TestMisc::fileNeverGivesModelAndHighSpeedIsForcedOff()
