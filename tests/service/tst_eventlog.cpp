@@ -1,0 +1,165 @@
+// The event log: line format, newest first, the 100-line cap, no directory creation.
+#include "TestMain.h"
+
+#include "service/EventLog.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QRegularExpression>
+
+namespace {
+
+const QString kLog = QStringLiteral("config/EventLog.log");
+
+QDateTime at(int y, int mo, int d, int h, int mi, int s)
+{
+    return QDateTime(QDate(y, mo, d), QTime(h, mi, s));
+}
+
+// Lines "old 1" .. "old n", each with a line end.
+QByteArray oldLines(int n)
+{
+    QByteArray bytes;
+    for (int i = 1; i <= n; ++i)
+        bytes += "old " + QByteArray::number(i) + '\n';
+    return bytes;
+}
+
+} // namespace
+
+class TestEventLog : public QObject
+{
+    Q_OBJECT
+private slots:
+    void lineFormat_data();
+    void lineFormat();
+    void newestFirst();
+    void capAt100Lines_data();
+    void capAt100Lines();
+    void emptyLinesAreKeptAndCounted();
+    void lastLineWithoutLineEnd();
+    void missingConfigDirectoryWritesNothing();
+    void appendEventLogUsesCurrentTime();
+};
+
+void TestEventLog::lineFormat_data()
+{
+    QTest::addColumn<QDateTime>("when");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("bytes");
+
+    QTest::newRow("zero-padded fields")
+        << at(2024, 3, 5, 7, 8, 9) << "Init timeout. Reconnect" << QByteArray("2024-03-05 07:08:09_Init timeout. Reconnect\n");
+    QTest::newRow("24-hour clock")
+        << at(1999, 12, 31, 23, 59, 58) << "Reply timeout. Reconnect" << QByteArray("1999-12-31 23:59:58_Reply timeout. Reconnect\n");
+    QTest::newRow("chinese text in UTF-8")
+        << at(2024, 1, 1, 0, 0, 0) << QStringLiteral("墨盒1余量低") << QString("2024-01-01 00:00:00_墨盒1余量低\n").toUtf8();
+    QTest::newRow("underscore and markup kept as they are")
+        << at(2024, 6, 7, 12, 0, 1) << "a_b <td>" << QByteArray("2024-06-07 12:00:01_a_b <td>\n");
+    QTest::newRow("empty text")
+        << at(2024, 6, 7, 12, 0, 1) << QString() << QByteArray("2024-06-07 12:00:01_\n");
+}
+
+void TestEventLog::lineFormat()
+{
+    QFETCH(QDateTime, when);
+    QFETCH(QString, text);
+    QFETCH(QByteArray, bytes);
+
+    TestWorkDir wd;
+    QVERIFY(wd.mkpath("config"));
+    QVERIFY(appendEventLogAt(kLog, when, text));
+    QCOMPARE(wd.readFile(kLog), bytes);
+}
+
+void TestEventLog::newestFirst()
+{
+    TestWorkDir wd;
+    QVERIFY(wd.mkpath("config"));
+    QVERIFY(appendEventLogAt(kLog, at(2024, 1, 1, 10, 0, 0), "first"));
+    QVERIFY(appendEventLogAt(kLog, at(2024, 1, 1, 10, 0, 1), "second"));
+    QVERIFY(appendEventLogAt(kLog, at(2024, 1, 1, 10, 0, 2), "third"));
+    QCOMPARE(wd.readFile(kLog), QByteArray("2024-01-01 10:00:02_third\n"
+                                           "2024-01-01 10:00:01_second\n"
+                                           "2024-01-01 10:00:00_first\n"));
+}
+
+void TestEventLog::capAt100Lines_data()
+{
+    QTest::addColumn<int>("before");
+    QTest::addColumn<int>("after");
+    QTest::addColumn<QByteArray>("lastLine");
+
+    QTest::newRow("98 old lines: all kept") << 98 << 99 << QByteArray("old 98");
+    QTest::newRow("99 old lines: exactly full") << 99 << 100 << QByteArray("old 99");
+    QTest::newRow("100 old lines: oldest dropped") << 100 << 100 << QByteArray("old 99");
+    QTest::newRow("150 old lines: cut to 100") << 150 << 100 << QByteArray("old 99");
+}
+
+void TestEventLog::capAt100Lines()
+{
+    QFETCH(int, before);
+    QFETCH(int, after);
+    QFETCH(QByteArray, lastLine);
+
+    TestWorkDir wd;
+    QVERIFY(wd.writeFile(kLog, oldLines(before)));
+    // A new line shorter than every old one: nothing of the old bytes may remain.
+    QVERIFY(appendEventLogAt(kLog, at(2024, 2, 2, 2, 2, 2), "n"));
+
+    const QByteArray bytes = wd.readFile(kLog);
+    QVERIFY(bytes.endsWith(lastLine + '\n'));
+    const QList<QByteArray> lines = bytes.split('\n');
+    QCOMPARE(lines.size(), after + 1); // the part after the last line end is empty
+    QCOMPARE(lines.first(), QByteArray("2024-02-02 02:02:02_n"));
+    QCOMPARE(lines.at(1), QByteArray("old 1"));
+    QCOMPARE(bytes, "2024-02-02 02:02:02_n\n" + oldLines(after - 1));
+}
+
+void TestEventLog::emptyLinesAreKeptAndCounted()
+{
+    TestWorkDir wd;
+    QByteArray old = "a\n\nb\n";
+    old += oldLines(97); // 100 lines with the empty one
+    QVERIFY(wd.writeFile(kLog, old));
+    QVERIFY(appendEventLogAt(kLog, at(2024, 2, 2, 2, 2, 2), "new"));
+    QCOMPARE(wd.readFile(kLog), "2024-02-02 02:02:02_new\na\n\nb\n" + oldLines(96));
+}
+
+void TestEventLog::lastLineWithoutLineEnd()
+{
+    TestWorkDir wd;
+    QVERIFY(wd.writeFile(kLog, "x\ny"));
+    QVERIFY(appendEventLogAt(kLog, at(2024, 2, 2, 2, 2, 2), "new"));
+    QCOMPARE(wd.readFile(kLog), QByteArray("2024-02-02 02:02:02_new\nx\ny\n"));
+}
+
+void TestEventLog::missingConfigDirectoryWritesNothing()
+{
+    TestWorkDir wd;
+    QVERIFY(!appendEventLogAt(kLog, at(2024, 2, 2, 2, 2, 2), "lost"));
+    appendEventLog("lost too");
+    QVERIFY(!QDir(wd.path()).exists("config"));
+    QCOMPARE(QDir(wd.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+}
+
+void TestEventLog::appendEventLogUsesCurrentTime()
+{
+    TestWorkDir wd;
+    QVERIFY(wd.mkpath("config"));
+    QCOMPARE(eventLogPath(), kLog);
+
+    const QDateTime before = QDateTime::currentDateTime().addMSecs(-1000);
+    appendEventLog(QStringLiteral("编码器速度过快"));
+    const QDateTime after = QDateTime::currentDateTime();
+
+    const QString content = QString::fromUtf8(wd.readFile(kLog));
+    const QRegularExpression line(QStringLiteral("^(\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d)_编码器速度过快\\n$"));
+    const QRegularExpressionMatch m = line.match(content);
+    QVERIFY2(m.hasMatch(), qPrintable(content));
+    const QDateTime stamp = QDateTime::fromString(m.captured(1), QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    QVERIFY(stamp >= before && stamp <= after);
+}
+
+MARKHOST_TEST_MAIN(TestEventLog)
+#include "tst_eventlog.moc"
