@@ -1,0 +1,73 @@
+#ifndef RECORDFIELDS_H
+#define RECORDFIELDS_H
+
+#include "model/ComJsonFile.h"
+#include "model/JsonField.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+// Small helpers shared by the records' toJson(), setAllChanged() and
+// setAllUpdated(), so that each record lists its fields once per operation.
+namespace RecordFields {
+
+// Sets the changed flag of every field given.
+template <typename... Fields>
+void setChanged(bool on, Fields &...fields)
+{
+    ((fields.changed = on), ...);
+}
+
+// Sets the updated flag of every field given.
+template <typename... Fields>
+void setUpdated(bool on, Fields &...fields)
+{
+    ((fields.updated = on), ...);
+}
+
+inline QJsonValue toJsonValue(int v) { return QJsonValue(v); }
+inline QJsonValue toJsonValue(bool v) { return QJsonValue(v); }
+inline QJsonValue toJsonValue(float v) { return QJsonValue(static_cast<double>(v)); }
+inline QJsonValue toJsonValue(double v) { return QJsonValue(v); }
+inline QJsonValue toJsonValue(const QString &v) { return QJsonValue(v); }
+inline QJsonValue toJsonValue(const QList<int> &v)
+{
+    QJsonArray array;
+    for (int code : v)
+        array.append(code);
+    return array;
+}
+
+// Puts the field under key when the whole record is wanted or the field is
+// marked for the next request. Returns whether it was put.
+template <typename T>
+bool put(QJsonObject &obj, bool all, const QString &key, const JsonField<T> &field)
+{
+    if (!all && !field.changed)
+        return false;
+    obj.insert(key, toJsonValue(field.value));
+    return true;
+}
+
+// Applies the member key of obj to the field with the update reader of its
+// kind; true when the field took a new value.
+inline bool update(const QJsonObject &obj, const char *key, IntField &field)
+{
+    return ComJsonFile::updateInt(obj.value(QLatin1String(key)), field);
+}
+inline bool update(const QJsonObject &obj, const char *key, FloatField &field)
+{
+    return ComJsonFile::updateFloat(obj.value(QLatin1String(key)), field);
+}
+inline bool update(const QJsonObject &obj, const char *key, StringField &field)
+{
+    return ComJsonFile::updateString(obj.value(QLatin1String(key)), field);
+}
+inline bool update(const QJsonObject &obj, const char *key, BoolField &field)
+{
+    return ComJsonFile::updateBool(obj.value(QLatin1String(key)), field);
+}
+
+} // namespace RecordFields
+
+#endif // RECORDFIELDS_H
