@@ -1,0 +1,30 @@
+#ifndef DEVEVENTUTOL_H
+#define DEVEVENTUTOL_H
+
+#include "model/ComEventUToL.h"
+
+class DevEventUToL : public ComEventUToL
+{
+    Q_OBJECT
+public:
+    explicit DevEventUToL(QObject *parent = nullptr);
+
+    // Replies never change the commands: always false.
+    bool fromJson(const QJsonObject &obj) override;
+    // The marked commands and a pending beep ("noises": 1); every command but
+    // "restartEvent" is reset once written, the beep is cleared. all is ignored.
+    QJsonObject toJson(bool all) override;
+
+    void setSetupEvent(int value); // 1 start printing, 0 stop; marks only a different value
+    void requestRmErrWar();        // always marks "rmErrWar" 1
+    void requestSimulate();        // marks "simulate" 1 unless it already is
+    void requestNoises();          // one beep with the next request
+    void setRestartEvent(int value); // always marks
+
+private:
+    bool beepPending = false; // "noises" goes out with the next request
+
+    Q_DISABLE_COPY(DevEventUToL)
+};
+
+#endif // DEVEVENTUTOL_H
