@@ -1,0 +1,33 @@
+#ifndef DEVTAG_H
+#define DEVTAG_H
+
+#include "model/ComTag.h"
+
+class DevTag : public ComTag
+{
+    Q_OBJECT
+public:
+    explicit DevTag(int index, QObject *parent = nullptr);
+
+    // Every chip field and the three thresholds.
+    bool fromJson(const QJsonObject &obj) override;
+    // Only the thresholds; the chip fields are never written.
+    QJsonObject toJson(bool all) override;
+
+    // Each stores and marks only a different value.
+    void setYellowValue(int percent);
+    void setRedValue(int percent);
+    void setStopFlag(int flag);
+
+signals:
+    // The remaining ink changed.
+    void inkMarginChanged();
+
+private slots:
+    void receiveSlot();
+
+private:
+    Q_DISABLE_COPY(DevTag)
+};
+
+#endif // DEVTAG_H
