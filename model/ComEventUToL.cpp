@@ -24,8 +24,5 @@ void ComEventUToL::setAllUpdated(bool on)
 
 void ComEventUToL::clearPendingCommands()
 {
-    for (IntField *command : {&m_setupEvent, &m_rmErrWar, &m_simulate, &m_restartEvent}) {
-        command->value = -1;
-        command->changed = false;
-    }
+    RecordFields::clearRequests(m_setupEvent, m_rmErrWar, m_simulate, m_restartEvent);
 }

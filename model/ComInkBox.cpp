@@ -6,6 +6,8 @@ ComInkBox::ComInkBox(int index, QObject *parent)
     : ComJsonFile(parent), m_index(index)
 {
     load();
+    // "clean" is a command, not a setting: a value kept in the file must not
+    // block the cleaning button.
     clearPendingCommands();
     m_clean.updated = false;
 }
@@ -99,6 +101,5 @@ void ComInkBox::setNozzle(int nozzle)
 
 void ComInkBox::clearPendingCommands()
 {
-    m_clean.value = -1;
-    m_clean.changed = false;
+    RecordFields::clearRequests(m_clean);
 }

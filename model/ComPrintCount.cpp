@@ -26,8 +26,5 @@ void ComPrintCount::setAllUpdated(bool on)
 
 void ComPrintCount::clearPendingCommands()
 {
-    for (IntField *request : {&m_subRest, &m_rest}) {
-        request->value = -1;
-        request->changed = false;
-    }
+    RecordFields::clearRequests(m_subRest, m_rest);
 }

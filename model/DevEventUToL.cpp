@@ -1,15 +1,6 @@
 #include "model/DevEventUToL.h"
 
-namespace {
-// Puts a marked one-shot command and resets it to "no request".
-void takeCommand(QJsonObject &obj, const QString &key, IntField &field)
-{
-    if (!field.changed)
-        return;
-    obj.insert(key, field.value);
-    field.value = -1;
-}
-} // namespace
+#include "model/RecordFields.h"
 
 DevEventUToL::DevEventUToL(QObject *parent)
     : ComEventUToL(parent)
@@ -24,15 +15,14 @@ bool DevEventUToL::fromJson(const QJsonObject &)
 QJsonObject DevEventUToL::toJson(bool)
 {
     QJsonObject obj;
-    takeCommand(obj, QStringLiteral("setupEvent"), m_setupEvent);
-    takeCommand(obj, QStringLiteral("rmErrWar"), m_rmErrWar);
-    takeCommand(obj, QStringLiteral("simulate"), m_simulate);
+    RecordFields::takeRequest(obj, QStringLiteral("setupEvent"), m_setupEvent);
+    RecordFields::takeRequest(obj, QStringLiteral("rmErrWar"), m_rmErrWar);
+    RecordFields::takeRequest(obj, QStringLiteral("simulate"), m_simulate);
     if (beepPending) {
         obj.insert(QStringLiteral("noises"), 1);
         beepPending = false;
     }
-    if (m_restartEvent.changed)
-        obj.insert(QStringLiteral("restartEvent"), m_restartEvent.value);
+    RecordFields::put(obj, false, QStringLiteral("restartEvent"), m_restartEvent); // kept after sending
     return obj;
 }
 

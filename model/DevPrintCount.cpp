@@ -3,10 +3,14 @@
 #include "model/RecordFields.h"
 
 namespace {
+// A request is sent once (toJson(false)); the whole record (toJson(true),
+// what the profile file holds) shows it without consuming it.
 void putRequest(QJsonObject &obj, bool all, const QString &key, IntField &request)
 {
-    if (RecordFields::put(obj, all, key, request) && !all)
-        request.value = -1;
+    if (all)
+        RecordFields::put(obj, true, key, request);
+    else
+        RecordFields::takeRequest(obj, key, request);
 }
 } // namespace
 

@@ -49,6 +49,27 @@ bool put(QJsonObject &obj, bool all, const QString &key, const JsonField<T> &fie
     return true;
 }
 
+// One-shot requests to the printer ("setupEvent", "subRest", "clean", ...) are
+// int fields in which -1 means that no request is pending.
+constexpr int noRequest = -1;
+
+// Puts a marked request and resets it to noRequest, so that it goes out in
+// exactly one request. Returns whether it was put.
+inline bool takeRequest(QJsonObject &obj, const QString &key, IntField &request)
+{
+    if (!put(obj, false, key, request))
+        return false;
+    request.value = noRequest;
+    return true;
+}
+
+// Forgets requests not sent yet: no request pending, nothing marked.
+template <typename... Requests>
+void clearRequests(Requests &...requests)
+{
+    ((requests.value = noRequest, requests.changed = false), ...);
+}
+
 // Applies the member key of obj to the field with the update reader of its
 // kind; true when the field took a new value.
 inline bool update(const QJsonObject &obj, const char *key, IntField &field)
