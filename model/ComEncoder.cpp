@@ -1,6 +1,6 @@
 #include "model/ComEncoder.h"
 
-#include "model/RecordFieldIO.h"
+#include "model/RecordFields.h"
 
 #include <QtMath>
 
@@ -87,37 +87,37 @@ bool ComEncoder::fromJson(const QJsonObject &obj)
 
 QJsonObject ComEncoder::toJson(bool all)
 {
-    using RecordFieldIO::put;
+    using RecordFields::put;
     QJsonObject obj;
-    put(obj, "source", m_source, all);
-    put(obj, "insideSpeed", m_insideSpeed, all);
-    put(obj, "resolution", m_resolution, all);
-    put(obj, "pulse", m_pulse, all);
-    put(obj, "diameter", m_diameter, all);
-    put(obj, "yDpi", m_yDpi, all);
-    put(obj, "maxSpeed", m_maxSpeed, all);
-    put(obj, "divSrc", m_divSrc, all);
-    put(obj, "fdr", m_fdr, all);
-    put(obj, "encoderAB", m_encoderAB, all);
-    put(obj, "encoderDire", m_encoderDire, all);
-    put(obj, "reverPrint", m_reverPrint, all);
-    put(obj, "fre", m_fre, all);
-    put(obj, "lenLevel", m_lenLevel, all);
-    put(obj, "lenWidth", m_lenWidth, all);
-    put(obj, "curSpeed", m_curSpeed, all);
-    put(obj, "curLenLevel", m_curLenLevel, all);
-    put(obj, "requestCur", m_requestCur, all);
+    put(obj, all, QStringLiteral("source"), m_source);
+    put(obj, all, QStringLiteral("insideSpeed"), m_insideSpeed);
+    put(obj, all, QStringLiteral("resolution"), m_resolution);
+    put(obj, all, QStringLiteral("pulse"), m_pulse);
+    put(obj, all, QStringLiteral("diameter"), m_diameter);
+    put(obj, all, QStringLiteral("yDpi"), m_yDpi);
+    put(obj, all, QStringLiteral("maxSpeed"), m_maxSpeed);
+    put(obj, all, QStringLiteral("divSrc"), m_divSrc);
+    put(obj, all, QStringLiteral("fdr"), m_fdr);
+    put(obj, all, QStringLiteral("encoderAB"), m_encoderAB);
+    put(obj, all, QStringLiteral("encoderDire"), m_encoderDire);
+    put(obj, all, QStringLiteral("reverPrint"), m_reverPrint);
+    put(obj, all, QStringLiteral("fre"), m_fre);
+    put(obj, all, QStringLiteral("lenLevel"), m_lenLevel);
+    put(obj, all, QStringLiteral("lenWidth"), m_lenWidth);
+    put(obj, all, QStringLiteral("curSpeed"), m_curSpeed);
+    put(obj, all, QStringLiteral("curLenLevel"), m_curLenLevel);
+    put(obj, all, QStringLiteral("requestCur"), m_requestCur);
     return obj;
 }
 
 void ComEncoder::setAllChanged(bool on)
 {
-    RecordFieldIO::setChanged(fields(), on);
+    RecordFields::setChanged(on, fields());
 }
 
 void ComEncoder::setAllUpdated(bool on)
 {
-    RecordFieldIO::setUpdated(fields(), on);
+    RecordFields::setUpdated(on, fields());
 }
 
 int ComEncoder::umToDots(int um) const

@@ -1,6 +1,6 @@
 #include "model/ComMisc.h"
 
-#include "model/RecordFieldIO.h"
+#include "model/RecordFields.h"
 
 #include <QDateTime>
 
@@ -56,30 +56,30 @@ bool ComMisc::fromJson(const QJsonObject &obj)
 
 QJsonObject ComMisc::toJson(bool all)
 {
-    using RecordFieldIO::put;
+    using RecordFields::put;
     QJsonObject obj;
-    put(obj, "beepEnable", m_beepEnable, all);
-    put(obj, "enButtonSound", m_enButtonSound, all);
-    put(obj, "enPrintEndSound", m_enPrintEndSound, all);
-    put(obj, "enPrintStartSound", m_enPrintStartSound, all);
-    put(obj, "refresh", m_refresh, all);
-    put(obj, "priority", m_priority, all);
-    put(obj, "powerOnStart", m_powerOnStart, all);
-    put(obj, "model", m_model, all);
-    put(obj, "headIndex", m_headIndex, all);
-    put(obj, "highSpeed", m_highSpeed, all);
-    put(obj, "dbc_clean", m_dbc_clean, all);
-    put(obj, "dbc_start", m_dbc_start, all);
-    put(obj, "disconnectStop", m_disconnectStop, all);
+    put(obj, all, QStringLiteral("beepEnable"), m_beepEnable);
+    put(obj, all, QStringLiteral("enButtonSound"), m_enButtonSound);
+    put(obj, all, QStringLiteral("enPrintEndSound"), m_enPrintEndSound);
+    put(obj, all, QStringLiteral("enPrintStartSound"), m_enPrintStartSound);
+    put(obj, all, QStringLiteral("refresh"), m_refresh);
+    put(obj, all, QStringLiteral("priority"), m_priority);
+    put(obj, all, QStringLiteral("powerOnStart"), m_powerOnStart);
+    put(obj, all, QStringLiteral("model"), m_model);
+    put(obj, all, QStringLiteral("headIndex"), m_headIndex);
+    put(obj, all, QStringLiteral("highSpeed"), m_highSpeed);
+    put(obj, all, QStringLiteral("dbc_clean"), m_dbc_clean);
+    put(obj, all, QStringLiteral("dbc_start"), m_dbc_start);
+    put(obj, all, QStringLiteral("disconnectStop"), m_disconnectStop);
     return obj;
 }
 
 void ComMisc::setAllChanged(bool on)
 {
-    RecordFieldIO::setChanged(fields(), on);
+    RecordFields::setChanged(on, fields());
 }
 
 void ComMisc::setAllUpdated(bool on)
 {
-    RecordFieldIO::setUpdated(fields(), on);
+    RecordFields::setUpdated(on, fields());
 }

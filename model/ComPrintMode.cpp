@@ -1,6 +1,6 @@
 #include "model/ComPrintMode.h"
 
-#include "model/RecordFieldIO.h"
+#include "model/RecordFields.h"
 
 #include <QJsonArray>
 
@@ -66,15 +66,15 @@ bool ComPrintMode::fromJson(const QJsonObject &obj)
 
 QJsonObject ComPrintMode::toJson(bool all)
 {
-    using RecordFieldIO::put;
+    using RecordFields::put;
     QJsonObject obj;
-    put(obj, "mode", m_mode, all);
-    put(obj, "interval", m_interval, all);
-    put(obj, "couCount", m_couCount, all);
-    put(obj, "updateInRP", m_updateInRP, all);
-    put(obj, "isFullEnd", m_isFullEnd, all);
-    put(obj, "useFinish", m_useFinish, all);
-    put(obj, "internalTrg", m_internalTrg, all);
+    put(obj, all, QStringLiteral("mode"), m_mode);
+    put(obj, all, QStringLiteral("interval"), m_interval);
+    put(obj, all, QStringLiteral("couCount"), m_couCount);
+    put(obj, all, QStringLiteral("updateInRP"), m_updateInRP);
+    put(obj, all, QStringLiteral("isFullEnd"), m_isFullEnd);
+    put(obj, all, QStringLiteral("useFinish"), m_useFinish);
+    put(obj, all, QStringLiteral("internalTrg"), m_internalTrg);
     if (all || m_group.changed) {
         QJsonArray group;
         for (ComGroupNode &node : m_group.value)
@@ -86,10 +86,10 @@ QJsonObject ComPrintMode::toJson(bool all)
 
 void ComPrintMode::setAllChanged(bool on)
 {
-    RecordFieldIO::setChanged(fields(), on);
+    RecordFields::setChanged(on, fields());
 }
 
 void ComPrintMode::setAllUpdated(bool on)
 {
-    RecordFieldIO::setUpdated(fields(), on);
+    RecordFields::setUpdated(on, fields());
 }

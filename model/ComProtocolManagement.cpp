@@ -1,7 +1,7 @@
 #include "model/ComProtocolManagement.h"
 
 #include "model/ComProtocolParent.h"
-#include "model/RecordFieldIO.h"
+#include "model/RecordFields.h"
 
 QPointer<ComProtocolParent> ComProtocolManagement::s_protocol;
 
@@ -26,7 +26,7 @@ bool ComProtocolManagement::fromJson(const QJsonObject &obj)
 QJsonObject ComProtocolManagement::toJson(bool all)
 {
     QJsonObject obj;
-    RecordFieldIO::put(obj, "index", m_index, all);
+    RecordFields::put(obj, all, QStringLiteral("index"), m_index);
     return obj;
 }
 

@@ -1,6 +1,6 @@
 #include "model/ComProtocolParent.h"
 
-#include "model/RecordFieldIO.h"
+#include "model/RecordFields.h"
 
 ComProtocolParent::ComProtocolParent(QObject *parent)
     : ComJsonFile(parent)
@@ -42,20 +42,20 @@ bool ComProtocolParent::fromJson(const QJsonObject &obj)
 
 QJsonObject ComProtocolParent::toJson(bool all)
 {
-    using RecordFieldIO::put;
+    using RecordFields::put;
     QJsonObject obj;
-    put(obj, "bufNum", m_bufNum, all);
-    put(obj, "fullReceived", m_fullReceived, all);
-    put(obj, "printedReply", m_printedReply, all);
-    put(obj, "printedEnd", m_printedEnd, all);
-    put(obj, "keepLast", m_keepLast, all);
-    put(obj, "enRport", m_enRport, all);
-    put(obj, "recordInterval", m_recordInterval, all);
-    put(obj, "slaveAddress", m_slaveAddress, all);
-    put(obj, "clear", m_clear, false); // a command: sent once, kept in no file
-    put(obj, "position", m_position, all);
-    put(obj, "length", m_length, all);
-    put(obj, "endCode", m_endCode, all);
+    put(obj, all, QStringLiteral("bufNum"), m_bufNum);
+    put(obj, all, QStringLiteral("fullReceived"), m_fullReceived);
+    put(obj, all, QStringLiteral("printedReply"), m_printedReply);
+    put(obj, all, QStringLiteral("printedEnd"), m_printedEnd);
+    put(obj, all, QStringLiteral("keepLast"), m_keepLast);
+    put(obj, all, QStringLiteral("enRport"), m_enRport);
+    put(obj, all, QStringLiteral("recordInterval"), m_recordInterval);
+    put(obj, all, QStringLiteral("slaveAddress"), m_slaveAddress);
+    put(obj, false, QStringLiteral("clear"), m_clear); // a command: sent once, kept in no file
+    put(obj, all, QStringLiteral("position"), m_position);
+    put(obj, all, QStringLiteral("length"), m_length);
+    put(obj, all, QStringLiteral("endCode"), m_endCode);
     if (all || m_fieldStr.changed) {
         QJsonObject texts;
         for (auto it = m_fieldStr.value.cbegin(); it != m_fieldStr.value.cend(); ++it)
@@ -67,10 +67,10 @@ QJsonObject ComProtocolParent::toJson(bool all)
 
 void ComProtocolParent::setAllChanged(bool on)
 {
-    RecordFieldIO::setChanged(fields(), on);
+    RecordFields::setChanged(on, fields());
 }
 
 void ComProtocolParent::setAllUpdated(bool on)
 {
-    RecordFieldIO::setUpdated(fields(), on);
+    RecordFields::setUpdated(on, fields());
 }

@@ -1,6 +1,6 @@
 #include "model/ComSerialPort.h"
 
-#include "model/RecordFieldIO.h"
+#include "model/RecordFields.h"
 
 ComSerialPort::ComSerialPort(QObject *parent)
     : ComJsonFile(parent)
@@ -39,27 +39,27 @@ bool ComSerialPort::fromJson(const QJsonObject &obj)
 
 QJsonObject ComSerialPort::toJson(bool all)
 {
-    using RecordFieldIO::put;
+    using RecordFields::put;
     QJsonObject obj;
-    put(obj, "baudRate", m_baudRate, all);
-    put(obj, "stopbits", m_stopbits, all);
-    put(obj, "databits", m_databits, all);
-    put(obj, "parity", m_parity, all);
-    put(obj, "stp_dire", m_stp_dire, all);
-    put(obj, "stp_speed", m_stp_speed, all);
-    put(obj, "stp_speedA", m_stp_speedA, all);
-    put(obj, "stp_position", m_stp_position, all);
-    put(obj, "stp_enable", m_stp_enable, all);
-    put(obj, "stpEvent", m_stpEvent, false); // only when marked
+    put(obj, all, QStringLiteral("baudRate"), m_baudRate);
+    put(obj, all, QStringLiteral("stopbits"), m_stopbits);
+    put(obj, all, QStringLiteral("databits"), m_databits);
+    put(obj, all, QStringLiteral("parity"), m_parity);
+    put(obj, all, QStringLiteral("stp_dire"), m_stp_dire);
+    put(obj, all, QStringLiteral("stp_speed"), m_stp_speed);
+    put(obj, all, QStringLiteral("stp_speedA"), m_stp_speedA);
+    put(obj, all, QStringLiteral("stp_position"), m_stp_position);
+    put(obj, all, QStringLiteral("stp_enable"), m_stp_enable);
+    put(obj, false, QStringLiteral("stpEvent"), m_stpEvent); // only when marked
     return obj;
 }
 
 void ComSerialPort::setAllChanged(bool on)
 {
-    RecordFieldIO::setChanged(fields(), on);
+    RecordFields::setChanged(on, fields());
 }
 
 void ComSerialPort::setAllUpdated(bool on)
 {
-    RecordFieldIO::setUpdated(fields(), on);
+    RecordFields::setUpdated(on, fields());
 }

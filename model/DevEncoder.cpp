@@ -1,6 +1,6 @@
 #include "model/DevEncoder.h"
 
-#include "model/RecordFieldIO.h"
+#include "model/RecordFields.h"
 
 DevEncoder::DevEncoder(QObject *parent)
     : ComEncoder(parent)
@@ -14,7 +14,7 @@ void DevEncoder::setInsideSpeed(double speed)
 {
     // "0.01 or more": the page steps by 0.01, and 60.97 - 60.96 comes out a
     // hair below 0.01 in double, so the bound allows for rounding.
-    RecordFieldIO::setBeyond(m_insideSpeed, speed, 0.01 - 1e-9);
+    RecordFields::setBeyond(m_insideSpeed, speed, 0.01 - 1e-9);
 }
 
 void DevEncoder::setResolution(int dpi) { m_resolution.set(dpi); }
@@ -22,7 +22,7 @@ void DevEncoder::setPulse(int pulse) { m_pulse.set(pulse); }
 
 void DevEncoder::setDiameter(double mm)
 {
-    RecordFieldIO::setBeyond(m_diameter, mm, 0.001);
+    RecordFields::setBeyond(m_diameter, mm, 0.001);
 }
 
 bool DevEncoder::setYDpi(int code)

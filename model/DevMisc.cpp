@@ -1,6 +1,6 @@
 #include "model/DevMisc.h"
 
-#include "model/RecordFieldIO.h"
+#include "model/RecordFields.h"
 
 DevMisc::DevMisc(QObject *parent)
     : ComMisc(parent)
@@ -23,7 +23,7 @@ bool DevMisc::fromJson(const QJsonObject &obj)
 QJsonObject DevMisc::toJson(bool all)
 {
     QJsonObject obj = ComMisc::toJson(all);
-    RecordFieldIO::put(obj, "clock", m_clock, all);
+    RecordFields::put(obj, all, QStringLiteral("clock"), m_clock);
     return obj;
 }
 

@@ -1,6 +1,6 @@
 #include "model/DevPrintMode.h"
 
-#include "model/RecordFieldIO.h"
+#include "model/RecordFields.h"
 
 DevPrintMode::DevPrintMode(QObject *parent)
     : ComPrintMode(parent)
@@ -15,7 +15,7 @@ void DevPrintMode::setMode(int mode)
 
 void DevPrintMode::setInterval(float mm)
 {
-    RecordFieldIO::setBeyond(m_interval, mm, 0.001);
+    RecordFields::setBeyond(m_interval, mm, 0.001);
 }
 
 void DevPrintMode::setCouCount(int count) { m_couCount.set(count); }

@@ -7,6 +7,8 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
+#include <tuple>
+
 // Small helpers shared by the records' toJson(), setAllChanged() and
 // setAllUpdated(), so that each record lists its fields once per operation.
 namespace RecordFields {
@@ -23,6 +25,35 @@ template <typename... Fields>
 void setUpdated(bool on, Fields &...fields)
 {
     ((fields.updated = on), ...);
+}
+
+// The same for a std::tie() of a record's fields, so that a record can list
+// its fields once in a fields() member and use it for both flags.
+template <typename... T>
+void setChanged(bool on, const std::tuple<T &...> &fields)
+{
+    std::apply([on](auto &...f) { setChanged(on, f...); }, fields);
+}
+
+template <typename... T>
+void setUpdated(bool on, const std::tuple<T &...> &fields)
+{
+    std::apply([on](auto &...f) { setUpdated(on, f...); }, fields);
+}
+
+// Setter compare for the floating-point fields whose pages work with a
+// precision of their own: stores v and marks it for the next request only
+// when it lies more than tolerance away from the stored value (compared in
+// double, so a float field is widened first).
+template <typename T>
+bool setBeyond(JsonField<T> &field, T v, double tolerance)
+{
+    const double d = static_cast<double>(v) - static_cast<double>(field.value);
+    if (d <= tolerance && d >= -tolerance)
+        return false;
+    field.value = v;
+    field.changed = true;
+    return true;
 }
 
 inline QJsonValue toJsonValue(int v) { return QJsonValue(v); }
