@@ -1,0 +1,261 @@
+#include "model/CommUI.h"
+
+#include <QJsonDocument>
+#include <QNetworkDatagram>
+#include <QTcpSocket>
+#include <QUdpSocket>
+#include <QUrl>
+
+namespace {
+
+const QByteArray FrameStart("\x1B\x02", 2);
+const QByteArray OpeningFrame("\x1B\x02\x1B\xFF", 4);
+const QByteArray DiscoveryRequest("GetIPAddr");
+const QByteArray DiscoveryAnswerPrefix("PrinterIP:");
+
+// Printer models whose discovery answers are taken (exact, case-sensitive).
+bool isKnownModel(const QByteArray &model)
+{
+    return model == "KD45P" || model == "KD35P" || model == "RV1P" || model == "RV2P";
+}
+
+} // namespace
+
+QPointer<QTcpSocket> CommUI::s_tcpSocket;
+
+CommUI::CommUI(QObject *parent)
+    : CommUI(Config(), parent)
+{
+}
+
+CommUI::CommUI(const Config &config, QObject *parent)
+    : QObject(parent),
+      m_config(config),
+      udpSocket(new QUdpSocket(this)),
+      tcpSocket(new QTcpSocket(this))
+{
+    s_tcpSocket = tcpSocket;
+
+    connect(udpSocket, &QUdpSocket::readyRead, this, &CommUI::on_udpSocket_receivedData);
+    connect(tcpSocket, &QTcpSocket::readyRead, this, &CommUI::on_tcpSocket_receivedData);
+    // The relay first, so that listeners see the new state before the link
+    // reacts to it (on connected: before the opening frame is written).
+    connect(tcpSocket, &QTcpSocket::stateChanged, this, &CommUI::stateChanged);
+    connect(tcpSocket, &QTcpSocket::stateChanged, this, &CommUI::stateChanged_slot);
+    connect(&receiveDataTimer, &QTimer::timeout, this, &CommUI::on_receiveDataTimer_timeout);
+    connect(&commTimer, &QTimer::timeout, this, &CommUI::commTimer_timeout);
+}
+
+QAbstractSocket::SocketState CommUI::socketState() const
+{
+    return tcpSocket->state();
+}
+
+bool CommUI::writeFrame(const QByteArray &bytes)
+{
+    if (tcpSocket->state() != QAbstractSocket::ConnectedState)
+        return false;
+    tcpSocket->write(bytes);
+    return true;
+}
+
+void CommUI::searchPrinters()
+{
+    // The socket is not bound beforehand: the system picks a free port at the
+    // first datagram, and the printers answer to that port.
+    udpSocket->writeDatagram(DiscoveryRequest, m_config.discoveryAddress, m_config.discoveryPort);
+}
+
+bool CommUI::connectPrinter(QString printerIp)
+{
+    const quint16 port = m_config.linkPort;
+    const QUrl url = QUrl::fromUserInput(printerIp + QLatin1Char(':') + QString::number(port));
+    // A text that is no plain host (empty, a path, a bare IPv6 address) reads
+    // as a URL without that host and port; connecting there would reach
+    // another machine or port than the one asked for.
+    if (!url.isValid() || url.host().isEmpty() || url.port() != port)
+        return false;
+    tcpSocket->connectToHost(url.host(), port, QIODevice::ReadWrite,
+                             QAbstractSocket::AnyIPProtocol);
+    return true;
+}
+
+void CommUI::disConnect()
+{
+    switch (tcpSocket->state()) {
+    case QAbstractSocket::HostLookupState:
+    case QAbstractSocket::ConnectingState:
+        tcpSocket->abort();
+        break;
+    case QAbstractSocket::ConnectedState:
+        tcpSocket->close();
+        break;
+    default:
+        break;
+    }
+}
+
+bool CommUI::write(QJsonObject obj)
+{
+    const QByteArray text = QJsonDocument(obj).toJson(QJsonDocument::Compact);
+    if (text.size() > MaxFrameText)
+        return false;
+    QByteArray frame;
+    frame.reserve(HeaderSize + text.size());
+    frame.append(FrameStart);
+    frame.append(char((text.size() >> 8) & 0xFF));
+    frame.append(char(text.size() & 0xFF));
+    frame.append(text);
+    return writeFrame(frame);
+}
+
+bool CommUI::init_write()
+{
+    return writeFrame(OpeningFrame);
+}
+
+QString CommUI::hostIp()
+{
+    if (!s_tcpSocket)
+        return QString();
+    return s_tcpSocket->peerAddress().toString();
+}
+
+bool CommUI::isConnected()
+{
+    return s_tcpSocket && s_tcpSocket->state() == QAbstractSocket::ConnectedState;
+}
+
+void CommUI::stateChanged_slot(QAbstractSocket::SocketState state)
+{
+    switch (state) {
+    case QAbstractSocket::UnconnectedState:
+        commTimer.stop();
+        break;
+    case QAbstractSocket::ConnectedState:
+        // Bytes left over from an earlier connection are no part of this one.
+        receiveDataTimer.stop();
+        receiveBuffer.clear();
+        init_write();
+        phase = Phase::InitSent;
+        commTimer.start(m_config.replyTimeoutMs);
+        break;
+    default:
+        break;
+    }
+}
+
+void CommUI::on_udpSocket_receivedData()
+{
+    while (udpSocket->hasPendingDatagrams()) {
+        const QNetworkDatagram datagram = udpSocket->receiveDatagram();
+        const QByteArray data = datagram.data();
+        // "PrinterIP:<anything>[,<model>[,<anything>]]"; only the model is
+        // read. The printer's address is the sender's, never the text's.
+        if (!data.startsWith(DiscoveryAnswerPrefix))
+            continue;
+        if (data.contains(',')) {
+            QByteArray model = data.split(',').at(1);
+            const int zero = model.indexOf('\0');
+            if (zero >= 0)
+                model.truncate(zero);
+            if (!isKnownModel(model))
+                continue;
+        }
+        // The socket may be dual-stack: an IPv4 sender then shows as
+        // ::ffff:a.b.c.d, reported in its plain IPv4 form.
+        const QHostAddress sender = datagram.senderAddress();
+        bool isIpv4 = false;
+        const quint32 ipv4 = sender.toIPv4Address(&isIpv4);
+        emit hasSearchedPrinter(isIpv4 ? QHostAddress(ipv4).toString() : sender.toString());
+    }
+}
+
+void CommUI::on_tcpSocket_receivedData()
+{
+    // Read in pieces no larger than one whole frame, so that the buffer never
+    // holds more than one incomplete frame plus one piece.
+    constexpr qint64 MaxRead = HeaderSize + MaxFrameText;
+    while (tcpSocket->bytesAvailable() > 0) {
+        receiveBuffer.append(tcpSocket->read(MaxRead));
+        takeFrames();
+    }
+    // Whatever is left is the start of a frame: it gets the partial-frame
+    // interval from its last arrival to be completed.
+    if (receiveBuffer.isEmpty())
+        receiveDataTimer.stop();
+    else
+        receiveDataTimer.start(m_config.partialFrameMs);
+}
+
+void CommUI::takeFrames()
+{
+    for (;;) {
+        const int start = receiveBuffer.indexOf(FrameStart);
+        if (start < 0) {
+            // No header: only a trailing 0x1B can still become one.
+            const bool keepLast = receiveBuffer.endsWith('\x1B');
+            receiveBuffer = keepLast ? QByteArray(1, '\x1B') : QByteArray();
+            return;
+        }
+        receiveBuffer.remove(0, start);
+        if (receiveBuffer.size() < HeaderSize)
+            return;
+        const int length = (quint8(receiveBuffer.at(2)) << 8) | quint8(receiveBuffer.at(3));
+        if (receiveBuffer.size() < HeaderSize + length)
+            return;
+        const QByteArray text = receiveBuffer.mid(HeaderSize, length);
+        receiveBuffer.remove(0, HeaderSize + length);
+        announceFrame(text);
+    }
+}
+
+void CommUI::announceFrame(const QByteArray &text)
+{
+    commTimer.stop();
+    receiveDataTimer.stop();
+    // Not JSON, or not an object at the top level: an empty object.
+    const QJsonObject obj = QJsonDocument::fromJson(text).object();
+    emit hasReceivedJsonObject(obj);
+    phase = Phase::ReplyReceived;
+    commTimer.start(m_config.replyWaitMs);
+}
+
+void CommUI::on_receiveDataTimer_timeout()
+{
+    receiveDataTimer.stop();
+    receiveBuffer.clear();
+}
+
+void CommUI::commTimer_timeout()
+{
+    commTimer.stop();
+    switch (phase) {
+    case Phase::ReplyReceived:
+        emit sendJsonObject();
+        phase = Phase::RequestSent;
+        commTimer.start(m_config.replyTimeoutMs);
+        break;
+    case Phase::RequestSent:
+        closeAfterTimeout(&CommUI::replyTimeout_general);
+        break;
+    case Phase::InitSent:
+        closeAfterTimeout(&CommUI::replyTimeout_init);
+        break;
+    case Phase::Idle:
+        break;
+    }
+}
+
+void CommUI::closeAfterTimeout(void (CommUI::*timeoutSignal)(QString))
+{
+    // The address is read while the socket still knows its peer.
+    const QString ip = peerIp();
+    disConnect();
+    emit (this->*timeoutSignal)(ip);
+}
+
+QString CommUI::peerIp() const
+{
+    return tcpSocket->peerAddress().toString();
+}
