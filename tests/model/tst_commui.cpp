@@ -1,0 +1,583 @@
+// The printer link against the fake printer on 127.0.0.1: discovery, the
+// opening frame, framing in both directions, the request/reply cycle and its
+// time-outs.
+#include "TestMain.h"
+
+#include "FakePrinter.h"
+#include "model/CommUI.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSignalSpy>
+
+#include <memory>
+
+namespace {
+
+CommUI::Config intervals(int replyWaitMs, int replyTimeoutMs, int partialFrameMs)
+{
+    CommUI::Config c;
+    c.replyWaitMs = replyWaitMs;
+    c.replyTimeoutMs = replyTimeoutMs;
+    c.partialFrameMs = partialFrameMs;
+    return c;
+}
+
+// Most tests: the whole cycle in a fraction of a second.
+const CommUI::Config Fast = intervals(100, 500, 150);
+// Short partial-frame interval; the cycle slow enough to stay out of the way.
+const CommUI::Config Framing = intervals(3000, 3000, 150);
+// The intervals the program runs with.
+const CommUI::Config Real;
+
+QString compact(const QJsonObject &obj)
+{
+    return QString::fromUtf8(QJsonDocument(obj).toJson(QJsonDocument::Compact));
+}
+
+// A fake printer with a link aimed at it, and an ordered log of what the link
+// announced: "recv <json>", "send", "init <ip>", "general <ip>".
+class LinkFixture
+{
+public:
+    // Intervals from `timing`; addresses and ports those of the fake printer.
+    explicit LinkFixture(const CommUI::Config &timing = Fast)
+        : config(timing)
+    {
+        m_started = printer.start();
+        config.discoveryAddress = QHostAddress(QHostAddress::LocalHost);
+        config.discoveryPort = printer.discovery()->port();
+        config.linkPort = printer.link()->port();
+        link = std::make_unique<CommUI>(config);
+
+        QObject::connect(link.get(), &CommUI::hasReceivedJsonObject, link.get(),
+                         [this](const QJsonObject &obj) { events << "recv " + compact(obj); });
+        QObject::connect(link.get(), &CommUI::sendJsonObject, link.get(), [this] { events << "send"; });
+        QObject::connect(link.get(), &CommUI::replyTimeout_init, link.get(), [this](const QString &ip) {
+            events << "init " + ip;
+            stateAtTimeout = link->socketState();
+        });
+        QObject::connect(link.get(), &CommUI::replyTimeout_general, link.get(), [this](const QString &ip) {
+            events << "general " + ip;
+            stateAtTimeout = link->socketState();
+        });
+        QObject::connect(link.get(), &CommUI::stateChanged, link.get(),
+                         [this](QAbstractSocket::SocketState s) { states << s; });
+    }
+
+    bool started() const { return m_started; }
+
+    // Connects and waits until the printer has the opening frame.
+    bool connectLink()
+    {
+        QSignalSpy frames(printer.link(), &FakeLinkServer::frameReceived);
+        return link->connectPrinter(QStringLiteral("127.0.0.1")) && frames.wait(5000);
+    }
+
+    // Waits until the link has logged `event` (or `count` such events).
+    bool waitForEvent(const QString &event, int count = 1, int timeoutMs = 5000)
+    {
+        return QTest::qWaitFor([&] { return events.count(event) >= count; }, timeoutMs);
+    }
+
+    QList<QByteArray> rawFrames()
+    {
+        QList<QByteArray> out;
+        for (const FakeFrame &f : printer.link()->frames())
+            out << f.raw;
+        return out;
+    }
+
+    FakePrinter printer;
+    CommUI::Config config;
+    std::unique_ptr<CommUI> link;
+    QStringList events;
+    QList<QAbstractSocket::SocketState> states;
+    QAbstractSocket::SocketState stateAtTimeout = QAbstractSocket::ConnectedState;
+
+private:
+    bool m_started = false;
+};
+
+const QByteArray Opening("\x1B\x02\x1B\xFF", 4);
+
+} // namespace
+
+class TestCommUI : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+
+    void openingFrame();
+    void stateRelayRunsBeforeOpeningFrame();
+    void replyThenRequestCycle();
+    void everyFrameRestartsReplyWait();
+
+    void writeFrames_data();
+    void writeFrames();
+    void writeSizeLimit_data();
+    void writeSizeLimit();
+    void writeWhileNotConnected();
+
+    void replyTimeout_data();
+    void replyTimeout();
+
+    void receiveFraming_data();
+    void receiveFraming();
+    void staleBytesDroppedOnReconnect();
+
+    void discovery_data();
+    void discovery();
+    void discoveryFromIpv6Sender();
+
+    void connectPrinterRefuses_data();
+    void connectPrinterRefuses();
+    void disConnectWhileConnectingAborts();
+    void connectionEndsWithoutTimeout_data();
+    void connectionEndsWithoutTimeout();
+    void twoLinksRunSideBySide();
+};
+
+void TestCommUI::initTestCase()
+{
+    qRegisterMetaType<QAbstractSocket::SocketState>();
+}
+
+void TestCommUI::openingFrame()
+{
+    LinkFixture f;
+    QVERIFY2(f.started(), qPrintable(f.printer.errorString()));
+    f.printer.link()->setDefaultReply(FakeReply::frame({{"Misc", QJsonObject {{"model", 0}}}}));
+
+    QVERIFY(f.connectLink());
+    QCOMPARE(f.rawFrames(), QList<QByteArray> {Opening});
+    QVERIFY(f.waitForEvent(R"(recv {"Misc":{"model":0}})"));
+    QCOMPARE(f.states.last(), QAbstractSocket::ConnectedState);
+    QVERIFY(f.states.contains(QAbstractSocket::ConnectingState));
+    QCOMPARE(f.link->socketState(), QAbstractSocket::ConnectedState);
+    // The process-wide view follows the most recently created link.
+    QVERIFY(CommUI::isConnected());
+    QCOMPARE(CommUI::hostIp(), QStringLiteral("127.0.0.1"));
+}
+
+void TestCommUI::stateRelayRunsBeforeOpeningFrame()
+{
+    // A listener of the relayed state writes as soon as the link is up; the
+    // link reacts (opening frame) only after its listeners have run.
+    LinkFixture f;
+    QVERIFY(f.started());
+    CommUI *link = f.link.get();
+    QObject::connect(link, &CommUI::stateChanged, link, [link](QAbstractSocket::SocketState s) {
+        if (s == QAbstractSocket::ConnectedState)
+            link->write({{"early", 1}});
+    });
+    QSignalSpy frames(f.printer.link(), &FakeLinkServer::frameReceived);
+    QVERIFY(link->connectPrinter(QStringLiteral("127.0.0.1")));
+    QTRY_COMPARE_WITH_TIMEOUT(frames.count(), 2, 5000);
+    QCOMPARE(f.rawFrames(), (QList<QByteArray> {FakeReply::frameBytes(QByteArray(R"({"early":1})")), Opening}));
+}
+
+void TestCommUI::replyThenRequestCycle()
+{
+    LinkFixture f;
+    QVERIFY(f.started());
+    FakeLinkServer *printer = f.printer.link();
+    printer->queueReply(FakeReply::frame({{"Misc", QJsonObject {{"model", 2}}}}));
+    printer->setDefaultReply(FakeReply::frame({{"DevState", QJsonObject {{"run", 1}}}}));
+    CommUI *link = f.link.get();
+    QObject::connect(link, &CommUI::sendJsonObject, link, [link] { link->write({{"q", 1}}); });
+
+    QVERIFY(f.connectLink());
+    QVERIFY(f.waitForEvent("send", 3));
+    // Each reply is announced first; the request is due only afterwards.
+    QCOMPARE(f.events.mid(0, 6), (QStringList {
+        R"(recv {"Misc":{"model":2}})", "send",
+        R"(recv {"DevState":{"run":1}})", "send",
+        R"(recv {"DevState":{"run":1}})", "send"}));
+    const QByteArray request = FakeReply::frameBytes(QByteArray(R"({"q":1})"));
+    QCOMPARE(f.rawFrames().mid(0, 3), (QList<QByteArray> {Opening, request, request}));
+}
+
+void TestCommUI::everyFrameRestartsReplyWait()
+{
+    // Frames 500 ms apart with an 800 ms reply wait: the request is due only
+    // 800 ms after the last of them.
+    LinkFixture f(intervals(800, 5000, 150));
+    QVERIFY(f.started());
+    FakeReply reply = FakeReply::frame({{"n", 1}});
+    reply.then(FakeReply::frame({{"n", 2}}), 500).then(FakeReply::frame({{"n", 3}}), 500);
+    f.printer.link()->queueReply(reply);
+    f.printer.link()->setDefaultReply(FakeReply::silence());
+
+    QVERIFY(f.connectLink());
+    QVERIFY(f.waitForEvent("send"));
+    QCOMPARE(f.events, (QStringList {R"(recv {"n":1})", R"(recv {"n":2})", R"(recv {"n":3})", "send"}));
+}
+
+void TestCommUI::writeFrames_data()
+{
+    QTest::addColumn<QJsonObject>("obj");
+    QTest::addColumn<QByteArray>("frame");
+
+    QTest::newRow("empty object") << QJsonObject() << QByteArray::fromHex("1b0200027b7d");
+    QTest::newRow("compact, keys in order")
+        << QJsonObject {{"b", 1}, {"a", "x"}, {"c", QJsonArray {1, 2}}}
+        << QByteArray("\x1B\x02\x00\x19", 4) + R"({"a":"x","b":1,"c":[1,2]})";
+    QTest::newRow("length counts UTF-8 bytes")
+        << QJsonObject {{"t", QStringLiteral("喷印")}}
+        << QByteArray("\x1B\x02\x00\x0E", 4) + QStringLiteral(R"({"t":"喷印"})").toUtf8();
+    QTest::newRow("length high byte first")
+        << QJsonObject {{"s", QString(300, 'z')}}
+        << QByteArray("\x1B\x02\x01\x34", 4) + R"({"s":")" + QByteArray(300, 'z') + R"("})";
+}
+
+void TestCommUI::writeFrames()
+{
+    QFETCH(QJsonObject, obj);
+    QFETCH(QByteArray, frame);
+    LinkFixture f;
+    QVERIFY(f.started());
+    QVERIFY(f.connectLink());
+
+    QSignalSpy frames(f.printer.link(), &FakeLinkServer::frameReceived);
+    QVERIFY(f.link->write(obj));
+    QVERIFY(frames.wait(5000));
+    QCOMPARE(f.rawFrames(), (QList<QByteArray> {Opening, frame}));
+}
+
+void TestCommUI::writeSizeLimit_data()
+{
+    QTest::addColumn<int>("textSize");
+    QTest::addColumn<bool>("sent");
+
+    QTest::newRow("65534 bytes") << 65534 << true;
+    QTest::newRow("65535 bytes") << 65535 << true;
+    QTest::newRow("65536 bytes") << 65536 << false;
+}
+
+void TestCommUI::writeSizeLimit()
+{
+    QFETCH(int, textSize);
+    QFETCH(bool, sent);
+    LinkFixture f;
+    QVERIFY(f.started());
+    QVERIFY(f.connectLink());
+
+    // {"a":"..."} has 8 bytes around the string.
+    const QJsonObject big {{"a", QString(textSize - 8, 'x')}};
+    QSignalSpy frames(f.printer.link(), &FakeLinkServer::frameReceived);
+    QCOMPARE(f.link->write(big), sent);
+    QVERIFY(f.link->write({}));
+    QTRY_COMPARE_WITH_TIMEOUT(frames.count(), sent ? 2 : 1, 5000);
+
+    const QList<QByteArray> raw = f.rawFrames();
+    QCOMPARE(raw.last(), QByteArray::fromHex("1b0200027b7d"));
+    if (sent) {
+        QCOMPARE(raw.size(), 3);
+        QCOMPARE(raw.at(1).size(), 4 + textSize);
+        QCOMPARE(raw.at(1).mid(2, 2), QByteArray(1, char(textSize >> 8)) + char(textSize & 0xFF));
+        QCOMPARE(f.printer.link()->frames().at(1).object, big);
+    } else {
+        QCOMPARE(raw.size(), 2);
+    }
+}
+
+void TestCommUI::writeWhileNotConnected()
+{
+    LinkFixture f;
+    QVERIFY(f.started());
+    QVERIFY(!f.link->write({}));
+    QVERIFY(!f.link->init_write());
+    QVERIFY(!f.link->writeFrame(Opening));
+    QCOMPARE(f.link->socketState(), QAbstractSocket::UnconnectedState);
+    QCOMPARE(f.printer.link()->connectionCount(), 0);
+}
+
+void TestCommUI::replyTimeout_data()
+{
+    QTest::addColumn<bool>("afterRequest");
+    QTest::addColumn<bool>("real");
+
+    QTest::newRow("no answer to the opening frame") << false << false;
+    QTest::newRow("no answer to a request") << true << false;
+    QTest::newRow("no answer to the opening frame, real length") << false << true;
+    QTest::newRow("no answer to a request, real length") << true << true;
+}
+
+void TestCommUI::replyTimeout()
+{
+    QFETCH(bool, afterRequest);
+    QFETCH(bool, real);
+    LinkFixture f(real ? Real : Fast);
+    QVERIFY(f.started());
+    FakeLinkServer *printer = f.printer.link();
+    if (afterRequest)
+        printer->queueReply(FakeReply::frame({}));
+    printer->setDefaultReply(FakeReply::silence());
+    CommUI *link = f.link.get();
+    QObject::connect(link, &CommUI::sendJsonObject, link, [link] { link->write({{"q", 1}}); });
+    QSignalSpy gone(printer, &FakeLinkServer::clientDisconnected);
+
+    QVERIFY(f.connectLink());
+    const QString expected = afterRequest ? "general 127.0.0.1" : "init 127.0.0.1";
+    QVERIFY(f.waitForEvent(expected, 1, f.config.replyWaitMs + f.config.replyTimeoutMs + 5000));
+    QCOMPARE(f.events, afterRequest ? (QStringList {"recv {}", "send", expected}) : QStringList {expected});
+    // Closed before the signal, the address read while the peer was known.
+    QCOMPARE(f.stateAtTimeout, QAbstractSocket::UnconnectedState);
+    QCOMPARE(f.link->socketState(), QAbstractSocket::UnconnectedState);
+    QVERIFY(gone.count() > 0 || gone.wait(5000));
+    QCOMPARE(f.rawFrames().size(), afterRequest ? 2 : 1);
+}
+
+void TestCommUI::receiveFraming_data()
+{
+    QTest::addColumn<FakeReply>("reply");
+    QTest::addColumn<QJsonArray>("announced");
+    QTest::addColumn<bool>("real");
+
+    const QJsonObject a {{"a", 1}};
+    const QJsonObject b {{"b", QJsonArray {1, 2}}};
+    const QByteArray fa = FakeReply::frameBytes(a);
+    const QByteArray fb = FakeReply::frameBytes(b);
+    // Gaps well inside and well beyond the partial-frame interval.
+    const int in = 30;
+    const int beyond = 3 * Framing.partialFrameMs;
+    const int realBeyond = 3 * Real.partialFrameMs;
+
+    QTest::newRow("whole frame") << FakeReply::raw(fa) << QJsonArray {a} << false;
+    QTest::newRow("split in two, gap inside the interval")
+        << FakeReply::split(fa, {6}, in) << QJsonArray {a} << false;
+    QTest::newRow("split in four, gaps inside the interval")
+        << FakeReply::split(fa, {2, 3, 7}, in) << QJsonArray {a} << false;
+    QTest::newRow("header split right after its 1B")
+        << FakeReply::split(fa, {1}, in) << QJsonArray {a} << false;
+    QTest::newRow("split in two, gap beyond the interval")
+        << FakeReply::split(fa, {6}, beyond) << QJsonArray {} << false;
+    QTest::newRow("dropped half, then a whole frame")
+        << FakeReply::split(fa, {6}, beyond).then(FakeReply::raw(fb), in) << QJsonArray {b} << false;
+    QTest::newRow("two frames in one write") << FakeReply::raw(fa + fb) << QJsonArray {a, b} << false;
+    QTest::newRow("frame and the start of the next, then its rest")
+        << FakeReply::split(fa + fb, {fa.size() + 3}, in) << QJsonArray {a, b} << false;
+    QTest::newRow("garbage before a frame") << FakeReply::raw("noise" + fa) << QJsonArray {a} << false;
+    QTest::newRow("garbage holding 1B bytes before a frame")
+        << FakeReply::raw(QByteArray("\x1B\x1B\x03\x1B", 4) + fa) << QJsonArray {a} << false;
+    QTest::newRow("garbage ending in 1B, then the rest of the header")
+        << FakeReply::raw("xyz\x1B").then(FakeReply::raw(fa.mid(1)), in) << QJsonArray {a} << false;
+    FakeReply stream = FakeReply::raw("garbage");
+    for (int i = 0; i < 6; ++i)
+        stream.then(FakeReply::raw("more garbage"), in);
+    stream.then(FakeReply::raw(fa), in);
+    QTest::newRow("garbage arriving steadily, then a frame") << stream << QJsonArray {a} << false;
+    QTest::newRow("length 0") << FakeReply::raw(QByteArray("\x1B\x02\x00\x00", 4))
+                              << QJsonArray {QJsonObject()} << false;
+    QTest::newRow("invalid JSON")
+        << FakeReply::raw(FakeReply::frameBytes(QByteArray("{\"a\":"))) << QJsonArray {QJsonObject()} << false;
+    QTest::newRow("array at the top level")
+        << FakeReply::raw(FakeReply::frameBytes(QByteArray("[1,2]"))) << QJsonArray {QJsonObject()} << false;
+    QTest::newRow("header promising more than arrives")
+        << FakeReply::raw(QByteArray("\x1B\x02\xFF\xFF{}", 6)) << QJsonArray {} << false;
+    const QJsonObject biggest {{"m", QString(0xFFFF - 8, 'm')}};
+    QTest::newRow("longest frame") << FakeReply::frame(biggest) << QJsonArray {biggest} << false;
+
+    QTest::newRow("split in two, gap inside the interval, real length")
+        << FakeReply::split(fa, {6}, in) << QJsonArray {a} << true;
+    QTest::newRow("split in two, gap beyond the interval, real length")
+        << FakeReply::split(fa, {6}, realBeyond).then(FakeReply::raw(fb), in) << QJsonArray {b} << true;
+}
+
+void TestCommUI::receiveFraming()
+{
+    QFETCH(FakeReply, reply);
+    QFETCH(QJsonArray, announced);
+    QFETCH(bool, real);
+    LinkFixture f(real ? Real : Framing);
+    QVERIFY(f.started());
+    // After the scripted bytes, a pause longer than the partial-frame
+    // interval clears what is left, then an end mark that must get through.
+    const QJsonObject end {{"end", true}};
+    reply.then(FakeReply::frame(end), 2 * f.config.partialFrameMs);
+    f.printer.link()->queueReply(reply);
+    f.printer.link()->setDefaultReply(FakeReply::silence());
+
+    QVERIFY(f.connectLink());
+    QVERIFY(f.waitForEvent("recv " + compact(end)));
+    QStringList expected;
+    for (const QJsonValue &v : qAsConst(announced))
+        expected << "recv " + compact(v.toObject());
+    expected << "recv " + compact(end);
+    f.events.removeAll("send");
+    QCOMPARE(f.events, expected);
+}
+
+void TestCommUI::staleBytesDroppedOnReconnect()
+{
+    // Half a frame, then the printer hangs up; on the next connection the
+    // answer to the opening frame must not be glued to that half.
+    LinkFixture f(intervals(3000, 3000, 3000));
+    QVERIFY(f.started());
+    FakeLinkServer *printer = f.printer.link();
+    printer->queueReply(FakeReply::raw(FakeReply::frameBytes(QJsonObject {{"x", 1}}).left(5))
+                            .then(FakeReply::closing(), 50));
+    printer->setDefaultReply(FakeReply::frame({{"y", 2}}));
+
+    QVERIFY(f.connectLink());
+    QTRY_COMPARE_WITH_TIMEOUT(f.link->socketState(), QAbstractSocket::UnconnectedState, 5000);
+    QVERIFY(f.connectLink());
+    QVERIFY(f.waitForEvent(R"(recv {"y":2})"));
+    QCOMPARE(f.events, QStringList {R"(recv {"y":2})"});
+}
+
+void TestCommUI::discovery_data()
+{
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<bool>("accepted");
+
+    QTest::newRow("KD45P") << QByteArray("PrinterIP:x,KD45P") << true;
+    QTest::newRow("KD35P") << QByteArray("PrinterIP:x,KD35P") << true;
+    QTest::newRow("RV1P") << QByteArray("PrinterIP:x,RV1P") << true;
+    QTest::newRow("RV2P") << QByteArray("PrinterIP:x,RV2P") << true;
+    QTest::newRow("no comma") << QByteArray("PrinterIP:") << true;
+    QTest::newRow("pieces after the model") << QByteArray("PrinterIP:x,RV2P,v1.2,more") << true;
+    QTest::newRow("model ends at a zero byte") << QByteArray("PrinterIP:x,RV1P\0junk", 21) << true;
+    QTest::newRow("another address in the text") << QByteArray("PrinterIP:192.0.2.7,KD45P") << true;
+    QTest::newRow("model in lower case") << QByteArray("PrinterIP:x,kd45p") << false;
+    QTest::newRow("another model") << QByteArray("PrinterIP:x,KD55P") << false;
+    QTest::newRow("empty model") << QByteArray("PrinterIP:x,") << false;
+    QTest::newRow("space before the model") << QByteArray("PrinterIP:x, KD45P") << false;
+    QTest::newRow("prefix in lower case") << QByteArray("printerip:x,KD45P") << false;
+    QTest::newRow("prefix not at the start") << QByteArray(" PrinterIP:x,KD45P") << false;
+    QTest::newRow("the request echoed") << QByteArray("GetIPAddr") << false;
+}
+
+void TestCommUI::discovery()
+{
+    QFETCH(QByteArray, answer);
+    QFETCH(bool, accepted);
+    LinkFixture f;
+    QVERIFY(f.started());
+    // The answer under test, then one that is always taken: both are handled
+    // before the count can grow.
+    f.printer.discovery()->setAnswers({answer, "PrinterIP:"});
+    QSignalSpy found(f.link.get(), &CommUI::hasSearchedPrinter);
+
+    f.link->searchPrinters();
+    QTRY_VERIFY_WITH_TIMEOUT(found.count() > 0, 5000);
+    QCOMPARE(f.printer.discovery()->requests(), QList<QByteArray> {"GetIPAddr"});
+    QCOMPARE(found.count(), accepted ? 2 : 1);
+    // The address is the datagram's sender, never the text.
+    for (const QList<QVariant> &args : qAsConst(found))
+        QCOMPARE(args.at(0).toString(), QStringLiteral("127.0.0.1"));
+}
+
+void TestCommUI::discoveryFromIpv6Sender()
+{
+    FakeDiscoveryResponder responder;
+    if (!responder.bind(QHostAddress(QHostAddress::LocalHostIPv6)))
+        QSKIP("no IPv6 loopback here");
+    CommUI::Config config;
+    config.discoveryAddress = QHostAddress(QHostAddress::LocalHostIPv6);
+    config.discoveryPort = responder.port();
+    CommUI link(config);
+    QSignalSpy found(&link, &CommUI::hasSearchedPrinter);
+
+    link.searchPrinters();
+    QVERIFY(found.wait(5000));
+    QCOMPARE(found.count(), 1);
+    QCOMPARE(found.at(0).at(0).toString(), QStringLiteral("::1"));
+}
+
+void TestCommUI::connectPrinterRefuses_data()
+{
+    QTest::addColumn<QString>("address");
+
+    QTest::newRow("empty") << QString();
+    QTest::newRow("bare IPv6 address") << QStringLiteral("::1");
+    QTest::newRow("space inside") << QStringLiteral("a b");
+    QTest::newRow("path") << QStringLiteral("host/path");
+    QTest::newRow("address with a port") << QStringLiteral("127.0.0.1:80");
+}
+
+void TestCommUI::connectPrinterRefuses()
+{
+    QFETCH(QString, address);
+    LinkFixture f;
+    QVERIFY(f.started());
+    QVERIFY(!f.link->connectPrinter(address));
+    QCOMPARE(f.link->socketState(), QAbstractSocket::UnconnectedState);
+    QVERIFY(f.states.isEmpty());
+}
+
+void TestCommUI::disConnectWhileConnectingAborts()
+{
+    LinkFixture f;
+    QVERIFY(f.started());
+    QSignalSpy accepted(f.printer.link(), &FakeLinkServer::clientConnected);
+    // A name is looked up first, so the link is still on its way.
+    QVERIFY(f.link->connectPrinter(QStringLiteral("localhost")));
+    QVERIFY(f.link->socketState() == QAbstractSocket::HostLookupState
+            || f.link->socketState() == QAbstractSocket::ConnectingState);
+
+    f.link->disConnect();
+    QCOMPARE(f.link->socketState(), QAbstractSocket::UnconnectedState);
+    QCOMPARE(f.states.last(), QAbstractSocket::UnconnectedState);
+    QVERIFY(!accepted.wait(2 * f.config.replyTimeoutMs));
+    QCOMPARE(f.printer.link()->connectionCount(), 0);
+    QVERIFY(f.events.isEmpty());
+}
+
+void TestCommUI::connectionEndsWithoutTimeout_data()
+{
+    QTest::addColumn<bool>("printerCloses");
+
+    QTest::newRow("host disconnects") << false;
+    QTest::newRow("printer closes") << true;
+}
+
+void TestCommUI::connectionEndsWithoutTimeout()
+{
+    QFETCH(bool, printerCloses);
+    LinkFixture f;
+    QVERIFY(f.started());
+    QSignalSpy gone(f.printer.link(), &FakeLinkServer::clientDisconnected);
+    QVERIFY(f.connectLink());
+    QVERIFY(f.waitForEvent("recv {}"));
+
+    if (printerCloses)
+        f.printer.link()->closeClient();
+    else
+        f.link->disConnect();
+    QTRY_COMPARE_WITH_TIMEOUT(f.link->socketState(), QAbstractSocket::UnconnectedState, 5000);
+    QCOMPARE(f.states.last(), QAbstractSocket::UnconnectedState);
+    QVERIFY(gone.count() > 0 || gone.wait(5000));
+
+    // The cycle has stopped: no request falls due and nothing times out.
+    QSignalSpy timeouts(f.link.get(), &CommUI::replyTimeout_general);
+    QVERIFY(!timeouts.wait(f.config.replyWaitMs + 2 * f.config.replyTimeoutMs));
+    f.events.removeAll("send"); // a request may have fallen due before the close
+    QCOMPARE(f.events, QStringList {"recv {}"});
+}
+
+void TestCommUI::twoLinksRunSideBySide()
+{
+    // Each link runs on its own socket; the later one is the process-wide
+    // link, and the earlier one's time-out must not touch it.
+    LinkFixture silent;
+    LinkFixture busy;
+    QVERIFY(silent.started() && busy.started());
+    silent.printer.link()->setDefaultReply(FakeReply::silence());
+    CommUI *link = busy.link.get();
+    QObject::connect(link, &CommUI::sendJsonObject, link, [link] { link->write({{"q", 1}}); });
+
+    QVERIFY(silent.connectLink());
+    QVERIFY(busy.connectLink());
+    QVERIFY(silent.waitForEvent("init 127.0.0.1"));
+    QCOMPARE(silent.events, QStringList {"init 127.0.0.1"});
+    QVERIFY(busy.waitForEvent("recv {}", 3));
+    QCOMPARE(busy.link->socketState(), QAbstractSocket::ConnectedState);
+    QVERIFY(CommUI::isConnected());
+    QVERIFY(!busy.events.join(' ').contains("init") && !busy.events.join(' ').contains("general"));
+}
+
+MARKHOST_TEST_MAIN(TestCommUI)
+#include "tst_commui.moc"
