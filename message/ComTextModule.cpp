@@ -1,0 +1,79 @@
+#include "message/ComTextModule.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+ComTextModule::ComTextModule(QObject *parent)
+    : ComParentTextModule(parent)
+{
+}
+
+QJsonObject ComTextModule::toJson(bool all)
+{
+    QJsonObject o = ComParentTextModule::toJson(all);
+    o.insert(QLatin1String("text"), m_text);
+    return o;
+}
+
+bool ComTextModule::fromJson(const QJsonObject &obj)
+{
+    bool r = ComParentTextModule::fromJson(obj);
+    r = assignString(obj.value(QLatin1String("text")), m_text) || r;
+    updateSize();
+    return r;
+}
+
+void ComTextModule::updateSize()
+{
+    const QSize s = textSize();
+    setBoundingSize(s.width(), s.height());
+}
+
+void ComTextModule::setText(const QString &text)
+{
+    if (text == m_text)
+        return;
+    m_changed = true;
+    m_text = text;
+    updateSize();
+}
+
+bool ComTextModule::isConsolas(const QString &family)
+{
+    return family == QLatin1String("Consolas");
+}
+
+QSize ComTextModule::textSize() const
+{
+    if (m_text.isEmpty())
+        return QSize(0, 0);
+    const QFontMetrics fm(font());
+    const int h = isConsolas(m_family) ? m_pixelSize : fm.height();
+    return QSize(fm.horizontalAdvance(m_text), h);
+}
+
+QImage ComTextModule::image() const
+{
+    const QSize s = textSize();
+    if (s.isEmpty())
+        return QImage();
+    QImage canvas(s, QImage::Format_Grayscale8);
+    if (canvas.isNull())
+        return QImage();
+    canvas.fill(Qt::white);
+    {
+        QPainter p(&canvas);
+        p.setRenderHint(QPainter::TextAntialiasing, true);
+        const QFont f = font();
+        p.setFont(f);
+        int top = 0;
+        if (isConsolas(m_family)) {
+            // Put the baseline at int(0.74 * pixelSize + 0.5) in a box of
+            // exactly pixelSize dots, whatever font stands in for Consolas.
+            const int baseline = static_cast<int>(static_cast<float>(m_pixelSize) * 0.74f + 0.5f);
+            top = baseline - QFontMetrics(f).ascent();
+        }
+        p.drawText(QRect(0, top, s.width(), s.height()), Qt::AlignLeft, m_text);
+    }
+    return rotated(canvas, m_direc);
+}
