@@ -55,27 +55,18 @@ bool ComParentModule::isChanged() const
 
 void ComParentModule::setX(int x)
 {
-    if (x == m_x)
-        return;
-    m_x = x;
-    m_changed = true;
+    setField(m_x, x);
 }
 
 void ComParentModule::setY(int y)
 {
-    if (y == m_y)
-        return;
-    m_y = y;
-    m_changed = true;
+    setField(m_y, y);
 }
 
 void ComParentModule::setDirec(int direc)
 {
-    if (direc == m_direc)
-        return;
-    m_changed = true;
-    m_direc = direc;
-    updateSize();
+    if (setField(m_direc, direc))
+        updateSize();
 }
 
 QImage ComParentModule::rotated(const QImage &img, int degrees)

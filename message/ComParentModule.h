@@ -70,6 +70,18 @@ public:
     static QImage rotated(const QImage &img, int degrees);
 
 protected:
+    // Stores value in field and sets the changed flag when they differ
+    // (exact comparison); true when it stored. The form of every element setter.
+    template <typename T>
+    bool setField(T &field, const T &value)
+    {
+        if (field == value)
+            return false;
+        field = value;
+        m_changed = true;
+        return true;
+    }
+
     bool m_changed = false;
     int m_x = 0;
     int m_y = 0;

@@ -73,29 +73,20 @@ bool ComParentTextModule::updateText()
 
 void ComParentTextModule::setFamily(const QString &family)
 {
-    if (family == m_family)
-        return;
-    m_changed = true;
-    m_family = family;
-    updateSize();
+    if (setField(m_family, family))
+        updateSize();
 }
 
 void ComParentTextModule::setPixelSize(int pixelSize)
 {
-    if (pixelSize == m_pixelSize)
-        return;
-    m_changed = true;
-    m_pixelSize = pixelSize;
-    updateSize();
+    if (setField(m_pixelSize, pixelSize))
+        updateSize();
 }
 
 void ComParentTextModule::setLetterSpace(int letterSpace)
 {
-    if (letterSpace == m_letterSpace)
-        return;
-    m_changed = true;
-    m_letterSpace = letterSpace;
-    updateSize();
+    if (setField(m_letterSpace, letterSpace))
+        updateSize();
 }
 
 int ComParentTextModule::defaultPixelSize()

@@ -31,11 +31,8 @@ void ComTextModule::updateSize()
 
 void ComTextModule::setText(const QString &text)
 {
-    if (text == m_text)
-        return;
-    m_changed = true;
-    m_text = text;
-    updateSize();
+    if (setField(m_text, text))
+        updateSize();
 }
 
 bool ComTextModule::isConsolas(const QString &family)

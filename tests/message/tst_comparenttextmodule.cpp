@@ -55,17 +55,6 @@ private:
     QString m_text;
 };
 
-QFont elementFont(const QString &family, int pixelSize, int letterSpace)
-{
-    QFont f;
-    f.setHintingPreference(QFont::PreferNoHinting);
-    f.setFixedPitch(true);
-    f.setFamily(family);
-    f.setLetterSpacing(QFont::AbsoluteSpacing, letterSpace);
-    f.setPixelSize(pixelSize);
-    return f;
-}
-
 // Whether any pixel of the rectangle is darker than mid-grey.
 bool hasInk(const QImage &img, const QRect &r)
 {
@@ -99,8 +88,8 @@ private slots:
     void textFromJson();
     void textSetters();
     void defaultPixelSize();
-    void cellWidth_data();
-    void cellWidth();
+    void fontAndCell_data();
+    void fontAndCell();
 
     void renderEmptyIsNull();
     void renderCells();
@@ -249,7 +238,8 @@ void TestComParentTextModule::textSetters()
 
     m.setPixelSize(60);
     QVERIFY(m.isChanged());
-    QCOMPARE(m.height(), QFontMetrics(elementFont(m.family(), 60, 0)).height());
+    QCOMPARE(m.height(), QFontMetrics(m.font()).height());
+    QCOMPARE(m.font().pixelSize(), 60);
     m.clearChanged();
     m.setLetterSpace(6);
     QVERIFY(m.isChanged());
@@ -270,7 +260,7 @@ void TestComParentTextModule::defaultPixelSize()
     QVERIFY(!after.isChanged());
 }
 
-void TestComParentTextModule::cellWidth_data()
+void TestComParentTextModule::fontAndCell_data()
 {
     QTest::addColumn<QString>("family");
     QTest::addColumn<int>("pixelSize");
@@ -285,7 +275,7 @@ void TestComParentTextModule::cellWidth_data()
     QTest::newRow("not installed") << "Arial-MonoBold" << 32 << 2;
 }
 
-void TestComParentTextModule::cellWidth()
+void TestComParentTextModule::fontAndCell()
 {
     QFETCH(QString, family);
     QFETCH(int, pixelSize);
@@ -297,7 +287,14 @@ void TestComParentTextModule::cellWidth()
     m.setLetterSpace(letterSpace);
     m.setContent(QStringLiteral("0042"));
 
-    const QFontMetrics fm(elementFont(family, pixelSize, letterSpace));
+    const QFont f = m.font();
+    QCOMPARE(f.family(), family);
+    QCOMPARE(f.pixelSize(), pixelSize);
+    QCOMPARE(f.letterSpacingType(), QFont::AbsoluteSpacing);
+    QCOMPARE(f.letterSpacing(), qreal(letterSpace));
+    QVERIFY(f.fixedPitch());
+    QCOMPARE(f.hintingPreference(), QFont::PreferNoHinting);
+    const QFontMetrics fm(f);
     const int cell = std::max(fm.horizontalAdvance(QStringLiteral("W")) + letterSpace, 5);
     QCOMPARE(m.cellWidth(), cell);
     QCOMPARE(m.cellHeight(), fm.height());

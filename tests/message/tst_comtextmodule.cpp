@@ -12,17 +12,6 @@
 
 namespace {
 
-QFont elementFont(const QString &family, int pixelSize, int letterSpace)
-{
-    QFont f;
-    f.setHintingPreference(QFont::PreferNoHinting);
-    f.setFixedPitch(true);
-    f.setFamily(family);
-    f.setLetterSpacing(QFont::AbsoluteSpacing, letterSpace);
-    f.setPixelSize(pixelSize);
-    return f;
-}
-
 // Lowest row holding a pixel darker than mid-grey; -1 when there is none.
 int lowestInkRow(const QImage &img)
 {
@@ -84,7 +73,7 @@ void TestComTextModule::sizeAtAngle()
     m.setText(text);
     m.setDirec(direc);
 
-    const QFontMetrics fm(elementFont(family, 40, letterSpace));
+    const QFontMetrics fm(m.font());
     const double w = fm.horizontalAdvance(text);
     const double h = fm.height();
     QCOMPARE(m.textSize(), QSize(int(w), int(h)));
@@ -123,7 +112,7 @@ void TestComTextModule::consolasHeight()
 
     // The rule is for this exact, case-sensitive name only.
     m.setFamily(QStringLiteral("consolas"));
-    QCOMPARE(m.height(), QFontMetrics(elementFont("consolas", pixelSize, 0)).height());
+    QCOMPARE(m.height(), QFontMetrics(m.font()).height());
 }
 
 // At pixel size 50 the baseline lies int(50 * 0.74 + 0.5) = 37 dots below
@@ -238,7 +227,7 @@ void TestComTextModule::fromJsonWithTextOnly()
     QCOMPARE(m.family(), QStringLiteral("Arial-MonoBold"));
     QCOMPARE(m.pixelSize(), 32);
     QCOMPARE(m.letterSpace(), 0);
-    const QFontMetrics fm(elementFont("Arial-MonoBold", 32, 0));
+    const QFontMetrics fm(m.font());
     QCOMPARE(QSize(m.width(), m.height()), QSize(fm.horizontalAdvance("Hello"), fm.height()));
 
     // A mistyped "text" changes nothing.
