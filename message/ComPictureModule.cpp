@@ -1,0 +1,281 @@
+#include "message/ComPictureModule.h"
+
+#include <QImageReader>
+#include <QtEndian>
+
+#include <algorithm>
+#include <cmath>
+#include <zlib.h>
+
+namespace {
+
+const QRgb kWhite = qRgb(255, 255, 255);
+const QRgb kBlack = qRgb(0, 0, 0);
+
+const QVector<QRgb> &blackWhiteTable()
+{
+    static const QVector<QRgb> table { kWhite, kBlack };
+    return table;
+}
+
+// One bit per pixel in Format_MonoLSB with the table [white, black]: every
+// pixel takes the nearer of the two colours. A MonoLSB picture is kept as it
+// is, its own colour table included; transparency is dropped on the way.
+QImage toOneBit(const QImage &img)
+{
+    switch (img.format()) {
+    case QImage::Format_MonoLSB:
+        return img;
+    case QImage::Format_Mono:
+    case QImage::Format_RGB32:
+        return img.convertToFormat(QImage::Format_MonoLSB, blackWhiteTable(), Qt::ColorOnly);
+    default:
+        return img.convertToFormat(QImage::Format_RGB32)
+            .convertToFormat(QImage::Format_MonoLSB, blackWhiteTable(), Qt::ColorOnly);
+    }
+}
+
+// Inflates a qCompress block into exactly the size its 4-byte head claims,
+// refusing a claim beyond limit before inflating and a stream that holds
+// more or less than it claims. qUncompress would grow its buffer for a
+// stream longer than its head says, which bounds nothing.
+bool inflateBounded(const QByteArray &compressed, qint64 limit, QByteArray &out)
+{
+    if (compressed.size() < 4)
+        return false;
+    const quint32 claimed = qFromBigEndian<quint32>(compressed.constData());
+    if (claimed > limit)
+        return false;
+    QByteArray buffer(static_cast<int>(claimed), Qt::Uninitialized);
+    uLongf produced = claimed;
+    // zlib wants a non-null output buffer even for an empty claim.
+    Bytef spare = 0;
+    Bytef *dest = claimed ? reinterpret_cast<Bytef *>(buffer.data()) : &spare;
+    const int rc = ::uncompress(dest, &produced,
+                                reinterpret_cast<const Bytef *>(compressed.constData()) + 4,
+                                static_cast<uLong>(compressed.size() - 4));
+    if (rc != Z_OK || produced != claimed)
+        return false;
+    out = buffer;
+    return true;
+}
+
+} // namespace
+
+ComPictureModule::ComPictureModule(QObject *parent)
+    : ComParentModule(parent)
+{
+}
+
+QJsonObject ComPictureModule::toJson(bool all)
+{
+    QJsonObject o = ComParentModule::toJson(all);
+    if (!m_sourceImage.isNull())
+        o.insert(QLatin1String("img"), encodeImg(m_sourceImage));
+    o.insert(QLatin1String("scale"), static_cast<double>(m_scale));
+    o.insert(QLatin1String("fileName"), m_fileName);
+    o.insert(QLatin1String("inverse"), m_inverse);
+    o.insert(QLatin1String("sWidth"), m_sWidth);
+    o.insert(QLatin1String("sHeight"), m_sHeight);
+    return o;
+}
+
+bool ComPictureModule::fromJson(const QJsonObject &obj)
+{
+    // Like every element, an empty object reads nothing (and so keeps the picture).
+    if (obj.isEmpty())
+        return false;
+    bool r = ComParentModule::fromJson(obj);
+    const QJsonValue img = obj.value(QLatin1String("img"));
+    if (img.isUndefined()) {
+        m_sourceImage = QImage();
+    } else {
+        QImage decoded;
+        if (decodeImg(img.toString(), decoded))
+            m_sourceImage = decoded;
+    }
+    r = assignFloat(obj.value(QLatin1String("scale")), m_scale) || r;
+    r = assignString(obj.value(QLatin1String("fileName")), m_fileName) || r;
+    r = assignBool(obj.value(QLatin1String("inverse")), m_inverse) || r;
+    r = assignInt(obj.value(QLatin1String("sWidth")), m_sWidth) || r;
+    r = assignInt(obj.value(QLatin1String("sHeight")), m_sHeight) || r;
+    rebuild();
+    return r;
+}
+
+void ComPictureModule::updateSize()
+{
+    m_width = m_shownImage.width();
+    m_height = m_shownImage.height();
+}
+
+QImage ComPictureModule::image() const
+{
+    return m_shownImage;
+}
+
+bool ComPictureModule::load(const QString &path)
+{
+    QImageReader reader(path);
+    // A picture whose file announces too many pixels is refused before it is
+    // decoded; formats that do not announce their size are checked after.
+    const QSize announced = reader.size();
+    const bool tooLarge = announced.isValid()
+        && qint64(announced.width()) * announced.height() > MaxPixels;
+    QImage img;
+    if (!tooLarge && !reader.read(&img)) {
+        dropPicture();
+        return false;
+    }
+    m_fileName = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+    m_changed = true;
+    if (tooLarge || qint64(img.width()) * img.height() > MaxPixels) {
+        dropPicture();
+        return false;
+    }
+    m_sourceImage = toOneBit(img);
+    scaleFromSource();
+    rebuild();
+    return true;
+}
+
+void ComPictureModule::dropPicture()
+{
+    m_sourceImage = QImage();
+    m_shownImage = QImage();
+    scaleFromSource();
+    updateSize();
+}
+
+void ComPictureModule::scaleFromSource()
+{
+    // Single precision, truncated; 0 without a picture.
+    m_sWidth = static_cast<int>(static_cast<float>(m_sourceImage.width()) * m_scale);
+    m_sHeight = static_cast<int>(static_cast<float>(m_sourceImage.height()) * m_scale);
+}
+
+void ComPictureModule::rebuild()
+{
+    if (m_sourceImage.isNull()) {
+        // Nothing is stored, so nothing is shown either.
+        m_shownImage = QImage();
+        updateSize();
+        return;
+    }
+    QImage shown = m_sourceImage.scaled(m_sWidth, m_sHeight, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    if (m_inverse && !shown.isNull()) {
+        QVector<QRgb> table = shown.colorTable();
+        for (QRgb &c : table)
+            c = (c == kBlack) ? kWhite : kBlack;
+        shown.setColorTable(table);
+    }
+    m_shownImage = rotated(shown, m_direc);
+    updateSize();
+}
+
+void ComPictureModule::setScale(float s)
+{
+    if (!(s > MinScale && s < MaxScale))
+        return;
+    if (std::fabs(s - m_scale) <= 0.001f)
+        return;
+    m_scale = s;
+    scaleFromSource();
+    m_changed = true;
+    rebuild();
+}
+
+void ComPictureModule::setSWidth(int w)
+{
+    if (!m_sourceImage.isNull() && setField(m_sWidth, w))
+        rebuild();
+}
+
+void ComPictureModule::setSHeight(int h)
+{
+    if (!m_sourceImage.isNull() && setField(m_sHeight, h))
+        rebuild();
+}
+
+void ComPictureModule::setInverse(bool inverse)
+{
+    if (setField(m_inverse, inverse))
+        rebuild();
+}
+
+void ComPictureModule::setDirec(int direc)
+{
+    if (setField(m_direc, direc))
+        rebuild();
+}
+
+bool ComPictureModule::packImage(const QImage &image, QByteArray &out)
+{
+    out.clear();
+    const int w = image.width();
+    const int h = image.height();
+    if (w > 0xFFFF || h > 0xFFFF)
+        return false;
+    out = QByteArray(static_cast<int>((qint64(w) * h + 8) / 8 + 4), '\0');
+    uchar *d = reinterpret_cast<uchar *>(out.data());
+    qToBigEndian<quint16>(static_cast<quint16>(w), d);
+    qToBigEndian<quint16>(static_cast<quint16>(h), d + 2);
+    qint64 k = 0;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x, ++k) {
+            if (image.pixel(x, y) == kBlack)
+                d[4 + k / 8] |= static_cast<uchar>(0x80 >> (k % 8));
+        }
+    }
+    return true;
+}
+
+bool ComPictureModule::unpackImage(const QByteArray &data, QImage &image)
+{
+    if (data.size() < 4)
+        return false;
+    const uchar *d = reinterpret_cast<const uchar *>(data.constData());
+    const int w = qFromBigEndian<quint16>(d);
+    const int h = qFromBigEndian<quint16>(d + 2);
+    const qint64 pixels = qint64(w) * h;
+    if (pixels > MaxPixels || data.size() != (pixels + 8) / 8 + 4)
+        return false;
+    QImage img(w, h, QImage::Format_Mono);
+    if (img.isNull()) {
+        // A side of 0: no picture.
+        image = QImage();
+        return true;
+    }
+    img.setColorTable(blackWhiteTable());
+    qint64 k = 0;
+    for (int y = 0; y < h; ++y) {
+        uchar *line = img.scanLine(y);
+        std::fill(line, line + img.bytesPerLine(), uchar(0));
+        for (int x = 0; x < w; ++x, ++k) {
+            if (d[4 + k / 8] & (0x80 >> (k % 8)))
+                line[x >> 3] |= static_cast<uchar>(0x80 >> (x & 7));
+        }
+    }
+    image = img;
+    return true;
+}
+
+QString ComPictureModule::encodeImg(const QImage &image)
+{
+    QByteArray packed;
+    packImage(image, packed);
+    return QStringLiteral("Zlib64:") + QString::fromLatin1(qCompress(packed).toBase64());
+}
+
+bool ComPictureModule::decodeImg(const QString &text, QImage &image)
+{
+    const QByteArray base64 = text.mid(text.indexOf(QLatin1Char(':')) + 1).toLatin1();
+    const auto decoded = QByteArray::fromBase64Encoding(
+        base64, QByteArray::Base64Encoding | QByteArray::AbortOnBase64DecodingErrors);
+    if (decoded.decodingStatus != QByteArray::Base64DecodingStatus::Ok)
+        return false;
+    QByteArray packed;
+    if (!inflateBounded(decoded.decoded, MaxPackedBytes, packed))
+        return false;
+    return unpackImage(packed, image);
+}

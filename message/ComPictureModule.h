@@ -1,0 +1,110 @@
+#ifndef COMPICTUREMODULE_H
+#define COMPICTUREMODULE_H
+
+#include "message/ComParentModule.h"
+
+#include <QByteArray>
+
+// The picture element (mtype 3): a black-and-white picture printed one pixel
+// per dot. The picture is reduced to one bit per pixel when loaded and kept
+// unchanged as the source; the shown image is derived from it by scaling to
+// sWidth x sHeight dots, optional inversion and rotation, so repeated edits
+// never degrade it. The message file carries the source pixels themselves in
+// "img", so a message does not depend on the picture file afterwards.
+//
+// "img" is "Zlib64:" + Base64 (standard alphabet, padded) of the qCompress
+// form (4-byte big-endian length, then a zlib stream) of the packed picture:
+//   offset 0, 2 bytes: width w, unsigned big-endian
+//   offset 2, 2 bytes: height h, unsigned big-endian
+//   offset 4, (w * h + 8) / 8 bytes: the pixels row by row from the top left,
+//            eight to a byte, pixel k = y * w + x in bit 7 - k % 8 of byte
+//            4 + k / 8; 1 black, 0 white; the bits after the last pixel are 0.
+// A picture is at most MaxPixels pixels, whether loaded from a file or read
+// from "img"; "img" data that claims more is refused before it is inflated.
+class ComPictureModule : public ComParentModule
+{
+    Q_OBJECT
+public:
+    explicit ComPictureModule(QObject *parent = nullptr);
+
+    QString name() const override { return QStringLiteral("PictureModule"); }
+    // The base's members, "img" (only when there is a picture), "scale",
+    // "fileName", "inverse", "sWidth" and "sHeight", whatever `all` says.
+    QJsonObject toJson(bool all) override;
+    // The base's members, the picture from "img" (an absent "img" removes the
+    // picture; damaged or oversized data keeps the previous one), then
+    // "scale", "fileName", "inverse", "sWidth", "sHeight", then rebuild().
+    // True when one of those members changed; new pixels alone do not count.
+    bool fromJson(const QJsonObject &obj) override;
+    ModuleType mtype() const override { return PictureType; }
+    // width and height = the size of the shown image (0 x 0 without one).
+    void updateSize() override;
+    // A copy of the shown image; null exactly when there is no picture.
+    QImage image() const override;
+    QString contentText() const override { return QString(); }
+
+    // Loads a picture file (format told by the file) and reduces it to one
+    // bit per pixel in Format_MonoLSB. False when the file cannot be read as
+    // a picture (the element is then left without a picture, fileName and
+    // the changed flag as they were) or when it has more than MaxPixels
+    // pixels (also left without a picture, but fileName taken and the
+    // changed flag set). sWidth and sHeight follow the picture times scale.
+    bool load(const QString &path);
+
+    float scale() const { return m_scale; }           // "scale", 1.0 = one picture pixel per dot
+    QString fileName() const { return m_fileName; }   // "fileName", without its directory
+    bool inverse() const { return m_inverse; }        // "inverse", black and white exchanged
+    int sWidth() const { return m_sWidth; }           // "sWidth", shown width before rotation, dots
+    int sHeight() const { return m_sHeight; }         // "sHeight", shown height before rotation, dots
+    // The picture as loaded or read, one bit per pixel; null without one.
+    QImage sourceImage() const { return m_sourceImage; }
+
+    // Accepted only for MinScale < s < MaxScale and a change of more than
+    // 0.001; sets sWidth and sHeight from the picture's own size times s.
+    void setScale(float s);
+    // Ignored without a picture or for the current value. The two sides are
+    // independent: the aspect ratio is not kept.
+    void setSWidth(int w);
+    void setSHeight(int h);
+    void setInverse(bool inverse);
+    // Takes the place of ComParentModule::setDirec for pictures: the shown
+    // image is rebuilt from the source at the new angle.
+    void setDirec(int direc);
+    // Recomputes the shown image from the source, then the size.
+    void rebuild();
+
+    // The packed form above into out. A side over 65535 pixels packs to
+    // nothing (out empty, false).
+    static bool packImage(const QImage &image, QByteArray &out);
+    // A Format_Mono picture from the packed form; false (image untouched)
+    // unless the data holds at least 4 bytes, its size matches the w and h
+    // in its head exactly and w * h is at most MaxPixels.
+    static bool unpackImage(const QByteArray &data, QImage &image);
+    // The text of "img" for a picture, and back. decodeImg is false, image
+    // untouched, for damaged or oversized data; the part up to and including
+    // the first ":" is dropped unchecked (all of the text is Base64 without one).
+    static QString encodeImg(const QImage &image);
+    static bool decodeImg(const QString &text, QImage &image);
+
+    static constexpr qint64 MaxPixels = 1280 * 960;
+    // Largest packed picture: (MaxPixels + 8) / 8 + 4 bytes.
+    static constexpr qint64 MaxPackedBytes = (MaxPixels + 8) / 8 + 4;
+    static constexpr float MinScale = 0.19f; // exclusive
+    static constexpr float MaxScale = 2.001f; // exclusive
+
+private:
+    Q_DISABLE_COPY(ComPictureModule)
+
+    void dropPicture();
+    void scaleFromSource();
+
+    QImage m_sourceImage; // "img"
+    QImage m_shownImage;
+    float m_scale = 1.0f;
+    QString m_fileName;
+    bool m_inverse = false;
+    int m_sWidth = 0;
+    int m_sHeight = 0;
+};
+
+#endif // COMPICTUREMODULE_H

@@ -1,0 +1,523 @@
+// The picture element: loading and its limits, reduction to one bit, the
+// packed "img" form and its bounds, scaling, inversion and rotation rebuilt
+// from the kept source.
+#include "TestMain.h"
+
+#include "message/ComPictureModule.h"
+
+#include <QJsonObject>
+#include <QtEndian>
+
+namespace {
+
+const QRgb kWhite = qRgb(255, 255, 255);
+const QRgb kBlack = qRgb(0, 0, 0);
+
+// A w x h black-and-white pattern without symmetry, so that a wrong bit
+// order, row stride or rotation shows.
+QImage pattern(int w, int h)
+{
+    QImage img(w, h, QImage::Format_Mono);
+    img.setColorTable({ kWhite, kBlack });
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x)
+            img.setPixel(x, y, ((x * 7 + y * 3 + x * y) % 5 == 0 || x == 0) ? 1 : 0);
+    }
+    return img;
+}
+
+// Whether two pictures show the same black pixels, whatever their formats.
+bool sameBlack(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            if ((a.pixel(x, y) == kBlack) != (b.pixel(x, y) == kBlack))
+                return false;
+        }
+    }
+    return true;
+}
+
+QString saved(const TestWorkDir &wd, const QString &name, const QImage &img)
+{
+    const QString path = wd.filePath(name);
+    return img.save(path, "PNG") ? path : QString();
+}
+
+// "img" text around raw bytes: the prefix and their Base64.
+QString imgText(const QByteArray &bytes)
+{
+    return QStringLiteral("Zlib64:") + QString::fromLatin1(bytes.toBase64());
+}
+
+// A qCompress block of `payload` whose 4-byte head claims `claimed` bytes.
+QByteArray withClaim(const QByteArray &payload, quint32 claimed)
+{
+    QByteArray block = qCompress(payload);
+    qToBigEndian<quint32>(claimed, block.data());
+    return block;
+}
+
+QByteArray packedHead(int w, int h, int dataBytes)
+{
+    QByteArray d(4 + dataBytes, '\0');
+    qToBigEndian<quint16>(quint16(w), d.data());
+    qToBigEndian<quint16>(quint16(h), d.data() + 2);
+    return d;
+}
+
+} // namespace
+
+class TestComPictureModule : public QObject
+{
+    Q_OBJECT
+private slots:
+    void packedBytes_data();
+    void packedBytes();
+    void imgRoundTrip_data();
+    void imgRoundTrip();
+    void imgWithoutPrefix();
+    void imgAbsentRemovesPicture();
+    void refusedImgKeepsPicture_data();
+    void refusedImgKeepsPicture();
+
+    void loadPixelLimit_data();
+    void loadPixelLimit();
+    void failedLoad_data();
+    void failedLoad();
+    void reductionToOneBit();
+
+    void scaleLimits_data();
+    void scaleLimits();
+    void scaleTruncates();
+    void sizeSettersNeedPicture();
+    void quarterTurnSwapsSize();
+    void rebuiltFromSource();
+    void inverse();
+};
+
+void TestComPictureModule::packedBytes_data()
+{
+    QTest::addColumn<QImage>("image");
+    QTest::addColumn<QByteArray>("packed");
+
+    // B W B / W B W / B B B: bits 1010 1011 1, then spare bits.
+    QImage nine(3, 3, QImage::Format_RGB32);
+    nine.fill(kWhite);
+    for (const QPoint p : { QPoint(0, 0), QPoint(2, 0), QPoint(1, 1), QPoint(0, 2), QPoint(1, 2), QPoint(2, 2) })
+        nine.setPixel(p, kBlack);
+    QTest::newRow("3 x 3") << nine << QByteArray::fromHex("00030003AB80");
+
+    QImage eight(8, 1, QImage::Format_Grayscale8);
+    eight.fill(kBlack);
+    QTest::newRow("8 x 1 has a spare byte") << eight << QByteArray::fromHex("00080001FF00");
+
+    QImage grey(2, 2, QImage::Format_Grayscale8);
+    grey.fill(qRgb(1, 1, 1)); // only exactly black sets a bit
+    grey.setPixel(1, 1, kBlack);
+    QTest::newRow("nearly black is white") << grey << QByteArray::fromHex("0002000210");
+
+    QImage wide(300, 1, QImage::Format_Mono);
+    wide.setColorTable({ kBlack, kWhite }); // index 0 is black here
+    wide.fill(1);
+    wide.setPixel(299, 0, 0);
+    QByteArray expected = QByteArray::fromHex("012C0001") + QByteArray(38, '\0');
+    expected[4 + 37] = char(0x10); // pixel 299: byte 37, bit 7 - 3
+    QTest::newRow("300 wide, colour table reversed") << wide << expected;
+}
+
+void TestComPictureModule::packedBytes()
+{
+    QFETCH(QImage, image);
+    QFETCH(QByteArray, packed);
+
+    QByteArray out;
+    QVERIFY(ComPictureModule::packImage(image, out));
+    QCOMPARE(out.toHex(), packed.toHex());
+
+    QImage back;
+    QVERIFY(ComPictureModule::unpackImage(out, back));
+    QCOMPARE(back.format(), QImage::Format_Mono);
+    QVERIFY(sameBlack(back, image));
+}
+
+void TestComPictureModule::imgRoundTrip_data()
+{
+    QTest::addColumn<int>("w");
+    QTest::addColumn<int>("h");
+    QTest::newRow("1 x 1") << 1 << 1;
+    QTest::newRow("3 x 3") << 3 << 3;
+    QTest::newRow("8 x 1") << 8 << 1;
+    QTest::newRow("7 x 9") << 7 << 9;
+    QTest::newRow("16 x 4") << 16 << 4;
+    QTest::newRow("33 x 17") << 33 << 17;
+    QTest::newRow("64 x 3") << 64 << 3;
+    QTest::newRow("1280 x 960") << 1280 << 960;
+}
+
+// Writing and reading back keeps the picture bit for bit; the text is the
+// documented form, readable with Qt's own qUncompress.
+void TestComPictureModule::imgRoundTrip()
+{
+    QFETCH(int, w);
+    QFETCH(int, h);
+    TestWorkDir wd;
+    const QImage picture = pattern(w, h);
+
+    ComPictureModule a;
+    QVERIFY(a.load(saved(wd, "p.png", picture)));
+    QCOMPARE(a.sourceImage().format(), QImage::Format_MonoLSB);
+    a.setInverse(true);
+    a.setDirec(90);
+    a.setX(11);
+    const QJsonObject json = a.toJson(true);
+    QCOMPARE(a.toJson(false), json);
+
+    const QString img = json.value("img").toString();
+    QVERIFY(img.startsWith("Zlib64:"));
+    const QByteArray packed = qUncompress(QByteArray::fromBase64(img.mid(7).toLatin1()));
+    QCOMPARE(packed.size(), (w * h + 8) / 8 + 4);
+    QCOMPARE(qFromBigEndian<quint16>(packed.constData()), quint16(w));
+    QCOMPARE(qFromBigEndian<quint16>(packed.constData() + 2), quint16(h));
+    for (int k = 0; k < w * h; ++k) {
+        const bool bit = packed.at(4 + k / 8) & (0x80 >> (k % 8));
+        if (bit != (picture.pixel(k % w, k / w) == kBlack))
+            QFAIL(qPrintable(QStringLiteral("pixel %1").arg(k)));
+    }
+
+    ComPictureModule b;
+    QVERIFY(b.fromJson(json));
+    QVERIFY(!b.isChanged());
+    QCOMPARE(b.sourceImage().format(), QImage::Format_Mono);
+    QVERIFY(sameBlack(b.sourceImage(), picture));
+    QCOMPARE(b.toJson(true), json);
+    // Inversion and rotation are applied again, not stored in the pixels.
+    QCOMPARE(b.image().size(), QSize(h, w));
+    QVERIFY(sameBlack(b.image(), a.image()));
+}
+
+void TestComPictureModule::imgWithoutPrefix()
+{
+    QByteArray packed;
+    QVERIFY(ComPictureModule::packImage(pattern(5, 4), packed));
+    ComPictureModule m;
+    m.fromJson(QJsonObject { { "img", QString::fromLatin1(qCompress(packed).toBase64()) },
+                             { "sWidth", 5 }, { "sHeight", 4 } });
+    QVERIFY(sameBlack(m.sourceImage(), pattern(5, 4)));
+    QVERIFY(sameBlack(m.image(), pattern(5, 4)));
+    QCOMPARE(QSize(m.width(), m.height()), QSize(5, 4));
+}
+
+// A picture that a save no longer writes is not shown either.
+void TestComPictureModule::imgAbsentRemovesPicture()
+{
+    TestWorkDir wd;
+    ComPictureModule m;
+    QVERIFY(m.load(saved(wd, "p.png", pattern(6, 6))));
+    QVERIFY(!m.fromJson(QJsonObject { { "fileName", m.fileName() } }));
+    QVERIFY(m.sourceImage().isNull());
+    QVERIFY(m.image().isNull());
+    QCOMPARE(QSize(m.width(), m.height()), QSize(0, 0));
+    QVERIFY(!m.toJson(true).contains("img"));
+}
+
+void TestComPictureModule::refusedImgKeepsPicture_data()
+{
+    QTest::addColumn<QString>("img");
+
+    QByteArray over;
+    QVERIFY(ComPictureModule::packImage(pattern(1280, 961), over));
+    QTest::newRow("1280 x 961, honest head") << imgText(qCompress(over));
+    QTest::newRow("head one byte over the limit")
+        << imgText(withClaim(packedHead(1, 1, 1), 153606));
+    QTest::newRow("head claims 4 GB") << imgText(withClaim(packedHead(1, 1, 1), 0xFFFFFFF0u));
+    QByteArray atLimit = packedHead(1280, 960, 153601);
+    QTest::newRow("stream longer than its head") << imgText(withClaim(atLimit, 1000));
+    QTest::newRow("stream shorter than its head") << imgText(withClaim(packedHead(2, 2, 1), 6));
+    QTest::newRow("pixels over the limit in few bytes")
+        << imgText(qCompress(packedHead(463, 2654, (463 * 2654 + 8) / 8)));
+    QTest::newRow("size does not match the head") << imgText(qCompress(packedHead(3, 3, 3)));
+    QTest::newRow("fewer than 4 bytes") << imgText(QByteArray("\x00\x00\x01", 3));
+    QTest::newRow("head only") << imgText(QByteArray("\x00\x00\x00\x05", 4));
+    QTest::newRow("damaged stream") << imgText(QByteArray::fromHex("000000050102030405060708"));
+    QTest::newRow("bad Base64") << QStringLiteral("Zlib64:AAAA*AAA");
+    QTest::newRow("empty") << QString();
+}
+
+// Damaged, oversized or hostile "img" data leaves the previous picture, and
+// a head claiming more than the largest picture is never inflated.
+void TestComPictureModule::refusedImgKeepsPicture()
+{
+    QFETCH(QString, img);
+    TestWorkDir wd;
+    ComPictureModule m;
+    QVERIFY(m.load(saved(wd, "p.png", pattern(9, 5))));
+    m.clearChanged();
+    const QJsonObject before = m.toJson(true);
+
+    QJsonObject obj = before;
+    obj["img"] = img;
+    QVERIFY(!m.fromJson(obj));
+    QCOMPARE(m.toJson(true), before);
+    QVERIFY(sameBlack(m.image(), pattern(9, 5)));
+    QVERIFY(!m.isChanged());
+}
+
+void TestComPictureModule::loadPixelLimit_data()
+{
+    QTest::addColumn<int>("w");
+    QTest::addColumn<int>("h");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("1280 x 960") << 1280 << 960 << true;
+    QTest::newRow("1280 x 961") << 1280 << 961 << false;
+    QTest::newRow("960 x 1280") << 960 << 1280 << true;
+    QTest::newRow("1108 x 1109") << 1108 << 1109 << true;
+    QTest::newRow("1109 x 1109") << 1109 << 1109 << false;
+    QTest::newRow("4000 x 4000") << 4000 << 4000 << false;
+}
+
+// Over 1,228,800 pixels the picture is refused: no picture, size 0 x 0,
+// but the file name is taken and the element marked changed.
+void TestComPictureModule::loadPixelLimit()
+{
+    QFETCH(int, w);
+    QFETCH(int, h);
+    QFETCH(bool, accepted);
+    TestWorkDir wd;
+    QImage img(w, h, QImage::Format_Mono);
+    img.fill(0);
+    const QString path = saved(wd, "big.png", img);
+    QVERIFY(!path.isEmpty());
+
+    ComPictureModule m;
+    QCOMPARE(m.load(path), accepted);
+    QVERIFY(m.isChanged());
+    QCOMPARE(m.fileName(), QStringLiteral("big.png"));
+    QCOMPARE(m.image().isNull(), !accepted);
+    QCOMPARE(m.sourceImage().isNull(), !accepted);
+    const QSize size = accepted ? QSize(w, h) : QSize(0, 0);
+    QCOMPARE(QSize(m.sWidth(), m.sHeight()), size);
+    QCOMPARE(QSize(m.width(), m.height()), size);
+    QCOMPARE(m.toJson(true).contains("img"), accepted);
+}
+
+void TestComPictureModule::failedLoad_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("content"); // null: no file
+    QTest::newRow("missing") << "none.png" << QByteArray();
+    QTest::newRow("not a picture") << "text.png" << QByteArray("no picture in here");
+    QTest::newRow("truncated PNG") << "cut.png" << QByteArray::fromHex("89504E470D0A1A0A0000000D49484452");
+    QTest::newRow("directory") << "." << QByteArray();
+}
+
+// A file that cannot be read leaves the element with no picture, stored or
+// shown, while the file name and the changed flag stay as they were.
+void TestComPictureModule::failedLoad()
+{
+    QFETCH(QString, file);
+    QFETCH(QByteArray, content);
+    TestWorkDir wd;
+    if (!content.isNull())
+        QVERIFY(wd.writeFile(file, content));
+
+    ComPictureModule m;
+    QVERIFY(m.load(saved(wd, "good.png", pattern(20, 10))));
+    m.setDirec(90);
+    m.clearChanged();
+
+    QVERIFY(!m.load(wd.filePath(file)));
+    QVERIFY(m.image().isNull());
+    QVERIFY(m.sourceImage().isNull());
+    QCOMPARE(QSize(m.sWidth(), m.sHeight()), QSize(0, 0));
+    QCOMPARE(QSize(m.width(), m.height()), QSize(0, 0));
+    QCOMPARE(m.fileName(), QStringLiteral("good.png"));
+    QVERIFY(!m.isChanged());
+    QVERIFY(!m.toJson(true).contains("img"));
+
+    ComPictureModule fresh;
+    QVERIFY(!fresh.load(wd.filePath(file)));
+    QVERIFY(fresh.image().isNull());
+    QVERIFY(!fresh.isChanged());
+    QCOMPARE(fresh.fileName(), QString());
+}
+
+// Colours take the nearer of black and white; the source is kept in
+// Format_MonoLSB with the table [white, black].
+void TestComPictureModule::reductionToOneBit()
+{
+    TestWorkDir wd;
+    QImage colour(4, 2, QImage::Format_RGB32);
+    const QRgb in[8] = { qRgb(10, 10, 10), qRgb(240, 240, 240), qRgb(100, 100, 100), qRgb(200, 200, 200),
+                         qRgb(255, 0, 0), qRgb(0, 0, 255), qRgb(255, 255, 0), kBlack };
+    const bool black[8] = { true, false, true, false, true, true, false, true };
+    for (int i = 0; i < 8; ++i)
+        colour.setPixel(i % 4, i / 4, in[i]);
+
+    ComPictureModule m;
+    QVERIFY(m.load(saved(wd, "colour.png", colour)));
+    const QImage src = m.sourceImage();
+    QCOMPARE(src.format(), QImage::Format_MonoLSB);
+    QCOMPARE(src.colorTable(), (QVector<QRgb> { kWhite, kBlack }));
+    for (int i = 0; i < 8; ++i)
+        QCOMPARE(src.pixel(i % 4, i / 4) == kBlack, black[i]);
+    QCOMPARE(m.fileName(), QStringLiteral("colour.png"));
+    QCOMPARE(m.contentText(), QString());
+}
+
+void TestComPictureModule::scaleLimits_data()
+{
+    QTest::addColumn<float>("scale");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("0.19") << 0.19f << false;
+    QTest::newRow("0.1901") << 0.1901f << true;
+    QTest::newRow("0.2") << 0.2f << true;
+    QTest::newRow("2.0") << 2.0f << true;
+    QTest::newRow("2.0009") << 2.0009f << true;
+    QTest::newRow("2.001") << 2.001f << false;
+    QTest::newRow("1.0005 from 1.0") << 1.0005f << false;
+    QTest::newRow("0.9995 from 1.0") << 0.9995f << false;
+    QTest::newRow("1.002") << 1.002f << true;
+    QTest::newRow("0") << 0.0f << false;
+    QTest::newRow("-1") << -1.0f << false;
+    QTest::newRow("NaN") << std::numeric_limits<float>::quiet_NaN() << false;
+}
+
+void TestComPictureModule::scaleLimits()
+{
+    QFETCH(float, scale);
+    QFETCH(bool, accepted);
+    TestWorkDir wd;
+    ComPictureModule m;
+    QVERIFY(m.load(saved(wd, "p.png", pattern(100, 50))));
+    m.clearChanged();
+
+    m.setScale(scale);
+    QCOMPARE(m.isChanged(), accepted);
+    if (accepted) {
+        QCOMPARE(m.scale(), scale);
+        QCOMPARE(m.sWidth(), int(100.0f * scale));
+        QCOMPARE(m.sHeight(), int(50.0f * scale));
+        QCOMPARE(m.image().size(), QSize(m.sWidth(), m.sHeight()));
+    } else {
+        QCOMPARE(m.scale(), 1.0f);
+        QCOMPARE(QSize(m.sWidth(), m.sHeight()), QSize(100, 50));
+    }
+}
+
+void TestComPictureModule::scaleTruncates()
+{
+    TestWorkDir wd;
+    const QString path = saved(wd, "p.png", pattern(101, 51));
+
+    ComPictureModule m;
+    QVERIFY(m.load(path));
+    m.setScale(0.5f);
+    QCOMPARE(QSize(m.sWidth(), m.sHeight()), QSize(50, 25));
+    QCOMPARE(QSize(m.width(), m.height()), QSize(50, 25));
+
+    // A scale chosen before loading applies to the loaded picture.
+    ComPictureModule early;
+    early.setScale(0.5f);
+    QCOMPARE(QSize(early.sWidth(), early.sHeight()), QSize(0, 0));
+    QVERIFY(early.load(path));
+    QCOMPARE(QSize(early.sWidth(), early.sHeight()), QSize(50, 25));
+}
+
+void TestComPictureModule::sizeSettersNeedPicture()
+{
+    ComPictureModule m;
+    m.setSWidth(40);
+    m.setSHeight(30);
+    QVERIFY(!m.isChanged());
+    QCOMPARE(QSize(m.sWidth(), m.sHeight()), QSize(0, 0));
+
+    TestWorkDir wd;
+    QVERIFY(m.load(saved(wd, "p.png", pattern(20, 10))));
+    m.clearChanged();
+    m.setSWidth(20);
+    QVERIFY(!m.isChanged());
+    m.setSWidth(57);
+    QVERIFY(m.isChanged());
+    m.setSHeight(3);
+    QCOMPARE(QSize(m.width(), m.height()), QSize(57, 3));
+    QCOMPARE(m.image().size(), QSize(57, 3));
+    QCOMPARE(m.scale(), 1.0f);
+}
+
+void TestComPictureModule::quarterTurnSwapsSize()
+{
+    TestWorkDir wd;
+    ComPictureModule m;
+    QVERIFY(m.load(saved(wd, "p.png", pattern(20, 5))));
+    m.setScale(2.0f);
+    QCOMPARE(QSize(m.sWidth(), m.sHeight()), QSize(40, 10));
+    m.clearChanged();
+    m.setDirec(90);
+    QVERIFY(m.isChanged());
+    QCOMPARE(QSize(m.width(), m.height()), QSize(10, 40));
+    QCOMPARE(m.image().size(), QSize(10, 40));
+    QCOMPARE(QSize(m.sWidth(), m.sHeight()), QSize(40, 10));
+}
+
+// Every change works from the kept source, so scaling down and back, or
+// turning and turning back, gives the original pixels again.
+void TestComPictureModule::rebuiltFromSource()
+{
+    TestWorkDir wd;
+    const QImage picture = pattern(37, 23);
+    ComPictureModule m;
+    QVERIFY(m.load(saved(wd, "p.png", picture)));
+    const QJsonObject stored = m.toJson(true);
+
+    m.setScale(0.3f);
+    m.setScale(1.0f);
+    QVERIFY(sameBlack(m.image(), picture));
+
+    m.setDirec(45);
+    QVERIFY(m.width() > 37 && m.height() > 23);
+    m.setDirec(0);
+    QVERIFY(sameBlack(m.image(), picture));
+
+    // Clockwise: picture pixel (x, y) lands at (h - 1 - y, x).
+    m.setDirec(90);
+    const QImage turned = m.image();
+    QCOMPARE(turned.size(), QSize(23, 37));
+    for (int y = 0; y < 23; ++y) {
+        for (int x = 0; x < 37; ++x)
+            QCOMPARE(turned.pixel(22 - y, x) == kBlack, picture.pixel(x, y) == kBlack);
+    }
+    QCOMPARE(m.toJson(true).value("img"), stored.value("img"));
+}
+
+void TestComPictureModule::inverse()
+{
+    TestWorkDir wd;
+    const QImage picture = pattern(12, 7);
+    ComPictureModule m;
+    QVERIFY(m.load(saved(wd, "p.png", picture)));
+    const QJsonValue img = m.toJson(true).value("img");
+    m.clearChanged();
+
+    m.setInverse(false);
+    QVERIFY(!m.isChanged());
+    m.setInverse(true);
+    QVERIFY(m.isChanged());
+    const QImage shown = m.image();
+    QCOMPARE(shown.format(), QImage::Format_MonoLSB);
+    QCOMPARE(shown.colorTable(), (QVector<QRgb> { kBlack, kWhite }));
+    for (int y = 0; y < 7; ++y) {
+        for (int x = 0; x < 12; ++x)
+            QCOMPARE(shown.pixel(x, y) == kBlack, picture.pixel(x, y) != kBlack);
+    }
+    QCOMPARE(m.toJson(true).value("img"), img);
+    QCOMPARE(m.sourceImage().colorTable(), (QVector<QRgb> { kWhite, kBlack }));
+
+    m.setInverse(false);
+    QVERIFY(sameBlack(m.image(), picture));
+}
+
+MARKHOST_TEST_MAIN(TestComPictureModule)
+#include "tst_compicturemodule.moc"
