@@ -162,6 +162,12 @@ void ComPictureModule::rebuild()
         updateSize();
         return;
     }
+    // The shown size is read from message files and set by the panel. A size
+    // beyond what any accepted scale can make of the largest picture comes
+    // from a damaged or hostile message; take it from the picture and its
+    // scale instead of allocating gigabytes for it.
+    if (qint64(m_sWidth) * m_sHeight > MaxShownPixels)
+        scaleFromSource();
     QImage shown = m_sourceImage.scaled(m_sWidth, m_sHeight, Qt::IgnoreAspectRatio, Qt::FastTransformation);
     if (m_inverse && !shown.isNull()) {
         QVector<QRgb> table = shown.colorTable();

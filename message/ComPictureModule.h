@@ -89,6 +89,8 @@ public:
     static constexpr qint64 MaxPixels = 1280 * 960;
     // Largest packed picture: (MaxPixels + 8) / 8 + 4 bytes.
     static constexpr qint64 MaxPackedBytes = (MaxPixels + 8) / 8 + 4;
+    // Largest shown picture: the largest picture at the largest scale.
+    static constexpr qint64 MaxShownPixels = 4 * MaxPixels + MaxPixels / 100;
     static constexpr float MinScale = 0.19f; // exclusive
     static constexpr float MaxScale = 2.001f; // exclusive
 

@@ -80,6 +80,8 @@ private slots:
     void imgRoundTrip();
     void imgWithoutPrefix();
     void imgAbsentRemovesPicture();
+    void hostileShownSizeFallsBackToScale_data();
+    void hostileShownSizeFallsBackToScale();
     void refusedImgKeepsPicture_data();
     void refusedImgKeepsPicture();
 
@@ -221,6 +223,35 @@ void TestComPictureModule::imgAbsentRemovesPicture()
     QVERIFY(m.image().isNull());
     QCOMPARE(QSize(m.width(), m.height()), QSize(0, 0));
     QVERIFY(!m.toJson(true).contains("img"));
+}
+
+void TestComPictureModule::hostileShownSizeFallsBackToScale_data()
+{
+    QTest::addColumn<int>("sWidth");
+    QTest::addColumn<int>("sHeight");
+    QTest::addColumn<QSize>("shown");
+
+    // A message may resize the picture freely within what a scale can give.
+    QTest::newRow("stretched") << 10 << 3 << QSize(10, 3);
+    QTest::newRow("largest picture at largest scale") << 2560 << 1920 << QSize(2560, 1920);
+    // Beyond that the size cannot come from this program: picture x scale.
+    QTest::newRow("60000 x 60000") << 60000 << 60000 << QSize(5, 4);
+    QTest::newRow("int max wide") << 2147483647 << 2 << QSize(5, 4);
+}
+
+void TestComPictureModule::hostileShownSizeFallsBackToScale()
+{
+    QFETCH(int, sWidth);
+    QFETCH(int, sHeight);
+    QFETCH(QSize, shown);
+
+    QByteArray packed;
+    QVERIFY(ComPictureModule::packImage(pattern(5, 4), packed));
+    ComPictureModule m;
+    m.fromJson(QJsonObject { { "img", imgText(qCompress(packed)) },
+                             { "sWidth", sWidth }, { "sHeight", sHeight } });
+    QCOMPARE(m.image().size(), shown);
+    QCOMPARE(QSize(m.width(), m.height()), shown);
 }
 
 void TestComPictureModule::refusedImgKeepsPicture_data()
