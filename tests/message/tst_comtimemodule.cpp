@@ -2,16 +2,14 @@
 // that size it, its setters and flags, custom bases read from JSON, and its
 // JSON members. Every token's text is the formatter's (tst_datetimeformatter);
 // here the element's own behaviour is checked.
+#include "ElementChecks.h"
 #include "TestMain.h"
 
 #include "message/ComTimeModule.h"
 
-#include <QFontMetrics>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 
-#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -33,19 +31,6 @@ protected:
 QDateTime at(int y, int mo, int d, int h = 0, int mi = 0, int s = 0)
 {
     return QDateTime(QDate(y, mo, d), QTime(h, mi, s));
-}
-
-// The fixed cell of the element's font: the advance of "W" plus the letter
-// spacing, at least 5 dots, by the font's height.
-QSize cellOf(const ComParentTextModule &m)
-{
-    const QFontMetrics fm(m.font());
-    return QSize(std::max(fm.horizontalAdvance(QStringLiteral("W")) + m.letterSpace(), 5), fm.height());
-}
-
-QByteArray bytes(ComParentJson &m)
-{
-    return QJsonDocument(m.toJson(true)).toJson(QJsonDocument::Compact);
 }
 
 const Format kDateTime {T::Year, '-', T::Month, '-', T::Day, ' ', T::Hour, ':', T::Minute};
@@ -91,7 +76,7 @@ void TestComTimeModule::defaults()
     QCOMPARE(m.text(), QStringLiteral("20240305"));
     QCOMPARE(m.listText(), QStringLiteral("yyyyMMdd"));
     QCOMPARE(m.maxTextLength(), 8);
-    const QSize cell = cellOf(m);
+    const QSize cell = fixedCellOf(m);
     QCOMPARE(QSize(m.width(), m.height()), QSize(8 * cell.width(), cell.height()));
     QVERIFY(!m.isChanged());
 
@@ -180,7 +165,7 @@ void TestComTimeModule::widthsSizeTheElement()
     m.setList(list);
 
     QCOMPARE(m.maxTextLength(), cells);
-    const QSize cell = cellOf(m);
+    const QSize cell = fixedCellOf(m);
     QCOMPARE(m.textSize(), QSize(cells * cell.width(), cell.height()));
     QCOMPARE(QSize(m.width(), m.height()), m.textSize());
     QCOMPARE(m.timeText(widest).size(), shown);
@@ -211,7 +196,7 @@ void TestComTimeModule::sizeAtAngle()
     m.setList(kDateTime);
     m.setDirec(direc);
 
-    const QSize cell = cellOf(m);
+    const QSize cell = fixedCellOf(m);
     const double w = 16 * cell.width();
     const double h = cell.height();
     const double r = direc * M_PI / 180.0;
@@ -235,7 +220,7 @@ void TestComTimeModule::narrowTextLeavesLastCellsEmpty()
     QCOMPARE(m.text(), QStringLiteral("1"));
 
     const QImage img = m.image();
-    const int cell = cellOf(m).width();
+    const int cell = fixedCellOf(m).width();
     QCOMPARE(img.width(), 2 * cell);
     int inkLeft = 0;
     int inkRight = 0;
@@ -258,7 +243,7 @@ void TestComTimeModule::customBaseFromJson()
     QVERIFY(m.fromJson(QJsonObject { { "list", QJsonArray { 0 } }, { "dec", false } }));
     QCOMPARE(m.timeText(t), QStringLiteral("7E8"));
     QCOMPARE(m.maxTextLength(), 3);
-    QCOMPARE(m.width(), 3 * cellOf(m).width());
+    QCOMPARE(m.width(), 3 * fixedCellOf(m).width());
 
     // 2024 in base 3 over the 7 digits of 2099; hour 9 over the 3 digits of 24.
     QVERIFY(m.fromJson(QJsonObject {
@@ -267,12 +252,12 @@ void TestComTimeModule::customBaseFromJson()
     QCOMPARE(m.customBase().baseName(), QStringLiteral("T3"));
     QCOMPARE(m.timeText(t), QStringLiteral("2202222/100"));
     QCOMPARE(m.maxTextLength(), 11);
-    QCOMPARE(m.width(), 11 * cellOf(m).width());
+    QCOMPARE(m.width(), 11 * fixedCellOf(m).width());
 
     // Back to decimal: the same list, decimal widths.
     QVERIFY(m.fromJson(QJsonObject { { "dec", true } }));
     QCOMPARE(m.timeText(t), QStringLiteral("2024/09"));
-    QCOMPARE(m.width(), 7 * cellOf(m).width());
+    QCOMPARE(m.width(), 7 * fixedCellOf(m).width());
     QVERIFY(!m.isChanged());
 }
 
@@ -300,7 +285,7 @@ void TestComTimeModule::settersAndFlags()
     m.setDec(false);
     QVERIFY(m.isChanged());
     QCOMPARE(m.maxTextLength(), 3);
-    QCOMPARE(m.width(), 3 * cellOf(m).width());
+    QCOMPARE(m.width(), 3 * fixedCellOf(m).width());
     m.clearChanged();
 
     // An equal base still marks the element; a different one resizes it.
@@ -310,7 +295,7 @@ void TestComTimeModule::settersAndFlags()
     m.setCustomBase(ComCustomBase(QStringLiteral("BIN"), {QChar('0'), QChar('1')}));
     QVERIFY(m.isChanged());
     QCOMPARE(m.maxTextLength(), 12); // 2099 needs 12 binary digits
-    QCOMPARE(m.width(), 12 * cellOf(m).width());
+    QCOMPARE(m.width(), 12 * fixedCellOf(m).width());
     m.clearChanged();
 
     // The free format text is stored without marking the element.
@@ -347,9 +332,9 @@ void TestComTimeModule::jsonRoundTrip()
     QCOMPARE(json.value("height").toInt(-1), a.height());
 
     FixedClockTimeModule b;
-    QVERIFY(b.fromJson(json));
-    QVERIFY(!b.isChanged());
-    QCOMPARE(bytes(b), bytes(a));
+    verifyRoundTrip(a, b);
+    if (QTest::currentTestFailed())
+        return;
 
     // 30 hours before 06:07 on 29 February 2024, in octal: 2024 over the four
     // digits of 2099, the codes of hour 0 and minute 7 from the default tables.
@@ -385,10 +370,7 @@ void TestComTimeModule::fromJsonIgnoresBadMembers()
     QFETCH(QJsonObject, obj);
     ComTimeModule m;
     QVERIFY(m.fromJson(kState));
-    const QByteArray before = bytes(m);
-    QVERIFY(!m.fromJson(obj));
-    QCOMPARE(bytes(m), before);
-    QVERIFY(!m.isChanged());
+    verifyReadsNothing(m, obj);
 }
 
 // A list entry that is not a number reads as the token 0 (yyyy).
