@@ -1,0 +1,450 @@
+#include "message/MonoRaster.h"
+
+#include "message/SymbolRecord.h"
+#include "message/UpceanLayout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <new>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kGlyphCount = 95;           // bytes 32..126
+constexpr double kMaxPixels = 268435456.0; // 2^28: far beyond any label, well below any address space
+constexpr int kMaxRows = int(sizeof zint_symbol::row_height / sizeof zint_symbol::row_height[0]);
+constexpr int kMaxColumns = int(sizeof zint_symbol::encoded_data[0]) * 8;
+
+// int(v + 0.5) as the geometry rounds (truncating, so -13.5 gives -13),
+// kept inside int for any input.
+int roundPixels(double v)
+{
+    return int(std::max(-1e9, std::min(1e9, std::trunc(v + 0.5))));
+}
+
+int clampToInt(double v)
+{
+    return int(std::max(-1e9, std::min(1e9, std::floor(v))));
+}
+
+bool isMainKind(int kind)
+{
+    return kind == 6 || kind == 8 || kind == 12 || kind == 13;
+}
+
+// The image being drawn, with rectangles clipped to it.
+struct Canvas
+{
+    unsigned char *pixels = nullptr;
+    int width = 0;
+    int height = 0;
+    unsigned char ink = 1;
+
+    // Columns [x, x + w) of the rows [y, y + h), counted from the top.
+    void fill(long long x, long long w, long long y, long long h) const
+    {
+        const long long x1 = std::max(0LL, x);
+        const long long x2 = std::min<long long>(width, x + w);
+        const long long y1 = std::max(0LL, y);
+        const long long y2 = std::min<long long>(height, y + h);
+        for (long long r = y1; r < y2; ++r) {
+            if (x1 < x2)
+                std::memset(pixels + r * width + x1, ink, size_t(x2 - x1));
+        }
+    }
+    // The same, for rows whose distances above the bottom edge are [lower, lower + h).
+    void fillUp(long long x, long long w, long long lower, long long h) const
+    {
+        fill(x, w, height - lower - h, h);
+    }
+    // Lays the ink of line (one image row, ground elsewhere) over columns
+    // [from, to) of the rows [lower, lower + h) above the bottom edge, keeping
+    // ink already there. One pass per row instead of one fill per bar.
+    void stamp(const unsigned char *line, int from, int to, long long lower, long long h) const
+    {
+        const long long y1 = std::max(0LL, height - lower - h);
+        const long long y2 = std::min<long long>(height, height - lower);
+        for (long long r = y1; r < y2; ++r) {
+            unsigned char *row = pixels + r * width;
+            int x = from;
+            for (; x + 8 <= to; x += 8) { // eight pixels a step
+                std::uint64_t have = 0;
+                std::uint64_t add = 0;
+                std::memcpy(&have, row + x, 8);
+                std::memcpy(&add, line + x, 8);
+                have = ink ? (have | add) : (have & add);
+                std::memcpy(row + x, &have, 8);
+            }
+            for (; x < to; ++x)
+                row[x] = ink ? (row[x] | line[x]) : (row[x] & line[x]);
+        }
+    }
+    void set(long long x, long long y) const
+    {
+        if (x >= 0 && x < width && y >= 0 && y < height)
+            pixels[y * width + x] = ink;
+    }
+};
+
+// The record's text (UTF-8) as Latin-1: 0xC2 b gives b, 0xC3 b gives b + 64,
+// any other byte from 0x80 up is dropped, and so is a lead byte with nothing
+// after it.
+std::string textToLatin1(const zint_symbol &s)
+{
+    const unsigned char *text = s.text;
+    const size_t length = strnlen(reinterpret_cast<const char *>(text), sizeof s.text);
+    std::string out;
+    for (size_t i = 0; i < length; ++i) {
+        const unsigned char b = text[i];
+        if (b < 0x80) {
+            out += char(b);
+        } else if ((b == 0xC2 || b == 0xC3) && i + 1 < length) {
+            ++i;
+            out += char(b == 0xC2 ? text[i] : (text[i] + 64) & 0xFF);
+        }
+    }
+    return out;
+}
+
+void drawGlyph(const BitmapTextParams &p, const Canvas &canvas, int x, unsigned char byte)
+{
+    const SymbolRecord &rec = *p.record;
+    if (byte < 32 || (byte >= 0x80 && byte <= 0xA0))
+        return;
+    const int index = byte <= 127 ? byte - 32 : byte - 66;
+    // The table holds 32..126 only: 127 and 0xA1 up have no glyph.
+    if (index >= kGlyphCount || x < 0 || p.top < 0)
+        return;
+    const int gw = rec.glyphWidth;
+    const int gh = rec.glyphHeight;
+    const int stride = (gw + 7) / 8;
+    const unsigned char *glyph = rec.glyphData + size_t(index) * size_t(gh) * size_t(stride);
+    const double n = rec.moduleScale;
+    const bool widened = rec.stretch != 1;
+    const int dotWidth = roundPixels(n);
+    int columns = gw;
+    if (widened && x + roundPixels(gw * n) > canvas.width)
+        columns = std::min(gw, roundPixels((canvas.width - x) / n));
+    for (int r = 0; r < gh && p.top + r < canvas.height; ++r) {
+        for (int k = 0; k < columns; ++k) {
+            if (!(glyph[r * stride + k / 8] & (0x80 >> (k % 8))))
+                continue;
+            if (widened)
+                canvas.fill(x + roundPixels(k * n), dotWidth, p.top + r, 1);
+            else
+                canvas.set(x + k, p.top + r);
+        }
+    }
+}
+
+struct RowLayout
+{
+    std::vector<int> start;  // pixels above the symbol's bottom edge, in drawing order (last row first)
+    std::vector<int> height; // pixels
+};
+
+// Rows from the bottom up: the library's last row first. A row of height 0
+// shares what the rows with a height leave of the symbol's height.
+// Positions accumulate as real numbers; matrix rows are scaled by n.
+RowLayout layRows(const zint_symbol &s, int rows, bool matrix, double n)
+{
+    double fixed = 0.0;
+    int shared = 0;
+    for (int y = 0; y < rows; ++y) {
+        if (s.row_height[y] != 0.0f)
+            fixed += s.row_height[y];
+        else
+            ++shared;
+    }
+    const double largeBar = shared ? (double(s.height) - fixed) / shared : 0.0;
+    RowLayout layout;
+    double position = 0.0;
+    for (int k = 0; k < rows; ++k) {
+        const int y = rows - 1 - k;
+        const double rowHeight = s.row_height[y] != 0.0f ? double(s.row_height[y]) : largeBar;
+        if (matrix) {
+            layout.start.push_back(clampToInt(position * n));
+            layout.height.push_back(clampToInt(std::ceil(rowHeight * n)));
+        } else {
+            const int start = clampToInt(position);
+            layout.start.push_back(start);
+            layout.height.push_back(clampToInt(position + rowHeight) - start);
+        }
+        position += rowHeight;
+    }
+    return layout;
+}
+
+// Copies the image turned clockwise by angle into out (width and height swapped for 90 and 270).
+void rotate(const unsigned char *in, int w, int h, int angle, unsigned char *out)
+{
+    for (int r = 0; r < h; ++r) {
+        for (int c = 0; c < w; ++c) {
+            const unsigned char v = in[size_t(r) * w + c];
+            switch (angle) {
+            case 90: out[size_t(c) * h + (h - 1 - r)] = v; break;
+            case 180: out[size_t(h - 1 - r) * w + (w - 1 - c)] = v; break;
+            default: out[size_t(w - 1 - c) * h + r] = v; break; // 270
+            }
+        }
+    }
+}
+
+} // namespace
+
+void draw_bitmap_text(const BitmapTextParams &p)
+{
+    const SymbolRecord &rec = *p.record;
+    const int n = p.length;
+    if (n <= 0 || !p.text || !rec.glyphData || rec.glyphWidth <= 0 || rec.glyphHeight <= 0)
+        return;
+    const Canvas canvas {p.pixels, p.imageWidth, p.imageHeight, static_cast<unsigned char>(rec.invert ? 0 : 1)};
+    const double scale = rec.moduleScale;
+    const int gw = rec.glyphWidth;
+    const int g = rec.letterSpacing;
+    const int a = roundPixels(gw * scale);
+    const int b = p.alignedToSymbol ? roundPixels(rec.zint->width * scale) : p.boxWidth;
+    const int alignment = rec.alignment >= 0 && rec.alignment <= 3 ? rec.alignment : 0;
+
+    int start = 0;
+    int advance = 0;
+    bool lastApart = false; // the last glyph sits at the right end, not one advance on
+    int last = 0;
+    if (rec.stretch == 1 && scale > 1.0) {
+        // One pixel per glyph pixel.
+        const int width = n * (gw + g) - g;
+        advance = gw + g;
+        const int left = p.alignedToSymbol ? std::max(0, p.anchor - b / 2) : p.anchor;
+        switch (alignment) {
+        case 1: start = left; break;
+        case 2: start = p.alignedToSymbol ? p.x0 + b - width : p.anchor + p.boxWidth - width; break;
+        case 3:
+            start = left;
+            lastApart = true;
+            last = start + b - gw;
+            advance = n > 1 ? (last - start) / (n - 1) : 0;
+            break;
+        default: start = (p.alignedToSymbol ? p.anchor : p.anchor + p.boxWidth / 2) - width / 2; break;
+        }
+    } else if (!p.alignedToSymbol) {
+        // Digit groups: from the box's left edge.
+        start = p.anchor;
+        advance = a + g;
+    } else if (alignment == 3) {
+        const int spread = n > 1 ? std::max(0, (b - roundPixels(gw * scale * n)) / (n - 1)) : 0;
+        start = std::max(0, p.anchor - b / 2);
+        advance = a + spread;
+        lastApart = true;
+        last = p.x0 + b - a;
+    } else {
+        const int width = (a + g) * n - g;
+        switch (alignment) {
+        case 1: start = p.anchor - b / 2; break;
+        case 2: start = p.anchor + (b - b / 2) - width; break;
+        default: start = p.anchor - width / 2; break;
+        }
+        start = std::max(0, start);
+        advance = a + g;
+    }
+
+    for (int i = 0; i < n; ++i) {
+        const int x = (lastApart && i == n - 1) ? last : start + i * advance;
+        drawGlyph(p, canvas, x, p.text[i]);
+    }
+}
+
+int plot_mono_raster(SymbolRecord &rec, int rotateAngle)
+{
+    rec.releaseBitmap();
+    zint_symbol &s = *rec.zint;
+    const double n = rec.moduleScale;
+    if (!(n >= 0.01 && n <= 100.0))
+        return symbolSetError(s, ZINT_ERROR_INVALID_OPTION, "227: Scale out of range (0.01 to 100)");
+
+    const int rows = std::max(0, std::min(s.rows, kMaxRows));
+    const int width = std::max(0, std::min(s.width, kMaxColumns));
+    const bool matrix = ZBarcode_Cap(s.symbology, ZINT_CAP_DOTTY) != 0;
+    const UpceanLayout layout = upceanLayout(rec);
+    const bool mainKind = isMainKind(layout.kind);
+    const int left = layout.quietLeft;
+    const int right = layout.quietRight;
+
+    const int gh = std::max(0, rec.glyphHeight);
+    const bool textShown = s.show_hrt && s.text[0];
+    const int t = textShown ? gh : (layout.kind != 0 ? gh / 2 : 0);
+    const double xo = double(s.border_width) + double(s.whitespace_width);
+    const double yo = s.border_width;
+
+    double p = n;
+    switch (s.symbology) {
+    case BARCODE_PDF417:
+    case BARCODE_PDF417COMP:
+    case BARCODE_QRCODE:
+    case BARCODE_DATAMATRIX:
+    case BARCODE_MICROPDF417:
+    case BARCODE_MICROQR:
+        p = n + 0.05;
+        break;
+    default:
+        break;
+    }
+    const double symbolHeight = matrix ? std::floor(double(s.height) * p + 0.5) : std::floor(double(s.height));
+    const double w = std::floor((left + width + right) * p + 0.5) + 2 * xo + 1;
+    const double h = symbolHeight + 2 * yo + t + 1;
+    if (!(w >= 1 && h >= 1 && w * h <= kMaxPixels))
+        return symbolSetError(s, ZINT_ERROR_ENCODING_PROBLEM, "650: Insufficient memory for pixel buffer");
+
+    const int imageWidth = int(w);
+    const int imageHeight = int(h);
+    const size_t size = size_t(imageWidth) * size_t(imageHeight);
+    std::unique_ptr<unsigned char[]> pixels(new (std::nothrow) unsigned char[size]);
+    if (!pixels)
+        return symbolSetError(s, ZINT_ERROR_ENCODING_PROBLEM, "650: Insufficient memory for pixel buffer");
+    const unsigned char ink = rec.invert ? 0 : 1;
+    std::memset(pixels.get(), ink ^ 1, size);
+    const Canvas canvas {pixels.get(), imageWidth, imageHeight, ink};
+
+    const int xOffset = int(xo);
+    const int base = t + int(yo); // bottom edge of the symbol, pixels above the image's bottom
+    const RowLayout rowLayout = layRows(s, rows, matrix, n);
+
+    // Bars, row by row from the bottom: each row's bars are laid into one
+    // pixel line that is then stamped over the row's height. In the bottom
+    // row of a UPC/EAN symbol the add-on's bars stop lower, leaving room above them.
+    std::vector<unsigned char> lineBuffer(static_cast<size_t>(imageWidth));
+    const Canvas line {lineBuffer.data(), imageWidth, 1, ink};
+    for (int k = 0; k < rows; ++k) {
+        const int y = rows - 1 - k;
+        const int lower = base + rowLayout.start[k];
+        const int rowPixels = rowLayout.height[k];
+        std::fill(lineBuffer.begin(), lineBuffer.end(), static_cast<unsigned char>(ink ^ 1));
+        int from = imageWidth;
+        int to = 0;
+        for (int x = 0; x < width;) {
+            if (!rec.moduleIsSet(y, x)) {
+                ++x;
+                continue;
+            }
+            int run = 1;
+            while (x + run < width && rec.moduleIsSet(y, x + run))
+                ++run;
+            const int px = xOffset + roundPixels((x + left) * n);
+            const int pw = roundPixels(run * n);
+            if (k == 0 && mainKind && x >= layout.mainWidth) {
+                if (layout.kind == 12 || layout.kind == 6)
+                    canvas.fillUp(px, pw, lower, std::max(1, rowPixels - 8));
+                else
+                    canvas.fillUp(px, pw, lower - 5, std::max(1, rowPixels - 3));
+            } else {
+                line.fill(px, pw, 0, 1);
+                from = std::min(from, std::max(0, px));
+                to = std::max(to, std::min(imageWidth, px + pw));
+            }
+            x += run;
+        }
+        canvas.stamp(lineBuffer.data(), from, to, lower, rowPixels);
+    }
+
+    const int x0 = xOffset + roundPixels((layout.compositeOffset + left) * n);
+    const int moduleWidth = roundPixels(n);
+
+    // Guard bars reach below the bars, into the upper half of the digits.
+    if (mainKind && t > 0) {
+        const int descent = textShown ? t / 2 : t;
+        std::vector<int> guards;
+        switch (layout.kind) {
+        case 6: guards = {0, 2, 46, 48, 50}; break;
+        case 8: guards = {0, 2, 32, 34, 64, 66}; break;
+        case 13: guards = {0, 2, 46, 48, 92, 94}; break;
+        default: // UPC-A: the first and last digits' bars too
+            for (int m = 0; m < 95; ++m) {
+                if ((m <= 10 || m >= 85) && rec.moduleIsSet(rows - 1, layout.compositeOffset + m))
+                    guards.push_back(m);
+            }
+            guards.push_back(46);
+            guards.push_back(48);
+            break;
+        }
+        for (int m : guards)
+            canvas.fillUp(x0 + roundPixels(m * n), moduleWidth, base - descent, descent);
+    }
+
+    if (textShown) {
+        BitmapTextParams text;
+        text.pixels = pixels.get();
+        text.imageWidth = imageWidth;
+        text.imageHeight = imageHeight;
+        text.x0 = x0;
+        text.top = imageHeight - gh;
+        text.record = &rec;
+        if (mainKind) {
+            const int textLength = int(strnlen(reinterpret_cast<const char *>(s.text), sizeof s.text));
+            for (int i = 0; i < layout.groupCount; ++i) {
+                const UpceanLayout::TextGroup &group = layout.groups[i];
+                text.text = s.text + std::min(group.first, textLength);
+                text.length = std::max(0, std::min(group.length, textLength - group.first));
+                text.alignedToSymbol = false;
+                text.anchor = x0 + roundPixels(group.anchor * n);
+                text.boxWidth = roundPixels(group.box * n);
+                draw_bitmap_text(text);
+            }
+        } else {
+            const std::string latin1 = textToLatin1(s);
+            text.text = reinterpret_cast<const unsigned char *>(latin1.data());
+            text.length = int(latin1.size());
+            text.alignedToSymbol = true;
+            text.anchor = x0 + roundPixels((layout.mainWidth / 2) * n);
+            draw_bitmap_text(text);
+        }
+    }
+
+    const bool bind = s.output_options & BARCODE_BIND;
+    const bool box = s.output_options & BARCODE_BOX;
+    const bool codablock = s.symbology == BARCODE_CODABLOCKF || s.symbology == BARCODE_HIBC_BLOCKF;
+
+    // Separators between stacked rows: centred on each row boundary as the
+    // rows were laid out; Codablock-F's start and stop columns stay clear.
+    if (bind && rows > 1 && ZBarcode_Cap(s.symbology, ZINT_CAP_STACKABLE)) {
+        const int modules = s.option_3 >= 1 && s.option_3 <= 4 ? s.option_3 : 1;
+        const int thickness = roundPixels(modules * n);
+        const int sx = xOffset + roundPixels(((codablock ? 11 : 0) + left) * n);
+        const int sw = roundPixels((codablock ? width - 24 : width) * n);
+        for (int j = 1; j < rows; ++j)
+            canvas.fillUp(sx, sw, base + rowLayout.start[j] - thickness / 2, thickness);
+    }
+
+    // Border bands above and below the symbol, and the box's sides.
+    const int border = s.border_width;
+    if (border > 0 && (bind || box)) {
+        const int scaledHeight = matrix ? roundPixels(double(s.height) * n) : int(symbolHeight);
+        const int fullWidth = roundPixels((left + width + right) * n) + 2 * xOffset;
+        int bx = 0;
+        int bw = fullWidth;
+        if (codablock && !box) {
+            bx = xOffset + roundPixels(left * n);
+            bw = roundPixels(width * n);
+        }
+        canvas.fillUp(bx, bw, t, border);
+        canvas.fillUp(bx, bw, t + border + scaledHeight, border);
+        if (box) {
+            canvas.fillUp(0, border, t, 2 * border + scaledHeight);
+            canvas.fillUp(fullWidth - border, border, t, 2 * border + scaledHeight);
+        }
+    }
+
+    if (rotateAngle == 90 || rotateAngle == 180 || rotateAngle == 270) {
+        std::unique_ptr<unsigned char[]> turned(new (std::nothrow) unsigned char[size]);
+        if (!turned)
+            return symbolSetError(s, ZINT_ERROR_ENCODING_PROBLEM, "658: Insufficient memory for pixel buffer");
+        rotate(pixels.get(), imageWidth, imageHeight, rotateAngle, turned.get());
+        pixels = std::move(turned);
+    }
+    const bool swapped = rotateAngle == 90 || rotateAngle == 270;
+    rec.bitmap = std::move(pixels);
+    rec.bitmapWidth = swapped ? imageHeight : imageWidth;
+    rec.bitmapHeight = swapped ? imageWidth : imageHeight;
+    return 0;
+}
