@@ -1,0 +1,685 @@
+// The monochrome raster: image geometry, bars, rotation, invert, the buffer
+// step's refusals, separators and borders, and the text layouts of
+// draw_bitmap_text, with a glyph table made by hand.
+#include "TestMain.h"
+
+#include "SymbolTestSupport.h"
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr int kGlyphWidth = 5;
+
+struct Drawn
+{
+    std::unique_ptr<SymbolRecord> rec;
+    std::vector<unsigned char> glyphs;
+};
+
+} // namespace
+
+class TestSymbolRaster : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void geometry_data();
+    void geometry();
+    void linearBarsFromTheBottom();
+    void qrModulesAtBottomLeft();
+    void rotation_data();
+    void rotation();
+    void invertStartsFromInk();
+    void refusals_data();
+    void refusals();
+    void separators_data();
+    void separators();
+    void borderAndBox_data();
+    void borderAndBox();
+    void textLayout_data();
+    void textLayout();
+    void glyphIndexAndBitOrder();
+    void wideGlyphClippedAtRightEdge();
+    void recordTextAsLatin1_data();
+    void recordTextAsLatin1();
+    void rightEndsFromTheSymbolsLeftEdge_data();
+    void rightEndsFromTheSymbolsLeftEdge();
+};
+
+void TestSymbolRaster::geometry_data()
+{
+    QTest::addColumn<int>("symbology");
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<float>("scale");
+    QTest::addColumn<float>("height"); // 0: the library's default
+    QTest::addColumn<int>("border");
+    QTest::addColumn<int>("whitespace");
+    QTest::addColumn<int>("options");
+    QTest::addColumn<int>("glyphHeight");
+    QTest::addColumn<bool>("showText");
+    QTest::addColumn<int>("rotation");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("imageHeight");
+
+    // Code 128 "A" is 46 modules wide; heights of linear symbols are pixels.
+    QTest::newRow("linear 46 modules at 2.0") << 20 << QByteArray("A") << 2.0f << 100.0f << 0 << 0 << 0 << 0
+                                            << false << 0 << 93 << 101;
+    QTest::newRow("linear with text") << 20 << QByteArray("A") << 2.0f << 100.0f << 0 << 0 << 0 << 12 << true << 0
+                                      << 93 << 113;
+    QTest::newRow("linear, text hidden takes no room") << 20 << QByteArray("A") << 2.0f << 100.0f << 0 << 0 << 0
+                                                       << 12 << false << 0 << 93 << 101;
+    QTest::newRow("border and whitespace in pixels") << 20 << QByteArray("A") << 2.0f << 100.0f << 3 << 4
+                                                     << int(BARCODE_BIND) << 0 << false << 0 << 107 << 107;
+    QTest::newRow("fractional scale 2.4") << 20 << QByteArray("A") << 2.4f << 100.0f << 0 << 0 << 0 << 0 << false
+                                          << 0 << 111 << 101;
+    QTest::newRow("rotated 90") << 20 << QByteArray("A") << 2.0f << 100.0f << 0 << 0 << 0 << 0 << false << 90
+                                << 101 << 93;
+    QTest::newRow("rotated 180") << 20 << QByteArray("A") << 2.0f << 100.0f << 0 << 0 << 0 << 0 << false << 180
+                                 << 93 << 101;
+    QTest::newRow("rotated 270") << 20 << QByteArray("A") << 2.0f << 100.0f << 0 << 0 << 0 << 0 << false << 270
+                                 << 101 << 93;
+    QTest::newRow("box, default height 50") << 20 << QByteArray("A") << 1.0f << 0.0f << 2 << 0 << int(BARCODE_BOX)
+                                            << 0 << false << 0 << 51 << 55;
+    // 21 x 5.05 = 106.05: matrix symbols of these symbologies are sized with N + 0.05.
+    QTest::newRow("QR Code 21 modules at 5.0") << 58 << QByteArray("hello") << 5.0f << 0.0f << 0 << 0 << 0 << 0
+                                               << false << 0 << 107 << 107;
+    QTest::newRow("QR Code at 2.5") << 58 << QByteArray("hello") << 2.5f << 0.0f << 0 << 0 << 0 << 0 << false << 0
+                                    << 55 << 55;
+    QTest::newRow("Data Matrix 12 at 3.0") << 71 << QByteArray("hello") << 3.0f << 0.0f << 0 << 0 << 0 << 0 << false
+                                           << 0 << 38 << 38;
+    QTest::newRow("Aztec: matrix, not widened") << 92 << QByteArray("hello") << 3.0f << 0.0f << 0 << 0 << 0 << 0
+                                                << false << 0 << 46 << 46;
+    QTest::newRow("PDF417: widened, rows in pixels") << 55 << QByteArray("hello") << 2.0f << 0.0f << 0 << 0 << 0
+                                                     << 0 << false << 0 << 212 << 19;
+    // The library gives Code 16K and Codablock-F a border of 1 and bind.
+    QTest::newRow("Code 16K quiet zones 10 and 1") << 23 << QByteArray("hello") << 1.0f << 0.0f << 0 << 0 << 0 << 0
+                                                   << false << 0 << 84 << 23;
+    QTest::newRow("Codablock-F quiet zones 10 and 10")
+            << 74 << QByteArray("hello world hello world hello world") << 1.0f << 0.0f << 0 << 0 << 0 << 0 << false
+            << 0 << 135 << 83;
+    QTest::newRow("EAN-13 quiet zones 11 and 7, text") << 13 << QByteArray("123456789012") << 2.0f << 0.0f << 0 << 0
+                                                       << 0 << 10 << true << 0 << 227 << 61;
+    QTest::newRow("EAN-13 hidden text: half a glyph for the guards")
+            << 13 << QByteArray("123456789012") << 2.0f << 0.0f << 0 << 0 << 0 << 10 << false << 0 << 227 << 56;
+    QTest::newRow("EAN-13 plain, hidden text: no room, same quiet zones")
+            << 201 << QByteArray("123456789012") << 2.0f << 0.0f << 0 << 0 << 0 << 10 << false << 0 << 227 << 51;
+    QTest::newRow("EAN-13 with add-on: 11 and 5") << 13 << QByteArray("123456789012+12") << 1.0f << 0.0f << 0 << 0
+                                                  << 0 << 0 << false << 0 << 139 << 51;
+    QTest::newRow("EAN-8: 7 and 7") << 13 << QByteArray("1234567") << 1.0f << 0.0f << 0 << 0 << 0 << 0 << false
+                                    << 0 << 82 << 51;
+    QTest::newRow("UPC-A: 9 and 9") << 34 << QByteArray("12345678901") << 1.0f << 0.0f << 0 << 0 << 0 << 0 << false
+                                    << 0 << 114 << 51;
+    QTest::newRow("UPC-A with add-on: 9 and 5") << 34 << QByteArray("12345678901+12") << 1.0f << 0.0f << 0 << 0 << 0
+                                                << 0 << false << 0 << 139 << 51;
+    QTest::newRow("UPC-E: 9 and 7") << 37 << QByteArray("1234567") << 1.0f << 0.0f << 0 << 0 << 0 << 0 << false
+                                    << 0 << 68 << 51;
+    QTest::newRow("add-on alone: 7 and 5") << 13 << QByteArray("12") << 1.0f << 0.0f << 0 << 0 << 0 << 0 << false
+                                           << 0 << 33 << 51;
+}
+
+void TestSymbolRaster::geometry()
+{
+    QFETCH(int, symbology);
+    QFETCH(QByteArray, data);
+    QFETCH(float, scale);
+    QFETCH(float, height);
+    QFETCH(int, border);
+    QFETCH(int, whitespace);
+    QFETCH(int, options);
+    QFETCH(int, glyphHeight);
+    QFETCH(bool, showText);
+    QFETCH(int, rotation);
+    QFETCH(int, width);
+    QFETCH(int, imageHeight);
+
+    std::unique_ptr<SymbolRecord> rec = makeRecord(symbology, scale);
+    const std::vector<unsigned char> glyphs = leftColumnGlyphs(kGlyphWidth, std::max(1, glyphHeight));
+    if (glyphHeight > 0)
+        useGlyphs(*rec, glyphs, kGlyphWidth, glyphHeight);
+    rec->zint->show_hrt = showText ? 1 : 0;
+    rec->zint->height = height;
+    rec->zint->border_width = border;
+    rec->zint->whitespace_width = whitespace;
+    rec->zint->output_options = options;
+    QCOMPARE(encode(*rec, data, rotation), 0);
+    QCOMPARE(rec->bitmapWidth, width);
+    QCOMPARE(rec->bitmapHeight, imageHeight);
+    QVERIFY(rec->bitmap);
+}
+
+// The bars are laid from the bottom: the extra row is the top one and the
+// extra column the right one; each module is two pixels at N = 2.
+void TestSymbolRaster::linearBarsFromTheBottom()
+{
+    std::unique_ptr<SymbolRecord> rec = makeRecord(20, 2.0f);
+    rec->zint->height = 100;
+    QCOMPARE(encode(*rec, "A"), 0);
+    QCOMPARE(rec->zint->width, 46);
+    QCOMPARE(rec->bitmapWidth, 93);
+    QCOMPARE(rec->bitmapHeight, 101);
+    for (int x = 0; x < 93; ++x)
+        QCOMPARE(pixel(*rec, x, 0), 0);
+    for (int y = 0; y < 101; ++y)
+        QCOMPARE(pixel(*rec, 92, y), 0);
+    for (int y = 1; y <= 100; ++y) {
+        for (int x = 0; x < 92; ++x)
+            QCOMPARE(pixel(*rec, x, y), int(rec->moduleIsSet(0, x / 2)));
+    }
+}
+
+// 21 modules at N = 5: an image of int(21 x 5.05 + 0.5) + 1 = 107 pixels a
+// side, the modules 105 x 105 pixels at its bottom left.
+void TestSymbolRaster::qrModulesAtBottomLeft()
+{
+    std::unique_ptr<SymbolRecord> rec = makeRecord(58, 5.0f);
+    QCOMPARE(encode(*rec, "hello"), 0);
+    QCOMPARE(rec->zint->width, 21);
+    QCOMPARE(rec->bitmapWidth, 107);
+    QCOMPARE(rec->bitmapHeight, 107);
+    for (int y = 0; y < 107; ++y) {
+        for (int x = 0; x < 107; ++x) {
+            const bool inModules = y >= 2 && x <= 104;
+            const int expected = inModules ? int(rec->moduleIsSet((y - 2) / 5, x / 5)) : 0;
+            QCOMPARE(pixel(*rec, x, y), expected);
+        }
+    }
+}
+
+void TestSymbolRaster::rotation_data()
+{
+    QTest::addColumn<int>("angle");
+    QTest::newRow("90 clockwise") << 90;
+    QTest::newRow("180") << 180;
+    QTest::newRow("270") << 270;
+}
+
+void TestSymbolRaster::rotation()
+{
+    QFETCH(int, angle);
+    // Text under the bars makes the image differ top to bottom.
+    const std::vector<unsigned char> glyphs = leftColumnGlyphs(kGlyphWidth, 9);
+    std::unique_ptr<SymbolRecord> upright = makeRecord(20, 2.0f);
+    std::unique_ptr<SymbolRecord> turned = makeRecord(20, 2.0f);
+    for (SymbolRecord *rec : {upright.get(), turned.get()}) {
+        useGlyphs(*rec, glyphs, kGlyphWidth, 9);
+        rec->zint->show_hrt = 1;
+        rec->zint->height = 30;
+        rec->alignment = 1;
+    }
+    QCOMPARE(encode(*upright, "A!"), 0);
+    QCOMPARE(encode(*turned, "A!", angle), 0);
+    const int w = upright->bitmapWidth;
+    const int h = upright->bitmapHeight;
+    QCOMPARE(turned->bitmapWidth, angle == 180 ? w : h);
+    QCOMPARE(turned->bitmapHeight, angle == 180 ? h : w);
+    for (int r = 0; r < h; ++r) {
+        for (int c = 0; c < w; ++c) {
+            int v = 0;
+            switch (angle) {
+            case 90: v = pixel(*turned, h - 1 - r, c); break;  // new row c is old column c, bottom to top
+            case 180: v = pixel(*turned, w - 1 - c, h - 1 - r); break;
+            default: v = pixel(*turned, r, w - 1 - c); break; // new row w-1-c is old column c, top to bottom
+            }
+            QCOMPARE(v, pixel(*upright, c, r));
+        }
+    }
+}
+
+void TestSymbolRaster::invertStartsFromInk()
+{
+    std::unique_ptr<SymbolRecord> normal = makeRecord(58, 5.0f);
+    std::unique_ptr<SymbolRecord> inverted = makeRecord(58, 5.0f);
+    inverted->invert = 1;
+    QCOMPARE(encode(*normal, "hello"), 0);
+    QCOMPARE(encode(*inverted, "hello"), 0);
+    QCOMPARE(inverted->bitmapWidth, normal->bitmapWidth);
+    QCOMPARE(inverted->bitmapHeight, normal->bitmapHeight);
+    for (int x = 0; x < inverted->bitmapWidth; ++x)
+        QCOMPARE(pixel(*inverted, x, 0), 1);
+    for (int y = 0; y < normal->bitmapHeight; ++y) {
+        for (int x = 0; x < normal->bitmapWidth; ++x)
+            QCOMPARE(pixel(*inverted, x, y), 1 - pixel(*normal, x, y));
+    }
+}
+
+void TestSymbolRaster::refusals_data()
+{
+    QTest::addColumn<int>("symbology");
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<int>("rotation");
+    QTest::addColumn<int>("options");
+    QTest::addColumn<float>("scale");
+    QTest::addColumn<int>("version");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QString>("text");
+
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const QString scaleText = QStringLiteral("Error 227: Scale out of range (0.01 to 100)");
+    QTest::newRow("rotation 45") << 20 << QByteArray("A") << 45 << 0 << 2.0f << 0 << 8
+                                 << QStringLiteral("Error 228: Invalid rotation angle");
+    QTest::newRow("rotation -90") << 58 << QByteArray("A") << -90 << 0 << 2.0f << 0 << 8
+                                  << QStringLiteral("Error 228: Invalid rotation angle");
+    QTest::newRow("dots for a linear symbol") << 20 << QByteArray("A") << 0 << int(BARCODE_DOTTY_MODE) << 2.0f << 0
+                                              << 8
+                                              << QStringLiteral("Error 237: Selected symbology cannot be rendered as dots");
+    QTest::newRow("dots for a matrix symbol are drawn") << 58 << QByteArray("A") << 0 << int(BARCODE_DOTTY_MODE)
+                                                        << 2.0f << 0 << 0 << QString();
+    QTest::newRow("module scale 0") << 20 << QByteArray("A") << 0 << 0 << 0.0f << 0 << 8 << scaleText;
+    QTest::newRow("module scale negative") << 20 << QByteArray("A") << 0 << 0 << -2.0f << 0 << 8 << scaleText;
+    QTest::newRow("module scale NaN") << 20 << QByteArray("A") << 0 << 0 << nan << 0 << 8 << scaleText;
+    QTest::newRow("module scale 100.5") << 20 << QByteArray("A") << 0 << 0 << 100.5f << 0 << 8 << scaleText;
+    QTest::newRow("module scale 100 draws") << 20 << QByteArray("A") << 0 << 0 << 100.0f << 0 << 0 << QString();
+    // 177 modules x 100.05: over 2^28 pixels, refused before allocating.
+    QTest::newRow("image too large") << 58 << QByteArray("A") << 0 << 0 << 100.0f << 40 << 9
+                                     << QStringLiteral("Error 650: Insufficient memory for pixel buffer");
+}
+
+// Refusals come before anything is drawn and leave no bitmap, not even the
+// one of an earlier drawing of the same record.
+void TestSymbolRaster::refusals()
+{
+    QFETCH(int, symbology);
+    QFETCH(QByteArray, data);
+    QFETCH(int, rotation);
+    QFETCH(int, options);
+    QFETCH(float, scale);
+    QFETCH(int, version);
+    QFETCH(int, result);
+    QFETCH(QString, text);
+
+    std::unique_ptr<SymbolRecord> rec = makeRecord(symbology, 1.0f);
+    QCOMPARE(encode(*rec, data), 0);
+    QVERIFY(rec->bitmap);
+
+    rec->moduleScale = scale;
+    rec->zint->output_options = options;
+    rec->zint->option_2 = version;
+    QCOMPARE(encode(*rec, data, rotation), result);
+    QCOMPARE(QString::fromLatin1(rec->zint->errtxt), text);
+    if (result != 0) {
+        QVERIFY(!rec->bitmap);
+        QCOMPARE(rec->bitmapWidth, 0);
+        QCOMPARE(rec->bitmapHeight, 0);
+    } else {
+        QVERIFY(rec->bitmap);
+    }
+}
+
+void TestSymbolRaster::separators_data()
+{
+    QTest::addColumn<int>("symbology");
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<float>("scale");
+    QTest::addColumn<int>("option3");
+    QTest::addColumn<QVector<int>>("bandRows");
+    QTest::addColumn<int>("bandLeft");
+    QTest::addColumn<int>("bandWidth");
+
+    // Code 16K "hello": two rows of 10 pixels, image 21 rows high without a
+    // border, so the boundary is 10 pixels above the bottom: pixel row 10 is
+    // the first one above it. Bands are int(s x N + 0.5) thick and centred on
+    // the boundary (their lower edge thickness / 2 below it).
+    const QByteArray hello("hello");
+    QTest::newRow("N 1, s 1: on the boundary") << 23 << hello << 1.0f << 0 << QVector<int> {10} << 10 << 70;
+    QTest::newRow("N 1, s 2") << 23 << hello << 1.0f << 2 << QVector<int> {10, 11} << 10 << 70;
+    QTest::newRow("N 5, s 1: 5 rows centred") << 23 << hello << 5.0f << 0 << QVector<int> {8, 9, 10, 11, 12} << 50
+                                              << 350;
+    QTest::newRow("N 5, s 3: 15 rows centred")
+            << 23 << hello << 5.0f << 3 << QVector<int> {3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17} << 50
+            << 350;
+    QTest::newRow("N 2.5, s 1: 3 rows") << 23 << hello << 2.5f << 0 << QVector<int> {9, 10, 11} << 25 << 175;
+    QTest::newRow("N 2, s 7 out of range is 1") << 23 << hello << 2.0f << 7 << QVector<int> {10, 11} << 20 << 140;
+    // Codablock-F: 8 rows of 10 pixels; the start and stop columns stay clear.
+    QTest::newRow("Codablock-F between start and stop")
+            << 74 << QByteArray("hello world hello world hello world") << 1.0f << 0
+            << QVector<int> {10, 20, 30, 40, 50, 60, 70} << 21 << 88;
+}
+
+// Bind adds exactly the bands: the picture with bind equals the one without,
+// plus ink in the band rows over the band's columns.
+void TestSymbolRaster::separators()
+{
+    QFETCH(int, symbology);
+    QFETCH(QByteArray, data);
+    QFETCH(float, scale);
+    QFETCH(int, option3);
+    QFETCH(QVector<int>, bandRows);
+    QFETCH(int, bandLeft);
+    QFETCH(int, bandWidth);
+
+    std::unique_ptr<SymbolRecord> rec = makeRecord(symbology, scale);
+    QCOMPARE(encode(*rec, data), 0);
+    QVERIFY(rec->zint->rows > 1);
+    rec->zint->border_width = 0; // the library's default border would add its own bands
+    rec->zint->option_3 = option3;
+    rec->zint->output_options = 0;
+    QCOMPARE(symbolBuffer(*rec, 0), 0);
+    const QByteArray plain = bitmapBytes(*rec);
+    const int w = rec->bitmapWidth;
+    rec->zint->output_options = BARCODE_BIND;
+    QCOMPARE(symbolBuffer(*rec, 0), 0);
+    QCOMPARE(rec->bitmapWidth, w);
+    for (int y = 0; y < rec->bitmapHeight; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const bool inBand = bandRows.contains(y) && x >= bandLeft && x < bandLeft + bandWidth;
+            QCOMPARE(pixel(*rec, x, y), inBand ? 1 : int(plain[y * w + x]));
+        }
+    }
+    // The bands are not drawn over bars that already fill those rows.
+    QVERIFY(plain != bitmapBytes(*rec));
+}
+
+void TestSymbolRaster::borderAndBox_data()
+{
+    QTest::addColumn<int>("options");
+    QTest::addColumn<bool>("sides");
+    QTest::newRow("bind: bands above and below") << int(BARCODE_BIND) << false;
+    QTest::newRow("box: bands and sides") << int(BARCODE_BOX) << true;
+}
+
+// Code 128 "A" at N = 2, 40 pixels high, border 3 and whitespace 2: offsets
+// 5 and 3, image 103 x 47, border over the 102 columns left of the extra one.
+void TestSymbolRaster::borderAndBox()
+{
+    QFETCH(int, options);
+    QFETCH(bool, sides);
+    std::unique_ptr<SymbolRecord> rec = makeRecord(20, 2.0f);
+    rec->zint->height = 40;
+    rec->zint->border_width = 3;
+    rec->zint->whitespace_width = 2;
+    rec->zint->output_options = options;
+    QCOMPARE(encode(*rec, "A"), 0);
+    QCOMPARE(rec->bitmapWidth, 103);
+    QCOMPARE(rec->bitmapHeight, 47);
+    for (int y = 0; y < 47; ++y) {
+        for (int x = 0; x < 103; ++x) {
+            const bool band = (y >= 1 && y <= 3) || y >= 44;
+            const bool side = sides && y >= 1 && (x <= 2 || (x >= 99 && x <= 101));
+            const bool bar = y >= 4 && y <= 43 && x >= 5 && x < 97 && rec->moduleIsSet(0, (x - 5) / 2);
+            const int expected = (x <= 101 && y >= 1 && (band || side || bar)) ? 1 : 0;
+            QCOMPARE(pixel(*rec, x, y), expected);
+        }
+    }
+}
+
+void TestSymbolRaster::textLayout_data()
+{
+    QTest::addColumn<int>("stretch");
+    QTest::addColumn<float>("scale");
+    QTest::addColumn<int>("glyphWidth");
+    QTest::addColumn<int>("spacing");
+    QTest::addColumn<int>("alignment");
+    QTest::addColumn<bool>("aligned");
+    QTest::addColumn<int>("symbolModules");
+    QTest::addColumn<int>("anchor");
+    QTest::addColumn<int>("box");
+    QTest::addColumn<int>("x0");
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QVector<int>>("glyphX"); // left edge of every glyph drawn
+
+    // Widened layout (stretch 0, or N <= 1): A = int(gw x N + 0.5), glyphs advance by A + g.
+    QTest::newRow("centre: T = 46, start = anchor - 23")
+            << 0 << 1.0f << 10 << 8 << 0 << true << 200 << 100 << 0 << 0 << QByteArray("123")
+            << QVector<int> {77, 95, 113};
+    QTest::newRow("centre at N 2: A = 10, T = 36") << 0 << 2.0f << 5 << 3 << 0 << true << 100 << 120 << 0 << 20
+                                                   << QByteArray("123") << QVector<int> {102, 115, 128};
+    QTest::newRow("left: anchor - B / 2") << 0 << 1.0f << 10 << 8 << 1 << true << 200 << 120 << 0 << 20
+                                          << QByteArray("123") << QVector<int> {20, 38, 56};
+    QTest::newRow("right: anchor + (B - B / 2) - T") << 0 << 1.0f << 10 << 8 << 2 << true << 200 << 120 << 0 << 20
+                                                     << QByteArray("123") << QVector<int> {174, 192, 210};
+    QTest::newRow("negative start becomes 0") << 0 << 1.0f << 10 << 8 << 0 << true << 200 << 10 << 0 << 0
+                                              << QByteArray("12345") << QVector<int> {0, 18, 36, 54, 72};
+    QTest::newRow("justified AB: spacing 80") << 0 << 1.0f << 10 << 8 << 3 << true << 100 << 50 << 0 << 0
+                                              << QByteArray("AB") << QVector<int> {0, 90};
+    QTest::newRow("justified three, last at x0 + B - A") << 0 << 1.0f << 10 << 8 << 3 << true << 100 << 80 << 0 << 30
+                                                         << QByteArray("ABC") << QVector<int> {30, 75, 120};
+    QTest::newRow("justified one byte at the right end") << 0 << 1.0f << 10 << 8 << 3 << true << 100 << 80 << 0
+                                                         << 30 << QByteArray("A") << QVector<int> {120};
+    QTest::newRow("stretch 1 at N 1 is widened: start clamps to 0")
+            << 1 << 1.0f << 10 << 8 << 0 << true << 200 << 10 << 0 << 0 << QByteArray("12345")
+            << QVector<int> {0, 18, 36, 54, 72};
+    QTest::newRow("alignment 7 centres") << 0 << 1.0f << 10 << 8 << 7 << true << 200 << 100 << 0 << 0
+                                         << QByteArray("123") << QVector<int> {77, 95, 113};
+    QTest::newRow("group: from the box's left edge, any alignment")
+            << 0 << 2.0f << 5 << 2 << 2 << false << 100 << 40 << 84 << 0 << QByteArray("123456")
+            << QVector<int> {40, 52, 64, 76, 88, 100};
+
+    // One-to-one layout (stretch 1 and N > 1): P = n (gw + g) - g, glyphs advance by gw + g.
+    QTest::newRow("1:1 centre: anchor - P / 2") << 1 << 2.0f << 10 << 4 << 0 << true << 100 << 130 << 0 << 30
+                                                << QByteArray("123") << QVector<int> {111, 125, 139};
+    QTest::newRow("1:1 left: anchor - B / 2") << 1 << 2.0f << 10 << 4 << 1 << true << 100 << 130 << 0 << 30
+                                              << QByteArray("123") << QVector<int> {30, 44, 58};
+    QTest::newRow("1:1 right: x0 + B - P") << 1 << 2.0f << 10 << 4 << 2 << true << 100 << 130 << 0 << 30
+                                           << QByteArray("123") << QVector<int> {192, 206, 220};
+    QTest::newRow("1:1 negative start: glyphs left of 0 are not drawn")
+            << 1 << 2.0f << 10 << 8 << 0 << true << 200 << 10 << 0 << 0 << QByteArray("12345")
+            << QVector<int> {5, 23, 41};
+    QTest::newRow("1:1 justified: last at start + B - gw") << 1 << 2.0f << 10 << 4 << 3 << true << 100 << 130 << 0
+                                                           << 30 << QByteArray("123")
+                                                           << QVector<int> {30, 125, 220};
+    QTest::newRow("1:1 group centred in its box") << 1 << 2.0f << 5 << 1 << 0 << false << 100 << 40 << 84 << 0
+                                                  << QByteArray("123456") << QVector<int> {65, 71, 77, 83, 89, 95};
+    QTest::newRow("1:1 group left") << 1 << 2.0f << 5 << 1 << 1 << false << 100 << 40 << 84 << 0
+                                    << QByteArray("123456") << QVector<int> {40, 46, 52, 58, 64, 70};
+    QTest::newRow("1:1 group right") << 1 << 2.0f << 5 << 1 << 2 << false << 100 << 40 << 84 << 0
+                                     << QByteArray("123456") << QVector<int> {89, 95, 101, 107, 113, 119};
+
+    // Bytes without a glyph in the 95-glyph table draw nothing and keep their place.
+    QTest::newRow("0x7F keeps its place") << 0 << 1.0f << 10 << 8 << 0 << true << 200 << 100 << 0 << 0
+                                          << QByteArray("A\x7f" "B") << QVector<int> {77, 113};
+    QTest::newRow("0xA1 and 0xFF keep their places") << 0 << 1.0f << 10 << 8 << 0 << true << 200 << 100 << 0 << 0
+                                                     << QByteArray("A\xa1\xff" "B") << QVector<int> {68, 122};
+    QTest::newRow("controls and 0x80-0xA0 keep their places") << 0 << 1.0f << 10 << 8 << 0 << true << 200 << 100
+                                                              << 0 << 0 << QByteArray("\x1f" "A\x80\xa0")
+                                                              << QVector<int> {86};
+}
+
+void TestSymbolRaster::textLayout()
+{
+    QFETCH(int, stretch);
+    QFETCH(float, scale);
+    QFETCH(int, glyphWidth);
+    QFETCH(int, spacing);
+    QFETCH(int, alignment);
+    QFETCH(bool, aligned);
+    QFETCH(int, symbolModules);
+    QFETCH(int, anchor);
+    QFETCH(int, box);
+    QFETCH(int, x0);
+    QFETCH(QByteArray, text);
+    QFETCH(QVector<int>, glyphX);
+
+    constexpr int kHeight = 6;
+    const std::vector<unsigned char> glyphs = leftColumnGlyphs(glyphWidth, kHeight);
+    std::unique_ptr<SymbolRecord> rec = SymbolRecord::create();
+    useGlyphs(*rec, glyphs, glyphWidth, kHeight);
+    rec->moduleScale = scale;
+    rec->stretch = stretch;
+    rec->letterSpacing = spacing;
+    rec->alignment = alignment;
+    rec->zint->width = symbolModules;
+
+    std::vector<unsigned char> pixels(size_t(400 * kHeight), 0);
+    BitmapTextParams p;
+    p.pixels = pixels.data();
+    p.imageWidth = 400;
+    p.imageHeight = kHeight;
+    p.text = reinterpret_cast<const unsigned char *>(text.constData());
+    p.length = text.size();
+    p.alignedToSymbol = aligned;
+    p.anchor = anchor;
+    p.boxWidth = box;
+    p.x0 = x0;
+    p.top = 0;
+    p.record = rec.get();
+    draw_bitmap_text(p);
+
+    // Each glyph is a line in its first column, int(N + 0.5) pixels wide when widened.
+    const int dot = stretch == 1 ? 1 : int(scale + 0.5f);
+    QVector<int> starts;
+    for (int x = 0; x < 400; ++x) {
+        if (pixels[size_t(x)] && (x == 0 || !pixels[size_t(x - 1)]))
+            starts.append(x);
+    }
+    QCOMPARE(starts, glyphX);
+    for (int x : glyphX) {
+        for (int r = 0; r < kHeight; ++r) {
+            for (int k = 0; k < dot; ++k)
+                QCOMPARE(int(pixels[size_t(r * 400 + x + k)]), 1);
+        }
+        QCOMPARE(int(pixels[size_t(x + dot)]), 0);
+    }
+}
+
+// Glyph c is found at index c - 32 and read most significant bit first: a
+// table whose glyph for code c has one pixel, in row (c - 32) mod 7 and column
+// (c - 32) mod 11, shows that pixel where the code is drawn.
+void TestSymbolRaster::glyphIndexAndBitOrder()
+{
+    constexpr int gw = 11; // two bytes a row
+    constexpr int gh = 7;
+    const std::vector<unsigned char> glyphs = makeGlyphTable(gw, gh, [](int code, int row, int column) {
+        return row == (code - 32) % gh && column == (code - 32) % gw;
+    });
+    std::unique_ptr<SymbolRecord> rec = SymbolRecord::create();
+    useGlyphs(*rec, glyphs, gw, gh);
+    rec->alignment = 1;
+    rec->zint->width = 400;
+    const QByteArray text("!A~ 9z(J*"); // '(' 'J' '*' reach the second byte of a row
+    const int advance = gw + 2;
+    rec->letterSpacing = 2;
+
+    std::vector<unsigned char> pixels(size_t(400 * gh), 0);
+    BitmapTextParams p;
+    p.pixels = pixels.data();
+    p.imageWidth = 400;
+    p.imageHeight = gh;
+    p.text = reinterpret_cast<const unsigned char *>(text.constData());
+    p.length = text.size();
+    p.anchor = 200; // left alignment: start at anchor - 200 = 0
+    p.record = rec.get();
+    draw_bitmap_text(p);
+
+    int inked = 0;
+    for (int i = 0; i < text.size(); ++i) {
+        const int index = uchar(text[i]) - 32;
+        for (int r = 0; r < gh; ++r) {
+            for (int k = 0; k < advance; ++k) {
+                const bool expected = r == index % gh && k == index % gw;
+                QCOMPARE(bool(pixels[size_t(r * 400 + i * advance + k)]), expected);
+                inked += expected ? 1 : 0;
+            }
+        }
+    }
+    QCOMPARE(inked, text.size());
+}
+
+// A widened glyph at the right edge is cut: nothing is drawn outside the
+// image and the part inside is drawn.
+void TestSymbolRaster::wideGlyphClippedAtRightEdge()
+{
+    constexpr int gw = 8;
+    constexpr int gh = 3;
+    const std::vector<unsigned char> glyphs = makeGlyphTable(gw, gh, [](int, int, int) { return true; });
+    std::unique_ptr<SymbolRecord> rec = SymbolRecord::create();
+    useGlyphs(*rec, glyphs, gw, gh);
+    rec->moduleScale = 3.0f;
+    rec->alignment = 2;
+    rec->zint->width = 10;
+
+    // A guard column right of the image catches any write past its edge.
+    constexpr int width = 20;
+    std::vector<unsigned char> pixels(size_t((width + 1) * gh), 0);
+    BitmapTextParams p;
+    p.pixels = pixels.data();
+    p.imageWidth = width;
+    p.imageHeight = gh - 1; // the last glyph row falls below the image
+    p.text = reinterpret_cast<const unsigned char *>("W");
+    p.length = 1;
+    p.anchor = 30; // right: 30 + (30 - 15) - 24 = 21: starts beyond the image
+    p.record = rec.get();
+    draw_bitmap_text(p);
+    QVERIFY(std::all_of(pixels.begin(), pixels.end(), [](unsigned char v) { return v == 0; }));
+
+    // Right: 10 + 15 - 24 = 1. Of the 24 pixels 19 are inside, room for
+    // int(19 / 3 + 0.5) = 6 whole glyph columns: pixels 1 to 18.
+    p.anchor = 10;
+    draw_bitmap_text(p);
+    for (int r = 0; r < gh; ++r) {
+        for (int x = 0; x < width; ++x)
+            QCOMPARE(int(pixels[size_t(r * width + x)]), (r < gh - 1 && x >= 1 && x <= 18) ? 1 : 0);
+    }
+    for (int x = width * (gh - 1); x < int(pixels.size()); ++x)
+        QCOMPARE(int(pixels[size_t(x)]), 0);
+}
+
+void TestSymbolRaster::recordTextAsLatin1_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QByteArray>("drawnAs"); // a text that must give the same picture
+
+    QTest::newRow("0xC2 at the end is dropped") << QByteArray("AB\xc2") << QByteArray("AB");
+    QTest::newRow("0xC3 at the end is dropped") << QByteArray("AB\xc3") << QByteArray("AB");
+    QTest::newRow("0xC3 0xA9 is one byte without a glyph") << QByteArray("A\xc3\xa9" "B") << QByteArray("A\x7f" "B");
+    QTest::newRow("0xC2 b gives b") << QByteArray("A\xc2" "BC") << QByteArray("ABC");
+    QTest::newRow("other bytes from 0x80 are dropped") << QByteArray("A\xe2\x82\xac" "B") << QByteArray("AB");
+}
+
+// The record's text is UTF-8; the raster draws it as Latin-1.
+void TestSymbolRaster::recordTextAsLatin1()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArray, drawnAs);
+    const std::vector<unsigned char> glyphs = leftColumnGlyphs(kGlyphWidth, 7);
+    const QVector<QByteArray> rows {"1011001110001011101110110100"};
+    QByteArray pictures[2];
+    int i = 0;
+    for (const QByteArray &t : {text, drawnAs}) {
+        std::unique_ptr<SymbolRecord> rec = handMadeRecord(20, rows, 20.0f, t);
+        useGlyphs(*rec, glyphs, kGlyphWidth, 7);
+        rec->moduleScale = 3.0f;
+        rec->letterSpacing = 2;
+        QCOMPARE(plot_mono_raster(*rec, 0), 0);
+        QCOMPARE(rec->bitmapHeight, 20 + 7 + 1);
+        pictures[i++] = bitmapBytes(*rec);
+    }
+    QCOMPARE(pictures[0], pictures[1]);
+}
+
+void TestSymbolRaster::rightEndsFromTheSymbolsLeftEdge_data()
+{
+    QTest::addColumn<int>("stretch");
+    QTest::addColumn<int>("alignment");
+    QTest::addColumn<QVector<int>>("glyphX");
+
+    // Code 128 "A" (46 modules) at N = 2 with whitespace 10: x0 = 10, B = 92.
+    // Glyphs 5 wide, spacing 3, text "A".
+    QTest::newRow("1:1 right ends at x0 + B") << 1 << 2 << QVector<int> {97};
+    QTest::newRow("widened justified ends at x0 + B - A") << 0 << 3 << QVector<int> {92};
+}
+
+// With a quiet zone left of the symbol the right-hand layouts still end at
+// the symbol's right edge.
+void TestSymbolRaster::rightEndsFromTheSymbolsLeftEdge()
+{
+    QFETCH(int, stretch);
+    QFETCH(int, alignment);
+    QFETCH(QVector<int>, glyphX);
+    const std::vector<unsigned char> glyphs = leftColumnGlyphs(kGlyphWidth, 8);
+    std::unique_ptr<SymbolRecord> rec = makeRecord(20, 2.0f);
+    useGlyphs(*rec, glyphs, kGlyphWidth, 8);
+    rec->zint->show_hrt = 1;
+    rec->zint->whitespace_width = 10;
+    rec->zint->height = 20;
+    rec->stretch = stretch;
+    rec->alignment = alignment;
+    rec->letterSpacing = 3;
+    QCOMPARE(encode(*rec, "A"), 0);
+    QCOMPARE(rec->bitmapWidth, 92 + 20 + 1);
+    QCOMPARE(runStarts(*rec, rec->bitmapHeight - 1), glyphX);
+}
+
+MARKHOST_TEST_MAIN(TestSymbolRaster)
+#include "tst_symbolraster.moc"
