@@ -1,0 +1,492 @@
+#include "message/ComMZint.h"
+
+#include "message/ComBitmap.h"
+#include "message/ComBitmapFonts.h"
+#include "message/SymbolRecord.h"
+#include "model/RecordFields.h"
+
+#include <QBuffer>
+#include <QImageReader>
+#include <QMutex>
+#include <QMutexLocker>
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+// Every encoding of the process runs under this one lock, from dropping the
+// old record to copying the error text.
+QMutex &encoderMutex()
+{
+    static QMutex mutex;
+    return mutex;
+}
+
+// The glyph set is drawn upright and unspaced: the raster turns the whole
+// symbol and spaces the glyphs itself.
+constexpr int kFontRotate = 0;
+constexpr int kFontLetterSpace = 0;
+constexpr int kGlyphCount = ComBitmapFonts::LastCode - ComBitmapFonts::FirstCode + 1;
+
+// Symbologies drawn without a human-readable line: the stacked Code 16K and
+// Code 49 and the 2-D codes.
+bool drawsNoText(int librarySymbology)
+{
+    switch (librarySymbology) {
+    case BARCODE_CODE16K:
+    case BARCODE_CODE49:
+    case BARCODE_PDF417:
+    case BARCODE_PDF417COMP:
+    case BARCODE_QRCODE:
+    case BARCODE_DATAMATRIX:
+    case BARCODE_MICROPDF417:
+    case BARCODE_MICROQR:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool readSetting(const QJsonValue &v, int &field) { return ComParentJson::assignInt(v, field); }
+bool readSetting(const QJsonValue &v, bool &field) { return ComParentJson::assignBool(v, field); }
+bool readSetting(const QJsonValue &v, float &field) { return ComParentJson::assignFloat(v, field); }
+bool readSetting(const QJsonValue &v, QString &field) { return ComParentJson::assignString(v, field); }
+
+const QLatin1String kLogoImageKey("logo_image");
+
+} // namespace
+
+ComMZint::ComMZint(QObject *parent)
+    : ComParentJson(parent)
+{
+    buildGlyphTable();
+}
+
+ComMZint::~ComMZint() = default;
+
+// The settings and their JSON keys, in declaration order; toJson() and
+// fromJson() both walk this one list.
+template <typename F>
+void ComMZint::forEachSetting(F &&visit)
+{
+    visit(QLatin1String("symbol"), m_symbol);
+    visit(QLatin1String("text"), m_text);
+    visit(QLatin1String("codeHeight"), m_codeHeight);
+    visit(QLatin1String("dotsize"), m_dotsize);
+    visit(QLatin1String("borderWidth"), m_borderWidth);
+    visit(QLatin1String("whitespace"), m_whitespace);
+    visit(QLatin1String("inverseColorFlag"), m_inverseColorFlag);
+    visit(QLatin1String("hideText"), m_hideText);
+    visit(QLatin1String("option_1"), m_option_1);
+    visit(QLatin1String("option_2"), m_option_2);
+    visit(QLatin1String("option_3"), m_option_3);
+    visit(QLatin1String("outputOption"), m_outputOption);
+    visit(QLatin1String("pdf417CodeWords"), m_pdf417CodeWords);
+    visit(QLatin1String("input_mode"), m_input_mode);
+    visit(QLatin1String("dataMatrixFlag"), m_dataMatrixFlag);
+    visit(QLatin1String("rotate_angle"), m_rotate_angle);
+    visit(QLatin1String("family"), m_family);
+    visit(QLatin1String("fontsize"), m_fontsize);
+    visit(QLatin1String("stretchType"), m_stretchType);
+    visit(QLatin1String("letter_spacing"), m_letter_spacing);
+    visit(QLatin1String("letter_alignment"), m_letter_alignment);
+    visit(QLatin1String("qrlogo"), m_qrlogo);
+    visit(QLatin1String("qrlogo_size"), m_qrlogo_size);
+    visit(QLatin1String("qrlogo_draw_background"), m_qrlogo_draw_background);
+    visit(QLatin1String("qrlogo_border_size"), m_qrlogo_border_size);
+    visit(QLatin1String("qrlogo_file"), m_qrlogo_file);
+}
+
+QJsonObject ComMZint::toJson(bool all)
+{
+    Q_UNUSED(all)
+    QJsonObject obj;
+    forEachSetting([&obj](QLatin1String key, const auto &field) {
+        obj.insert(key, RecordFields::toJsonValue(field));
+    });
+    if (!m_logoImage.isNull()) {
+        QByteArray bmp;
+        QBuffer buffer(&bmp);
+        buffer.open(QIODevice::WriteOnly);
+        if (m_logoImage.save(&buffer, "BMP"))
+            obj.insert(kLogoImageKey, QString::fromLatin1(bmp.toBase64()));
+    }
+    return obj;
+}
+
+bool ComMZint::fromJson(const QJsonObject &obj)
+{
+    bool changed = false;
+    forEachSetting([&obj, &changed](QLatin1String key, auto &field) {
+        changed = readSetting(obj.value(key), field) || changed;
+    });
+    QImage logo;
+    const QJsonValue logoValue = obj.value(kLogoImageKey);
+    if (logoValue.isString())
+        logo.loadFromData(QByteArray::fromBase64(logoValue.toString().toLatin1()), "BMP");
+    m_logoImage = logo;
+    buildGlyphTable();
+    return changed;
+}
+
+void ComMZint::buildGlyphTable()
+{
+    m_glyphTable.clear();
+    m_glyphWidth = 0;
+    m_glyphHeight = 0;
+    // No text font: the raster gets no table, so none is drawn.
+    if (m_fontsize <= 0)
+        return;
+
+    const ComBitmapFonts fonts(m_family, kFontRotate, m_fontsize, kFontLetterSpace);
+    const int width = fonts.glyphWidth();
+    const int height = fonts.glyphHeight();
+    const int stride = (width + 7) / 8;
+    const qint64 glyphBytes = qint64(height) * stride;
+    const qint64 size = kGlyphCount * glyphBytes + 1;
+    if (width <= 0 || height <= 0 || size > std::numeric_limits<int>::max())
+        return;
+    m_glyphWidth = width;
+    m_glyphHeight = height;
+    m_glyphTable = QByteArray(int(size), '\0');
+
+    // The table ends at the first glyph that was not drawn; glyphs after it
+    // stay blank. A blank glyph that was drawn (the space) is a glyph.
+    uchar *table = reinterpret_cast<uchar *>(m_glyphTable.data());
+    for (int code = ComBitmapFonts::FirstCode; code <= ComBitmapFonts::LastCode; ++code) {
+        const ComBitmap *g = fonts.glyph(QChar(code));
+        if (!g || g->width() <= 0 || g->height() <= 0 || !g->data())
+            break;
+        uchar *out = table + (code - ComBitmapFonts::FirstCode) * glyphBytes;
+        const int rows = std::min(g->height(), height);
+        const int columns = std::min(g->width(), width);
+        for (int y = 0; y < rows; ++y) {
+            for (int x = 0; x < columns; ++x) {
+                if (g->data()[x + y * g->width()])
+                    out[y * stride + x / 8] |= static_cast<uchar>(0x80 >> (x % 8));
+            }
+        }
+    }
+}
+
+void ComMZint::configureRecord(SymbolRecord &rec) const
+{
+    symbolSetSymbology(rec, m_symbol);
+    zint_symbol &z = *rec.zint;
+    z.height = static_cast<float>(m_codeHeight);
+    rec.moduleScale = m_dotsize;
+    z.border_width = m_borderWidth;
+    z.whitespace_width = m_whitespace;
+    z.output_options = m_outputOption;
+    z.input_mode = m_input_mode;
+    z.option_1 = m_option_1;
+    z.option_2 = m_option_2;
+    switch (m_symbol) {
+    case BARCODE_PDF417:
+    case BARCODE_PDF417COMP:
+    case BARCODE_MICROPDF417:
+        // The library takes option 3 as a row count for PDF417 and refuses it
+        // for MicroPDF417, so the stored code word count is not handed over.
+        z.option_3 = 0;
+        break;
+    case BARCODE_DATAMATRIX:
+        // Square sizes only while the size is automatic; rectangular (DMRE)
+        // sizes too once a size is chosen.
+        z.option_3 = m_option_2 != 0 ? DM_DMRE : DM_SQUARE;
+        break;
+    default:
+        z.option_3 = m_option_3;
+        break;
+    }
+    z.show_hrt = m_hideText ? 0 : 1;
+
+    if (m_fontsize > 0 && !m_glyphTable.isEmpty() && !drawsNoText(z.symbology)) {
+        rec.glyphWidth = m_glyphWidth;
+        rec.glyphHeight = m_glyphHeight;
+        rec.glyphData = reinterpret_cast<const unsigned char *>(m_glyphTable.constData());
+    } else {
+        rec.glyphWidth = 0;
+        rec.glyphHeight = 0;
+        rec.glyphData = nullptr;
+    }
+    rec.stretch = m_stretchType;
+    rec.invert = m_inverseColorFlag ? 1 : 0;
+    rec.letterSpacing = m_letter_spacing;
+    rec.alignment = m_letter_alignment;
+}
+
+int ComMZint::encode()
+{
+    const QByteArray data = m_text.toUtf8();
+    int result = 0;
+    {
+        QMutexLocker locker(&encoderMutex());
+        m_record.reset();
+        m_errorText.clear();
+        m_record = SymbolRecord::create();
+        if (!m_record) {
+            result = ZINT_ERROR_MEMORY;
+            m_errorText = QStringLiteral("Error Insufficient memory for symbol record");
+        } else {
+            configureRecord(*m_record);
+            result = symbolEncodeAndBuffer(*m_record, reinterpret_cast<const unsigned char *>(data.constData()),
+                                           data.size(), m_rotate_angle);
+            m_errorText = QString::fromUtf8(m_record->zint->errtxt);
+        }
+    }
+    m_result = result;
+    // The logo goes into this object's own record, so the lock is not needed.
+    if (result < ZINT_ERROR)
+        paintLogo();
+    return result;
+}
+
+void ComMZint::paintLogo()
+{
+    if (!m_record || m_record->zint->symbology != BARCODE_QRCODE || m_qrlogo == 0)
+        return;
+    SymbolRecord &rec = *m_record;
+    const int d = rec.bitmapWidth;
+    const int rows = rec.bitmapHeight;
+    if (!rec.bitmap || d <= 0 || rows <= 0 || m_logoImage.width() <= 0 || m_logoImage.height() <= 0)
+        return;
+    const unsigned char ink = rec.invert == 1 ? 0 : 1;
+    const unsigned char ground = rec.invert == 1 ? 1 : 0;
+    // Fractions of the symbol width; a stored value outside 0..1 is taken at
+    // the nearest end so that every position stays a small integer.
+    const double s = std::clamp(static_cast<double>(m_qrlogo_size), 0.0, 1.0);
+    const double b = std::clamp(static_cast<double>(m_qrlogo_border_size), 0.0, 1.0);
+    unsigned char *pixels = rec.bitmap.get();
+
+    if (m_qrlogo_draw_background != 0) {
+        const int lo = static_cast<int>((1.0 - s - 2.0 * b) * d * 0.5);
+        const int hi = static_cast<int>((s + 2.0 * b) * d) + lo;
+        for (int r = std::max(lo + 1, 0); r < std::min(hi, rows); ++r) {
+            for (int c = std::max(lo + 1, 0); c < std::min(hi, d); ++c)
+                pixels[r * d + c] = ground;
+        }
+    }
+
+    const int n = static_cast<int>(d * s);
+    if (n <= 0)
+        return;
+    const int o = static_cast<int>(d * (1.0 - s) * 0.5);
+    const QImage logo = m_logoImage.scaled(n, n, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    for (int r = std::max(o, 0); r < std::min(o + n, rows); ++r) {
+        for (int c = std::max(o, 0); c < std::min(o + n, d); ++c) {
+            const QRgb p = logo.pixel(c - o, r - o);
+            pixels[r * d + c] = qRed(p) + qGreen(p) + qBlue(p) < 384 ? ink : ground;
+        }
+    }
+}
+
+int ComMZint::render()
+{
+    const int result = encode();
+    m_image = QImage();
+    if (result >= ZINT_ERROR || !m_record || !m_record->bitmap)
+        return result;
+    const int w = m_record->bitmapWidth;
+    const int h = m_record->bitmapHeight;
+    QImage img(w, h, QImage::Format_Grayscale8);
+    if (img.isNull())
+        return result;
+    const unsigned char *bitmap = m_record->bitmap.get();
+    for (int y = 0; y < h; ++y) {
+        uchar *line = img.scanLine(y);
+        const unsigned char *row = bitmap + size_t(y) * size_t(w);
+        for (int x = 0; x < w; ++x)
+            line[x] = row[x] ? 0 : 255;
+    }
+    m_image = img;
+    return result;
+}
+
+int ComMZint::bitmapWidth() const
+{
+    return m_record ? m_record->bitmapWidth : 0;
+}
+
+int ComMZint::bitmapHeight() const
+{
+    return m_record ? m_record->bitmapHeight : 0;
+}
+
+bool ComMZint::saveImage(const QString &path) const
+{
+    return m_image.save(path);
+}
+
+template <typename T>
+bool ComMZint::setField(T &field, const T &value)
+{
+    if (field == value)
+        return false;
+    field = value;
+    m_changed = true;
+    return true;
+}
+
+void ComMZint::setSymbol(int symbol)
+{
+    if (!setField(m_symbol, symbol))
+        return;
+    m_option_2 = 0;
+    m_option_1 = symbol == BARCODE_QRCODE ? 4 : -1;
+}
+
+void ComMZint::setText(const QString &text)
+{
+    m_text = text;
+}
+
+void ComMZint::setCodeHeight(int codeHeight)
+{
+    setField(m_codeHeight, codeHeight);
+}
+
+void ComMZint::setDotsize(float dotsize)
+{
+    const int tenths = static_cast<int>(dotsize * 10 + 0.5f);
+    if (tenths == static_cast<int>(m_dotsize * 10 + 0.5f))
+        return;
+    m_dotsize = static_cast<float>(tenths) / 10;
+    m_changed = true;
+}
+
+void ComMZint::setBorderWidth(int borderWidth)
+{
+    setField(m_borderWidth, borderWidth < 0 || borderWidth > 16 ? 0 : borderWidth);
+}
+
+void ComMZint::setWhitespace(int whitespace)
+{
+    setField(m_whitespace, whitespace);
+}
+
+void ComMZint::setInverseColorFlag(bool on)
+{
+    setField(m_inverseColorFlag, on);
+}
+
+void ComMZint::setHideText(bool on)
+{
+    setField(m_hideText, on);
+}
+
+void ComMZint::setOption_1(int option)
+{
+    if (setField(m_option_1, option))
+        updateLogoSize();
+}
+
+void ComMZint::setOption_2(int option)
+{
+    setField(m_option_2, option);
+}
+
+void ComMZint::setOption_3(int option)
+{
+    setField(m_option_3, option);
+}
+
+void ComMZint::setOutputOption(int options)
+{
+    setField(m_outputOption, options);
+}
+
+void ComMZint::setPdf417CodeWords(int codeWords)
+{
+    setField(m_pdf417CodeWords, codeWords);
+}
+
+void ComMZint::setInput_mode(int mode)
+{
+    setField(m_input_mode, mode);
+}
+
+void ComMZint::setDataMatrixFlag(int flag)
+{
+    m_dataMatrixFlag = flag;
+}
+
+void ComMZint::setRotate_angle(int angle)
+{
+    setField(m_rotate_angle, angle);
+}
+
+void ComMZint::setFamily(const QString &family)
+{
+    if (setField(m_family, family))
+        buildGlyphTable();
+}
+
+void ComMZint::setFontsize(int fontsize)
+{
+    if (setField(m_fontsize, fontsize))
+        buildGlyphTable();
+}
+
+void ComMZint::setStretchType(int type)
+{
+    setField(m_stretchType, type);
+}
+
+void ComMZint::setLetter_spacing(int spacing)
+{
+    setField(m_letter_spacing, spacing);
+}
+
+void ComMZint::setLetter_alignment(int alignment)
+{
+    setField(m_letter_alignment, alignment);
+}
+
+void ComMZint::setQrlogo_file(const QString &path)
+{
+    // A new or removed logo is an edit the message must keep.
+    if (path != m_qrlogo_file)
+        m_changed = true;
+    if (path.isEmpty()) {
+        m_qrlogo = 0;
+        m_qrlogo_file.clear();
+        m_logoImage = QImage();
+        return;
+    }
+    m_qrlogo_file = path;
+    m_qrlogo = 1;
+    m_qrlogo_draw_background = 1;
+    updateLogoSize();
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    QImage logo = reader.read();
+    if (logo.isNull()) {
+        logo = QImage(100, 100, QImage::Format_ARGB4444_Premultiplied);
+        logo.fill(Qt::white);
+    }
+    m_logoImage = logo;
+}
+
+void ComMZint::updateLogoSize()
+{
+    switch (m_option_1) {
+    case 1:
+        m_qrlogo_size = 0.065f;
+        m_qrlogo = 0;
+        break;
+    case 2:
+        m_qrlogo_size = 0.14f;
+        m_qrlogo = 0;
+        break;
+    case 3:
+        m_qrlogo_size = 0.215f;
+        break;
+    case 4:
+        m_qrlogo_size = 0.265f;
+        break;
+    default:
+        break;
+    }
+    m_qrlogo_border_size = m_qrlogo_size / 20;
+}

@@ -1,0 +1,802 @@
+// The barcode encoder wrapper: defaults, setter rules and the changed flag,
+// what encode() hands to the symbol layer, results and error texts, the glyph
+// table, the QR Code logo, JSON and two threads encoding at once.
+#include "TestMain.h"
+
+#include "message/ComBitmap.h"
+#include "message/ComBitmapFonts.h"
+#include "message/ComMZint.h"
+#include "message/SymbolRecord.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include <atomic>
+#include <functional>
+#include <thread>
+
+using Edit = std::function<void(ComMZint &)>;
+Q_DECLARE_METATYPE(Edit)
+
+namespace {
+
+const SymbolRecord &record(const ComMZint &m)
+{
+    return *m.symbolRecord();
+}
+
+QByteArray jsonBytes(ComMZint &m)
+{
+    return QJsonDocument(m.toJson(true)).toJson(QJsonDocument::Compact);
+}
+
+// A picture file in the working directory; false when it cannot be written.
+bool writeLogo(const QString &path, const QImage &image)
+{
+    return image.save(path, "PNG");
+}
+
+QImage blackLogo(int side)
+{
+    QImage img(side, side, QImage::Format_RGB32);
+    img.fill(Qt::black);
+    return img;
+}
+
+// Ink (0) pixels in the rows fromRow to toRow (exclusive).
+int inkPixels(const QImage &img, int fromRow, int toRow)
+{
+    int n = 0;
+    for (int y = fromRow; y < toRow; ++y) {
+        const uchar *line = img.constScanLine(y);
+        for (int x = 0; x < img.width(); ++x)
+            n += line[x] == 0 ? 1 : 0;
+    }
+    return n;
+}
+
+bool onlyBlackAndWhite(const QImage &img)
+{
+    for (int y = 0; y < img.height(); ++y) {
+        const uchar *line = img.constScanLine(y);
+        for (int x = 0; x < img.width(); ++x) {
+            if (line[x] != 0 && line[x] != 255)
+                return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+class TestComMZint : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void freshObjectRendersCode128();
+    void dotsizeKeepsOneDecimal_data();
+    void dotsizeKeepsOneDecimal();
+    void borderWidthOutOfRangeIsZero_data();
+    void borderWidthOutOfRangeIsZero();
+    void symbolResetsOptions_data();
+    void symbolResetsOptions();
+    void changedFlag_data();
+    void changedFlag();
+    void fontSettingsRebuildGlyphTable();
+    void logoSizeByLevel_data();
+    void logoSizeByLevel();
+    void logoFile();
+    void encodeOptionThree_data();
+    void encodeOptionThree();
+    void encodeCopiesSettings();
+    void textFontHandedOver_data();
+    void textFontHandedOver();
+    void encodingErrorGivesNullImage_data();
+    void encodingErrorGivesNullImage();
+    void warningStillDraws_data();
+    void warningStillDraws();
+    void pdf417FamilyWithDefaults_data();
+    void pdf417FamilyWithDefaults();
+    void glyphTableHoldsInk();
+    void qrLogoSquare_data();
+    void qrLogoSquare();
+    void jsonRoundTrip_data();
+    void jsonRoundTrip();
+    void fromJsonAppliesNoSetterRule();
+    void twoThreadsEncodeAtOnce();
+};
+
+void TestComMZint::freshObjectRendersCode128()
+{
+    ComMZint m;
+    QCOMPARE(m.render(), 0);
+    QCOMPARE(m.errorText(), QString());
+    QVERIFY(!m.isChanged());
+
+    const SymbolRecord &rec = record(m);
+    QCOMPARE(rec.zint->symbology, BARCODE_CODE128);
+    QCOMPARE(rec.variant, SymbolVariant::None);
+    QCOMPARE(QByteArray(reinterpret_cast<const char *>(rec.zint->text)), QByteArray("000000"));
+    QCOMPARE(rec.moduleScale, 5.0f);
+    // Start C, three digit pairs, check character and stop: 68 modules.
+    QCOMPARE(rec.zint->width, 68);
+
+    const QImage img = m.image();
+    QCOMPARE(img.format(), QImage::Format_Grayscale8);
+    QVERIFY(m.glyphHeight() > 0);
+    // 68 modules at 5 pixels plus the extra column; 100 rows of bars, the
+    // text line and the extra row.
+    QCOMPARE(img.size(), QSize(341, 100 + m.glyphHeight() + 1));
+    QCOMPARE(m.bitmapWidth(), 341);
+    QVERIFY(onlyBlackAndWhite(img));
+
+    // Every module five pixels wide across the bar rows, row 0 left blank.
+    for (int x = 0; x < 68; ++x) {
+        const int column = int(x * 5.0f + 0.5f) + 2;
+        const uchar expected = rec.moduleIsSet(0, x) ? 0 : 255;
+        QCOMPARE(img.pixel(column, 1) & 0xff, uint(expected));
+        QCOMPARE(img.pixel(column, 100) & 0xff, uint(expected));
+        QCOMPARE(img.pixel(column, 0) & 0xff, 255u);
+    }
+    // The human-readable line is drawn.
+    QVERIFY(inkPixels(img, 101, img.height()) > 0);
+}
+
+void TestComMZint::dotsizeKeepsOneDecimal_data()
+{
+    QTest::addColumn<float>("start");
+    QTest::addColumn<float>("value");
+    QTest::addColumn<float>("stored");
+    QTest::addColumn<bool>("changed");
+    QTest::newRow("2.44 rounds down") << 5.0f << 2.44f << 2.4f << true;
+    QTest::newRow("2.45 rounds up") << 5.0f << 2.45f << 2.5f << true;
+    QTest::newRow("2.36 is the stored 2.4") << 2.4f << 2.36f << 2.4f << false;
+    QTest::newRow("5.04 is the stored 5.0") << 5.0f << 5.04f << 5.0f << false;
+    QTest::newRow("5.05 is 5.1") << 5.0f << 5.05f << 5.1f << true;
+}
+
+void TestComMZint::dotsizeKeepsOneDecimal()
+{
+    QFETCH(float, start);
+    QFETCH(float, value);
+    QFETCH(float, stored);
+    QFETCH(bool, changed);
+    ComMZint m;
+    m.setDotsize(start);
+    m.clearChanged();
+    m.setDotsize(value);
+    QCOMPARE(m.dotsize(), stored);
+    QCOMPARE(m.isChanged(), changed);
+}
+
+void TestComMZint::borderWidthOutOfRangeIsZero_data()
+{
+    QTest::addColumn<int>("value");
+    QTest::addColumn<int>("stored");
+    QTest::newRow("17") << 17 << 0;
+    QTest::newRow("-1") << -1 << 0;
+    QTest::newRow("16") << 16 << 16;
+    QTest::newRow("1") << 1 << 1;
+}
+
+void TestComMZint::borderWidthOutOfRangeIsZero()
+{
+    QFETCH(int, value);
+    QFETCH(int, stored);
+    ComMZint m;
+    m.setBorderWidth(5);
+    m.clearChanged();
+    m.setBorderWidth(value);
+    QCOMPARE(m.borderWidth(), stored);
+    QVERIFY(m.isChanged());
+}
+
+void TestComMZint::symbolResetsOptions_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<int>("option1");
+    QTest::addColumn<int>("option2");
+    QTest::addColumn<bool>("changed");
+    QTest::newRow("QR Code: level 4") << 20 << 58 << 4 << 0 << true;
+    QTest::newRow("back to Code 128") << 58 << 20 << -1 << 0 << true;
+    QTest::newRow("Data Matrix") << 58 << 71 << -1 << 0 << true;
+    QTest::newRow("same symbol keeps the options") << 58 << 58 << 2 << 7 << false;
+}
+
+void TestComMZint::symbolResetsOptions()
+{
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(int, option1);
+    QFETCH(int, option2);
+    QFETCH(bool, changed);
+    ComMZint m;
+    m.setSymbol(from);
+    m.setOption_1(2);
+    m.setOption_2(7);
+    m.clearChanged();
+    m.setSymbol(to);
+    QCOMPARE(m.symbol(), to);
+    QCOMPARE(m.option_1(), option1);
+    QCOMPARE(m.option_2(), option2);
+    QCOMPARE(m.isChanged(), changed);
+}
+
+void TestComMZint::changedFlag_data()
+{
+    QTest::addColumn<Edit>("edit");
+    QTest::addColumn<bool>("changed");
+    // A new value sets the flag; the stored value does not.
+    QTest::newRow("codeHeight") << Edit([](ComMZint &m) { m.setCodeHeight(150); }) << true;
+    QTest::newRow("codeHeight same") << Edit([](ComMZint &m) { m.setCodeHeight(100); }) << false;
+    QTest::newRow("whitespace") << Edit([](ComMZint &m) { m.setWhitespace(3); }) << true;
+    QTest::newRow("inverseColorFlag") << Edit([](ComMZint &m) { m.setInverseColorFlag(true); }) << true;
+    QTest::newRow("hideText") << Edit([](ComMZint &m) { m.setHideText(true); }) << true;
+    QTest::newRow("hideText same") << Edit([](ComMZint &m) { m.setHideText(false); }) << false;
+    QTest::newRow("option_1") << Edit([](ComMZint &m) { m.setOption_1(3); }) << true;
+    QTest::newRow("option_2") << Edit([](ComMZint &m) { m.setOption_2(5); }) << true;
+    QTest::newRow("option_3") << Edit([](ComMZint &m) { m.setOption_3(2); }) << true;
+    QTest::newRow("outputOption") << Edit([](ComMZint &m) { m.setOutputOption(4); }) << true;
+    QTest::newRow("pdf417CodeWords") << Edit([](ComMZint &m) { m.setPdf417CodeWords(100); }) << true;
+    QTest::newRow("input_mode") << Edit([](ComMZint &m) { m.setInput_mode(2); }) << true;
+    QTest::newRow("rotate_angle") << Edit([](ComMZint &m) { m.setRotate_angle(90); }) << true;
+    QTest::newRow("rotate_angle same") << Edit([](ComMZint &m) { m.setRotate_angle(0); }) << false;
+    QTest::newRow("stretchType") << Edit([](ComMZint &m) { m.setStretchType(0); }) << true;
+    QTest::newRow("letter_spacing") << Edit([](ComMZint &m) { m.setLetter_spacing(2); }) << true;
+    QTest::newRow("letter_alignment") << Edit([](ComMZint &m) { m.setLetter_alignment(3); }) << true;
+    QTest::newRow("family") << Edit([](ComMZint &m) { m.setFamily(QStringLiteral("DejaVu Sans Mono")); }) << true;
+    QTest::newRow("fontsize") << Edit([](ComMZint &m) { m.setFontsize(12); }) << true;
+    QTest::newRow("fontsize same") << Edit([](ComMZint &m) { m.setFontsize(30); }) << false;
+    // The data follows the parts and the panel keeps its own choice: no flag.
+    QTest::newRow("text") << Edit([](ComMZint &m) { m.setText(QStringLiteral("123")); }) << false;
+    QTest::newRow("dataMatrixFlag") << Edit([](ComMZint &m) { m.setDataMatrixFlag(0); }) << false;
+    QTest::newRow("encoding") << Edit([](ComMZint &m) { m.render(); }) << false;
+}
+
+void TestComMZint::changedFlag()
+{
+    QFETCH(Edit, edit);
+    QFETCH(bool, changed);
+    ComMZint m;
+    edit(m);
+    QCOMPARE(m.isChanged(), changed);
+    m.clearChanged();
+    QVERIFY(!m.isChanged());
+}
+
+void TestComMZint::fontSettingsRebuildGlyphTable()
+{
+    ComMZint m;
+    const int height30 = m.glyphHeight();
+    const QByteArray table30 = m.glyphTable();
+
+    m.setFontsize(12);
+    QVERIFY(m.glyphHeight() > 0);
+    QVERIFY(m.glyphHeight() < height30);
+
+    m.setFontsize(30);
+    m.setFamily(QStringLiteral("DejaVu Sans Mono"));
+    QVERIFY(m.glyphTable() != table30);
+
+    // No text font: no table and no text line under the bars.
+    m.setFontsize(0);
+    QVERIFY(m.glyphTable().isEmpty());
+    QCOMPARE(m.render(), 0);
+    QCOMPARE(m.image().height(), 101);
+}
+
+void TestComMZint::logoSizeByLevel_data()
+{
+    QTest::addColumn<int>("level");
+    QTest::addColumn<float>("size");
+    QTest::addColumn<float>("border");
+    QTest::addColumn<int>("qrlogo");
+    QTest::newRow("1 turns the logo off") << 1 << 0.065f << 0.00325f << 0;
+    QTest::newRow("2 turns the logo off") << 2 << 0.14f << 0.007f << 0;
+    QTest::newRow("3") << 3 << 0.215f << 0.01075f << 1;
+    QTest::newRow("4") << 4 << 0.265f << 0.01325f << 1;
+    QTest::newRow("5 keeps the size") << 5 << 0.4f << 0.02f << 1;
+}
+
+void TestComMZint::logoSizeByLevel()
+{
+    QFETCH(int, level);
+    QFETCH(float, size);
+    QFETCH(float, border);
+    QFETCH(int, qrlogo);
+    TestWorkDir wd;
+    QVERIFY(writeLogo(QStringLiteral("logo.png"), blackLogo(8)));
+    ComMZint m;
+    m.setQrlogo_file(QStringLiteral("logo.png"));
+    QCOMPARE(m.qrlogo(), 1);
+    m.setOption_1(level);
+    QCOMPARE(m.qrlogo_size(), size);
+    QCOMPARE(m.qrlogo_border_size(), border);
+    QCOMPARE(m.qrlogo(), qrlogo);
+}
+
+void TestComMZint::logoFile()
+{
+    TestWorkDir wd;
+    QVERIFY(writeLogo(QStringLiteral("logo.png"), blackLogo(12)));
+    QVERIFY(wd.writeFile(QStringLiteral("logo.dat"), QByteArray("not a picture")));
+    ComMZint m;
+
+    // The format comes from the content, not from the name.
+    QVERIFY(QFile::rename(QStringLiteral("logo.png"), QStringLiteral("logo.bin")));
+    m.setQrlogo_file(QStringLiteral("logo.bin"));
+    QCOMPARE(m.qrlogo(), 1);
+    QCOMPARE(m.qrlogo_draw_background(), 1);
+    QCOMPARE(m.logoImage().size(), QSize(12, 12));
+    QCOMPARE(m.logoImage().pixel(5, 5), qRgb(0, 0, 0));
+    QVERIFY(m.isChanged());
+
+    // At level 2 the logo goes off, and choosing the same file again turns
+    // it on only to turn it off at that level.
+    m.setOption_1(2);
+    QCOMPARE(m.qrlogo(), 0);
+    m.clearChanged();
+    m.setQrlogo_file(QStringLiteral("logo.bin"));
+    QCOMPARE(m.qrlogo(), 0);
+    QCOMPARE(m.qrlogo_size(), 0.14f);
+    QVERIFY(!m.isChanged());
+
+    // An unreadable picture becomes a white square.
+    m.setOption_1(4);
+    m.setQrlogo_file(QStringLiteral("logo.dat"));
+    QCOMPARE(m.qrlogo(), 1);
+    QCOMPARE(m.qrlogo_file(), QStringLiteral("logo.dat"));
+    QCOMPARE(m.logoImage().size(), QSize(100, 100));
+    QCOMPARE(m.logoImage().format(), QImage::Format_ARGB4444_Premultiplied);
+    QCOMPARE(m.logoImage().pixel(50, 50), qRgb(255, 255, 255));
+
+    // An empty path drops it.
+    m.clearChanged();
+    m.setQrlogo_file(QString());
+    QCOMPARE(m.qrlogo(), 0);
+    QCOMPARE(m.qrlogo_file(), QString());
+    QVERIFY(m.logoImage().isNull());
+    QVERIFY(m.isChanged());
+}
+
+void TestComMZint::encodeOptionThree_data()
+{
+    QTest::addColumn<int>("symbol");
+    QTest::addColumn<int>("option2");
+    QTest::addColumn<int>("librarySymbology");
+    QTest::addColumn<int>("variant");
+    QTest::addColumn<int>("option3");
+    // Every row stores option_3 = 3; only symbologies that step 5 does not
+    // name receive it.
+    QTest::newRow("Data Matrix, automatic size: square") << 71 << 0 << 71 << 0 << 100;
+    QTest::newRow("Data Matrix, chosen size: DMRE") << 71 << 12 << 71 << 0 << 101;
+    QTest::newRow("PDF417") << 55 << 0 << 55 << 0 << 0;
+    QTest::newRow("truncated PDF417") << 56 << 0 << 56 << 0 << 0;
+    QTest::newRow("MicroPDF417") << 84 << 0 << 84 << 0 << 0;
+    QTest::newRow("Code 16K: separator") << 23 << 0 << 23 << 0 << 3;
+    QTest::newRow("Code 128 set C") << 204 << 0 << 20 << 204 << 3;
+    QTest::newRow("EAN-13 plain") << 201 << 0 << 13 << 201 << 3;
+}
+
+void TestComMZint::encodeOptionThree()
+{
+    QFETCH(int, symbol);
+    QFETCH(int, option2);
+    QFETCH(int, librarySymbology);
+    QFETCH(int, variant);
+    QFETCH(int, option3);
+    ComMZint m;
+    m.setSymbol(symbol);
+    m.setOption_2(option2);
+    m.setOption_3(3);
+    m.setText(symbol == 201 ? QStringLiteral("123456789012") : QStringLiteral("000000"));
+    QCOMPARE(m.render(), 0);
+    QVERIFY2(!m.image().isNull(), qPrintable(m.errorText()));
+    const SymbolRecord &rec = record(m);
+    QCOMPARE(rec.zint->symbology, librarySymbology);
+    QCOMPARE(rec.variant, variant);
+    QCOMPARE(rec.zint->option_3, option3);
+    QCOMPARE(m.pdf417CodeWords(), 928);
+}
+
+void TestComMZint::encodeCopiesSettings()
+{
+    ComMZint m;
+    m.setText(QStringLiteral("ABC123"));
+    m.setCodeHeight(60);
+    m.setDotsize(2.5f);
+    m.setBorderWidth(3);
+    m.setWhitespace(4);
+    m.setOutputOption(4);
+    m.setOption_1(2);
+    m.setHideText(true);
+    m.setInverseColorFlag(true);
+    m.setStretchType(0);
+    m.setLetter_spacing(3);
+    m.setLetter_alignment(2);
+    QCOMPARE(m.render(), 0);
+    const SymbolRecord &rec = record(m);
+    QCOMPARE(rec.moduleScale, 2.5f);
+    QCOMPARE(rec.zint->border_width, 3);
+    QCOMPARE(rec.zint->whitespace_width, 4);
+    QCOMPARE(rec.zint->output_options, 4);
+    QCOMPARE(rec.zint->option_1, 2);
+    QCOMPARE(rec.zint->show_hrt, 0);
+    QCOMPARE(rec.invert, 1);
+    QCOMPARE(rec.stretch, 0);
+    QCOMPARE(rec.letterSpacing, 3);
+    QCOMPARE(rec.alignment, 2);
+    // No text line: 60 rows of bars between two 3-pixel box bands, the extra row.
+    QCOMPARE(m.image().height(), 60 + 2 * 3 + 1);
+    const QSize upright = m.image().size();
+
+    m.setRotate_angle(90);
+    QCOMPARE(m.render(), 0);
+    QCOMPARE(m.image().size(), upright.transposed());
+}
+
+void TestComMZint::textFontHandedOver_data()
+{
+    QTest::addColumn<int>("symbol");
+    QTest::addColumn<int>("fontsize");
+    QTest::addColumn<bool>("handed");
+    QTest::newRow("Code 128") << 20 << 30 << true;
+    QTest::newRow("EAN-13 plain") << 201 << 30 << true;
+    QTest::newRow("Code 128 set B") << 203 << 30 << true;
+    QTest::newRow("Code 128 without font") << 20 << 0 << false;
+    QTest::newRow("Code 16K") << 23 << 30 << false;
+    QTest::newRow("Code 49") << 24 << 30 << false;
+    QTest::newRow("PDF417") << 55 << 30 << false;
+    QTest::newRow("truncated PDF417") << 56 << 30 << false;
+    QTest::newRow("QR Code") << 58 << 30 << false;
+    QTest::newRow("Data Matrix") << 71 << 30 << false;
+    QTest::newRow("MicroPDF417") << 84 << 30 << false;
+    QTest::newRow("Micro QR") << 97 << 30 << false;
+}
+
+void TestComMZint::textFontHandedOver()
+{
+    QFETCH(int, symbol);
+    QFETCH(int, fontsize);
+    QFETCH(bool, handed);
+    ComMZint m;
+    m.setSymbol(symbol);
+    m.setFontsize(fontsize);
+    m.setText(symbol == 201 ? QStringLiteral("123456789012") : QStringLiteral("000000"));
+    QVERIFY2(m.render() < 5, qPrintable(m.errorText()));
+    const SymbolRecord &rec = record(m);
+    if (handed) {
+        QCOMPARE(static_cast<const void *>(rec.glyphData), static_cast<const void *>(m.glyphTable().constData()));
+        QCOMPARE(rec.glyphWidth, m.glyphWidth());
+        QCOMPARE(rec.glyphHeight, m.glyphHeight());
+    } else {
+        QVERIFY(!rec.glyphData);
+        QCOMPARE(rec.glyphWidth, 0);
+        QCOMPARE(rec.glyphHeight, 0);
+    }
+}
+
+void TestComMZint::encodingErrorGivesNullImage_data()
+{
+    QTest::addColumn<Edit>("edit");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("set C with an odd count")
+            << Edit([](ComMZint &m) { m.setSymbol(204); m.setText(QStringLiteral("12345")); }) << 6
+            << "Error 1020: Invalid characters in input";
+    QTest::newRow("EAN with letters")
+            << Edit([](ComMZint &m) { m.setSymbol(13); m.setText(QStringLiteral("ABC")); }) << 6 << "Error 284";
+    QTest::newRow("GS1 Data Matrix without an AI")
+            << Edit([](ComMZint &m) { m.setSymbol(71); m.setInput_mode(2); }) << 6 << "Error 252";
+    QTest::newRow("rotation 45") << Edit([](ComMZint &m) { m.setRotate_angle(45); }) << 8
+                                 << "Error 228: Invalid rotation angle";
+    QTest::newRow("no data") << Edit([](ComMZint &m) { m.setText(QString()); }) << 6 << "Error 778: No input data";
+}
+
+void TestComMZint::encodingErrorGivesNullImage()
+{
+    QFETCH(Edit, edit);
+    QFETCH(int, result);
+    QFETCH(QString, text);
+    ComMZint m;
+    QCOMPARE(m.render(), 0);
+    QVERIFY(!m.image().isNull());
+
+    edit(m);
+    QCOMPARE(m.render(), result);
+    QCOMPARE(m.result(), result);
+    QVERIFY2(m.errorText().startsWith(text), qPrintable(m.errorText()));
+    // Nothing of the earlier symbol is left.
+    QVERIFY(m.image().isNull());
+    QCOMPARE(m.bitmapWidth(), 0);
+    QCOMPARE(m.bitmapHeight(), 0);
+}
+
+void TestComMZint::warningStillDraws_data()
+{
+    QTest::addColumn<Edit>("edit");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("PDF417 security level out of range")
+            << Edit([](ComMZint &m) { m.setSymbol(55); m.setOption_1(9); }) << 2 << "Warning 460";
+    QTest::newRow("GS1-128 with a bad check digit")
+            << Edit([](ComMZint &m) {
+                   m.setSymbol(16);
+                   m.setInput_mode(2);
+                   m.setText(QStringLiteral("[01]12345678901234"));
+               })
+            << 4 << "Warning 261";
+}
+
+void TestComMZint::warningStillDraws()
+{
+    QFETCH(Edit, edit);
+    QFETCH(int, result);
+    QFETCH(QString, text);
+    ComMZint m;
+    edit(m);
+    QCOMPARE(m.render(), result);
+    QVERIFY2(m.errorText().startsWith(text), qPrintable(m.errorText()));
+    QVERIFY(!m.image().isNull());
+    QCOMPARE(m.image().size(), QSize(m.bitmapWidth(), m.bitmapHeight()));
+    QVERIFY(inkPixels(m.image(), 0, m.image().height()) > 0);
+}
+
+void TestComMZint::pdf417FamilyWithDefaults_data()
+{
+    QTest::addColumn<int>("symbol");
+    QTest::newRow("PDF417") << 55;
+    QTest::newRow("truncated PDF417") << 56;
+    QTest::newRow("MicroPDF417") << 84;
+}
+
+void TestComMZint::pdf417FamilyWithDefaults()
+{
+    QFETCH(int, symbol);
+    ComMZint m;
+    m.setSymbol(symbol);
+    QCOMPARE(m.render(), 0);
+    QCOMPARE(m.errorText(), QString());
+    QVERIFY(!m.image().isNull());
+    QVERIFY(inkPixels(m.image(), 0, m.image().height()) > 0);
+    // The stored code word count is still kept and written.
+    QCOMPARE(m.toJson(false).value(QLatin1String("pdf417CodeWords")).toInt(), 928);
+}
+
+void TestComMZint::glyphTableHoldsInk()
+{
+    ComMZint m;
+    const ComBitmapFonts fonts(m.family(), 0, m.fontsize(), 0);
+    const int width = m.glyphWidth();
+    const int height = m.glyphHeight();
+    QCOMPARE(width, fonts.glyphWidth());
+    QCOMPARE(height, fonts.glyphHeight());
+    const int stride = (width + 7) / 8;
+    const int glyphBytes = height * stride;
+    const QByteArray table = m.glyphTable();
+    QCOMPARE(table.size(), 95 * glyphBytes + 1);
+    QCOMPARE(table.at(table.size() - 1), '\0');
+
+    auto bit = [&](int code, int x, int y) {
+        const uchar byte = uchar(table.at((code - 32) * glyphBytes + y * stride + x / 8));
+        return (byte >> (7 - x % 8)) & 1;
+    };
+    // "0", the last glyph "~" (the blank space before them does not end the
+    // table) and the space itself, pixel for pixel.
+    for (const char c : {'0', '~', ' '}) {
+        const ComBitmap *g = fonts.glyph(QLatin1Char(c));
+        int ink = 0;
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                QCOMPARE(bit(c, x, y), int(g->pixel(x, y)));
+                ink += bit(c, x, y);
+            }
+        }
+        QCOMPARE(ink > 0, c != ' ');
+    }
+}
+
+void TestComMZint::qrLogoSquare_data()
+{
+    QTest::addColumn<bool>("inverse");
+    QTest::newRow("dark on light") << false;
+    QTest::newRow("inverse") << true;
+}
+
+void TestComMZint::qrLogoSquare()
+{
+    QFETCH(bool, inverse);
+    TestWorkDir wd;
+    QVERIFY(writeLogo(QStringLiteral("logo.png"), blackLogo(30)));
+    // Version 6 (41 modules) at 5.05 pixels, 1 pixel of quiet zone each side:
+    // int(207.05 + 0.5) + 2 + 1 = 210 pixels.
+    ComMZint plain;
+    plain.setSymbol(58);
+    plain.setOption_2(6);
+    plain.setWhitespace(1);
+    plain.setInverseColorFlag(inverse);
+    plain.setText(QStringLiteral("https://example.com/lot/20240611"));
+    QCOMPARE(plain.render(), 0);
+    QCOMPARE(plain.bitmapWidth(), 210);
+
+    ComMZint logo;
+    logo.fromJson(plain.toJson(true));
+    logo.setQrlogo_file(QStringLiteral("logo.png"));
+    QCOMPARE(logo.qrlogo_size(), 0.265f);
+    QCOMPARE(logo.render(), 0);
+    const QImage withLogo = logo.image();
+    const QImage without = plain.image();
+    QCOMPARE(withLogo.size(), without.size());
+
+    // Logo: n = int(210 * 0.265) = 55 pixels from o = int(210 * 0.735 / 2) = 77.
+    // Cleared background: lo = int(0.7085 * 105) = 74, hi = int(0.2915 * 210) + 74
+    // = 135, the pixels strictly between.
+    const uint ink = inverse ? 255 : 0;
+    const uint ground = inverse ? 0 : 255;
+    for (int r = 0; r < withLogo.height(); ++r) {
+        for (int c = 0; c < withLogo.width(); ++c) {
+            const uint got = withLogo.pixel(c, r) & 0xff;
+            if (r >= 77 && r <= 131 && c >= 77 && c <= 131)
+                QCOMPARE(got, ink);
+            else if (r > 74 && r < 135 && c > 74 && c < 135)
+                QCOMPARE(got, ground);
+            else
+                QCOMPARE(got, without.pixel(c, r) & 0xff);
+        }
+    }
+
+    // At level 2 no logo is painted.
+    logo.setOption_1(2);
+    plain.setOption_1(2);
+    QCOMPARE(logo.render(), 0);
+    QCOMPARE(plain.render(), 0);
+    QCOMPARE(logo.image(), plain.image());
+}
+
+void TestComMZint::jsonRoundTrip_data()
+{
+    QTest::addColumn<Edit>("edit");
+    QTest::addColumn<bool>("changes");
+    QTest::newRow("defaults") << Edit([](ComMZint &) {}) << false;
+    QTest::newRow("every setting and a logo") << Edit([](ComMZint &m) {
+        m.setSymbol(58);
+        m.setText(QStringLiteral("Zeile 1 · 批号"));
+        m.setCodeHeight(80);
+        m.setDotsize(3.3f);
+        m.setBorderWidth(2);
+        m.setWhitespace(1);
+        m.setInverseColorFlag(true);
+        m.setHideText(true);
+        m.setOption_1(3);
+        m.setOption_2(4);
+        m.setOption_3(1);
+        m.setOutputOption(6);
+        m.setPdf417CodeWords(500);
+        m.setInput_mode(1);
+        m.setDataMatrixFlag(1);
+        m.setRotate_angle(270);
+        m.setFamily(QStringLiteral("DejaVu Sans Mono"));
+        m.setFontsize(18);
+        m.setStretchType(0);
+        m.setLetter_spacing(4);
+        m.setLetter_alignment(3);
+        m.setQrlogo_file(QStringLiteral("logo.png"));
+    }) << true;
+}
+
+void TestComMZint::jsonRoundTrip()
+{
+    QFETCH(Edit, edit);
+    QFETCH(bool, changes);
+    TestWorkDir wd;
+    // A logo with a diagonal, for the row that picks it.
+    QImage pattern(9, 7, QImage::Format_RGB32);
+    pattern.fill(Qt::white);
+    for (int i = 0; i < 7; ++i)
+        pattern.setPixel(i, i, qRgb(0, 0, 0));
+    QVERIFY(writeLogo(QStringLiteral("logo.png"), pattern));
+    ComMZint a;
+    edit(a);
+    const QJsonObject obj = a.toJson(false);
+    QCOMPARE(obj, a.toJson(true));
+
+    QStringList keys {
+        "symbol", "text", "codeHeight", "dotsize", "borderWidth", "whitespace", "inverseColorFlag", "hideText",
+        "option_1", "option_2", "option_3", "outputOption", "pdf417CodeWords", "input_mode", "dataMatrixFlag",
+        "rotate_angle", "family", "fontsize", "stretchType", "letter_spacing", "letter_alignment", "qrlogo",
+        "qrlogo_size", "qrlogo_draw_background", "qrlogo_border_size", "qrlogo_file",
+    };
+    if (!a.logoImage().isNull())
+        keys << "logo_image";
+    keys.sort();
+    QCOMPARE(obj.keys(), keys);
+
+    ComMZint b;
+    QCOMPARE(b.fromJson(obj), changes);
+    QVERIFY(!b.isChanged());
+    QCOMPARE(jsonBytes(b), jsonBytes(a));
+    QCOMPARE(b.logoImage().size(), a.logoImage().size());
+    QCOMPARE(b.glyphTable(), a.glyphTable());
+    // Reading the same object again changes nothing.
+    QVERIFY(!b.fromJson(obj));
+    // The same symbol (a warning at most: the Chinese text needs an ECI).
+    const int result = a.render();
+    QVERIFY2(result < 5, qPrintable(a.errorText()));
+    QCOMPARE(b.render(), result);
+    QVERIFY(!b.image().isNull());
+    QCOMPARE(b.image(), a.image());
+}
+
+void TestComMZint::fromJsonAppliesNoSetterRule()
+{
+    TestWorkDir wd;
+    QVERIFY(writeLogo(QStringLiteral("logo.png"), blackLogo(8)));
+    ComMZint m;
+    m.setSymbol(58);
+    m.setQrlogo_file(QStringLiteral("logo.png"));
+    m.clearChanged();
+
+    QJsonObject obj = m.toJson(true);
+    obj.remove(QLatin1String("logo_image"));
+    obj.insert(QLatin1String("borderWidth"), 17);
+    obj.insert(QLatin1String("dotsize"), 2.44);
+    obj.insert(QLatin1String("option_1"), 1);
+    obj.insert(QLatin1String("symbol"), 20);
+    obj.insert(QLatin1String("fontsize"), 12);
+    const int height30 = m.glyphHeight();
+    QVERIFY(m.fromJson(obj));
+
+    QCOMPARE(m.borderWidth(), 17);
+    QVERIFY(qAbs(m.dotsize() - 2.44f) < 1e-6f);
+    QCOMPARE(m.symbol(), 20);
+    QCOMPARE(m.option_1(), 1);
+    QCOMPARE(m.qrlogo(), 1);              // level 1 does not turn it off here
+    QCOMPARE(m.qrlogo_size(), 0.265f);    // nor change its size
+    QVERIFY(m.logoImage().isNull());      // no "logo_image": no logo
+    QVERIFY(m.glyphHeight() < height30);  // the table follows the font size
+    QVERIFY(!m.isChanged());
+
+    // Mistyped and missing members leave their settings alone.
+    QVERIFY(!m.fromJson(QJsonObject { { "codeHeight", "80" }, { "hideText", 1 } }));
+    QCOMPARE(m.codeHeight(), 100);
+    QCOMPARE(m.hideText(), false);
+}
+
+void TestComMZint::twoThreadsEncodeAtOnce()
+{
+    TestWorkDir wd;
+    QVERIFY(writeLogo(QStringLiteral("logo.png"), blackLogo(16)));
+    // Built here, in the GUI thread: the glyph tables are drawn with fonts.
+    ComMZint linear;
+    linear.setText(QStringLiteral("ABC-1234567"));
+    linear.setDotsize(3.0f);
+    linear.setRotate_angle(90);
+    ComMZint matrix;
+    matrix.setSymbol(58);
+    matrix.setText(QStringLiteral("https://example.com/products/batch?id=1234567890"));
+    matrix.setQrlogo_file(QStringLiteral("logo.png"));
+
+    QCOMPARE(linear.render(), 0);
+    QCOMPARE(matrix.render(), 0);
+    const QImage expectedLinear = linear.image();
+    const QImage expectedMatrix = matrix.image();
+    QVERIFY(expectedLinear != expectedMatrix);
+
+    std::atomic<int> mismatches {0};
+    auto run = [&mismatches](ComMZint *m, const QImage &expected) {
+        for (int i = 0; i < 30; ++i) {
+            if (m->render() != 0 || m->image() != expected || !m->errorText().isEmpty())
+                ++mismatches;
+        }
+    };
+    std::thread first(run, &linear, std::cref(expectedLinear));
+    std::thread second(run, &matrix, std::cref(expectedMatrix));
+    first.join();
+    second.join();
+    QCOMPARE(mismatches.load(), 0);
+}
+
+MARKHOST_TEST_MAIN(TestComMZint)
+#include "tst_commzint.moc"
