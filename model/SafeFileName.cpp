@@ -1,14 +1,13 @@
 #include "model/SafeFileName.h"
 
-#include <QDir>
-
 bool isPlainFileName(const QString &name)
 {
-    if (name.isEmpty())
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
         return false;
-    if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')))
-        return false;
-    if (name == QLatin1String(".") || name == QLatin1String(".."))
-        return false;
-    return !QDir::isAbsolutePath(name);
+    static const QString forbidden = QStringLiteral("/\\:<>\"|?*");
+    for (const QChar c : name) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f || forbidden.contains(c))
+            return false;
+    }
+    return true;
 }

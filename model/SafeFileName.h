@@ -4,9 +4,12 @@
 #include <QString>
 
 // True when name can only mean a file directly inside the directory it is
-// joined to: not empty, no "/" or "\" anywhere, not "." or "..", and not an
-// absolute path. Names that come from outside (the printer, profile files,
-// message files) are checked with this before a path is built from them.
+// joined to, on this system and on the printer's: not empty, not "." or "..",
+// no "/" or "\", no ":" (drive letters, alternate streams) and none of the
+// other characters Windows forbids in a name (< > " | ? *), and no control
+// characters. Chinese and other non-ASCII names are plain names. Every name
+// that comes from outside (the printer, profile files, message files, the
+// user) is checked with this before a path is built from it.
 bool isPlainFileName(const QString &name);
 
 #endif // SAFEFILENAME_H

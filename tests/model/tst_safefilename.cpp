@@ -32,6 +32,18 @@ void TestSafeFileName::check_data()
     QTest::newRow("absolute") << "/etc/passwd" << false;
     QTest::newRow("drive absolute") << "C:\\x.csv" << false;
     QTest::newRow("unc") << "\\\\host\\share\\x.csv" << false;
+    QTest::newRow("drive relative") << "C:x.csv" << false;
+    QTest::newRow("stream") << "x.msg:stream" << false;
+    QTest::newRow("less than") << "a<b.msg" << false;
+    QTest::newRow("greater than") << "a>b.msg" << false;
+    QTest::newRow("quote") << "a\"b.msg" << false;
+    QTest::newRow("pipe") << "a|b.msg" << false;
+    QTest::newRow("question mark") << "a?.msg" << false;
+    QTest::newRow("star") << "*.msg" << false;
+    QTest::newRow("newline") << "a\nb.msg" << false;
+    QTest::newRow("nul") << QString::fromUtf8("a\0b.msg", 7) << false;
+    QTest::newRow("delete") << "a\x7f.msg" << false;
+    QTest::newRow("A.MSG") << "A.MSG" << true;
 }
 
 void TestSafeFileName::check()
