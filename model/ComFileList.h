@@ -1,0 +1,46 @@
+#ifndef COMFILELIST_H
+#define COMFILELIST_H
+
+#include "model/ComJsonFile.h"
+#include "model/FileEntry.h"
+
+#include <QList>
+#include <QStringList>
+
+// The files the printer holds, record "FileList": its font families, its
+// fonts, pictures, messages, data files and reports, and the host's request
+// to delete files on the printer. The lists only come from the printer; only
+// the delete request goes to it. Mirrors the printer: the profile file is
+// never read, and holds something only while a delete request is pending.
+class ComFileList : public ComJsonFile
+{
+    Q_OBJECT
+public:
+    explicit ComFileList(QObject *parent = nullptr);
+
+    QString name() const override;
+    void setAllChanged(bool on) override;
+    void setAllUpdated(bool on) override;
+
+    // Forgets a delete request not sent yet. Called when the link connects,
+    // like the other one-shot commands, so that a request lost with the old
+    // link neither goes out later nor keeps the same request from being
+    // marked again.
+    void clearPendingCommands();
+
+protected:
+    JsonField<QStringList> m_familyList;       // "familyList": font family names
+    JsonField<QList<FileEntry>> m_fontList;    // "fontList"
+    JsonField<QList<FileEntry>> m_pictureList; // "pictureList"
+    JsonField<QList<FileEntry>> m_msgList;     // "msgList"
+    JsonField<QList<FileEntry>> m_dataList;    // "dataList"
+    JsonField<QList<FileEntry>> m_reportList;  // "reportList"
+    JsonField<QStringList> m_deleteEvent;      // "deleteEvent": printer files to delete; empty: none
+
+private:
+    auto fields();
+
+    Q_DISABLE_COPY(ComFileList)
+};
+
+#endif // COMFILELIST_H
