@@ -1,0 +1,504 @@
+// The printer's file list: the lists as replies report them, the delete
+// request sent exactly once, and the automatic fetch of missing fonts and
+// data files (which names, when, to which address, one fetch at a time).
+#include "TestMain.h"
+
+#include "FakePrinter.h"
+#include "model/CommUI.h"
+#include "model/DevFileList.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSignalSpy>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+// Short enough that most tests run fast; one test keeps the real delay.
+constexpr int FastDelayMs = 20;
+
+QJsonArray files(const QStringList &names, int size = 10)
+{
+    QJsonArray array;
+    for (const QString &name : names)
+        array.append(QJsonObject {{"name", name}, {"size", size}});
+    return array;
+}
+
+QJsonObject fontReport(const QStringList &names)
+{
+    return QJsonObject {{"fontList", files(names)}};
+}
+
+QJsonArray wire(const QList<FileEntry> &entries)
+{
+    QJsonArray array;
+    for (const FileEntry &e : entries)
+        array.append(QJsonObject {{"name", e.name}, {"size", e.size}});
+    return array;
+}
+
+// Every list of the record in the form the printer sends it; empty lists left out.
+QJsonObject lists(const DevFileList &list)
+{
+    QJsonObject obj;
+    if (!list.familyList().isEmpty())
+        obj.insert("familyList", QJsonArray::fromStringList(list.familyList()));
+    const std::pair<const char *, QList<FileEntry>> fileLists[] = {
+        {"fontList", list.fontList()}, {"pictureList", list.pictureList()}, {"msgList", list.msgList()},
+        {"dataList", list.dataList()}, {"reportList", list.reportList()}};
+    for (const auto &l : fileLists) {
+        if (!l.second.isEmpty())
+            obj.insert(l.first, wire(l.second));
+    }
+    return obj;
+}
+
+// Returns once every timer of the same kind started before it with at most
+// the same interval has fired (timers of one thread fire in deadline order).
+bool passTimers(int ms)
+{
+    QTimer barrier;
+    barrier.setSingleShot(true);
+    barrier.setTimerType(Qt::PreciseTimer);
+    QSignalSpy fired(&barrier, &QTimer::timeout);
+    barrier.start(ms);
+    return fired.wait(ms + 10000);
+}
+
+// A file list on a link that is up at 127.0.0.1, whose fetches are written
+// down; `during` runs inside a fetch, as the fetch dialog's event loop would.
+class FetchFixture
+{
+public:
+    enum class Delay { Fast, Real };
+
+    explicit FetchFixture(Delay delay = Delay::Fast)
+    {
+        if (delay == Delay::Fast)
+            list.setFetchDelay(FastDelayMs);
+        list.setPrinterLink([this] { return printerIp; }, [this] { return connected; });
+        list.setFileFetcher([this](const QString &ip, const QStringList &names, int reportMode) {
+            ips.append(ip);
+            fetched.append(names);
+            reportModes.append(reportMode);
+            if (during)
+                during();
+        });
+    }
+
+    DevFileList list;
+    QString printerIp = QStringLiteral("127.0.0.1");
+    bool connected = true;
+    std::function<void()> during;
+
+    QStringList ips;
+    QList<QStringList> fetched;
+    QList<int> reportModes;
+};
+
+} // namespace
+
+class TestFileList : public QObject
+{
+    Q_OBJECT
+private slots:
+    void emptyRecordWritesNothing();
+    void replies_data();
+    void replies();
+    void dataFileNames();
+
+    void deleteEventGoesOutOnce();
+    void deleteEventSurvivesProfileWrite();
+    void deleteEventForgottenOnConnect_data();
+    void deleteEventForgottenOnConnect();
+
+    void fetchedNames_data();
+    void fetchedNames();
+    void noFetchWithoutLink_data();
+    void noFetchWithoutLink();
+    void oneFetchAtATime();
+    void fetchAtTheRealDelay();
+    void recordDestroyedBeforeFetch();
+    void addressFromTheLink();
+};
+
+void TestFileList::emptyRecordWritesNothing()
+{
+    TestWorkDir wd;
+    DevFileList list;
+    QCOMPARE(list.name(), QStringLiteral("FileList"));
+    QCOMPARE(list.toJson(true), QJsonObject());
+    QCOMPARE(list.toJsonObject(false), QJsonObject());
+    list.save();
+    QCOMPARE(QDir(wd.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+    QCOMPARE(lists(list), QJsonObject());
+}
+
+void TestFileList::replies_data()
+{
+    QTest::addColumn<QJsonObject>("before"); // applied first
+    QTest::addColumn<QJsonObject>("reply");
+    QTest::addColumn<bool>("result");
+    QTest::addColumn<int>("fontsChanged");
+    QTest::addColumn<QJsonObject>("after"); // lists(), empty lists left out
+
+    const QJsonObject none;
+    const QJsonArray ab {"A", "B"};
+    const QJsonObject families {{"familyList", ab}};
+
+    QTest::newRow("font list") << none << fontReport({"a.ttf"}) << true << 1
+                               << QJsonObject {{"fontList", files({"a.ttf"})}};
+    QTest::newRow("equal font list still counts")
+        << fontReport({"a.ttf"}) << fontReport({"a.ttf"}) << true << 1 << QJsonObject {{"fontList", files({"a.ttf"})}};
+    QTest::newRow("data-file list") << none << QJsonObject {{"dataList", files({"d.csv", "e.txt"}, 7)}} << true << 1
+                                    << QJsonObject {{"dataList", files({"d.csv", "e.txt"}, 7)}};
+    QTest::newRow("both lists signal twice")
+        << none << QJsonObject {{"fontList", files({"a.ttf"})}, {"dataList", files({"d.csv"})}} << true << 2
+        << QJsonObject {{"fontList", files({"a.ttf"})}, {"dataList", files({"d.csv"})}};
+    QTest::newRow("picture list emptied, no signal")
+        << QJsonObject {{"pictureList", files({"p.bmp"})}} << QJsonObject {{"pictureList", QJsonArray()}} << true << 0
+        << none;
+    QTest::newRow("message and report lists")
+        << none << QJsonObject {{"msgList", files({"m.msg"}, 300)}, {"reportList", files({"r.msg"}, 40)}} << true << 0
+        << QJsonObject {{"msgList", files({"m.msg"}, 300)}, {"reportList", files({"r.msg"}, 40)}};
+    QTest::newRow("a list that is no array empties it")
+        << fontReport({"a.ttf"}) << QJsonObject {{"fontList", 5}} << true << 1 << none;
+    QTest::newRow("entries with members missing")
+        << none << QJsonObject {{"fontList", QJsonArray {QJsonObject {{"size", 3}}, QJsonObject {{"name", "b.ttf"}}, 7}}}
+        << true << 1
+        << QJsonObject {{"fontList", QJsonArray {QJsonObject {{"name", ""}, {"size", 3}},
+                                                 QJsonObject {{"name", "b.ttf"}, {"size", 0}},
+                                                 QJsonObject {{"name", ""}, {"size", 0}}}}};
+    QTest::newRow("family order ignored")
+        << families << QJsonObject {{"familyList", QJsonArray {"B", "A"}}} << false << 0 << families;
+    QTest::newRow("family repetitions ignored")
+        << families << QJsonObject {{"familyList", QJsonArray {"B", "A", "B"}}} << false << 0 << families;
+    QTest::newRow("new family")
+        << families << QJsonObject {{"familyList", QJsonArray {"A", "C"}}} << true << 0
+        << QJsonObject {{"familyList", QJsonArray {"A", "C"}}};
+    QTest::newRow("families emptied by an empty array")
+        << families << QJsonObject {{"familyList", QJsonArray()}} << true << 0 << none;
+    QTest::newRow("families emptied by a reply without them")
+        << families << QJsonObject {{"deleteEvent", QJsonArray {"x.msg"}}} << true << 0 << none;
+    QTest::newRow("delete request never read")
+        << none << QJsonObject {{"deleteEvent", QJsonArray {"x.msg"}}} << false << 0 << none;
+    QTest::newRow("empty reply keeps families") << families << none << false << 0 << families;
+}
+
+void TestFileList::replies()
+{
+    QFETCH(QJsonObject, before);
+    QFETCH(QJsonObject, reply);
+    QFETCH(bool, result);
+    QFETCH(int, fontsChanged);
+    QFETCH(QJsonObject, after);
+
+    TestWorkDir wd;
+    DevFileList list;
+    list.receive(before);
+    QSignalSpy received(&list, &ComJsonFile::receiveSignals);
+    QSignalSpy fonts(&list, &DevFileList::fontsChanged);
+
+    QCOMPARE(list.receive(reply), result);
+    QCOMPARE(received.count(), result ? 1 : 0);
+    QCOMPARE(fonts.count(), fontsChanged);
+    QCOMPARE(lists(list), after);
+    // The lists never go to the printer.
+    QCOMPARE(list.toJson(true), QJsonObject());
+    QCOMPARE(list.toJsonObject(false), QJsonObject());
+}
+
+void TestFileList::dataFileNames()
+{
+    TestWorkDir wd;
+    DevFileList list;
+    QVERIFY(list.receive(QJsonObject {{"dataList", files({"z.csv", "a.txt", "m.xlsx"})}}));
+    QCOMPARE(list.dataFileNames(), (QStringList {"z.csv", "a.txt", "m.xlsx"}));
+}
+
+void TestFileList::deleteEventGoesOutOnce()
+{
+    DevFileList list;
+    list.setDeleteEvent({"x.msg"});
+    list.setDeleteEvent({"x.msg"}); // equal: marked once
+    QCOMPARE(list.toJson(true), (QJsonObject {{"deleteEvent", QJsonArray {"x.msg"}}}));
+    QCOMPARE(list.toJsonObject(false), (QJsonObject {{"deleteEvent", QJsonArray {"x.msg"}}}));
+    QCOMPARE(list.toJson(true), QJsonObject());
+    QCOMPARE(list.toJsonObject(false), QJsonObject());
+
+    // Sent, so the same files again are a new request.
+    list.setDeleteEvent({"x.msg", "y.bmp"});
+    QCOMPARE(list.toJsonObject(false), (QJsonObject {{"deleteEvent", QJsonArray {"x.msg", "y.bmp"}}}));
+
+    // An empty request sends nothing.
+    list.setDeleteEvent({});
+    QCOMPARE(list.toJsonObject(false), QJsonObject());
+}
+
+void TestFileList::deleteEventSurvivesProfileWrite()
+{
+    TestWorkDir wd;
+    DevFileList list;
+    list.setDeleteEvent({"x.msg", "logo.bmp"});
+
+    // A reply before the next request writes the profile file.
+    QVERIFY(list.receive(QJsonObject {{"pictureList", files({"logo.bmp"})}}));
+    QCOMPARE(QJsonDocument::fromJson(wd.readFile("config/profile/FileList.json")).object(),
+             (QJsonObject {{"FileList", QJsonObject {{"deleteEvent", QJsonArray {"x.msg", "logo.bmp"}}}}}));
+
+    QCOMPARE(list.toJsonObject(false), (QJsonObject {{"deleteEvent", QJsonArray {"x.msg", "logo.bmp"}}}));
+    QCOMPARE(list.toJsonObject(false), QJsonObject());
+}
+
+void TestFileList::deleteEventForgottenOnConnect_data()
+{
+    QTest::addColumn<bool>("clearCommands");
+    QTest::newRow("changed flags cleared") << false;
+    QTest::newRow("pending commands cleared too") << true;
+}
+
+void TestFileList::deleteEventForgottenOnConnect()
+{
+    QFETCH(bool, clearCommands);
+
+    DevFileList list;
+    list.setDeleteEvent({"x.msg"});
+    // The link dropped before the request and connects again.
+    list.setAllChanged(false);
+    if (clearCommands) {
+        list.clearPendingCommands();
+        QCOMPARE(list.toJson(true), QJsonObject());
+    }
+    QCOMPARE(list.toJsonObject(false), QJsonObject());
+
+    // The user asks again for the same files: a new request.
+    list.setDeleteEvent({"x.msg"});
+    QCOMPARE(list.toJsonObject(false), (QJsonObject {{"deleteEvent", QJsonArray {"x.msg"}}}));
+}
+
+void TestFileList::fetchedNames_data()
+{
+    QTest::addColumn<QStringList>("present"); // files on the host, relative to the working directory
+    QTest::addColumn<QJsonObject>("reply");
+    QTest::addColumn<QStringList>("fetched"); // empty: no fetch
+
+    const QStringList none;
+    const QString fonts = QStringLiteral("userdata/fonts/");
+    const QString data = QStringLiteral("config/datafile/");
+
+    QTest::newRow("missing font") << none << fontReport({"a.ttf"}) << QStringList {"a.ttf"};
+    QTest::newRow("font present") << QStringList {fonts + "a.ttf"} << fontReport({"a.ttf"}) << none;
+    QTest::newRow("font present, upper-case extension")
+        << QStringList {fonts + "B.TTF"} << fontReport({"B.TTF"}) << none;
+    QTest::newRow("missing font, upper-case extension") << none << fontReport({"C.OtF"}) << QStringList {"C.OtF"};
+    // The listing matches extensions without regard to case, names exactly.
+    QTest::newRow("present under another case") << QStringList {fonts + "a.ttf"} << fontReport({"A.ttf"})
+                                                << QStringList {"A.ttf"};
+    QTest::newRow("only the missing ones, in list order")
+        << QStringList {fonts + "b.ttf"} << fontReport({"c.ttf", "b.ttf", "a.ttf"}) << QStringList {"c.ttf", "a.ttf"};
+    QTest::newRow("every font extension")
+        << none << fontReport({"f.ttf", "f.ttc", "f.otf", "f.pfb", "f.pfm", "f.pfa", "f.bdf"})
+        << QStringList {"f.ttf", "f.ttc", "f.otf", "f.pfb", "f.pfm", "f.pfa", "f.bdf"};
+    QTest::newRow("a font in the data-file directory is missing")
+        << QStringList {data + "a.ttf"} << fontReport({"a.ttf"}) << QStringList {"a.ttf"};
+    QTest::newRow("every data-file extension")
+        << none << QJsonObject {{"dataList", files({"d.txt", "d.csv", "D.XLSX"})}}
+        << QStringList {"d.txt", "d.csv", "D.XLSX"};
+    QTest::newRow("data file present") << QStringList {data + "d.csv"}
+                                       << QJsonObject {{"dataList", files({"d.csv"})}} << none;
+    QTest::newRow("fonts and data files in one fetch")
+        << none << QJsonObject {{"dataList", files({"d.csv"})}, {"fontList", files({"a.ttf"})}}
+        << QStringList {"a.ttf", "d.csv"};
+
+    // Names that would land elsewhere than the directory the host looks in.
+    QTest::newRow("parent directory") << none << fontReport({"../x.ttf"}) << none;
+    QTest::newRow("backslash path") << none << fontReport({"..\\x.ttf", "sub\\y.ttf"}) << none;
+    QTest::newRow("absolute path") << none << fontReport({"/tmp/x.ttf"}) << none;
+    QTest::newRow("no name") << none << QJsonObject {{"fontList", QJsonArray {QJsonObject {{"size", 4}}}}} << none;
+    QTest::newRow("wrong extension in the font list")
+        << none << fontReport({"a.csv", "a.ttf.exe", "a.bmp", "ttf"}) << none;
+    QTest::newRow("wrong extension in the data-file list")
+        << none << QJsonObject {{"dataList", files({"a.ttf", "a.msg", "a.csv.sh"})}} << none;
+    QTest::newRow("good names beside bad ones")
+        << none << fontReport({"../x.ttf", "ok.ttf", "ok.exe"}) << QStringList {"ok.ttf"};
+}
+
+void TestFileList::fetchedNames()
+{
+    QFETCH(QStringList, present);
+    QFETCH(QJsonObject, reply);
+    QFETCH(QStringList, fetched);
+
+    TestWorkDir wd;
+    for (const QString &file : present)
+        QVERIFY(wd.writeFile(file, "x"));
+    FetchFixture f;
+
+    QVERIFY(f.list.receive(reply));
+    // The directories exist once compared, so that the fetch can store into them.
+    if (reply.contains("fontList"))
+        QVERIFY(QDir("userdata/fonts").exists());
+    if (reply.contains("dataList"))
+        QVERIFY(QDir("config/datafile").exists());
+    QVERIFY(f.fetched.isEmpty()); // not at once
+
+    if (!fetched.isEmpty())
+        QTRY_COMPARE(f.fetched.size(), 1);
+    QVERIFY(passTimers(2 * FastDelayMs));
+    if (fetched.isEmpty()) {
+        QCOMPARE(f.fetched, QList<QStringList>());
+        return;
+    }
+    QCOMPARE(f.fetched, QList<QStringList> {fetched});
+    QCOMPARE(f.ips, QStringList {"127.0.0.1"});
+    QCOMPARE(f.reportModes, QList<int> {0});
+}
+
+void TestFileList::noFetchWithoutLink_data()
+{
+    QTest::addColumn<bool>("installLink");
+    QTest::addColumn<bool>("connectedAtReport");
+    QTest::addColumn<bool>("connectedWhenDue");
+    QTest::addColumn<QString>("printerIp");
+
+    QTest::newRow("not connected") << true << false << false << "127.0.0.1";
+    QTest::newRow("dropped before the fetch is due") << true << true << false << "127.0.0.1";
+    QTest::newRow("connected without an address") << true << true << true << "";
+    QTest::newRow("no link installed") << false << true << true << "127.0.0.1";
+}
+
+void TestFileList::noFetchWithoutLink()
+{
+    QFETCH(bool, installLink);
+    QFETCH(bool, connectedAtReport);
+    QFETCH(bool, connectedWhenDue);
+    QFETCH(QString, printerIp);
+
+    TestWorkDir wd;
+    FetchFixture f;
+    if (!installLink)
+        f.list.setPrinterLink({}, {});
+    f.printerIp = printerIp;
+    f.connected = connectedAtReport;
+    QVERIFY(f.list.receive(fontReport({"a.ttf"})));
+    f.connected = connectedWhenDue;
+    QVERIFY(passTimers(2 * FastDelayMs));
+    QCOMPARE(f.fetched, QList<QStringList>());
+
+    // Dropped, not kept for later: the link coming up fetches nothing by
+    // itself; the next report does.
+    f.list.setPrinterLink([&f] { return f.printerIp; }, [&f] { return f.connected; });
+    f.printerIp = QStringLiteral("127.0.0.1");
+    f.connected = true;
+    QVERIFY(passTimers(2 * FastDelayMs));
+    QCOMPARE(f.fetched, QList<QStringList>());
+    QVERIFY(f.list.receive(fontReport({"a.ttf"})));
+    QTRY_COMPARE(f.fetched, QList<QStringList> {QStringList {"a.ttf"}});
+}
+
+void TestFileList::oneFetchAtATime()
+{
+    TestWorkDir wd;
+    FetchFixture f;
+    FetchFixture other; // a second file list: the running fetch holds for the whole process
+    QSignalSpy fonts(&f.list, &DevFileList::fontsChanged);
+    bool reportsApplied = false;
+
+    // The first fetch runs an event loop, as the fetch dialog does, during
+    // which the printer reports the same list again (and the other list
+    // reports a missing data file); the loop lasts until their fetches were due.
+    f.during = [&] {
+        if (f.fetched.size() != 1)
+            return;
+        QEventLoop loop;
+        QTimer::singleShot(0, &loop, [&] {
+            reportsApplied = f.list.receive(fontReport({"a.ttf"}))
+                             && other.list.receive(QJsonObject {{"dataList", files({"d.csv"})}});
+            QTimer::singleShot(4 * FastDelayMs, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+        });
+        loop.exec();
+    };
+
+    QVERIFY(f.list.receive(fontReport({"a.ttf"})));
+    QTRY_COMPARE(f.fetched.size(), 1);
+    QVERIFY(reportsApplied);
+    QCOMPARE(fonts.count(), 2); // the reply during the fetch was applied and signalled
+    QVERIFY(passTimers(2 * FastDelayMs));
+    QCOMPARE(f.fetched, QList<QStringList> {QStringList {"a.ttf"}});
+    QCOMPARE(other.fetched, QList<QStringList>());
+
+    // The fetch has ended: the next report fetches again.
+    QVERIFY(other.list.receive(QJsonObject {{"dataList", files({"d.csv"})}}));
+    QTRY_COMPARE(other.fetched, QList<QStringList> {QStringList {"d.csv"}});
+    QVERIFY(f.list.receive(fontReport({"a.ttf"})));
+    QTRY_COMPARE(f.fetched.size(), 2);
+}
+
+void TestFileList::fetchAtTheRealDelay()
+{
+    TestWorkDir wd;
+    FetchFixture f(FetchFixture::Delay::Real); // the record's own delay
+    QVERIFY(f.list.receive(fontReport({"a.ttf"})));
+    // Not yet a good while after the report ...
+    QVERIFY(passTimers(DevFileList::DefaultFetchDelayMs - 100));
+    QCOMPARE(f.fetched, QList<QStringList>());
+    // ... then once.
+    QTRY_COMPARE_WITH_TIMEOUT(f.fetched.size(), 1, 10000);
+    QVERIFY(passTimers(DevFileList::DefaultFetchDelayMs));
+    QCOMPARE(f.fetched, QList<QStringList> {QStringList {"a.ttf"}});
+    QCOMPARE(f.ips, QStringList {"127.0.0.1"});
+}
+
+void TestFileList::recordDestroyedBeforeFetch()
+{
+    TestWorkDir wd;
+    QList<QStringList> fetched;
+    auto list = std::make_unique<DevFileList>();
+    list->setFetchDelay(FastDelayMs);
+    list->setPrinterLink([] { return QStringLiteral("127.0.0.1"); }, [] { return true; });
+    list->setFileFetcher([&fetched](const QString &, const QStringList &names, int) { fetched.append(names); });
+    QVERIFY(list->receive(fontReport({"a.ttf"})));
+    list.reset();
+    QVERIFY(passTimers(2 * FastDelayMs));
+    QCOMPARE(fetched, QList<QStringList>());
+}
+
+void TestFileList::addressFromTheLink()
+{
+    // The main window's wiring: the address and state of its link, and each
+    // reply's "FileList" member handed to the record.
+    TestWorkDir wd;
+    FakePrinter printer;
+    QVERIFY2(printer.start(), qPrintable(printer.errorString()));
+    CommUI::Config config;
+    config.discoveryAddress = QHostAddress(QHostAddress::LocalHost);
+    config.discoveryPort = printer.discovery()->port();
+    config.linkPort = printer.link()->port();
+    config.replyWaitMs = 100;
+    CommUI link(config);
+
+    FetchFixture f;
+    f.list.setPrinterLink(&CommUI::hostIp, &CommUI::isConnected);
+    QObject::connect(&link, &CommUI::hasReceivedJsonObject, &f.list,
+                     [&f](const QJsonObject &reply) { f.list.receive(reply.value("FileList").toObject()); });
+
+    printer.link()->queueReply(FakeReply::frame({{"FileList", fontReport({"a.ttf", "b.ttf"})}}));
+    QVERIFY(link.connectPrinter(QStringLiteral("127.0.0.1")));
+    QTRY_COMPARE(f.fetched, QList<QStringList> {(QStringList {"a.ttf", "b.ttf"})});
+    QCOMPARE(f.ips, QStringList {"127.0.0.1"});
+
+    // After the link closed, a report fetches nothing.
+    link.disConnect();
+    QTRY_VERIFY(!CommUI::isConnected());
+    QVERIFY(f.list.receive(fontReport({"c.ttf"})));
+    QVERIFY(passTimers(2 * FastDelayMs));
+    QCOMPARE(f.fetched.size(), 1);
+}
+
+MARKHOST_TEST_MAIN(TestFileList)
+#include "tst_filelist.moc"
