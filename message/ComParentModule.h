@@ -75,11 +75,7 @@ protected:
     template <typename T>
     bool setField(T &field, const T &value)
     {
-        if (field == value)
-            return false;
-        field = value;
-        m_changed = true;
-        return true;
+        return storeIfDifferent(field, value, m_changed);
     }
 
     bool m_changed = false;

@@ -1,7 +1,5 @@
 #include "message/ComTimeModule.h"
 
-#include <QJsonArray>
-
 ComTimeModule::ComTimeModule(QObject *parent)
     : ComParentTextModule(parent)
 {
@@ -11,50 +9,21 @@ ComTimeModule::ComTimeModule(QObject *parent)
 QJsonObject ComTimeModule::toJson(bool all)
 {
     QJsonObject o = ComParentTextModule::toJson(all);
-    QJsonArray list;
-    for (int id : m_list)
-        list.append(id);
-    o.insert(QLatin1String("list"), list);
-    o.insert(QLatin1String("offset"), m_offset);
-    o.insert(QLatin1String("dec"), m_dec);
-    o.insert(m_customBase.name(), m_customBase.toJson(all));
-    o.insert(QLatin1String("customFmt"), m_customFmt);
+    m_settings.toJson(o);
     return o;
 }
 
 bool ComTimeModule::fromJson(const QJsonObject &obj)
 {
     bool r = ComParentTextModule::fromJson(obj);
-    const QJsonValue listValue = obj.value(QLatin1String("list"));
-    if (listValue.isArray()) {
-        QList<int> list;
-        for (const QJsonValue &v : listValue.toArray()) {
-            int id = 0; // an entry that is not a number reads as 0
-            readInt(v, id);
-            list << id;
-        }
-        if (list != m_list) {
-            m_list = list;
-            m_refreshLevel = DateTimeFormatter::refreshLevel(m_list);
-            r = true;
-        }
-    }
-    r = assignInt(obj.value(QLatin1String("offset")), m_offset) || r;
-    r = assignBool(obj.value(QLatin1String("dec")), m_dec) || r;
-    r = m_customBase.fromJson(obj.value(m_customBase.name()).toObject()) || r;
-    r = assignString(obj.value(QLatin1String("customFmt")), m_customFmt) || r;
+    r = m_settings.fromJson(obj) || r;
     updateSize();
     return r;
 }
 
-DateTimeFormatter ComTimeModule::formatter() const
-{
-    return DateTimeFormatter(m_dec, m_customBase);
-}
-
 QString ComTimeModule::text() const
 {
-    return timeText(DateTimeFormatter::shifted(now(), m_offset));
+    return m_settings.shiftedText(now());
 }
 
 QDateTime ComTimeModule::now() const
@@ -64,12 +33,12 @@ QDateTime ComTimeModule::now() const
 
 QString ComTimeModule::timeText(const QDateTime &t) const
 {
-    return formatter().text(m_list, t);
+    return m_settings.timeText(t);
 }
 
 int ComTimeModule::maxTextLength() const
 {
-    return formatter().maxTextLength(m_list);
+    return m_settings.maxTextLength();
 }
 
 QSize ComTimeModule::textSize() const
@@ -79,7 +48,7 @@ QSize ComTimeModule::textSize() const
 
 QString ComTimeModule::listText() const
 {
-    return ComDateTimeCode::formatToString(m_list);
+    return m_settings.listText();
 }
 
 void ComTimeModule::updateSize()
@@ -90,31 +59,33 @@ void ComTimeModule::updateSize()
 
 void ComTimeModule::setList(const QList<int> &list)
 {
-    if (!setField(m_list, list))
+    if (!m_settings.setList(list))
         return;
-    m_refreshLevel = DateTimeFormatter::refreshLevel(m_list);
+    m_changed = true;
     updateSize();
 }
 
 void ComTimeModule::setOffset(int offset)
 {
-    setField(m_offset, offset);
+    if (m_settings.setOffset(offset))
+        m_changed = true;
 }
 
 void ComTimeModule::setDec(bool dec)
 {
-    setField(m_dec, dec);
+    if (m_settings.setDec(dec))
+        m_changed = true;
     updateSize();
 }
 
 void ComTimeModule::setCustomBase(const ComCustomBase &base)
 {
-    m_customBase = base;
+    m_settings.setCustomBase(base);
     m_changed = true;
     updateSize();
 }
 
 void ComTimeModule::setCustomFmt(const QString &fmt)
 {
-    m_customFmt = fmt;
+    m_settings.setCustomFmt(fmt);
 }

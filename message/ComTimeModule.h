@@ -1,10 +1,8 @@
 #ifndef COMTIMEMODULE_H
 #define COMTIMEMODULE_H
 
-#include "message/ComCustomBase.h"
-#include "message/ComDateTimeCode.h"
 #include "message/ComParentTextModule.h"
-#include "message/DateTimeFormatter.h"
+#include "message/DateTimeSettings.h"
 
 #include <QDateTime>
 #include <QList>
@@ -49,13 +47,13 @@ public:
     // The format as the panels show it ("yyyy/MM/dd").
     QString listText() const;
 
-    const QList<int> &list() const { return m_list; }      // "list", the format
-    int offset() const { return m_offset; }                 // "offset", hours added to the clock, may be negative
-    bool dec() const { return m_dec; }                      // "dec", false: customBase's digits
-    const ComCustomBase &customBase() const { return m_customBase; } // "CustomBase"
-    QString customFmt() const { return m_customFmt; }       // "customFmt", stored only
+    const QList<int> &list() const { return m_settings.list(); }                // "list", the format
+    int offset() const { return m_settings.offset(); }                          // "offset", hours added to the clock, may be negative
+    bool dec() const { return m_settings.dec(); }                               // "dec", false: customBase's digits
+    const ComCustomBase &customBase() const { return m_settings.customBase(); } // "CustomBase"
+    QString customFmt() const { return m_settings.customFmt(); }                // "customFmt", stored only
     // The finest unit of time the format shows.
-    DateTimeFormatter::RefreshLevel refreshLevel() const { return m_refreshLevel; }
+    DateTimeFormatter::RefreshLevel refreshLevel() const { return m_settings.refreshLevel(); }
 
     // Stores a different format, sets the changed flag and resizes.
     void setList(const QList<int> &list);
@@ -75,14 +73,8 @@ protected:
 private:
     Q_DISABLE_COPY(ComTimeModule)
 
-    DateTimeFormatter formatter() const;
-
-    QList<int> m_list {ComDateTimeCode::Year, ComDateTimeCode::Month, ComDateTimeCode::Day}; // yyyyMMdd
-    int m_offset = 0;
-    bool m_dec = true;
-    ComCustomBase m_customBase;
-    QString m_customFmt;
-    DateTimeFormatter::RefreshLevel m_refreshLevel = DateTimeFormatter::RefreshLevel::Days;
+    // English month and weekday names, whatever the system language.
+    DateTimeSettings m_settings {DateTimeFormatter::Names::English};
 };
 
 #endif // COMTIMEMODULE_H

@@ -30,6 +30,26 @@ public:
     static bool assignBool(const QJsonValue &v, bool &target);     // boolean only
     static bool assignString(const QJsonValue &v, QString &target); // string only, case-sensitive
 
+    // Stores value in field when they differ (exact comparison); true when
+    // it stored. The compare-and-store behind the setters of elements, parts
+    // and their value holders, which then set their own changed flag.
+    template <typename T>
+    static bool storeIfDifferent(T &field, const T &value)
+    {
+        if (field == value)
+            return false;
+        field = value;
+        return true;
+    }
+    // The same, and sets changed when it stored (a set flag stays set).
+    template <typename T>
+    static bool storeIfDifferent(T &field, const T &value, bool &changed)
+    {
+        const bool stored = storeIfDifferent(field, value);
+        changed = changed || stored;
+        return stored;
+    }
+
     // The conversions behind the readers, for records that read lists or
     // other members themselves. Each returns false for a value of the wrong type.
     static bool readInt(const QJsonValue &v, int &out);

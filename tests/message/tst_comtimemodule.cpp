@@ -3,6 +3,7 @@
 // JSON members. Every token's text is the formatter's (tst_datetimeformatter);
 // here the element's own behaviour is checked.
 #include "ElementChecks.h"
+#include "FixedClock.h"
 #include "TestMain.h"
 
 #include "message/ComTimeModule.h"
@@ -17,21 +18,7 @@ namespace {
 using T = ComDateTimeCode::Token;
 using Format = QList<int>;
 
-// The element over a clock the test sets, the way the editor's subclass puts
-// the printer's clock in place of the PC's.
-class FixedClockTimeModule : public ComTimeModule
-{
-public:
-    QDateTime clock;
-
-protected:
-    QDateTime now() const override { return clock; }
-};
-
-QDateTime at(int y, int mo, int d, int h = 0, int mi = 0, int s = 0)
-{
-    return QDateTime(QDate(y, mo, d), QTime(h, mi, s));
-}
+using FixedClockTimeModule = FixedClock<ComTimeModule>;
 
 const Format kDateTime {T::Year, '-', T::Month, '-', T::Day, ' ', T::Hour, ':', T::Minute};
 
