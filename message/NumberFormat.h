@@ -38,6 +38,9 @@ public:
     int radix() const { return m_dec ? 10 : m_customBase.radix(); }
     // True when the text is written with the custom base's digits.
     bool isCustom() const { return !m_dec && m_customBase.radix() >= 2; }
+    // The base the text is written in: the custom base's digit count when
+    // isCustom(), else 10.
+    int textRadix() const { return isCustom() ? m_customBase.radix() : 10; }
 
     // value as the element shows it. `width` is the width in digits for
     // radix(), `decimalWidth` the width for base 10 (used when the text is
