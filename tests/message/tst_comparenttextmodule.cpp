@@ -1,6 +1,7 @@
 // The element base and the text-element base: JSON members through the
 // assign readers, the changed flag, the default pixel size, the fixed cell
 // and the fixed-cell render.
+#include "ElementChecks.h"
 #include "TestMain.h"
 
 #include "message/ComParentTextModule.h"
@@ -54,19 +55,6 @@ public:
 private:
     QString m_text;
 };
-
-// Whether any pixel of the rectangle is darker than mid-grey.
-bool hasInk(const QImage &img, const QRect &r)
-{
-    const QRect area = r & img.rect();
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        for (int x = area.left(); x <= area.right(); ++x) {
-            if (qGray(img.pixel(x, y)) < 128)
-                return true;
-        }
-    }
-    return false;
-}
 
 const QJsonObject kBaseState { { "x", 5 }, { "y", 6 }, { "width", 70 }, { "height", 80 }, { "direc", 90 } };
 

@@ -4,7 +4,9 @@
 #include "message/ComParentTextModule.h"
 
 #include <QFontMetrics>
+#include <QImage>
 #include <QJsonDocument>
+#include <QRect>
 #include <QSize>
 #include <QTest>
 
@@ -44,6 +46,34 @@ inline void verifyRoundTrip(ComParentModule &from, ComParentModule &to)
     QVERIFY(to.fromJson(from.toJson(true)));
     QVERIFY(!to.isChanged());
     QCOMPARE(jsonBytes(to), jsonBytes(from));
+}
+
+// Whether any pixel of the rectangle (clipped to the image) is darker than
+// mid-grey: ink of a glyph, not the faint edge of an antialiased neighbour.
+inline bool hasInk(const QImage &img, const QRect &r)
+{
+    const QRect area = r & img.rect();
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (qGray(img.pixel(x, y)) < 128)
+                return true;
+        }
+    }
+    return false;
+}
+
+// The smallest rectangle holding every pixel darker than mid-grey; null
+// when the image has no ink.
+inline QRect inkBounds(const QImage &img)
+{
+    QRect bounds;
+    for (int y = 0; y < img.height(); ++y) {
+        for (int x = 0; x < img.width(); ++x) {
+            if (qGray(img.pixel(x, y)) < 128)
+                bounds |= QRect(x, y, 1, 1);
+        }
+    }
+    return bounds;
 }
 
 #endif // ELEMENTCHECKS_H

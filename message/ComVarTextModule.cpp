@@ -1,0 +1,96 @@
+#include "message/ComVarTextModule.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <limits>
+
+ComVarTextModule::ComVarTextModule(QObject *parent)
+    : ComParentTextModule(parent)
+{
+    updateSize();
+}
+
+QJsonObject ComVarTextModule::toJson(bool all)
+{
+    QJsonObject o = ComParentTextModule::toJson(all);
+    o.insert(QLatin1String("length"), m_length);
+    o.insert(QLatin1String("charSet"), m_charSet);
+    o.insert(QLatin1String("align"), m_align);
+    return o;
+}
+
+bool ComVarTextModule::fromJson(const QJsonObject &obj)
+{
+    bool r = ComParentTextModule::fromJson(obj);
+    r = assignInt(obj.value(QLatin1String("length")), m_length) || r;
+    r = assignInt(obj.value(QLatin1String("charSet")), m_charSet) || r;
+    r = assignInt(obj.value(QLatin1String("align")), m_align) || r;
+    updateSize();
+    return r;
+}
+
+void ComVarTextModule::updateSize()
+{
+    // "length" comes unchecked from message files: a negative count reserves
+    // nothing, and a huge one must not overflow the width.
+    const qint64 total = qint64(cellWidth()) * std::max(m_length, 0);
+    setQuarterTurnSize(int(std::min<qint64>(total, std::numeric_limits<int>::max())), cellHeight());
+}
+
+QImage ComVarTextModule::image() const
+{
+    QImage canvas = blankCanvas();
+    if (canvas.isNull())
+        return QImage();
+    const QString t = text();
+    {
+        QPainter p(&canvas);
+        if (t.isEmpty()) {
+            // The reserved box: its outline covers the outermost rows and
+            // columns of the canvas.
+            p.setPen(Qt::black);
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(0, 0, canvas.width() - 1, canvas.height() - 1);
+        } else {
+            p.setRenderHint(QPainter::TextAntialiasing, true);
+            p.setFont(font());
+            if (m_charSet == 1) {
+                p.drawText(canvas.rect(), m_align == 1 ? Qt::AlignLeft : Qt::AlignRight, t);
+            } else {
+                const int left = m_align == 1 ? 0 : canvas.width() - int(t.size()) * cellWidth();
+                drawCells(p, t, left);
+            }
+        }
+    }
+    return rotated(canvas, m_direc);
+}
+
+bool ComVarTextModule::updateText()
+{
+    if (text() == m_lastText)
+        return false;
+    m_changedChars.clear();
+    ComParentTextModule::updateText();
+    const int cells = m_length;
+    m_changedChars.erase(std::remove_if(m_changedChars.begin(), m_changedChars.end(),
+                                        [cells](int i) { return i >= cells; }),
+                         m_changedChars.end());
+    return true;
+}
+
+void ComVarTextModule::setLength(int length)
+{
+    if (setField(m_length, length))
+        updateSize();
+}
+
+void ComVarTextModule::setCharSet(int charSet)
+{
+    setField(m_charSet, charSet);
+}
+
+void ComVarTextModule::setAlign(int align)
+{
+    setField(m_align, align);
+}
