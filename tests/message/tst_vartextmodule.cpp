@@ -1,10 +1,13 @@
 // The variable-text elements: the reserved box and its placeholder frame,
 // cells clipped to the box from either side, the text in one piece, the
 // field element on the protocol's field texts, the data-file element on the
-// column cache, and their JSON members.
+// column cache, the barcode-part text following its part, and their JSON
+// members.
 #include "ElementChecks.h"
 #include "TestMain.h"
 
+#include "message/ComBarCodeTextPart.h"
+#include "message/ComBarcodeTextModule.h"
 #include "message/ComDataBaseModule.h"
 #include "message/ComDatabase.h"
 #include "message/ComFieldModule.h"
@@ -65,12 +68,32 @@ const QJsonObject kDatabaseState {
     { "length", 12 }, { "charSet", 1 }, { "align", 0 },
     { "column", 3 },
 };
+const QJsonObject kBarcodeTextState {
+    { "mtype", 8 }, { "x", 0 }, { "y", 77 }, { "direc", 180 },
+    { "family", "Liberation Mono" }, { "pixelSize", 40 }, { "letterSpace", 1 },
+    { "length", 9 }, { "charSet", 1 }, { "align", 2 },
+    { "prefix", "(17)" }, { "index", 1700000000 },
+};
+
+// A text part with marker and text, its index read as a message gives it.
+std::unique_ptr<ComBarCodeTextPart> textPart(const QString &marker, const QString &text, int index = 77)
+{
+    auto part = std::make_unique<ComBarCodeTextPart>();
+    part->fromJson(QJsonObject { { "index", index }, { "marker", marker }, { "text", text } });
+    return part;
+}
 
 std::unique_ptr<ComVarTextModule> makeElement(int mtype)
 {
-    if (mtype == ComParentModule::FieldType)
+    switch (mtype) {
+    case ComParentModule::FieldType:
         return std::make_unique<ComFieldModule>();
-    return std::make_unique<ComDataBaseModule>();
+    case ComParentModule::DatabaseType:
+        return std::make_unique<ComDataBaseModule>();
+    default:
+        // Unbound: everything it writes comes from its own members.
+        return std::make_unique<ComBarcodeTextModule>(nullptr);
+    }
 }
 
 const QString kDataDir = QStringLiteral("config/datafile/");
@@ -99,6 +122,13 @@ private slots:
 
     void fieldFollowsTheProtocol();
     void databaseReadsTheColumnCache();
+
+    void barcodeTextOfItsPart();
+    void markerShiftsTheLength_data();
+    void markerShiftsTheLength();
+    void partLengthRefitsTheBox();
+    void destroyedPartLeavesThePrefix();
+    void barcodeTextWithoutPart();
 
     void jsonRoundTrip_data();
     void jsonRoundTrip();
@@ -447,12 +477,136 @@ void TestVarTextModule::databaseReadsTheColumnCache()
     QCOMPARE(n.text(), QStringLiteral("a0"));
 }
 
+// The part's marker in brackets before its text, a box of exactly that
+// many cells, and the part's index, all without marking the new element.
+void TestVarTextModule::barcodeTextOfItsPart()
+{
+    const auto part = textPart(QStringLiteral("01"), QStringLiteral("12345"));
+    ComBarcodeTextModule m(part.get());
+    m.setFamily(kMono);
+    m.clearChanged();
+    QCOMPARE(m.part(), part.get());
+    QCOMPARE(m.prefix(), QStringLiteral("(01)"));
+    QCOMPARE(m.text(), QStringLiteral("(01)12345"));
+    QCOMPARE(m.length(), 9);
+    QCOMPARE(m.index(), 77);
+    const int cell = fixedCellOf(m).width();
+    QCOMPARE(m.width(), 9 * cell);
+    QCOMPARE(inkedCells(m.image(), cell), QStringLiteral("#########"));
+
+    // The text is read at every render.
+    part->setText(QStringLiteral("12"));
+    QCOMPARE(m.text(), QStringLiteral("(01)12"));
+
+    // A fresh index from the part is taken over, as no edit of the element.
+    m.clearChanged();
+    part->newIndex();
+    QVERIFY(part->index() != 77);
+    QCOMPARE(m.index(), part->index());
+    QVERIFY(!m.isChanged());
+
+    // The user's own prefix: the box stays as it is.
+    m.setPrefix(QStringLiteral("LOT "));
+    QVERIFY(m.isChanged());
+    QCOMPARE(m.text(), QStringLiteral("LOT 12"));
+    QCOMPARE(m.length(), 6);
+}
+
+void TestVarTextModule::markerShiftsTheLength_data()
+{
+    QTest::addColumn<QString>("marker");
+    QTest::addColumn<int>("userLength"); // -1: as the element was made
+    QTest::addColumn<QString>("newMarker");
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<bool>("changed");
+
+    // The part's text "12345" throughout.
+    QTest::newRow("user length 12, marker 10") << "01" << 12 << "10" << "(10)" << 12 << false;
+    QTest::newRow("user length 12, marker emptied") << "01" << 12 << "" << "" << 8 << true;
+    QTest::newRow("fitted, marker emptied") << "01" << -1 << "" << "" << 5 << true;
+    QTest::newRow("fitted, marker added") << "" << -1 << "01" << "(01)" << 9 << true;
+    QTest::newRow("user length 3, longer marker") << "01" << 3 << "4711" << "(4711)" << 5 << true;
+    QTest::newRow("the same marker") << "01" << 12 << "01" << "(01)" << 12 << false;
+}
+
+// A new marker replaces the prefix and moves the length by the prefix's
+// change only, so a length the user set keeps its adjustment.
+void TestVarTextModule::markerShiftsTheLength()
+{
+    QFETCH(QString, marker);
+    QFETCH(int, userLength);
+    QFETCH(QString, newMarker);
+    QFETCH(QString, prefix);
+    QFETCH(int, length);
+    QFETCH(bool, changed);
+
+    const auto part = textPart(marker, QStringLiteral("12345"));
+    ComBarcodeTextModule m(part.get());
+    if (userLength >= 0)
+        m.setLength(userLength);
+    m.clearChanged();
+    part->setMarker(newMarker);
+    QCOMPARE(m.prefix(), prefix);
+    QCOMPARE(m.length(), length);
+    QCOMPARE(m.width(), length * fixedCellOf(m).width());
+    QCOMPARE(m.text(), prefix + QStringLiteral("12345"));
+    QCOMPARE(m.isChanged(), changed);
+}
+
+// A new part length fits the box to prefix and part again, whatever the
+// user had set.
+void TestVarTextModule::partLengthRefitsTheBox()
+{
+    const auto part = textPart(QStringLiteral("10"), QStringLiteral("ABC"));
+    ComBarcodeTextModule m(part.get());
+    m.setLength(20);
+    m.clearChanged();
+    part->setText(QStringLiteral("ABCDEFG"));
+    QCOMPARE(m.length(), 11);
+    QCOMPARE(m.width(), 11 * fixedCellOf(m).width());
+    QVERIFY(m.isChanged());
+}
+
+// Deleting the element goes to whoever holds both; until then the element
+// holds no dangling pointer and shows its prefix alone.
+void TestVarTextModule::destroyedPartLeavesThePrefix()
+{
+    auto part = textPart(QStringLiteral("01"), QStringLiteral("12345"));
+    ComBarcodeTextModule m(part.get());
+    m.setFamily(kMono);
+    m.clearChanged();
+    part.reset();
+
+    QCOMPARE(m.part(), nullptr);
+    QCOMPARE(m.text(), QStringLiteral("(01)"));
+    QCOMPARE(m.length(), 9);
+    const int cell = fixedCellOf(m).width();
+    QCOMPARE(inkedCells(m.image(), cell), QStringLiteral("####....."));
+    QCOMPARE(m.toJson(true).value("index").toInt(), 77);
+    QVERIFY(!m.isChanged());
+}
+
+// Made without a part (nothing to bind to), it is a plain variable-text
+// element with an empty prefix.
+void TestVarTextModule::barcodeTextWithoutPart()
+{
+    ComBarcodeTextModule m(nullptr);
+    QCOMPARE(m.length(), 5);
+    QCOMPARE(m.index(), -1);
+    QCOMPARE(m.text(), QString());
+    QCOMPARE(m.width(), 5 * fixedCellOf(m).width());
+    QCOMPARE(framePixelsWrong(m.image()), 0);
+    QVERIFY(!m.isChanged());
+}
+
 void TestVarTextModule::jsonRoundTrip_data()
 {
     QTest::addColumn<QJsonObject>("state");
     QTest::addColumn<int>("cells"); // unrotated box, in cells
     QTest::newRow("field") << kFieldState << 7;
     QTest::newRow("database") << kDatabaseState << 12;
+    QTest::newRow("barcode text") << kBarcodeTextState << 9;
 }
 
 void TestVarTextModule::jsonRoundTrip()
@@ -468,11 +622,13 @@ void TestVarTextModule::jsonRoundTrip()
     const QJsonObject json = a->toJson(false);
     QCOMPARE(json, a->toJson(true));
     // Every member as read; the size computed from length and font, stood up
-    // by the quarter turn.
+    // by a quarter turn.
     QJsonObject expected = state;
     const QSize cell = fixedCellOf(*a);
-    expected.insert("width", cell.height());
-    expected.insert("height", cells * cell.width());
+    const QSize flat(cells * cell.width(), cell.height());
+    const QSize box = state.value("direc").toInt() % 180 == 0 ? flat : flat.transposed();
+    expected.insert("width", box.width());
+    expected.insert("height", box.height());
     QCOMPARE(json, expected);
 
     const auto b = makeElement(mtype);
@@ -484,8 +640,10 @@ void TestVarTextModule::fromJsonIgnoresBadMembers_data()
     QTest::addColumn<QJsonObject>("state");
     QTest::addColumn<QJsonObject>("obj");
 
-    for (const QJsonObject &state : {kFieldState, kDatabaseState}) {
-        const QByteArray kind = state.value("mtype").toInt() == 6 ? "field: " : "database: ";
+    for (const QJsonObject &state : {kFieldState, kDatabaseState, kBarcodeTextState}) {
+        const QByteArray kind = state.value("mtype").toInt() == 6 ? "field: "
+            : state.value("mtype").toInt() == 7                 ? "database: "
+                                                                : "barcode text: ";
         const auto row = [&](const char *name, const QJsonObject &obj) {
             QTest::newRow((kind + name).constData()) << state << obj;
         };
@@ -498,6 +656,8 @@ void TestVarTextModule::fromJsonIgnoresBadMembers_data()
         row("align null", QJsonObject { { "align", QJsonValue() } });
         row("id as a string", QJsonObject { { "id", "4" } });
         row("column as a string", QJsonObject { { "column", "1" } });
+        row("prefix as a number", QJsonObject { { "prefix", 17 } });
+        row("index as a string", QJsonObject { { "index", "5" } });
     }
 }
 
