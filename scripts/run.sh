@@ -1,19 +1,11 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds an optimised program and starts it.
 set -euo pipefail
-ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-cd "$ROOT"
-
-bash scripts/setup.sh
-
-export CCACHE_BASEDIR="$ROOT"
-export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/markhost-ccache}"
+source "$(dirname "${BASH_SOURCE[0]}")/prepare.sh"
 BUILD="$ROOT/build-release"
 
-cmake -S . -B "$BUILD" -G Ninja \
+configure "$BUILD" \
     -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_CXX_COMPILER_LAUNCHER=ccache \
-    -DCMAKE_C_COMPILER_LAUNCHER=ccache \
     -DMARKHOST_BENCH=OFF
 cmake --build "$BUILD" -j "$(nproc)"
 

@@ -3,21 +3,12 @@
 # every test. The tests run inside a private network namespace when the
 # machine allows one, so nothing can leave the machine even by mistake.
 set -euo pipefail
-ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-cd "$ROOT"
-
-bash scripts/setup.sh
-
-export CCACHE_BASEDIR="$ROOT"
-export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/markhost-ccache}"
-export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
+source "$(dirname "${BASH_SOURCE[0]}")/prepare.sh"
 BUILD="${MARKHOST_TEST_BUILD:-$ROOT/build-test}"
 JOBS="$(nproc)"
 
-cmake -S . -B "$BUILD" -G Ninja \
+configure "$BUILD" \
     -DCMAKE_BUILD_TYPE=Debug \
-    -DCMAKE_CXX_COMPILER_LAUNCHER=ccache \
-    -DCMAKE_C_COMPILER_LAUNCHER=ccache \
     -DMARKHOST_SANITIZE=ON \
     -DCMAKE_CXX_FLAGS="-O1"
 cmake --build "$BUILD" -j "$JOBS"

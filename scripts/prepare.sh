@@ -1,0 +1,21 @@
+# Sourced by run.sh and test.sh: moves to the checkout, installs what is
+# missing, and points ccache at the checkout so that a fresh clone in another
+# folder still hits the cache.
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+cd "$ROOT"
+
+bash scripts/setup.sh
+
+export CCACHE_BASEDIR="$ROOT"
+export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/markhost-ccache}"
+export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
+
+# configure BUILD_DIR [extra cmake arguments...]
+configure() {
+    local dir="$1"
+    shift
+    cmake -S . -B "$dir" -G Ninja \
+        -DCMAKE_CXX_COMPILER_LAUNCHER=ccache \
+        -DCMAKE_C_COMPILER_LAUNCHER=ccache \
+        "$@"
+}
