@@ -66,45 +66,65 @@ bool ComJsonFile::save()
 
     QJsonObject root;
     root.insert(name(), fields);
-    const QByteArray bytes = QJsonDocument(root).toJson(QJsonDocument::Indented);
-
-    QDir dir;
-    if (!dir.exists(s_profileDir)) {
-        if (!dir.mkpath(s_profileDir))
-            return false;
-        qDebug() << "创建目录:" << s_profileDir;
-    }
-
-    // Written beside the old file and renamed over it, so that a crash or a
-    // full disk never leaves a half-written profile.
-    QSaveFile file(filePath());
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        file.commit();
-        return false;
-    }
-    return file.commit();
+    return writeJsonFile(s_profileDir, filePath(), root);
 }
 
 bool ComJsonFile::read()
 {
-    MFile file(filePath());
-    QByteArray bytes;
-    if (file.open(QIODevice::ReadOnly)) {
-        bytes = file.readAll();
-        file.close();
-    }
-
-    QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
-    const QJsonValue member = doc.isObject() ? doc.object().value(name()) : QJsonValue();
-    if (error.error != QJsonParseError::NoError || !member.isObject()) {
+    QJsonObject member;
+    if (!readJsonMember(filePath(), name(), member)) {
         qDebug() << "read----------------3";
         return false;
     }
-    fromJson(member.toObject());
+    fromJson(member);
+    return true;
+}
+
+bool ComJsonFile::writeJsonFile(const QString &dir, const QString &path, const QJsonObject &root,
+                                QString *error)
+{
+    const auto fail = [error](const QString &reason) {
+        if (error)
+            *error = reason;
+        return false;
+    };
+
+    QDir here;
+    if (!here.exists(dir)) {
+        if (!here.mkpath(dir))
+            return fail(tr("无法创建目录 %1").arg(dir));
+        qDebug() << "创建目录:" << dir;
+    }
+
+    const QByteArray bytes = QJsonDocument(root).toJson(QJsonDocument::Indented);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return fail(tr("无法写入文件 %1: %2").arg(path, file.errorString()));
+    if (file.write(bytes) != bytes.size()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        file.commit();
+        return fail(tr("无法写入文件 %1: %2").arg(path, reason));
+    }
+    if (!file.commit())
+        return fail(tr("无法写入文件 %1: %2").arg(path, file.errorString()));
+    return true;
+}
+
+bool ComJsonFile::readJsonMember(const QString &path, const QString &member, QJsonObject &out)
+{
+    MFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.readAll();
+    file.close();
+
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
+    const QJsonValue value = doc.isObject() ? doc.object().value(member) : QJsonValue();
+    if (error.error != QJsonParseError::NoError || !value.isObject())
+        return false;
+    out = value.toObject();
     return true;
 }
 

@@ -36,6 +36,18 @@ public:
     static void setProfileDir(const QString &dir);
     static void setSaveEnabled(bool on);
 
+    // Writes root as indented UTF-8 JSON to path, first creating dir (with
+    // its parents) when it is missing. Written beside the old file and
+    // renamed over it, so a crash or a full disk never leaves a half-written
+    // file. False, with the reason in *error (may be null), when the
+    // directory or the file could not be written; the old file then stays.
+    static bool writeJsonFile(const QString &dir, const QString &path, const QJsonObject &root,
+                              QString *error = nullptr);
+    // The object member `member` of the JSON object in the file at path;
+    // false (out untouched) when the file is missing or unreadable, is not a
+    // JSON object, or the member is missing or not an object.
+    static bool readJsonMember(const QString &path, const QString &member, QJsonObject &out);
+
     // Readers for fields with flags: like the assign readers of
     // ComParentJson, and they set the updated flag when they store.
     static bool updateInt(const QJsonValue &v, IntField &field);
