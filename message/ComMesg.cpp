@@ -1,0 +1,243 @@
+#include "message/ComMesg.h"
+
+#include "message/ComBarCodePart.h"
+#include "message/ComBarcodeTextModule.h"
+#include "message/ComModuleFactory.h"
+#include "message/ComNumModule.h"
+#include "model/SafeFileName.h"
+
+#include <QDebug>
+#include <QJsonArray>
+#include <QPointer>
+
+QString ComMesg::s_mesgDir = QStringLiteral("config/mesg");
+
+namespace {
+const QLatin1String DocumentKey("Mesg");
+const QLatin1String FileNameKey("fileName");
+const QLatin1String ModulesKey("modules");
+const QLatin1String Suffix(".msg");
+} // namespace
+
+ComMesg::ComMesg(QObject *parent)
+    : ComJsonFile(parent)
+{
+    if (read()) {
+        qDebug() << "loadMesg()---------1111";
+    } else {
+        save();
+        saveAs(m_fileName.value);
+    }
+}
+
+QString ComMesg::mesgDir()
+{
+    return s_mesgDir;
+}
+
+void ComMesg::setMesgDir(const QString &dir)
+{
+    s_mesgDir = dir;
+}
+
+QString ComMesg::withSuffix(const QString &name)
+{
+    return name.endsWith(Suffix) ? name : name + Suffix;
+}
+
+bool ComMesg::isValidName(const QString &name)
+{
+    // Appending the suffix adds no separator, so the file name stays plain.
+    return isPlainFileName(name);
+}
+
+bool ComMesg::acceptName(const QString &name, QString *error)
+{
+    if (isValidName(name))
+        return true;
+    if (error)
+        *error = tr("信息文件名无效: %1").arg(name);
+    return false;
+}
+
+bool ComMesg::writeMesgFile(const QString &name, const QJsonObject &document, QString *error)
+{
+    if (!acceptName(name, error))
+        return false;
+    QJsonObject root;
+    root.insert(DocumentKey, document);
+    return writeJsonFile(s_mesgDir, s_mesgDir + QLatin1Char('/') + withSuffix(name), root, error);
+}
+
+bool ComMesg::readMesgFile(const QString &name, QJsonObject &document, QString *error)
+{
+    if (!acceptName(name, error))
+        return false;
+    if (readJsonMember(s_mesgDir + QLatin1Char('/') + withSuffix(name), DocumentKey, document))
+        return true;
+    if (error)
+        *error = tr("无法读取信息文件: %1").arg(withSuffix(name));
+    return false;
+}
+
+QJsonObject ComMesg::documentJson(const QString &fileName, const QList<ComParentModule *> &elements)
+{
+    QJsonObject doc;
+    doc.insert(FileNameKey, fileName);
+    if (!elements.isEmpty()) {
+        QJsonArray modules;
+        for (ComParentModule *m : elements)
+            modules.append(m->toJson(true));
+        doc.insert(ModulesKey, modules);
+    }
+    return doc;
+}
+
+bool ComMesg::fromJson(const QJsonObject &obj)
+{
+    updateString(obj.value(FileNameKey), m_fileName);
+
+    clearModules();
+    const QJsonArray entries = obj.value(ModulesKey).toArray();
+    for (const QJsonValue &entry : entries) {
+        if (ComParentModule *m = ComModuleFactory::fromEntry(entry.toObject(), m_modules, this))
+            addModule(m);
+    }
+    return true;
+}
+
+QJsonObject ComMesg::toJson(bool all)
+{
+    return all ? mesgJson() : QJsonObject();
+}
+
+void ComMesg::setAllChanged(bool on)
+{
+    m_fileName.changed = on;
+}
+
+void ComMesg::setAllUpdated(bool on)
+{
+    m_fileName.updated = on;
+}
+
+QJsonObject ComMesg::mesgJson()
+{
+    return documentJson(m_fileName.value, m_modules);
+}
+
+bool ComMesg::addModule(ComParentModule *module)
+{
+    if (!module || m_modules.contains(module))
+        return false;
+    m_modules.append(module);
+    // By the pointer taken while the element is whole: when destroyed()
+    // arrives only its QObject is left.
+    connect(module, &QObject::destroyed, this, [this, module] { m_modules.removeOne(module); });
+
+    if (module->mtype() == ComParentModule::BarcodeTextType) {
+        if (ComBarCodePart *part = static_cast<ComBarcodeTextModule *>(module)->part()) {
+            QPointer<ComParentModule> text(module);
+            connect(part, &QObject::destroyed, this, [this, text] {
+                if (removeModule(text))
+                    text->deleteLater();
+            });
+        }
+    }
+    return true;
+}
+
+bool ComMesg::removeModule(QObject *module)
+{
+    for (int i = 0; i < m_modules.size(); ++i) {
+        QObject *listed = m_modules.at(i);
+        if (module && listed == module) {
+            m_modules.removeAt(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+void ComMesg::clearModules()
+{
+    const QList<ComParentModule *> old = m_modules;
+    m_modules.clear();
+    for (ComParentModule *m : old)
+        m->deleteLater();
+}
+
+bool ComMesg::load(const QString &name)
+{
+    if (!acceptName(name, &m_errorString))
+        return false;
+    m_fileName.value = name;
+
+    QJsonObject doc;
+    if (!readMesgFile(name, doc, &m_errorString)) {
+        m_fileName.updated = false;
+        return false;
+    }
+    fromJson(doc);
+    // The name the message was opened under stays its name: a file copied
+    // under another name must not send later saves back to the original.
+    m_fileName.value = name;
+    return true;
+}
+
+bool ComMesg::reload()
+{
+    return load(m_fileName.value);
+}
+
+bool ComMesg::saveAs(const QString &name)
+{
+    if (!acceptName(name, &m_errorString))
+        return false;
+    m_fileName.set(withSuffix(name));
+    return writeMesgFile(m_fileName.value, mesgJson(), &m_errorString);
+}
+
+bool ComMesg::saveMesg()
+{
+    return saveAs(m_fileName.value);
+}
+
+QString ComMesg::contentText() const
+{
+    QStringList texts;
+    for (const ComParentModule *m : m_modules)
+        texts.append(m->contentText());
+    return texts.join(QLatin1Char(','));
+}
+
+bool ComMesg::hasFieldModule() const
+{
+    for (const ComParentModule *m : m_modules) {
+        if (m->mtype() == ComParentModule::FieldType)
+            return true;
+    }
+    return false;
+}
+
+bool ComMesg::hasDatabaseModule() const
+{
+    for (const ComParentModule *m : m_modules) {
+        if (m->mtype() == ComParentModule::DatabaseType)
+            return true;
+    }
+    return false;
+}
+
+QVector<int> ComMesg::usedSerials() const
+{
+    QVector<int> serials;
+    for (const ComParentModule *m : m_modules) {
+        if (m->mtype() == ComParentModule::NumType) {
+            const int serial = static_cast<const ComNumModule *>(m)->serial();
+            if (!serials.contains(serial))
+                serials.append(serial);
+        }
+    }
+    return serials;
+}

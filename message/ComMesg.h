@@ -1,0 +1,133 @@
+#ifndef COMMESG_H
+#define COMMESG_H
+
+#include "model/ComJsonFile.h"
+
+#include <QList>
+#include <QVector>
+
+class ComParentModule;
+
+// A message document without any user interface: the elements of one
+// message and its file name, kept in a message file
+//
+//   {"Mesg": {"fileName": "<name>.msg", "modules": [<element>, ...]}}
+//
+// written indented, each element by its own toJson(true), "modules" left
+// out when there is no element. Message files live in mesgDir(); a name
+// gets ".msg" appended unless it already ends with it (case-sensitive, so
+// "A.MSG" becomes "A.MSG.msg").
+//
+// A message name comes from the user, from the printer or from a message
+// file and decides which file is written or read, so it must be a plain
+// file name (isPlainFileName: not empty, no "/", "\", ":" and so on);
+// any other name is refused and no file is touched.
+//
+// The static parts (the directory, the naming rule, reading and writing
+// the file, the document object) serve every holder of a message,
+// the editor's open message included; the element creation rule is
+// ComModuleFactory's.
+//
+// Elements are QObject children of the document. A human-readable-text
+// element (mtype 8) lives as long as its barcode part: when the part is
+// destroyed the element leaves the list and is deleted.
+class ComMesg : public ComJsonFile
+{
+    Q_OBJECT
+public:
+    // File name "new0"; reads the profile file (config/profile/Mesg.json)
+    // and, when that fails, writes it and the message file "new0.msg".
+    explicit ComMesg(QObject *parent = nullptr);
+
+    // The message directory, "config/mesg" relative to the working directory.
+    static QString mesgDir();
+    static void setMesgDir(const QString &dir);
+    // name with ".msg" appended unless it ends with ".msg" (case-sensitive).
+    static QString withSuffix(const QString &name);
+    // Whether name (before the suffix) may name a message file: a plain
+    // file name, so the file stays directly inside mesgDir().
+    static bool isValidName(const QString &name);
+    // Writes {"Mesg": document} to the message file of name (suffix rule
+    // applied), creating mesgDir() when missing, so that a crash never
+    // leaves a half-written file. False, with the reason in *error (may be
+    // null), for a refused name (nothing written) or a failed write.
+    static bool writeMesgFile(const QString &name, const QJsonObject &document, QString *error = nullptr);
+    // The "Mesg" object of the message file of name (suffix rule applied);
+    // false, with the reason in *error, for a refused name or a file that is
+    // missing, unreadable, not a JSON object or without an object "Mesg".
+    static bool readMesgFile(const QString &name, QJsonObject &document, QString *error = nullptr);
+    // The document object: "fileName" and, unless elements is empty,
+    // "modules" with every element's toJson(true) in order.
+    static QJsonObject documentJson(const QString &fileName, const QList<ComParentModule *> &elements);
+
+    QString name() const override { return QStringLiteral("Mesg"); }
+    // "fileName" (setting its updated flag when it differs), then the
+    // elements of "modules", replacing the current ones: entries are read in
+    // order by ComModuleFactory::fromEntry, and skipped when it gives no
+    // element (no numeric "mtype", an unknown kind, an mtype-8 entry without
+    // an earlier barcode part of its "index"). A missing or non-array
+    // "modules" leaves the message empty. Returns true.
+    bool fromJson(const QJsonObject &obj) override;
+    // mesgJson() for all; an empty object otherwise.
+    QJsonObject toJson(bool all) override;
+    // The flags of the file name, the document's only flagged field.
+    void setAllChanged(bool on) override;
+    void setAllUpdated(bool on) override;
+
+    QString fileName() const { return m_fileName.value; } // "fileName"
+    const QList<ComParentModule *> &modules() const { return m_modules; }
+    // The document object of this message.
+    QJsonObject mesgJson();
+
+    // Appends module unless it is listed already; true when appended. Give
+    // it the document as QObject parent, so that it goes with the document.
+    // A listed element that is destroyed leaves the list; a listed
+    // human-readable text is taken out and deleted later when its part is
+    // destroyed.
+    bool addModule(ComParentModule *module);
+    // Takes module out of the list (it is not deleted); true when it was listed.
+    bool removeModule(QObject *module);
+    // Empties the list and deletes every element later (deleteLater()).
+    void clearModules();
+
+    // Reads the message file of name (suffix rule applied) and applies its
+    // "Mesg" object. The message keeps name as given as its file name, even
+    // when the file names itself otherwise, so that saving goes back to the
+    // file it came from. A refused name changes nothing. A missing,
+    // unreadable or wrongly shaped file leaves the elements as they are
+    // (the file name is taken all the same) and returns false.
+    bool load(const QString &name);
+    bool reload();
+    // Writes the message to the file of name (suffix rule applied) and
+    // takes that name with its suffix as the message's file name. False
+    // when the name is refused (nothing is written and the file name stays)
+    // or the file could not be written (the old file stays whole).
+    bool saveAs(const QString &name);
+    bool saveMesg();
+    // Why the last load() or saveAs() failed.
+    QString errorString() const { return m_errorString; }
+
+    // Every element's contentText(), joined with ",".
+    QString contentText() const;
+    // A field element (mtype 6), or a barcode element with a field part.
+    bool hasFieldModule() const;
+    // A data-file element (mtype 7), or a barcode element with a data-file part.
+    bool hasDatabaseModule() const;
+    // The serial-number counters used by serial-number elements and by the
+    // serial-number parts of barcode elements, each once, in order of first use.
+    QVector<int> usedSerials() const;
+
+private:
+    // isValidName(), else false with the reason in *error (may be null).
+    static bool acceptName(const QString &name, QString *error);
+
+    Q_DISABLE_COPY(ComMesg)
+
+    static QString s_mesgDir;
+
+    QList<ComParentModule *> m_modules; // children of this document, in message order
+    StringField m_fileName {QStringLiteral("new0")};
+    QString m_errorString;
+};
+
+#endif // COMMESG_H
