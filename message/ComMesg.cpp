@@ -1,5 +1,7 @@
 #include "message/ComMesg.h"
 
+#include "message/ComBarCodeModule.h"
+#include "message/ComBarCodeNumPart.h"
 #include "message/ComBarCodePart.h"
 #include "message/ComBarcodeTextModule.h"
 #include "message/ComModuleFactory.h"
@@ -211,32 +213,46 @@ QString ComMesg::contentText() const
     return texts.join(QLatin1Char(','));
 }
 
-bool ComMesg::hasFieldModule() const
+bool ComMesg::hasKind(int mtype, int partType) const
 {
     for (const ComParentModule *m : m_modules) {
-        if (m->mtype() == ComParentModule::FieldType)
+        if (m->mtype() == mtype)
             return true;
+        if (m->mtype() == ComParentModule::BarCodeType) {
+            for (const ComBarCodePart *part : static_cast<const ComBarCodeModule *>(m)->parts()) {
+                if (part->type() == partType)
+                    return true;
+            }
+        }
     }
     return false;
 }
 
+bool ComMesg::hasFieldModule() const
+{
+    return hasKind(ComParentModule::FieldType, ComBarCodePart::FieldType);
+}
+
 bool ComMesg::hasDatabaseModule() const
 {
-    for (const ComParentModule *m : m_modules) {
-        if (m->mtype() == ComParentModule::DatabaseType)
-            return true;
-    }
-    return false;
+    return hasKind(ComParentModule::DatabaseType, ComBarCodePart::DatabaseType);
 }
 
 QVector<int> ComMesg::usedSerials() const
 {
     QVector<int> serials;
+    const auto use = [&serials](int serial) {
+        if (!serials.contains(serial))
+            serials.append(serial);
+    };
     for (const ComParentModule *m : m_modules) {
         if (m->mtype() == ComParentModule::NumType) {
-            const int serial = static_cast<const ComNumModule *>(m)->serial();
-            if (!serials.contains(serial))
-                serials.append(serial);
+            use(static_cast<const ComNumModule *>(m)->serial());
+        } else if (m->mtype() == ComParentModule::BarCodeType) {
+            for (const ComBarCodePart *part : static_cast<const ComBarCodeModule *>(m)->parts()) {
+                if (part->type() == ComBarCodePart::NumType)
+                    use(static_cast<const ComBarCodeNumPart *>(part)->serial());
+            }
         }
     }
     return serials;

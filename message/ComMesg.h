@@ -120,6 +120,8 @@ public:
 private:
     // isValidName(), else false with the reason in *error (may be null).
     static bool acceptName(const QString &name, QString *error);
+    // An element of mtype, or a barcode element with a part of partType.
+    bool hasKind(int mtype, int partType) const;
 
     Q_DISABLE_COPY(ComMesg)
 

@@ -1,5 +1,6 @@
 #include "message/ComModuleFactory.h"
 
+#include "message/ComBarCodeModule.h"
 #include "message/ComBarCodePart.h"
 #include "message/ComBarcodeTextModule.h"
 #include "message/ComDataBaseModule.h"
@@ -39,6 +40,8 @@ ComParentModule *ComModuleFactory::create(int mtype, QObject *parent)
         return new ComPictureModule(parent);
     case ComParentModule::RandomType:
         return new ComRandomModule(parent);
+    case ComParentModule::BarCodeType:
+        return new ComBarCodeModule(parent);
     case ComParentModule::FieldType:
         return new ComFieldModule(parent);
     case ComParentModule::DatabaseType:
@@ -50,8 +53,15 @@ ComParentModule *ComModuleFactory::create(int mtype, QObject *parent)
 
 ComModuleFactory::PartMatch ComModuleFactory::findPart(const QList<ComParentModule *> &elements, int index)
 {
-    Q_UNUSED(elements)
-    Q_UNUSED(index)
+    for (ComParentModule *m : elements) {
+        if (!m || m->mtype() != ComParentModule::BarCodeType)
+            continue;
+        auto *barcode = static_cast<ComBarCodeModule *>(m);
+        for (ComBarCodePart *part : barcode->parts()) {
+            if (part->index() == index)
+                return {barcode, part};
+        }
+    }
     return {};
 }
 
