@@ -1,0 +1,644 @@
+// The element factory and the message document: the class each "mtype"
+// becomes, the binding of a barcode part's text to an earlier barcode, the
+// entries that are skipped, the message file layout, the ".msg" rule, the
+// names that are refused, saves that fail, and the text element that goes
+// with its part.
+#include "TestMain.h"
+
+#include "message/ComBarCodeModule.h"
+#include "message/ComBarCodePart.h"
+#include "message/ComBarcodeTextModule.h"
+#include "message/ComMesg.h"
+#include "message/ComModuleFactory.h"
+#include "message/ComTextModule.h"
+
+#include <QDirIterator>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QPointer>
+#include <QRegularExpression>
+
+#include <functional>
+
+Q_DECLARE_METATYPE(ComModuleFactory::EntryKind)
+
+using DocumentAction = std::function<void(ComMesg &)>;
+Q_DECLARE_METATYPE(DocumentAction)
+
+namespace {
+
+using Kind = ComModuleFactory::EntryKind;
+
+// Entries of "modules", as small as each test needs.
+QJsonObject textEntry(const QString &text)
+{
+    return {{"mtype", 0}, {"text", text}};
+}
+QJsonObject numEntry(int serial)
+{
+    return {{"mtype", 1}, {"serial", serial}};
+}
+QJsonObject barcodeEntry(const QJsonArray &parts)
+{
+    return {{"mtype", 5}, {"part", parts}};
+}
+QJsonObject barcodeTextEntry(int index)
+{
+    return {{"mtype", 8}, {"index", index}};
+}
+// Barcode parts: a text part is the kind that carries an "index".
+QJsonObject textPart(int index)
+{
+    return {{"type", 0}, {"index", index}, {"text", QString("P%1").arg(index)}};
+}
+QJsonObject numPart(int serial)
+{
+    return {{"type", 1}, {"serial", serial}};
+}
+QJsonObject databasePart()
+{
+    return {{"type", 4}, {"column", 1}};
+}
+QJsonObject fieldPart()
+{
+    return {{"type", 5}, {"id", 2}};
+}
+
+QJsonObject documentOf(const QJsonArray &modules)
+{
+    return {{"fileName", "t.msg"}, {"modules", modules}};
+}
+
+QList<int> mtypes(const ComMesg &doc)
+{
+    QList<int> types;
+    for (const ComParentModule *m : doc.modules())
+        types << m->mtype();
+    return types;
+}
+
+QJsonObject parseObject(const QByteArray &bytes)
+{
+    return QJsonDocument::fromJson(bytes).object();
+}
+
+// Every file and directory below the working directory, relative, sorted.
+QStringList entriesUnder(const TestWorkDir &wd)
+{
+    QStringList entries;
+    QDirIterator it(wd.path(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        entries << QDir(wd.path()).relativeFilePath(it.next());
+    entries.sort();
+    return entries;
+}
+
+// Where `actual` lacks or differs from a member of `expected` (objects
+// compared member by member, arrays entry by entry), as a path; empty when
+// `actual` holds all of `expected`. "width" and "height" of elements are
+// left out: they are computed from the font and the content.
+QString mismatch(const QJsonValue &actual, const QJsonValue &expected, const QString &path)
+{
+    if (expected.isObject() && actual.isObject()) {
+        const QJsonObject e = expected.toObject();
+        const QJsonObject a = actual.toObject();
+        for (auto it = e.begin(); it != e.end(); ++it) {
+            if (it.key() == "width" || it.key() == "height")
+                continue;
+            const QString at = mismatch(a.value(it.key()), it.value(), path + "." + it.key());
+            if (!at.isEmpty())
+                return at;
+        }
+        return {};
+    }
+    if (expected.isArray() && actual.isArray()) {
+        const QJsonArray e = expected.toArray();
+        const QJsonArray a = actual.toArray();
+        if (a.size() != e.size())
+            return path + " (size)";
+        for (int i = 0; i < e.size(); ++i) {
+            const QString at = mismatch(a.at(i), e.at(i), QString("%1[%2]").arg(path).arg(i));
+            if (!at.isEmpty())
+                return at;
+        }
+        return {};
+    }
+    return actual == expected ? QString() : path;
+}
+
+QByteArray fixture(const QString &name)
+{
+    QFile f(qEnvironmentVariable("MARKHOST_TEST_DATA") + "/message/" + name);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestComMesg : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup();
+
+    void entryKind_data();
+    void entryKind();
+    void everyKindSurvivesSaveAndLoad();
+    void barcodeTextBinding_data();
+    void barcodeTextBinding();
+    void skippedEntries();
+    void partGoesTextGoes_data();
+    void partGoesTextGoes();
+
+    void emptyMessageHasNoModules();
+    void suffixRule_data();
+    void suffixRule();
+    void refusedNames_data();
+    void refusedNames();
+    void unwritableDirectory_data();
+    void unwritableDirectory();
+    void loadFailures_data();
+    void loadFailures();
+    void constructorKeepsItsFiles();
+
+    void sourcesOfTheMessage_data();
+    void sourcesOfTheMessage();
+};
+
+// Elements dropped with deleteLater() go at the next pass of the event
+// loop, as in the program.
+void TestComMesg::cleanup()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void TestComMesg::entryKind_data()
+{
+    QTest::addColumn<QJsonValue>("mtype"); // undefined: no "mtype" member
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<QString>("created"); // name() of create(mtype); empty: null
+
+    QTest::newRow("0 text") << QJsonValue(0) << Kind::Element << "TextModule";
+    QTest::newRow("1 serial number") << QJsonValue(1) << Kind::Element << "NumModule";
+    QTest::newRow("2 date/time") << QJsonValue(2) << Kind::Element << "TimeModule";
+    QTest::newRow("3 picture") << QJsonValue(3) << Kind::Element << "PictureModule";
+    QTest::newRow("4 random") << QJsonValue(4) << Kind::Element << "RandomModule";
+    QTest::newRow("5 barcode") << QJsonValue(5) << Kind::Element << "BarCodeModule";
+    QTest::newRow("6 field") << QJsonValue(6) << Kind::Element << "FieldModule";
+    QTest::newRow("7 data file") << QJsonValue(7) << Kind::Element << "DatabaseModule";
+    // Needs its part: findPart(), never create().
+    QTest::newRow("8 barcode text") << QJsonValue(8) << Kind::BarcodeText << "";
+    // Numbers that name no kind: the document decides.
+    QTest::newRow("9") << QJsonValue(9) << Kind::Unknown << "";
+    QTest::newRow("-1") << QJsonValue(-1) << Kind::Unknown << "";
+    QTest::newRow("2.5") << QJsonValue(2.5) << Kind::Unknown << "";
+    QTest::newRow("1e10") << QJsonValue(1e10) << Kind::Unknown << "";
+    // Not a number: skipped by every document.
+    QTest::newRow("\"3\" a string") << QJsonValue("3") << Kind::NoType << "";
+    QTest::newRow("missing") << QJsonValue(QJsonValue::Undefined) << Kind::NoType << "";
+    QTest::newRow("null") << QJsonValue(QJsonValue::Null) << Kind::NoType << "";
+    QTest::newRow("true") << QJsonValue(true) << Kind::NoType << "";
+}
+
+// What the factory makes of an entry's "mtype", and the class create()
+// gives for each kind; an unknown kind is reported, not turned into text.
+void TestComMesg::entryKind()
+{
+    QFETCH(QJsonValue, mtype);
+    QFETCH(Kind, kind);
+    QFETCH(QString, created);
+
+    QJsonObject entry {{"x", 3}};
+    if (!mtype.isUndefined())
+        entry.insert("mtype", mtype);
+    int type = -100;
+    QCOMPARE(ComModuleFactory::entryKind(entry, &type), kind);
+    if (kind == Kind::Element || kind == Kind::BarcodeText)
+        QCOMPARE(type, mtype.toInt());
+    else
+        QCOMPARE(type, -100);
+
+    QObject owner;
+    ComParentModule *m = ComModuleFactory::create(mtype.toInt(-100), &owner);
+    QCOMPARE(m ? m->name() : QString(), created);
+    if (m) {
+        QCOMPARE(int(m->mtype()), mtype.toInt());
+        QCOMPARE(m->parent(), &owner);
+    }
+
+    // The whole entry: skipped exactly when no element is created.
+    ComParentModule *read = ComModuleFactory::fromEntry(entry, {}, &owner);
+    QCOMPARE(read ? read->name() : QString(), created);
+    if (read)
+        QCOMPARE(read->x(), 3);
+}
+
+// The fixture holds one element of each mtype 0-8 with members unlike the
+// defaults. Its barcode has parts whose text is fixed: a text part, a
+// date/time part that shows whole days only, a random part with mini = max
+// and a field part with nothing received; the barcode-part text (mtype 8)
+// is bound to the text part (index 1001).
+void TestComMesg::everyKindSurvivesSaveAndLoad()
+{
+    TestWorkDir wd;
+    const QByteArray source = fixture("all-kinds.msg");
+    QVERIFY(!source.isEmpty());
+    QVERIFY(wd.writeFile(ComMesg::mesgDir() + "/all-kinds.msg", source));
+
+    ComMesg first;
+    QVERIFY(first.load("all-kinds"));
+    QCOMPARE(first.fileName(), QStringLiteral("all-kinds"));
+    QCOMPARE(mtypes(first), (QList<int> {0, 1, 2, 3, 4, 5, 6, 7, 8}));
+
+    // Every member the fixture gives was read.
+    const QJsonArray entries = parseObject(source).value("Mesg").toObject().value("modules").toArray();
+    for (int i = 0; i < entries.size(); ++i) {
+        const QString at = mismatch(first.modules().at(i)->toJson(true), entries.at(i), QString("modules[%1]").arg(i));
+        QVERIFY2(at.isEmpty(), qPrintable(at));
+    }
+    auto *barcode = static_cast<ComBarCodeModule *>(first.modules().at(5));
+    QCOMPARE(barcode->parts().size(), 4);
+    QVERIFY2(QRegularExpression("^\\[01\\]ABC\\d{8}42$").match(barcode->encoder().text()).hasMatch(),
+             qPrintable(barcode->encoder().text()));
+    QVERIFY(!barcode->image().isNull());
+    auto *text = static_cast<ComBarcodeTextModule *>(first.modules().at(8));
+    QCOMPARE(text->part(), barcode->parts().at(0));
+    QCOMPARE(text->text(), QStringLiteral("(01)ABC"));
+
+    // Saved and loaded again: every element writes the same JSON.
+    QVERIFY(first.saveAs("copy"));
+    const QByteArray saved = wd.readFile(ComMesg::mesgDir() + "/copy.msg");
+    QVERIFY(saved.contains("\n        \"modules\": [\n")); // indented
+    QCOMPARE(parseObject(saved).keys(), QStringList {"Mesg"});
+    QCOMPARE(parseObject(saved).value("Mesg").toObject().value("fileName"), QJsonValue("copy.msg"));
+
+    ComMesg second;
+    QVERIFY(second.load("copy.msg"));
+    QCOMPARE(mtypes(second), mtypes(first));
+    for (int i = 0; i < first.modules().size(); ++i)
+        QCOMPARE(second.modules().at(i)->toJson(true), first.modules().at(i)->toJson(true));
+    auto *secondBarcode = static_cast<ComBarCodeModule *>(second.modules().at(5));
+    QCOMPARE(static_cast<ComBarcodeTextModule *>(second.modules().at(8))->part(), secondBarcode->parts().at(0));
+
+    // And written again, the file is the same to the byte.
+    QVERIFY(second.saveAs("copy"));
+    QCOMPARE(wd.readFile(ComMesg::mesgDir() + "/copy.msg"), saved);
+}
+
+void TestComMesg::barcodeTextBinding_data()
+{
+    QTest::addColumn<QJsonArray>("modules");
+    QTest::addColumn<QList<int>>("types");
+    QTest::addColumn<int>("barcode"); // position of the bound text's barcode; -1 no text
+    QTest::addColumn<int>("part");    // the bound part in it
+
+    QTest::newRow("after its barcode")
+        << QJsonArray {barcodeEntry({textPart(5)}), barcodeTextEntry(5)} << QList<int> {5, 8} << 0 << 0;
+    QTest::newRow("before its barcode: dropped")
+        << QJsonArray {barcodeTextEntry(5), barcodeEntry({textPart(5)})} << QList<int> {5} << -1 << -1;
+    QTest::newRow("index of no part: dropped")
+        << QJsonArray {barcodeEntry({textPart(5)}), barcodeTextEntry(6)} << QList<int> {5} << -1 << -1;
+    QTest::newRow("no index: dropped")
+        << QJsonArray {barcodeEntry({textPart(5)}), QJsonObject {{"mtype", 8}}} << QList<int> {5} << -1 << -1;
+    QTest::newRow("the second part")
+        << QJsonArray {barcodeEntry({textPart(5), textPart(6)}), barcodeTextEntry(6)} << QList<int> {5, 8} << 0 << 1;
+    QTest::newRow("the first part with the index")
+        << QJsonArray {barcodeEntry({textPart(4), textPart(5), textPart(5)}), barcodeTextEntry(5)}
+        << QList<int> {5, 8} << 0 << 1;
+    QTest::newRow("the first barcode with the index")
+        << QJsonArray {textEntry("A"), barcodeEntry({textPart(5)}), barcodeEntry({textPart(5)}), barcodeTextEntry(5)}
+        << QList<int> {0, 5, 5, 8} << 1 << 0;
+}
+
+// A barcode-part text binds to the first part with its "index" among the
+// barcodes read before it; without one the entry is dropped.
+void TestComMesg::barcodeTextBinding()
+{
+    QFETCH(QJsonArray, modules);
+    QFETCH(QList<int>, types);
+    QFETCH(int, barcode);
+    QFETCH(int, part);
+
+    TestWorkDir wd;
+    ComMesg doc;
+    QVERIFY(doc.fromJson(documentOf(modules)));
+    QCOMPARE(mtypes(doc), types);
+    if (barcode < 0)
+        return;
+    auto *text = static_cast<ComBarcodeTextModule *>(doc.modules().last());
+    auto *bc = static_cast<ComBarCodeModule *>(doc.modules().at(barcode));
+    QCOMPARE(text->part(), bc->parts().at(part));
+    QCOMPARE(text->parent(), &doc);
+
+    // The reusable lookup gives the same, and the barcode with it.
+    const ComModuleFactory::PartMatch match = ComModuleFactory::findPart(doc.modules(), text->index());
+    QCOMPARE(match.barcode, bc);
+    QCOMPARE(match.part, bc->parts().at(part));
+}
+
+// Entries that cannot become an element are skipped one by one; the others
+// are still read, in order, and replace the elements there were.
+void TestComMesg::skippedEntries()
+{
+    TestWorkDir wd;
+    ComMesg doc;
+    QVERIFY(doc.fromJson(documentOf({textEntry("old")})));
+    QPointer<ComParentModule> old = doc.modules().value(0);
+
+    const QJsonArray modules {
+        textEntry("A"),
+        QJsonObject {{"mtype", "3"}},  // a string, not a number
+        QJsonObject {{"x", 1}},        // no mtype
+        QJsonObject {{"mtype", 9}},    // no such kind
+        QJsonObject {{"mtype", -1}},   // no such kind
+        QJsonObject {{"mtype", 2.5}},  // not a whole number
+        QJsonObject {{"mtype", QJsonValue::Null}},
+        42,                            // not an object
+        barcodeTextEntry(1),           // no barcode before it
+        QJsonObject {{"mtype", 6}, {"id", 9}},
+    };
+    QVERIFY(doc.fromJson(documentOf(modules)));
+    QCOMPARE(mtypes(doc), (QList<int> {0, 6}));
+    QCOMPARE(static_cast<ComTextModule *>(doc.modules().at(0))->text(), QStringLiteral("A"));
+    QCOMPARE(doc.modules().at(1)->toJson(true).value("id"), QJsonValue(9));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(old.isNull());
+
+    // "modules" that is not an array: no elements.
+    QVERIFY(doc.fromJson({{"fileName", "t.msg"}, {"modules", QJsonObject {{"mtype", 0}}}}));
+    QVERIFY(doc.modules().isEmpty());
+}
+
+void TestComMesg::partGoesTextGoes_data()
+{
+    QTest::addColumn<DocumentAction>("action");
+    QTest::addColumn<QList<int>>("types"); // afterwards
+    QTest::addColumn<QList<bool>>("alive"); // the texts of parts 5 and 6 afterwards
+
+    // Message: [barcode with parts 5 and 6, text of 5, text of 6, field]
+    const auto barcode = [](ComMesg &doc) { return static_cast<ComBarCodeModule *>(doc.modules().at(0)); };
+    QTest::newRow("part removed") << DocumentAction([barcode](ComMesg &doc) {
+        barcode(doc)->removePart(barcode(doc)->parts().at(0));
+    }) << QList<int> {5, 8, 6} << QList<bool> {false, true};
+    QTest::newRow("parts deleted at once") << DocumentAction([barcode](ComMesg &doc) {
+        barcode(doc)->deleteParts();
+    }) << QList<int> {5, 6} << QList<bool> {false, false};
+    QTest::newRow("parts cleared") << DocumentAction([barcode](ComMesg &doc) {
+        barcode(doc)->clearParts();
+    }) << QList<int> {5, 6} << QList<bool> {false, false};
+    QTest::newRow("barcode deleted") << DocumentAction([barcode](ComMesg &doc) {
+        delete barcode(doc);
+    }) << QList<int> {6} << QList<bool> {false, false};
+    QTest::newRow("text deleted by itself") << DocumentAction([](ComMesg &doc) {
+        delete doc.modules().at(1);
+    }) << QList<int> {5, 8, 6} << QList<bool> {false, true};
+    QTest::newRow("text taken out, then its part goes") << DocumentAction([barcode](ComMesg &doc) {
+        doc.removeModule(doc.modules().at(1));
+        barcode(doc)->removePart(barcode(doc)->parts().at(0));
+    }) << QList<int> {5, 8, 6} << QList<bool> {true, true};
+}
+
+// A barcode-part text lives as long as its part; an element destroyed in
+// any way leaves the list, so the document never writes a dead element.
+void TestComMesg::partGoesTextGoes()
+{
+    QFETCH(DocumentAction, action);
+    QFETCH(QList<int>, types);
+    QFETCH(QList<bool>, alive);
+
+    TestWorkDir wd;
+    ComMesg doc;
+    QVERIFY(doc.fromJson(documentOf({barcodeEntry({textPart(5), textPart(6)}), barcodeTextEntry(5),
+                                     barcodeTextEntry(6), QJsonObject {{"mtype", 6}}})));
+    QCOMPARE(mtypes(doc), (QList<int> {5, 8, 8, 6}));
+    QPointer<ComParentModule> text5 = doc.modules().at(1);
+    QPointer<ComParentModule> text6 = doc.modules().at(2);
+
+    action(doc);
+    // A part dropped later takes its text at the pass after that.
+    for (int pass = 0; pass < 2; ++pass)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(mtypes(doc), types);
+    QCOMPARE((QList<bool> {!text5.isNull(), !text6.isNull()}), alive);
+    QCOMPARE(doc.mesgJson().value("modules").toArray().size(), types.size());
+}
+
+// {"Mesg": {"fileName": ...}} and nothing else.
+void TestComMesg::emptyMessageHasNoModules()
+{
+    TestWorkDir wd;
+    ComMesg doc;
+    QVERIFY(doc.modules().isEmpty());
+    QVERIFY(doc.saveAs("empty"));
+    const QJsonObject expected {{"Mesg", QJsonObject {{"fileName", "empty.msg"}}}};
+    QCOMPARE(parseObject(wd.readFile(ComMesg::mesgDir() + "/empty.msg")), expected);
+    QCOMPARE(doc.toJson(true), expected.value("Mesg").toObject());
+    QCOMPARE(doc.toJson(false), QJsonObject());
+}
+
+void TestComMesg::suffixRule_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("file");
+
+    QTest::newRow("appended") << "A" << "A.msg";
+    QTest::newRow("already there") << "A.msg" << "A.msg";
+    QTest::newRow("capitals are not the suffix") << "A.MSG" << "A.MSG.msg";
+    QTest::newRow("not at the end") << "a.msg.bak" << "a.msg.bak.msg";
+    QTest::newRow("Chinese") << "生产信息1" << "生产信息1.msg";
+    QTest::newRow("space and dots") << "line 2.v3" << "line 2.v3.msg";
+}
+
+// saveAs writes <name>.msg unless the name ends with ".msg" and takes that
+// as the file name; load of the same name reads that file and keeps the
+// name as it was given.
+void TestComMesg::suffixRule()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, file);
+
+    TestWorkDir wd;
+    ComMesg doc;
+    QVERIFY(doc.addModule(new ComTextModule(&doc)));
+    QVERIFY(doc.saveAs(name));
+    QCOMPARE(doc.fileName(), file);
+    const QByteArray bytes = wd.readFile(ComMesg::mesgDir() + "/" + file);
+    QCOMPARE(parseObject(bytes).value("Mesg").toObject().value("fileName"), QJsonValue(file));
+
+    ComMesg other;
+    QVERIFY(other.load(name));
+    QCOMPARE(other.fileName(), name);
+    QCOMPARE(mtypes(other), QList<int> {0});
+}
+
+void TestComMesg::refusedNames_data()
+{
+    QTest::addColumn<QString>("name");
+
+    QTest::newRow("slash") << "a/b";
+    QTest::newRow("backslash") << "a\\b";
+    QTest::newRow("colon") << "a:b";
+    QTest::newRow("drive") << "C:evil";
+    QTest::newRow("out of the directory") << "../x";
+    QTest::newRow("dot dot") << "..";
+    QTest::newRow("empty") << "";
+    QTest::newRow("pipe") << "a|b";
+    QTest::newRow("question mark") << "a?";
+    QTest::newRow("newline") << "a\nb";
+}
+
+// A name that is not a plain file name writes nothing, reads nothing and
+// leaves the file name; without the check each of them would write a file
+// (the directory "a" exists, "\" and ":" are plain characters here).
+void TestComMesg::refusedNames()
+{
+    QFETCH(QString, name);
+
+    TestWorkDir wd;
+    ComMesg doc;
+    QVERIFY(doc.addModule(new ComTextModule(&doc)));
+    QVERIFY(doc.saveAs("before"));
+    QVERIFY(wd.mkpath(ComMesg::mesgDir() + "/a"));
+    const QStringList before = entriesUnder(wd);
+
+    QVERIFY(!doc.saveAs(name));
+    QVERIFY(!doc.errorString().isEmpty());
+    QCOMPARE(doc.fileName(), QStringLiteral("before.msg"));
+    QVERIFY(!ComMesg::writeMesgFile(name, doc.mesgJson()));
+    QCOMPARE(entriesUnder(wd), before);
+
+    QVERIFY(!doc.load(name));
+    QCOMPARE(doc.fileName(), QStringLiteral("before.msg"));
+    QCOMPARE(doc.modules().size(), 1);
+}
+
+void TestComMesg::unwritableDirectory_data()
+{
+    QTest::addColumn<bool>("fileForDirectory");
+
+    QTest::newRow("a file where the directory should be") << true;
+    QTest::newRow("a directory where the file should be") << false;
+}
+
+// A save that cannot be written returns false with a reason and leaves
+// what was there.
+void TestComMesg::unwritableDirectory()
+{
+    QFETCH(bool, fileForDirectory);
+
+    TestWorkDir wd;
+    ComMesg doc;
+    QVERIFY(doc.addModule(new ComTextModule(&doc)));
+    QVERIFY(QDir(wd.filePath(ComMesg::mesgDir())).removeRecursively());
+    const QString blocker = fileForDirectory ? ComMesg::mesgDir() : ComMesg::mesgDir() + "/x.msg";
+    if (fileForDirectory)
+        QVERIFY(wd.writeFile(blocker, "keep"));
+    else
+        QVERIFY(wd.mkpath(blocker));
+
+    QVERIFY(!doc.saveAs("x"));
+    QVERIFY(!doc.errorString().isEmpty());
+    QVERIFY(!ComMesg::writeMesgFile("x", doc.mesgJson()));
+    if (fileForDirectory)
+        QCOMPARE(wd.readFile(blocker), QByteArray("keep"));
+    else
+        QVERIFY(QFileInfo(wd.filePath(blocker)).isDir());
+}
+
+void TestComMesg::loadFailures_data()
+{
+    QTest::addColumn<QByteArray>("content"); // null: no file
+
+    QTest::newRow("missing") << QByteArray();
+    QTest::newRow("not JSON") << QByteArray("{\"Mesg\": {");
+    QTest::newRow("an array") << QByteArray("[{\"Mesg\": {}}]");
+    QTest::newRow("no Mesg") << QByteArray("{\"Other\": {\"modules\": []}}");
+    QTest::newRow("Mesg not an object") << QByteArray("{\"Mesg\": [1]}");
+}
+
+// A file that cannot be read as a message changes no element; the name is
+// taken all the same.
+void TestComMesg::loadFailures()
+{
+    QFETCH(QByteArray, content);
+
+    TestWorkDir wd;
+    if (!content.isNull())
+        QVERIFY(wd.writeFile(ComMesg::mesgDir() + "/bad.msg", content));
+    ComMesg doc;
+    QVERIFY(doc.fromJson(documentOf({textEntry("kept"), QJsonObject {{"mtype", 6}}})));
+    const QJsonValue before = doc.mesgJson().value("modules");
+
+    QVERIFY(!doc.load("bad"));
+    QVERIFY(!doc.errorString().isEmpty());
+    QCOMPARE(doc.mesgJson().value("modules"), before);
+    QCOMPARE(doc.fileName(), QStringLiteral("bad"));
+}
+
+// A new document without a profile writes its profile and "new0.msg"; with
+// a profile it takes the message from it and writes no message file.
+void TestComMesg::constructorKeepsItsFiles()
+{
+    TestWorkDir wd;
+    {
+        ComMesg doc;
+        QCOMPARE(doc.fileName(), QStringLiteral("new0.msg"));
+        QCOMPARE(parseObject(wd.readFile(ComMesg::mesgDir() + "/new0.msg")),
+                 (QJsonObject {{"Mesg", QJsonObject {{"fileName", "new0.msg"}}}}));
+        QCOMPARE(parseObject(wd.readFile(doc.filePath())),
+                 (QJsonObject {{"Mesg", QJsonObject {{"fileName", "new0"}}}}));
+    }
+
+    const QJsonObject profile {{"Mesg", QJsonObject {{"fileName", "kept.msg"}, {"modules", QJsonArray {textEntry("K")}}}}};
+    QVERIFY(wd.writeFile(ComJsonFile::profileDir() + "/Mesg.json", QJsonDocument(profile).toJson()));
+    ComMesg doc;
+    QCOMPARE(doc.fileName(), QStringLiteral("kept.msg"));
+    QCOMPARE(mtypes(doc), QList<int> {0});
+    QVERIFY(!QFile::exists(wd.filePath(ComMesg::mesgDir() + "/kept.msg")));
+}
+
+void TestComMesg::sourcesOfTheMessage_data()
+{
+    QTest::addColumn<QJsonArray>("modules");
+    QTest::addColumn<bool>("field");
+    QTest::addColumn<bool>("database");
+    QTest::addColumn<QVector<int>>("serials");
+    QTest::addColumn<QString>("content");
+
+    QTest::newRow("empty") << QJsonArray() << false << false << QVector<int>() << "";
+    QTest::newRow("field element") << QJsonArray {textEntry("A"), QJsonObject {{"mtype", 6}}}
+                                   << true << false << QVector<int>() << "A,";
+    QTest::newRow("field part") << QJsonArray {barcodeEntry({fieldPart()})}
+                                << true << false << QVector<int>() << "";
+    QTest::newRow("data-file element") << QJsonArray {QJsonObject {{"mtype", 7}}, textEntry("B")}
+                                       << false << true << QVector<int>() << ",B";
+    QTest::newRow("data-file part") << QJsonArray {barcodeEntry({textPart(1), databasePart()})}
+                                    << false << true << QVector<int>() << "";
+    // Counters in order of first use, each once.
+    QTest::newRow("counters of elements and parts")
+        << QJsonArray {numEntry(3), barcodeEntry({numPart(5), numPart(3)}), numEntry(1), numEntry(5), textEntry("T")}
+        << false << false << QVector<int> {3, 5, 1} << QString();
+}
+
+// What the message reads from outside, and its contents as text.
+void TestComMesg::sourcesOfTheMessage()
+{
+    QFETCH(QJsonArray, modules);
+    QFETCH(bool, field);
+    QFETCH(bool, database);
+    QFETCH(QVector<int>, serials);
+    QFETCH(QString, content);
+
+    TestWorkDir wd;
+    ComMesg doc;
+    QVERIFY(doc.fromJson(documentOf(modules)));
+    QCOMPARE(doc.modules().size(), modules.size());
+    QCOMPARE(doc.hasFieldModule(), field);
+    QCOMPARE(doc.hasDatabaseModule(), database);
+    QCOMPARE(doc.usedSerials(), serials);
+    if (!content.isNull())
+        QCOMPARE(doc.contentText(), content);
+}
+
+MARKHOST_TEST_MAIN(TestComMesg)
+#include "tst_commesg.moc"
