@@ -1,0 +1,280 @@
+#include "model/DevParam.h"
+
+#include "editor/EditMesg.h"
+#include "message/ComBarCodeNumPart.h"
+#include "message/ComDatabase.h"
+#include "message/ComDateTimeCode.h"
+#include "message/ComNumModule.h"
+#include "message/ComSerialNumber.h"
+#include "message/DevCustomBase.h"
+#include "model/CommUI.h"
+#include "model/DevEncoder.h"
+#include "model/DevEventLToU.h"
+#include "model/DevEventUToL.h"
+#include "model/DevFileList.h"
+#include "model/DevInkBox.h"
+#include "model/DevMisc.h"
+#include "model/DevPrintCount.h"
+#include "model/DevPrintMap.h"
+#include "model/DevPrintMode.h"
+#include "model/DevProtocolManagement.h"
+#include "model/DevProtocolParent.h"
+#include "model/DevSerialPort.h"
+#include "model/DevState.h"
+#include "model/DevTag.h"
+
+#include <QJsonDocument>
+#include <QWidget>
+
+#include <algorithm>
+
+DevParam *DevParam::s_instance = nullptr;
+
+DevParam *DevParam::instance(QWidget *sheet, QObject *parent)
+{
+    if (!s_instance) {
+        // Registered before anything is built, so that record constructors
+        // which ask for the hub get this one.
+        s_instance = new DevParam(sheet, parent);
+        s_instance->assemble(sheet);
+    }
+    return s_instance;
+}
+
+bool DevParam::hasInstance()
+{
+    return s_instance != nullptr;
+}
+
+DevParam::DevParam(QWidget *sheet, QObject *parent)
+    : QObject(parent)
+{
+    Q_UNUSED(sheet)
+}
+
+DevParam::~DevParam()
+{
+    if (s_instance == this)
+        s_instance = nullptr;
+}
+
+void DevParam::assemble(QWidget *sheet)
+{
+    m_eventLToU = new DevEventLToU(this);
+    m_eventUToL = new DevEventUToL(this);
+    m_printMode = new DevPrintMode(this);
+    m_encoder = new DevEncoder(this);
+    m_misc = new DevMisc(this);
+    m_printCount = new DevPrintCount(this);
+    m_printMap = new DevPrintMap(this);
+    m_dateTimeCode = ComDateTimeCode::instance(this);
+    m_devState = new DevState(this);
+    m_serialNumber = ComSerialNumber::instance(this);
+    m_customBase = new DevCustomBase(this);
+    m_fileList = new DevFileList(this);
+    m_protocolManagement = new DevProtocolManagement(this);
+    m_serialPort = new DevSerialPort(this);
+    m_database = ComDatabase::instance(this);
+    m_editMesg = new EditMesg(sheet, this);
+
+    misc_model_changed();
+
+    recordList = {m_misc, m_printMode, m_encoder, m_printCount, m_printMap, m_dateTimeCode,
+                  m_eventLToU, m_eventUToL, m_serialNumber, m_database, m_customBase, m_fileList,
+                  m_devState, m_protocolManagement, m_protocolManagement->protocolParent(), m_serialPort};
+
+    for (int i = 0; i < ComSerialNumber::CounterCount; ++i) {
+        connect(m_serialNumber->numIndex(i), &ComJsonFile::receiveSignals, this,
+                [this, i] { updateNumEditModule(i); });
+    }
+    connect(m_protocolManagement->protocolParent(), &DevProtocolParent::fieldStrChanged, this,
+            &DevParam::updateFiledEditModule);
+    connect(m_database, &ComDatabase::currentRow_changed, this, &DevParam::updateDatabaseModule);
+    connect(m_misc, &DevMisc::model_changed, this, &DevParam::misc_model_changed);
+}
+
+QList<ComJsonFile *> DevParam::linkRecords() const
+{
+    QList<ComJsonFile *> records = recordList;
+    for (DevInkBox *inkBox : m_inkBoxes)
+        records.append(inkBox);
+    for (DevTag *tag : m_tags)
+        records.append(tag);
+    return records;
+}
+
+QJsonObject DevParam::toJson(bool all)
+{
+    QJsonObject request;
+    for (ComJsonFile *record : linkRecords()) {
+        const QJsonObject obj = record->toJsonObject(all);
+        if (!obj.isEmpty())
+            request.insert(record->name(), obj);
+    }
+    if (sendMesg && m_editMesg) {
+        sendMesg = false;
+        QJsonObject withMesg = request;
+        withMesg.insert(m_editMesg->name(), m_editMesg->toJsonObject(true));
+        // The link refuses a frame it cannot carry and then waits for a
+        // reply that never comes; better to send the rest and say so.
+        if (QJsonDocument(withMesg).toJson(QJsonDocument::Compact).size() > CommUI::MaxFrameText)
+            emit mesgTooLarge();
+        else
+            request = withMesg;
+    }
+    return request;
+}
+
+bool DevParam::fromJson(const QJsonObject &reply)
+{
+    bool result = false;
+    // The member of the list in force when its turn comes: the "Misc" step
+    // may have replaced the cartridge records.
+    const auto hand = [&reply, &result](ComJsonFile *record) {
+        const QJsonObject member = reply.value(record->name()).toObject();
+        if (!member.isEmpty())
+            result = record->receive(member) || result;
+    };
+    for (ComJsonFile *record : recordList)
+        hand(record);
+    for (ComJsonFile *record : linkRecords().mid(recordList.size()))
+        hand(record);
+    if (m_editMesg)
+        hand(m_editMesg);
+    return result;
+}
+
+void DevParam::requestSendMesg()
+{
+    sendMesg = true;
+}
+
+void DevParam::clearPendingChanges()
+{
+    sendMesg = false;
+    for (ComJsonFile *record : linkRecords())
+        record->setAllChanged(false);
+    if (!m_eventUToL)
+        return;
+    // Commands keep their values when unmarked; reset them, or a command
+    // lost with the old link would keep the same command from being given.
+    m_eventUToL->clearPendingCommands();
+    m_printCount->clearPendingCommands();
+    for (DevInkBox *inkBox : m_inkBoxes)
+        inkBox->clearPendingCommands();
+    m_fileList->clearPendingCommands();
+}
+
+void DevParam::misc_model_changed()
+{
+    for (DevInkBox *inkBox : m_inkBoxes)
+        inkBox->deleteLater();
+    for (DevTag *tag : m_tags)
+        tag->deleteLater();
+    m_inkBoxes.clear();
+    m_tags.clear();
+    const int count = m_misc ? m_misc->inkBoxCount() : 0;
+    for (int i = 0; i < count; ++i) {
+        m_inkBoxes.append(new DevInkBox(i, this));
+        m_tags.append(new DevTag(i, this));
+    }
+}
+
+void DevParam::updateNumEditModule(int i)
+{
+    if (!m_editMesg)
+        return;
+    m_editMesg->refreshModules(
+        [i](const ComParentModule &m) {
+            const auto *num = qobject_cast<const ComNumModule *>(&m);
+            return num && num->serial() == i;
+        },
+        [i](const ComBarCodePart &p) {
+            const auto *num = qobject_cast<const ComBarCodeNumPart *>(&p);
+            return num && num->serial() == i;
+        });
+}
+
+void DevParam::updateFiledEditModule()
+{
+    if (!m_editMesg)
+        return;
+    m_editMesg->refreshModules([](const ComParentModule &m) { return m.mtype() == ComParentModule::FieldType; },
+                               [](const ComBarCodePart &p) { return p.type() == ComBarCodePart::FieldType; });
+}
+
+void DevParam::updateDatabaseModule()
+{
+    if (!m_editMesg)
+        return;
+    m_editMesg->refreshModules([](const ComParentModule &m) { return m.mtype() == ComParentModule::DatabaseType; },
+                               [](const ComBarCodePart &p) { return p.type() == ComBarCodePart::DatabaseType; });
+}
+
+int DevParam::usedHeadCount() const
+{
+    if (!m_misc || !m_printMap)
+        return 1;
+    const int model = m_misc->model();
+    const int join = m_printMap->joinMode();
+    return ((model == 2 || model == 3) && (join == 1 || join == 2)) ? 2 : 1;
+}
+
+int DevParam::maxSolCount() const
+{
+    int result = 0;
+    for (DevInkBox *inkBox : m_inkBoxes.mid(0, usedHeadCount()))
+        result = std::max(result, inkBox->solCount());
+    return result;
+}
+
+float DevParam::maxMiniDelay() const
+{
+    float result = 0.0f;
+    for (DevInkBox *inkBox : m_inkBoxes.mid(0, usedHeadCount()))
+        result = std::max(result, inkBox->miniDelay());
+    return result;
+}
+
+int DevParam::maxMiniDelayDots() const
+{
+    return m_encoder ? m_encoder->mmToDots(maxMiniDelay()) : 0;
+}
+
+int DevParam::maxPixelDepth() const
+{
+    int result = 1;
+    const int count = m_misc ? m_misc->inkBoxCount() : 0;
+    for (DevInkBox *inkBox : m_inkBoxes.mid(0, count))
+        result = std::max(result, inkBox->pixelDepth());
+    return result;
+}
+
+int DevParam::maxSheetWidth() const
+{
+    if (!m_misc || !m_encoder)
+        return ComPrintMap::maxSheetWidth(0, 3);
+    return ComPrintMap::maxSheetWidth(m_misc->model(), m_encoder->yDpi());
+}
+
+int DevParam::sheetHeight() const
+{
+    return ComPrintMap::sheetHeight(m_misc ? m_misc->model() : 0);
+}
+
+bool DevParam::setYDpi(int code)
+{
+    return m_encoder && m_encoder->setYDpi(code);
+}
+
+void DevParam::startPrint()
+{
+    if (m_eventUToL)
+        m_eventUToL->setSetupEvent(1);
+}
+
+void DevParam::stopPrint()
+{
+    if (m_eventUToL)
+        m_eventUToL->setSetupEvent(0);
+}
