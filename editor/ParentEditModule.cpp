@@ -1,0 +1,222 @@
+#include "editor/ParentEditModule.h"
+
+#include "editor/BarCodeModule.h"
+#include "editor/EditMesg.h"
+#include "editor/TimeModule.h"
+#include "message/ComBarCodePart.h"
+#include "message/ComBarcodeTextModule.h"
+#include "message/ComDataBaseModule.h"
+#include "message/ComFieldModule.h"
+#include "message/ComNumModule.h"
+#include "message/ComPictureModule.h"
+#include "message/ComRandomModule.h"
+#include "message/ComTextModule.h"
+#include "model/DevParam.h"
+
+#include <QFontMetrics>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QtMath>
+
+namespace {
+
+constexpr int QrCodeSymbol = 58; // the barcode library's QR Code
+constexpr int PlaceholderSide = 64; // picture and barcode without an image, print dots
+
+ComParentModule *createModel(ComParentModule::ModuleType type, bool isQRCode, QObject *parent)
+{
+    switch (type) {
+    case ComParentModule::NumType:
+        return new ComNumModule(parent);
+    case ComParentModule::TimeType:
+        return new TimeModule(parent);
+    case ComParentModule::PictureType:
+        return new ComPictureModule(parent);
+    case ComParentModule::RandomType:
+        return new ComRandomModule(parent);
+    case ComParentModule::BarCodeType: {
+        auto *barcode = new BarCodeModule(parent);
+        if (isQRCode)
+            barcode->encoder().setSymbol(QrCodeSymbol);
+        return barcode;
+    }
+    case ComParentModule::FieldType:
+        return new ComFieldModule(parent);
+    case ComParentModule::DatabaseType:
+        return new ComDataBaseModule(parent);
+    default:
+        return new ComTextModule(parent);
+    }
+}
+
+// Mouse positions to whole pixels, halves upwards (2.5 -> 3, -2.5 -> -2).
+int roundHalfUp(qreal v)
+{
+    return qFloor(v + 0.5);
+}
+
+} // namespace
+
+ParentEditModule::ParentEditModule(ComParentModule::ModuleType type, QWidget *parent, bool isQRCode)
+    : QLabel(parent)
+{
+    m_module = createModel(type, isQRCode, this);
+    init();
+}
+
+ParentEditModule::ParentEditModule(ParentEditModule *barcodeEditModule, ComBarCodePart *part, QWidget *parent)
+    : QLabel(parent)
+{
+    m_module = new ComBarcodeTextModule(part, this);
+    init();
+    if (part) {
+        const QPointer<ParentEditModule> barcode(barcodeEditModule);
+        connect(part, &QObject::destroyed, this, [this, barcode] {
+            deleteLater();
+            if (DevParam::hasInstance() && DevParam::instance()->editMesg())
+                DevParam::instance()->editMesg()->removeModule(this);
+            // From now on the barcode's other text elements no longer follow
+            // its selection.
+            if (barcode)
+                barcode->pixmapSignalStopped = true;
+        });
+    }
+    if (barcodeEditModule)
+        connect(barcodeEditModule, &ParentEditModule::updatedPixmap, this, &ParentEditModule::updatePixmap);
+}
+
+ParentEditModule::~ParentEditModule()
+{
+    // The model (and with a barcode its parts) goes while this element is
+    // still whole, so the text elements bound to the parts can still reach it.
+    delete m_module;
+    m_module = nullptr;
+}
+
+void ParentEditModule::init()
+{
+    pressed = false;
+    show();
+    setFocusPolicy(Qt::ClickFocus);
+    selected = false;
+    updatePixmap(false);
+}
+
+void ParentEditModule::setZoom(float zoom)
+{
+    move(int(m_module->x() * zoom), int(m_module->y() * zoom));
+    updatePixmap(false);
+}
+
+void ParentEditModule::select()
+{
+    selected = true;
+    updatePixmap(false);
+}
+
+void ParentEditModule::unselect()
+{
+    selected = false;
+    updatePixmap(false);
+}
+
+void ParentEditModule::updatePixmap(bool highlight)
+{
+    const float zoom = EditMesg::zoom();
+    QImage image = m_module->image();
+    const bool placeholder = image.isNull();
+    if (placeholder) {
+        const int mtype = m_module->mtype();
+        const QSize size = (mtype == ComParentModule::PictureType || mtype == ComParentModule::BarCodeType)
+            ? QSize(PlaceholderSide, PlaceholderSide)
+            : QFontMetrics(font()).boundingRect(QStringLiteral("12345")).size();
+        image = QImage(size, QImage::Format_ARGB4444_Premultiplied);
+        image.fill(Qt::transparent);
+    }
+    image = image.scaled(int(image.width() * zoom), int(image.height() * zoom), Qt::KeepAspectRatio,
+                         Qt::FastTransformation);
+    // Frames in colour on any source format (the renders are grey).
+    if (!image.isNull())
+        image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+
+    QColor frame;
+    if (selected)
+        frame = Qt::red;
+    else if (highlight)
+        frame = QColor(180, 150, 255);
+    if (!image.isNull() && (placeholder || frame.isValid())) {
+        QPainter painter(&image);
+        painter.setBrush(Qt::NoBrush);
+        const QRect ring(0, 0, image.width() - 1, image.height() - 1);
+        if (placeholder) {
+            painter.setPen(QPen(Qt::black, 1));
+            painter.drawRect(ring);
+        }
+        if (frame.isValid()) {
+            painter.setPen(QPen(frame, 1));
+            painter.drawRect(ring);
+        }
+    }
+
+    const QPixmap pixmap = QPixmap::fromImage(image);
+    resize(pixmap.size());
+    m_module->updateSize();
+    setPixmap(pixmap);
+    setVisible(true);
+    update();
+    if (!pixmapSignalStopped)
+        emit updatedPixmap(selected);
+}
+
+void ParentEditModule::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton) {
+        pressed = true;
+        pressX = roundHalfUp(event->screenPos().x()) - pos().x();
+        pressY = roundHalfUp(event->screenPos().y()) - pos().y();
+        event->accept();
+    }
+    QLabel::mousePressEvent(event);
+}
+
+int ParentEditModule::clampDrag(int pos, int extent, int sheetDots, float zoom)
+{
+    const int half = extent / 2;
+    if (pos < -half)
+        return -half;
+    if (float(pos + extent) > zoom * float(sheetDots) + float(half))
+        return int(float(sheetDots) * zoom) - half;
+    return pos;
+}
+
+void ParentEditModule::mouseMoveEvent(QMouseEvent *event)
+{
+    if (selected && pressed) {
+        const float zoom = EditMesg::zoom();
+        DevParam *hub = DevParam::instance();
+        const int newX = clampDrag(roundHalfUp(event->screenPos().x()) - pressX, width(),
+                                   hub->maxSheetWidth(), zoom);
+        const int newY = clampDrag(roundHalfUp(event->screenPos().y()) - pressY, height(),
+                                   hub->sheetHeight(), zoom);
+        move(newX, newY);
+        m_module->setX(int(float(newX) / zoom));
+        m_module->setY(int(float(newY) / zoom));
+        event->accept();
+        emit mouseMove(this);
+    }
+    QLabel::mouseMoveEvent(event);
+}
+
+void ParentEditModule::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (pressed) {
+        pressed = false;
+        const int x = roundHalfUp(event->localPos().x());
+        const int y = roundHalfUp(event->localPos().y());
+        const bool inside = x >= 0 && x <= width() - 1 && y >= 0 && y <= height() - 1;
+        if (selected || inside)
+            emit mouseRelease(this);
+    }
+    QLabel::mouseReleaseEvent(event);
+}
