@@ -1,0 +1,458 @@
+// The record hub without a link: what it builds on a fresh working
+// directory, the order in which replies reach the records, the cartridge
+// records following the printer model, what connecting forgets, the message
+// that does not fit into one frame, the derived values and the refresh of
+// the open message's elements.
+#include "TestMain.h"
+
+#include "HubFixture.h"
+#include "ProfileCheck.h"
+#include "SignalLog.h"
+#include "editor/EditMesg.h"
+#include "editor/ParentEditModule.h"
+#include "message/ComBarCodeModule.h"
+#include "message/ComBarCodeNumPart.h"
+#include "message/ComDatabase.h"
+#include "message/ComDateTimeCode.h"
+#include "message/ComNumModule.h"
+#include "message/ComSerialNumber.h"
+#include "message/ComTextModule.h"
+#include "message/DevCustomBase.h"
+#include "model/DevEncoder.h"
+#include "model/DevEventLToU.h"
+#include "model/DevEventUToL.h"
+#include "model/DevFileList.h"
+#include "model/DevInkBox.h"
+#include "model/DevMisc.h"
+#include "model/DevParam.h"
+#include "model/DevPrintCount.h"
+#include "model/DevPrintMap.h"
+#include "model/DevPrintMode.h"
+#include "model/DevProtocolManagement.h"
+#include "model/DevProtocolParent.h"
+#include "model/DevSerialPort.h"
+#include "model/DevState.h"
+#include "model/DevTag.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QPointer>
+#include <QSignalSpy>
+
+namespace {
+
+// Every record of the link with the name it goes by, in the hub's walk order.
+QList<ComJsonFile *> linkRecords(DevParam *hub)
+{
+    QList<ComJsonFile *> records {hub->misc(), hub->printMode(), hub->encoder(), hub->printCount(),
+                                  hub->printMap(), hub->dateTimeCode(), hub->eventLToU(), hub->eventUToL(),
+                                  hub->serialNumber(), hub->database(), hub->customBase(), hub->fileList(),
+                                  hub->devState(), hub->protocolManagement(),
+                                  hub->protocolManagement()->protocolParent(), hub->serialPort()};
+    for (DevInkBox *inkBox : hub->inkBoxes())
+        records << inkBox;
+    for (DevTag *tag : hub->tags())
+        records << tag;
+    records << hub->editMesg();
+    return records;
+}
+
+QJsonObject counterReply(int index, const QJsonObject &members)
+{
+    QJsonObject counter = members;
+    counter.insert("index", index);
+    return {{"NumCtrl", QJsonObject {{"NumIndex", QJsonArray {counter}}}}};
+}
+
+// A counter element or barcode counter part on counter `serial`.
+ParentEditModule *numElement(HubFixture &f, int serial)
+{
+    ParentEditModule *e = f.addElement(ComParentModule::NumType);
+    qobject_cast<ComNumModule *>(e->module())->setSerial(serial);
+    return e;
+}
+
+ParentEditModule *barcodeWithPart(HubFixture &f, int partType, int serial = 0)
+{
+    ParentEditModule *e = f.addElement(ComParentModule::BarCodeType);
+    auto *barcode = qobject_cast<ComBarCodeModule *>(e->module());
+    barcode->addPart(partType);
+    if (auto *num = qobject_cast<ComBarCodeNumPart *>(barcode->parts().last()))
+        num->setSerial(serial);
+    barcode->generate();
+    return e;
+}
+
+} // namespace
+
+class TestDevParam : public QObject
+{
+    Q_OBJECT
+private slots:
+    void freshWorkingDirectory();
+    void recordsInLinkOrder();
+    void freshHubAfterDestroy();
+
+    void replyReachesRecords_data();
+    void replyReachesRecords();
+    void replyReplacesOpenMessage();
+    void modelChangeRebuildsCartridges();
+
+    void connectForgetsPendingChanges();
+    void messageTooLargeForOneFrame_data();
+    void messageTooLargeForOneFrame();
+
+    void headValues_data();
+    void headValues();
+    void sheetFollowsModelAndResolution();
+
+    void counterRefreshesItsElements();
+    void fieldAndDataFileRefresh();
+};
+
+void TestDevParam::freshWorkingDirectory()
+{
+    HubFixture f;
+    const QStringList profiles = QDir("config/profile").entryList(QDir::Files, QDir::Name);
+    QCOMPARE(profiles, (QStringList {"CustomBaseList.json", "DateTimeCode.json", "Encoder.json", "InkBox_0.json",
+                                     "Mesg.json", "Misc.json", "NumCtrl.json", "PrintMode.json", "ProtocolM.json",
+                                     "ProtocolP.json", "SerialPort.json"}));
+    QVERIFY(QDir("config/mesg").isEmpty());
+    QCOMPARE(ProfileCheck::read("Mesg"), (QJsonObject {{"Mesg", QJsonObject {{"fileName", "new.msg"}}}}));
+    // Model 0 at every start: one cartridge.
+    QCOMPARE(f.hub->inkBoxes().size(), 1);
+    QCOMPARE(f.hub->tags().size(), 1);
+    QCOMPARE(f.hub->inkBoxes().first()->name(), QStringLiteral("InkBox_0"));
+    QCOMPARE(f.hub->tags().first()->name(), QStringLiteral("Tag_0"));
+    QCOMPARE(DevParam::instance(), f.hub);
+}
+
+void TestDevParam::recordsInLinkOrder()
+{
+    HubFixture f;
+    QStringList names;
+    for (ComJsonFile *record : linkRecords(f.hub)) {
+        QVERIFY(record->parent() == f.hub || record->parent() == f.hub->protocolManagement());
+        names << record->name();
+    }
+    QCOMPARE(names, (QStringList {"Misc", "PrintMode", "Encoder", "PrintCount", "PrintMap", "DateTimeCode",
+                                  "EL2U", "EU2L", "NumCtrl", "DataBase", "CustomBaseList", "FileList",
+                                  "DevState", "ProtocolM", "ProtocolP", "SerialPort", "InkBox_0", "Tag_0",
+                                  "Mesg"}));
+    // The singletons are the hub's.
+    QCOMPARE(ComSerialNumber::instance(), f.hub->serialNumber());
+    QCOMPARE(ComDateTimeCode::instance(), f.hub->dateTimeCode());
+    QCOMPARE(ComDatabase::instance(), f.hub->database());
+}
+
+void TestDevParam::freshHubAfterDestroy()
+{
+    QPointer<ComSerialNumber> oldCounters;
+    {
+        HubFixture first;
+        oldCounters = first.hub->serialNumber();
+        first.hub->misc()->setBeepEnable(false);
+        first.hub->misc()->save();
+    }
+    QVERIFY(oldCounters.isNull());
+    QVERIFY(!DevParam::hasInstance());
+
+    // A new hub in a new directory: new singletons, owned by it, with the
+    // defaults rather than the first directory's files.
+    HubFixture second;
+    QVERIFY(second.hub->misc()->beepEnable());
+    for (QObject *singleton : {static_cast<QObject *>(second.hub->serialNumber()),
+                               static_cast<QObject *>(second.hub->dateTimeCode()),
+                               static_cast<QObject *>(second.hub->database())})
+        QCOMPARE(singleton->parent(), second.hub);
+}
+
+void TestDevParam::replyReachesRecords_data()
+{
+    QTest::addColumn<QJsonObject>("reply");
+    QTest::addColumn<bool>("result");
+    QTest::addColumn<QStringList>("received");
+
+    QTest::newRow("DevState alone") << QJsonObject {{"DevState", QJsonObject {{"state", 1}}}} << true
+                                    << QStringList {"DevState"};
+    // Key order is alphabetical; the records apply in the hub's order.
+    QTest::newRow("walk order, not key order")
+        << QJsonObject {{"Encoder", QJsonObject {{"resolution", 600}}},
+                        {"Misc", QJsonObject {{"beepEnable", false}}},
+                        {"InkBox_0", QJsonObject {{"pw", 3.5}}},
+                        {"DevState", QJsonObject {{"state", 1}}}}
+        << true << QStringList {"Misc", "Encoder", "DevState", "InkBox_0"};
+    QTest::newRow("member no record bears") << QJsonObject {{"Nobody", QJsonObject {{"state", 1}}}} << false
+                                            << QStringList {};
+    QTest::newRow("member not an object") << QJsonObject {{"Misc", 5}, {"DevState", QJsonArray {1}}} << false
+                                          << QStringList {};
+    QTest::newRow("empty member") << QJsonObject {{"Misc", QJsonObject {}}} << false << QStringList {};
+    QTest::newRow("equal values") << QJsonObject {{"Misc", QJsonObject {{"beepEnable", true}}}} << false
+                                  << QStringList {};
+}
+
+void TestDevParam::replyReachesRecords()
+{
+    QFETCH(QJsonObject, reply);
+    QFETCH(bool, result);
+    QFETCH(QStringList, received);
+
+    HubFixture f;
+    SignalLog log;
+    for (ComJsonFile *record : linkRecords(f.hub))
+        log.watch(record, &ComJsonFile::receiveSignals, record->name());
+    QCOMPARE(f.hub->fromJson(reply), result);
+    QCOMPARE(log.entries(), received);
+}
+
+void TestDevParam::replyReplacesOpenMessage()
+{
+    HubFixture f;
+    f.wd.mkpath("config/mesg");
+    const QJsonObject text {{"mtype", 0}, {"text", "ABC"}, {"x", 7}};
+    QVERIFY(f.hub->fromJson({{"Mesg", QJsonObject {{"fileName", "p.msg"}, {"modules", QJsonArray {text}}}}}));
+    QCOMPARE(f.mesg()->fileName(), QStringLiteral("p.msg"));
+    QCOMPARE(f.mesg()->modules().size(), 1);
+    QCOMPARE(f.mesg()->modules().first()->module()->x(), 7);
+    QVERIFY(!f.wd.readFile("config/mesg/p.msg").isNull());
+
+    // A name that could leave the message directory, or none, keeps the name.
+    QVERIFY(f.hub->fromJson({{"Mesg", QJsonObject {{"fileName", "../x.msg"}, {"modules", QJsonArray {}}}}}));
+    QCOMPARE(f.mesg()->fileName(), QStringLiteral("p.msg"));
+    QVERIFY(f.mesg()->modules().isEmpty());
+    QVERIFY(f.wd.readFile("config/x.msg").isNull());
+    QVERIFY(f.hub->fromJson({{"Mesg", QJsonObject {{"modules", QJsonArray {text}}}}}));
+    QCOMPARE(f.mesg()->fileName(), QStringLiteral("p.msg"));
+}
+
+void TestDevParam::modelChangeRebuildsCartridges()
+{
+    HubFixture f;
+    QPointer<DevInkBox> oldHead = f.hub->inkBoxes().first();
+    QPointer<DevTag> oldTag = f.hub->tags().first();
+
+    const QJsonObject reply {{"Misc", QJsonObject {{"model", 2}}},
+                             {"InkBox_1", QJsonObject {{"pw", 3.5}}},
+                             {"Tag_1", QJsonObject {{"carInkMargin", 42}}}};
+    QVERIFY(f.hub->fromJson(reply));
+    QCOMPARE(f.hub->inkBoxes().size(), 2);
+    QCOMPARE(f.hub->tags().size(), 2);
+    QCOMPARE(f.hub->inkBoxes().at(1)->name(), QStringLiteral("InkBox_1"));
+    QCOMPARE(f.hub->tags().at(1)->name(), QStringLiteral("Tag_1"));
+    // The new records took their members from the very reply that made them.
+    QCOMPARE(f.hub->inkBoxes().at(1)->pw(), 3.5f);
+    QCOMPARE(f.hub->tags().at(1)->carInkMargin(), 42);
+    QVERIFY(!f.hub->inkBoxes().contains(oldHead.data()));
+
+    HubFixture::flushDeletes();
+    QVERIFY(oldHead.isNull());
+    QVERIFY(oldTag.isNull());
+
+    // The same model again replaces nothing.
+    const QList<DevInkBox *> heads = f.hub->inkBoxes();
+    QVERIFY(!f.hub->fromJson({{"Misc", QJsonObject {{"model", 2}}}}));
+    QCOMPARE(f.hub->inkBoxes(), heads);
+}
+
+void TestDevParam::connectForgetsPendingChanges()
+{
+    HubFixture f;
+    DevParam *hub = f.hub;
+    const auto giveEverything = [hub] {
+        hub->misc()->setBeepEnable(false);
+        hub->startPrint();
+        hub->eventUToL()->requestRmErrWar();
+        hub->eventUToL()->requestSimulate();
+        hub->eventUToL()->setRestartEvent(1);
+        hub->printCount()->requestSubRest();
+        hub->inkBoxes().first()->setClean(20);
+        hub->fileList()->setDeleteEvent({"a.msg"});
+        hub->requestSendMesg();
+    };
+    giveEverything();
+    hub->eventUToL()->requestNoises();
+    hub->clearPendingChanges();
+    // Only the beep survives a connect.
+    QCOMPARE(hub->toJson(false), (QJsonObject {{"EU2L", QJsonObject {{"noises", 1}}}}));
+
+    // Every command can be given again at once.
+    giveEverything();
+    hub->misc()->setBeepEnable(true); // the setting itself was not reset
+    const QJsonObject request = hub->toJson(false);
+    QCOMPARE(request.value("EU2L").toObject(),
+             (QJsonObject {{"setupEvent", 1}, {"rmErrWar", 1}, {"simulate", 1}, {"restartEvent", 1}}));
+    QCOMPARE(request.value("PrintCount").toObject(), (QJsonObject {{"subRest", 1}}));
+    QCOMPARE(request.value("InkBox_0").toObject(), (QJsonObject {{"clean", 20}}));
+    QCOMPARE(request.value("FileList").toObject(), (QJsonObject {{"deleteEvent", QJsonArray {"a.msg"}}}));
+    QCOMPARE(request.value("Misc").toObject(), (QJsonObject {{"beepEnable", true}}));
+    QCOMPARE(request.value("Mesg").toObject(), f.mesg()->toJson(true));
+    QCOMPARE(request.keys(), (QStringList {"EU2L", "FileList", "InkBox_0", "Mesg", "Misc", "PrintCount"}));
+}
+
+void TestDevParam::messageTooLargeForOneFrame_data()
+{
+    QTest::addColumn<int>("elements");
+    QTest::addColumn<bool>("fits");
+
+    // About 330 bytes of JSON per element.
+    QTest::newRow("fits") << 150 << true;
+    QTest::newRow("over one frame") << 250 << false;
+}
+
+void TestDevParam::messageTooLargeForOneFrame()
+{
+    QFETCH(int, elements);
+    QFETCH(bool, fits);
+
+    HubFixture f;
+    for (int i = 0; i < elements; ++i) {
+        auto *text = qobject_cast<ComTextModule *>(f.addElement(ComParentModule::TextType)->module());
+        text->setText(QString(200, QLatin1Char('W')));
+    }
+    const int mesgSize = QJsonDocument(f.mesg()->toJson(true)).toJson(QJsonDocument::Compact).size();
+    QCOMPARE(mesgSize < 0xFFFF - 100, fits);
+    QVERIFY(mesgSize > 0xFFFF / 2);
+
+    QSignalSpy tooLarge(f.hub, &DevParam::mesgTooLarge);
+    f.hub->misc()->setBeepEnable(false);
+    f.hub->startPrint();
+    f.hub->requestSendMesg();
+    QJsonObject expected {{"Misc", QJsonObject {{"beepEnable", false}}},
+                          {"EU2L", QJsonObject {{"setupEvent", 1}}}};
+    if (fits)
+        expected.insert("Mesg", f.mesg()->toJson(true));
+    QCOMPARE(f.hub->toJson(false), expected);
+    QCOMPARE(tooLarge.count(), fits ? 0 : 1);
+
+    // The send request is gone either way; nothing is said twice.
+    QCOMPARE(f.hub->toJson(false), QJsonObject {});
+    QCOMPARE(tooLarge.count(), fits ? 0 : 1);
+}
+
+void TestDevParam::headValues_data()
+{
+    QTest::addColumn<int>("model");
+    QTest::addColumn<int>("joinMode");
+    QTest::addColumn<int>("usedHeads");
+    QTest::addColumn<int>("maxSolCount");
+    QTest::addColumn<float>("maxMiniDelay");
+    QTest::addColumn<int>("maxPixelDepth");
+
+    // Head 0: solCount -5, miniDelay 12.5, pixelDepth 0; head 1 (models 2
+    // and 3): solCount 7, miniDelay 20.0, pixelDepth 4.
+    QTest::newRow("model 0, join 1") << 0 << 1 << 1 << 0 << 12.5f << 1;
+    QTest::newRow("model 2, join 0") << 2 << 0 << 1 << 0 << 12.5f << 4;
+    QTest::newRow("model 2, join 3") << 2 << 3 << 1 << 0 << 12.5f << 4;
+    QTest::newRow("model 2, join 2") << 2 << 2 << 2 << 7 << 20.0f << 4;
+    QTest::newRow("model 3, join 1") << 3 << 1 << 2 << 7 << 20.0f << 4;
+    QTest::newRow("model 1, join 2") << 1 << 2 << 1 << 0 << 12.5f << 1;
+}
+
+void TestDevParam::headValues()
+{
+    QFETCH(int, model);
+    QFETCH(int, joinMode);
+    QFETCH(int, usedHeads);
+    QFETCH(int, maxSolCount);
+    QFETCH(float, maxMiniDelay);
+    QFETCH(int, maxPixelDepth);
+
+    HubFixture f;
+    f.hub->fromJson({{"Misc", QJsonObject {{"model", model}}}});
+    f.hub->printMap()->setJoinMode(joinMode);
+    const QList<DevInkBox *> heads = f.hub->inkBoxes();
+    heads.at(0)->fromJson({{"solCount", -5}});
+    heads.at(0)->setMiniDelay(12.5f);
+    heads.at(0)->setPixelDepth(0);
+    if (heads.size() > 1) {
+        heads.at(1)->fromJson({{"solCount", 7}});
+        heads.at(1)->setMiniDelay(20.0f);
+        heads.at(1)->setPixelDepth(4);
+    }
+
+    QCOMPARE(f.hub->usedHeadCount(), usedHeads);
+    QCOMPARE(f.hub->maxSolCount(), maxSolCount);
+    QCOMPARE(f.hub->maxMiniDelay(), maxMiniDelay);
+    QCOMPARE(f.hub->maxMiniDelayDots(), f.hub->encoder()->mmToDots(maxMiniDelay));
+    QCOMPARE(f.hub->maxPixelDepth(), maxPixelDepth);
+}
+
+void TestDevParam::sheetFollowsModelAndResolution()
+{
+    HubFixture f;
+    QCOMPARE(f.hub->sheetHeight(), 300);
+    f.hub->fromJson({{"Misc", QJsonObject {{"model", 2}}}});
+    QCOMPARE(f.hub->sheetHeight(), 600);
+    QSignalSpy height(f.hub->encoder(), &DevEncoder::sheetValidHeightChange);
+    QVERIFY(f.hub->setYDpi(0));
+    QCOMPARE(height.count(), 1);
+    QCOMPARE(f.hub->encoder()->yDpi(), 0);
+    QCOMPARE(f.hub->maxSheetWidth(), ComPrintMap::maxSheetWidth(2, 0));
+    QVERIFY(f.hub->setYDpi(5));
+    QCOMPARE(f.hub->maxSheetWidth(), ComPrintMap::maxSheetWidth(2, 5));
+    QVERIFY(ComPrintMap::maxSheetWidth(2, 0) != ComPrintMap::maxSheetWidth(2, 5));
+}
+
+void TestDevParam::counterRefreshesItsElements()
+{
+    HubFixture f;
+    ParentEditModule *num3 = numElement(f, 3);
+    ParentEditModule *num4 = numElement(f, 4);
+    ParentEditModule *code3 = barcodeWithPart(f, ComBarCodePart::NumType, 3);
+    ParentEditModule *code4 = barcodeWithPart(f, ComBarCodePart::NumType, 4);
+    ParentEditModule *text = f.addElement(ComParentModule::TextType);
+    SignalLog log;
+    log.watch(num3, &ParentEditModule::updatedPixmap, "num3");
+    log.watch(num4, &ParentEditModule::updatedPixmap, "num4");
+    log.watch(code3, &ParentEditModule::updatedPixmap, "code3");
+    log.watch(code4, &ParentEditModule::updatedPixmap, "code4");
+    log.watch(text, &ParentEditModule::updatedPixmap, "text");
+
+    // A new value of counter 3: its element and the barcode whose content moved.
+    QVERIFY(f.hub->fromJson(counterReply(3, {{"numValue", QJsonObject {{"curNum", 5}, {"reCount", 0}}}})));
+    QCOMPARE(log.entries(), (QStringList {"num3", "code3"}));
+    QCOMPARE(qobject_cast<ComBarCodeModule *>(code3->module())->encoder().text(), QStringLiteral("05"));
+
+    // A change of counter 3 that leaves its value: the barcode stays as it is.
+    log.clear();
+    QVERIFY(f.hub->fromJson(counterReply(3, {{"min", 1}})));
+    QCOMPARE(log.entries(), (QStringList {"num3"}));
+
+    log.clear();
+    QVERIFY(f.hub->fromJson(counterReply(4, {{"numValue", QJsonObject {{"curNum", 8}, {"reCount", 0}}}})));
+    QCOMPARE(log.entries(), (QStringList {"num4", "code4"}));
+}
+
+void TestDevParam::fieldAndDataFileRefresh()
+{
+    HubFixture f;
+    ParentEditModule *field = f.addElement(ComParentModule::FieldType);
+    ParentEditModule *fieldCode = barcodeWithPart(f, ComBarCodePart::FieldType);
+    ParentEditModule *data = f.addElement(ComParentModule::DatabaseType);
+    ParentEditModule *dataCode = barcodeWithPart(f, ComBarCodePart::DatabaseType);
+    ParentEditModule *num = numElement(f, 0);
+    SignalLog log;
+    log.watch(field, &ParentEditModule::updatedPixmap, "field");
+    log.watch(fieldCode, &ParentEditModule::updatedPixmap, "fieldCode");
+    log.watch(data, &ParentEditModule::updatedPixmap, "data");
+    log.watch(dataCode, &ParentEditModule::updatedPixmap, "dataCode");
+    log.watch(num, &ParentEditModule::updatedPixmap, "num");
+
+    const QJsonObject fields {{"ProtocolP", QJsonObject {{"fieldStr", QJsonObject {{"1", "abc"}}}}}};
+    QVERIFY(f.hub->fromJson(fields));
+    QCOMPARE(log.entries(), (QStringList {"field", "fieldCode"}));
+    // The same texts again: the field element redraws, the barcode's data did not move.
+    log.clear();
+    QVERIFY(f.hub->fromJson(fields));
+    QCOMPARE(log.entries(), (QStringList {"field"}));
+
+    // A new row without a data file: the element redraws, the barcode's
+    // (empty) data stays.
+    log.clear();
+    f.hub->fromJson({{"DataBase", QJsonObject {{"currentRow", 2}}}});
+    QCOMPARE(log.entries(), (QStringList {"data"}));
+}
+
+MARKHOST_TEST_MAIN(TestDevParam)
+#include "tst_devparam.moc"

@@ -1,0 +1,291 @@
+// The whole link cycle against the fake printer on 127.0.0.1: the hub, the
+// link and a stand-in for the main window that wires them as the main
+// window does. What goes out in each request, what connecting forgets, the
+// message that does not fit into one frame, and the automatic fetch of a
+// missing font.
+#include "TestMain.h"
+
+#include "FakePrinter.h"
+#include "HubFixture.h"
+#include "MainWindowStandIn.h"
+#include "editor/EditMesg.h"
+#include "editor/ParentEditModule.h"
+#include "message/ComTextModule.h"
+#include "model/CommUI.h"
+#include "model/DevEventUToL.h"
+#include "model/DevFileList.h"
+#include "model/DevMisc.h"
+#include "model/DevParam.h"
+
+#include <QEventLoop>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSignalSpy>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+// A hub on a link to the fake printer, driven by the main window's stand-in.
+// The cycle runs at replyWaitMs between a reply and the next request.
+class CycleFixture
+{
+public:
+    explicit CycleFixture(int replyWaitMs = 40)
+    {
+        m_started = printer.start();
+        CommUI::Config config;
+        config.discoveryAddress = QHostAddress(QHostAddress::LocalHost);
+        config.discoveryPort = printer.discovery()->port();
+        config.linkPort = printer.link()->port();
+        config.replyWaitMs = replyWaitMs;
+        config.replyTimeoutMs = 3000;
+        config.partialFrameMs = 150;
+        link = std::make_unique<CommUI>(config);
+        standIn = std::make_unique<MainWindowStandIn>(f.hub, link.get());
+    }
+
+    bool started() const { return m_started; }
+
+    // Connects and waits until the link is up.
+    bool connectLink()
+    {
+        if (!link->connectPrinter(QStringLiteral("127.0.0.1")))
+            return false;
+        return QTest::qWaitFor([this] { return link->socketState() == QAbstractSocket::ConnectedState; }, 5000);
+    }
+
+    // The requests the printer received, in order (the opening frames left out).
+    QList<FakeFrame> requestFrames()
+    {
+        QList<FakeFrame> out;
+        for (const FakeFrame &frame : printer.link()->frames()) {
+            if (frame.kind == FakeFrame::Kind::Json)
+                out << frame;
+        }
+        return out;
+    }
+    QList<QJsonObject> requests()
+    {
+        QList<QJsonObject> out;
+        for (const FakeFrame &frame : requestFrames())
+            out << frame.object;
+        return out;
+    }
+
+    bool waitForRequests(int count, int timeoutMs = 5000)
+    {
+        return QTest::qWaitFor([this, count] { return requests().size() >= count; }, timeoutMs);
+    }
+
+    DevParam *hub() const { return f.hub; }
+
+    HubFixture f;
+    FakePrinter printer;
+    std::unique_ptr<CommUI> link;
+    std::unique_ptr<MainWindowStandIn> standIn;
+
+private:
+    bool m_started = false;
+};
+
+int countWith(const QList<QJsonObject> &requests, const QString &key)
+{
+    return int(std::count_if(requests.cbegin(), requests.cend(),
+                             [&key](const QJsonObject &r) { return r.contains(key); }));
+}
+
+QJsonArray fileEntries(const QStringList &names)
+{
+    QJsonArray array;
+    for (const QString &name : names)
+        array.append(QJsonObject {{"name", name}, {"size", 10}});
+    return array;
+}
+
+} // namespace
+
+class TestLinkCycle : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+
+    void idleCycleSendsEmptyObjects();
+    void oneEditGoesOutOnceAlone();
+    void sendRequestedTwiceGoesOnce();
+    void changesBeforeConnectAreDropped();
+    void startAfterReconnect();
+    void messageTooLargeKeepsTheLinkUp();
+    void missingFontFetchedOnce();
+};
+
+void TestLinkCycle::initTestCase()
+{
+    qRegisterMetaType<QAbstractSocket::SocketState>();
+}
+
+void TestLinkCycle::idleCycleSendsEmptyObjects()
+{
+    CycleFixture c;
+    QVERIFY2(c.started(), qPrintable(c.printer.errorString()));
+    QVERIFY(c.connectLink());
+    QVERIFY(c.waitForRequests(3));
+    // One request per reply, each the empty object.
+    for (const FakeFrame &frame : c.requestFrames())
+        QCOMPARE(frame.text, QByteArray("{}"));
+    QVERIFY(c.link->isConnected());
+}
+
+void TestLinkCycle::oneEditGoesOutOnceAlone()
+{
+    CycleFixture c;
+    QVERIFY(c.started());
+    QVERIFY(c.connectLink());
+    QVERIFY(c.waitForRequests(1));
+    c.hub()->misc()->setBeepEnable(false);
+    const int before = c.requests().size();
+    QVERIFY(c.waitForRequests(before + 3));
+
+    const QList<QJsonObject> requests = c.requests().mid(before);
+    QCOMPARE(requests.first(), (QJsonObject {{"Misc", QJsonObject {{"beepEnable", false}}}}));
+    for (const QJsonObject &r : requests.mid(1))
+        QCOMPARE(r, QJsonObject {});
+}
+
+void TestLinkCycle::sendRequestedTwiceGoesOnce()
+{
+    CycleFixture c;
+    QVERIFY(c.started());
+    c.f.wd.mkpath("config/mesg");
+    auto *text = qobject_cast<ComTextModule *>(c.f.addElement(ComParentModule::TextType)->module());
+    text->setText(QStringLiteral("LOT 42"));
+    QVERIFY(c.connectLink());
+    QVERIFY(c.waitForRequests(1));
+
+    c.hub()->requestSendMesg();
+    c.hub()->requestSendMesg();
+    const int before = c.requests().size();
+    QVERIFY(c.waitForRequests(before + 3));
+    const QList<QJsonObject> requests = c.requests().mid(before);
+    QCOMPARE(requests.first(), (QJsonObject {{"Mesg", c.f.mesg()->toJson(true)}}));
+    QCOMPARE(countWith(requests, "Mesg"), 1);
+    QCOMPARE(requests.first().value("Mesg").toObject().value("modules").toArray().size(), 1);
+}
+
+void TestLinkCycle::changesBeforeConnectAreDropped()
+{
+    CycleFixture c;
+    QVERIFY(c.started());
+    c.hub()->misc()->setBeepEnable(false);
+    c.hub()->requestSendMesg();
+    c.hub()->startPrint();
+    QVERIFY(c.connectLink());
+    QVERIFY(c.waitForRequests(3));
+    for (const QJsonObject &r : c.requests())
+        QCOMPARE(r, QJsonObject {});
+    // The setting itself stays as edited.
+    QVERIFY(!c.hub()->misc()->beepEnable());
+}
+
+void TestLinkCycle::startAfterReconnect()
+{
+    CycleFixture c(300);
+    QVERIFY(c.started());
+    QVERIFY(c.connectLink());
+    // The first reply is in; the user starts printing, and the link drops
+    // before the request that would carry the command.
+    QSignalSpy replies(c.link.get(), &CommUI::hasReceivedJsonObject);
+    QVERIFY(replies.wait(5000));
+    c.hub()->startPrint();
+    c.link->disConnect();
+    QTRY_COMPARE_WITH_TIMEOUT(c.link->socketState(), QAbstractSocket::UnconnectedState, 5000);
+    QVERIFY(c.requests().isEmpty());
+
+    QVERIFY(c.connectLink());
+    c.hub()->startPrint();
+    QVERIFY(c.waitForRequests(2));
+    QCOMPARE(c.requests().at(0), (QJsonObject {{"EU2L", QJsonObject {{"setupEvent", 1}}}}));
+    QCOMPARE(c.requests().at(1), QJsonObject {});
+    QCOMPARE(c.printer.link()->connectionCount(), 2);
+}
+
+void TestLinkCycle::messageTooLargeKeepsTheLinkUp()
+{
+    CycleFixture c;
+    QVERIFY(c.started());
+    // Some 80 kB of message: more than one frame holds.
+    for (int i = 0; i < 250; ++i) {
+        auto *text = qobject_cast<ComTextModule *>(c.f.addElement(ComParentModule::TextType)->module());
+        text->setText(QString(200, QLatin1Char('W')));
+    }
+    QSignalSpy timeouts(c.link.get(), &CommUI::replyTimeout_general);
+    QVERIFY(c.connectLink());
+    QVERIFY(c.waitForRequests(1));
+
+    c.hub()->misc()->setBeepEnable(false);
+    c.hub()->requestSendMesg();
+    const int before = c.requests().size();
+    QVERIFY(c.waitForRequests(before + 3));
+    const QList<QJsonObject> requests = c.requests().mid(before);
+    QCOMPARE(requests.first(), (QJsonObject {{"Misc", QJsonObject {{"beepEnable", false}}}}));
+    QCOMPARE(countWith(requests, "Mesg"), 0);
+    QCOMPARE(c.standIn->mesgTooLargeCount(), 1);
+    QCOMPARE(timeouts.count(), 0);
+    QVERIFY(c.link->isConnected());
+    QCOMPARE(c.printer.link()->connectionCount(), 1);
+}
+
+void TestLinkCycle::missingFontFetchedOnce()
+{
+    CycleFixture c;
+    QVERIFY(c.started());
+    c.f.wd.mkpath("userdata/fonts");
+    c.f.wd.writeFile("userdata/fonts/have.ttf", "font");
+    c.printer.link()->setDefaultReply(FakeReply::frame(
+        {{"FileList", QJsonObject {{"fontList", fileEntries({"have.ttf", "need.ttf", "../x.ttf"})}}}}));
+
+    QStringList calls;
+    bool running = false;
+    bool overlapped = false;
+    int repliesDuringFetch = 0;
+    CommUI *link = c.link.get();
+    c.hub()->fileList()->setFileFetcher(
+        [&](const QString &ip, const QStringList &names, int reportMode) {
+            overlapped = overlapped || running;
+            calls << ip + " " + names.join(",") + " " + QString::number(reportMode);
+            running = true;
+            // Like the transfer dialog: a nested loop in which the link's
+            // replies go on arriving and being applied.
+            QSignalSpy replies(link, &CommUI::hasReceivedJsonObject);
+            if (QTest::qWaitFor([&replies] { return replies.count() >= 3; }, 5000))
+                repliesDuringFetch = replies.count();
+            running = false;
+        });
+    QSignalSpy replies(link, &CommUI::hasReceivedJsonObject);
+    QVERIFY(c.connectLink());
+    QVERIFY(replies.wait(5000));
+    // Not at the report itself: the fetch comes after its delay.
+    QVERIFY(calls.isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(calls.size(), 1, 5000);
+    QCOMPARE(calls.first(), QStringLiteral("127.0.0.1 need.ttf 0"));
+    QTRY_VERIFY_WITH_TIMEOUT(!running, 10000);
+    QVERIFY(repliesDuringFetch >= 3);
+    QVERIFY(!overlapped);
+
+    // Disconnected, a late report fetches nothing.
+    c.link->disConnect();
+    QTRY_COMPARE_WITH_TIMEOUT(c.link->socketState(), QAbstractSocket::UnconnectedState, 5000);
+    const int callsBefore = calls.size();
+    c.hub()->fromJson({{"FileList", QJsonObject {{"fontList", fileEntries({"other.ttf"})}}}});
+    QTimer barrier;
+    barrier.setSingleShot(true);
+    QSignalSpy passed(&barrier, &QTimer::timeout);
+    barrier.start(DevFileList::DefaultFetchDelayMs + 200);
+    QVERIFY(passed.wait(10000));
+    QCOMPARE(calls.size(), callsBefore);
+}
+
+MARKHOST_TEST_MAIN(TestLinkCycle)
+#include "tst_linkcycle.moc"
