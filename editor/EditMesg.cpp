@@ -4,14 +4,12 @@
 #include "message/ComBarCodeModule.h"
 #include "message/ComBarCodePart.h"
 #include "message/ComMesg.h"
-#include "model/MFile.h"
-#include "model/SafeFileName.h"
+#include "message/ComModuleFactory.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QJsonArray>
-#include <QJsonDocument>
-#include <QSaveFile>
 #include <QWidget>
 
 #include <algorithm>
@@ -21,7 +19,6 @@ float EditMesg::s_zoom = 1.0f;
 namespace {
 const QString FileNameKey = QStringLiteral("fileName");
 const QString ModulesKey = QStringLiteral("modules");
-const QString MesgSuffix = QStringLiteral(".msg");
 } // namespace
 
 EditMesg::EditMesg(QWidget *sheet, QObject *parent)
@@ -47,7 +44,7 @@ bool EditMesg::fromJson(const QJsonObject &obj)
     const QJsonValue fileName = obj.value(FileNameKey);
     // A name that could lead out of the message directory is not taken: the
     // message keeps the name it has.
-    if (fileName.isString() && isPlainFileName(fileName.toString()))
+    if (fileName.isString() && ComMesg::isValidName(fileName.toString()))
         updateString(fileName, m_fileName);
 
     const QJsonArray entries = obj.value(ModulesKey).toArray();
@@ -70,44 +67,39 @@ bool EditMesg::fromJson(const QJsonObject &obj)
 
 ParentEditModule *EditMesg::createModule(const QJsonObject &entry)
 {
-    const QJsonValue mtypeValue = entry.value(QLatin1String("mtype"));
-    if (!mtypeValue.isDouble())
-        return nullptr;
     int mtype = 0;
-    assignInt(mtypeValue, mtype);
-    if (mtype != ComParentModule::BarcodeTextType) {
-        const bool known = mtype >= ComParentModule::TextType && mtype <= ComParentModule::DatabaseType;
-        const auto type = known ? ComParentModule::ModuleType(mtype) : ComParentModule::TextType;
-        return new ParentEditModule(type, m_sheet, false);
+    switch (ComModuleFactory::entryKind(entry, &mtype)) {
+    case ComModuleFactory::EntryKind::NoType:
+        return nullptr;
+    case ComModuleFactory::EntryKind::Element:
+        return new ParentEditModule(ComParentModule::ModuleType(mtype), m_sheet, false);
+    case ComModuleFactory::EntryKind::Unknown:
+        // A kind this program does not know still shows, as text.
+        return new ParentEditModule(ComParentModule::TextType, m_sheet, false);
+    case ComModuleFactory::EntryKind::BarcodeText:
+        break;
     }
 
     // The text of a barcode part: bound to that part of an earlier barcode.
-    int index = 0;
-    assignInt(entry.value(QLatin1String("index")), index);
+    const ComModuleFactory::PartMatch match = ComModuleFactory::findPart(models(), entry);
     for (ParentEditModule *module : qAsConst(m_modules)) {
-        const auto *barcode = qobject_cast<const ComBarCodeModule *>(module->module());
-        if (!barcode)
-            continue;
-        for (ComBarCodePart *part : barcode->parts()) {
-            if (part->index() == index)
-                return new ParentEditModule(module, part, m_sheet);
-        }
+        if (match.part && module->module() == match.barcode)
+            return new ParentEditModule(module, match.part, m_sheet);
     }
     return nullptr;
 }
 
+QList<ComParentModule *> EditMesg::models() const
+{
+    QList<ComParentModule *> result;
+    for (ParentEditModule *module : m_modules)
+        result.append(module->module());
+    return result;
+}
+
 QJsonObject EditMesg::toJson(bool all)
 {
-    QJsonObject obj;
-    if (!all)
-        return obj;
-    obj.insert(FileNameKey, m_fileName.value);
-    QJsonArray modules;
-    for (ParentEditModule *module : qAsConst(m_modules))
-        modules.append(module->module()->toJson(true));
-    if (!modules.isEmpty())
-        obj.insert(ModulesKey, modules);
-    return obj;
+    return all ? ComMesg::documentJson(m_fileName.value, models()) : QJsonObject();
 }
 
 void EditMesg::setAllChanged(bool on)
@@ -122,68 +114,47 @@ void EditMesg::setAllUpdated(bool on)
 
 bool EditMesg::setFileName(const QString &name)
 {
-    if (!isPlainFileName(name))
+    if (!ComMesg::isValidName(name))
         return false;
     m_fileName.set(name);
     return true;
 }
 
-QString EditMesg::withSuffix(const QString &name)
-{
-    return name.endsWith(MesgSuffix) ? name : name + MesgSuffix;
-}
-
-QString EditMesg::mesgPath(const QString &fileName)
-{
-    return ComMesg::mesgDir() + QLatin1Char('/') + fileName;
-}
-
 bool EditMesg::saveAs(const QString &name)
 {
-    const QString n = withSuffix(name.isEmpty() ? fileName() : name);
-    if (!setFileName(n))
+    const QString n = ComMesg::withSuffix(name.isEmpty() ? fileName() : name);
+    if (!setFileName(n)) {
+        m_errorString = tr("信息文件名无效: %1").arg(n);
         return false;
-
-    const QJsonObject root {{this->name(), toJson(true)}};
-    const QByteArray bytes = QJsonDocument(root).toJson(QJsonDocument::Indented);
-    // Written beside the old file and renamed over it: a crash never leaves
-    // half a message.
-    QSaveFile file(mesgPath(n));
-    bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-    if (written)
-        written = file.commit();
+    }
+    // The open message never creates the message directory: the editor's
+    // operations that open and create messages do.
+    bool written = false;
+    if (!QDir(ComMesg::mesgDir()).exists())
+        m_errorString = tr("信息目录不存在: %1").arg(ComMesg::mesgDir());
     else
-        file.cancelWriting();
-
+        written = ComMesg::writeMesgFile(n, toJson(true), &m_errorString);
     save();
     return written;
 }
 
 bool EditMesg::loadMesg(const QString &name)
 {
-    const QString n = withSuffix(name.isEmpty() ? fileName() : name);
-    if (!isPlainFileName(n))
-        return false;
-    MFile file(mesgPath(n));
-    if (!file.exists() || !file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray bytes = file.readAll();
-    file.close();
-
-    const QJsonValue mesg = QJsonDocument::fromJson(bytes).object().value(this->name());
-    if (!mesg.isObject())
+    const QString n = ComMesg::withSuffix(name.isEmpty() ? fileName() : name);
+    QJsonObject document;
+    if (!ComMesg::readMesgFile(n, document, &m_errorString))
         return false;
     // The name read stands unless the document names a plain one, so a
     // document without a usable name never overwrites the message that was
     // open before.
     setFileName(n);
-    return fromJson(mesg.toObject());
+    return fromJson(document);
 }
 
 bool EditMesg::exists(QString &name)
 {
-    name = withSuffix(name);
-    return isPlainFileName(name) && QFile::exists(mesgPath(name));
+    name = ComMesg::withSuffix(name);
+    return ComMesg::isValidName(name) && QFile::exists(ComMesg::mesgDir() + QLatin1Char('/') + name);
 }
 
 float EditMesg::zoom()

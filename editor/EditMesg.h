@@ -29,10 +29,13 @@ class QWidget;
 // entry (the human-readable text of a barcode part) binds through its
 // "index" to a part of a barcode entry before it.
 //
-// Every name that comes from outside (a file's "fileName", a printer reply,
-// a name the user gives) must be a plain file name (isPlainFileName): a
-// name that is not is never used to build a path and never becomes the
-// message's name.
+// The directory, the suffix rule, the file layout and the element creation
+// rule are those of every message document (ComMesg, ComModuleFactory); the
+// elements here are views (ParentEditModule) whose date/time and barcode
+// models read the printer's clock. Every name that comes from outside (a
+// file's "fileName", a printer reply, a name the user gives) must be a plain
+// file name (ComMesg::isValidName): a name that is not is never used to
+// build a path and never becomes the message's name.
 class EditMesg : public ComJsonFile
 {
     Q_OBJECT
@@ -80,6 +83,8 @@ public:
     // file exists in the message directory.
     static bool exists(QString &name);
     bool saveCurrent() { return saveAs(fileName()); }
+    // Why the last saveAs() or loadMesg() failed.
+    QString errorString() const { return m_errorString; }
     bool reload() { return loadMesg(fileName()); }
 
     // The factor from print dots to screen pixels, shared by every element.
@@ -130,14 +135,14 @@ public slots:
 private:
     // The element for one "modules" entry, or null when it is dropped.
     ParentEditModule *createModule(const QJsonObject &entry);
-    // name with ".msg" appended unless it ends with it (case-sensitive).
-    static QString withSuffix(const QString &name);
-    static QString mesgPath(const QString &fileName);
+    // The elements' models, in list order.
+    QList<ComParentModule *> models() const;
 
     QList<ParentEditModule *> m_modules; // not owned: children of the sheet
     bool m_savePrintParam = false;
     StringField m_fileName {QStringLiteral("new.msg")}; // "fileName"
     QWidget *m_sheet = nullptr;
+    QString m_errorString;
 
     static float s_zoom;
 

@@ -5,11 +5,7 @@
 #include "editor/TimeModule.h"
 #include "message/ComBarCodePart.h"
 #include "message/ComBarcodeTextModule.h"
-#include "message/ComDataBaseModule.h"
-#include "message/ComFieldModule.h"
-#include "message/ComNumModule.h"
-#include "message/ComPictureModule.h"
-#include "message/ComRandomModule.h"
+#include "message/ComModuleFactory.h"
 #include "message/ComTextModule.h"
 #include "model/DevParam.h"
 
@@ -27,25 +23,17 @@ constexpr int PlaceholderSide = 64; // picture and barcode without an image, pri
 ComParentModule *createModel(ComParentModule::ModuleType type, bool isQRCode, QObject *parent)
 {
     switch (type) {
-    case ComParentModule::NumType:
-        return new ComNumModule(parent);
     case ComParentModule::TimeType:
         return new TimeModule(parent);
-    case ComParentModule::PictureType:
-        return new ComPictureModule(parent);
-    case ComParentModule::RandomType:
-        return new ComRandomModule(parent);
     case ComParentModule::BarCodeType: {
         auto *barcode = new BarCodeModule(parent);
         if (isQRCode)
             barcode->encoder().setSymbol(QrCodeSymbol);
         return barcode;
     }
-    case ComParentModule::FieldType:
-        return new ComFieldModule(parent);
-    case ComParentModule::DatabaseType:
-        return new ComDataBaseModule(parent);
     default:
+        if (ComParentModule *model = ComModuleFactory::create(type, parent))
+            return model;
         return new ComTextModule(parent);
     }
 }
