@@ -122,11 +122,15 @@ bool EditMesg::setFileName(const QString &name)
 
 bool EditMesg::saveAs(const QString &name)
 {
-    const QString n = ComMesg::withSuffix(name.isEmpty() ? fileName() : name);
-    if (!setFileName(n)) {
-        m_errorString = tr("信息文件名无效: %1").arg(n);
+    // The name is checked as given, before the suffix, as every message
+    // document does: ".." stays refused although "...msg" would be plain.
+    const QString given = name.isEmpty() ? fileName() : name;
+    if (!ComMesg::isValidName(given)) {
+        m_errorString = tr("信息文件名无效: %1").arg(given);
         return false;
     }
+    const QString n = ComMesg::withSuffix(given);
+    setFileName(n);
     // The open message never creates the message directory: the editor's
     // operations that open and create messages do.
     bool written = false;
@@ -140,21 +144,22 @@ bool EditMesg::saveAs(const QString &name)
 
 bool EditMesg::loadMesg(const QString &name)
 {
-    const QString n = ComMesg::withSuffix(name.isEmpty() ? fileName() : name);
+    const QString given = name.isEmpty() ? fileName() : name;
     QJsonObject document;
-    if (!ComMesg::readMesgFile(n, document, &m_errorString))
+    if (!ComMesg::readMesgFile(given, document, &m_errorString))
         return false;
     // The name read stands unless the document names a plain one, so a
     // document without a usable name never overwrites the message that was
     // open before.
-    setFileName(n);
+    setFileName(ComMesg::withSuffix(given));
     return fromJson(document);
 }
 
 bool EditMesg::exists(QString &name)
 {
+    const bool valid = ComMesg::isValidName(name);
     name = ComMesg::withSuffix(name);
-    return ComMesg::isValidName(name) && QFile::exists(ComMesg::mesgDir() + QLatin1Char('/') + name);
+    return valid && QFile::exists(ComMesg::mesgDir() + QLatin1Char('/') + name);
 }
 
 float EditMesg::zoom()

@@ -1,0 +1,467 @@
+// The open message: its working copy, the message file it writes and reads
+// (names, refused names, failures, the entries it drops or turns into
+// text), the clock-driven redraw and the printer-clock models.
+#include "TestMain.h"
+
+#include "HubFixture.h"
+#include "ProfileCheck.h"
+#include "SignalLog.h"
+#include "editor/BarCodeTimePart.h"
+#include "editor/EditMesg.h"
+#include "editor/ParentEditModule.h"
+#include "editor/TimeModule.h"
+#include "message/ComBarCodeModule.h"
+#include "message/ComBarCodeTextPart.h"
+#include "message/ComBarcodeTextModule.h"
+#include "message/ComDateTimeCode.h"
+#include "message/ComNumModule.h"
+#include "message/ComTextModule.h"
+#include "model/DevMisc.h"
+#include "model/DevParam.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QPointer>
+
+namespace {
+
+QJsonObject readJson(const HubFixture &f, const QString &relative)
+{
+    return QJsonDocument::fromJson(f.wd.readFile(relative)).object();
+}
+
+QStringList mesgFiles()
+{
+    return QDir("config/mesg").entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+QJsonObject textEntry(const QString &text)
+{
+    return {{"mtype", 0}, {"text", text}};
+}
+
+QJsonObject document(const QJsonValue &fileName, const QJsonArray &modules)
+{
+    QJsonObject mesg {{"modules", modules}};
+    if (!fileName.isUndefined())
+        mesg.insert("fileName", fileName);
+    return {{"Mesg", mesg}};
+}
+
+bool writeDocument(const HubFixture &f, const QString &file, const QJsonObject &doc)
+{
+    return f.wd.writeFile("config/mesg/" + file, QJsonDocument(doc).toJson());
+}
+
+QList<int> kinds(const EditMesg *mesg)
+{
+    QList<int> out;
+    for (ParentEditModule *e : mesg->modules())
+        out << e->module()->mtype();
+    return out;
+}
+
+QString textOf(ParentEditModule *e)
+{
+    return qobject_cast<ComTextModule *>(e->module())->text();
+}
+
+ParentEditModule *textElement(HubFixture &f, const QString &text)
+{
+    ParentEditModule *e = f.addElement(ComParentModule::TextType);
+    qobject_cast<ComTextModule *>(e->module())->setText(text);
+    return e;
+}
+
+// A barcode element on the open message with one part of the kind, encoded.
+ParentEditModule *barcodeElement(HubFixture &f, int partType)
+{
+    ParentEditModule *e = f.addElement(ComParentModule::BarCodeType);
+    auto *barcode = qobject_cast<ComBarCodeModule *>(e->module());
+    barcode->addPart(partType);
+    barcode->parts().last()->newIndex();
+    if (auto *text = qobject_cast<ComBarCodeTextPart *>(barcode->parts().last()))
+        text->setText(QStringLiteral("12"));
+    barcode->generate();
+    return e;
+}
+
+} // namespace
+
+class TestEditMesg : public QObject
+{
+    Q_OBJECT
+private slots:
+    void freshWorkingDirectory();
+    void workingCopyRestoresElements();
+
+    void saveNames_data();
+    void saveNames();
+    void refusedNames_data();
+    void refusedNames();
+    void saveReportsFailure_data();
+    void saveReportsFailure();
+
+    void loadTakesNames_data();
+    void loadTakesNames();
+    void loadFailures_data();
+    void loadFailures();
+    void loadDropsAndConvertsEntries();
+    void neverSentFieldByField();
+    void lengthAndInk();
+
+    void clockRedrawsTimeElements();
+    void printerClockModels();
+};
+
+void TestEditMesg::freshWorkingDirectory()
+{
+    HubFixture f;
+    QCOMPARE(ProfileCheck::read("Mesg"), (QJsonObject {{"Mesg", QJsonObject {{"fileName", "new.msg"}}}}));
+    QVERIFY(!QDir("config/mesg").exists());
+    QCOMPARE(f.mesg()->fileName(), QStringLiteral("new.msg"));
+    QVERIFY(f.mesg()->modules().isEmpty());
+}
+
+void TestEditMesg::workingCopyRestoresElements()
+{
+    HubFixture f;
+    QVERIFY(f.wd.mkpath("config/mesg"));
+    ParentEditModule *text = textElement(f, QStringLiteral("LOT"));
+    text->module()->setX(40);
+    qobject_cast<ComNumModule *>(f.addElement(ComParentModule::NumType)->module())->setSerial(5);
+    ParentEditModule *barcode = barcodeElement(f, ComBarCodePart::TextType);
+    ComBarCodePart *part = qobject_cast<ComBarCodeModule *>(barcode->module())->parts().first();
+    f.mesg()->addModule(new ParentEditModule(barcode, part, &f.sheet));
+    QVERIFY(f.mesg()->saveAs(QStringLiteral("kept")));
+    const QJsonObject saved = f.mesg()->toJson(true);
+    QCOMPARE(ProfileCheck::read("Mesg"), (QJsonObject {{"Mesg", saved}}));
+
+    QWidget otherSheet;
+    EditMesg restored(&otherSheet);
+    QCOMPARE(restored.fileName(), QStringLiteral("kept.msg"));
+    QCOMPARE(kinds(&restored), (QList<int> {0, 1, 5, 8}));
+    for (ParentEditModule *e : restored.modules())
+        QCOMPARE(e->parent(), &otherSheet);
+    QCOMPARE(restored.toJson(true), saved);
+    // The text is bound to the restored barcode's part, not to the original.
+    auto *restoredBarcode = qobject_cast<ComBarCodeModule *>(restored.modules().at(2)->module());
+    auto *restoredText = qobject_cast<ComBarcodeTextModule *>(restored.modules().at(3)->module());
+    QCOMPARE(restoredText->part(), restoredBarcode->parts().first());
+    QCOMPARE(restoredText->text(), QStringLiteral("12"));
+}
+
+void TestEditMesg::saveNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("file");
+
+    QTest::newRow("suffix appended") << "abc" << "abc.msg";
+    QTest::newRow("suffix kept") << "abc.msg" << "abc.msg";
+    QTest::newRow("suffix compared with case") << "abc.MSG" << "abc.MSG.msg";
+    QTest::newRow("empty name: the current file") << "" << "new.msg";
+    QTest::newRow("Chinese name") << "批号" << "批号.msg";
+}
+
+void TestEditMesg::saveNames()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, file);
+
+    HubFixture f;
+    QVERIFY(f.wd.mkpath("config/mesg"));
+    QVERIFY(f.mesg()->saveAs(name));
+    QCOMPARE(f.mesg()->fileName(), file);
+    QCOMPARE(mesgFiles(), QStringList {file});
+    // An empty message holds its file name only, in the file and the working copy.
+    const QJsonObject expected {{"Mesg", QJsonObject {{"fileName", file}}}};
+    QCOMPARE(readJson(f, "config/mesg/" + file), expected);
+    QCOMPARE(ProfileCheck::read("Mesg"), expected);
+
+    textElement(f, QStringLiteral("X"));
+    QVERIFY(f.mesg()->loadMesg(name));
+    QVERIFY(f.mesg()->modules().isEmpty());
+    QCOMPARE(f.mesg()->fileName(), file);
+}
+
+void TestEditMesg::refusedNames_data()
+{
+    QTest::addColumn<QString>("name");
+
+    QTest::newRow("parent directory") << "../x";
+    QTest::newRow("subdirectory") << "a/b";
+    QTest::newRow("backslash") << "..\\x";
+    QTest::newRow("drive") << "c:x";
+    QTest::newRow("dot dot") << "..";
+    QTest::newRow("forbidden character") << "a|b";
+}
+
+void TestEditMesg::refusedNames()
+{
+    QFETCH(QString, name);
+
+    HubFixture f;
+    QVERIFY(f.wd.mkpath("config/mesg/a"));
+    // A readable message where a refused name would lead.
+    QVERIFY(f.wd.writeFile("config/x.msg", QJsonDocument(document("x.msg", {textEntry("OUT")})).toJson()));
+    textElement(f, QStringLiteral("IN"));
+    const QByteArray workingCopy = f.wd.readFile("config/profile/Mesg.json");
+
+    QVERIFY(!f.mesg()->saveAs(name));
+    QVERIFY(!f.mesg()->errorString().isEmpty());
+    QVERIFY(!f.mesg()->loadMesg(name));
+    QString probe = name;
+    QVERIFY(!EditMesg::exists(probe));
+
+    QCOMPARE(f.mesg()->fileName(), QStringLiteral("new.msg"));
+    QCOMPARE(textOf(f.mesg()->modules().value(0)), QStringLiteral("IN"));
+    QCOMPARE(f.wd.readFile("config/profile/Mesg.json"), workingCopy);
+    QCOMPARE(mesgFiles(), QStringList {"a"});
+    QVERIFY(QDir("config/mesg/a").isEmpty());
+    QCOMPARE(readJson(f, "config/x.msg"), document("x.msg", {textEntry("OUT")}));
+}
+
+void TestEditMesg::saveReportsFailure_data()
+{
+    QTest::addColumn<bool>("makeDirectory");
+    QTest::addColumn<bool>("blockFile");
+
+    QTest::newRow("message directory missing") << false << false;
+    QTest::newRow("a directory where the file goes") << true << true;
+}
+
+void TestEditMesg::saveReportsFailure()
+{
+    QFETCH(bool, makeDirectory);
+    QFETCH(bool, blockFile);
+
+    HubFixture f;
+    if (makeDirectory)
+        QVERIFY(f.wd.mkpath("config/mesg"));
+    if (blockFile)
+        QVERIFY(f.wd.mkpath("config/mesg/abc.msg"));
+    textElement(f, QStringLiteral("LOT"));
+
+    QVERIFY(!f.mesg()->saveAs(QStringLiteral("abc")));
+    QVERIFY(!f.mesg()->errorString().isEmpty());
+    QCOMPARE(QDir("config/mesg").exists(), makeDirectory);
+    QVERIFY(!QFileInfo("config/mesg/abc.msg").isFile());
+    // The working copy is written all the same.
+    QCOMPARE(ProfileCheck::read("Mesg"), (QJsonObject {{"Mesg", f.mesg()->toJson(true)}}));
+    QCOMPARE(f.mesg()->fileName(), QStringLiteral("abc.msg"));
+}
+
+void TestEditMesg::loadTakesNames_data()
+{
+    QTest::addColumn<QJsonValue>("documentName"); // the document's "fileName"
+    QTest::addColumn<QString>("fileName");        // the open message's name afterwards
+
+    QTest::newRow("another plain name") << QJsonValue("other.msg") << "other.msg";
+    QTest::newRow("plain name without suffix") << QJsonValue("other") << "other.msg";
+    QTest::newRow("the file's own name") << QJsonValue("doc.msg") << "doc.msg";
+    QTest::newRow("name leading out") << QJsonValue("../x.msg") << "doc.msg";
+    QTest::newRow("absolute path") << QJsonValue("/tmp/x.msg") << "doc.msg";
+    QTest::newRow("no name") << QJsonValue(QJsonValue::Undefined) << "doc.msg";
+    QTest::newRow("name not a string") << QJsonValue(5) << "doc.msg";
+}
+
+void TestEditMesg::loadTakesNames()
+{
+    QFETCH(QJsonValue, documentName);
+    QFETCH(QString, fileName);
+
+    HubFixture f;
+    QVERIFY(f.wd.mkpath("config/mesg"));
+    textElement(f, QStringLiteral("PREV"));
+    QVERIFY(f.mesg()->saveAs(QStringLiteral("prev")));
+    const QByteArray previous = f.wd.readFile("config/mesg/prev.msg");
+    QVERIFY(writeDocument(f, "doc.msg", document(documentName, {textEntry("DOC")})));
+
+    QVERIFY(f.mesg()->loadMesg(QStringLiteral("doc")));
+    QCOMPARE(f.mesg()->fileName(), fileName);
+    QCOMPARE(f.mesg()->modules().size(), 1);
+    QCOMPARE(textOf(f.mesg()->modules().first()), QStringLiteral("DOC"));
+    // Written back under the name it now has, and as the working copy; the
+    // message open before is left alone.
+    const QJsonObject written {{"Mesg", f.mesg()->toJson(true)}};
+    QCOMPARE(readJson(f, "config/mesg/" + fileName), written);
+    QCOMPARE(ProfileCheck::read("Mesg"), written);
+    QCOMPARE(f.wd.readFile("config/mesg/prev.msg"), previous);
+    QVERIFY(!QFile::exists("config/x.msg"));
+}
+
+void TestEditMesg::loadFailures_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content"); // of config/mesg/bad.msg; null: no file
+
+    QTest::newRow("missing file") << "bad" << QByteArray();
+    QTest::newRow("not JSON") << "bad" << QByteArray("{\"Mesg\": ");
+    QTest::newRow("array root") << "bad.msg" << QByteArray("[{\"Mesg\": {}}]");
+    QTest::newRow("Mesg not an object") << "bad" << QByteArray("{\"Mesg\": [1]}");
+    QTest::newRow("no Mesg") << "bad" << QByteArray("{\"fileName\": \"bad.msg\"}");
+}
+
+void TestEditMesg::loadFailures()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+
+    HubFixture f;
+    QVERIFY(f.wd.mkpath("config/mesg"));
+    if (!content.isNull())
+        QVERIFY(f.wd.writeFile("config/mesg/bad.msg", content));
+    textElement(f, QStringLiteral("KEEP"));
+    QVERIFY(f.mesg()->saveAs(QStringLiteral("keep")));
+    const QByteArray workingCopy = f.wd.readFile("config/profile/Mesg.json");
+
+    QVERIFY(!f.mesg()->loadMesg(name));
+    QCOMPARE(f.mesg()->fileName(), QStringLiteral("keep.msg"));
+    QCOMPARE(f.mesg()->modules().size(), 1);
+    QCOMPARE(textOf(f.mesg()->modules().first()), QStringLiteral("KEEP"));
+    QCOMPARE(f.wd.readFile("config/profile/Mesg.json"), workingCopy);
+}
+
+void TestEditMesg::loadDropsAndConvertsEntries()
+{
+    HubFixture f;
+    QVERIFY(f.wd.mkpath("config/mesg"));
+    const QJsonObject barcode {{"mtype", 5},
+                               {"part", QJsonArray {QJsonObject {{"type", 0}, {"index", 77}, {"text", "12"}}}}};
+    const QJsonArray modules {
+        QJsonObject {{"text", "no mtype"}},                   // dropped
+        QJsonObject {{"mtype", "1"}, {"text", "as text"}},    // dropped: mtype is no number
+        QJsonObject {{"mtype", 8}, {"index", 77}},            // dropped: before its barcode
+        barcode,                                              // barcode, part 77
+        QJsonObject {{"mtype", 8}, {"index", 77}},            // the text of part 77
+        QJsonObject {{"mtype", 8}, {"index", 99}},            // dropped: no part 99
+        QJsonObject {{"mtype", 12}, {"text", "twelve"}},      // unknown kind: text
+        QJsonObject {{"mtype", 2.5}, {"text", "fraction"}},   // not a whole number: text
+        QJsonObject {{"mtype", 1}, {"serial", 3}},            // serial number
+    };
+    QVERIFY(writeDocument(f, "mixed.msg", document("mixed.msg", modules)));
+
+    QVERIFY(f.mesg()->loadMesg(QStringLiteral("mixed")));
+    QCOMPARE(kinds(f.mesg()), (QList<int> {5, 8, 0, 0, 1}));
+    const QList<ParentEditModule *> elements = f.mesg()->modules();
+    auto *part = qobject_cast<ComBarCodeModule *>(elements.at(0)->module())->parts().first();
+    QCOMPARE(qobject_cast<ComBarcodeTextModule *>(elements.at(1)->module())->part(), part);
+    QCOMPARE(textOf(elements.at(2)), QStringLiteral("twelve"));
+    QCOMPARE(textOf(elements.at(3)), QStringLiteral("fraction"));
+    for (ParentEditModule *e : elements) {
+        QCOMPARE(e->parent(), &f.sheet);
+        QVERIFY(!e->module()->isChanged());
+    }
+
+    // Written back without the dropped entries.
+    QJsonArray written = readJson(f, "config/mesg/mixed.msg").value("Mesg").toObject().value("modules").toArray();
+    QList<int> writtenKinds;
+    for (const QJsonValue &entry : written)
+        writtenKinds << entry.toObject().value("mtype").toInt();
+    QCOMPARE(writtenKinds, (QList<int> {5, 8, 0, 0, 1}));
+}
+
+void TestEditMesg::neverSentFieldByField()
+{
+    HubFixture f;
+    QCOMPARE(f.mesg()->toJson(false), QJsonObject {});
+    QVERIFY(f.mesg()->setFileName(QStringLiteral("renamed.msg")));
+    QCOMPARE(f.mesg()->toJson(false), QJsonObject {});
+    QVERIFY(!f.mesg()->isChanged());
+    QVERIFY(!f.mesg()->setFileName(QStringLiteral("../renamed.msg")));
+    QCOMPARE(f.mesg()->fileName(), QStringLiteral("renamed.msg"));
+
+    ParentEditModule *e = textElement(f, QStringLiteral("A"));
+    QCOMPARE(f.mesg()->toJson(false), QJsonObject {});
+    QVERIFY(f.mesg()->isChanged());
+    QVERIFY(f.mesg()->clearChanged());
+    QVERIFY(!f.mesg()->isChanged());
+    e->module()->setX(3);
+    QVERIFY(f.mesg()->isChanged());
+}
+
+void TestEditMesg::lengthAndInk()
+{
+    HubFixture f;
+    QCOMPARE(f.mesg()->mesgLength(), 0);
+    QCOMPARE(f.mesg()->inkDots(), 0);
+
+    ParentEditModule *a = textElement(f, QStringLiteral("WWW"));
+    ParentEditModule *b = textElement(f, QStringLiteral("I"));
+    a->module()->setX(10);
+    b->module()->setX(500);
+    QVERIFY(a->module()->width() > b->module()->width() + 1);
+    QCOMPARE(f.mesg()->mesgLength(), 500 + b->module()->width());
+    b->module()->setX(10);
+    QCOMPARE(f.mesg()->mesgLength(), 10 + a->module()->width());
+
+    int black = 0;
+    for (ParentEditModule *e : f.mesg()->modules()) {
+        const QImage image = e->module()->image();
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                black += image.pixelColor(x, y) == QColor(0, 0, 0) ? 1 : 0;
+    }
+    QVERIFY(black > 0);
+    QCOMPARE(f.mesg()->inkDots(), black);
+}
+
+void TestEditMesg::clockRedrawsTimeElements()
+{
+    HubFixture f;
+    ParentEditModule *time = f.addElement(ComParentModule::TimeType);
+    ParentEditModule *text = textElement(f, QStringLiteral("T"));
+    ParentEditModule *clockCode = barcodeElement(f, ComBarCodePart::TimeType);
+    ParentEditModule *textCode = barcodeElement(f, ComBarCodePart::TextType);
+    SignalLog log;
+    log.watch(time, &ParentEditModule::updatedPixmap, "time");
+    log.watch(text, &ParentEditModule::updatedPixmap, "text");
+    log.watch(clockCode, &ParentEditModule::updatedPixmap, "clockCode");
+    log.watch(textCode, &ParentEditModule::updatedPixmap, "textCode");
+
+    // The date in the barcode has not moved.
+    f.mesg()->updateTimeModules();
+    QCOMPARE(log.entries(), QStringList {"time"});
+
+    // The printer's date moves three years on: the barcode follows once.
+    log.clear();
+    DevMisc *misc = f.hub->misc();
+    misc->setClock(misc->printerDateTime().addYears(3));
+    f.mesg()->updateTimeModules();
+    QCOMPARE(log.entries(), (QStringList {"time", "clockCode"}));
+    log.clear();
+    f.mesg()->updateTimeModules();
+    QCOMPARE(log.entries(), QStringList {"time"});
+}
+
+void TestEditMesg::printerClockModels()
+{
+    HubFixture f;
+    // The printer's clock, far from the PC's.
+    f.hub->misc()->setClock(QDateTime(QDate(2031, 5, 6), QTime(10, 20, 30)));
+    const QList<int> format {ComDateTimeCode::Year, ComDateTimeCode::Month, ComDateTimeCode::Day,
+                             ComDateTimeCode::Hour};
+
+    TimeModule time;
+    time.setList(format);
+    time.setOffset(-2);
+    QCOMPARE(time.text(), QStringLiteral("2031050608"));
+
+    BarCodeTimePart part;
+    part.setList(format);
+    part.setOffset(1);
+    QCOMPARE(part.text(), QStringLiteral("2031050611"));
+
+    // A barcode of the editor makes its date/time parts read the same clock.
+    ParentEditModule *code = f.addElement(ComParentModule::BarCodeType);
+    auto *barcode = qobject_cast<ComBarCodeModule *>(code->module());
+    QVERIFY(barcode->addPart(ComBarCodePart::TimeType));
+    QVERIFY(qobject_cast<BarCodeTimePart *>(barcode->parts().first()));
+    QCOMPARE(barcode->parts().first()->parent(), barcode);
+    QVERIFY(barcode->parts().first()->text().startsWith(QStringLiteral("2031")));
+    QVERIFY(qobject_cast<TimeModule *>(f.addElement(ComParentModule::TimeType)->module()));
+}
+
+MARKHOST_TEST_MAIN(TestEditMesg)
+#include "tst_editmesg.moc"
