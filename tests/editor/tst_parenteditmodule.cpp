@@ -1,0 +1,327 @@
+// The element view on a plain widget as the sheet, offscreen, driven with
+// mouse events: its model by kind, placement and drawing at the zoom, the
+// placeholder and the frames, click, selection and the clamped drag, and the
+// text of a barcode part going with its part.
+#include "TestMain.h"
+
+#include "HubFixture.h"
+#include "editor/BarCodeModule.h"
+#include "editor/EditMesg.h"
+#include "editor/ParentEditModule.h"
+#include "editor/TimeModule.h"
+#include "message/ComBarCodeTextPart.h"
+#include "message/ComDataBaseModule.h"
+#include "message/ComFieldModule.h"
+#include "message/ComNumModule.h"
+#include "message/ComPictureModule.h"
+#include "message/ComRandomModule.h"
+#include "message/ComTextModule.h"
+#include "model/DevParam.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QSignalSpy>
+
+namespace {
+
+const QColor Violet(180, 150, 255);
+
+QColor cornerColour(const ParentEditModule *e)
+{
+    return e->pixmap(Qt::ReturnByValue).toImage().pixelColor(0, 0);
+}
+
+// A move of the mouse, with the left button held, to a point of the sheet.
+void dragTo(ParentEditModule *e, const QPoint &sheetPoint)
+{
+    const QPoint global = e->parentWidget()->mapToGlobal(sheetPoint);
+    QMouseEvent move(QEvent::MouseMove, e->mapFromGlobal(global), global, Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(e, &move);
+}
+
+// A shown sheet with the editor zoom set, and one text element on it.
+class ViewFixture : public HubFixture
+{
+public:
+    explicit ViewFixture(float zoom)
+    {
+        sheet.show();
+        mesg()->setZoom(zoom);
+        element = addElement(ComParentModule::TextType);
+        qobject_cast<ComTextModule *>(element->module())->setText(QStringLiteral("LOT 7"));
+        element->module()->setX(101);
+        element->module()->setY(51);
+        element->setZoom(zoom);
+    }
+    ParentEditModule *element = nullptr;
+};
+
+} // namespace
+
+class TestParentEditModule : public QObject
+{
+    Q_OBJECT
+private slots:
+    void modelByKind();
+    void placeholder_data();
+    void placeholder();
+    void placedAtZoom();
+    void frames();
+
+    void clickReportsWithoutMoving();
+    void unselectedDoesNotDrag();
+    void drag_data();
+    void drag();
+
+    void barcodePartTextGoesWithPart_data();
+    void barcodePartTextGoesWithPart();
+};
+
+void TestParentEditModule::modelByKind()
+{
+    HubFixture f;
+    const auto is = [&f](int mtype, auto *typed) {
+        using T = std::remove_pointer_t<decltype(typed)>;
+        ParentEditModule e(ComParentModule::ModuleType(mtype), &f.sheet);
+        return qobject_cast<T *>(e.module()) != nullptr && e.module()->parent() == &e;
+    };
+    QVERIFY(is(0, static_cast<ComTextModule *>(nullptr)));
+    QVERIFY(is(1, static_cast<ComNumModule *>(nullptr)));
+    QVERIFY(is(2, static_cast<TimeModule *>(nullptr)));
+    QVERIFY(is(3, static_cast<ComPictureModule *>(nullptr)));
+    QVERIFY(is(4, static_cast<ComRandomModule *>(nullptr)));
+    QVERIFY(is(5, static_cast<BarCodeModule *>(nullptr)));
+    QVERIFY(is(6, static_cast<ComFieldModule *>(nullptr)));
+    QVERIFY(is(7, static_cast<ComDataBaseModule *>(nullptr)));
+    QVERIFY(is(8, static_cast<ComTextModule *>(nullptr)));
+    QVERIFY(is(11, static_cast<ComTextModule *>(nullptr)));
+
+    ParentEditModule qr(ComParentModule::BarCodeType, &f.sheet, true);
+    QCOMPARE(qobject_cast<BarCodeModule *>(qr.module())->encoder().symbol(), 58);
+    ParentEditModule plain(ComParentModule::BarCodeType, &f.sheet, false);
+    QVERIFY(qobject_cast<BarCodeModule *>(plain.module())->encoder().symbol() != 58);
+    QCOMPARE(plain.focusPolicy(), Qt::ClickFocus);
+    QVERIFY(!plain.isSelected());
+}
+
+void TestParentEditModule::placeholder_data()
+{
+    QTest::addColumn<int>("mtype");
+    QTest::addColumn<bool>("square"); // 64 x 64 dots, else the box of "12345"
+
+    QTest::newRow("picture without a picture") << int(ComParentModule::PictureType) << true;
+    QTest::newRow("barcode without a symbol") << int(ComParentModule::BarCodeType) << true;
+    QTest::newRow("text without text") << int(ComParentModule::TextType) << false;
+}
+
+void TestParentEditModule::placeholder()
+{
+    QFETCH(int, mtype);
+    QFETCH(bool, square);
+
+    HubFixture f;
+    f.mesg()->setZoom(0.5f);
+    ParentEditModule *e = f.addElement(mtype);
+    QVERIFY(e->module()->image().isNull());
+    const QSize box = square ? QSize(64, 64) : QFontMetrics(e->font()).boundingRect("12345").size();
+    // Scaled by the zoom, keeping the aspect ratio within the truncated size.
+    const QSize expected = box.scaled(int(box.width() * 0.5f), int(box.height() * 0.5f), Qt::KeepAspectRatio);
+    QCOMPARE(e->size(), expected);
+    const QImage image = e->pixmap(Qt::ReturnByValue).toImage();
+    QCOMPARE(image.size(), expected);
+    // A black ring on a transparent square.
+    QCOMPARE(image.pixelColor(0, 0), QColor(Qt::black));
+    QCOMPARE(image.pixelColor(expected.width() - 1, expected.height() - 1), QColor(Qt::black));
+    QCOMPARE(image.pixelColor(expected.width() / 2, expected.height() / 2).alpha(), 0);
+}
+
+void TestParentEditModule::placedAtZoom()
+{
+    ViewFixture f(0.5f);
+    QCOMPARE(f.element->pos(), QPoint(50, 25));
+    const QImage model = f.element->module()->image();
+    QCOMPARE(f.element->size(),
+             model.size().scaled(int(model.width() * 0.5f), int(model.height() * 0.5f), Qt::KeepAspectRatio));
+    QCOMPARE(f.element->parent(), &f.sheet);
+    QVERIFY(f.element->isVisible());
+
+    // The zoom of the open message places every element anew.
+    f.mesg()->setZoom(2.0f);
+    QCOMPARE(f.element->pos(), QPoint(202, 102));
+    QCOMPARE(f.element->size(), model.size() * 2);
+}
+
+void TestParentEditModule::frames()
+{
+    ViewFixture f(1.0f);
+    QCOMPARE(cornerColour(f.element), QColor(Qt::white));
+    f.element->updatePixmap(true);
+    QCOMPARE(cornerColour(f.element), Violet);
+    f.element->select();
+    QVERIFY(f.element->isSelected());
+    QCOMPARE(cornerColour(f.element), QColor(Qt::red));
+    // Selection wins over highlight.
+    f.element->updatePixmap(true);
+    QCOMPARE(cornerColour(f.element), QColor(Qt::red));
+    f.element->unselect();
+    QCOMPARE(cornerColour(f.element), QColor(Qt::white));
+}
+
+void TestParentEditModule::clickReportsWithoutMoving()
+{
+    ViewFixture f(0.5f);
+    QSignalSpy released(f.element, &ParentEditModule::mouseRelease);
+    QSignalSpy moved(f.element, &ParentEditModule::mouseMove);
+    QTest::mousePress(f.element, Qt::LeftButton, {}, QPoint(3, 3));
+    QTest::mouseRelease(f.element, Qt::LeftButton, {}, QPoint(3, 3));
+    QCOMPARE(released.count(), 1);
+    QCOMPARE(released.first().first().value<ParentEditModule *>(), f.element);
+    QCOMPARE(moved.count(), 0);
+    QCOMPARE(f.element->pos(), QPoint(50, 25));
+    QCOMPARE(f.element->module()->x(), 101);
+    QVERIFY(!f.element->isSelected());
+
+    // Through the open message's relay when the message built the element.
+    QVERIFY(f.wd.mkpath("config/mesg"));
+    QVERIFY(f.mesg()->saveAs(QStringLiteral("click")));
+    QVERIFY(f.mesg()->loadMesg(QStringLiteral("click")));
+    ParentEditModule *loaded = f.mesg()->modules().first();
+    QSignalSpy relayed(f.mesg(), &EditMesg::mouseRelease);
+    QTest::mousePress(loaded, Qt::LeftButton, {}, QPoint(3, 3));
+    QTest::mouseRelease(loaded, Qt::LeftButton, {}, QPoint(3, 3));
+    QCOMPARE(relayed.count(), 1);
+    QCOMPARE(relayed.first().first().value<ParentEditModule *>(), loaded);
+}
+
+void TestParentEditModule::unselectedDoesNotDrag()
+{
+    ViewFixture f(0.5f);
+    QSignalSpy released(f.element, &ParentEditModule::mouseRelease);
+    QSignalSpy moved(f.element, &ParentEditModule::mouseMove);
+    QTest::mousePress(f.element, Qt::LeftButton, {}, QPoint(3, 3));
+    dragTo(f.element, QPoint(200, 120));
+    // Released outside the element: not reported.
+    QTest::mouseRelease(f.element, Qt::LeftButton, {}, f.element->mapFromParent(QPoint(200, 120)));
+    QCOMPARE(moved.count(), 0);
+    QCOMPARE(released.count(), 0);
+    QCOMPARE(f.element->pos(), QPoint(50, 25));
+    QCOMPARE(f.element->module()->x(), 101);
+    QCOMPARE(f.element->module()->y(), 51);
+}
+
+void TestParentEditModule::drag_data()
+{
+    QTest::addColumn<QPoint>("target"); // where the element's top left is dragged on the sheet, pixels
+    QTest::addColumn<int>("clampX");    // -1 left limit, 0 none, 1 right limit
+    QTest::addColumn<int>("clampY");    // -1 top limit, 0 none, 1 bottom limit
+
+    QTest::newRow("to pixel x 31") << QPoint(31, 25) << 0 << 0;
+    QTest::newRow("far left") << QPoint(-1000, 40) << -1 << 0;
+    QTest::newRow("far right") << QPoint(100000, 40) << 1 << 0;
+    QTest::newRow("far up") << QPoint(31, -1000) << 0 << -1;
+    QTest::newRow("far down") << QPoint(31, 100000) << 0 << 1;
+    QTest::newRow("far down right") << QPoint(100000, 100000) << 1 << 1;
+}
+
+void TestParentEditModule::drag()
+{
+    QFETCH(QPoint, target);
+    QFETCH(int, clampX);
+    QFETCH(int, clampY);
+
+    const float zoom = 0.5f;
+    ViewFixture f(zoom);
+    ParentEditModule *e = f.element;
+    e->select();
+    QSignalSpy moved(e, &ParentEditModule::mouseMove);
+    QSignalSpy released(e, &ParentEditModule::mouseRelease);
+
+    const QPoint grab(4, 3);
+    QTest::mousePress(e, Qt::LeftButton, {}, grab);
+    dragTo(e, target + grab);
+
+    const int w = e->width();
+    const int h = e->height();
+    const QPoint expected(
+        clampX < 0 ? -(w / 2) : clampX > 0 ? int(f.hub->maxSheetWidth() * zoom) - w / 2 : target.x(),
+        clampY < 0 ? -(h / 2) : clampY > 0 ? int(f.hub->sheetHeight() * zoom) - h / 2 : target.y());
+    QCOMPARE(e->pos(), expected);
+    QCOMPARE(e->module()->x(), int(expected.x() / zoom));
+    QCOMPARE(e->module()->y(), int(expected.y() / zoom));
+    QCOMPARE(moved.count(), 1);
+    QVERIFY(e->module()->isChanged());
+    if (clampX == 0 && clampY == 0)
+        QCOMPARE(e->module()->x(), 62);
+
+    // Every release of a selected element is reported, wherever it ends.
+    QTest::mouseRelease(e, Qt::LeftButton, {}, e->mapFromParent(target + grab));
+    QCOMPARE(released.count(), 1);
+}
+
+void TestParentEditModule::barcodePartTextGoesWithPart_data()
+{
+    QTest::addColumn<bool>("deleteBarcode"); // else only the part is removed
+
+    QTest::newRow("part removed") << false;
+    QTest::newRow("barcode element deleted") << true;
+}
+
+void TestParentEditModule::barcodePartTextGoesWithPart()
+{
+    QFETCH(bool, deleteBarcode);
+
+    HubFixture f;
+    f.mesg()->setZoom(1.0f);
+    ParentEditModule *code = f.addElement(ComParentModule::BarCodeType);
+    auto *barcode = qobject_cast<BarCodeModule *>(code->module());
+    barcode->addPart(ComBarCodePart::TextType);
+    barcode->addPart(ComBarCodePart::TextType);
+    QList<QPointer<ParentEditModule>> texts;
+    for (ComBarCodePart *part : barcode->parts()) {
+        part->newIndex();
+        qobject_cast<ComBarCodeTextPart *>(part)->setText(QStringLiteral("12"));
+        auto *text = new ParentEditModule(code, part, &f.sheet);
+        f.mesg()->addModule(text);
+        texts << text;
+        QCOMPARE(text->module()->mtype(), ComParentModule::BarcodeTextType);
+    }
+    barcode->generate();
+
+    // The texts show their barcode's selection.
+    code->select();
+    QCOMPARE(cornerColour(texts.at(0)), Violet);
+    QCOMPARE(cornerColour(texts.at(1)), Violet);
+    code->unselect();
+    QVERIFY(cornerColour(texts.at(0)) != Violet);
+
+    if (deleteBarcode) {
+        f.mesg()->removeModule(code);
+        delete code;
+    } else {
+        barcode->removePart(barcode->parts().first());
+    }
+    HubFixture::flushDeletes();
+    HubFixture::flushDeletes();
+
+    QVERIFY(texts.at(0).isNull());
+    QCOMPARE(texts.at(1).isNull(), deleteBarcode);
+    for (ParentEditModule *e : f.mesg()->modules())
+        QVERIFY(e->module()->mtype() != ComParentModule::BarcodeTextType || e == texts.at(1));
+    QCOMPARE(f.mesg()->modules().size(), deleteBarcode ? 0 : 2);
+    QCOMPARE(f.sheet.findChildren<ParentEditModule *>().size(), deleteBarcode ? 0 : 2);
+
+    if (!deleteBarcode) {
+        // The barcode no longer signals its selection to the remaining text.
+        QSignalSpy signalled(code, &ParentEditModule::updatedPixmap);
+        code->select();
+        QCOMPARE(signalled.count(), 0);
+        QVERIFY(cornerColour(texts.at(1)) != Violet);
+        QCOMPARE(cornerColour(code), QColor(Qt::red));
+    }
+}
+
+MARKHOST_TEST_MAIN(TestParentEditModule)
+#include "tst_parenteditmodule.moc"
