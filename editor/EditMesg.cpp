@@ -10,7 +10,6 @@
 #include <QFile>
 #include <QImage>
 #include <QJsonArray>
-#include <QWidget>
 
 #include <algorithm>
 
@@ -57,7 +56,7 @@ bool EditMesg::fromJson(const QJsonObject &obj)
         connect(module, &ParentEditModule::mouseRelease, this, &EditMesg::mouseRelease);
         module->module()->fromJson(entry.toObject());
         module->setZoom(zoom());
-        m_modules.append(module);
+        addModule(module);
     }
 
     save();
@@ -179,18 +178,26 @@ bool EditMesg::addModule(ParentEditModule *module)
     if (!module || m_modules.contains(module))
         return false;
     m_modules.append(module);
+    // The elements belong to the sheet, which may go first (at shutdown, or
+    // an element deleted by whoever holds it): the list never keeps a dead one.
+    connect(module, &QObject::destroyed, this, [this, module] { m_modules.removeOne(module); });
     return true;
 }
 
 bool EditMesg::removeModule(ParentEditModule *module)
 {
-    return m_modules.removeOne(module);
+    if (!m_modules.removeOne(module))
+        return false;
+    disconnect(module, &QObject::destroyed, this, nullptr);
+    return true;
 }
 
 void EditMesg::clearModules()
 {
-    for (ParentEditModule *module : qAsConst(m_modules))
+    for (ParentEditModule *module : qAsConst(m_modules)) {
+        disconnect(module, &QObject::destroyed, this, nullptr);
         module->deleteLater();
+    }
     m_modules.clear();
 }
 
@@ -259,6 +266,13 @@ void EditMesg::updateTimeModules()
 {
     refreshModules([](const ComParentModule &m) { return m.mtype() == ComParentModule::TimeType; },
                    [](const ComBarCodePart &p) { return p.type() == ComBarCodePart::TimeType; });
+}
+
+void EditMesg::setSavePrintParam(bool on)
+{
+    // The save page keeps its own check box; the message holds only the
+    // box's initial state.
+    Q_UNUSED(on)
 }
 
 void EditMesg::updateEditMesg(const QJsonObject &obj)

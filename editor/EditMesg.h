@@ -93,7 +93,8 @@ public:
     void setZoom(float zoom);
 
     const QList<ParentEditModule *> &modules() const { return m_modules; }
-    // Appends an element unless it is listed; true when appended.
+    // Appends an element unless it is listed; true when appended. An element
+    // that is destroyed leaves the list by itself.
     bool addModule(ParentEditModule *module);
     // Takes the first occurrence out of the list (the element is not
     // deleted); true when it was listed.
@@ -122,6 +123,8 @@ public:
 
     // Initial state of the save page's "save the print parameters" box.
     bool savePrintParam() const { return m_savePrintParam; }
+    // Does nothing: the initial state never changes.
+    void setSavePrintParam(bool on);
 
 signals:
     // Relays of the same signals of the elements this object creates.

@@ -24,7 +24,6 @@
 #include "model/DevTag.h"
 
 #include <QJsonDocument>
-#include <QWidget>
 
 #include <algorithm>
 

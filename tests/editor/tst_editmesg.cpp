@@ -109,6 +109,7 @@ private slots:
     void loadFailures();
     void loadDropsAndConvertsEntries();
     void neverSentFieldByField();
+    void destroyedElementsLeaveTheList();
     void lengthAndInk();
 
     void clockRedrawsTimeElements();
@@ -379,6 +380,28 @@ void TestEditMesg::neverSentFieldByField()
     QVERIFY(!f.mesg()->isChanged());
     e->module()->setX(3);
     QVERIFY(f.mesg()->isChanged());
+}
+
+void TestEditMesg::destroyedElementsLeaveTheList()
+{
+    HubFixture f;
+    QVERIFY(f.wd.mkpath("config/mesg"));
+    ParentEditModule *a = textElement(f, QStringLiteral("WWWW"));
+    textElement(f, QStringLiteral("I"));
+    QVERIFY(f.mesg()->saveAs(QStringLiteral("two")));
+    delete a;
+    QCOMPARE(f.mesg()->modules().size(), 1);
+    QCOMPARE(textOf(f.mesg()->modules().first()), QStringLiteral("I"));
+
+    // The sheet going before the message (as it may at shutdown) takes its
+    // elements along; the message is left with none rather than dead ones.
+    auto *sheet = new QWidget;
+    auto *restored = new EditMesg(sheet);
+    QCOMPARE(restored->modules().size(), 2);
+    delete sheet;
+    QVERIFY(restored->modules().isEmpty());
+    QCOMPARE(restored->mesgLength(), 0);
+    delete restored;
 }
 
 void TestEditMesg::lengthAndInk()

@@ -100,6 +100,7 @@ private slots:
     void modelChangeRebuildsCartridges();
 
     void connectForgetsPendingChanges();
+    void commandsSurviveProfileWrites();
     void messageTooLargeForOneFrame_data();
     void messageTooLargeForOneFrame();
 
@@ -288,6 +289,24 @@ void TestDevParam::connectForgetsPendingChanges()
     QCOMPARE(request.value("Misc").toObject(), (QJsonObject {{"beepEnable", true}}));
     QCOMPARE(request.value("Mesg").toObject(), f.mesg()->toJson(true));
     QCOMPARE(request.keys(), (QStringList {"EU2L", "FileList", "InkBox_0", "Mesg", "Misc", "PrintCount"}));
+}
+
+void TestDevParam::commandsSurviveProfileWrites()
+{
+    // A reply that makes the file list and the counters write their profile
+    // files arrives between the user's request and the next request.
+    HubFixture f;
+    f.hub->fileList()->setDeleteEvent({"old.msg"});
+    f.hub->printCount()->requestSubRest();
+    const QJsonObject reply {{"FileList", QJsonObject {{"msgList", QJsonArray {QJsonObject {{"name", "old.msg"}}}}}},
+                             {"PrintCount", QJsonObject {{"print", 12}}}};
+    QVERIFY(f.hub->fromJson(reply));
+    QVERIFY(ProfileCheck::exists("FileList"));
+    QVERIFY(ProfileCheck::exists("PrintCount"));
+    QCOMPARE(f.hub->toJson(false),
+             (QJsonObject {{"FileList", QJsonObject {{"deleteEvent", QJsonArray {"old.msg"}}}},
+                           {"PrintCount", QJsonObject {{"subRest", 1}}}}));
+    QCOMPARE(f.hub->toJson(false), QJsonObject {});
 }
 
 void TestDevParam::messageTooLargeForOneFrame_data()
