@@ -440,7 +440,8 @@ void TestCommUI::discovery_data()
     QTest::newRow("no comma") << QByteArray("PrinterIP:") << true;
     QTest::newRow("pieces after the model") << QByteArray("PrinterIP:x,RV2P,v1.2,more") << true;
     QTest::newRow("model ends at a zero byte") << QByteArray("PrinterIP:x,RV1P\0junk", 21) << true;
-    QTest::newRow("another address in the text") << QByteArray("PrinterIP:192.0.2.7,KD45P") << true;
+    // Another (loopback) address in the text: the sender 127.0.0.1 is still reported.
+    QTest::newRow("another address in the text") << QByteArray("PrinterIP:127.0.0.2,KD45P") << true;
     QTest::newRow("model in lower case") << QByteArray("PrinterIP:x,kd45p") << false;
     QTest::newRow("another model") << QByteArray("PrinterIP:x,KD55P") << false;
     QTest::newRow("empty model") << QByteArray("PrinterIP:x,") << false;
