@@ -24,7 +24,7 @@ const char *const kPatterns[107] = {
 };
 
 constexpr int kMaxBytes = 160;
-constexpr int kMaxSymbolChars = 60; // start and data characters, before the check character
+constexpr int kMaxSymbolChars = 60; // data characters after the start, before the check character
 constexpr int kStartA = 103;
 constexpr int kStop = 106;
 constexpr int kFnc4SetA = 101;
@@ -231,7 +231,8 @@ int code128EncodeForced(zint_symbol &symbol, int variant, const unsigned char *s
         appendSetC(characters, data, n);
     else
         appendSetAOrB(characters, data, n, variant == SymbolVariant::Code128A);
-    if (int(characters.size()) > kMaxSymbolChars)
+    // Plain Code 128 counts neither the start nor the check character.
+    if (int(characters.size()) - 1 > kMaxSymbolChars)
         return symbolSetError(symbol, ZINT_ERROR_TOO_LONG, "341: Input too long");
 
     int sum = start;

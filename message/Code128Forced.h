@@ -21,8 +21,9 @@ bool code128SetCValid(const unsigned char *data, int length);
 // UTF-8) and height 50 when it was 0. Options that plain Code 128 refuses are
 // refused with the library's codes and texts. Then, in this order: over 160
 // bytes "340: Input too long" (5); a byte outside the set, or an odd count for
-// set C, "1020: Invalid characters in input" (6); more than 60 symbol
-// characters before the check character "341: Input too long" (5).
+// set C, "1020: Invalid characters in input" (6); more than 60 data
+// characters between the start and the check character (FNC4 included),
+// "341: Input too long" (5), as plain Code 128 counts them.
 // In Unicode input mode the UTF-8 data is taken as Latin-1 first, as the
 // library does; a character beyond Latin-1 is outside every set.
 int code128EncodeForced(zint_symbol &symbol, int variant, const unsigned char *source, int length);

@@ -136,14 +136,16 @@ void TestCode128Forced::refusals_data()
     QTest::newRow("161 bytes of invalid data") << 204 << QByteArray(161, 'x') << 5 << tooLongBytes;
     QTest::newRow("161 valid bytes") << 202 << QByteArray(161, 'A') << 5 << tooLongBytes;
     QTest::newRow("160 bytes of invalid data") << 204 << QByteArray(160, 'x') << 6 << invalid;
-    // Start and data characters: at most 60.
-    QTest::newRow("B: 59 letters fit") << 203 << QByteArray(59, 'a') << 0 << QString();
-    QTest::newRow("B: 60 letters") << 203 << QByteArray(60, 'a') << 5 << tooLongSymbol;
-    QTest::newRow("C: 118 digits fit") << 204 << QByteArray(118, '7') << 0 << QString();
-    QTest::newRow("C: 120 digits") << 204 << QByteArray(120, '7') << 5 << tooLongSymbol;
+    // Data characters after the start character: at most 60, as plain Code 128.
+    QTest::newRow("B: 60 letters fit") << 203 << QByteArray(60, 'a') << 0 << QString();
+    QTest::newRow("B: 61 letters") << 203 << QByteArray(61, 'a') << 5 << tooLongSymbol;
+    QTest::newRow("C: 120 digits fit") << 204 << QByteArray(120, '7') << 0 << QString();
+    QTest::newRow("C: 122 digits") << 204 << QByteArray(122, '7') << 5 << tooLongSymbol;
     // 28 extended bytes shifted one by one would need 57; latched they need 31.
     QTest::newRow("B: 28 extended bytes latch") << 203 << QByteArray(28, '\xe9') << 0 << QString();
-    QTest::newRow("B: 40 bytes needing 20 FNC4") << 203 << QByteArray("\xe9" "a").repeated(20) << 5
+    QTest::newRow("B: 40 bytes needing 20 FNC4 fit") << 203 << QByteArray("\xe9" "a").repeated(20) << 0
+                                                       << QString();
+    QTest::newRow("B: 41 bytes needing 20 FNC4") << 203 << QByteArray("\xe9" "a").repeated(20) + "a" << 5
                                                    << tooLongSymbol;
 }
 
@@ -232,6 +234,9 @@ void TestCode128Forced::sameAsLibrary_data()
     QTest::newRow("C: 123456") << 204 << QByteArray("123456") << 0.0f << int(DATA_MODE);
     QTest::newRow("C: 00") << 204 << QByteArray("00") << 0.0f << int(DATA_MODE);
     QTest::newRow("C: twenty digits") << 204 << QByteArray("99887766554433221100") << 12.0f << int(DATA_MODE);
+    // The longest symbols plain Code 128 accepts: 60 data characters.
+    QTest::newRow("B: 60 letters") << 203 << QByteArray(60, 'a') << 0.0f << int(DATA_MODE);
+    QTest::newRow("C: 120 digits") << 204 << QByteArray(120, '7') << 0.0f << int(DATA_MODE);
 }
 
 void TestCode128Forced::sameAsLibrary()
