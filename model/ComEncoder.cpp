@@ -4,6 +4,9 @@
 
 #include <QtMath>
 
+#include <cmath>
+#include <limits>
+
 namespace {
 
 // The resolution, the wheel diameter and the division ratio are divisors of
@@ -150,7 +153,12 @@ float ComEncoder::dotsToMm(int dots) const
 
 int ComEncoder::maxFrequency(int level)
 {
-    return 18000 - 1000 * level;
+    // The level comes from the printer or the profile file: far outside the
+    // offered 0..11 the product leaves 32 bits, so it is formed in 64 and
+    // the result held to the int range.
+    const qint64 hz = 18000 - 1000 * static_cast<qint64>(level);
+    return static_cast<int>(qBound<qint64>(std::numeric_limits<int>::min(), hz,
+                                           std::numeric_limits<int>::max()));
 }
 
 double ComEncoder::maxPw(int level)
@@ -165,13 +173,15 @@ double ComEncoder::maxLineSpeed(int maxSpeed, int resolution, int yDpi, int pixe
 {
     if (resolution <= 0)
         return 0;
-    double v = maxFrequency(maxSpeed) * 25.4 * 60 / (1000.0 * resolution);
+    // In double throughout, so that a level far out of range (from a reply)
+    // neither overflows nor leaves the int range in the rounding.
+    double v = (18000.0 - 1000.0 * maxSpeed) * 25.4 * 60 / (1000.0 * resolution);
     // The high-speed vertical codes (1, 7, 9) double the limit.
     if (yDpi == 1 || yDpi == 7 || yDpi == 9)
         v *= 2;
     if (pixelDepth >= 2)
         v /= pixelDepth;
-    return qRound(v * 100) / 100.0;
+    return std::floor(v * 100 + 0.5) / 100.0; // halves upwards, as qRound
 }
 
 int ComEncoder::calcResolution(int fdr, int pulse, float diameter)

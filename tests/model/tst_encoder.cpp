@@ -8,6 +8,7 @@
 
 #include <QSignalSpy>
 #include <functional>
+#include <limits>
 
 using EncoderEdit = std::function<void(DevEncoder &)>;
 Q_DECLARE_METATYPE(EncoderEdit)
@@ -377,6 +378,11 @@ void TestEncoder::maxLineSpeed_data()
     QTest::newRow("7k, 2400 dpi, depth 3") << 11 << 2400 << 0 << 3 << 1.48 << 7000;
     QTest::newRow("depth 0 divides nothing") << 6 << 300 << 2 << 0 << 60.96 << 12000;
     QTest::newRow("resolution 0") << 6 << 0 << 3 << 1 << 0.0 << 12000;
+    // Levels a reply may carry, far beyond the offered 0..11: the formula
+    // holds without overflow; a frequency beyond 32 bits is held to the int range.
+    QTest::newRow("level 2147484") << 2147484 << 300 << 3 << 1 << -10909127.28 << -2147466000;
+    QTest::newRow("level INT_MIN") << std::numeric_limits<int>::min() << 300 << 3 << 1 << 10909217023.28
+                                   << std::numeric_limits<int>::max();
 }
 
 void TestEncoder::maxLineSpeed()
