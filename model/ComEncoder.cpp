@@ -132,8 +132,14 @@ int ComEncoder::umToDots(int um) const
 
 int ComEncoder::mmToDots(float mm) const
 {
-    const int dots = qRound(static_cast<double>(mm) * m_resolution.value / 25.4);
-    return dots < 0 ? 0 : dots;
+    // Rounded in double and held to the int range: the hub converts the
+    // heads' minimum delay, which the printer reports, and a huge value
+    // must not wrap round to a negative count (and so to 0).
+    const double dots = std::floor(static_cast<double>(mm) * m_resolution.value / 25.4 + 0.5);
+    if (!(dots > 0))
+        return 0;
+    return dots >= std::numeric_limits<int>::max() ? std::numeric_limits<int>::max()
+                                                    : static_cast<int>(dots);
 }
 
 int ComEncoder::dotsToUm(int dots) const

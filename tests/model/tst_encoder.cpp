@@ -278,6 +278,9 @@ void TestEncoder::mmToDots_data()
     QTest::newRow("zero") << 300 << 0.0f << 0;
     QTest::newRow("negative gives 0") << 300 << -1.0f << 0;
     QTest::newRow("10 mm at 600") << 600 << 10.0f << 236;
+    // A minimum delay the printer may report: no wrap-round to 0.
+    QTest::newRow("huge distance held to the int range") << 300 << 1e30f << std::numeric_limits<int>::max();
+    QTest::newRow("largest float") << 300 << std::numeric_limits<float>::max() << std::numeric_limits<int>::max();
 }
 
 void TestEncoder::mmToDots()
