@@ -10,5 +10,9 @@ BarCodeTimePart::BarCodeTimePart(QObject *parent)
 
 QDateTime BarCodeTimePart::now() const
 {
+    // Without a hub there is no printer clock, and asking instance() would
+    // build a whole new one: the PC's clock then.
+    if (!DevParam::hasInstance())
+        return ComBarCodeTimePart::now();
     return DevParam::instance()->misc()->printerDateTime();
 }

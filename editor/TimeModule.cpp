@@ -10,5 +10,9 @@ TimeModule::TimeModule(QObject *parent)
 
 QDateTime TimeModule::now() const
 {
+    // Without a hub there is no printer clock, and asking instance() would
+    // build a whole new one: the PC's clock then.
+    if (!DevParam::hasInstance())
+        return ComTimeModule::now();
     return DevParam::instance()->misc()->printerDateTime();
 }

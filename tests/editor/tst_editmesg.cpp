@@ -114,6 +114,7 @@ private slots:
 
     void clockRedrawsTimeElements();
     void printerClockModels();
+    void clockModelsWithoutHub();
 };
 
 void TestEditMesg::freshWorkingDirectory()
@@ -484,6 +485,29 @@ void TestEditMesg::printerClockModels()
     QCOMPARE(barcode->parts().first()->parent(), barcode);
     QVERIFY(barcode->parts().first()->text().startsWith(QStringLiteral("2031")));
     QVERIFY(qobject_cast<TimeModule *>(f.addElement(ComParentModule::TimeType)->module()));
+}
+
+// Reading the clock must not build a hub: with none (before it is built, or
+// once it is gone while its elements wait for deletion) the models fall back
+// to the PC's clock, and no record or profile file appears.
+void TestEditMesg::clockModelsWithoutHub()
+{
+    QVERIFY(!DevParam::hasInstance());
+    TestWorkDir wd;
+    const QList<int> format {ComDateTimeCode::Year, ComDateTimeCode::Month, ComDateTimeCode::Day};
+    TimeModule time;
+    time.setList(format);
+    BarCodeTimePart part;
+    part.setList(format);
+
+    const QString before = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    const QString timeText = time.text();
+    const QString partText = part.text();
+    const QString after = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    QVERIFY2(timeText == before || timeText == after, qPrintable(timeText));
+    QVERIFY2(partText == before || partText == after, qPrintable(partText));
+    QVERIFY(!DevParam::hasInstance());
+    QVERIFY(!QDir(QStringLiteral("config")).exists());
 }
 
 MARKHOST_TEST_MAIN(TestEditMesg)
