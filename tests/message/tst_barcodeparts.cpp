@@ -2,6 +2,7 @@
 // code text with its marker, length) from its sources, their JSON members,
 // the setters' signals and flags, and the random draw. The date/time part's
 // own formatting is in tst_barcodetimepart.
+#include "ElementChecks.h"
 #include "TestMain.h"
 
 #include "SignalLog.h"
@@ -53,11 +54,6 @@ std::unique_ptr<ComBarCodePart> partFrom(const QJsonObject &state)
     if (part)
         part->fromJson(state);
     return part;
-}
-
-QByteArray jsonBytes(ComBarCodePart &p)
-{
-    return QJsonDocument(p.toJson(true)).toJson(QJsonDocument::Compact);
 }
 
 template <class Part, typename F>

@@ -1,6 +1,7 @@
 // The barcode encoder wrapper: defaults, setter rules and the changed flag,
 // what encode() hands to the symbol layer, results and error texts, the glyph
 // table, the QR Code logo, JSON and two threads encoding at once.
+#include "ElementChecks.h"
 #include "TestMain.h"
 
 #include "message/ComBitmap.h"
@@ -23,11 +24,6 @@ namespace {
 const SymbolRecord &record(const ComMZint &m)
 {
     return *m.symbolRecord();
-}
-
-QByteArray jsonBytes(ComMZint &m)
-{
-    return QJsonDocument(m.toJson(true)).toJson(QJsonDocument::Compact);
 }
 
 // A picture file in the working directory; false when it cannot be written.

@@ -1,5 +1,6 @@
 // The data-file record: checking and loading data files, the column cache,
 // receipts (refused names included) and its profile written only on receipt.
+#include "ProfileCheck.h"
 #include "TestMain.h"
 
 #include "message/ComDatabase.h"
@@ -39,17 +40,6 @@ QStringList columnValues(ComDatabase *db, int column, int rows)
         values << db->value(column);
     }
     return values;
-}
-
-QJsonObject profileMember(const TestWorkDir &wd)
-{
-    const QByteArray bytes = wd.readFile("config/profile/DataBase.json");
-    return QJsonDocument::fromJson(bytes).object().value("DataBase").toObject();
-}
-
-bool profileExists(const TestWorkDir &wd)
-{
-    return QFile::exists(wd.filePath("config/profile/DataBase.json"));
 }
 
 // lines of "a,b\n", padded with x on the last line to reach size bytes.
@@ -368,7 +358,7 @@ void TestDatabase::replyRefusesNamesOutsideTheDataDirectory()
     QCOMPARE(db->fileName(), QString("good.csv"));
     QCOMPARE(db->value(0), QString("a"));
     QCOMPARE(received.count(), 0);
-    QVERIFY(!profileExists(wd));
+    QVERIFY(!ProfileCheck::exists("DataBase"));
     QCOMPARE(db->toJsonObject(false), QJsonObject());
 }
 
@@ -384,7 +374,7 @@ void TestDatabase::replyWithRefusedNameAppliesTheOtherMembers()
     QCOMPARE(db->endRow(), 5);
     QCOMPARE(db->currentRow(), 2);
     QCOMPARE(rowSpy.count(), 1);
-    const QJsonObject file = profileMember(wd);
+    const QJsonObject file = ProfileCheck::member("DataBase");
     QCOMPARE(file.value("fileName"), QJsonValue(""));
     QCOMPARE(file.value("endRow"), QJsonValue(5));
 }
@@ -401,7 +391,7 @@ void TestDatabase::replyWithEmptyNameEmptiesTheCache()
     QVERIFY(db->receive(QJsonObject {{"fileName", ""}}));
     QCOMPARE(db->fileName(), QString());
     QCOMPARE(db->value(1), QString());
-    QCOMPARE(profileMember(wd).value("fileName"), QJsonValue(""));
+    QCOMPARE(ProfileCheck::member("DataBase").value("fileName"), QJsonValue(""));
     // An empty name reaches no file, and a column cannot be loaded from it.
     QCOMPARE(db->loadFile(QString()), 1);
     db->loadColumn(1);
@@ -429,12 +419,12 @@ void TestDatabase::profileWrittenOnlyWhenAReplyChangesTheRecord()
 {
     TestWorkDir wd;
     std::unique_ptr<ComDatabase> db {ComDatabase::instance()};
-    QVERIFY(!profileExists(wd)); // no defaults written at start-up
+    QVERIFY(!ProfileCheck::exists("DataBase")); // no defaults written at start-up
 
     // Local edits are sent, not saved.
     db->setEndRow(9);
     db->setIsLoop(false);
-    QVERIFY(!profileExists(wd));
+    QVERIFY(!ProfileCheck::exists("DataBase"));
     db->toJsonObject(false);
 
     QSignalSpy received(db.get(), &ComDatabase::receiveSignals);
@@ -444,7 +434,7 @@ void TestDatabase::profileWrittenOnlyWhenAReplyChangesTheRecord()
     QVERIFY(!db->receive(same));
     QVERIFY(!db->receive(QJsonObject()));
     QVERIFY(!db->receive(QJsonObject {{"currentRow", "3"}, {"repeats", true}}));
-    QVERIFY(!profileExists(wd));
+    QVERIFY(!ProfileCheck::exists("DataBase"));
     QCOMPARE(received.count(), 0);
 
     QVERIFY(db->receive(QJsonObject {{"currentRow", 3}}));
@@ -453,13 +443,13 @@ void TestDatabase::profileWrittenOnlyWhenAReplyChangesTheRecord()
     QCOMPARE(db->currentRow(), 3);
     const QJsonObject expected {{"fileName", ""}, {"startRow", 1}, {"endRow", 9}, {"currentRow", 3},
                                 {"repeats", 1}, {"isLoop", false}};
-    QCOMPARE(profileMember(wd), expected);
+    QCOMPARE(ProfileCheck::member("DataBase"), expected);
 
     QVERIFY(db->receive(QJsonObject {{"repeats", 4}, {"startRow", 2}}));
     QCOMPARE(rowSpy.count(), 1);
     QCOMPARE(received.count(), 2);
-    QCOMPARE(profileMember(wd).value("repeats"), QJsonValue(4));
-    QCOMPARE(profileMember(wd).value("startRow"), QJsonValue(2));
+    QCOMPARE(ProfileCheck::member("DataBase").value("repeats"), QJsonValue(4));
+    QCOMPARE(ProfileCheck::member("DataBase").value("startRow"), QJsonValue(2));
     // The printer's values are not echoed back.
     QCOMPARE(db->toJsonObject(false), QJsonObject());
 }
@@ -481,7 +471,7 @@ void TestDatabase::requestCarriesThePanelsEdits()
                                 {"isLoop", false}, {"repeats", 3}};
     QCOMPARE(db->toJsonObject(false), expected);
     QCOMPARE(db->toJsonObject(false), QJsonObject());
-    QVERIFY(!profileExists(wd));
+    QVERIFY(!ProfileCheck::exists("DataBase"));
 }
 
 void TestDatabase::profileReadAtStartUp()

@@ -1,5 +1,6 @@
 // The date/time code record: defaults, profile file, received tables and
 // formats, setters and the display text of a format.
+#include "ProfileCheck.h"
 #include "TestMain.h"
 
 #include "message/ComDateTimeCode.h"
@@ -18,11 +19,6 @@ namespace {
 const QString kProfile = QStringLiteral("config/profile/DateTimeCode.json");
 
 // The member "DateTimeCode" of the profile file, or an empty object.
-QJsonObject profileMember(const TestWorkDir &wd)
-{
-    return QJsonDocument::fromJson(wd.readFile(kProfile)).object().value("DateTimeCode").toObject();
-}
-
 QJsonArray strings(std::initializer_list<const char *> list)
 {
     QJsonArray a;
@@ -127,7 +123,7 @@ void TestDateTimeCode::freshDirectoryGetsDefaults()
 {
     FreshCodes c;
     QVERIFY(QFile::exists(c.wd.filePath(kProfile)));
-    QCOMPARE(profileMember(c.wd), defaultRecord());
+    QCOMPARE(ProfileCheck::member("DateTimeCode"), defaultRecord());
     QCOMPARE(c->toJson(true), defaultRecord());
     QCOMPARE(c->formats().size(), 19);
     QCOMPARE(c->formats().at(12), c->formats().at(13));
@@ -189,7 +185,7 @@ void TestDateTimeCode::unusableProfileIsReplaced()
     QVERIFY(wd.writeFile(kProfile, content));
     QScopedPointer<ComDateTimeCode> codes(ComDateTimeCode::instance());
     QCOMPARE(codes->toJson(true), defaultRecord());
-    QCOMPARE(profileMember(wd), defaultRecord());
+    QCOMPARE(ProfileCheck::member("DateTimeCode"), defaultRecord());
 }
 
 void TestDateTimeCode::profileWithoutFormatsKeepsThemEmpty()

@@ -1,5 +1,6 @@
 // The 24 serial-number counters: request deltas, receipt and clamping,
 // the two profile files, digit counts and the counting step.
+#include "ProfileCheck.h"
 #include "TestMain.h"
 
 #include "message/ComSerialNumber.h"
@@ -27,22 +28,6 @@ QJsonObject collectionWith(const QJsonArray &counters)
 
 // The member <name> of a profile file, or an empty object when the file is
 // missing or holds something else.
-QJsonObject profileMember(const TestWorkDir &wd, const QString &name)
-{
-    const QByteArray bytes = wd.readFile("config/profile/" + name + ".json");
-    return QJsonDocument::fromJson(bytes).object().value(name).toObject();
-}
-
-bool profileExists(const TestWorkDir &wd, const QString &name)
-{
-    return QFile::exists(wd.filePath("config/profile/" + name + ".json"));
-}
-
-void removeProfile(const TestWorkDir &wd, const QString &name)
-{
-    QFile::remove(wd.filePath("config/profile/" + name + ".json"));
-}
-
 // A complete counter as the profile files hold it.
 QJsonObject fullCounter(int index, int min, int max, int step, int rep, int cur, int re)
 {
@@ -88,7 +73,7 @@ void TestSerialNumber::defaultsWrittenAtFirstStart()
     TestWorkDir wd;
     std::unique_ptr<ComSerialNumber> sn {ComSerialNumber::instance()};
 
-    const QJsonObject file = profileMember(wd, "NumCtrl");
+    const QJsonObject file = ProfileCheck::member("NumCtrl");
     const QJsonArray counters = file.value("NumIndex").toArray();
     QCOMPARE(counters.size(), 24);
     for (int i = 0; i < 24; ++i)
@@ -96,7 +81,7 @@ void TestSerialNumber::defaultsWrittenAtFirstStart()
     QCOMPARE(file.value("output"), QJsonValue(0));
     QCOMPARE(file.value("show"), QJsonValue(0));
     // The shared counter file is written by receipts only.
-    QVERIFY(!profileExists(wd, "NumIndex"));
+    QVERIFY(!ProfileCheck::exists("NumIndex"));
 }
 
 void TestSerialNumber::requestCarriesOnlyTheEditedMember()
@@ -134,9 +119,9 @@ void TestSerialNumber::requestCarriesEveryEditOnce()
     QCOMPARE(sn->toJsonObject(false), QJsonObject());
 
     // Editing does not write the profile; the page's save() does.
-    QCOMPARE(profileMember(wd, "NumCtrl").value("show"), QJsonValue(0));
+    QCOMPARE(ProfileCheck::member("NumCtrl").value("show"), QJsonValue(0));
     QVERIFY(sn->save());
-    const QJsonObject file = profileMember(wd, "NumCtrl");
+    const QJsonObject file = ProfileCheck::member("NumCtrl");
     QCOMPARE(file.value("show"), QJsonValue(7));
     QCOMPARE(file.value("NumIndex").toArray().at(7).toObject(), fullCounter(7, 10, 1, 4, 3, 6, 2));
 }
@@ -196,7 +181,7 @@ void TestSerialNumber::receivedLimitsAreRaisedToOne()
     QCOMPARE(sn->receive(collectionWith({counterObject(2, {{key, received}})})), changed);
     const int value = key == "stepLength" ? c->stepLength() : c->repetition();
     QCOMPARE(value, stored);
-    QCOMPARE(profileMember(wd, "NumIndex").value(key).toInt(), changed ? stored : 0);
+    QCOMPARE(ProfileCheck::member("NumIndex").value(key).toInt(), changed ? stored : 0);
     // A receipt is not echoed back to the printer.
     QCOMPARE(sn->toJsonObject(false), QJsonObject());
 }
@@ -208,7 +193,7 @@ void TestSerialNumber::receivedChangeSignalsAndWritesBothFiles()
     sn->numIndex(5)->setMax(500);
     sn->save();
     sn->toJsonObject(false);
-    removeProfile(wd, "NumCtrl");
+    ProfileCheck::remove("NumCtrl");
 
     QSignalSpy collection(sn.get(), &ComSerialNumber::receiveSignals);
     QSignalSpy counter4(sn->numIndex(4), &ComNumIndex::receiveSignals);
@@ -225,8 +210,8 @@ void TestSerialNumber::receivedChangeSignalsAndWritesBothFiles()
     QCOMPARE(sn->numIndex(5)->curNum(), 17);
     QCOMPARE(sn->numIndex(4)->curNum(), 0);
 
-    QCOMPARE(profileMember(wd, "NumIndex"), fullCounter(5, 0, 500, 1, 1, 17, 0));
-    const QJsonArray counters = profileMember(wd, "NumCtrl").value("NumIndex").toArray();
+    QCOMPARE(ProfileCheck::member("NumIndex"), fullCounter(5, 0, 500, 1, 1, 17, 0));
+    const QJsonArray counters = ProfileCheck::member("NumCtrl").value("NumIndex").toArray();
     QCOMPARE(counters.size(), 24);
     QCOMPARE(counters.at(5).toObject(), fullCounter(5, 0, 500, 1, 1, 17, 0));
     QCOMPARE(counters.at(4).toObject(), fullCounter(4, 0, 99, 1, 1, 0, 0));
@@ -241,8 +226,8 @@ void TestSerialNumber::receivedEqualCounterWritesNothing()
     std::unique_ptr<ComSerialNumber> sn {ComSerialNumber::instance()};
     const QJsonObject reply = collectionWith({counterObject(9, {{"min", 3}, {"max", 40}})});
     QVERIFY(sn->receive(reply));
-    removeProfile(wd, "NumCtrl");
-    removeProfile(wd, "NumIndex");
+    ProfileCheck::remove("NumCtrl");
+    ProfileCheck::remove("NumIndex");
 
     QSignalSpy collection(sn.get(), &ComSerialNumber::receiveSignals);
     QSignalSpy counter(sn->numIndex(9), &ComNumIndex::receiveSignals);
@@ -252,8 +237,8 @@ void TestSerialNumber::receivedEqualCounterWritesNothing()
 
     QCOMPARE(collection.count(), 0);
     QCOMPARE(counter.count(), 0);
-    QVERIFY(!profileExists(wd, "NumCtrl"));
-    QVERIFY(!profileExists(wd, "NumIndex"));
+    QVERIFY(!ProfileCheck::exists("NumCtrl"));
+    QVERIFY(!ProfileCheck::exists("NumIndex"));
 }
 
 void TestSerialNumber::receivedElementsThatApplyToNoCounter_data()
@@ -302,7 +287,7 @@ void TestSerialNumber::receivedElementsThatApplyToNoCounter()
     QCOMPARE(spy.count(), changed ? 1 : 0);
     for (int i = 0; i < 24; ++i)
         QCOMPARE(sn->numIndex(i)->max(), i == 3 ? max3 : 99);
-    QCOMPARE(profileExists(wd, "NumIndex"), changed);
+    QCOMPARE(ProfileCheck::exists("NumIndex"), changed);
 }
 
 void TestSerialNumber::receivedOutputAndShow()
@@ -319,10 +304,10 @@ void TestSerialNumber::receivedOutputAndShow()
     sn->shownValue(&num, &re);
     QCOMPARE(num, 42);
     QCOMPARE(re, 1);
-    const QJsonObject file = profileMember(wd, "NumCtrl");
+    const QJsonObject file = ProfileCheck::member("NumCtrl");
     QCOMPARE(file.value("output"), QJsonValue(2));
     QCOMPARE(file.value("show"), QJsonValue(11));
-    QVERIFY(!profileExists(wd, "NumIndex"));
+    QVERIFY(!ProfileCheck::exists("NumIndex"));
     QVERIFY(!sn->receive(QJsonObject {{"output", 2}, {"show", 11}}));
 }
 
@@ -351,7 +336,7 @@ void TestSerialNumber::profileReadAtStartUp()
     // A readable profile is left as it was; the counter that differed from
     // its defaults already wrote the shared counter file.
     QCOMPARE(wd.readFile("config/profile/NumCtrl.json"), bytes);
-    QCOMPARE(profileMember(wd, "NumIndex"), fullCounter(2, 5, 50, 3, 2, 7, 1));
+    QCOMPARE(ProfileCheck::member("NumIndex"), fullCounter(2, 5, 50, 3, 2, 7, 1));
     QCOMPARE(sn->toJsonObject(false), QJsonObject());
 }
 
@@ -362,7 +347,7 @@ void TestSerialNumber::damagedProfileReplacedByDefaults()
     std::unique_ptr<ComSerialNumber> sn {ComSerialNumber::instance()};
 
     QCOMPARE(sn->numIndex(0)->max(), 99);
-    const QJsonObject file = profileMember(wd, "NumCtrl");
+    const QJsonObject file = ProfileCheck::member("NumCtrl");
     QCOMPARE(file.value("NumIndex").toArray().size(), 24);
     QCOMPARE(file.value("show"), QJsonValue(0));
 }
@@ -384,7 +369,7 @@ void TestSerialNumber::destroyedCollectionIsBuiltAfresh()
     std::unique_ptr<ComSerialNumber> sn {ComSerialNumber::instance()};
     QCOMPARE(sn->parent(), nullptr);
     QCOMPARE(sn->numIndex(1)->min(), 0); // read from the new working directory
-    QVERIFY(profileExists(wd, "NumCtrl"));
+    QVERIFY(ProfileCheck::exists("NumCtrl"));
 }
 
 void TestSerialNumber::indexesOutsideTheCounters()

@@ -1,5 +1,6 @@
 // The cartridge head record: one profile file per index, the cleaning command,
 // setter tolerances and the column-count signal.
+#include "ProfileCheck.h"
 #include "TestMain.h"
 
 #include "model/DevInkBox.h"
@@ -16,11 +17,6 @@ const QJsonObject kDefaults {
     {"space", 4106}, {"temp", 0}, {"inkBoxParam", 1}, {"pw", static_cast<double>(2.1f)}, {"pv", 11.0},
     {"idleJeTSet", 0}, {"idleJeTRow", 1}, {"flipV", 0}, {"flipH", 0}, {"dFlipV", 0}, {"dFlipH", 0},
     {"isDCLock", 1}, {"isDC", 1}, {"pixelDepth", 1}, {"maskCount", 0.0}, {"carLockState", 0}, {"clean", -1}};
-
-QJsonObject profileOf(const TestWorkDir &wd, const QString &name)
-{
-    return QJsonDocument::fromJson(wd.readFile("config/profile/" + name + ".json")).object().value(name).toObject();
-}
 
 } // namespace
 
@@ -47,7 +43,7 @@ void TestInkBox::defaultsWrittenAtConstruction()
     DevInkBox head(0);
     QCOMPARE(head.name(), QStringLiteral("InkBox_0"));
     QCOMPARE(head.toJson(true), kDefaults);
-    QCOMPARE(profileOf(wd, "InkBox_0"), kDefaults);
+    QCOMPARE(ProfileCheck::member("InkBox_0"), kDefaults);
     QCOMPARE(head.toJsonObject(false), QJsonObject());
 }
 
@@ -61,10 +57,10 @@ void TestInkBox::oneFilePerIndex()
         QVERIFY(second.receive(QJsonObject {{"temp", 45}, {"pw", 2.5}}));
         QVERIFY(first.receive(QJsonObject {{"nozzle", 5}}));
     }
-    QCOMPARE(profileOf(wd, "InkBox_0").value("temp"), QJsonValue(0));
-    QCOMPARE(profileOf(wd, "InkBox_0").value("nozzle"), QJsonValue(5));
-    QCOMPARE(profileOf(wd, "InkBox_1").value("temp"), QJsonValue(45));
-    QCOMPARE(profileOf(wd, "InkBox_1").value("nozzle"), QJsonValue(0));
+    QCOMPARE(ProfileCheck::member("InkBox_0").value("temp"), QJsonValue(0));
+    QCOMPARE(ProfileCheck::member("InkBox_0").value("nozzle"), QJsonValue(5));
+    QCOMPARE(ProfileCheck::member("InkBox_1").value("temp"), QJsonValue(45));
+    QCOMPARE(ProfileCheck::member("InkBox_1").value("nozzle"), QJsonValue(0));
 
     // Each index reads its own file back.
     DevInkBox first(0);
@@ -174,8 +170,8 @@ void TestInkBox::replies()
     QCOMPARE(head.receive(reply), result);
     QCOMPARE(received.count(), result ? 1 : 0);
     QCOMPARE(sol.count(), solSignals);
-    QVERIFY(!profileOf(wd, "InkBox_0").contains("solCount"));
-    QCOMPARE(profileOf(wd, "InkBox_0"), head.toJson(true));
+    QVERIFY(!ProfileCheck::member("InkBox_0").contains("solCount"));
+    QCOMPARE(ProfileCheck::member("InkBox_0"), head.toJson(true));
 
     QVERIFY(!head.receive(reply));
     QCOMPARE(sol.count(), solSignals);

@@ -25,6 +25,11 @@ QJsonObject read(const QString &name)
     return QJsonDocument::fromJson(file.readAll()).object();
 }
 
+QJsonObject member(const QString &name)
+{
+    return read(name).value(name).toObject();
+}
+
 bool exists(const QString &name)
 {
     return QFile::exists(pathOf(name));

@@ -14,6 +14,8 @@ namespace ProfileCheck {
 // The whole content of <name>.json as an object; {} when the file is
 // missing or not a JSON object.
 QJsonObject read(const QString &name);
+// The record's own member of <name>.json; {} when missing.
+QJsonObject member(const QString &name);
 bool exists(const QString &name);
 void remove(const QString &name);
 // Writes {"<name>": member}.
