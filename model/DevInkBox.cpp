@@ -1,17 +1,10 @@
 #include "model/DevInkBox.h"
 
+#include "model/RecordFields.h"
+
 namespace {
 // Tolerance of the pulse-width and voltage setters.
 constexpr double kDriveTolerance = 0.01;
-
-void setWithTolerance(FloatField &field, float value)
-{
-    const double diff = static_cast<double>(value) - static_cast<double>(field.value);
-    if (diff > kDriveTolerance || diff < -kDriveTolerance) {
-        field.value = value;
-        field.changed = true;
-    }
-}
 } // namespace
 
 DevInkBox::DevInkBox(int index, QObject *parent)
@@ -32,8 +25,8 @@ void DevInkBox::setDelay(float mm) { m_delay.set(mm); }
 void DevInkBox::setRevDelay(float mm) { m_revDelay.set(mm); }
 void DevInkBox::setMiniDelay(float mm) { m_miniDelay.set(mm); }
 void DevInkBox::setMaskCount(float value) { m_maskCount.set(value); }
-void DevInkBox::setPw(float us) { setWithTolerance(m_pw, us); }
-void DevInkBox::setPv(float volts) { setWithTolerance(m_pv, volts); }
+void DevInkBox::setPw(float us) { RecordFields::setBeyond(m_pw, us, kDriveTolerance); }
+void DevInkBox::setPv(float volts) { RecordFields::setBeyond(m_pv, volts, kDriveTolerance); }
 void DevInkBox::setScanDirection(int value) { m_scanDirection.set(value); }
 void DevInkBox::setSpace(int um) { m_space.set(um); }
 void DevInkBox::setTemp(int celsius) { m_temp.set(celsius); }
