@@ -7,6 +7,11 @@ ComDevState::ComDevState(QObject *parent)
 {
 }
 
+auto ComDevState::fields()
+{
+    return std::tie(m_state, m_warning, m_error, m_ignFast, m_ignShort, m_ignRtcLow, m_ignRtcNull);
+}
+
 QString ComDevState::name() const
 {
     return QStringLiteral("DevState");
@@ -39,10 +44,10 @@ QJsonObject ComDevState::toJson(bool all)
 
 void ComDevState::setAllChanged(bool on)
 {
-    RecordFields::setChanged(on, m_state, m_warning, m_error, m_ignFast, m_ignShort, m_ignRtcLow, m_ignRtcNull);
+    RecordFields::setChanged(on, fields());
 }
 
 void ComDevState::setAllUpdated(bool on)
 {
-    RecordFields::setUpdated(on, m_state, m_warning, m_error, m_ignFast, m_ignShort, m_ignRtcLow, m_ignRtcNull);
+    RecordFields::setUpdated(on, fields());
 }

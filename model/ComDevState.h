@@ -41,6 +41,8 @@ protected:
     BoolField m_ignRtcNull {false}; // "ignRtcNull": ignore "clock battery empty"
 
 private:
+    auto fields();
+
     Q_DISABLE_COPY(ComDevState)
 };
 

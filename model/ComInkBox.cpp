@@ -12,6 +12,14 @@ ComInkBox::ComInkBox(int index, QObject *parent)
     m_clean.updated = false;
 }
 
+auto ComInkBox::fields()
+{
+    return std::tie(m_delay, m_revDelay, m_miniDelay, m_nozzle, m_scanDirection, m_space, m_temp,
+                    m_inkBoxParam, m_pw, m_pv, m_idleJeTSet, m_idleJeTRow, m_flipV, m_flipH, m_dFlipV,
+                    m_dFlipH, m_isDCLock, m_isDC, m_pixelDepth, m_maskCount, m_solCount,
+                    m_carLockState, m_clean);
+}
+
 QString ComInkBox::name() const
 {
     return QStringLiteral("InkBox_") + QString::number(m_index);
@@ -80,18 +88,12 @@ QJsonObject ComInkBox::toJson(bool all)
 
 void ComInkBox::setAllChanged(bool on)
 {
-    RecordFields::setChanged(on, m_delay, m_revDelay, m_miniDelay, m_nozzle, m_scanDirection, m_space, m_temp,
-                             m_inkBoxParam, m_pw, m_pv, m_idleJeTSet, m_idleJeTRow, m_flipV, m_flipH, m_dFlipV,
-                             m_dFlipH, m_isDCLock, m_isDC, m_pixelDepth, m_maskCount, m_solCount,
-                             m_carLockState, m_clean);
+    RecordFields::setChanged(on, fields());
 }
 
 void ComInkBox::setAllUpdated(bool on)
 {
-    RecordFields::setUpdated(on, m_delay, m_revDelay, m_miniDelay, m_nozzle, m_scanDirection, m_space, m_temp,
-                             m_inkBoxParam, m_pw, m_pv, m_idleJeTSet, m_idleJeTRow, m_flipV, m_flipH, m_dFlipV,
-                             m_dFlipH, m_isDCLock, m_isDC, m_pixelDepth, m_maskCount, m_solCount,
-                             m_carLockState, m_clean);
+    RecordFields::setUpdated(on, fields());
 }
 
 void ComInkBox::setNozzle(int nozzle)

@@ -81,6 +81,8 @@ protected:
     IntField m_clean {-1};           // "clean": head cleaning command, -1 none
 
 private:
+    auto fields();
+
     Q_DISABLE_COPY(ComInkBox)
 };
 

@@ -7,6 +7,12 @@ ComPrintCount::ComPrintCount(QObject *parent)
 {
 }
 
+auto ComPrintCount::fields()
+{
+    return std::tie(m_subProduce, m_subPrint, m_produce, m_print, m_subRestTime, m_restTime,
+                    m_subRest, m_rest);
+}
+
 QString ComPrintCount::name() const
 {
     return QStringLiteral("PrintCount");
@@ -14,14 +20,12 @@ QString ComPrintCount::name() const
 
 void ComPrintCount::setAllChanged(bool on)
 {
-    RecordFields::setChanged(on, m_subProduce, m_subPrint, m_produce, m_print, m_subRestTime, m_restTime,
-                             m_subRest, m_rest);
+    RecordFields::setChanged(on, fields());
 }
 
 void ComPrintCount::setAllUpdated(bool on)
 {
-    RecordFields::setUpdated(on, m_subProduce, m_subPrint, m_produce, m_print, m_subRestTime, m_restTime,
-                             m_subRest, m_rest);
+    RecordFields::setUpdated(on, fields());
 }
 
 void ComPrintCount::clearPendingCommands()

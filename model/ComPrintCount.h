@@ -40,6 +40,8 @@ protected:
     IntField m_rest {-1};        // "rest": 1 total reset requested, -1 none
 
 private:
+    auto fields();
+
     Q_DISABLE_COPY(ComPrintCount)
 };
 

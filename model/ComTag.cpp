@@ -7,6 +7,14 @@ ComTag::ComTag(int index, QObject *parent)
 {
 }
 
+auto ComTag::fields()
+{
+    return std::tie(m_carValid, m_carType, m_carFillLine, m_carInkModel, m_carManufactureDate,
+                    m_carInkBatch, m_carShelfLifeDays, m_carInstalledDay, m_carInkMargin,
+                    m_carPrintSpeed, m_carPrintDW, m_carPrintV, m_carPreheatTemp, m_carInkCap, m_carSN,
+                    m_yellowValue, m_redValue, m_stopFlag);
+}
+
 QString ComTag::name() const
 {
     return QStringLiteral("Tag_") + QString::number(m_index);
@@ -14,16 +22,10 @@ QString ComTag::name() const
 
 void ComTag::setAllChanged(bool on)
 {
-    RecordFields::setChanged(on, m_carValid, m_carType, m_carFillLine, m_carInkModel, m_carManufactureDate,
-                             m_carInkBatch, m_carShelfLifeDays, m_carInstalledDay, m_carInkMargin,
-                             m_carPrintSpeed, m_carPrintDW, m_carPrintV, m_carPreheatTemp, m_carInkCap, m_carSN,
-                             m_yellowValue, m_redValue, m_stopFlag);
+    RecordFields::setChanged(on, fields());
 }
 
 void ComTag::setAllUpdated(bool on)
 {
-    RecordFields::setUpdated(on, m_carValid, m_carType, m_carFillLine, m_carInkModel, m_carManufactureDate,
-                             m_carInkBatch, m_carShelfLifeDays, m_carInstalledDay, m_carInkMargin,
-                             m_carPrintSpeed, m_carPrintDW, m_carPrintV, m_carPreheatTemp, m_carInkCap, m_carSN,
-                             m_yellowValue, m_redValue, m_stopFlag);
+    RecordFields::setUpdated(on, fields());
 }

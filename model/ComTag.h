@@ -58,6 +58,8 @@ protected:
     IntField m_stopFlag {1};            // "stopFlag": 1 printing stops at the alarm, 0 it goes on
 
 private:
+    auto fields();
+
     Q_DISABLE_COPY(ComTag)
 };
 
