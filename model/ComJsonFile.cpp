@@ -101,9 +101,8 @@ bool ComJsonFile::writeJsonFile(const QString &dir, const QString &path, const Q
     if (!file.open(QIODevice::WriteOnly))
         return fail(tr("无法写入文件 %1: %2").arg(path, file.errorString()));
     if (file.write(bytes) != bytes.size()) {
+        // The unfinished temporary file is removed with the QSaveFile.
         const QString reason = file.errorString();
-        file.cancelWriting();
-        file.commit();
         return fail(tr("无法写入文件 %1: %2").arg(path, reason));
     }
     if (!file.commit())
