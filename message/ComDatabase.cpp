@@ -1,6 +1,7 @@
 #include "message/ComDatabase.h"
 
 #include "model/MFile.h"
+#include "model/RecordFields.h"
 #include "model/SafeFileName.h"
 
 #include <QDebug>
@@ -30,6 +31,11 @@ ComDatabase::~ComDatabase()
         s_instance = nullptr;
 }
 
+auto ComDatabase::fields()
+{
+    return std::tie(m_fileName, m_startRow, m_endRow, m_currentRow, m_repeats, m_isLoop);
+}
+
 QString ComDatabase::dataDir()
 {
     return QStringLiteral("./config/datafile");
@@ -55,10 +61,10 @@ bool ComDatabase::fromJson(const QJsonObject &obj)
         changed = true;
         loadFile(m_fileName.value);
     }
-    changed = updateInt(obj.value(QStringLiteral("startRow")), m_startRow) || changed;
-    changed = updateInt(obj.value(QStringLiteral("endRow")), m_endRow) || changed;
-    changed = updateInt(obj.value(QStringLiteral("repeats")), m_repeats) || changed;
-    changed = updateBool(obj.value(QStringLiteral("isLoop")), m_isLoop) || changed;
+    changed = RecordFields::update(obj, "startRow", m_startRow) || changed;
+    changed = RecordFields::update(obj, "endRow", m_endRow) || changed;
+    changed = RecordFields::update(obj, "repeats", m_repeats) || changed;
+    changed = RecordFields::update(obj, "isLoop", m_isLoop) || changed;
 
     // The printer steps the rows while it prints; a new row is announced
     // directly and is not kept as an update.
@@ -72,31 +78,23 @@ bool ComDatabase::fromJson(const QJsonObject &obj)
 QJsonObject ComDatabase::toJson(bool all)
 {
     QJsonObject obj;
-    if (all || m_fileName.changed)
-        obj.insert(QStringLiteral("fileName"), m_fileName.value);
-    if (all || m_startRow.changed)
-        obj.insert(QStringLiteral("startRow"), m_startRow.value);
-    if (all || m_endRow.changed)
-        obj.insert(QStringLiteral("endRow"), m_endRow.value);
-    if (all || m_currentRow.changed)
-        obj.insert(QStringLiteral("currentRow"), m_currentRow.value);
-    if (all || m_repeats.changed)
-        obj.insert(QStringLiteral("repeats"), m_repeats.value);
-    if (all || m_isLoop.changed)
-        obj.insert(QStringLiteral("isLoop"), m_isLoop.value);
+    RecordFields::put(obj, all, QStringLiteral("fileName"), m_fileName);
+    RecordFields::put(obj, all, QStringLiteral("startRow"), m_startRow);
+    RecordFields::put(obj, all, QStringLiteral("endRow"), m_endRow);
+    RecordFields::put(obj, all, QStringLiteral("currentRow"), m_currentRow);
+    RecordFields::put(obj, all, QStringLiteral("repeats"), m_repeats);
+    RecordFields::put(obj, all, QStringLiteral("isLoop"), m_isLoop);
     return obj;
 }
 
 void ComDatabase::setAllChanged(bool on)
 {
-    m_fileName.changed = m_startRow.changed = m_endRow.changed = on;
-    m_currentRow.changed = m_repeats.changed = m_isLoop.changed = on;
+    RecordFields::setChanged(on, fields());
 }
 
 void ComDatabase::setAllUpdated(bool on)
 {
-    m_fileName.updated = m_startRow.updated = m_endRow.updated = on;
-    m_currentRow.updated = m_repeats.updated = m_isLoop.updated = on;
+    RecordFields::setUpdated(on, fields());
 }
 
 void ComDatabase::setFileName(const QString &fileName)

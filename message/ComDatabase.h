@@ -101,6 +101,8 @@ private:
     static int openDataFile(const QString &fileName, MFile &file);
     // "," for a ".csv" name, a tab for a ".txt" name, else empty.
     static QString separatorFor(const QString &fileName);
+    // Every persisted field, for the flag walks.
+    auto fields();
 
     static ComDatabase *s_instance;
 
