@@ -1,5 +1,7 @@
 #include "message/ComNumIndex.h"
 
+#include "model/RecordFields.h"
+
 #include <algorithm>
 
 ComNumIndex::ComNumIndex(int index, QObject *parent)
@@ -19,10 +21,10 @@ bool ComNumIndex::fromJson(const QJsonObject &obj)
     if (!readInt(obj.value(QStringLiteral("index")), index) || index != m_index)
         return false;
 
-    bool changed = updateInt(obj.value(QStringLiteral("min")), m_min);
-    changed = updateInt(obj.value(QStringLiteral("max")), m_max) || changed;
-    changed = updateInt(obj.value(QStringLiteral("stepLength")), m_stepLength) || changed;
-    changed = updateInt(obj.value(QStringLiteral("repetition")), m_repetition) || changed;
+    bool changed = RecordFields::update(obj, "min", m_min);
+    changed = RecordFields::update(obj, "max", m_max) || changed;
+    changed = RecordFields::update(obj, "stepLength", m_stepLength) || changed;
+    changed = RecordFields::update(obj, "repetition", m_repetition) || changed;
     // The current value is the printer's to count: stored without the
     // updated flag.
     const QJsonValue numValue = obj.value(QStringLiteral("numValue"));
@@ -45,14 +47,10 @@ QJsonObject ComNumIndex::toJson(bool all)
         return obj;
 
     obj.insert(QStringLiteral("index"), m_index);
-    if (all || m_min.changed)
-        obj.insert(QStringLiteral("min"), m_min.value);
-    if (all || m_max.changed)
-        obj.insert(QStringLiteral("max"), m_max.value);
-    if (all || m_stepLength.changed)
-        obj.insert(QStringLiteral("stepLength"), m_stepLength.value);
-    if (all || m_repetition.changed)
-        obj.insert(QStringLiteral("repetition"), m_repetition.value);
+    RecordFields::put(obj, all, QStringLiteral("min"), m_min);
+    RecordFields::put(obj, all, QStringLiteral("max"), m_max);
+    RecordFields::put(obj, all, QStringLiteral("stepLength"), m_stepLength);
+    RecordFields::put(obj, all, QStringLiteral("repetition"), m_repetition);
     if (all || m_numValueChanged)
         obj.insert(QStringLiteral("numValue"), m_numValue.toJson(true));
     return obj;
@@ -60,13 +58,13 @@ QJsonObject ComNumIndex::toJson(bool all)
 
 void ComNumIndex::setAllChanged(bool on)
 {
-    m_min.changed = m_max.changed = m_stepLength.changed = m_repetition.changed = on;
+    RecordFields::setChanged(on, m_min, m_max, m_stepLength, m_repetition);
     m_numValueChanged = on;
 }
 
 void ComNumIndex::setAllUpdated(bool on)
 {
-    m_min.updated = m_max.updated = m_stepLength.updated = m_repetition.updated = on;
+    RecordFields::setUpdated(on, m_min, m_max, m_stepLength, m_repetition);
     m_numValueUpdated = on;
 }
 

@@ -1,5 +1,7 @@
 #include "message/ComSerialNumber.h"
 
+#include "model/RecordFields.h"
+
 #include <QJsonArray>
 
 #include <algorithm>
@@ -45,8 +47,8 @@ bool ComSerialNumber::fromJson(const QJsonObject &obj)
         for (const auto &c : m_counters)
             changed = c->receive(counter) || changed;
     }
-    changed = updateInt(obj.value(QStringLiteral("output")), m_output) || changed;
-    changed = updateInt(obj.value(QStringLiteral("show")), m_show) || changed;
+    changed = RecordFields::update(obj, "output", m_output) || changed;
+    changed = RecordFields::update(obj, "show", m_show) || changed;
     return changed;
 }
 
@@ -61,10 +63,8 @@ QJsonObject ComSerialNumber::toJson(bool all)
     }
     if (!list.isEmpty())
         obj.insert(QStringLiteral("NumIndex"), list);
-    if (all || m_output.changed)
-        obj.insert(QStringLiteral("output"), m_output.value);
-    if (all || m_show.changed)
-        obj.insert(QStringLiteral("show"), m_show.value);
+    RecordFields::put(obj, all, QStringLiteral("output"), m_output);
+    RecordFields::put(obj, all, QStringLiteral("show"), m_show);
     return obj;
 }
 
@@ -72,14 +72,14 @@ void ComSerialNumber::setAllChanged(bool on)
 {
     for (const auto &c : m_counters)
         c->setAllChanged(on);
-    m_output.changed = m_show.changed = on;
+    RecordFields::setChanged(on, m_output, m_show);
 }
 
 void ComSerialNumber::setAllUpdated(bool on)
 {
     for (const auto &c : m_counters)
         c->setAllUpdated(on);
-    m_output.updated = m_show.updated = on;
+    RecordFields::setUpdated(on, m_output, m_show);
 }
 
 ComNumIndex *ComSerialNumber::numIndex(int i) const
