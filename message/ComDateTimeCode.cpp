@@ -1,5 +1,7 @@
 #include "message/ComDateTimeCode.h"
 
+#include "model/RecordFields.h"
+
 #include <QJsonArray>
 
 ComDateTimeCode *ComDateTimeCode::s_instance = nullptr;
@@ -188,14 +190,12 @@ QJsonObject ComDateTimeCode::toJson(bool all)
 
 void ComDateTimeCode::setAllChanged(bool on)
 {
-    m_month.changed = m_week.changed = m_date.changed = m_hour.changed = m_minute.changed = on;
-    m_formats.changed = on;
+    RecordFields::setChanged(on, m_month, m_week, m_date, m_hour, m_minute, m_formats);
 }
 
 void ComDateTimeCode::setAllUpdated(bool on)
 {
-    m_month.updated = m_week.updated = m_date.updated = m_hour.updated = m_minute.updated = on;
-    m_formats.updated = on;
+    RecordFields::setUpdated(on, m_month, m_week, m_date, m_hour, m_minute, m_formats);
 }
 
 const QString &ComDateTimeCode::code(Field field, int index) const
