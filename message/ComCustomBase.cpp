@@ -1,6 +1,6 @@
 #include "message/ComCustomBase.h"
 
-#include <cmath>
+#include "message/ComNumIndex.h"
 
 namespace {
 
@@ -99,12 +99,7 @@ const QList<QChar> &ComCustomBase::bits() const
 
 int ComCustomBase::digitCount(int value) const
 {
-    const double r = m_bits.size();
-    for (int n = 1; n <= 19; ++n) {
-        if (std::pow(r, n) > value)
-            return n;
-    }
-    return 20;
+    return ComNumIndex::digitCount(value, radix());
 }
 
 QString ComCustomBase::toString(int value, int maxValue) const
