@@ -12,6 +12,8 @@
 #include <QJsonArray>
 #include <QPointer>
 
+#include <algorithm>
+
 QString ComMesg::s_mesgDir = QStringLiteral("config/mesg");
 
 namespace {
@@ -151,14 +153,11 @@ bool ComMesg::addModule(ComParentModule *module)
 
 bool ComMesg::removeModule(QObject *module)
 {
-    for (int i = 0; i < m_modules.size(); ++i) {
-        QObject *listed = m_modules.at(i);
-        if (module && listed == module) {
-            m_modules.removeAt(i);
-            return true;
-        }
-    }
-    return false;
+    const auto it = std::find(m_modules.begin(), m_modules.end(), module);
+    if (!module || it == m_modules.end())
+        return false;
+    m_modules.erase(it);
+    return true;
 }
 
 void ComMesg::clearModules()
