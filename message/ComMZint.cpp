@@ -117,6 +117,8 @@ QJsonObject ComMZint::toJson(bool all)
 
 bool ComMZint::fromJson(const QJsonObject &obj)
 {
+    const QString familyBefore = m_family;
+    const int fontsizeBefore = m_fontsize;
     bool changed = false;
     forEachSetting([&obj, &changed](QLatin1String key, auto &field) {
         changed = readSetting(obj.value(key), field) || changed;
@@ -126,7 +128,10 @@ bool ComMZint::fromJson(const QJsonObject &obj)
     if (logoValue.isString())
         logo.loadFromData(QByteArray::fromBase64(logoValue.toString().toLatin1()), "BMP");
     m_logoImage = logo;
-    buildGlyphTable();
+    // Drawing the glyph set is the costly part of loading a barcode; the
+    // table depends on the font settings alone.
+    if (m_family != familyBefore || m_fontsize != fontsizeBefore)
+        buildGlyphTable();
     return changed;
 }
 

@@ -38,8 +38,8 @@ public:
     QJsonObject toJson(bool all) override;
     // Reads the settings straight into the fields: no setter rule applies (no
     // clamping, rounding or logo size). An absent "logo_image" removes the
-    // logo. Rebuilds the glyph table. True when a setting changed; the
-    // changed flag is left alone.
+    // logo. Rebuilds the glyph table when the font family or size changed.
+    // True when a setting changed; the changed flag is left alone.
     bool fromJson(const QJsonObject &obj) override;
 
     // Encodes text with the settings into this object's own symbol record,
