@@ -33,19 +33,8 @@ constexpr int kGlyphCount = ComBitmapFonts::LastCode - ComBitmapFonts::FirstCode
 // Code 49 and the 2-D codes.
 bool drawsNoText(int librarySymbology)
 {
-    switch (librarySymbology) {
-    case BARCODE_CODE16K:
-    case BARCODE_CODE49:
-    case BARCODE_PDF417:
-    case BARCODE_PDF417COMP:
-    case BARCODE_QRCODE:
-    case BARCODE_DATAMATRIX:
-    case BARCODE_MICROPDF417:
-    case BARCODE_MICROQR:
-        return true;
-    default:
-        return false;
-    }
+    return librarySymbology == BARCODE_CODE16K || librarySymbology == BARCODE_CODE49
+        || symbolIsOffered2D(librarySymbology);
 }
 
 bool readSetting(const QJsonValue &v, int &field) { return ComParentJson::assignInt(v, field); }

@@ -278,19 +278,7 @@ int plot_mono_raster(SymbolRecord &rec, int rotateAngle)
     const double xo = double(s.border_width) + double(s.whitespace_width);
     const double yo = s.border_width;
 
-    double p = n;
-    switch (s.symbology) {
-    case BARCODE_PDF417:
-    case BARCODE_PDF417COMP:
-    case BARCODE_QRCODE:
-    case BARCODE_DATAMATRIX:
-    case BARCODE_MICROPDF417:
-    case BARCODE_MICROQR:
-        p = n + 0.05;
-        break;
-    default:
-        break;
-    }
+    const double p = symbolIsOffered2D(s.symbology) ? n + 0.05 : n;
     const double symbolHeight = matrix ? std::floor(double(s.height) * p + 0.5) : std::floor(double(s.height));
     const double w = std::floor((left + width + right) * p + 0.5) + 2 * xo + 1;
     const double h = symbolHeight + 2 * yo + t + 1;

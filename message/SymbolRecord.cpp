@@ -53,6 +53,21 @@ void symbolSetSymbology(SymbolRecord &rec, int symbology)
     }
 }
 
+bool symbolIsOffered2D(int librarySymbology)
+{
+    switch (librarySymbology) {
+    case BARCODE_PDF417:
+    case BARCODE_PDF417COMP:
+    case BARCODE_QRCODE:
+    case BARCODE_DATAMATRIX:
+    case BARCODE_MICROPDF417:
+    case BARCODE_MICROQR:
+        return true;
+    default:
+        return false;
+    }
+}
+
 int symbolSetError(zint_symbol &symbol, int result, const char *message)
 {
     std::snprintf(symbol.errtxt, sizeof symbol.errtxt, "%s%s",

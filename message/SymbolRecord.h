@@ -75,6 +75,12 @@ private:
 // set; any other number is the library's own and clears the variant.
 void symbolSetSymbology(SymbolRecord &rec, int symbology);
 
+// True for the 2-D symbologies the program offers, by library number:
+// PDF417, compact PDF417, QR Code, Data Matrix, MicroPDF417 and Micro QR
+// Code. The raster draws them at a slightly larger module pitch and the
+// encoder gives them no human-readable line.
+bool symbolIsOffered2D(int librarySymbology);
+
 // Encodes source (length bytes; 0 means up to the first NUL, as the library
 // takes it) and draws it with our raster at rotateAngle (0, 90, 180, 270).
 // Returns the library's codes: 0 success, 1-4 warnings (the symbol is drawn),
