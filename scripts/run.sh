@@ -6,6 +6,7 @@ BUILD="$ROOT/build-release"
 
 configure "$BUILD" \
     -DCMAKE_BUILD_TYPE=Release \
+    -DMARKHOST_TESTS=OFF \
     -DMARKHOST_BENCH=OFF
 cmake --build "$BUILD" -j "$(nproc)"
 

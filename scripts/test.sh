@@ -5,20 +5,24 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/prepare.sh"
 BUILD="${MARKHOST_TEST_BUILD:-$ROOT/build-test}"
-JOBS="$(nproc)"
+JOBS="${MARKHOST_JOBS:-$(nproc)}"
 
 configure "$BUILD" \
     -DCMAKE_BUILD_TYPE=Debug \
     -DMARKHOST_SANITIZE=ON \
+    -DMARKHOST_WERROR=ON \
     -DCMAKE_CXX_FLAGS="-O1"
 cmake --build "$BUILD" -j "$JOBS"
 
-run_ctest="cd '$BUILD' && ctest --output-on-failure -j $JOBS $*"
+# The build path and the caller's arguments reach ctest as positional
+# parameters, never pasted into the command text.
+run_ctest='cd "$1" && shift && ctest --output-on-failure -j "$JOBS" "$@"'
+export JOBS
 if [ "$(id -u)" -eq 0 ] && unshare -n true 2>/dev/null; then
-    unshare -n bash -c "ip link set lo up && $run_ctest"
+    unshare -n bash -c "ip link set lo up && $run_ctest" ctest "$BUILD" "$@"
 elif unshare -rn true 2>/dev/null; then
-    unshare -rn bash -c "ip link set lo up && $run_ctest"
+    unshare -rn bash -c "ip link set lo up && $run_ctest" ctest "$BUILD" "$@"
 else
     echo "note: no private network namespace here; running the tests in the normal one"
-    bash -c "$run_ctest"
+    bash -c "$run_ctest" ctest "$BUILD" "$@"
 fi
