@@ -119,7 +119,7 @@ bool readRelationships(const QByteArray &bytes, QVector<Relationship> *relations
 }
 
 // The part a workbook relationship points to, as a zip entry name; empty
-// when it points outside the package.
+// for a target outside the package (an external link).
 QString resolveTarget(const Relationship &relationship)
 {
     if (relationship.external || relationship.target.isEmpty())
@@ -127,11 +127,7 @@ QString resolveTarget(const Relationship &relationship)
     const QString path = relationship.target.startsWith(QLatin1Char('/'))
         ? relationship.target.mid(1)
         : WorkbookFolder + QLatin1Char('/') + relationship.target;
-    const QString clean = QDir::cleanPath(path);
-    if (clean.isEmpty() || clean == QLatin1String("..") || clean.startsWith(QLatin1String("../"))
-        || clean.startsWith(QLatin1Char('/')))
-        return QString();
-    return clean;
+    return QDir::cleanPath(path);
 }
 
 bool hasType(const Relationship &relationship, const char *kind)
@@ -180,7 +176,7 @@ bool XlsxReader::load(const QString &fileName)
             continue;
         const QString part = resolveTarget(relationship);
         if (part.isEmpty() || !package.read(part, &bytes))
-            return fail(part.isEmpty() ? QStringLiteral("The shared strings lie outside the workbook")
+            return fail(part.isEmpty() ? QStringLiteral("The shared strings are not in the workbook")
                                        : package.errorString());
         if (!readSharedStrings(bytes, &sharedStrings))
             return false;
