@@ -1,4 +1,5 @@
 #include "app/InputComm.h"
+#include "app/VirLineEdit.h"
 #include "TestMain.h"
 
 #include <QCryptographicHash>
@@ -122,20 +123,6 @@ private:
     QSharedMemory m_memory;
     QSystemSemaphore m_input;
     QString m_appKey;
-};
-
-// An entry field with the slot through which the link hands it typed text.
-class KeyboardEdit : public QLineEdit
-{
-    Q_OBJECT
-public:
-    using QLineEdit::QLineEdit;
-
-public slots:
-    void externKeyboardEdit(QString text) { emit extern_keyboard_edited(text); }
-
-signals:
-    void extern_keyboard_edited(QString text);
 };
 
 // Every signal of the link, with its arguments, in order.
@@ -370,8 +357,8 @@ private slots:
         const InputComm::Keys keys = freshKeys();
         InputComm link(keys);
         KeyboardSide keyboard(keys);
-        KeyboardEdit edit;
-        QSignalSpy edited(&edit, &KeyboardEdit::extern_keyboard_edited);
+        VirLineEdit edit(nullptr, 1);
+        QSignalSpy edited(&edit, &VirLineEdit::extern_keyboard_edited);
         LinkLog log(&link);
 
         keyboard.send(InputComm::Text, unitsOf("first"));
@@ -395,7 +382,7 @@ private slots:
         const InputComm::Keys keys = freshKeys();
         InputComm link(keys);
         KeyboardSide keyboard(keys);
-        KeyboardEdit edit;
+        VirLineEdit edit(nullptr, 1);
         edit.setText(QStringLiteral("Lot 7"));
         LinkLog log(&link);
 

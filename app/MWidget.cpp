@@ -1,0 +1,14 @@
+#include "app/MWidget.h"
+
+MWidget::MWidget(QWidget *parent)
+    : QWidget(parent)
+{
+}
+
+void MWidget::clearParam()
+{
+}
+
+void MWidget::setParam()
+{
+}
