@@ -3,6 +3,7 @@
 #include "model/MFile.h"
 #include "model/RecordFields.h"
 #include "model/SafeFileName.h"
+#include "model/WorkPaths.h"
 
 #include <QDebug>
 #include <QFileInfo>
@@ -38,7 +39,7 @@ auto ComDatabase::fields()
 
 QString ComDatabase::dataDir()
 {
-    return QStringLiteral("./config/datafile");
+    return WorkPaths::current().dataFileDir;
 }
 
 QString ComDatabase::name() const

@@ -7,14 +7,13 @@
 #include "message/ComModuleFactory.h"
 #include "message/ComNumModule.h"
 #include "model/SafeFileName.h"
+#include "model/WorkPaths.h"
 
 #include <QDebug>
 #include <QJsonArray>
 #include <QPointer>
 
 #include <algorithm>
-
-QString ComMesg::s_mesgDir = QStringLiteral("config/mesg");
 
 namespace {
 const QLatin1String DocumentKey("Mesg");
@@ -36,12 +35,14 @@ ComMesg::ComMesg(QObject *parent)
 
 QString ComMesg::mesgDir()
 {
-    return s_mesgDir;
+    return WorkPaths::current().mesgDir;
 }
 
 void ComMesg::setMesgDir(const QString &dir)
 {
-    s_mesgDir = dir;
+    WorkPaths paths = WorkPaths::current();
+    paths.mesgDir = dir;
+    WorkPaths::setCurrent(paths);
 }
 
 QString ComMesg::withSuffix(const QString &name)
@@ -70,14 +71,14 @@ bool ComMesg::writeMesgFile(const QString &name, const QJsonObject &document, QS
         return false;
     QJsonObject root;
     root.insert(DocumentKey, document);
-    return writeJsonFile(s_mesgDir, s_mesgDir + QLatin1Char('/') + withSuffix(name), root, error);
+    return writeJsonFile(mesgDir(), mesgDir() + QLatin1Char('/') + withSuffix(name), root, error);
 }
 
 bool ComMesg::readMesgFile(const QString &name, QJsonObject &document, QString *error)
 {
     if (!acceptName(name, error))
         return false;
-    if (readJsonMember(s_mesgDir + QLatin1Char('/') + withSuffix(name), DocumentKey, document))
+    if (readJsonMember(mesgDir() + QLatin1Char('/') + withSuffix(name), DocumentKey, document))
         return true;
     if (error)
         *error = tr("无法读取信息文件: %1").arg(withSuffix(name));

@@ -1,6 +1,7 @@
 #include "model/ComJsonFile.h"
 
 #include "model/MFile.h"
+#include "model/WorkPaths.h"
 
 #include <QDebug>
 #include <QDir>
@@ -8,7 +9,6 @@
 #include <QJsonParseError>
 #include <QSaveFile>
 
-QString ComJsonFile::s_profileDir = QStringLiteral("config/profile");
 bool ComJsonFile::s_saveEnabled = true;
 
 namespace {
@@ -29,12 +29,14 @@ ComJsonFile::ComJsonFile(QObject *parent)
 
 QString ComJsonFile::profileDir()
 {
-    return s_profileDir;
+    return WorkPaths::current().profileDir;
 }
 
 void ComJsonFile::setProfileDir(const QString &dir)
 {
-    s_profileDir = dir;
+    WorkPaths paths = WorkPaths::current();
+    paths.profileDir = dir;
+    WorkPaths::setCurrent(paths);
 }
 
 void ComJsonFile::setSaveEnabled(bool on)
@@ -44,7 +46,7 @@ void ComJsonFile::setSaveEnabled(bool on)
 
 QString ComJsonFile::filePath() const
 {
-    return s_profileDir + QLatin1Char('/') + name() + QStringLiteral(".json");
+    return profileDir() + QLatin1Char('/') + name() + QStringLiteral(".json");
 }
 
 QJsonObject ComJsonFile::toJsonObject(bool all)
@@ -66,7 +68,7 @@ bool ComJsonFile::save()
 
     QJsonObject root;
     root.insert(name(), fields);
-    return writeJsonFile(s_profileDir, filePath(), root);
+    return writeJsonFile(profileDir(), filePath(), root);
 }
 
 bool ComJsonFile::read()
