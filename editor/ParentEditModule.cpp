@@ -2,12 +2,12 @@
 
 #include "editor/BarCodeModule.h"
 #include "editor/EditMesg.h"
+#include "editor/EditorHost.h"
 #include "editor/TimeModule.h"
 #include "message/ComBarCodePart.h"
 #include "message/ComBarcodeTextModule.h"
 #include "message/ComModuleFactory.h"
 #include "message/ComTextModule.h"
-#include "model/DevParam.h"
 
 #include <QFontMetrics>
 #include <QMouseEvent>
@@ -62,8 +62,10 @@ ParentEditModule::ParentEditModule(ParentEditModule *barcodeEditModule, ComBarCo
         const QPointer<ParentEditModule> barcode(barcodeEditModule);
         connect(part, &QObject::destroyed, this, [this, barcode] {
             deleteLater();
-            if (DevParam::hasInstance() && DevParam::instance()->editMesg())
-                DevParam::instance()->editMesg()->removeModule(this);
+            if (EditorHost *host = EditorHost::current()) {
+                if (EditMesg *mesg = host->openMessage())
+                    mesg->removeModule(this);
+            }
             // From now on the barcode's other text elements no longer follow
             // its selection.
             if (barcode)
@@ -182,11 +184,12 @@ void ParentEditModule::mouseMoveEvent(QMouseEvent *event)
 {
     if (selected && pressed) {
         const float zoom = EditMesg::zoom();
-        DevParam *hub = DevParam::instance();
+        // The host's sheet, or the fallback sheet without one: a drag must
+        // never build a hub (and write every profile file with it).
         const int newX = clampDrag(roundHalfUp(event->screenPos().x()) - pressX, width(),
-                                   hub->maxSheetWidth(), zoom);
+                                   EditorHost::sheetWidthDots(), zoom);
         const int newY = clampDrag(roundHalfUp(event->screenPos().y()) - pressY, height(),
-                                   hub->sheetHeight(), zoom);
+                                   EditorHost::sheetHeightDots(), zoom);
         move(newX, newY);
         m_module->setX(int(float(newX) / zoom));
         m_module->setY(int(float(newY) / zoom));
