@@ -42,7 +42,7 @@ class EditMesg;
 //
 // Whoever holds the printer link drives the cycle: clearPendingChanges()
 // when the link connects, fromJson() on every reply, toJson(false) into the
-// link for every request that comes due.
+// link for every request that comes due; HubLink does exactly that.
 //
 // The hub's assembly (instance(), which builds the records, the
 // message-side singletons and the open message) and the slots that refresh
