@@ -6,6 +6,7 @@
 #include "message/ComBarcodeTextModule.h"
 #include "message/ComModuleFactory.h"
 #include "message/ComNumModule.h"
+#include "model/Logging.h"
 #include "model/SafeFileName.h"
 #include "model/WorkPaths.h"
 
@@ -26,7 +27,7 @@ ComMesg::ComMesg(QObject *parent)
     : ComJsonFile(parent)
 {
     if (read()) {
-        qDebug() << "loadMesg()---------1111";
+        qCDebug(lcFiles) << "loadMesg()---------1111";
     } else {
         save();
         saveAs(m_fileName.value);

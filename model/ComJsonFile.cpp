@@ -1,5 +1,6 @@
 #include "model/ComJsonFile.h"
 
+#include "model/Logging.h"
 #include "model/MFile.h"
 #include "model/WorkPaths.h"
 
@@ -60,7 +61,7 @@ bool ComJsonFile::save()
 {
     if (!s_saveEnabled)
         return false;
-    qDebug() << "save--------------------";
+    qCDebug(lcFiles) << "save--------------------";
 
     const QJsonObject fields = toJson(true);
     if (fields.isEmpty())
@@ -75,7 +76,7 @@ bool ComJsonFile::read()
 {
     QJsonObject member;
     if (!readJsonMember(filePath(), name(), member)) {
-        qDebug() << "read----------------3";
+        qCDebug(lcFiles) << "read----------------3";
         return false;
     }
     fromJson(member);
@@ -95,7 +96,7 @@ bool ComJsonFile::writeJsonFile(const QString &dir, const QString &path, const Q
     if (!here.exists(dir)) {
         if (!here.mkpath(dir))
             return fail(tr("无法创建目录 %1").arg(dir));
-        qDebug() << "创建目录:" << dir;
+        qCDebug(lcFiles) << "创建目录:" << dir;
     }
 
     const QByteArray bytes = QJsonDocument(root).toJson(QJsonDocument::Indented);
