@@ -1,8 +1,10 @@
 #include "message/ComDatabase.h"
 
+#include "model/Logging.h"
 #include "model/MFile.h"
 #include "model/RecordFields.h"
 #include "model/SafeFileName.h"
+#include "model/WorkPaths.h"
 
 #include <QDebug>
 #include <QFileInfo>
@@ -38,7 +40,7 @@ auto ComDatabase::fields()
 
 QString ComDatabase::dataDir()
 {
-    return QStringLiteral("./config/datafile");
+    return WorkPaths::current().dataFileDir;
 }
 
 QString ComDatabase::name() const
@@ -139,7 +141,7 @@ QString ComDatabase::separatorFor(const QString &fileName)
 int ComDatabase::openDataFile(const QString &fileName, MFile &file)
 {
     const QString path = dataDir() + QLatin1Char('/') + fileName;
-    qDebug() << path;
+    qCDebug(lcFiles) << path;
     const QFileInfo info(path);
     if (!info.isFile())
         return NotAFile;
@@ -252,7 +254,7 @@ QString ComDatabase::value(int column) const
 
 void ComDatabase::dumpCache() const
 {
-    qDebug() << "map size " << m_cache.size();
+    qCDebug(lcFiles) << "map size " << m_cache.size();
 }
 
 void ComDatabase::next(bool *finished)

@@ -39,7 +39,7 @@ public:
     // and, when that fails, writes it and the message file "new0.msg".
     explicit ComMesg(QObject *parent = nullptr);
 
-    // The message directory, "config/mesg" relative to the working directory.
+    // The message directory of WorkPaths, "config/mesg" unless set.
     static QString mesgDir();
     static void setMesgDir(const QString &dir);
     // name with ".msg" appended unless it ends with ".msg" (case-sensitive).
@@ -124,8 +124,6 @@ private:
     bool hasKind(int mtype, int partType) const;
 
     Q_DISABLE_COPY(ComMesg)
-
-    static QString s_mesgDir;
 
     QList<ComParentModule *> m_modules; // children of this document, in message order
     StringField m_fileName {QStringLiteral("new0")};

@@ -1,6 +1,8 @@
 #include "model/ComJsonFile.h"
 
+#include "model/Logging.h"
 #include "model/MFile.h"
+#include "model/WorkPaths.h"
 
 #include <QDebug>
 #include <QDir>
@@ -8,7 +10,6 @@
 #include <QJsonParseError>
 #include <QSaveFile>
 
-QString ComJsonFile::s_profileDir = QStringLiteral("config/profile");
 bool ComJsonFile::s_saveEnabled = true;
 
 namespace {
@@ -29,12 +30,14 @@ ComJsonFile::ComJsonFile(QObject *parent)
 
 QString ComJsonFile::profileDir()
 {
-    return s_profileDir;
+    return WorkPaths::current().profileDir;
 }
 
 void ComJsonFile::setProfileDir(const QString &dir)
 {
-    s_profileDir = dir;
+    WorkPaths paths = WorkPaths::current();
+    paths.profileDir = dir;
+    WorkPaths::setCurrent(paths);
 }
 
 void ComJsonFile::setSaveEnabled(bool on)
@@ -44,7 +47,7 @@ void ComJsonFile::setSaveEnabled(bool on)
 
 QString ComJsonFile::filePath() const
 {
-    return s_profileDir + QLatin1Char('/') + name() + QStringLiteral(".json");
+    return profileDir() + QLatin1Char('/') + name() + QStringLiteral(".json");
 }
 
 QJsonObject ComJsonFile::toJsonObject(bool all)
@@ -58,7 +61,7 @@ bool ComJsonFile::save()
 {
     if (!s_saveEnabled)
         return false;
-    qDebug() << "save--------------------";
+    qCDebug(lcFiles) << "save--------------------";
 
     const QJsonObject fields = toJson(true);
     if (fields.isEmpty())
@@ -66,14 +69,14 @@ bool ComJsonFile::save()
 
     QJsonObject root;
     root.insert(name(), fields);
-    return writeJsonFile(s_profileDir, filePath(), root);
+    return writeJsonFile(profileDir(), filePath(), root);
 }
 
 bool ComJsonFile::read()
 {
     QJsonObject member;
     if (!readJsonMember(filePath(), name(), member)) {
-        qDebug() << "read----------------3";
+        qCDebug(lcFiles) << "read----------------3";
         return false;
     }
     fromJson(member);
@@ -93,7 +96,7 @@ bool ComJsonFile::writeJsonFile(const QString &dir, const QString &path, const Q
     if (!here.exists(dir)) {
         if (!here.mkpath(dir))
             return fail(tr("无法创建目录 %1").arg(dir));
-        qDebug() << "创建目录:" << dir;
+        qCDebug(lcFiles) << "创建目录:" << dir;
     }
 
     const QByteArray bytes = QJsonDocument(root).toJson(QJsonDocument::Indented);

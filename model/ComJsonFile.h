@@ -32,6 +32,7 @@ public:
     // Path of this record's profile file.
     QString filePath() const;
 
+    // The profile directory of WorkPaths, "config/profile" unless set.
     static QString profileDir();
     static void setProfileDir(const QString &dir);
     static void setSaveEnabled(bool on);
@@ -66,7 +67,6 @@ protected:
     void load();
 
 private:
-    static QString s_profileDir;
     static bool s_saveEnabled;
 
     Q_DISABLE_COPY(ComJsonFile)

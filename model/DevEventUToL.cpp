@@ -18,9 +18,9 @@ QJsonObject DevEventUToL::toJson(bool)
     RecordFields::takeRequest(obj, QStringLiteral("setupEvent"), m_setupEvent);
     RecordFields::takeRequest(obj, QStringLiteral("rmErrWar"), m_rmErrWar);
     RecordFields::takeRequest(obj, QStringLiteral("simulate"), m_simulate);
-    if (beepPending) {
+    if (m_beepPending) {
         obj.insert(QStringLiteral("noises"), 1);
-        beepPending = false;
+        m_beepPending = false;
     }
     RecordFields::put(obj, false, QStringLiteral("restartEvent"), m_restartEvent); // kept after sending
     return obj;
@@ -44,7 +44,7 @@ void DevEventUToL::requestSimulate()
 
 void DevEventUToL::requestNoises()
 {
-    beepPending = true;
+    m_beepPending = true;
 }
 
 void DevEventUToL::setRestartEvent(int value)

@@ -22,7 +22,7 @@ public:
     void setRestartEvent(int value); // always marks
 
 private:
-    bool beepPending = false; // "noises" goes out with the next request
+    bool m_beepPending = false; // "noises" goes out with the next request
 
     Q_DISABLE_COPY(DevEventUToL)
 };

@@ -1,6 +1,7 @@
 #include "model/DevFileList.h"
 
 #include "model/SafeFileName.h"
+#include "model/WorkPaths.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -11,11 +12,9 @@ bool DevFileList::s_fetchRunning = false;
 
 namespace {
 
-// Where the host keeps the files it fetches, relative to the working
-// directory, and the files that count as present there.
-const QString kFontDir = QStringLiteral("userdata/fonts");
+// The files that count as present where the host keeps the fonts and the
+// data files it fetches (WorkPaths).
 const QStringList kFontPatterns {"*.ttf", "*.ttc", "*.otf", "*.pfb", "*.pfm", "*.pfa", "*.bdf"};
-const QString kDataDir = QStringLiteral("config/datafile");
 const QStringList kDataPatterns {"*.txt", "*.csv", "*.xlsx"};
 
 // Message files fetched with the lists are stored as messages, not reports.
@@ -142,11 +141,11 @@ void DevFileList::receiveSlot()
     QStringList missing;
     if (m_fontList.takeUpdated()) {
         emit fontsChanged();
-        missing += missingFiles(m_fontList.value, kFontDir, kFontPatterns);
+        missing += missingFiles(m_fontList.value, WorkPaths::current().fontDir, kFontPatterns);
     }
     if (m_dataList.takeUpdated()) {
         emit fontsChanged();
-        missing += missingFiles(m_dataList.value, kDataDir, kDataPatterns);
+        missing += missingFiles(m_dataList.value, WorkPaths::current().dataFileDir, kDataPatterns);
     }
     if (missing.isEmpty())
         return;

@@ -42,12 +42,17 @@ void DevMisc::setDisconnectStop(bool on) { m_disconnectStop.set(on); }
 void DevMisc::setClock(const QDateTime &dateTime)
 {
     if (m_clock.set(dateTime.toString(clockFormat)))
-        m_clockOffset = QDateTime::currentDateTime().secsTo(dateTime);
+        m_clockOffset = now().secsTo(dateTime);
 }
 
 QDateTime DevMisc::printerDateTime() const
 {
-    return QDateTime::currentDateTime().addSecs(m_clockOffset);
+    return now().addSecs(m_clockOffset);
+}
+
+QDateTime DevMisc::now() const
+{
+    return QDateTime::currentDateTime();
 }
 
 int DevMisc::inkBoxCount() const
@@ -67,7 +72,7 @@ void DevMisc::receiveSlot()
 {
     if (m_clock.takeUpdated()) {
         const QDateTime clock = QDateTime::fromString(m_clock.value, clockFormat);
-        m_clockOffset = clock.isValid() ? QDateTime::currentDateTime().secsTo(clock) : 0;
+        m_clockOffset = clock.isValid() ? now().secsTo(clock) : 0;
     }
     if (m_model.takeUpdated())
         emit model_changed();

@@ -1,6 +1,6 @@
 #include "model/DevState.h"
 
-#include "service/EventLog.h"
+#include "model/EventLog.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>

@@ -4,8 +4,11 @@
 #include "TestMain.h"
 
 #include "FakePrinter.h"
+#include "HubFixture.h"
 #include "model/CommUI.h"
 #include "model/DevFileList.h"
+#include "model/DevParam.h"
+#include "model/HubLink.h"
 
 #include <QDir>
 #include <QEventLoop>
@@ -470,9 +473,8 @@ void TestFileList::recordDestroyedBeforeFetch()
 
 void TestFileList::addressFromTheLink()
 {
-    // The main window's wiring: the address and state of its link, and each
-    // reply's "FileList" member handed to the record.
-    TestWorkDir wd;
+    // The program's wiring (HubLink): the address and state of its link, and
+    // each reply's "FileList" member handed through the hub to the record.
     FakePrinter printer;
     QVERIFY2(printer.start(), qPrintable(printer.errorString()));
     CommUI::Config config;
@@ -482,22 +484,29 @@ void TestFileList::addressFromTheLink()
     config.replyWaitMs = 100;
     CommUI link(config);
 
-    FetchFixture f;
-    f.list.setPrinterLink(&CommUI::hostIp, &CommUI::isConnected);
-    QObject::connect(&link, &CommUI::hasReceivedJsonObject, &f.list,
-                     [&f](const QJsonObject &reply) { f.list.receive(reply.value("FileList").toObject()); });
+    HubFixture f;
+    DevFileList *list = f.hub->fileList();
+    list->setFetchDelay(FastDelayMs);
+    QStringList ips;
+    QList<QStringList> fetched;
+    list->setFileFetcher([&ips, &fetched](const QString &ip, const QStringList &names, int) {
+        ips.append(ip);
+        fetched.append(names);
+    });
+    HubLink hubLink(f.hub, &link);
+    hubLink.connectToLink();
 
     printer.link()->queueReply(FakeReply::frame({{"FileList", fontReport({"a.ttf", "b.ttf"})}}));
     QVERIFY(link.connectPrinter(QStringLiteral("127.0.0.1")));
-    QTRY_COMPARE(f.fetched, QList<QStringList> {(QStringList {"a.ttf", "b.ttf"})});
-    QCOMPARE(f.ips, QStringList {"127.0.0.1"});
+    QTRY_COMPARE(fetched, QList<QStringList> {(QStringList {"a.ttf", "b.ttf"})});
+    QCOMPARE(ips, QStringList {"127.0.0.1"});
 
     // After the link closed, a report fetches nothing.
     link.disConnect();
     QTRY_VERIFY(!CommUI::isConnected());
-    QVERIFY(f.list.receive(fontReport({"c.ttf"})));
+    QVERIFY(list->receive(fontReport({"c.ttf"})));
     QVERIFY(passTimers(2 * FastDelayMs));
-    QCOMPARE(f.fetched.size(), 1);
+    QCOMPARE(fetched.size(), 1);
 }
 
 MARKHOST_TEST_MAIN(TestFileList)
