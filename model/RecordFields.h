@@ -297,65 +297,6 @@ bool setBeyond(JsonField<T> &field, T v, double tolerance)
     return true;
 }
 
-// Helpers of the records that do not walk a list yet.
-template <typename... Fields>
-void setChanged(bool on, Fields &...fields)
-{
-    ((fields.changed = on), ...);
-}
-
-template <typename... Fields>
-void setUpdated(bool on, Fields &...fields)
-{
-    ((fields.updated = on), ...);
-}
-
-template <typename... T>
-void setChanged(bool on, const std::tuple<T &...> &fields)
-{
-    std::apply([on](auto &...f) { setChanged(on, f...); }, fields);
-}
-
-template <typename... T>
-void setUpdated(bool on, const std::tuple<T &...> &fields)
-{
-    std::apply([on](auto &...f) { setUpdated(on, f...); }, fields);
-}
-
-template <typename T>
-bool put(QJsonObject &obj, bool all, const QString &key, const JsonField<T> &field)
-{
-    if (!all && !field.changed)
-        return false;
-    obj.insert(key, toJsonValue(field.value));
-    return true;
-}
-
-inline bool takeRequest(QJsonObject &obj, const QString &key, IntField &request)
-{
-    if (!put(obj, false, key, request))
-        return false;
-    request.value = noRequest;
-    return true;
-}
-
-inline bool update(const QJsonObject &obj, const char *key, IntField &field)
-{
-    return ComJsonFile::updateInt(obj.value(QLatin1String(key)), field);
-}
-inline bool update(const QJsonObject &obj, const char *key, FloatField &field)
-{
-    return ComJsonFile::updateFloat(obj.value(QLatin1String(key)), field);
-}
-inline bool update(const QJsonObject &obj, const char *key, StringField &field)
-{
-    return ComJsonFile::updateString(obj.value(QLatin1String(key)), field);
-}
-inline bool update(const QJsonObject &obj, const char *key, BoolField &field)
-{
-    return ComJsonFile::updateBool(obj.value(QLatin1String(key)), field);
-}
-
 // Forgets requests not sent yet: no request pending, nothing marked.
 template <typename... Requests>
 void clearRequests(Requests &...requests)
