@@ -59,6 +59,8 @@ public slots:
 private:
     explicit ComSerialNumber(QObject *parent);
 
+    auto fields();
+
     static ComSerialNumber *s_instance;
 
     std::array<std::unique_ptr<ComNumIndex>, CounterCount> m_counters;
