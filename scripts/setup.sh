@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
     build-essential cmake ninja-build ccache pkg-config
     qtbase5-dev libzint-dev libbenchmark-dev zlib1g-dev
-    fonts-dejavu-core fonts-liberation2 fonts-wqy-microhei
+    fonts-dejavu-core fonts-liberation2 fonts-wqy-microhei fonts-noto-mono
     iproute2 util-linux
 )
 
