@@ -4,10 +4,12 @@
 
 #include <QDebug>
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonParseError>
 #include <QSaveFile>
 
+QHash<QString, quint64> ComJsonFile::s_writes;
 QString ComJsonFile::s_profileDir = QStringLiteral("config/profile");
 bool ComJsonFile::s_saveEnabled = true;
 
@@ -66,13 +68,27 @@ bool ComJsonFile::save()
 
     QJsonObject root;
     root.insert(name(), fields);
-    return writeJsonFile(s_profileDir, filePath(), root);
+    const QByteArray bytes = QJsonDocument(root).toJson(QJsonDocument::Indented);
+    const QString path = filePath();
+    if (fileHolds(path, bytes))
+        return true;
+    if (!writeBytes(s_profileDir, path, bytes, &m_errorString)) {
+        emit saveFailed(m_errorString);
+        return false;
+    }
+    remember(path, bytes);
+    return true;
 }
 
 bool ComJsonFile::read()
 {
     QJsonObject member;
-    if (!readJsonMember(filePath(), name(), member)) {
+    QByteArray bytes;
+    const QString path = filePath();
+    const bool usable = readJsonMember(path, name(), member, &bytes);
+    if (!bytes.isNull())
+        remember(path, bytes);
+    if (!usable) {
         qDebug() << "read----------------3";
         return false;
     }
@@ -80,8 +96,32 @@ bool ComJsonFile::read()
     return true;
 }
 
+bool ComJsonFile::fileHolds(const QString &path, const QByteArray &bytes) const
+{
+    if (m_file.path != path || m_file.writes != s_writes.value(path) || m_file.bytes != bytes)
+        return false;
+    const QFileInfo info(path);
+    return info.exists() && info.size() == m_file.size
+        && info.lastModified().toMSecsSinceEpoch() == m_file.modified;
+}
+
+void ComJsonFile::remember(const QString &path, const QByteArray &bytes)
+{
+    const QFileInfo info(path);
+    m_file.path = path;
+    m_file.bytes = bytes;
+    m_file.size = info.exists() ? info.size() : -1;
+    m_file.modified = info.lastModified().toMSecsSinceEpoch();
+    m_file.writes = s_writes.value(path);
+}
+
 bool ComJsonFile::writeJsonFile(const QString &dir, const QString &path, const QJsonObject &root,
                                 QString *error)
+{
+    return writeBytes(dir, path, QJsonDocument(root).toJson(QJsonDocument::Indented), error);
+}
+
+bool ComJsonFile::writeBytes(const QString &dir, const QString &path, const QByteArray &bytes, QString *error)
 {
     const auto fail = [error](const QString &reason) {
         if (error)
@@ -96,7 +136,6 @@ bool ComJsonFile::writeJsonFile(const QString &dir, const QString &path, const Q
         qDebug() << "创建目录:" << dir;
     }
 
-    const QByteArray bytes = QJsonDocument(root).toJson(QJsonDocument::Indented);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return fail(tr("无法写入文件 %1: %2").arg(path, file.errorString()));
@@ -107,16 +146,20 @@ bool ComJsonFile::writeJsonFile(const QString &dir, const QString &path, const Q
     }
     if (!file.commit())
         return fail(tr("无法写入文件 %1: %2").arg(path, file.errorString()));
+    ++s_writes[path];
     return true;
 }
 
-bool ComJsonFile::readJsonMember(const QString &path, const QString &member, QJsonObject &out)
+bool ComJsonFile::readJsonMember(const QString &path, const QString &member, QJsonObject &out,
+                                 QByteArray *readBytes)
 {
     MFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
     const QByteArray bytes = file.readAll();
     file.close();
+    if (readBytes)
+        *readBytes = bytes;
 
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
