@@ -4,10 +4,11 @@
 
 #include <QDebug>
 #include <QDir>
-#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonParseError>
 #include <QSaveFile>
+
+#include <sys/stat.h>
 
 QHash<QString, quint64> ComJsonFile::s_writes;
 QString ComJsonFile::s_profileDir = QStringLiteral("config/profile");
@@ -96,22 +97,36 @@ bool ComJsonFile::read()
     return true;
 }
 
+// stat() rather than QFileInfo: QFileInfo gives the modification time only
+// in milliseconds and as local time, whose conversion reads the time zone
+// file on every call.
+ComJsonFile::FileStamp ComJsonFile::FileStamp::of(const QString &path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return {};
+    return {true, qint64(st.st_size), qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
+            quint64(st.st_ino)};
+}
+
+bool ComJsonFile::FileStamp::operator==(const FileStamp &o) const
+{
+    return exists == o.exists && size == o.size && modifiedNs == o.modifiedNs && inode == o.inode;
+}
+
 bool ComJsonFile::fileHolds(const QString &path, const QByteArray &bytes) const
 {
-    if (m_file.path != path || m_file.writes != s_writes.value(path) || m_file.bytes != bytes)
+    if (!m_file.stamp.exists || m_file.path != path || m_file.writes != s_writes.value(path)
+        || m_file.bytes != bytes)
         return false;
-    const QFileInfo info(path);
-    return info.exists() && info.size() == m_file.size
-        && info.lastModified().toMSecsSinceEpoch() == m_file.modified;
+    return FileStamp::of(path) == m_file.stamp;
 }
 
 void ComJsonFile::remember(const QString &path, const QByteArray &bytes)
 {
-    const QFileInfo info(path);
     m_file.path = path;
     m_file.bytes = bytes;
-    m_file.size = info.exists() ? info.size() : -1;
-    m_file.modified = info.lastModified().toMSecsSinceEpoch();
+    m_file.stamp = FileStamp::of(path);
     m_file.writes = s_writes.value(path);
 }
 

@@ -84,17 +84,29 @@ protected:
     QString m_errorString;
 
 private:
+    // A file as the file system describes it: a file replaced through a
+    // new file and a rename gets a new inode, one written in place a new
+    // modification time.
+    struct FileStamp
+    {
+        bool exists = false;
+        qint64 size = -1;
+        qint64 modifiedNs = 0; // since the epoch
+        quint64 inode = 0;
+        bool operator==(const FileStamp &o) const;
+        static FileStamp of(const QString &path);
+    };
     // The profile file as this record last wrote or read it.
     struct FileSnapshot
     {
         QString path;
         QByteArray bytes;
-        qint64 size = -1;
-        qint64 modified = 0;   // ms since the epoch
-        quint64 writes = 0;    // s_writes[path] then
+        FileStamp stamp;
+        quint64 writes = 0; // s_writes[path] then
     };
     // Whether the file at path still holds bytes, as far as the snapshot
-    // can tell without reading it.
+    // can tell without reading it (a printer's reply comes every second, so
+    // this costs one stat() and no read).
     bool fileHolds(const QString &path, const QByteArray &bytes) const;
     void remember(const QString &path, const QByteArray &bytes);
     static bool writeBytes(const QString &dir, const QString &path, const QByteArray &bytes, QString *error);
