@@ -44,8 +44,12 @@ bool ComSerialNumber::fromJson(const QJsonObject &obj)
     const int count = std::min<int>(list.size(), CounterCount);
     for (int k = 0; k < count; ++k) {
         const QJsonObject counter = list.at(k).toObject();
-        for (const auto &c : m_counters)
-            changed = c->receive(counter) || changed;
+        // Only the counter the entry names takes it (as ComNumIndex::fromJson
+        // checks again): a reply carries all 24, so asking every counter
+        // would be 576 calls.
+        int index = -1;
+        if (readInt(counter.value(QStringLiteral("index")), index) && index >= 0 && index < CounterCount)
+            changed = m_counters[size_t(index)]->receive(counter) || changed;
     }
     changed = RecordFields::update(obj, "output", m_output) || changed;
     changed = RecordFields::update(obj, "show", m_show) || changed;
