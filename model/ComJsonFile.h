@@ -25,9 +25,10 @@ public:
     // An empty record writes nothing. A printer repeats its whole state in
     // every reply, so the file is left alone when it still holds exactly
     // these bytes: when they equal what this record last wrote or read
-    // there and the file still has the size and modification time it had
-    // then (a file deleted, edited or written by another record since is
-    // written again). Returns false when the file could not be written: the
+    // there, the file is still the same one with the size and modification
+    // time it had then, and no other record wrote it since (a file deleted,
+    // edited or written by another record since is written again). The
+    // debug trace of a save is written either way. Returns false when the file could not be written: the
     // values stay in memory, errorString() says why, saveFailed() is
     // emitted, and the next save() tries again.
     bool save();

@@ -126,7 +126,8 @@ signals:
     // reason: its errorString()); the values stay in memory and its next
     // save tries again. Every record the hub holds reports here: the
     // records of the link, the 24 serial-number counters and the open
-    // message, from the end of the hub's assembly on.
+    // message, from the end of the hub's assembly on, and cartridge records
+    // that a model change builds, from their first write on.
     void recordSaveFailed(const QString &record, const QString &reason);
 
 public slots:
