@@ -259,17 +259,7 @@ void TestComJsonFile::defaultFileHasExactBytes()
     SampleRecord rec;
     // The profile directory is created with its parents at the first save.
     QVERIFY(QDir("config/profile").exists());
-    const QByteArray expected =
-        "{\n"
-        "    \"Sample\": {\n"
-        "        \"count\": 5,\n"
-        "        \"label\": \"abc\",\n"
-        "        \"on\": false,\n"
-        "        \"ratio\": 1,\n"
-        "        \"speed\": 10\n"
-        "    }\n"
-        "}\n";
-    QCOMPARE(profileBytes("Sample"), expected);
+    QCOMPARE(profileBytes("Sample"), kDefaultBytes);
     // Only the profile file, no temporary file beside it.
     QCOMPARE(QDir("config/profile").entryList(QDir::Files), QStringList {"Sample.json"});
 }
