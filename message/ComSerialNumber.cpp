@@ -14,9 +14,9 @@ using Counters = std::array<std::unique_ptr<ComNumIndex>, ComSerialNumber::Count
 
 // The counters, an entry of the collection's list with rules of their own:
 // the deltas of the counters as one array, left out when no counter has one.
-// Each of the first 24 elements of a received array is handed to every
-// counter's receive(); only the counter that the element names applies it
-// (and signals and saves). The flags are each counter's own.
+// Each of the first 24 elements of a received array goes to the counter it
+// names, which applies it (and signals and saves); a reply carries all 24, so
+// asking every counter would be 576 calls. The flags are each counter's own.
 struct CounterList
 {
     QLatin1String key;
@@ -29,8 +29,10 @@ struct CounterList
         const int count = std::min<int>(list.size(), ComSerialNumber::CounterCount);
         for (int k = 0; k < count; ++k) {
             const QJsonObject counter = list.at(k).toObject();
-            for (const auto &c : counters)
-                changed = c->receive(counter) || changed;
+            int index = -1;
+            if (ComParentJson::readInt(counter.value(QStringLiteral("index")), index)
+                && index >= 0 && index < ComSerialNumber::CounterCount)
+                changed = counters[size_t(index)]->receive(counter) || changed;
         }
         return changed;
     }
