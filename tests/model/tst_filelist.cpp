@@ -5,6 +5,7 @@
 
 #include "FakePrinter.h"
 #include "HubFixture.h"
+#include "PassTimers.h"
 #include "model/CommUI.h"
 #include "model/DevFileList.h"
 #include "model/DevParam.h"
@@ -59,18 +60,6 @@ QJsonObject lists(const DevFileList &list)
             obj.insert(l.first, wire(l.second));
     }
     return obj;
-}
-
-// Returns once every timer of the same kind started before it with at most
-// the same interval has fired (timers of one thread fire in deadline order).
-bool passTimers(int ms)
-{
-    QTimer barrier;
-    barrier.setSingleShot(true);
-    barrier.setTimerType(Qt::PreciseTimer);
-    QSignalSpy fired(&barrier, &QTimer::timeout);
-    barrier.start(ms);
-    return fired.wait(ms + 10000);
 }
 
 // A file list on a link that is up at 127.0.0.1, whose fetches are written

@@ -8,6 +8,7 @@ namespace {
 const char kEscape = '\x1B';
 const char kSend = '\x02';
 const char kFetch = '\x06';
+const qint64 kHeldBufferBytes = 4096;
 
 QByteArray replyHeader(const QString &name, quint32 size)
 {
@@ -50,11 +51,21 @@ public:
     }
 
     void writeRaw(const QByteArray &bytes) { m_socket->write(bytes); }
+
+    void holdReading(bool hold)
+    {
+        // A full read buffer stops the socket reading from the system.
+        m_socket->setReadBufferSize(hold ? kHeldBufferBytes : 0);
+        if (!hold)
+            read();
+    }
     qint64 bytesToWrite() const { return m_socket->bytesToWrite(); }
 
 private:
     void read()
     {
+        if (m_peer->m_holdReading)
+            return;
         const QByteArray bytes = m_socket->readAll();
         m_peer->m_raw[m_rawIndex].append(bytes);
         m_buffer.append(bytes);
@@ -198,8 +209,25 @@ void FakeFilePeer::setCloseAfterContent(qint64 bytes)
 
 void FakeFilePeer::writeBack(const QByteArray &bytes)
 {
-    for (FakeFileConnection *connection : qAsConst(m_connections))
+    // A copy: a connection that closes meanwhile leaves the list.
+    const QList<FakeFileConnection *> connections = m_connections;
+    for (FakeFileConnection *connection : connections)
         connection->writeRaw(bytes);
+}
+
+void FakeFilePeer::closeConnections()
+{
+    const QList<FakeFileConnection *> connections = m_connections;
+    for (FakeFileConnection *connection : connections)
+        connection->send(FakeReply::closing());
+}
+
+void FakeFilePeer::holdReading(bool hold)
+{
+    m_holdReading = hold;
+    const QList<FakeFileConnection *> connections = m_connections;
+    for (FakeFileConnection *connection : connections)
+        connection->holdReading(hold);
 }
 
 qint64 FakeFilePeer::bytesWaiting() const
@@ -240,7 +268,10 @@ void FakeFilePeer::acceptClients()
     while (QTcpSocket *socket = m_server.nextPendingConnection()) {
         m_raw.append(QByteArray());
         ++m_accepted;
-        m_connections.append(new FakeFileConnection(this, socket, m_raw.size() - 1));
+        auto *connection = new FakeFileConnection(this, socket, m_raw.size() - 1);
+        m_connections.append(connection);
+        if (m_holdReading)
+            connection->holdReading(true);
         emit clientConnected();
     }
 }

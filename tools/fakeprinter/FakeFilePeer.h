@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QHostAddress>
 #include <QList>
+#include <QMetaType>
 #include <QObject>
 #include <QTcpServer>
 
@@ -44,6 +45,8 @@ struct FakeFileAnswer
     bool silent = false;
 };
 
+Q_DECLARE_METATYPE(FakeFileAnswer)
+
 // The printer's side of file transfer: listens on a loopback address only
 // and takes several connections at once (a fetch can open while another
 // transfer is running). On each it reads the host's stream:
@@ -78,6 +81,11 @@ public:
     void setCloseAfterContent(qint64 bytes);
     // Writes the bytes to every open connection.
     void writeBack(const QByteArray &bytes);
+    // Closes every open connection once what it still has to write is written.
+    void closeConnections();
+    // While held, the connections read nothing more, so the host's writes
+    // back up once the socket buffers are full.
+    void holdReading(bool hold);
     // Bytes written back that the connections still hold (not yet taken by
     // the host's side).
     qint64 bytesWaiting() const;
@@ -112,6 +120,7 @@ private:
     std::function<std::optional<QByteArray>(const QString &)> m_source;
     QList<FakeFileAnswer> m_answers;
     qint64 m_closeAfterContent = -1;
+    bool m_holdReading = false;
     QList<FakeSentFile> m_sent;
     QStringList m_requests;
     QList<QByteArray> m_raw;
