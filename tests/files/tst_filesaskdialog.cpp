@@ -12,8 +12,6 @@
 
 #include "files/FilesAskDialog.h"
 
-#include <QGridLayout>
-
 #include <memory>
 
 using FileMap = QMap<QString, QByteArray>;
@@ -70,6 +68,7 @@ private slots:
     void replies_data();
     void replies();
     void destroyedMidFile();
+    void sizeBeyondIntCountsKibibytes();
     void noAddress();
     void noListener();
     void cancelEndsExecRejected();
@@ -240,6 +239,27 @@ void TestFilesAskDialog::destroyedMidFile()
              (FileMap {{"userdata/fonts/b.ttf", "older font"}, {"config/datafile/a.csv", served["a.csv"]}}));
 }
 
+void TestFilesAskDialog::sizeBeyondIntCountsKibibytes()
+{
+    TestWorkDir wd;
+    FakePrinter printer;
+    QVERIFY2(printer.start(), qPrintable(printer.errorString()));
+    FakeFilePeer *peer = printer.files();
+    peer->setFile("huge.csv", patternBytes(5000, 2));
+    FakeFileAnswer huge;
+    huge.size = 0xFFFFFFFFu; // announced; only 5000 bytes follow
+    peer->queueAnswer(huge);
+
+    FilesAskDialog dialog(kLoopback, {"huge.csv"}, false, nullptr, peer->port());
+    QTRY_COMPARE(progressBar(&dialog)->value(), 4); // 5000 bytes
+    QCOMPARE(progressBar(&dialog)->maximum(), 4194303);
+    QCOMPARE(labelText(&dialog), QStringLiteral("接收文件中:huge.csv"));
+
+    peer->closeConnections();
+    QTRY_COMPARE(labelText(&dialog), kLost);
+    QCOMPARE(filesBelow(), FileMap());
+}
+
 void TestFilesAskDialog::noAddress()
 {
     TestWorkDir wd;
@@ -304,25 +324,14 @@ void TestFilesAskDialog::appearance()
     FilesAskDialog dialog(kLoopback, {"a.csv"}, false, nullptr, printer.files()->port());
     QTRY_COMPARE(labelText(&dialog), kAllIn);
 
-    QCOMPARE(dialog.size(), QSize(300, 200));
-    QCOMPARE(dialog.windowTitle(), QStringLiteral("接收文件"));
-    QVERIFY(dialog.styleSheet().contains("background-color:rgb(204,204,204)"));
-    QVERIFY(dialog.parentWidget() == nullptr);
-    auto *grid = qobject_cast<QGridLayout *>(dialog.layout());
-    QVERIFY(grid);
-    auto *button = dialog.findChild<IconPushButton *>();
-    int row = -1, column = -1, rowSpan = 0, columnSpan = 0;
-    grid->getItemPosition(grid->indexOf(button), &row, &column, &rowSpan, &columnSpan);
-    QCOMPARE(QList<int>({row, column}), QList<int>({5, 3}));
     QCOMPARE(progressBar(&dialog)->value(), 4);
     QCOMPARE(progressBar(&dialog)->maximum(), 4);
-
+    QCOMPARE(buttonText(&dialog), kDone);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    QCOMPARE(progressBar(&dialog)->width(), 270);
-    QCOMPARE(dialog.findChild<QLabel *>()->width(), 270);
-    QCOMPARE(button->size(), QSize(96, 41));
-    QCOMPARE(button->text(), kDone);
+    checkFrame(&dialog, QStringLiteral("接收文件"));
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(saveScreenshot(&dialog, QStringLiteral("files_ask_done")));
 }
 

@@ -14,8 +14,6 @@
 #include "files/FileTransferProtocol.h"
 #include "files/FilesSendingDialog.h"
 
-#include <QGridLayout>
-
 #include <memory>
 
 namespace {
@@ -34,6 +32,17 @@ struct SendFixture
     {
         wd.writeFile(name, patternBytes(size, seed));
         return wd.filePath(name);
+    }
+
+    // A sparse file of zeros, larger than all the socket buffers can hold
+    // by default: while the printer does not take it all it is still going
+    // out. Empty when it cannot be made.
+    QString bigFile(qint64 size = 32 * 1024 * 1024)
+    {
+        QFile big(wd.filePath(QStringLiteral("big.ttf")));
+        if (!big.open(QIODevice::WriteOnly) || !big.resize(size))
+            return QString();
+        return big.fileName();
     }
 
     TestWorkDir wd;
@@ -222,12 +231,10 @@ void TestFilesSendingDialog::peerClosesMidFile()
 {
     SendFixture f;
     QVERIFY(f.started);
-    // Larger than all the socket buffers can hold, so it is still going out.
-    QFile big(f.wd.filePath("big.ttf"));
-    QVERIFY(big.open(QIODevice::WriteOnly) && big.resize(32 * 1024 * 1024));
-    big.close();
+    const QString big = f.bigFile();
+    QVERIFY(!big.isEmpty());
     f.peer()->setCloseAfterContent(30000);
-    FilesSendingDialog dialog(kLoopback, {big.fileName(), f.file("after.csv", 10)}, f.port());
+    FilesSendingDialog dialog(kLoopback, {big, f.file("after.csv", 10)}, f.port());
     QTRY_COMPARE(labelText(&dialog), kLost);
     QVERIFY(!f.peer()->sentFiles().at(0).complete);
     QCOMPARE(f.peer()->sentFiles().size(), 1);
@@ -237,13 +244,12 @@ void TestFilesSendingDialog::peerTalksBack()
 {
     SendFixture f;
     QVERIFY(f.started);
-    QFile big(f.wd.filePath("big.ttf"));
-    QVERIFY(big.open(QIODevice::WriteOnly) && big.resize(32 * 1024 * 1024));
-    big.close();
+    const QString big = f.bigFile();
+    QVERIFY(!big.isEmpty());
     // The printer stops reading, so the file stays on its way, and writes
     // back more than the socket buffers hold.
     f.peer()->holdReading(true);
-    FilesSendingDialog dialog(kLoopback, {big.fileName()}, f.port());
+    FilesSendingDialog dialog(kLoopback, {big}, f.port());
     QTRY_COMPARE(labelText(&dialog), QStringLiteral("发送文件中:big.ttf"));
     f.peer()->writeBack(QByteArray(16 * 1024 * 1024, 'r'));
     QTRY_COMPARE_WITH_TIMEOUT(f.peer()->bytesWaiting(), qint64(0), 30000);
@@ -278,10 +284,9 @@ void TestFilesSendingDialog::cancelEndsExecRejected()
     QVERIFY(f.started);
     if (!waitForTheEnd)
         f.peer()->holdReading(true);
-    QFile big(f.wd.filePath("big.ttf"));
-    QVERIFY(big.open(QIODevice::WriteOnly) && big.resize(waitForTheEnd ? 100 : 32 * 1024 * 1024));
-    big.close();
-    FilesSendingDialog dialog(kLoopback, {big.fileName()}, f.port());
+    const QString big = waitForTheEnd ? f.bigFile(100) : f.bigFile();
+    QVERIFY(!big.isEmpty());
+    FilesSendingDialog dialog(kLoopback, {big}, f.port());
     ModalDialogWatcher watcher;
     watcher.onNext([&](QDialog *d) {
         QCOMPARE(d, &dialog);
@@ -323,31 +328,11 @@ void TestFilesSendingDialog::appearance()
     FilesSendingDialog dialog(kLoopback, {f.file("a.ttf", 20000)}, f.port());
     QTRY_COMPARE(labelText(&dialog), kAllSent);
 
-    QCOMPARE(dialog.size(), QSize(300, 200));
-    QCOMPARE(dialog.windowTitle(), QStringLiteral("发送文件"));
-    QVERIFY(dialog.styleSheet().contains("background-color:rgb(204,204,204)"));
-    QVERIFY(dialog.styleSheet().contains("border: 3px solid #8E8E8E;border-radius:5px;"));
-    QVERIFY(dialog.parentWidget() == nullptr);
-    auto *grid = qobject_cast<QGridLayout *>(dialog.layout());
-    QVERIFY(grid);
-    auto *button = dialog.findChild<IconPushButton *>();
-    int row = -1, column = -1, rowSpan = 0, columnSpan = 0;
-    grid->getItemPosition(grid->indexOf(button), &row, &column, &rowSpan, &columnSpan);
-    QCOMPARE(QList<int>({row, column, rowSpan, columnSpan}), QList<int>({5, 3, 1, 1}));
-    grid->getItemPosition(grid->indexOf(progressBar(&dialog)), &row, &column, &rowSpan, &columnSpan);
-    QCOMPARE(QList<int>({row, column, rowSpan, columnSpan}), QList<int>({1, 1, 1, 3}));
-    grid->getItemPosition(grid->indexOf(dialog.findChild<QLabel *>()), &row, &column, &rowSpan, &columnSpan);
-    QCOMPARE(QList<int>({row, column, rowSpan, columnSpan}), QList<int>({3, 1, 1, 3}));
-    for (int r : {0, 2, 4, 6})
-        QCOMPARE(grid->rowStretch(r), 10);
-    for (int c : {0, 4})
-        QCOMPARE(grid->columnStretch(c), 10);
-
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    QCOMPARE(progressBar(&dialog)->width(), 270);
-    QCOMPARE(dialog.findChild<QLabel *>()->width(), 270);
-    QCOMPARE(button->size(), QSize(96, 41));
+    checkFrame(&dialog, QStringLiteral("发送文件"));
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(saveScreenshot(&dialog, QStringLiteral("files_sending_done")));
 }
 

@@ -301,7 +301,7 @@ FakeReply FakeFilePeer::answer(const QString &name)
     if (shape.silent || !content)
         return FakeReply::silence();
 
-    const QByteArray header = replyHeader(shape.name.value_or(name), quint32(content->size()));
+    const QByteArray header = replyHeader(shape.name.value_or(name), shape.size.value_or(quint32(content->size())));
     if (shape.closeAfterContent >= 0) {
         FakeReply reply = FakeReply::split(header + content->left(int(shape.closeAfterContent)), shape.cuts,
                                            shape.gapMs);

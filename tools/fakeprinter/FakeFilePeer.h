@@ -39,6 +39,8 @@ struct FakeFileAnswer
     QByteArray surplus;
     // The name the header carries instead of the one requested.
     std::optional<QString> name;
+    // The size the header announces instead of the content's.
+    std::optional<quint32> size;
     // Writes only this many content bytes, then closes the connection.
     qint64 closeAfterContent = -1;
     // No answer at all.
