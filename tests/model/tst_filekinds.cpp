@@ -4,6 +4,8 @@
 // fetch apply before a name is asked for.
 #include "TestMain.h"
 
+#include "message/ComDatabase.h"
+#include "message/ComMesg.h"
 #include "model/FileKinds.h"
 #include "model/WorkPaths.h"
 
@@ -143,6 +145,13 @@ void TestFileKinds::foldersFollowTheLayout()
     QCOMPARE(FileKinds::fetchFolder("a.ttf", false), moved.fontDir);
     QCOMPARE(FileKinds::fetchFolder("d.csv", false), moved.dataFileDir);
     QCOMPARE(FileKinds::fetchFolder("d.csv", true), moved.reportDir);
+    // Fetched messages and data files land where the message and data-file
+    // records look for them.
+    QCOMPARE(FileKinds::folder(FileKinds::Kind::Message), ComMesg::mesgDir());
+    QCOMPARE(FileKinds::folder(FileKinds::Kind::DataFile), ComDatabase::dataDir());
+    WorkPaths::setCurrent(WorkPaths());
+    QCOMPARE(FileKinds::folder(FileKinds::Kind::Message), ComMesg::mesgDir());
+    QCOMPARE(FileKinds::folder(FileKinds::Kind::DataFile), ComDatabase::dataDir());
 }
 
 MARKHOST_TEST_MAIN(TestFileKinds)
