@@ -2,8 +2,10 @@
 # Fails when a source of the program includes a header of a folder above its
 # own. The folders from the bottom up:
 #
-#   model < message < {editor, barcode_editors} < {printparam, devparam, files, service} < app
+#   model < message < widgets < {editor, barcode_editors} < {printparam, devparam, files, service} < app
 #
+# widgets/ holds the common widgets every page builds on (page base, entry
+# field, image button, message box), so that the pages can stand below app/.
 # Folders of one rank may include each other: the editor page creates the
 # barcode and data-file panels, and they build on its panel base. tests/, tools/ and bench/ stand
 # outside the order and are not checked; a source in any other top-level
@@ -15,9 +17,9 @@ root="${1:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)}"
 cd "$root"
 
 declare -A rank=(
-    [model]=0 [message]=1 [editor]=2 [barcode_editors]=2
-    [printparam]=3 [devparam]=3 [files]=3 [service]=3
-    [app]=4
+    [model]=0 [message]=1 [widgets]=2 [editor]=3 [barcode_editors]=3
+    [printparam]=4 [devparam]=4 [files]=4 [service]=4
+    [app]=5
     # Built on their own, beside the core: they may include none of it.
     [extern_xlsx]=-1 [resources]=-1
 )
