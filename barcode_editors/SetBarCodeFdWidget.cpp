@@ -1,9 +1,6 @@
 #include "barcode_editors/SetBarCodeFdWidget.h"
 
-#include "barcode_editors/AiIdentifierRow.h"
-#include "barcode_editors/PartEditorFrame.h"
 #include "message/ComBarCodeFieldPart.h"
-#include "widgets/IconPushButton.h"
 #include "widgets/MessageBox.h"
 #include "widgets/VirLineEdit.h"
 
@@ -13,13 +10,11 @@
 
 namespace {
 
-const QSize kEntrySize(120, 30);
-
 VirLineEdit *entry(QWidget *page, int mode, const QString &objectName)
 {
     auto *edit = new VirLineEdit(page, mode);
     edit->setObjectName(objectName);
-    edit->setFixedSize(kEntrySize);
+    edit->setFixedSize(120, 30);
     return edit;
 }
 
@@ -41,10 +36,8 @@ int numberOf(const VirLineEdit *edit)
 } // namespace
 
 SetBarCodeFdWidget::SetBarCodeFdWidget(QWidget *parent)
-    : MWidget(parent)
+    : SetBarCodePartWidget(parent)
 {
-    background_Label = PartEditorFrame::buildPage(this);
-
     dataId_Label = label(this, tr("数据ID"), QStringLiteral("dataId_Label"));
     dataId_LineEdit = entry(this, 2, QStringLiteral("dataId_LineEdit"));
     data_Label = label(this, tr("数据"), QStringLiteral("data_Label"));
@@ -54,15 +47,14 @@ SetBarCodeFdWidget::SetBarCodeFdWidget(QWidget *parent)
     length_LineEdit = entry(this, 2, QStringLiteral("length_LineEdit"));
     length_LineEdit->setMaxLength(MaxLengthDigits);
 
-    m_aiRow = std::make_unique<AiIdentifierRow>(this, tr("标识符:"), tr("新增"),
-                                                AiIdentifierRow::EditSize::Plain);
-    m_aiRow->placeEditBesideBox();
+    connect(dataId_LineEdit, &VirLineEdit::virEnter, this, &SetBarCodeFdWidget::dataId_LineEdit_VirEnter);
+    connect(length_LineEdit, &QLineEdit::editingFinished, this,
+            &SetBarCodeFdWidget::length_LineEdit_VirEnter);
 
-    return_Button = PartEditorFrame::addButton(this, tr("返回"), QStringLiteral("return_Button"));
-    enter_Button = PartEditorFrame::addButton(this, tr("确定"), QStringLiteral("enter_Button"));
-    delete_Button = PartEditorFrame::addButton(this, tr("删除"), QStringLiteral("delete_Button"));
-    ShowText_Button = PartEditorFrame::addButton(this, tr("可见码"), QStringLiteral("ShowText_Button"));
-    PartEditorFrame::placeButtonRow({return_Button, enter_Button, delete_Button, ShowText_Button});
+    AiIdentifierRow &row = createAiRow(AiIdentifierRow::EditSize::Plain);
+    row.placeEditBesideBox();
+
+    createButtonRow();
 
     gridLayout = new QGridLayout(this);
     gridLayout->addWidget(dataId_Label, 1, 1);
@@ -71,9 +63,9 @@ SetBarCodeFdWidget::SetBarCodeFdWidget(QWidget *parent)
     gridLayout->addWidget(data_LineEdit, 1, 5);
     gridLayout->addWidget(length_Label, 2, 1);
     gridLayout->addWidget(length_LineEdit, 2, 2);
-    gridLayout->addWidget(m_aiRow->label(), 3, 1);
-    gridLayout->addWidget(m_aiRow->comboBox(), 3, 2);
-    gridLayout->addWidget(m_aiRow->lineEdit(), 3, 3);
+    gridLayout->addWidget(row.label(), 3, 1);
+    gridLayout->addWidget(row.comboBox(), 3, 2);
+    gridLayout->addWidget(row.lineEdit(), 3, 3);
     gridLayout->setRowStretch(0, 10);
     gridLayout->setRowStretch(3, 10);
     gridLayout->setColumnStretch(0, 10);
@@ -81,35 +73,16 @@ SetBarCodeFdWidget::SetBarCodeFdWidget(QWidget *parent)
     gridLayout->setColumnStretch(6, 20);
     gridLayout->setContentsMargins(0, 0, 40, 80);
     gridLayout->setSpacing(20);
-
-    connect(dataId_LineEdit, &VirLineEdit::virEnter, this, &SetBarCodeFdWidget::dataId_LineEdit_VirEnter);
-    connect(length_LineEdit, &QLineEdit::editingFinished, this,
-            &SetBarCodeFdWidget::length_LineEdit_VirEnter);
-    connect(m_aiRow->comboBox(), QOverload<int>::of(&QComboBox::currentIndexChanged), this,
-            &SetBarCodeFdWidget::creatAI_ComboBox_Changed);
-    connect(m_aiRow->lineEdit(), &QLineEdit::editingFinished, this,
-            &SetBarCodeFdWidget::creatAI_LineEdit_EditingFinished);
 }
-
-SetBarCodeFdWidget::~SetBarCodeFdWidget() = default;
 
 ComBarCodeFieldPart *SetBarCodeFdWidget::part() const
 {
-    return m_part;
+    return static_cast<ComBarCodeFieldPart *>(heldPart());
 }
 
 void SetBarCodeFdWidget::setPart(ComBarCodeFieldPart *part)
 {
-    if (part == m_part)
-        return;
-    m_part = part;
-    if (part)
-        setParam();
-}
-
-void SetBarCodeFdWidget::setAIVisible(bool on)
-{
-    m_aiRow->setShown(on, m_part);
+    holdPart(part);
 }
 
 void SetBarCodeFdWidget::clearParam()
@@ -121,22 +94,24 @@ void SetBarCodeFdWidget::clearParam()
 
 void SetBarCodeFdWidget::setParam()
 {
-    if (!m_part) {
+    ComBarCodeFieldPart *fieldPart = part();
+    if (!fieldPart) {
         refuseWithoutPart();
         return;
     }
-    dataId_LineEdit->setText(QString::number(m_part->id()));
-    data_LineEdit->setText(m_part->codeText());
+    dataId_LineEdit->setText(QString::number(fieldPart->id()));
+    data_LineEdit->setText(fieldPart->codeText());
     // A longer stored length shows its first three digits, and is stored
     // that way only when the user finishes the entry.
-    length_LineEdit->setText(QString::number(m_part->length()));
+    length_LineEdit->setText(QString::number(fieldPart->length()));
     length_Label->setText(tr("最大长度"));
-    m_aiRow->load(*m_part);
+    loadAiRow();
 }
 
 void SetBarCodeFdWidget::dataId_LineEdit_VirEnter()
 {
-    if (!m_part) {
+    ComBarCodeFieldPart *fieldPart = part();
+    if (!fieldPart) {
         refuseWithoutPart();
         return;
     }
@@ -145,56 +120,37 @@ void SetBarCodeFdWidget::dataId_LineEdit_VirEnter()
                             QDialogButtonBox::Ok);
         return;
     }
-    m_part->setId(numberOf(dataId_LineEdit));
-    data_LineEdit->setText(m_part->codeText());
+    fieldPart->setId(numberOf(dataId_LineEdit));
+    data_LineEdit->setText(fieldPart->codeText());
     emit updateBarCode();
 }
 
 void SetBarCodeFdWidget::length_LineEdit_VirEnter()
 {
-    if (!m_part) {
+    ComBarCodeFieldPart *fieldPart = part();
+    if (!fieldPart) {
         refuseWithoutPart();
         return;
     }
     const int length = qMax(1, numberOf(length_LineEdit));
     length_LineEdit->setText(QString::number(length));
-    m_part->setLength(length);
-    data_LineEdit->setText(m_part->codeText());
+    fieldPart->setLength(length);
+    data_LineEdit->setText(fieldPart->codeText());
     emit updateBarCode();
 }
 
 void SetBarCodeFdWidget::unit_LineEdit_VirEnter()
 {
-    if (!m_part) {
+    if (!part()) {
         refuseWithoutPart();
         return;
     }
-    data_LineEdit->setText(m_part->codeText());
+    serialPortDataChange();
     emit updateBarCode();
 }
 
 void SetBarCodeFdWidget::serialPortDataChange()
 {
-    if (m_part)
-        data_LineEdit->setText(m_part->codeText());
-}
-
-void SetBarCodeFdWidget::creatAI_ComboBox_Changed()
-{
-    if (m_aiRow->applyCurrent(m_part))
-        emit updateBarCode();
-}
-
-void SetBarCodeFdWidget::creatAI_LineEdit_EditingFinished()
-{
-    if (!m_part) {
-        refuseWithoutPart();
-        return;
-    }
-    m_aiRow->build();
-}
-
-void SetBarCodeFdWidget::refuseWithoutPart()
-{
-    PartEditorFrame::refuseWithoutPart(this, tr("请您选择需要编辑的模块。"));
+    if (ComBarCodeFieldPart *fieldPart = part())
+        data_LineEdit->setText(fieldPart->codeText());
 }
