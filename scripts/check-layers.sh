@@ -2,8 +2,13 @@
 # Fails when a source of the program includes a header of a folder above its
 # own. The folders from the bottom up:
 #
-#   model < message < {editor, barcode_editors} < {printparam, devparam, files, service} < app
+#   model < message < common widgets < {editor, barcode_editors}
+#         < {printparam, devparam, files, service} < app
 #
+# The common widgets live in app/ but every page builds on them (the page
+# base, entry field, image button, message box, spin boxes, table, status
+# line, ink gauge), so they rank below the page folders; they themselves may
+# include only model/ and message/.
 # Folders of one rank may include each other: the editor page creates the
 # barcode and data-file panels, and they build on its panel base. tests/, tools/ and bench/ stand
 # outside the order and are not checked; a source in any other top-level
@@ -15,12 +20,28 @@ root="${1:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)}"
 cd "$root"
 
 declare -A rank=(
-    [model]=0 [message]=1 [editor]=2 [barcode_editors]=2
-    [printparam]=3 [devparam]=3 [files]=3 [service]=3
-    [app]=4
+    [model]=0 [message]=10 [editor]=20 [barcode_editors]=20
+    [printparam]=30 [devparam]=30 [files]=30 [service]=30
+    [app]=40
     # Built on their own, beside the core: they may include none of it.
     [extern_xlsx]=-1 [resources]=-1
 )
+# Files of a folder that rank apart from it, by path without extension.
+declare -A file_rank=(
+    [app/MWidget]=15 [app/IconPushButton]=15 [app/VirLineEdit]=15 [app/TapRule]=15
+    [app/MessageBox]=15 [app/MSpinBox]=15 [app/MDoubleSpinBox]=15 [app/MyTableWidget]=15
+    [app/MsgLabel]=15 [app/InkMarginWidget]=15
+)
+
+# rank_of PATH: the rank of a source or header path relative to the root.
+rank_of() {
+    local stem="${1%.*}"
+    if [[ -n "${file_rank[$stem]+set}" ]]; then
+        echo "${file_rank[$stem]}"
+    else
+        echo "${rank[${1%%/*}]}"
+    fi
+}
 outside=" tests tools bench "
 
 status=0
@@ -32,12 +53,13 @@ while IFS= read -r -d '' file; do
         status=1
         continue
     fi
+    from=$(rank_of "$file")
     # Every quoted or bracketed include whose path starts with a ranked folder.
     while IFS=: read -r line target; do
         to="${target%%/*}"
         [[ -z "${rank[$to]+set}" ]] && continue
-        if ((rank[$to] > rank[$folder])); then
-            echo "$file:$line: includes $target, a folder above $folder/" >&2
+        if (($(rank_of "$target") > from)); then
+            echo "$file:$line: includes $target, a layer above that of $file" >&2
             status=1
         fi
     done < <(grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*["<][^">]+/[^">]+[">]' "$file" \
