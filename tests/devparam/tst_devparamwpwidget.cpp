@@ -105,25 +105,29 @@ public:
     void choose(int index) { mode->setCurrentIndex(index); }
     void pressEnter() { QTest::mouseClick(enter, Qt::LeftButton); }
 
-    // "开" and "确定", answered; true when the success box came, alone.
-    bool switchOn()
+    // The mode chosen and "确定" pressed, with one box expected and answered
+    // Ok: that box, or an empty request when not exactly one came.
+    MessageBox::Request apply(int index)
     {
         const int before = answers.boxes().size();
-        choose(1);
+        choose(index);
         answers.press(QDialogButtonBox::Ok);
         pressEnter();
         const QList<MessageBox::Request> boxes = answers.boxes().mid(before);
-        return boxes.size() == 1 && boxes.first().title == kOnTitle && boxes.first().text == kOnText;
+        return boxes.size() == 1 ? boxes.first() : MessageBox::Request{};
+    }
+
+    // "开" or "关" and "确定"; true when the success box came, alone.
+    bool switchOn()
+    {
+        const MessageBox::Request box = apply(1);
+        return box.title == kOnTitle && box.text == kOnText;
     }
 
     bool switchOff()
     {
-        const int before = answers.boxes().size();
-        choose(0);
-        answers.press(QDialogButtonBox::Ok);
-        pressEnter();
-        const QList<MessageBox::Request> boxes = answers.boxes().mid(before);
-        return boxes.size() == 1 && boxes.first().title == kOnTitle && boxes.first().text == kOffText;
+        const MessageBox::Request box = apply(0);
+        return box.title == kOnTitle && box.text == kOffText;
     }
 
     std::unique_ptr<RenderClient> client(const QHostAddress &source = kHost)
@@ -131,14 +135,17 @@ public:
         return std::make_unique<RenderClient>(port, source);
     }
 
-    // Whether the page listens: a client can connect, and is then dropped
-    // again by this side.
-    bool listening()
+    // Switches the service on and connects a client from 127.0.0.1; null
+    // unless the page lists it as served.
+    std::unique_ptr<RenderClient> servedClient()
     {
-        RenderClient probe(port);
-        const bool open = probe.open() == RenderClient::Outcome::Open;
-        probe.close();
-        return open;
+        if (!valid() || !switchOn())
+            return nullptr;
+        auto c = client();
+        if (c->open() != RenderClient::Outcome::Open
+            || !QTest::qWaitFor([this] { return clients->count() == 1; }))
+            return nullptr;
+        return c;
     }
 
     QStringList listed() const
@@ -350,11 +357,7 @@ void TestDevParamWPWidget::switchingOn()
 {
     PageFixture f;
     QVERIFY(f.valid());
-    f.choose(1);
-    f.answers.press(QDialogButtonBox::Ok);
-    f.pressEnter();
-    QCOMPARE(f.answers.boxes().size(), 1);
-    const MessageBox::Request box = f.answers.boxes().first();
+    const MessageBox::Request box = f.apply(1);
     QCOMPARE(box.kind, MessageBox::Kind::Question);
     QCOMPARE(box.title, kOnTitle);
     QCOMPARE(box.text, kOnText);
@@ -420,10 +423,8 @@ void TestDevParamWPWidget::requests()
     QFETCH(QByteArray, reply);
 
     PageFixture f;
-    QVERIFY(f.valid());
-    QVERIFY(f.switchOn());
-    auto client = f.client();
-    QCOMPARE(client->open(), RenderClient::Outcome::Open);
+    auto client = f.servedClient();
+    QVERIFY(client);
 
     const QList<RenderClient::Reply> got = exchange(*client, {request});
     QVERIFY(client->unparsed().isEmpty());
@@ -454,10 +455,8 @@ void TestDevParamWPWidget::requests()
 void TestDevParamWPWidget::everyKindAnswers()
 {
     PageFixture f;
-    QVERIFY(f.valid());
-    QVERIFY(f.switchOn());
-    auto client = f.client();
-    QCOMPARE(client->open(), RenderClient::Outcome::Open);
+    auto client = f.servedClient();
+    QVERIFY(client);
     QList<QByteArray> requests;
     for (int kind = 0; kind <= 7; ++kind)
         requests << RenderClient::request(quint8(kind), QJsonObject{{"mtype", kind}, {"text", "7"}});
@@ -477,10 +476,8 @@ void TestDevParamWPWidget::everyKindAnswers()
 void TestDevParamWPWidget::sideFile()
 {
     PageFixture f;
-    QVERIFY(f.valid());
-    QVERIFY(f.switchOn());
-    auto client = f.client();
-    QCOMPARE(client->open(), RenderClient::Outcome::Open);
+    auto client = f.servedClient();
+    QVERIFY(client);
 
     const QByteArray marker = "not a bitmap";
     QVERIFY(f.hub.wd.writeFile(kSideFile, marker));
@@ -514,10 +511,8 @@ void TestDevParamWPWidget::sideFile()
 void TestDevParamWPWidget::textBits()
 {
     PageFixture f;
-    QVERIFY(f.valid());
-    QVERIFY(f.switchOn());
-    auto client = f.client();
-    QCOMPARE(client->open(), RenderClient::Outcome::Open);
+    auto client = f.servedClient();
+    QVERIFY(client);
 
     // A text with grey edges and a width that leaves padding in each row.
     QJsonObject element;
@@ -559,9 +554,8 @@ void TestDevParamWPWidget::pictureBits()
     QJsonObject inverse = plain;
     inverse.insert(QStringLiteral("inverse"), true);
 
-    QVERIFY(f.switchOn());
-    auto client = f.client();
-    QCOMPARE(client->open(), RenderClient::Outcome::Open);
+    auto client = f.servedClient();
+    QVERIFY(client);
     const QList<RenderClient::Reply> got =
         exchange(*client, {RenderClient::request(1, plain), RenderClient::request(2, inverse)});
     QCOMPARE(got.size(), 3);
@@ -605,9 +599,8 @@ void TestDevParamWPWidget::barcodeBits()
     const QImage image = barcode.image();
     QVERIFY(!image.isNull());
 
-    QVERIFY(f.switchOn());
-    auto client = f.client();
-    QCOMPARE(client->open(), RenderClient::Outcome::Open);
+    auto client = f.servedClient();
+    QVERIFY(client);
     const QList<RenderClient::Reply> got = exchange(*client, {RenderClient::request(1, barcode.toJson(true))});
     QCOMPARE(got.size(), 2);
     const RenderClient::Reply r = got.first();
@@ -629,9 +622,8 @@ void TestDevParamWPWidget::wideTextHasNothingToDraw()
     const QJsonObject wide = textElement(QString(4000, QLatin1Char('W')));
     QVERIFY(textImage(wide).width() > 65535);
 
-    QVERIFY(f.switchOn());
-    auto client = f.client();
-    QCOMPARE(client->open(), RenderClient::Outcome::Open);
+    auto client = f.servedClient();
+    QVERIFY(client);
     QVERIFY(f.hub.wd.writeFile(kSideFile, "previous"));
     const QList<RenderClient::Reply> got = exchange(*client, {RenderClient::request(6, wide)});
     QCOMPARE(got.size(), 2);
@@ -667,10 +659,8 @@ void TestDevParamWPWidget::bufferedRequests()
     QFETCH(QByteArray, ids);
 
     PageFixture f;
-    QVERIFY(f.valid());
-    QVERIFY(f.switchOn());
-    auto client = f.client();
-    QCOMPARE(client->open(), RenderClient::Outcome::Open);
+    auto client = f.servedClient();
+    QVERIFY(client);
     QVERIFY(client->writeParts(writes));
     exchange(*client, {});
     // Replies may come during the gaps already: all of them, in order.
@@ -689,10 +679,8 @@ void TestDevParamWPWidget::bufferedRequests()
 void TestDevParamWPWidget::lengthTooLargeWaitsForTheRest()
 {
     PageFixture f;
-    QVERIFY(f.valid());
-    QVERIFY(f.switchOn());
-    auto client = f.client();
-    QCOMPARE(client->open(), RenderClient::Outcome::Open);
+    auto client = f.servedClient();
+    QVERIFY(client);
     const QByteArray text = compact(textElement(QStringLiteral("A")));
     QVERIFY(client->write(RenderClient::request(7, text, text.size() + 4)));
     const QList<RenderClient::Reply> got = exchange(*client, {"    "});
@@ -706,10 +694,8 @@ void TestDevParamWPWidget::lengthTooLargeWaitsForTheRest()
 void TestDevParamWPWidget::largestRequest()
 {
     PageFixture f;
-    QVERIFY(f.valid());
-    QVERIFY(f.switchOn());
-    auto client = f.client();
-    QCOMPARE(client->open(), RenderClient::Outcome::Open);
+    auto client = f.servedClient();
+    QVERIFY(client);
     QByteArray text = compact(textElement(QStringLiteral("A")));
     text.append(QByteArray(65535 - text.size(), ' '));
     const QByteArray largest = RenderClient::request(1, text);
@@ -888,10 +874,7 @@ void TestDevParamWPWidget::invalidPorts()
     }
     HubFixture::flushDeletes();
     f.entry->setText(entry);
-    f.choose(1);
-    f.answers.press(QDialogButtonBox::Ok);
-    f.pressEnter();
-    const MessageBox::Request box = f.answers.boxes().last();
+    const MessageBox::Request box = f.apply(1);
     QCOMPARE(box.title, kFailTitle);
     QCOMPARE(box.text, kBadPort);
     QCOMPARE(box.buttons, QDialogButtonBox::StandardButtons(QDialogButtonBox::Ok));
@@ -913,12 +896,9 @@ void TestDevParamWPWidget::portInUse()
     QTcpServer other;
     QVERIFY(other.listen(kHost, f.port));
 
-    f.choose(1);
-    f.answers.press(QDialogButtonBox::Ok);
-    f.pressEnter();
-    QCOMPARE(f.answers.boxes().size(), 1);
-    QCOMPARE(f.answers.boxes().last().title, kFailTitle);
-    QCOMPARE(f.answers.boxes().last().text, kInUse);
+    MessageBox::Request box = f.apply(1);
+    QCOMPARE(box.title, kFailTitle);
+    QCOMPARE(box.text, kInUse);
     QCOMPARE(f.mode->currentText(), QStringLiteral("关"));
     QCOMPARE(f.entry->text(), QStringLiteral("0"));
     HubFixture::flushDeletes();
@@ -930,10 +910,9 @@ void TestDevParamWPWidget::portInUse()
     QVERIFY(f.switchOn());
     QVERIFY(f.switchOff());
     f.entry->setText(QString::number(f.port));
-    f.choose(1);
-    f.answers.press(QDialogButtonBox::Ok);
-    f.pressEnter();
-    QCOMPARE(f.answers.boxes().last().text, kInUse);
+    box = f.apply(1);
+    QCOMPARE(box.title, kFailTitle);
+    QCOMPARE(box.text, kInUse);
     QCOMPARE(f.mode->currentText(), QStringLiteral("关"));
     QCOMPARE(f.entry->text(), QString::number(good));
 }
@@ -943,11 +922,8 @@ void TestDevParamWPWidget::portInUse()
 void TestDevParamWPWidget::portTakenWhileConnected()
 {
     PageFixture f;
-    QVERIFY(f.valid());
-    QVERIFY(f.switchOn());
-    auto client = f.client();
-    QCOMPARE(client->open(), RenderClient::Outcome::Open);
-    QTRY_COMPARE(f.listed().size(), 1);
+    auto client = f.servedClient();
+    QVERIFY(client);
 
     auto other = std::make_unique<QTcpServer>();
     QVERIFY(other->listen(kHost, f.port));
@@ -973,11 +949,8 @@ void TestDevParamWPWidget::portTakenWhileConnected()
 void TestDevParamWPWidget::switchingOffEndsTheClient()
 {
     PageFixture f;
-    QVERIFY(f.valid());
-    QVERIFY(f.switchOn());
-    auto client = f.client();
-    QCOMPARE(client->open(), RenderClient::Outcome::Open);
-    QTRY_COMPARE(f.listed().size(), 1);
+    auto client = f.servedClient();
+    QVERIFY(client);
 
     QVERIFY(f.switchOff());
     QVERIFY(f.listed().isEmpty());
