@@ -37,7 +37,8 @@ public:
     ~DevParamWPWidget() override;
 
     // Where the service listens, QHostAddress::AnyIPv4 unless set; applies
-    // from the next switch-on.
+    // the next time the service opens its port (a switch-on, or a client
+    // that left).
     void setListenAddress(const QHostAddress &address);
     QHostAddress listenAddress() const { return m_listenAddress; }
 
