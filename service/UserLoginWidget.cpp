@@ -92,7 +92,10 @@ UserLoginWidget::UserLoginWidget(QWidget *parent)
     form_Layout->setContentsMargins(0, 0, 0, 0);
     form_Layout->setSpacing(10);
 
+    // No margins: with the style's, the 230-pixel box would not fit the
+    // 235-pixel page and lose its lower edge.
     page_Layout = new QGridLayout(this);
+    page_Layout->setContentsMargins(0, 0, 0, 0);
     page_Layout->addWidget(login_GroupBox, 0, 0, Qt::AlignCenter);
 
     connect(user_LineEdit, &VirLineEdit::virEnter, this, &UserLoginWidget::user_LineEdit_virEnter);
@@ -100,6 +103,14 @@ UserLoginWidget::UserLoginWidget(QWidget *parent)
     connect(remUser_CheckBox, &QCheckBox::clicked, this, &UserLoginWidget::remUser_CheckBox_Clicked);
     connect(cancel_Button, &IconPushButton::clicked, this, &UserLoginWidget::cancel_Button_Clicked);
     connect(login_Button, &IconPushButton::clicked, this, &UserLoginWidget::login_Button_Clicked);
+}
+
+UserLoginWidget::~UserLoginWidget()
+{
+    // A field that has the focus confirms its entry (virEnter()) when the
+    // window goes, which happens after this part of the page is gone.
+    disconnect(user_LineEdit, nullptr, this, nullptr);
+    disconnect(pass_LineEdit, nullptr, this, nullptr);
 }
 
 void UserLoginWidget::loadUser()

@@ -23,6 +23,7 @@ class UserLoginWidget : public QWidget
     Q_OBJECT
 public:
     explicit UserLoginWidget(QWidget *parent = nullptr);
+    ~UserLoginWidget() override;
 
     // Fills the form from the account store: the remembered account when
     // "记住账号" is on, an empty account otherwise; the password field empty.
