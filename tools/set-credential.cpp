@@ -5,7 +5,7 @@
 // see it. At a terminal it is asked for twice and not echoed.
 //
 //     printf '%s\n' "$NEW" | set-credential admin
-//     set-credential --profile-dir /srv/printer/config/profile service
+//     set-credential --profile-dir ../line2/config/profile service
 #include "model/ComJsonFile.h"
 #include "service/Credentials.h"
 #include "service/PasswordHash.h"
