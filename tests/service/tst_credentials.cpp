@@ -3,7 +3,7 @@
 // file lies.
 #include "TestMain.h"
 
-#include "LogWatch.h"
+#include "SecretScope.h"
 #include "ServiceLogin.h"
 #include "model/ComJsonFile.h"
 #include "service/Credentials.h"
@@ -26,7 +26,6 @@ const QString kFile = QStringLiteral("config/profile/Credentials.json");
 // Low counts keep hashes made by the tests cheap under the sanitizers.
 constexpr int kTestIterations = 64;
 
-const QStringList kSecrets {"tulip", "kestrel", "947", "pbkdf2", "Orchid", "Falcon", "AbC9"};
 
 // Puts the profile directory back however the test ends.
 struct ProfileDirGuard
@@ -115,8 +114,7 @@ private slots:
     void unwritableProfileDir();
 
 private:
-    std::unique_ptr<TestWorkDir> m_dir;
-    std::unique_ptr<LogWatch> m_log;
+    std::unique_ptr<SecretScope> m_scope;
 };
 
 void TestCredentials::initTestCase()
@@ -127,17 +125,14 @@ void TestCredentials::initTestCase()
 
 void TestCredentials::init()
 {
-    m_dir = std::make_unique<TestWorkDir>();
-    QVERIFY(m_dir->isValid());
-    m_log = std::make_unique<LogWatch>();
+    m_scope = std::make_unique<SecretScope>(QStringList {"Orchid", "Falcon", "AbC9"});
+    QVERIFY(m_scope->isValid());
 }
 
 void TestCredentials::cleanup()
 {
-    const QStringList leaks = m_log->linesWith(kSecrets);
-    m_log.reset();
-    m_dir.reset();
-    QVERIFY2(leaks.isEmpty(), qPrintable(leaks.join('\n')));
+    const QString leaks = SecretScope::close(m_scope);
+    QVERIFY2(leaks.isEmpty(), qPrintable(leaks));
 }
 
 void TestCredentials::hashTexts_data()
@@ -236,7 +231,7 @@ void TestCredentials::freshFile()
         ServeLoginWidget page(nullptr);
     }
 
-    const QByteArray file = m_dir->readFile(kFile);
+    const QByteArray file = m_scope->dir().readFile(kFile);
     QCOMPARE(file, defaultsFile()); // indented, the three entries in key order
     const QJsonObject root = QJsonDocument::fromJson(file).object();
     QCOMPARE(root.keys(), QStringList {"Credentials"});
@@ -261,9 +256,9 @@ void TestCredentials::damagedFileIsRewritten_data()
 void TestCredentials::damagedFileIsRewritten()
 {
     QFETCH(QByteArray, content);
-    QVERIFY(m_dir->writeFile(kFile, content));
+    QVERIFY(m_scope->dir().writeFile(kFile, content));
     const Credentials credentials = Credentials::load();
-    QCOMPARE(m_dir->readFile(kFile), defaultsFile());
+    QCOMPARE(m_scope->dir().readFile(kFile), defaultsFile());
     QCOMPARE(credentials.hash(Entry::Admin), Credentials::defaultHash(Entry::Admin));
 }
 
@@ -297,7 +292,7 @@ void TestCredentials::badEntryUsesItsDefault()
     else
         entries.insert(key, value);
     const QByteArray file = QJsonDocument(QJsonObject {{"Credentials", entries}}).toJson();
-    QVERIFY(m_dir->writeFile(kFile, file));
+    QVERIFY(m_scope->dir().writeFile(kFile, file));
 
     const Credentials credentials = Credentials::load();
     for (const Entry other : {Entry::Admin, Entry::Service, Entry::AccessCode}) {
@@ -305,7 +300,7 @@ void TestCredentials::badEntryUsesItsDefault()
                                                 : entries.value(Credentials::key(other)).toString();
         QCOMPARE(credentials.hash(other), expected);
     }
-    QCOMPARE(m_dir->readFile(kFile), file); // a readable file is left as it is
+    QCOMPARE(m_scope->dir().readFile(kFile), file); // a readable file is left as it is
 }
 
 void TestCredentials::toolSetsAdmin_data()
@@ -324,7 +319,7 @@ void TestCredentials::toolSetsAdmin()
     QCOMPARE(run.exitCode, 0);
     QVERIFY2(!run.output.contains("Orchid"), run.output.constData());
 
-    const QJsonObject entries = entriesIn(m_dir->readFile(kFile));
+    const QJsonObject entries = entriesIn(m_scope->dir().readFile(kFile));
     QCOMPARE(entries.keys(), (QStringList {"accessCode", "admin", "service"}));
     QCOMPARE(entries.value("service").toString(), Credentials::defaultHash(Entry::Service));
     QCOMPARE(entries.value("accessCode").toString(), Credentials::defaultHash(Entry::AccessCode));
@@ -338,14 +333,14 @@ void TestCredentials::toolSetsAdmin()
 
 void TestCredentials::toolSetsServiceInLowerCase()
 {
-    const QByteArray before = m_dir->readFile(kFile);
+    const QByteArray before = m_scope->dir().readFile(kFile);
     QVERIFY(before.isNull()); // the tool writes the file when it is missing
     const ToolRun run = runTool({"service"}, "Falcon\n");
     QCOMPARE(run.exitCode, 0);
     QVERIFY(run.output.contains("lower case"));
     QVERIFY(!run.output.contains("alcon"));
 
-    const QJsonObject entries = entriesIn(m_dir->readFile(kFile));
+    const QJsonObject entries = entriesIn(m_scope->dir().readFile(kFile));
     QCOMPARE(entries.value("admin").toString(), Credentials::defaultHash(Entry::Admin));
     QCOMPARE(entries.value("accessCode").toString(), Credentials::defaultHash(Entry::AccessCode));
 
@@ -385,19 +380,19 @@ void TestCredentials::toolRefuses()
     QFETCH(QByteArray, input);
     QFETCH(int, exitCode);
 
-    QVERIFY(m_dir->writeFile(kFile, fileWith("admin", PasswordHash::make("Orchid", kTestIterations))));
-    const QByteArray before = m_dir->readFile(kFile);
+    QVERIFY(m_scope->dir().writeFile(kFile, fileWith("admin", PasswordHash::make("Orchid", kTestIterations))));
+    const QByteArray before = m_scope->dir().readFile(kFile);
     const ToolRun run = runTool(arguments, input);
     QCOMPARE(run.exitCode, exitCode);
     QVERIFY(run.output.contains("set-credential: "));
-    QCOMPARE(m_dir->readFile(kFile), before);
+    QCOMPARE(m_scope->dir().readFile(kFile), before);
 }
 
 void TestCredentials::toolProfileDirOption()
 {
     QCOMPARE(runTool({"--profile-dir", "site/profile", "admin"}, "Orchid-22\n").exitCode, 0);
-    QVERIFY(!QFileInfo::exists(m_dir->filePath("config/profile")));
-    const QJsonObject entries = entriesIn(m_dir->readFile("site/profile/Credentials.json"));
+    QVERIFY(!QFileInfo::exists(m_scope->dir().filePath("config/profile")));
+    const QJsonObject entries = entriesIn(m_scope->dir().readFile("site/profile/Credentials.json"));
     QCOMPARE(entries.value("service").toString(), Credentials::defaultHash(Entry::Service));
     QVERIFY(PasswordHash::matches("Orchid-22", entries.value("admin").toString()));
 }
@@ -407,8 +402,8 @@ void TestCredentials::movedProfileDir()
     ProfileDirGuard guard;
     ComJsonFile::setProfileDir("site/profile");
     std::unique_ptr<User> store(User::instance());
-    QCOMPARE(m_dir->readFile("site/profile/Credentials.json"), defaultsFile());
-    QVERIFY(!QFileInfo::exists(m_dir->filePath("config/profile")));
+    QCOMPARE(m_scope->dir().readFile("site/profile/Credentials.json"), defaultsFile());
+    QVERIFY(!QFileInfo::exists(m_scope->dir().filePath("config/profile")));
 
     // What is stored there is what the store and the page read.
     Credentials credentials = Credentials::load();
@@ -420,20 +415,20 @@ void TestCredentials::movedProfileDir()
     QCOMPARE(store->login("admin", "Orchid-22"), int(User::Ok));
     ServeLoginWidget page(nullptr);
     QVERIFY(enterServicePassword(page, "Falcon"));
-    QVERIFY(!QFileInfo::exists(m_dir->filePath("config/profile")));
+    QVERIFY(!QFileInfo::exists(m_scope->dir().filePath("config/profile")));
 }
 
 void TestCredentials::unwritableProfileDir()
 {
     // A file stands where the profile directory's parent should be created.
-    QVERIFY(m_dir->writeFile("blocker", "a file"));
+    QVERIFY(m_scope->dir().writeFile("blocker", "a file"));
     ProfileDirGuard guard;
     ComJsonFile::setProfileDir("blocker/profile");
 
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Credentials: the defaults hold; .*blocker/profile"));
     std::unique_ptr<User> store(User::instance());
     // The warning reaches the log (cleanup() checks it names no secret).
-    QCOMPARE(m_log->linesWith({"the defaults hold"}).size(), 1);
+    QCOMPARE(m_scope->log().linesWith({"the defaults hold"}).size(), 1);
     QCOMPARE(store->login("admin", "tulip"), int(User::Ok));
 }
 

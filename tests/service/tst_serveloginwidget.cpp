@@ -2,7 +2,7 @@
 // shows after a refusal and after an acceptance, and its look.
 #include "TestMain.h"
 
-#include "LogWatch.h"
+#include "SecretScope.h"
 #include "Screenshots.h"
 #include "ServiceLogin.h"
 
@@ -12,7 +12,6 @@
 
 namespace {
 
-const QStringList kSecrets {"tulip", "kestrel", "947", "pbkdf2"};
 const QString kRefused = QStringLiteral("密码错误，请重新输入。");
 
 } // namespace
@@ -31,23 +30,19 @@ private slots:
     void look();
 
 private:
-    std::unique_ptr<TestWorkDir> m_dir;
-    std::unique_ptr<LogWatch> m_log;
+    std::unique_ptr<SecretScope> m_scope;
 };
 
 void TestServeLoginWidget::init()
 {
-    m_dir = std::make_unique<TestWorkDir>();
-    QVERIFY(m_dir->isValid());
-    m_log = std::make_unique<LogWatch>();
+    m_scope = std::make_unique<SecretScope>(QStringList());
+    QVERIFY(m_scope->isValid());
 }
 
 void TestServeLoginWidget::cleanup()
 {
-    const QStringList leaks = m_log->linesWith(kSecrets);
-    m_log.reset();
-    m_dir.reset();
-    QVERIFY2(leaks.isEmpty(), qPrintable(leaks.join('\n')));
+    const QString leaks = SecretScope::close(m_scope);
+    QVERIFY2(leaks.isEmpty(), qPrintable(leaks));
 }
 
 void TestServeLoginWidget::entries_data()

@@ -3,7 +3,7 @@
 // password hashes the accounts hold.
 #include "TestMain.h"
 
-#include "LogWatch.h"
+#include "SecretScope.h"
 #include "service/PasswordHash.h"
 #include "service/User.h"
 
@@ -19,8 +19,6 @@ const QString kAdminPassword = QStringLiteral("tulip");
 
 enum class Op { Add, Delete, DeleteAll, Login };
 
-// Every secret the tests type: none may reach a log line.
-const QStringList kSecrets {"tulip", "kestrel", "947", "pbkdf2", "zebra", "xyz", "secret", "pwd"};
 
 } // namespace
 
@@ -51,16 +49,14 @@ private:
     //                  logged in, so a change of the current user shows
     User *storeWithAccounts();
 
-    std::unique_ptr<TestWorkDir> m_dir;
-    std::unique_ptr<LogWatch> m_log;
+    std::unique_ptr<SecretScope> m_scope;
     std::unique_ptr<User> m_store;
 };
 
 void TestUser::init()
 {
-    m_dir = std::make_unique<TestWorkDir>();
-    QVERIFY(m_dir->isValid());
-    m_log = std::make_unique<LogWatch>();
+    m_scope = std::make_unique<SecretScope>(QStringList {"zebra", "xyz", "secret", "pwd"});
+    QVERIFY(m_scope->isValid());
     QVERIFY(!User::hasInstance());
     m_store.reset(User::instance());
     m_store->setHashIterations(kTestIterations);
@@ -69,11 +65,9 @@ void TestUser::init()
 void TestUser::cleanup()
 {
     m_store.reset();
-    QVERIFY(!User::hasInstance());
-    const QStringList leaks = m_log->linesWith(kSecrets);
-    m_log.reset();
-    m_dir.reset();
-    QVERIFY2(leaks.isEmpty(), qPrintable(leaks.join('\n')));
+    const QString leaks = SecretScope::close(m_scope);
+    QVERIFY(!User::hasInstance()); // destroying the store let go of it
+    QVERIFY2(leaks.isEmpty(), qPrintable(leaks));
 }
 
 User *TestUser::storeWithAccounts()

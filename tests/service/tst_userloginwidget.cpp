@@ -3,7 +3,7 @@
 // password), and the page's look.
 #include "TestMain.h"
 
-#include "LogWatch.h"
+#include "SecretScope.h"
 #include "Screenshots.h"
 #include "app/IconPushButton.h"
 #include "app/VirLineEdit.h"
@@ -19,7 +19,6 @@
 
 namespace {
 
-const QStringList kSecrets {"tulip", "kestrel", "947", "pbkdf2", "zebra"};
 
 // The page as the home page shows it: filled by loadUser(), then shown, in
 // an active window; its signals written down in order, loginOk() with
@@ -81,16 +80,14 @@ private slots:
     void look();
 
 private:
-    std::unique_ptr<TestWorkDir> m_dir;
-    std::unique_ptr<LogWatch> m_log;
+    std::unique_ptr<SecretScope> m_scope;
     std::unique_ptr<User> m_store;
 };
 
 void TestUserLoginWidget::init()
 {
-    m_dir = std::make_unique<TestWorkDir>();
-    QVERIFY(m_dir->isValid());
-    m_log = std::make_unique<LogWatch>();
+    m_scope = std::make_unique<SecretScope>(QStringList {"zebra"});
+    QVERIFY(m_scope->isValid());
     m_store.reset(User::instance());
     m_store->setHashIterations(64);
 }
@@ -98,10 +95,8 @@ void TestUserLoginWidget::init()
 void TestUserLoginWidget::cleanup()
 {
     m_store.reset();
-    const QStringList leaks = m_log->linesWith(kSecrets);
-    m_log.reset();
-    m_dir.reset();
-    QVERIFY2(leaks.isEmpty(), qPrintable(leaks.join('\n')));
+    const QString leaks = SecretScope::close(m_scope);
+    QVERIFY2(leaks.isEmpty(), qPrintable(leaks));
 }
 
 void TestUserLoginWidget::firstUse()
