@@ -23,6 +23,7 @@ ServeLoginWidget::ServeLoginWidget(MWidget *parent)
     : MWidget(parent)
 {
     setFixedSize(800, 422);
+    setFocusPolicy(Qt::ClickFocus); // a tap beside the field confirms the entry
     setColour(this, QPalette::Window, QColor(204, 204, 204));
     setAutoFillBackground(true);
 
