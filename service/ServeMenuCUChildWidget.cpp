@@ -136,10 +136,8 @@ ServeMenuCUChildWidget::ServeMenuCUChildWidget(int mode, QWidget *parent)
         confirm_LineEdit->hide();
     }
 
-    return_Button = ServicePage::addButton(tr("返回"), this);
-    return_Button->setObjectName(QStringLiteral("return_Button"));
-    enter_Button = ServicePage::addButton(tr("确定"), this);
-    enter_Button->setObjectName(QStringLiteral("enter_Button"));
+    return_Button = ServicePage::addButton(QStringLiteral("return_Button"), tr("返回"), this);
+    enter_Button = ServicePage::addButton(QStringLiteral("enter_Button"), tr("确定"), this);
     ServicePage::placeButtonRow({return_Button, enter_Button});
 
     connect(return_Button, &IconPushButton::clicked, this, &ServeMenuCUChildWidget::return_Button_Clicked);

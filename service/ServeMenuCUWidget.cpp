@@ -77,14 +77,10 @@ ServeMenuCUWidget::ServeMenuCUWidget(QWidget *parent)
     infoLayout->setColumnStretch(6, 25);
     infoLayout->setContentsMargins(0, 0, 0, 0);
 
-    return_Button = ServicePage::addButton(tr("返回"), this);
-    return_Button->setObjectName(QStringLiteral("return_Button"));
-    addUser_Button = ServicePage::addButton(tr("添加\n用户"), this);
-    addUser_Button->setObjectName(QStringLiteral("addUser_Button"));
-    delete_Button = ServicePage::addButton(tr("删除\n用户"), this);
-    delete_Button->setObjectName(QStringLiteral("delete_Button"));
-    deleteAll_Button = ServicePage::addButton(tr("删除\n所有"), this);
-    deleteAll_Button->setObjectName(QStringLiteral("deleteAll_Button"));
+    return_Button = ServicePage::addButton(QStringLiteral("return_Button"), tr("返回"), this);
+    addUser_Button = ServicePage::addButton(QStringLiteral("addUser_Button"), tr("添加\n用户"), this);
+    delete_Button = ServicePage::addButton(QStringLiteral("delete_Button"), tr("删除\n用户"), this);
+    deleteAll_Button = ServicePage::addButton(QStringLiteral("deleteAll_Button"), tr("删除\n所有"), this);
     ServicePage::placeButtonRow({return_Button, addUser_Button, delete_Button, deleteAll_Button});
 
     addUser_Page = addChildPage(ServeMenuCUChildWidget::Mode::Add, this);

@@ -55,7 +55,8 @@ ServeMenuWidget::ServeMenuWidget(QWidget *parent)
 
     background_Label = ServicePage::addPanel(this);
 
-    const QString captions[] = {tr("运行时间"), tr("打印时间"), tr("软件版本"), tr("固件版本"), tr("设备标识")};
+    const QString captions[] = {tr("运行时间"), tr("打印时间"), tr("软件版本"), tr("固件版本"),
+                                tr("设备标识")};
     runTime_Label = addValue(QStringLiteral("runTime_Label"), durationText(0), this);
     printTime_Label = addValue(QStringLiteral("printTime_Label"), durationText(0), this);
     softWare_Label = addValue(QStringLiteral("softWare_Label"), kNoValue, this);
@@ -75,16 +76,11 @@ ServeMenuWidget::ServeMenuWidget(QWidget *parent)
     grid->setVerticalSpacing(20);
     grid->setAlignment(Qt::AlignCenter);
 
-    sysSet_Button = ServicePage::addButton(tr("系统\n设置"), this);
-    sysSet_Button->setObjectName(QStringLiteral("sysSet_Button"));
-    printSet_Button = ServicePage::addButton(tr("打印\n设置"), this);
-    printSet_Button->setObjectName(QStringLiteral("printSet_Button"));
-    createUser_Button = ServicePage::addButton(tr("用户\n管理"), this);
-    createUser_Button->setObjectName(QStringLiteral("createUser_Button"));
-    eventRecord_Button = ServicePage::addButton(tr("事件\n记录"), this);
-    eventRecord_Button->setObjectName(QStringLiteral("eventRecord_Button"));
-    advMenu_Button = ServicePage::addButton(tr("高级\n菜单"), this);
-    advMenu_Button->setObjectName(QStringLiteral("advMenu_Button"));
+    sysSet_Button = ServicePage::addButton(QStringLiteral("sysSet_Button"), tr("系统\n设置"), this);
+    printSet_Button = ServicePage::addButton(QStringLiteral("printSet_Button"), tr("打印\n设置"), this);
+    createUser_Button = ServicePage::addButton(QStringLiteral("createUser_Button"), tr("用户\n管理"), this);
+    eventRecord_Button = ServicePage::addButton(QStringLiteral("eventRecord_Button"), tr("事件\n记录"), this);
+    advMenu_Button = ServicePage::addButton(QStringLiteral("advMenu_Button"), tr("高级\n菜单"), this);
     ServicePage::placeButtonRow(
         {sysSet_Button, printSet_Button, createUser_Button, eventRecord_Button, advMenu_Button});
 

@@ -44,9 +44,10 @@ QLabel *addPanel(QWidget *page)
     return panel;
 }
 
-IconPushButton *addButton(const QString &text, QWidget *page)
+IconPushButton *addButton(const QString &name, const QString &text, QWidget *page)
 {
     auto *button = new IconPushButton(text, page);
+    button->setObjectName(name);
     button->setPressImage(kPressImage);
     button->setReleaseImage(kReleaseImage);
     button->showReleaseImage();

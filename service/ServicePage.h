@@ -25,9 +25,9 @@ void setUpPage(QWidget *page);
 // children so that it lies under them.
 QLabel *addPanel(QWidget *page);
 
-// An image button of the pages with the text ("\n" starts a second line),
-// sized to its released picture (114 x 54).
-IconPushButton *addButton(const QString &text, QWidget *page);
+// An image button of the pages, named name, with the text ("\n" starts a
+// second line), sized to its released picture (114 x 54).
+IconPushButton *addButton(const QString &name, const QString &text, QWidget *page);
 
 // Places the buttons left to right along the page's bottom edge: the first
 // with its left edge at x 53 and its bottom edge at y 417, each further one

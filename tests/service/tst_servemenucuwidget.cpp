@@ -7,6 +7,7 @@
 #include "MessageBoxAnswerer.h"
 #include "PageRequests.h"
 #include "Screenshots.h"
+#include "ServiceTables.h"
 #include "SecretScope.h"
 #include "app/IconPushButton.h"
 #include "app/VirLineEdit.h"
@@ -22,27 +23,11 @@
 
 namespace {
 
+using ServiceTables::row;
+
 // Account passwords are hashed at a low count here; the sanitizer build
 // takes about half a second for the default count.
 constexpr int kTestIterations = 64;
-
-const QString kHead = QStringLiteral(
-    "<html>"
-    " <table border=\"1\" align=\"center\" cellspacing=\"0\"cellpadding=\"5\" width=\"90%\">"
-    " <colgroup span=\"5\" align=\"center\"></colgroup> ");
-const QString kEnd = QStringLiteral(" </table></html>");
-
-QString row(const QString &a, const QString &b, const QString &c)
-{
-    return QStringLiteral(" <tr>  <td align=\"center\">%1</td>  <td align=\"center\">%2</td>"
-                          "  <td align=\"center\">%3</td> </tr>")
-        .arg(a, b, c);
-}
-
-void click(QWidget *widget)
-{
-    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
-}
 
 // The fields and buttons of one account page.
 struct AccountPage
@@ -142,12 +127,14 @@ void TestServeMenuCUWidget::tableWithoutAccounts_data()
     QTest::addColumn<QString>("document");
 
     // The header row is not closed: the next row closes it when read.
-    QTest::newRow("left to right") << Qt::LeftToRight
-                                   << kHead + " <tr>  <th>序号</th>  <th>用户名</th>  <th>密码</th>"
-            + row("0", "admin", "******") + kEnd;
-    QTest::newRow("right to left") << Qt::RightToLeft
-                                   << QString(kHead).replace("<html>", "<html dir=rtl>")
-            + " <tr>  <th>密码</th>  <th>用户名</th>  <th>序号</th>" + row("******", "admin", "0") + kEnd;
+    QTest::newRow("left to right")
+        << Qt::LeftToRight
+        << ServiceTables::head() + " <tr>  <th>序号</th>  <th>用户名</th>  <th>密码</th>"
+            + row("0", "admin", "******") + ServiceTables::end();
+    QTest::newRow("right to left")
+        << Qt::RightToLeft
+        << ServiceTables::rtlHead() + " <tr>  <th>密码</th>  <th>用户名</th>  <th>序号</th>"
+            + row("******", "admin", "0") + ServiceTables::end();
 }
 
 void TestServeMenuCUWidget::tableWithoutAccounts()
@@ -188,7 +175,7 @@ void TestServeMenuCUWidget::tableListsNamesOnly()
     QCOMPARE(userTableRows(page.get()), rows);
 
     const QString document = userTableHtml(User::instance()->users().keys(), direction);
-    QVERIFY(document.endsWith(rows + kEnd));
+    QVERIFY(document.endsWith(rows + ServiceTables::end()));
     page->setParam();
     const QString shown = page->findChild<QTextEdit *>("user_TextEdit")->toHtml();
     for (const QString &hash : User::instance()->users()) {
@@ -258,7 +245,7 @@ void TestServeMenuCUWidget::buttons()
     QCOMPARE(pressed->text(), text);
     QCOMPARE(pressed->geometry(), QRect(x, 364, 114, 54));
     PageRequests requests(page.get());
-    click(pressed);
+    tap(pressed);
     QCOMPARE(requests.codes(), QList<int>({code}));
     // The main window opens the account page; this page opens none itself.
     for (ServeMenuCUChildWidget *child : {page->addUser_Page, page->delete_Page, page->deleteAll_Page})
@@ -323,7 +310,7 @@ void TestServeMenuCUWidget::accountPages()
     MessageBoxAnswerer answers;
     if (!refusal.isEmpty())
         answers.press(QDialogButtonBox::Ok);
-    click(account.enter);
+    tap(account.enter);
 
     QCOMPARE(store->users().keys(), accounts);
     if (refusal.isEmpty()) {
@@ -417,7 +404,7 @@ void TestServeMenuCUWidget::returnChangesNoAccount()
         account.fill(mode == 0 ? "Zoe" : mode == 1 ? "abc" : "admin", mode == 2 ? "tulip" : "kiwi9",
                      mode == 0 ? "kiwi9" : "");
         PageRequests requests(account.page);
-        click(account.back);
+        tap(account.back);
         QCOMPARE(requests.codes(), QList<int>({511}));
         QCOMPARE(User::instance()->users().keys(), QStringList({"Abc", "abc"}));
     }

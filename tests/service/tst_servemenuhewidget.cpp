@@ -5,6 +5,7 @@
 
 #include "PageRequests.h"
 #include "Screenshots.h"
+#include "ServiceTables.h"
 #include "app/IconPushButton.h"
 #include "model/EventLog.h"
 #include "service/ServeMenuHEWidget.h"
@@ -14,18 +15,7 @@
 
 namespace {
 
-const QString kHead = QStringLiteral(
-    "<html>"
-    " <table border=\"1\" align=\"center\" cellspacing=\"0\"cellpadding=\"5\" width=\"90%\">"
-    " <colgroup span=\"5\" align=\"center\"></colgroup> ");
-const QString kEnd = QStringLiteral(" </table></html>");
-
-QString row(const QString &a, const QString &b, const QString &c)
-{
-    return QStringLiteral(" <tr>  <td align=\"center\">%1</td>  <td align=\"center\">%2</td>"
-                          "  <td align=\"center\">%3</td> </tr>")
-        .arg(a, b, c);
-}
+using ServiceTables::row;
 
 // Lines of a log as the writer leaves them, and the ones it does not write.
 const QStringList kFixtureLines {
@@ -43,11 +33,6 @@ QByteArray logBytes(const QStringList &lines, const QByteArray &lineEnd)
     for (const QString &line : lines)
         bytes += line.toUtf8() + lineEnd;
     return bytes;
-}
-
-void click(QWidget *widget)
-{
-    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
 }
 
 } // namespace
@@ -147,13 +132,13 @@ void TestServeMenuHEWidget::wholeDocument_data()
 
     QTest::newRow("left to right")
         << Qt::LeftToRight
-        << kHead + " <tr>  <th>序号</th>  <th>事件</th>  <th>时间</th> </tr>"
-            + row("1", "墨盒未安装", "2024-03-04 05:06:07") + kEnd;
+        << ServiceTables::head() + " <tr>  <th>序号</th>  <th>事件</th>  <th>时间</th> </tr>"
+            + row("1", "墨盒未安装", "2024-03-04 05:06:07") + ServiceTables::end();
     QTest::newRow("right to left")
         << Qt::RightToLeft
-        << QString(kHead).replace("<html>", "<html dir=rtl>")
+        << ServiceTables::rtlHead()
             + " <tr>  <th>时间</th>  <th>事件</th>  <th>序号</th> </tr>"
-            + row("2024-03-04 05:06:07", "墨盒未安装", "1") + kEnd;
+            + row("2024-03-04 05:06:07", "墨盒未安装", "1") + ServiceTables::end();
 }
 
 void TestServeMenuHEWidget::wholeDocument()
@@ -166,7 +151,7 @@ void TestServeMenuHEWidget::wholeDocument()
 
     // Without a log the header stands alone.
     const int rowStart = document.indexOf(" <tr>  <td");
-    const QString empty = document.left(rowStart) + kEnd;
+    const QString empty = document.left(rowStart) + ServiceTables::end();
     QCOMPARE(eventHistoryHtml("config/none.log", direction), empty);
 }
 
@@ -214,7 +199,7 @@ void TestServeMenuHEWidget::buttonsLeaveForTheHub()
     QCOMPARE(pressed->text(), text);
     QCOMPARE(pressed->geometry(), geometry);
     PageRequests requests(&page);
-    click(pressed);
+    tap(pressed);
     QCOMPARE(requests.codes(), QList<int>({501}));
 }
 

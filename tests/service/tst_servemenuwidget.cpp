@@ -6,6 +6,7 @@
 #include "HubFixture.h"
 #include "PageRequests.h"
 #include "Screenshots.h"
+#include "ServiceTables.h"
 #include "SecretScope.h"
 #include "ServiceLogin.h"
 #include "model/DevParam.h"
@@ -30,11 +31,6 @@ QStringList summary(const ServeMenuWidget &hub)
 bool feedMisc(HubFixture &fixture, const QJsonObject &misc)
 {
     return fixture.hub->fromJson({{"Misc", misc}});
-}
-
-void click(QWidget *widget)
-{
-    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
 }
 
 // Whether widget is descendant or itself.
@@ -168,7 +164,7 @@ void TestServeMenuWidget::buttons()
     QVERIFY(pressed);
     QCOMPARE(pressed->text(), text);
 
-    click(pressed);
+    tap(pressed);
     QCOMPARE(requests.codes(), QList<int>({code}));
     // The main window switches; the hub shows no page itself.
     QVERIFY(hub.sMCUW->isHidden());
