@@ -84,7 +84,7 @@ ServeMenuCUChildWidget::ServeMenuCUChildWidget(int mode, QWidget *parent)
     ServicePage::setUpPage(this);
     background_Label = ServicePage::addPanel(this);
 
-    // The captions, the hint and the title of a refusal by page.
+    // The captions and the hint of the page's mode.
     QString nameText;
     QString passText;
     QString hintText;
