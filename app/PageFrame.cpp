@@ -10,9 +10,10 @@ const QString kPressImage = QStringLiteral(":/icon/image_Default/button/publicBu
 const QString kReleaseImage = QStringLiteral(":/icon/image_Default/button/publicButton_Release.bmp");
 
 const int kRowLeft = 53;
-const int kRowBelow = 418; // one below the buttons' bottom edge
 
-void fill(QWidget *widget, const QColor &colour)
+} // namespace
+
+void PageFrame::fillBackground(QWidget *widget, const QColor &colour)
 {
     QPalette palette = widget->palette();
     palette.setColor(QPalette::Window, colour);
@@ -20,19 +21,17 @@ void fill(QWidget *widget, const QColor &colour)
     widget->setAutoFillBackground(true);
 }
 
-} // namespace
-
 QLabel *PageFrame::buildPage(QWidget *page)
 {
     page->setFocusPolicy(Qt::ClickFocus);
     page->setFixedSize(800, 422);
-    fill(page, QColor(204, 204, 204));
+    fillBackground(page, QColor(204, 204, 204));
 
     auto *panel = new QLabel(page);
     panel->setObjectName(QStringLiteral("panel_Label"));
     panel->setFixedSize(780, 360);
     panel->move(10, 0);
-    fill(panel, QColor(240, 240, 240));
+    fillBackground(panel, QColor(240, 240, 240));
     panel->show();
     return panel;
 }
@@ -47,11 +46,11 @@ IconPushButton *PageFrame::addButton(QWidget *page, const QString &text, const Q
     return button;
 }
 
-void PageFrame::placeButtonRow(const QList<IconPushButton *> &buttons)
+void PageFrame::placeButtonRow(const QList<IconPushButton *> &buttons, int bottom)
 {
     int x = kRowLeft;
     for (IconPushButton *button : buttons) {
-        button->move(x, kRowBelow - button->height());
+        button->move(x, bottom + 1 - button->height());
         button->show();
         x += button->width();
     }

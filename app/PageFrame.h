@@ -5,6 +5,7 @@
 #include <QString>
 
 class IconPushButton;
+class QColor;
 class QLabel;
 class QWidget;
 
@@ -25,14 +26,17 @@ public:
     // controls lie over it.
     static QLabel *buildPage(QWidget *page);
 
+    // Fills the widget's background with the colour (palette window role).
+    static void fillBackground(QWidget *widget, const QColor &colour);
+
     // An image button of the row on the "publicButton" pictures (114 x 54),
     // showing its released picture. objectName: the member name the page
     // gives it.
     static IconPushButton *addButton(QWidget *page, const QString &text, const QString &objectName);
     // The first button with its left edge at x 53 and its bottom edge on
-    // y 417 (y = 418 - its height), each further one directly right of the
-    // one before, at the same y; all of them shown.
-    static void placeButtonRow(const QList<IconPushButton *> &buttons);
+    // y bottom (417 on these pages: y = 418 - its height), each further one
+    // directly right of the one before, at the same y; all of them shown.
+    static void placeButtonRow(const QList<IconPushButton *> &buttons, int bottom = 417);
 
     // The pages' spin boxes: a 1-pixel border rgb(160, 160, 160) with a
     // radius of 2, the up button on the right and the down button on the

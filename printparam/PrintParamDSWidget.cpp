@@ -5,11 +5,11 @@
 #include "app/PageFrame.h"
 #include "model/DevInkBox.h"
 #include "model/DevMisc.h"
+#include "printparam/ChoiceRows.h"
 #include "printparam/PageHub.h"
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <QLabel>
 
 PrintParamDSWidget::PrintParamDSWidget(QWidget *parent)
     : MWidget(parent)
@@ -18,28 +18,13 @@ PrintParamDSWidget::PrintParamDSWidget(QWidget *parent)
 
     // The entry's index is the stored value.
     const QStringList controls {tr("关"), tr("信息控制"), tr("产品控制"), tr("外部控制")};
-    auto row = [this, &controls](const QString &caption, const char *name, QLabel *&label, QComboBox *&box) {
-        label = new QLabel(caption, this);
-        label->setObjectName(QLatin1String(name) + QStringLiteral("_Label"));
-        box = new QComboBox(this);
-        box->setObjectName(QLatin1String(name) + QStringLiteral("_ComboBox"));
-        box->setFixedWidth(120);
-        box->addItems(controls);
-    };
-    row(tr("左右翻转动态控制"), "dFlipH", dFlipH_Label, dFlipH_ComboBox);
-    row(tr("上下颠倒动态控制"), "dFlipV", dFlipV_Label, dFlipV_ComboBox);
-
-    auto *grid = new QGridLayout(this);
-    grid->addWidget(dFlipH_Label, 1, 1);
-    grid->addWidget(dFlipH_ComboBox, 1, 2);
-    grid->addWidget(dFlipV_Label, 2, 1);
-    grid->addWidget(dFlipV_ComboBox, 2, 2);
-    grid->setRowStretch(0, 1);
-    grid->setRowStretch(3, 1);
-    for (int column : {0, 3, 6})
-        grid->setColumnStretch(column, 10);
-    grid->setContentsMargins(40, 0, 40, 60);
-    grid->setSpacing(20);
+    QGridLayout *grid = ChoiceRows::grid(this, 2);
+    const ChoiceRows::Row flipH = ChoiceRows::addRow(grid, 1, tr("左右翻转动态控制"), QStringLiteral("dFlipH"), controls);
+    dFlipH_Label = flipH.label;
+    dFlipH_ComboBox = flipH.box;
+    const ChoiceRows::Row flipV = ChoiceRows::addRow(grid, 2, tr("上下颠倒动态控制"), QStringLiteral("dFlipV"), controls);
+    dFlipV_Label = flipV.label;
+    dFlipV_ComboBox = flipV.box;
 
     return_Button = PageFrame::addButton(this, tr("返回"), QStringLiteral("return_Button"));
     enter_Button = PageFrame::addButton(this, tr("确定"), QStringLiteral("enter_Button"));

@@ -5,6 +5,7 @@
 #include "app/PageFrame.h"
 #include "model/DevInkBox.h"
 #include "model/DevMisc.h"
+#include "printparam/ChoiceRows.h"
 #include "printparam/PageHub.h"
 
 #include <QComboBox>
@@ -19,24 +20,14 @@ PrintParamSeWidget::PrintParamSeWidget(QWidget *parent)
     const QString captions[RowCount] = {tr("喷头1左右翻转设置"), tr("喷头1上下颠倒设置"), tr("喷头2左右翻转设置"),
                                         tr("喷头2上下颠倒设置")};
     const char *names[RowCount] = {"head1FlipH", "head1FlipV", "head2FlipH", "head2FlipV"};
-    auto *grid = new QGridLayout(this);
+    // The entry's index is the stored value.
+    const QStringList entries {tr("关"), tr("开")};
+    QGridLayout *grid = ChoiceRows::grid(this, RowCount);
     for (int row = 0; row < RowCount; ++row) {
-        m_labels[row] = new QLabel(captions[row], this);
-        m_labels[row]->setObjectName(QLatin1String(names[row]) + QStringLiteral("_Label"));
-        m_boxes[row] = new QComboBox(this);
-        m_boxes[row]->setObjectName(QLatin1String(names[row]) + QStringLiteral("_ComboBox"));
-        m_boxes[row]->setFixedWidth(120);
-        // The entry's index is the stored value.
-        m_boxes[row]->addItems({tr("关"), tr("开")});
-        grid->addWidget(m_labels[row], row + 1, 1);
-        grid->addWidget(m_boxes[row], row + 1, 2);
+        const ChoiceRows::Row r = ChoiceRows::addRow(grid, row + 1, captions[row], QLatin1String(names[row]), entries);
+        m_labels[row] = r.label;
+        m_boxes[row] = r.box;
     }
-    grid->setRowStretch(0, 1);
-    grid->setRowStretch(RowCount + 1, 1);
-    for (int column : {0, 3, 6})
-        grid->setColumnStretch(column, 10);
-    grid->setContentsMargins(40, 0, 40, 60);
-    grid->setSpacing(20);
 
     return_Button = PageFrame::addButton(this, tr("返回"), QStringLiteral("return_Button"));
     enter_Button = PageFrame::addButton(this, tr("确定"), QStringLiteral("enter_Button"));

@@ -3,6 +3,7 @@
 // the number validator and the choice boxes that stand for record values.
 #include "TestMain.h"
 
+#include "PixelChecks.h"
 #include "app/ChoiceBox.h"
 #include "app/IconPushButton.h"
 #include "app/MSpinBox.h"
@@ -23,21 +24,6 @@ namespace {
 QColor pixel(QWidget *widget, int x, int y)
 {
     return widget->grab().toImage().pixelColor(x, y);
-}
-
-// The darkest pixel of the widget's picture, by lightness.
-QColor darkest(QWidget *widget)
-{
-    const QImage image = widget->grab().toImage();
-    QColor dark(Qt::white);
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            const QColor c = image.pixelColor(x, y);
-            if (c.lightness() < dark.lightness())
-                dark = c;
-        }
-    }
-    return dark;
 }
 
 QComboBox *boxWithData(QWidget *parent, const QList<int> &data)
@@ -173,7 +159,7 @@ void TestPageHelpers::groupBoxLook()
         }
     }
     QVERIFY2(firstDark >= 20 && firstDark < 26, qPrintable(QString::number(firstDark)));
-    QCOMPARE(darkest(group), QColor(0, 0, 0));
+    QCOMPARE(darkestPixel(group), QColor(0, 0, 0));
 }
 
 void TestPageHelpers::openAndClosed()
@@ -190,7 +176,7 @@ void TestPageHelpers::openAndClosed()
     PageInputs::setOpen(box, false);
     PageInputs::setOpen(button, false);
     QCOMPARE(label->styleSheet(), QStringLiteral("QLabel {color: rgb(210, 210, 210);}"));
-    QCOMPARE(darkest(label), QColor(210, 210, 210));
+    QCOMPARE(darkestPixel(label), QColor(210, 210, 210));
     QVERIFY(!edit->isEditable());
     QVERIFY(edit->isReadOnly());
     QVERIFY(!box->isEnabled());
@@ -203,7 +189,7 @@ void TestPageHelpers::openAndClosed()
     PageInputs::setOpen(box, true);
     PageInputs::setOpen(button, true);
     QCOMPARE(label->styleSheet(), QStringLiteral("QLabel {color: rgb(0,0,0);}"));
-    QCOMPARE(darkest(label), QColor(0, 0, 0));
+    QCOMPARE(darkestPixel(label), QColor(0, 0, 0));
     QVERIFY(edit->isEditable());
     QVERIFY(!edit->isReadOnly());
     QVERIFY(box->isEnabled());

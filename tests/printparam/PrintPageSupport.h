@@ -6,13 +6,14 @@
 // look of open and closed inputs.
 
 #include "HubFixture.h"
+#include "PixelChecks.h"
 #include "model/DevParam.h"
 
 #include <QComboBox>
-#include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTest>
+#include <QRect>
 #include <QWidget>
 
 #include <memory>
@@ -74,32 +75,13 @@ inline QStringList entries(const QComboBox *box)
     return texts;
 }
 
-// The darkest pixel of the widget's picture: black for an open caption,
-// rgb(210, 210, 210) for a closed one.
-inline QColor darkestPixel(QWidget *widget)
+// The settings page frame: 800 x 422, "返回" and "确定" on their 114 x 54
+// pictures at the left of the bottom row.
+template <typename Page>
+bool hasPageFrame(const Page *page)
 {
-    const QImage image = widget->grab().toImage();
-    QColor dark(Qt::white);
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            const QColor c = image.pixelColor(x, y);
-            if (c.lightness() < dark.lightness())
-                dark = c;
-        }
-    }
-    return dark;
-}
-
-inline bool hasPixel(QWidget *widget, const QColor &colour)
-{
-    const QImage image = widget->grab().toImage();
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            if (image.pixelColor(x, y) == colour)
-                return true;
-        }
-    }
-    return false;
+    return page->size() == QSize(800, 422) && page->return_Button->geometry() == QRect(53, 364, 114, 54)
+        && page->enter_Button->geometry() == QRect(167, 364, 114, 54);
 }
 
 inline QByteArray compact(const QJsonObject &object)

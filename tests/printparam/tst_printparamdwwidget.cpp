@@ -88,9 +88,7 @@ private slots:
 void TestPrintParamDWWidget::frame()
 {
     DwPage p;
-    QCOMPARE(p.page->size(), QSize(800, 422));
-    QCOMPARE(p.page->return_Button->geometry(), QRect(53, 364, 114, 54));
-    QCOMPARE(p.page->enter_Button->geometry(), QRect(167, 364, 114, 54));
+    QVERIFY(hasPageFrame(p.page));
     QCOMPARE(p.page->return_Button->text(), QStringLiteral("返回"));
     QCOMPARE(p.page->enter_Button->text(), QStringLiteral("确定"));
     QCOMPARE(p.refresh()->size(), QSize(96, 41));

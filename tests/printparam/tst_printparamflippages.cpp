@@ -49,9 +49,7 @@ private slots:
 void TestPrintParamFlipPages::flipFrame()
 {
     SePage p;
-    QCOMPARE(p.page->size(), QSize(800, 422));
-    QCOMPARE(p.page->return_Button->geometry(), QRect(53, 364, 114, 54));
-    QCOMPARE(p.page->enter_Button->geometry(), QRect(167, 364, 114, 54));
+    QVERIFY(hasPageFrame(p.page));
     const QStringList captions {"喷头1左右翻转设置", "喷头1上下颠倒设置", "喷头2左右翻转设置", "喷头2上下颠倒设置"};
     for (int row = 0; row < 4; ++row) {
         QCOMPARE(p.label(kRows[row])->text(), captions.at(row));
@@ -147,9 +145,7 @@ void TestPrintParamFlipPages::flipValueWithoutEntry()
 void TestPrintParamFlipPages::dynamicFrame()
 {
     DsPage p;
-    QCOMPARE(p.page->size(), QSize(800, 422));
-    QCOMPARE(p.page->return_Button->geometry(), QRect(53, 364, 114, 54));
-    QCOMPARE(p.page->enter_Button->geometry(), QRect(167, 364, 114, 54));
+    QVERIFY(hasPageFrame(p.page));
     QCOMPARE(p.child<QLabel>(QStringLiteral("dFlipH_Label"))->text(), QStringLiteral("左右翻转动态控制"));
     QCOMPARE(p.child<QLabel>(QStringLiteral("dFlipV_Label"))->text(), QStringLiteral("上下颠倒动态控制"));
     for (const char *name : {"dFlipH_ComboBox", "dFlipV_ComboBox"}) {

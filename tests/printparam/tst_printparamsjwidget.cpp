@@ -65,9 +65,7 @@ private slots:
 void TestPrintParamSJWidget::frame()
 {
     SjPage p;
-    QCOMPARE(p.page->size(), QSize(800, 422));
-    QCOMPARE(p.page->return_Button->geometry(), QRect(53, 364, 114, 54));
-    QCOMPARE(p.page->enter_Button->geometry(), QRect(167, 364, 114, 54));
+    QVERIFY(hasPageFrame(p.page));
     QCOMPARE(entries(p.joinBox()), QStringList({"单喷头", "双喷头(独立)", "双喷头(拼接)"}));
     for (int i = 0; i < 3; ++i)
         QCOMPARE(p.joinBox()->itemData(i).toInt(), i);
