@@ -2,6 +2,7 @@
 
 #include "app/IconPushButton.h"
 #include "app/MessageBox.h"
+#include "app/PageFrame.h"
 #include "app/VirLineEdit.h"
 #include "service/ServicePage.h"
 #include "service/User.h"
@@ -81,8 +82,8 @@ ServeMenuCUChildWidget::ServeMenuCUChildWidget(int mode, QWidget *parent)
     : MWidget(parent)
     , mode(modeOf(mode))
 {
-    ServicePage::setUpPage(this);
-    background_Label = ServicePage::addPanel(this);
+    background_Label = PageFrame::buildPage(this);
+    background_Label->setObjectName(QStringLiteral("background_Label"));
 
     // The captions and the hint of the page's mode.
     QString nameText;
@@ -136,9 +137,9 @@ ServeMenuCUChildWidget::ServeMenuCUChildWidget(int mode, QWidget *parent)
         confirm_LineEdit->hide();
     }
 
-    return_Button = ServicePage::addButton(QStringLiteral("return_Button"), tr("返回"), this);
-    enter_Button = ServicePage::addButton(QStringLiteral("enter_Button"), tr("确定"), this);
-    ServicePage::placeButtonRow({return_Button, enter_Button});
+    return_Button = PageFrame::addButton(this, tr("返回"), QStringLiteral("return_Button"));
+    enter_Button = PageFrame::addButton(this, tr("确定"), QStringLiteral("enter_Button"));
+    PageFrame::placeButtonRow({return_Button, enter_Button}, 417, ServicePage::kButtonGap);
 
     connect(return_Button, &IconPushButton::clicked, this, &ServeMenuCUChildWidget::return_Button_Clicked);
     connect(enter_Button, &IconPushButton::clicked, this, &ServeMenuCUChildWidget::enter_Button_Clicked);

@@ -1,6 +1,7 @@
 #include "service/ServeMenuCUWidget.h"
 
 #include "app/IconPushButton.h"
+#include "app/PageFrame.h"
 #include "service/HtmlTable.h"
 #include "service/ServeMenuCUChildWidget.h"
 #include "service/ServicePage.h"
@@ -37,12 +38,13 @@ ServeMenuCUWidget::ServeMenuCUWidget(QWidget *parent)
     // The first call in the program: the store lives as long as this page.
     User::instance(this);
 
-    ServicePage::setUpPage(this);
+    // The frame's panel lies under the table and the bar, which cover it whole.
+    PageFrame::buildPage(this);
 
     user_TextEdit = new QTextEdit(this);
     user_TextEdit->setObjectName(QStringLiteral("user_TextEdit"));
     user_TextEdit->setGeometry(10, 0, 780, 325);
-    ServicePage::fillBackground(user_TextEdit, Qt::white);
+    PageFrame::fillBackground(user_TextEdit, Qt::white);
     user_TextEdit->setStyleSheet(QStringLiteral("QScrollBar:vertical {width: 30px;}"));
     user_TextEdit->setReadOnly(true);
     user_TextEdit->setTextInteractionFlags(Qt::NoTextInteraction);
@@ -51,7 +53,7 @@ ServeMenuCUWidget::ServeMenuCUWidget(QWidget *parent)
     info_Widget = new QWidget(this);
     info_Widget->setObjectName(QStringLiteral("info_Widget"));
     info_Widget->setGeometry(10, user_TextEdit->y() + user_TextEdit->height(), 780, 35);
-    ServicePage::fillBackground(info_Widget, Qt::white);
+    PageFrame::fillBackground(info_Widget, Qt::white);
     info_Widget->setStyleSheet(QStringLiteral("QLabel {color:black}"));
 
     curUserCaption_Label = new QLabel(tr("当前用户："), info_Widget);
@@ -77,11 +79,12 @@ ServeMenuCUWidget::ServeMenuCUWidget(QWidget *parent)
     infoLayout->setColumnStretch(6, 25);
     infoLayout->setContentsMargins(0, 0, 0, 0);
 
-    return_Button = ServicePage::addButton(QStringLiteral("return_Button"), tr("返回"), this);
-    addUser_Button = ServicePage::addButton(QStringLiteral("addUser_Button"), tr("添加\n用户"), this);
-    delete_Button = ServicePage::addButton(QStringLiteral("delete_Button"), tr("删除\n用户"), this);
-    deleteAll_Button = ServicePage::addButton(QStringLiteral("deleteAll_Button"), tr("删除\n所有"), this);
-    ServicePage::placeButtonRow({return_Button, addUser_Button, delete_Button, deleteAll_Button});
+    return_Button = PageFrame::addButton(this, tr("返回"), QStringLiteral("return_Button"));
+    addUser_Button = PageFrame::addButton(this, tr("添加\n用户"), QStringLiteral("addUser_Button"));
+    delete_Button = PageFrame::addButton(this, tr("删除\n用户"), QStringLiteral("delete_Button"));
+    deleteAll_Button = PageFrame::addButton(this, tr("删除\n所有"), QStringLiteral("deleteAll_Button"));
+    PageFrame::placeButtonRow({return_Button, addUser_Button, delete_Button, deleteAll_Button}, 417,
+                              ServicePage::kButtonGap);
 
     addUser_Page = addChildPage(ServeMenuCUChildWidget::Mode::Add, this);
     delete_Page = addChildPage(ServeMenuCUChildWidget::Mode::Delete, this);

@@ -1,6 +1,7 @@
 #include "service/ServeMenuHEWidget.h"
 
 #include "app/IconPushButton.h"
+#include "app/PageFrame.h"
 #include "model/EventLog.h"
 #include "model/MFile.h"
 #include "service/HtmlTable.h"
@@ -19,20 +20,21 @@ constexpr PendingPageCode kServiceHub = 501;
 ServeMenuHEWidget::ServeMenuHEWidget(QWidget *parent)
     : MWidget(parent)
 {
-    ServicePage::setUpPage(this);
+    // The frame's panel lies under the table, which covers it whole.
+    PageFrame::buildPage(this);
 
     event_TextEdit = new QTextEdit(this);
     event_TextEdit->setObjectName(QStringLiteral("event_TextEdit"));
     event_TextEdit->setGeometry(10, 0, 780, 360);
-    ServicePage::fillBackground(event_TextEdit, QColor(240, 240, 240));
+    PageFrame::fillBackground(event_TextEdit, QColor(240, 240, 240));
     event_TextEdit->setStyleSheet(QStringLiteral("QScrollBar:vertical {width: 30px;}"));
     event_TextEdit->setReadOnly(true);
     event_TextEdit->setTextInteractionFlags(Qt::NoTextInteraction);
     event_TextEdit->show();
 
-    return_Button = ServicePage::addButton(QStringLiteral("return_Button"), tr("返回"), this);
-    enter_Button = ServicePage::addButton(QStringLiteral("enter_Button"), tr("确定"), this);
-    ServicePage::placeButtonRow({return_Button, enter_Button});
+    return_Button = PageFrame::addButton(this, tr("返回"), QStringLiteral("return_Button"));
+    enter_Button = PageFrame::addButton(this, tr("确定"), QStringLiteral("enter_Button"));
+    PageFrame::placeButtonRow({return_Button, enter_Button}, 417, ServicePage::kButtonGap);
 
     connect(return_Button, &IconPushButton::clicked, this, &ServeMenuHEWidget::return_Button_Clicked);
     connect(enter_Button, &IconPushButton::clicked, this, &ServeMenuHEWidget::return_Button_Clicked);

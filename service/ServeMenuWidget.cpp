@@ -1,6 +1,7 @@
 #include "service/ServeMenuWidget.h"
 
 #include "app/IconPushButton.h"
+#include "app/PageFrame.h"
 #include "model/DevMisc.h"
 #include "model/DevParam.h"
 #include "service/ServeLoginWidget.h"
@@ -50,10 +51,10 @@ QString durationText(int value)
 ServeMenuWidget::ServeMenuWidget(QWidget *parent)
     : MWidget(parent)
 {
-    ServicePage::setUpPage(this);
+    background_Label = PageFrame::buildPage(this);
+    background_Label->setObjectName(QStringLiteral("background_Label"));
+    // Every label of the hub in black.
     setStyleSheet(QStringLiteral("QLabel {color:rgb(") + QStringLiteral("0,0,0") + QStringLiteral(")}"));
-
-    background_Label = ServicePage::addPanel(this);
 
     const QString captions[] = {tr("运行时间"), tr("打印时间"), tr("软件版本"), tr("固件版本"),
                                 tr("设备标识")};
@@ -76,13 +77,14 @@ ServeMenuWidget::ServeMenuWidget(QWidget *parent)
     grid->setVerticalSpacing(20);
     grid->setAlignment(Qt::AlignCenter);
 
-    sysSet_Button = ServicePage::addButton(QStringLiteral("sysSet_Button"), tr("系统\n设置"), this);
-    printSet_Button = ServicePage::addButton(QStringLiteral("printSet_Button"), tr("打印\n设置"), this);
-    createUser_Button = ServicePage::addButton(QStringLiteral("createUser_Button"), tr("用户\n管理"), this);
-    eventRecord_Button = ServicePage::addButton(QStringLiteral("eventRecord_Button"), tr("事件\n记录"), this);
-    advMenu_Button = ServicePage::addButton(QStringLiteral("advMenu_Button"), tr("高级\n菜单"), this);
-    ServicePage::placeButtonRow(
-        {sysSet_Button, printSet_Button, createUser_Button, eventRecord_Button, advMenu_Button});
+    sysSet_Button = PageFrame::addButton(this, tr("系统\n设置"), QStringLiteral("sysSet_Button"));
+    printSet_Button = PageFrame::addButton(this, tr("打印\n设置"), QStringLiteral("printSet_Button"));
+    createUser_Button = PageFrame::addButton(this, tr("用户\n管理"), QStringLiteral("createUser_Button"));
+    eventRecord_Button = PageFrame::addButton(this, tr("事件\n记录"), QStringLiteral("eventRecord_Button"));
+    advMenu_Button = PageFrame::addButton(this, tr("高级\n菜单"), QStringLiteral("advMenu_Button"));
+    PageFrame::placeButtonRow(
+        {sysSet_Button, printSet_Button, createUser_Button, eventRecord_Button, advMenu_Button}, 417,
+        ServicePage::kButtonGap);
 
     // TEMPORARY: the system-settings, print-settings and advanced pages are
     // made here, in this order around the two below, once their classes are
