@@ -1,0 +1,6 @@
+#include "barcode_editors/SetBarCodeTeWidget.h"
+
+SetBarCodeTeWidget::SetBarCodeTeWidget(QWidget *parent)
+    : StandInPage(129, QSize(800, 195), parent)
+{
+}

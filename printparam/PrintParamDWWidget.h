@@ -1,0 +1,19 @@
+#ifndef PRINTPARAMDWWIDGET_H
+#define PRINTPARAMDWWIDGET_H
+
+#include "widgets/StandInPage.h"
+
+// The print width, speed and encoder page.
+// A stand-in until the page is built: its class name and page code on the
+// page's size.
+class PrintParamDWWidget : public StandInPage
+{
+    Q_OBJECT
+public:
+    explicit PrintParamDWWidget(QWidget *parent = nullptr);
+
+private:
+    Q_DISABLE_COPY(PrintParamDWWidget)
+};
+
+#endif // PRINTPARAMDWWIDGET_H

@@ -1,0 +1,6 @@
+#include "printparam/PrintParamSJWidget.h"
+
+PrintParamSJWidget::PrintParamSJWidget(QWidget *parent)
+    : StandInPage(312, QSize(800, 422), parent)
+{
+}
