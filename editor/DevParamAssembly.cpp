@@ -97,6 +97,16 @@ void DevParam::assemble(QWidget *sheet)
             &DevParam::updateFiledEditModule);
     connect(m_database, &ComDatabase::currentRow_changed, this, &DevParam::updateDatabaseModule);
     connect(m_misc, &DevMisc::model_changed, this, &DevParam::misc_model_changed);
+    relayLastingSaveFailures();
+}
+
+void DevParam::relayLastingSaveFailures()
+{
+    for (ComJsonFile *record : qAsConst(m_recordList))
+        relaySaveFailures(record);
+    for (int i = 0; i < ComSerialNumber::CounterCount; ++i)
+        relaySaveFailures(m_serialNumber->numIndex(i));
+    relaySaveFailures(m_editMesg);
 }
 
 void DevParam::updateNumEditModule(int i)

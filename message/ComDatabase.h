@@ -101,7 +101,7 @@ private:
     static int openDataFile(const QString &fileName, MFile &file);
     // "," for a ".csv" name, a tab for a ".txt" name, else empty.
     static QString separatorFor(const QString &fileName);
-    // Every persisted field, for the flag walks.
+    // Every persisted field, walked by fromJson, toJson and the flag walks.
     auto fields();
 
     static ComDatabase *s_instance;

@@ -104,8 +104,7 @@ public:
     // or the file could not be written (the old file stays whole).
     bool saveAs(const QString &name);
     bool saveMesg();
-    // Why the last load() or saveAs() failed.
-    QString errorString() const { return m_errorString; }
+    // errorString() says why the last load() or saveAs() failed.
 
     // Every element's contentText(), joined with ",".
     QString contentText() const;
@@ -127,7 +126,6 @@ private:
 
     QList<ComParentModule *> m_modules; // children of this document, in message order
     StringField m_fileName {QStringLiteral("new0")};
-    QString m_errorString;
 };
 
 #endif // COMMESG_H

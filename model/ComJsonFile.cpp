@@ -10,6 +10,9 @@
 #include <QJsonParseError>
 #include <QSaveFile>
 
+#include <sys/stat.h>
+
+QHash<QString, quint64> ComJsonFile::s_writes;
 bool ComJsonFile::s_saveEnabled = true;
 
 namespace {
@@ -69,13 +72,27 @@ bool ComJsonFile::save()
 
     QJsonObject root;
     root.insert(name(), fields);
-    return writeJsonFile(profileDir(), filePath(), root);
+    const QByteArray bytes = QJsonDocument(root).toJson(QJsonDocument::Indented);
+    const QString path = filePath();
+    if (fileHolds(path, bytes))
+        return true;
+    if (!writeBytes(profileDir(), path, bytes, &m_errorString)) {
+        emit saveFailed(m_errorString);
+        return false;
+    }
+    remember(path, bytes);
+    return true;
 }
 
 bool ComJsonFile::read()
 {
     QJsonObject member;
-    if (!readJsonMember(filePath(), name(), member)) {
+    QByteArray bytes;
+    const QString path = filePath();
+    const bool usable = readJsonMember(path, name(), member, &bytes);
+    if (!bytes.isNull())
+        remember(path, bytes);
+    if (!usable) {
         qCDebug(lcFiles) << "read----------------3";
         return false;
     }
@@ -83,8 +100,46 @@ bool ComJsonFile::read()
     return true;
 }
 
+// stat() rather than QFileInfo: QFileInfo gives the modification time only
+// in milliseconds and as local time, whose conversion reads the time zone
+// file on every call.
+ComJsonFile::FileStamp ComJsonFile::FileStamp::of(const QString &path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return {};
+    return {true, qint64(st.st_size), qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
+            quint64(st.st_ino)};
+}
+
+bool ComJsonFile::FileStamp::operator==(const FileStamp &o) const
+{
+    return exists == o.exists && size == o.size && modifiedNs == o.modifiedNs && inode == o.inode;
+}
+
+bool ComJsonFile::fileHolds(const QString &path, const QByteArray &bytes) const
+{
+    if (!m_file.stamp.exists || m_file.path != path || m_file.writes != s_writes.value(path)
+        || m_file.bytes != bytes)
+        return false;
+    return FileStamp::of(path) == m_file.stamp;
+}
+
+void ComJsonFile::remember(const QString &path, const QByteArray &bytes)
+{
+    m_file.path = path;
+    m_file.bytes = bytes;
+    m_file.stamp = FileStamp::of(path);
+    m_file.writes = s_writes.value(path);
+}
+
 bool ComJsonFile::writeJsonFile(const QString &dir, const QString &path, const QJsonObject &root,
                                 QString *error)
+{
+    return writeBytes(dir, path, QJsonDocument(root).toJson(QJsonDocument::Indented), error);
+}
+
+bool ComJsonFile::writeBytes(const QString &dir, const QString &path, const QByteArray &bytes, QString *error)
 {
     const auto fail = [error](const QString &reason) {
         if (error)
@@ -99,7 +154,6 @@ bool ComJsonFile::writeJsonFile(const QString &dir, const QString &path, const Q
         qCDebug(lcFiles) << "创建目录:" << dir;
     }
 
-    const QByteArray bytes = QJsonDocument(root).toJson(QJsonDocument::Indented);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return fail(tr("无法写入文件 %1: %2").arg(path, file.errorString()));
@@ -110,16 +164,20 @@ bool ComJsonFile::writeJsonFile(const QString &dir, const QString &path, const Q
     }
     if (!file.commit())
         return fail(tr("无法写入文件 %1: %2").arg(path, file.errorString()));
+    ++s_writes[path];
     return true;
 }
 
-bool ComJsonFile::readJsonMember(const QString &path, const QString &member, QJsonObject &out)
+bool ComJsonFile::readJsonMember(const QString &path, const QString &member, QJsonObject &out,
+                                 QByteArray *readBytes)
 {
     MFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
     const QByteArray bytes = file.readAll();
     file.close();
+    if (readBytes)
+        *readBytes = bytes;
 
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);

@@ -1,28 +1,17 @@
 #include "model/DevEventUToL.h"
 
-#include "model/RecordFields.h"
-
 DevEventUToL::DevEventUToL(QObject *parent)
     : ComEventUToL(parent)
 {
 }
 
-bool DevEventUToL::fromJson(const QJsonObject &)
+QJsonObject DevEventUToL::toJson(bool all)
 {
-    return false;
-}
-
-QJsonObject DevEventUToL::toJson(bool)
-{
-    QJsonObject obj;
-    RecordFields::takeRequest(obj, QStringLiteral("setupEvent"), m_setupEvent);
-    RecordFields::takeRequest(obj, QStringLiteral("rmErrWar"), m_rmErrWar);
-    RecordFields::takeRequest(obj, QStringLiteral("simulate"), m_simulate);
+    QJsonObject obj = ComEventUToL::toJson(all);
     if (m_beepPending) {
         obj.insert(QStringLiteral("noises"), 1);
         m_beepPending = false;
     }
-    RecordFields::put(obj, false, QStringLiteral("restartEvent"), m_restartEvent); // kept after sending
     return obj;
 }
 

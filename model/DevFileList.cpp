@@ -4,8 +4,6 @@
 #include "model/WorkPaths.h"
 
 #include <QDir>
-#include <QJsonArray>
-#include <QSet>
 #include <QTimer>
 
 bool DevFileList::s_fetchRunning = false;
@@ -19,24 +17,6 @@ const QStringList kDataPatterns {"*.txt", "*.csv", "*.xlsx"};
 
 // Message files fetched with the lists are stored as messages, not reports.
 constexpr int kNoReportMode = 0;
-
-// Replaces the list with the member key when obj holds it; a present key
-// counts as a change whatever it holds. An element that is not an object, or
-// lacks a member, gives an empty name or a size of 0.
-bool readFileList(const QJsonObject &obj, const QString &key, JsonField<QList<FileEntry>> &list)
-{
-    if (!obj.contains(key))
-        return false;
-    list.value.clear();
-    const QJsonArray array = obj.value(key).toArray();
-    for (const QJsonValue &element : array) {
-        const QJsonObject entry = element.toObject();
-        list.value.append(FileEntry {entry.value(QLatin1String("name")).toString(),
-                                     entry.value(QLatin1String("size")).toInt()});
-    }
-    list.updated = true;
-    return true;
-}
 
 // The same suffixes the directory listing matches, without regard to case.
 bool hasPatternSuffix(const QString &name, const QStringList &patterns)
@@ -69,42 +49,6 @@ DevFileList::DevFileList(QObject *parent)
     : ComFileList(parent)
 {
     connect(this, &ComJsonFile::receiveSignals, this, &DevFileList::receiveSlot);
-}
-
-bool DevFileList::fromJson(const QJsonObject &obj)
-{
-    if (obj.isEmpty())
-        return false;
-    bool result = false;
-    result = readFileList(obj, QStringLiteral("fontList"), m_fontList) || result;
-    result = readFileList(obj, QStringLiteral("pictureList"), m_pictureList) || result;
-    result = readFileList(obj, QStringLiteral("msgList"), m_msgList) || result;
-    result = readFileList(obj, QStringLiteral("dataList"), m_dataList) || result;
-    result = readFileList(obj, QStringLiteral("reportList"), m_reportList) || result;
-
-    QStringList families;
-    const QJsonArray array = obj.value(QLatin1String("familyList")).toArray();
-    for (const QJsonValue &element : array)
-        families.append(element.toString());
-    const QStringList &stored = m_familyList.value;
-    if (QSet<QString>(families.begin(), families.end()) != QSet<QString>(stored.begin(), stored.end())) {
-        m_familyList.value = families;
-        m_familyList.updated = true;
-        result = true;
-    }
-    return result;
-}
-
-QJsonObject DevFileList::toJson(bool all)
-{
-    QJsonObject obj;
-    if ((all || m_deleteEvent.changed) && !m_deleteEvent.value.isEmpty())
-        obj.insert(QStringLiteral("deleteEvent"), QJsonArray::fromStringList(m_deleteEvent.value));
-    // A request consumes the delete request. One that lost its mark without
-    // going out (the link connected anew) is dropped like any unsent edit.
-    if (!all)
-        m_deleteEvent.value.clear();
-    return obj;
 }
 
 QStringList DevFileList::dataFileNames() const

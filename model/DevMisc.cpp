@@ -12,19 +12,23 @@ DevMisc::DevMisc(QObject *parent)
     connect(this, &ComJsonFile::receiveSignals, this, &DevMisc::receiveSlot);
 }
 
+// What DevMisc adds to the record's own list: the model is taken from
+// replies, and the clock goes to the printer.
+auto DevMisc::fields()
+{
+    using namespace RecordFields;
+    return std::make_tuple(reply("model", m_model), shown("clock", m_clock));
+}
+
 bool DevMisc::fromJson(const QJsonObject &obj)
 {
-    bool changed = ComMisc::fromJson(obj);
-    if (!obj.isEmpty())
-        changed |= updateInt(obj.value(QLatin1String("model")), m_model);
-    return changed;
+    const bool changed = ComMisc::fromJson(obj);
+    return RecordFields::read(obj, fields()) || changed;
 }
 
 QJsonObject DevMisc::toJson(bool all)
 {
-    QJsonObject obj = ComMisc::toJson(all);
-    RecordFields::put(obj, all, QStringLiteral("clock"), m_clock);
-    return obj;
+    return RecordFields::write(all, fields(), ComMisc::toJson(all));
 }
 
 void DevMisc::setBeepEnable(bool on) { m_beepEnable.set(on); }

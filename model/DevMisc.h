@@ -58,6 +58,8 @@ protected:
     virtual QDateTime now() const;
 
 private:
+    auto fields();
+
     qint64 m_clockOffset = 0; // seconds by which the printer's clock is ahead of the PC's
 
     Q_DISABLE_COPY(DevMisc)

@@ -33,6 +33,12 @@ DevParam::~DevParam()
         s_instance = nullptr;
 }
 
+void DevParam::relaySaveFailures(ComJsonFile *record)
+{
+    connect(record, &ComJsonFile::saveFailed, this,
+            [this, record](const QString &reason) { emit recordSaveFailed(record->name(), reason); });
+}
+
 QList<ComJsonFile *> DevParam::linkRecords() const
 {
     QList<ComJsonFile *> records = m_recordList;
@@ -114,9 +120,18 @@ void DevParam::misc_model_changed()
     m_inkBoxes.clear();
     m_tags.clear();
     const int count = m_misc ? m_misc->inkBoxCount() : 0;
+    // A cartridge record writes its profile file while it is built, before
+    // it can be connected: a failure then is reported here.
+    const auto relayNew = [this](ComJsonFile *record) {
+        relaySaveFailures(record);
+        if (!record->errorString().isEmpty())
+            emit recordSaveFailed(record->name(), record->errorString());
+    };
     for (int i = 0; i < count; ++i) {
         m_inkBoxes.append(new DevInkBox(i, this));
         m_tags.append(new DevTag(i, this));
+        relayNew(m_inkBoxes.last());
+        relayNew(m_tags.last());
     }
 }
 

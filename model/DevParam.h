@@ -128,6 +128,13 @@ signals:
     // A send request was dropped because the message does not fit into one
     // link frame; the user should be told.
     void mesgTooLarge();
+    // A record's profile file could not be written (record: its name(),
+    // reason: its errorString()); the values stay in memory and its next
+    // save tries again. Every record the hub holds reports here: the
+    // records of the link, the 24 serial-number counters and the open
+    // message, from the end of the hub's assembly on, and cartridge records
+    // that a model change builds, from their first write on.
+    void recordSaveFailed(const QString &record, const QString &reason);
 
 public slots:
     // Redraw the open message's elements that show counter i, the received
@@ -145,6 +152,11 @@ private:
     void assemble(QWidget *sheet);
     // All records of the link in walk order: the list, the heads, the tags.
     QList<ComJsonFile *> linkRecords() const;
+    // Relays record's saveFailed() as recordSaveFailed().
+    void relaySaveFailures(ComJsonFile *record);
+    // The same for the records that live as long as the hub; cartridge
+    // records are relayed as misc_model_changed() builds them.
+    void relayLastingSaveFailures();
 
     static DevParam *s_instance;
 

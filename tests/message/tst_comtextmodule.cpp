@@ -7,6 +7,7 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QJsonObject>
+#include <QScopeGuard>
 
 #include <cmath>
 
@@ -35,6 +36,8 @@ private slots:
     void exactHeight_data();
     void exactHeight();
     void exactHeightBaseline();
+    void baselineWhateverFontStandsIn_data();
+    void baselineWhateverFontStandsIn();
     void emptyText();
     void render();
     void setTextFlags();
@@ -133,6 +136,43 @@ void TestComTextModule::exactHeightBaseline()
     const int ascent = QFontMetrics(m.font()).ascent();
     const int plainFoot = lowestInkRow(m.image());
     QVERIFY2(plainFoot >= ascent - 2 && plainFoot <= ascent, qPrintable(QString::number(plainFoot)));
+}
+
+void TestComTextModule::baselineWhateverFontStandsIn_data()
+{
+    QTest::addColumn<QString>("standIn");
+    QTest::addColumn<int>("pixelSize");
+    QTest::addColumn<int>("foot"); // int(0.74 * pixelSize + 0.5) - 1
+
+    for (const char *family : {"DejaVu Sans Mono", "Liberation Mono", "WenQuanYi Micro Hei Mono", "Noto Sans Mono"}) {
+        QTest::addRow("%s 50", family) << family << 50 << 36;
+        QTest::addRow("%s 13", family) << family << 13 << 9;
+        QTest::addRow("%s 101", family) << family << 101 << 74;
+    }
+}
+
+// Fonts place their glyphs differently from their ascent: whichever font
+// stands in for the family, the flat foot of "H" ends on the row above the
+// baseline.
+void TestComTextModule::baselineWhateverFontStandsIn()
+{
+    QFETCH(QString, standIn);
+    QFETCH(int, pixelSize);
+    QFETCH(int, foot);
+    if (!QFontDatabase().families().contains(standIn))
+        QSKIP(qPrintable(standIn + QStringLiteral(" is not installed")));
+
+    QFont::insertSubstitution(QString::fromLatin1(ComTextModule::ExactHeightFamily), standIn);
+    const auto removeSubstitution = qScopeGuard([] { QFont::removeSubstitutions(QString::fromLatin1(ComTextModule::ExactHeightFamily)); });
+
+    ComTextModule m;
+    m.setPixelSize(pixelSize);
+    m.setText(QStringLiteral("HH"));
+    m.setFamily(QString::fromLatin1(ComTextModule::ExactHeightFamily));
+    QCOMPARE(QFontInfo(m.font()).family(), standIn);
+    const QImage img = m.image();
+    QCOMPARE(img.height(), pixelSize);
+    QCOMPARE(lowestInkRow(img), foot);
 }
 
 void TestComTextModule::emptyText()
