@@ -154,7 +154,7 @@ void TestStartUp::wholeStartWithoutFilesEndsWhenClosed()
             if (top->isVisible())
                 shown << QString::fromLatin1(top->metaObject()->className());
         }
-        iconNull = QApplication::windowIcon().isNull();
+        iconNull = QApplication::windowIcon().pixmap(32).isNull();
         window->close();
     };
     QTimer::singleShot(0, closeWindow);
