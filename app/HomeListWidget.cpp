@@ -1,6 +1,6 @@
 #include "app/HomeListWidget.h"
 
-#include "widgets/IconPushButton.h"
+#include "app/IconPushButton.h"
 
 namespace {
 

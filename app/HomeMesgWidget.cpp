@@ -3,7 +3,7 @@
 #include "message/ComSerialNumber.h"
 #include "model/DevParam.h"
 #include "model/DevPrintCount.h"
-#include "widgets/IconPushButton.h"
+#include "app/IconPushButton.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -1,6 +1,6 @@
 #include "app/PageSwitcher.h"
 
-#include "widgets/MWidget.h"
+#include "app/MWidget.h"
 
 #include <QLabel>
 

@@ -62,9 +62,9 @@
 #include "service/ServeMenuPSWidget.h"
 #include "service/ServeMenuSSWidget.h"
 #include "service/ServeMenuWidget.h"
-#include "widgets/ChildPage.h"
-#include "widgets/IconPushButton.h"
-#include "widgets/MessageBox.h"
+#include "app/ChildPage.h"
+#include "app/IconPushButton.h"
+#include "app/MessageBox.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

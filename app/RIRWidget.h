@@ -2,7 +2,7 @@
 #define RIRWIDGET_H
 
 #include "model/CommUI.h"
-#include "widgets/Interface_enum.h"
+#include "app/Interface_enum.h"
 
 #include <QList>
 #include <QString>

@@ -1,7 +1,7 @@
 #ifndef SETBARCODERDWIDGET_H
 #define SETBARCODERDWIDGET_H
 
-#include "widgets/StandInPage.h"
+#include "app/StandInPage.h"
 
 // The editor of a barcode's random part; it has no page code of its own.
 // A stand-in until the page is built: its class name and page code on the

@@ -1,7 +1,7 @@
 #ifndef SETBARCODETIWIDGET_H
 #define SETBARCODETIWIDGET_H
 
-#include "widgets/StandInPage.h"
+#include "app/StandInPage.h"
 
 // The editor of a barcode's date/time part, shown over the barcode panel.
 // A stand-in until the page is built: its class name and page code on the

@@ -1,8 +1,8 @@
 #ifndef SETBARCODEWIDGET_H
 #define SETBARCODEWIDGET_H
 
-#include "widgets/Interface_enum.h"
-#include "widgets/StandInPage.h"
+#include "app/Interface_enum.h"
+#include "app/StandInPage.h"
 
 class SetBarCodeFdWidget;
 class SetBarCodeNuWidget;

@@ -1,7 +1,7 @@
 #ifndef SETDATABASEWIDGET_H
 #define SETDATABASEWIDGET_H
 
-#include "widgets/StandInPage.h"
+#include "app/StandInPage.h"
 
 // The property panel of a data-file element.
 // A stand-in until the page is built: its class name and page code on the

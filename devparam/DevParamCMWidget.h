@@ -1,7 +1,7 @@
 #ifndef DEVPARAMCMWIDGET_H
 #define DEVPARAMCMWIDGET_H
 
-#include "widgets/StandInPage.h"
+#include "app/StandInPage.h"
 
 // The system settings page.
 // A stand-in until the page is built: its class name and page code on the

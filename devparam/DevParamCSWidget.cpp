@@ -3,7 +3,7 @@
 #include "devparam/DevParamIPWidget.h"
 #include "devparam/DevParamSPWidget.h"
 #include "devparam/DevParamWPWidget.h"
-#include "widgets/Interface_enum.h"
+#include "app/Interface_enum.h"
 
 DevParamCSWidget::DevParamCSWidget(QWidget *parent)
     : StandInPage(Page_Communication, QSize(800, 422), parent)

@@ -1,7 +1,7 @@
 #ifndef DEVPARAMCSWIDGET_H
 #define DEVPARAMCSWIDGET_H
 
-#include "widgets/StandInPage.h"
+#include "app/StandInPage.h"
 
 class DevParamIPWidget;
 class DevParamSPWidget;

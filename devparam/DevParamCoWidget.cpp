@@ -1,6 +1,6 @@
 #include "devparam/DevParamCoWidget.h"
 
-#include "widgets/Interface_enum.h"
+#include "app/Interface_enum.h"
 
 DevParamCoWidget::DevParamCoWidget(QWidget *parent)
     : StandInPage(Page_CommonTexts, QSize(800, 422), parent)

@@ -1,7 +1,7 @@
 #ifndef DEVPARAMCOWIDGET_H
 #define DEVPARAMCOWIDGET_H
 
-#include "widgets/StandInPage.h"
+#include "app/StandInPage.h"
 
 #include <QStringList>
 

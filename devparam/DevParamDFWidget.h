@@ -1,7 +1,7 @@
 #ifndef DEVPARAMDFWIDGET_H
 #define DEVPARAMDFWIDGET_H
 
-#include "widgets/StandInPage.h"
+#include "app/StandInPage.h"
 
 // The date format page.
 // A stand-in until the page is built: its class name and page code on the

@@ -1,7 +1,7 @@
 #ifndef DEVPARAMHCWIDGET_H
 #define DEVPARAMHCWIDGET_H
 
-#include "widgets/StandInPage.h"
+#include "app/StandInPage.h"
 
 // The hour code page.
 // A stand-in until the page is built: its class name and page code on the

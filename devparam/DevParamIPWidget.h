@@ -1,7 +1,7 @@
 #ifndef DEVPARAMIPWIDGET_H
 #define DEVPARAMIPWIDGET_H
 
-#include "widgets/StandInPage.h"
+#include "app/StandInPage.h"
 
 // The address page, over the communication page.
 // A stand-in until the page is built: its class name and page code on the

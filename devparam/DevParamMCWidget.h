@@ -1,7 +1,7 @@
 #ifndef DEVPARAMMCWIDGET_H
 #define DEVPARAMMCWIDGET_H
 
-#include "widgets/StandInPage.h"
+#include "app/StandInPage.h"
 
 // The month code page.
 // A stand-in until the page is built: its class name and page code on the

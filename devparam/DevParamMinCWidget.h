@@ -1,7 +1,7 @@
 #ifndef DEVPARAMMINCWIDGET_H
 #define DEVPARAMMINCWIDGET_H
 
-#include "widgets/StandInPage.h"
+#include "app/StandInPage.h"
 
 // The minute code page.
 // A stand-in until the page is built: its class name and page code on the

@@ -1,8 +1,8 @@
 #ifndef DEVPARAMPCWIDGET_H
 #define DEVPARAMPCWIDGET_H
 
-#include "widgets/Interface_enum.h"
-#include "widgets/StandInPage.h"
+#include "app/Interface_enum.h"
+#include "app/StandInPage.h"
 
 // The product counter page.
 // A stand-in until the page is built: its class name and page code on the

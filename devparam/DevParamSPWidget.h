@@ -1,7 +1,7 @@
 #ifndef DEVPARAMSPWIDGET_H
 #define DEVPARAMSPWIDGET_H
 
-#include "widgets/StandInPage.h"
+#include "app/StandInPage.h"
 
 // The serial-port page, over the communication page.
 // A stand-in until the page is built: its class name and page code on the

@@ -1,7 +1,7 @@
 #ifndef DEVPARAMTFWIDGET_H
 #define DEVPARAMTFWIDGET_H
 
-#include "widgets/StandInPage.h"
+#include "app/StandInPage.h"
 
 // The time format page.
 // A stand-in until the page is built: its class name and page code on the

@@ -1,7 +1,7 @@
 #ifndef DEVPARAMWCWIDGET_H
 #define DEVPARAMWCWIDGET_H
 
-#include "widgets/StandInPage.h"
+#include "app/StandInPage.h"
 
 // The week code page.
 // A stand-in until the page is built: its class name and page code on the

@@ -1,7 +1,7 @@
 #ifndef DEVPARAMWPWIDGET_H
 #define DEVPARAMWPWIDGET_H
 
-#include "widgets/StandInPage.h"
+#include "app/StandInPage.h"
 
 // The server-mode page, over the communication page.
 // A stand-in until the page is built: its class name and page code on the

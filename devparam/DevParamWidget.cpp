@@ -11,7 +11,7 @@
 #include "devparam/DevParamPCWidget.h"
 #include "devparam/DevParamTFWidget.h"
 #include "devparam/DevParamWCWidget.h"
-#include "widgets/Interface_enum.h"
+#include "app/Interface_enum.h"
 
 DevParamWidget::DevParamWidget(QWidget *parent)
     : StandInPage(Page_DevParam1, QSize(800, 422), parent)

@@ -1,7 +1,7 @@
 #ifndef DEVPARAMWIDGET_H
 #define DEVPARAMWIDGET_H
 
-#include "widgets/StandInPage.h"
+#include "app/StandInPage.h"
 
 class DevParamCBWidget;
 class DevParamCMWidget;

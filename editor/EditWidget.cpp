@@ -12,7 +12,7 @@
 #include "editor/SetTextWidget.h"
 #include "editor/SetTimeWidget.h"
 #include "model/DevParam.h"
-#include "widgets/VirLineEdit.h"
+#include "app/VirLineEdit.h"
 
 EditWidget::EditWidget(QWidget *parent)
     : StandInPage(Page_Editor1, QSize(800, 235), parent)

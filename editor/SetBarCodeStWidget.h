@@ -1,8 +1,8 @@
 #ifndef SETBARCODESTWIDGET_H
 #define SETBARCODESTWIDGET_H
 
-#include "widgets/Interface_enum.h"
-#include "widgets/StandInPage.h"
+#include "app/Interface_enum.h"
+#include "app/StandInPage.h"
 
 // The property panel of the human-readable text of a barcode part.
 // A stand-in until the page is built: its class name and page code on the

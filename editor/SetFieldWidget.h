@@ -1,7 +1,7 @@
 #ifndef SETFIELDWIDGET_H
 #define SETFIELDWIDGET_H
 
-#include "widgets/StandInPage.h"
+#include "app/StandInPage.h"
 
 // The property panel of a field element.
 // A stand-in until the page is built: its class name and page code on the

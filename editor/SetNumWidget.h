@@ -1,7 +1,7 @@
 #ifndef SETNUMWIDGET_H
 #define SETNUMWIDGET_H
 
-#include "widgets/StandInPage.h"
+#include "app/StandInPage.h"
 
 // The property panel of a serial-number element.
 // A stand-in until the page is built: its class name and page code on the

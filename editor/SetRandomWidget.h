@@ -1,7 +1,7 @@
 #ifndef SETRANDOMWIDGET_H
 #define SETRANDOMWIDGET_H
 
-#include "widgets/StandInPage.h"
+#include "app/StandInPage.h"
 
 // The property panel of a random-number element.
 // A stand-in until the page is built: its class name and page code on the

@@ -1,7 +1,7 @@
 #ifndef SETSAVEWIDGET_H
 #define SETSAVEWIDGET_H
 
-#include "widgets/StandInPage.h"
+#include "app/StandInPage.h"
 
 // The save page of the editor: the name a message is saved under.
 // A stand-in until the page is built: its class name and page code on the

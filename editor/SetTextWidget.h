@@ -1,7 +1,7 @@
 #ifndef SETTEXTWIDGET_H
 #define SETTEXTWIDGET_H
 
-#include "widgets/StandInPage.h"
+#include "app/StandInPage.h"
 
 // The property panel of a text element.
 // A stand-in until the page is built: its class name and page code on the

@@ -1,7 +1,7 @@
 #ifndef SETTIMEWIDGET_H
 #define SETTIMEWIDGET_H
 
-#include "widgets/StandInPage.h"
+#include "app/StandInPage.h"
 
 // The property panel of a date/time element.
 // A stand-in until the page is built: its class name and page code on the

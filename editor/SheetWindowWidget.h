@@ -1,7 +1,7 @@
 #ifndef SHEETWINDOWWIDGET_H
 #define SHEETWINDOWWIDGET_H
 
-#include "widgets/StandInPage.h"
+#include "app/StandInPage.h"
 
 class QScrollArea;
 class SheetWidget;

@@ -1,7 +1,7 @@
 #include "files/FileManageWidget.h"
 
 #include "files/FilesOperatorWidget.h"
-#include "widgets/Interface_enum.h"
+#include "app/Interface_enum.h"
 
 FileManageWidget::FileManageWidget(QWidget *parent)
     : StandInPage(Page_FileManage, QSize(800, 422), parent)

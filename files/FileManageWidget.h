@@ -1,7 +1,7 @@
 #ifndef FILEMANAGEWIDGET_H
 #define FILEMANAGEWIDGET_H
 
-#include "widgets/StandInPage.h"
+#include "app/StandInPage.h"
 
 class FilesOperatorWidget;
 

@@ -1,6 +1,6 @@
 #include "files/FilesOperatorWidget.h"
 
-#include "widgets/StandInPage.h"
+#include "app/StandInPage.h"
 
 FilesOperatorWidget::FilesOperatorWidget(QWidget *parent)
     : QWidget(parent)

@@ -1,7 +1,7 @@
 #ifndef PRINTPARAMDSWIDGET_H
 #define PRINTPARAMDSWIDGET_H
 
-#include "widgets/StandInPage.h"
+#include "app/StandInPage.h"
 
 // The dynamic flip page.
 // A stand-in until the page is built: its class name and page code on the

@@ -1,7 +1,7 @@
 #ifndef PRINTPARAMDWWIDGET_H
 #define PRINTPARAMDWWIDGET_H
 
-#include "widgets/StandInPage.h"
+#include "app/StandInPage.h"
 
 // The print width, speed and encoder page.
 // A stand-in until the page is built: its class name and page code on the

@@ -1,7 +1,7 @@
 #ifndef PRINTPARAMISWIDGET_H
 #define PRINTPARAMISWIDGET_H
 
-#include "widgets/StandInPage.h"
+#include "app/StandInPage.h"
 
 // The ink cartridge page.
 // A stand-in until the page is built: its class name and page code on the

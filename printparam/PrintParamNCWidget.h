@@ -1,8 +1,8 @@
 #ifndef PRINTPARAMNCWIDGET_H
 #define PRINTPARAMNCWIDGET_H
 
-#include "widgets/Interface_enum.h"
-#include "widgets/StandInPage.h"
+#include "app/Interface_enum.h"
+#include "app/StandInPage.h"
 
 // The serial-number output page.
 // A stand-in until the page is built: its class name and page code on the

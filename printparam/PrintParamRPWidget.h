@@ -1,7 +1,7 @@
 #ifndef PRINTPARAMRPWIDGET_H
 #define PRINTPARAMRPWIDGET_H
 
-#include "widgets/StandInPage.h"
+#include "app/StandInPage.h"
 
 // The print mode page.
 // A stand-in until the page is built: its class name and page code on the

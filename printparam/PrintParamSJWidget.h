@@ -1,7 +1,7 @@
 #ifndef PRINTPARAMSJWIDGET_H
 #define PRINTPARAMSJWIDGET_H
 
-#include "widgets/StandInPage.h"
+#include "app/StandInPage.h"
 
 // The head join page.
 // A stand-in until the page is built: its class name and page code on the

@@ -1,7 +1,7 @@
 #ifndef PRINTPARAMSEWIDGET_H
 #define PRINTPARAMSEWIDGET_H
 
-#include "widgets/StandInPage.h"
+#include "app/StandInPage.h"
 
 // The head flip page.
 // A stand-in until the page is built: its class name and page code on the

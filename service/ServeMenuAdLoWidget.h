@@ -1,8 +1,8 @@
 #ifndef SERVEMENUADLOWIDGET_H
 #define SERVEMENUADLOWIDGET_H
 
-#include "widgets/Interface_enum.h"
-#include "widgets/StandInPage.h"
+#include "app/Interface_enum.h"
+#include "app/StandInPage.h"
 
 #include <QString>
 

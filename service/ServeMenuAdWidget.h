@@ -1,8 +1,8 @@
 #ifndef SERVEMENUADWIDGET_H
 #define SERVEMENUADWIDGET_H
 
-#include "widgets/Interface_enum.h"
-#include "widgets/StandInPage.h"
+#include "app/Interface_enum.h"
+#include "app/StandInPage.h"
 
 class ServeMenuAdLoWidget;
 

@@ -1,8 +1,8 @@
 #ifndef SERVEMENUCUCHILDWIDGET_H
 #define SERVEMENUCUCHILDWIDGET_H
 
-#include "widgets/Interface_enum.h"
-#include "widgets/StandInPage.h"
+#include "app/Interface_enum.h"
+#include "app/StandInPage.h"
 
 // One of the three account dialogs over the user management page: mode 0
 // adds an account (521), 1 deletes one (522), 2 deletes all (523).

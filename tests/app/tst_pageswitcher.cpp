@@ -5,7 +5,7 @@
 #include "TestMain.h"
 
 #include "app/PageSwitcher.h"
-#include "widgets/MWidget.h"
+#include "app/MWidget.h"
 
 #include <QLabel>
 #include <QSet>

@@ -18,7 +18,7 @@
 #include "model/DevMisc.h"
 #include "model/DevParam.h"
 #include "service/ServeMenuCUChildWidget.h"
-#include "widgets/IconPushButton.h"
+#include "app/IconPushButton.h"
 
 #include <QFontDatabase>
 #include <QJsonArray>

@@ -1,4 +1,4 @@
-#include "widgets/StandInPage.h"
+#include "app/StandInPage.h"
 
 #include <QPainter>
 

@@ -1,4 +1,4 @@
-#include "widgets/MyTableWidget.h"
+#include "app/MyTableWidget.h"
 
 MyTableWidget::MyTableWidget(QWidget *parent)
     : QTableWidget(parent)

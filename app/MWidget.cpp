@@ -1,4 +1,4 @@
-#include "widgets/MWidget.h"
+#include "app/MWidget.h"
 
 MWidget::MWidget(QWidget *parent)
     : QWidget(parent)

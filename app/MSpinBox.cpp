@@ -1,4 +1,4 @@
-#include "widgets/MSpinBox.h"
+#include "app/MSpinBox.h"
 
 MSpinBox::MSpinBox(QWidget *parent)
     : QSpinBox(parent)

@@ -1,4 +1,4 @@
-#include "widgets/MessageBox.h"
+#include "app/MessageBox.h"
 
 #include <QCheckBox>
 #include <QEvent>

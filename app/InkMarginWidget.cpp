@@ -1,4 +1,4 @@
-#include "widgets/InkMarginWidget.h"
+#include "app/InkMarginWidget.h"
 
 #include "model/DevParam.h"
 #include "model/DevTag.h"

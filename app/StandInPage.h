@@ -1,8 +1,8 @@
 #ifndef STANDINPAGE_H
 #define STANDINPAGE_H
 
-#include "widgets/ChildPage.h"
-#include "widgets/MWidget.h"
+#include "app/ChildPage.h"
+#include "app/MWidget.h"
 
 #include <QSize>
 

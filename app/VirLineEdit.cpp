@@ -1,6 +1,6 @@
-#include "widgets/VirLineEdit.h"
+#include "app/VirLineEdit.h"
 
-#include "widgets/TapRule.h"
+#include "app/TapRule.h"
 
 #include <QFocusEvent>
 

@@ -1,4 +1,4 @@
-#include "widgets/MDoubleSpinBox.h"
+#include "app/MDoubleSpinBox.h"
 
 MDoubleSpinBox::MDoubleSpinBox(QWidget *parent)
     : QDoubleSpinBox(parent)

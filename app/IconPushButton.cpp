@@ -1,4 +1,4 @@
-#include "widgets/IconPushButton.h"
+#include "app/IconPushButton.h"
 
 #include <QFocusEvent>
 #include <QIcon>
