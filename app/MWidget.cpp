@@ -5,6 +5,13 @@ MWidget::MWidget(QWidget *parent)
 {
 }
 
+MWidget::~MWidget()
+{
+    const QList<QObject *> descendants = findChildren<QObject *>();
+    for (QObject *child : descendants)
+        disconnect(child, nullptr, this, nullptr);
+}
+
 void MWidget::clearParam()
 {
 }

@@ -10,6 +10,11 @@ class MWidget : public QWidget
     Q_OBJECT
 public:
     explicit MWidget(QWidget *parent = nullptr);
+    // Cuts the page's own widgets off from the page before QWidget's
+    // destructor hides it: hiding moves the focus out of an entry, whose
+    // confirmation would otherwise reach the slots of a subclass that is
+    // already gone.
+    ~MWidget() override;
 
     // Empties the page's input fields (nothing loaded).
     virtual void clearParam();
