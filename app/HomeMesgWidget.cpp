@@ -3,6 +3,8 @@
 #include "message/ComSerialNumber.h"
 #include "model/DevParam.h"
 #include "model/DevPrintCount.h"
+#include "service/User.h"
+#include "service/UserLoginWidget.h"
 #include "app/IconPushButton.h"
 
 #include <QGridLayout>
@@ -140,7 +142,13 @@ HomeMesgWidget::HomeMesgWidget(QWidget *parent)
 
     setLocked(false);
 
+    // Over the whole panel, hidden until unlocking asks for a login.
+    userLogin_Widget = new UserLoginWidget(this);
+    userLogin_Widget->setObjectName(QStringLiteral("userLogin_Widget"));
+    userLogin_Widget->hide();
+
     QObject::connect(lock_Button, &IconPushButton::clicked, this, &HomeMesgWidget::lock_Button_Clicked);
+    QObject::connect(userLogin_Widget, &UserLoginWidget::loginOk, this, &HomeMesgWidget::loginOkHandle);
     QObject::connect(subRest_Button, &IconPushButton::clicked, this, &HomeMesgWidget::subRest_Button_Clicked);
     QObject::connect(numCtrl_Button, &IconPushButton::clicked, this, &HomeMesgWidget::numCtrl_Button_Clicked);
     QObject::connect(updateField_Button, &IconPushButton::clicked, this,
@@ -198,6 +206,14 @@ void HomeMesgWidget::lock_Button_Clicked()
         setLocked(true);
         return;
     }
+    // Asking instance() would build a store; without one nobody needs a login.
+    if (User::hasInstance() && User::instance()->unlockNeedLogin()) {
+        userLogin_Widget->loadUser();
+        userLogin_Widget->show();
+        return;
+    }
+    if (User::hasInstance())
+        User::instance()->loginAdmin();
     emit signalSMS(tr("已解锁"));
     setLocked(false);
 }

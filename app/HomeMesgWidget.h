@@ -9,6 +9,7 @@
 class IconPushButton;
 class QGroupBox;
 class QLabel;
+class UserLoginWidget;
 
 // The lower panel of the home page: the printer's print counters and the
 // serial number shown on the home page, the subtotal reset, the way to the
@@ -28,6 +29,8 @@ public:
     // The hint line's text.
     void setHint(const QString &text);
     bool isUpdateFieldShown() const;
+    // The login page that unlocking shows when the user store asks for a login.
+    UserLoginWidget *loginWidget() const { return userLogin_Widget; }
 
     // Counters, serial number and their captions from the records.
     void setParam() override;
@@ -75,6 +78,7 @@ private:
     IconPushButton *lock_Button = nullptr;
     IconPushButton *connect_Button = nullptr;
     QLabel *hint_Label = nullptr;
+    UserLoginWidget *userLogin_Widget = nullptr;
     bool locked = false;
 
     Q_DISABLE_COPY(HomeMesgWidget)

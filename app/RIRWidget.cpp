@@ -54,6 +54,7 @@
 #include "printparam/PrintParamSJWidget.h"
 #include "printparam/PrintParamSeWidget.h"
 #include "printparam/PrintParamWidget.h"
+#include "service/ServeLoginWidget.h"
 #include "service/ServeMenuAdLoWidget.h"
 #include "service/ServeMenuAdWidget.h"
 #include "service/ServeMenuCUChildWidget.h"
@@ -62,6 +63,7 @@
 #include "service/ServeMenuPSWidget.h"
 #include "service/ServeMenuSSWidget.h"
 #include "service/ServeMenuWidget.h"
+#include "service/UserLoginWidget.h"
 #include "app/ChildPage.h"
 #include "app/IconPushButton.h"
 #include "app/MessageBox.h"
@@ -409,6 +411,7 @@ void RIRWidget::connectSignals()
     QObject::connect(homeMesgWidget, &HomeMesgWidget::lockWidget, this, &RIRWidget::lockMainWidget);
     QObject::connect(homeMesgWidget, &HomeMesgWidget::signalSMS, msgLabel, &MsgLabel::showSMS);
     QObject::connect(homeMesgWidget, &HomeMesgWidget::updatefield, this, &RIRWidget::updateFiled);
+    QObject::connect(homeMesgWidget->loginWidget(), &UserLoginWidget::signalSMS, msgLabel, &MsgLabel::showSMS);
 
     QObject::connect(homeListWidget->msgEdit_Button, &IconPushButton::clicked, this,
                      &RIRWidget::homeList_msgEdit_Clicked);
@@ -504,6 +507,8 @@ void RIRWidget::changeLanguage(QString language)
 void RIRWidget::lockMainWidget(bool flag)
 {
     lockScreenWidget->setVisible(flag);
+    // Locking and unlocking both close the service menu again.
+    serveMenuWidget->sLW->show();
 }
 
 void RIRWidget::mainMenu_Button_Clicked()

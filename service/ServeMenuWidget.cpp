@@ -1,5 +1,6 @@
 #include "service/ServeMenuWidget.h"
 
+#include "service/ServeLoginWidget.h"
 #include "service/ServeMenuAdWidget.h"
 #include "service/ServeMenuCUWidget.h"
 #include "service/ServeMenuHEWidget.h"
@@ -15,4 +16,7 @@ ServeMenuWidget::ServeMenuWidget(QWidget *parent)
     sMCUW = addHiddenPage<ServeMenuCUWidget>(this, origin);
     sMHEW = addHiddenPage<ServeMenuHEWidget>(this, origin);
     sMAdW = addHiddenPage<ServeMenuAdWidget>(this, origin);
+    // Built last, so it lies above every page of the hub.
+    sLW = new ServeLoginWidget(this);
+    sLW->move(origin);
 }

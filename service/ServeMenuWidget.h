@@ -7,17 +7,21 @@
 class ServeMenuAdWidget;
 class ServeMenuCUWidget;
 class ServeMenuHEWidget;
+class ServeLoginWidget;
 class ServeMenuPSWidget;
 class ServeMenuSSWidget;
 
-// The service hub, with its five pages, each over the whole hub. A stand-in
-// until the hub is built: it holds the pages.
+// The service hub, with its five pages, each over the whole hub, and the
+// service password page over them all until the password is given.
+// A stand-in until the hub is built: it holds the pages and the real
+// password page.
 class ServeMenuWidget : public StandInPage
 {
     Q_OBJECT
 public:
     explicit ServeMenuWidget(QWidget *parent = nullptr);
 
+    ServeLoginWidget *sLW = nullptr;    // the service password page
     ServeMenuSSWidget *sMSSW = nullptr; // system settings, 510
     ServeMenuPSWidget *sMPSW = nullptr; // print settings, 513
     ServeMenuCUWidget *sMCUW = nullptr; // user management, 511

@@ -8,6 +8,7 @@
 
 #include "app/HomeMesgWidget.h"
 #include "app/LockScreenWidget.h"
+#include "app/MessageBox.h"
 #include "editor/EditMesg.h"
 #include "editor/EditWidget.h"
 #include "editor/ParentEditModule.h"
@@ -86,6 +87,20 @@ QStringList pagesNotHidden(const QWidget *window)
     out.sort();
     return out;
 }
+
+// Closes every box a page shows while it loads without anything selected:
+// the pages that are built already ask for a selection, which the page
+// switch does not care about.
+class BoxCloser : public MessageBox::Observer
+{
+public:
+    BoxCloser() { MessageBox::setObserver(this); }
+    ~BoxCloser() override { MessageBox::setObserver(nullptr); }
+    void aboutToShow(MessageBox *box, const MessageBox::Request &) override
+    {
+        QTimer::singleShot(0, box, [box] { box->reject(); });
+    }
+};
 
 QJsonObject modelReply(int model)
 {
@@ -333,6 +348,7 @@ void TestRIRWidget::realPagesFollowTheTable()
     QFETCH(int, code);
     QFETCH(QStringList, shown);
     WindowFixture f;
+    BoxCloser boxes;
     QStringList expected;
     for (const QString &name : shown)
         expected << pageClass(name);
