@@ -18,7 +18,23 @@
 #include "model/ComMisc.h"
 #include "model/DevMisc.h"
 #include "model/DevParam.h"
+#include "barcode_editors/SetBarCodeWidget.h"
+#include "devparam/DevParamCBWidget.h"
+#include "devparam/DevParamCoWidget.h"
+#include "devparam/DevParamPCWidget.h"
+#include "editor/SetBarCodeStWidget.h"
+#include "files/FilesOperatorWidget.h"
+#include "printparam/PrintParamNCWidget.h"
+#include "printparam/PrintParamWidget.h"
+#include "service/ServeMenuAdLoWidget.h"
+#include "service/ServeMenuAdWidget.h"
 #include "service/ServeMenuCUChildWidget.h"
+#include "service/ServeMenuCUWidget.h"
+#include "service/ServeMenuHEWidget.h"
+#include "service/ServeMenuPSWidget.h"
+#include "service/ServeMenuSSWidget.h"
+#include "service/ServeMenuWidget.h"
+#include "service/UserLoginWidget.h"
 #include "app/IconPushButton.h"
 
 #include <QFontDatabase>
@@ -131,6 +147,12 @@ private slots:
     void languageFlag_data();
     void languageFlag();
     void collectWidgetsWalksDepthFirst();
+    void pageRequestsReachTheSwitch_data();
+    void pageRequestsReachTheSwitch();
+    void statusTextsReachTheStatusLine_data();
+    void statusTextsReachTheStatusLine();
+    void fileTableAsksTheWindow();
+    void commonTextsPageTakesTheEditorsList();
 };
 
 void TestRIRWidget::afterConstruction()
@@ -452,6 +474,124 @@ void TestRIRWidget::collectWidgetsWalksDepthFirst()
     QList<QWidget *> list;
     RIRWidget::collectWidgets(&root, list);
     QCOMPARE(list, (QList<QWidget *> {&root, a, a1, b}));
+}
+
+// Emits the page-request signal of the first page of that class (or the
+// account dialog of that mode) in the window.
+template <typename Page>
+bool requestPage(QWidget *window, int code, int mode = -1)
+{
+    for (Page *page : window->findChildren<Page *>()) {
+        if (auto *dialog = qobject_cast<ServeMenuCUChildWidget *>(page); dialog && dialog->mode() != mode)
+            continue;
+        emit page->interfasceSwitcher(Interface_enum(code));
+        return true;
+    }
+    return false;
+}
+
+void TestRIRWidget::pageRequestsReachTheSwitch_data()
+{
+    QTest::addColumn<QString>("sender");
+    const QStringList senders {"HomeMesgWidget", "EditWidget", "SetBarCodeWidget", "SetBarCodeStWidget",
+                               "PrintParamWidget", "PrintParamNCWidget", "DevParamCBWidget", "DevParamPCWidget",
+                               "ServeMenuWidget", "ServeMenuCUWidget", "ServeMenuCUChildWidget0",
+                               "ServeMenuCUChildWidget1", "ServeMenuCUChildWidget2", "ServeMenuSSWidget",
+                               "ServeMenuPSWidget", "ServeMenuHEWidget", "ServeMenuAdWidget", "ServeMenuAdLoWidget"};
+    for (const QString &sender : senders)
+        QTest::newRow(qPrintable(sender)) << sender;
+}
+
+void TestRIRWidget::pageRequestsReachTheSwitch()
+{
+    QFETCH(QString, sender);
+    WindowFixture f;
+    QWidget *w = f.window.get();
+    const int code = 412;
+    bool sent = false;
+    if (sender == "HomeMesgWidget")
+        sent = requestPage<HomeMesgWidget>(w, code);
+    else if (sender == "EditWidget")
+        sent = requestPage<EditWidget>(w, code);
+    else if (sender == "SetBarCodeWidget")
+        sent = requestPage<SetBarCodeWidget>(w, code);
+    else if (sender == "SetBarCodeStWidget")
+        sent = requestPage<SetBarCodeStWidget>(w, code);
+    else if (sender == "PrintParamWidget")
+        sent = requestPage<PrintParamWidget>(w, code);
+    else if (sender == "PrintParamNCWidget")
+        sent = requestPage<PrintParamNCWidget>(w, code);
+    else if (sender == "DevParamCBWidget")
+        sent = requestPage<DevParamCBWidget>(w, code);
+    else if (sender == "DevParamPCWidget")
+        sent = requestPage<DevParamPCWidget>(w, code);
+    else if (sender == "ServeMenuWidget")
+        sent = requestPage<ServeMenuWidget>(w, code);
+    else if (sender == "ServeMenuCUWidget")
+        sent = requestPage<ServeMenuCUWidget>(w, code);
+    else if (sender.startsWith("ServeMenuCUChildWidget"))
+        sent = requestPage<ServeMenuCUChildWidget>(w, code, sender.right(1).toInt());
+    else if (sender == "ServeMenuSSWidget")
+        sent = requestPage<ServeMenuSSWidget>(w, code);
+    else if (sender == "ServeMenuPSWidget")
+        sent = requestPage<ServeMenuPSWidget>(w, code);
+    else if (sender == "ServeMenuHEWidget")
+        sent = requestPage<ServeMenuHEWidget>(w, code);
+    else if (sender == "ServeMenuAdWidget")
+        sent = requestPage<ServeMenuAdWidget>(w, code);
+    else if (sender == "ServeMenuAdLoWidget")
+        sent = requestPage<ServeMenuAdLoWidget>(w, code);
+    QVERIFY(sent);
+    QCOMPARE(f.child<QLabel>("interface_Label")->text(), QStringLiteral("412"));
+}
+
+void TestRIRWidget::statusTextsReachTheStatusLine_data()
+{
+    QTest::addColumn<QString>("sender");
+    for (const char *sender : {"PrintParamWidget", "EditWidget", "ServeMenuAdLoWidget", "ServeMenuSSWidget",
+                               "HomeMesgWidget", "UserLoginWidget"})
+        QTest::newRow(sender) << QString::fromLatin1(sender);
+}
+
+void TestRIRWidget::statusTextsReachTheStatusLine()
+{
+    QFETCH(QString, sender);
+    WindowFixture f;
+    QWidget *w = f.window.get();
+    const QString text = QStringLiteral("从 ") + sender;
+    if (sender == "PrintParamWidget")
+        emit w->findChild<PrintParamWidget *>()->showSMS(text);
+    else if (sender == "EditWidget")
+        emit w->findChild<EditWidget *>()->showSMS(text);
+    else if (sender == "ServeMenuAdLoWidget")
+        emit w->findChild<ServeMenuAdLoWidget *>()->signalSMS(text);
+    else if (sender == "ServeMenuSSWidget")
+        emit w->findChild<ServeMenuSSWidget *>()->signalSMS(text);
+    else if (sender == "HomeMesgWidget")
+        emit w->findChild<HomeMesgWidget *>()->signalSMS(text);
+    else if (sender == "UserLoginWidget")
+        emit w->findChild<UserLoginWidget *>()->signalSMS(text);
+    QCOMPARE(f.child<QLabel>("msgLabel")->text(), text);
+}
+
+void TestRIRWidget::fileTableAsksTheWindow()
+{
+    WindowFixture f;
+    auto *table = f.window->findChild<FilesOperatorWidget *>();
+    QVERIFY(table->isHidden());
+    // The link is not connected: the table hears so.
+    QCOMPARE(emit table->isConnectHost(), false);
+    // Its title goes into the page-code cell.
+    emit table->widgetMenuID(QStringLiteral("204"));
+    QCOMPARE(f.child<QLabel>("interface_Label")->text(), QStringLiteral("204"));
+}
+
+void TestRIRWidget::commonTextsPageTakesTheEditorsList()
+{
+    WindowFixture f;
+    f.window->intterface_Handle(Page_CommonTexts);
+    QCOMPARE(f.window->findChild<DevParamCoWidget *>()->list(),
+             QStringList({"Pro. date", "Exp. date", "Batch NO."}));
 }
 
 MARKHOST_TEST_MAIN(TestRIRWidget)
