@@ -10,6 +10,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QVector>
 
 namespace {
 
@@ -48,14 +49,17 @@ QGroupBox *newGroup(const QString &title, const char *name, QWidget *parent)
     return box;
 }
 
-// The grid of a counter box: caption, value and button in rows, the third
-// column taking the spare width.
-QGridLayout *newBoxGrid(QGroupBox *box)
+// The grid of a counter box: one row of caption, value and (where there is
+// one) button each, the third column taking the spare width.
+void fillBoxGrid(QGroupBox *box, const QVector<QVector<QWidget *>> &rows)
 {
     auto *grid = new QGridLayout(box);
     grid->setContentsMargins(5, 5, 5, 5);
     grid->setColumnStretch(2, 20);
-    return grid;
+    for (int row = 0; row < rows.size(); ++row) {
+        for (int column = 0; column < rows.at(row).size(); ++column)
+            grid->addWidget(rows.at(row).at(column), row, column);
+    }
 }
 
 } // namespace
@@ -79,14 +83,9 @@ HomeMesgWidget::HomeMesgWidget(QWidget *parent)
     print_Value = newLabel(QStringLiteral("0"), "print_Value", printCount_GroupBox);
     countOut_Label = newLabel(tr("计数输出:"), "countOut_Label", printCount_GroupBox);
     countOut_Value = newLabel(QStringLiteral("0"), "countOut_Value", printCount_GroupBox);
-    QGridLayout *countGrid = newBoxGrid(printCount_GroupBox);
-    countGrid->addWidget(subPrint_Label, 0, 0);
-    countGrid->addWidget(subPrint_Value, 0, 1);
-    countGrid->addWidget(subRest_Button, 0, 2);
-    countGrid->addWidget(print_Label, 1, 0);
-    countGrid->addWidget(print_Value, 1, 1);
-    countGrid->addWidget(countOut_Label, 2, 0);
-    countGrid->addWidget(countOut_Value, 2, 1);
+    fillBoxGrid(printCount_GroupBox, {{subPrint_Label, subPrint_Value, subRest_Button},
+                                      {print_Label, print_Value},
+                                      {countOut_Label, countOut_Value}});
     countOut_Label->hide();
     countOut_Value->hide();
 
@@ -99,15 +98,9 @@ HomeMesgWidget::HomeMesgWidget(QWidget *parent)
     updateField_Button = newButton(tr("更新字段"), QStringLiteral("barCodeButton"), "updateField_Button", serial_GroupBox);
     serialOut_Label = newLabel(tr("序列号输出:"), "serialOut_Label", serial_GroupBox);
     serialOut_Value = newLabel(QStringLiteral("0"), "serialOut_Value", serial_GroupBox);
-    QGridLayout *serialGrid = newBoxGrid(serial_GroupBox);
-    serialGrid->addWidget(serial_Label, 0, 0);
-    serialGrid->addWidget(serial_Value, 0, 1);
-    serialGrid->addWidget(numCtrl_Button, 0, 2);
-    serialGrid->addWidget(reCount_Label, 1, 0);
-    serialGrid->addWidget(reCount_Value, 1, 1);
-    serialGrid->addWidget(updateField_Button, 1, 2);
-    serialGrid->addWidget(serialOut_Label, 2, 0);
-    serialGrid->addWidget(serialOut_Value, 2, 1);
+    fillBoxGrid(serial_GroupBox, {{serial_Label, serial_Value, numCtrl_Button},
+                                  {reCount_Label, reCount_Value, updateField_Button},
+                                  {serialOut_Label, serialOut_Value}});
     updateField_Button->hide();
     serialOut_Label->hide();
     serialOut_Value->hide();
