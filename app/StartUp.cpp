@@ -1,6 +1,5 @@
 #include "app/StartUp.h"
 
-#include "app/BuiltInImages.h"
 #include "app/RIRWidget.h"
 #include "model/WorkPaths.h"
 
@@ -77,7 +76,6 @@ QString StartUp::translatorPath(const QString &languageDir)
 
 int StartUp::run(QApplication &app, const CommUI::Config &link)
 {
-    initBuiltInImages();
     const WorkPaths &paths = WorkPaths::current();
 
     QSplashScreen splash {QPixmap()};

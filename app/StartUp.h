@@ -27,7 +27,8 @@ QString translatorPath(const QString &languageDir);
 // Shows the start logo for one second while events are processed, the
 // window icon, the translation, the style "fusion" and an 18-pixel font;
 // then the main window with the link settings, until the event loop ends.
-// The window is deleted before this returns the event loop's result.
+// The window is deleted before this returns the event loop's result. The
+// built-in pictures must be registered (initBuiltInImages()) before.
 int run(QApplication &app, const CommUI::Config &link = CommUI::Config());
 
 } // namespace StartUp

@@ -1,3 +1,4 @@
+#include "app/BuiltInImages.h"
 #include "app/RIRApplication.h"
 #include "app/StartUp.h"
 
@@ -8,5 +9,6 @@ int main(int argc, char *argv[])
     QApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
     QTextCodec::setCodecForLocale(QTextCodec::codecForName("UTF-8"));
     RIRApplication app(argc, argv);
+    initBuiltInImages();
     return StartUp::run(app);
 }
