@@ -1,18 +1,38 @@
 #ifndef PRINTPARAMDSWIDGET_H
 #define PRINTPARAMDSWIDGET_H
 
-#include "app/StandInPage.h"
+#include "app/MWidget.h"
 
-// The dynamic flip page.
-// A stand-in until the page is built: its class name and page code on the
-// page's size.
-class PrintParamDSWidget : public StandInPage
+class IconPushButton;
+class QComboBox;
+class QLabel;
+
+// The dynamic flip page: how the left-right flip ("dFlipH") and the
+// upside-down turn ("dFlipV") are switched while printing: off, by the
+// message, by the product or from outside. One choice each for all heads:
+// loaded from the first cartridge record and stored into every one.
+//
+// Its "返回" and "确定" buttons are left unconnected for the print-parameter
+// hub.
+class PrintParamDSWidget : public MWidget
 {
     Q_OBJECT
 public:
-    explicit PrintParamDSWidget(QWidget *parent = nullptr);
+    explicit PrintParamDSWidget(QWidget *parent);
+
+    void setParam() override;
+    void setParamToMachine();
+
+    IconPushButton *return_Button = nullptr;
+    IconPushButton *enter_Button = nullptr;
 
 private:
+    QLabel *panel_Label = nullptr;
+    QLabel *dFlipH_Label = nullptr;
+    QComboBox *dFlipH_ComboBox = nullptr;
+    QLabel *dFlipV_Label = nullptr;
+    QComboBox *dFlipV_ComboBox = nullptr;
+
     Q_DISABLE_COPY(PrintParamDSWidget)
 };
 
