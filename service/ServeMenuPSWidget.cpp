@@ -123,109 +123,107 @@ ServeMenuPSWidget::ServeMenuPSWidget(QWidget *parent)
     showPage(MainPage);
 }
 
-QLabel *ServeMenuPSWidget::addCaption(const QString &text, int row, int column)
+void ServeMenuPSWidget::put(QWidget *widget, const QString &name, int row, int column, int width)
+{
+    widget->setObjectName(name);
+    if (width > 0)
+        widget->setFixedSize(width, kBoxHeight);
+    gridLayout->addWidget(widget, row, column);
+}
+
+QLabel *ServeMenuPSWidget::addCaption(const QString &text, int row, int column, const QString &name)
 {
     auto *label = new QLabel(text, this);
-    gridLayout->addWidget(label, row, column);
+    put(label, name, row, column);
     return label;
+}
+
+QLabel *ServeMenuPSWidget::addTitle(const QString &name, const QString &text, int column, int columnSpan,
+                                    Qt::Alignment alignment)
+{
+    auto *title = new QLabel(text, this);
+    title->setObjectName(name);
+    gridLayout->addWidget(title, 1, column, 1, columnSpan, alignment);
+    return title;
 }
 
 QComboBox *ServeMenuPSWidget::addCombo(const QString &name, const QStringList &items, int width, int row,
                                       int column)
 {
     auto *box = new QComboBox(this);
-    box->setObjectName(name);
     box->addItems(items);
-    box->setFixedSize(width, kBoxHeight);
-    gridLayout->addWidget(box, row, column);
+    put(box, name, row, column, width);
     return box;
 }
 
 VirLineEdit *ServeMenuPSWidget::addEntry(const QString &name, int width, int row, int column)
 {
     auto *entry = new VirLineEdit(this, 2);
-    entry->setObjectName(name);
     entry->setMaxLength(kEntryMaxLength);
-    entry->setFixedSize(width, kBoxHeight);
-    gridLayout->addWidget(entry, row, column);
+    put(entry, name, row, column, width);
     return entry;
 }
 
 QLineEdit *ServeMenuPSWidget::addDisplay(const QString &name, int width, int row, int column)
 {
     auto *display = new QLineEdit(this);
-    display->setObjectName(name);
     display->setReadOnly(true);
-    display->setFixedSize(width, kBoxHeight);
-    gridLayout->addWidget(display, row, column);
+    put(display, name, row, column, width);
     return display;
 }
 
 QLabel *ServeMenuPSWidget::addResult(const QString &name, int row)
 {
     auto *label = new QLabel(this);
-    label->setObjectName(name);
-    gridLayout->addWidget(label, row, 4);
+    put(label, name, row, 4);
     return label;
 }
 
 IconPushButton *ServeMenuPSWidget::addComputeButton(const QString &name, int row, int column)
 {
     auto *button = new IconPushButton(tr("计算"), this);
-    button->setObjectName(name);
     button->setPressImage(kShortPress);
     button->setReleaseImage(kShortRelease);
-    button->showReleaseImage();
-    gridLayout->addWidget(button, row, column);
+    button->showReleaseImage(); // takes the 80 x 35 size of the image
+    put(button, name, row, column);
     return button;
 }
 
 void ServeMenuPSWidget::buildMainPage()
 {
-    source_Label = addCaption(tr("产线同步方式"), 1, 2);
+    source_Label = addCaption(tr("产线同步方式"), 1, 2, QStringLiteral("source_Label"));
     source_ComboBox = addCombo(QStringLiteral("source_ComboBox"), {tr("内部固定速度"), tr("外部编码器")},
                                kLeftBoxWidth, 1, 3);
-    divSrc_Label = addCaption(tr("编码器脉冲采样"), 3, 2);
+    divSrc_Label = addCaption(tr("编码器脉冲采样"), 3, 2, QStringLiteral("divSrc_Label"));
     divSrc_ComboBox = addCombo(QStringLiteral("divSrc_ComboBox"), {tr("无级变频"), tr("分频模式")},
                                kLeftBoxWidth, 3, 3);
     QStringList frequencies;
     for (int kHz = 18; kHz >= 7; --kHz)
         frequencies << QStringLiteral("%1k").arg(kHz);
-    maxFreq_Label = addCaption(tr("最高打印频率"), 4, 2);
+    maxFreq_Label = addCaption(tr("最高打印频率"), 4, 2, QStringLiteral("maxFreq_Label"));
     maxFreq_ComboBox = addCombo(QStringLiteral("maxFreq_ComboBox"), frequencies, kLeftBoxWidth, 4, 3);
-    refresh_Label = addCaption(tr("数据刷新模式"), 5, 2);
+    refresh_Label = addCaption(tr("数据刷新模式"), 5, 2, QStringLiteral("refresh_Label"));
     refresh_ComboBox = addCombo(QStringLiteral("refresh_ComboBox"), {tr("实时刷新"), tr("提前刷新")},
                                 kLeftBoxWidth, 5, 3);
-    display_Label = addCaption(tr("显示效果"), 6, 2);
+    display_Label = addCaption(tr("显示效果"), 6, 2, QStringLiteral("display_Label"));
     display_ComboBox = addCombo(QStringLiteral("display_ComboBox"), {tr("非实时更新"), tr("实时更新")},
                                 kLeftBoxWidth, 6, 3);
-    autoStart_Label = addCaption(tr("自动启动喷印"), 7, 2);
+    autoStart_Label = addCaption(tr("自动启动喷印"), 7, 2, QStringLiteral("autoStart_Label"));
     autoStart_ComboBox = addCombo(QStringLiteral("autoStart_ComboBox"), {tr("关闭"), tr("启动")},
                                   kLeftBoxWidth, 7, 3);
-    // Loaded and stored, never shown: the setting is left to the printer's
-    // own screen.
+    // Loaded and stored, but the row is never shown.
     autoStart_Label->hide();
     autoStart_ComboBox->hide();
 
-    encoderAB_Label = addCaption(tr("编码器AB相"), 1, 4);
+    encoderAB_Label = addCaption(tr("编码器AB相"), 1, 4, QStringLiteral("encoderAB_Label"));
     encoderAB_ComboBox = addCombo(QStringLiteral("encoderAB_ComboBox"), {tr("A相"), tr("AB相")},
                                   kRightBoxWidth, 1, 5);
-    reverPrint_Label = addCaption(tr("产线反向打印"), 3, 4);
+    reverPrint_Label = addCaption(tr("产线反向打印"), 3, 4, QStringLiteral("reverPrint_Label"));
     reverPrint_ComboBox = addCombo(QStringLiteral("reverPrint_ComboBox"), {tr("允许"), tr("禁止"), tr("补偿")},
                                    kRightBoxWidth, 3, 5);
-    encoderDire_Label = addCaption(tr("编码器方向"), 4, 4);
+    encoderDire_Label = addCaption(tr("编码器方向"), 4, 4, QStringLiteral("encoderDire_Label"));
     encoderDire_ComboBox = addCombo(QStringLiteral("encoderDire_ComboBox"), {tr("顺时针"), tr("逆时针")},
                                     kRightBoxWidth, 4, 5);
-
-    source_Label->setObjectName(QStringLiteral("source_Label"));
-    divSrc_Label->setObjectName(QStringLiteral("divSrc_Label"));
-    maxFreq_Label->setObjectName(QStringLiteral("maxFreq_Label"));
-    refresh_Label->setObjectName(QStringLiteral("refresh_Label"));
-    display_Label->setObjectName(QStringLiteral("display_Label"));
-    autoStart_Label->setObjectName(QStringLiteral("autoStart_Label"));
-    encoderAB_Label->setObjectName(QStringLiteral("encoderAB_Label"));
-    reverPrint_Label->setObjectName(QStringLiteral("reverPrint_Label"));
-    encoderDire_Label->setObjectName(QStringLiteral("encoderDire_Label"));
 
     pageWidgets[MainPage] = {source_Label,     source_ComboBox,     divSrc_Label,     divSrc_ComboBox,
                              maxFreq_Label,    maxFreq_ComboBox,    refresh_Label,    refresh_ComboBox,
@@ -235,9 +233,7 @@ void ServeMenuPSWidget::buildMainPage()
 
 void ServeMenuPSWidget::buildDiameterPage()
 {
-    auto *title = new QLabel(tr("靠轮直径计算器"), this);
-    title->setObjectName(QStringLiteral("diameterTitle_Label"));
-    gridLayout->addWidget(title, 1, 2, 1, 2, Qt::AlignHCenter);
+    QLabel *title = addTitle(QStringLiteral("diameterTitle_Label"), tr("靠轮直径计算器"), 2, 2);
 
     QLabel *pulseCaption = addCaption(tr("编码器分辨率(P/r)"), 2, 2);
     pulse_LineEdit = addEntry(QStringLiteral("pulse_LineEdit"), kLeftBoxWidth, 2, 3);
@@ -262,9 +258,7 @@ void ServeMenuPSWidget::buildDiameterPage()
 
 void ServeMenuPSWidget::buildCostPage()
 {
-    auto *title = new QLabel(tr("成本计算器"), this);
-    title->setObjectName(QStringLiteral("costTitle_Label"));
-    gridLayout->addWidget(title, 1, 1, 1, 4, Qt::AlignHCenter);
+    QLabel *title = addTitle(QStringLiteral("costTitle_Label"), tr("成本计算器"), 1, 4);
 
     // Initial figures: price, ml, pl; the entries then keep the user's values.
     QLabel *unitCaption = addCaption(tr("墨盒单价"), 2, 1);
@@ -305,9 +299,7 @@ void ServeMenuPSWidget::buildCostPage()
 
 void ServeMenuPSWidget::buildAlarmPage()
 {
-    auto *title = new QLabel(tr("墨水余量报警设置"), this);
-    title->setObjectName(QStringLiteral("marginTitle_Label"));
-    gridLayout->addWidget(title, 1, 1, 1, 4, Qt::AlignHCenter);
+    QLabel *title = addTitle(QStringLiteral("marginTitle_Label"), tr("墨水余量报警设置"), 1, 4);
 
     QStringList thresholds;
     for (int i = 0; i < kThresholdItems; ++i)
@@ -327,9 +319,8 @@ void ServeMenuPSWidget::buildAlarmPage()
 
 void ServeMenuPSWidget::buildIgnorePage()
 {
-    auto *title = new QLabel(tr("勾选忽略报警提示"), this);
-    title->setObjectName(QStringLiteral("ignoreTitle_Label"));
-    gridLayout->addWidget(title, 1, 1);
+    // Above the check boxes, at their left edge.
+    QLabel *title = addTitle(QStringLiteral("ignoreTitle_Label"), tr("勾选忽略报警提示"), 1, 1, Qt::Alignment());
 
     const auto addCheck = [this](const QString &name, const QString &text, int row) {
         auto *check = new QCheckBox(text, this);

@@ -80,7 +80,13 @@ public slots:
     void encoderAB_ComboBox_Activated(int n);
 
 private:
-    QLabel *addCaption(const QString &text, int row, int column);
+    // Names the widget, fixes its size to width x 30 (when a width is given)
+    // and puts it into the grid cell.
+    void put(QWidget *widget, const QString &name, int row, int column, int width = 0);
+    QLabel *addCaption(const QString &text, int row, int column, const QString &name = QString());
+    // A sub-page's title in row 1, centred over its columns unless told otherwise.
+    QLabel *addTitle(const QString &name, const QString &text, int column, int columnSpan,
+                     Qt::Alignment alignment = Qt::AlignHCenter);
     QComboBox *addCombo(const QString &name, const QStringList &items, int width, int row, int column);
     VirLineEdit *addEntry(const QString &name, int width, int row, int column);
     QLineEdit *addDisplay(const QString &name, int width, int row, int column);
