@@ -316,6 +316,9 @@ void TestServeMenuPSWidget::saving()
     p.choose("reverPrint_ComboBox", QStringLiteral("补偿"));
     // Shown, but tied to no setting.
     p.box("display_ComboBox")->setCurrentIndex(1);
+    // The printer turns on the start at power-on meanwhile: the page's
+    // hidden choice, loaded as off, is stored over it.
+    p.feed({{"Misc", QJsonObject {{"powerOnStart", 1}}}});
     QSignalSpy switched(p.page, &ServeMenuPSWidget::interfasceSwitcher);
     p.click("enter_Button");
     QCOMPARE(switched.count(), 1);
@@ -324,7 +327,8 @@ void TestServeMenuPSWidget::saving()
     // resolution already in force.
     const QJsonObject encoder {{"source", 1}, {"maxSpeed", 11}, {"divSrc", 1},
                                {"encoderAB", 1}, {"encoderDire", 1}, {"reverPrint", 2}};
-    QCOMPARE(p.request(), QJsonObject({{"Encoder", encoder}, {"Misc", QJsonObject {{"refresh", 1}}}}));
+    const QJsonObject misc {{"refresh", 1}, {"powerOnStart", 0}};
+    QCOMPARE(p.request(), QJsonObject({{"Encoder", encoder}, {"Misc", misc}}));
 }
 
 void TestServeMenuPSWidget::resolution_data()
