@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr PendingPageCode kUserManagement = 511;
-
 using Mode = ServeMenuCUChildWidget::Mode;
 
 // The title of a refusal, by mode.
@@ -80,7 +78,7 @@ QLabel *addLabel(const QString &name, const QString &text, QWidget *page)
 
 ServeMenuCUChildWidget::ServeMenuCUChildWidget(int mode, QWidget *parent)
     : MWidget(parent)
-    , mode(modeOf(mode))
+    , m_mode(modeOf(mode))
 {
     background_Label = PageFrame::buildPage(this);
     background_Label->setObjectName(QStringLiteral("background_Label"));
@@ -89,7 +87,7 @@ ServeMenuCUChildWidget::ServeMenuCUChildWidget(int mode, QWidget *parent)
     QString nameText;
     QString passText;
     QString hintText;
-    switch (this->mode) {
+    switch (m_mode) {
     case Mode::Add:
         nameText = tr("新增用户");
         passText = tr("设置密码");
@@ -132,7 +130,7 @@ ServeMenuCUChildWidget::ServeMenuCUChildWidget(int mode, QWidget *parent)
     gridLayout->setContentsMargins(24, 0, 24, 0);
     gridLayout->setSpacing(20);
 
-    if (this->mode != Mode::Add) {
+    if (m_mode != Mode::Add) {
         confirm_Label->hide();
         confirm_LineEdit->hide();
     }
@@ -154,13 +152,13 @@ void ServeMenuCUChildWidget::setParam()
 
 void ServeMenuCUChildWidget::return_Button_Clicked()
 {
-    emit interfasceSwitcher(kUserManagement);
+    emit interfasceSwitcher(Page_Users);
 }
 
 int ServeMenuCUChildWidget::runOnStore() const
 {
     User *store = User::instance();
-    switch (mode) {
+    switch (m_mode) {
     case Mode::Add:
         return store->addUser(name_LineEdit->text(), pass_LineEdit->text(), confirm_LineEdit->text());
     case Mode::Delete:
@@ -175,13 +173,13 @@ void ServeMenuCUChildWidget::enter_Button_Clicked()
 {
     const int result = runOnStore();
     if (result == User::Ok) {
-        emit interfasceSwitcher(kUserManagement);
+        emit interfasceSwitcher(Page_Users);
         return;
     }
     QString text;
     for (const Refusal &refusal : kRefusals) {
-        if (refusal.mode == mode && refusal.result == result)
+        if (refusal.mode == m_mode && refusal.result == result)
             text = tr(refusal.text);
     }
-    MessageBox::warning(this, tr(kTitles[int(mode)]), text, QDialogButtonBox::Ok, QDialogButtonBox::Ok);
+    MessageBox::warning(this, tr(kTitles[int(m_mode)]), text, QDialogButtonBox::Ok, QDialogButtonBox::Ok);
 }

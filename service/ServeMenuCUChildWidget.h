@@ -2,7 +2,7 @@
 #define SERVEMENUCUCHILDWIDGET_H
 
 #include "app/MWidget.h"
-#include "service/PendingPageCode.h"
+#include "app/Interface_enum.h"
 
 class IconPushButton;
 class QGridLayout;
@@ -24,13 +24,15 @@ public:
     enum class Mode { Add = 0, Delete = 1, DeleteAll = 2 };
 
     // mode: 0 add, 1 delete, 2 delete all.
-    ServeMenuCUChildWidget(int mode, QWidget *parent);
+    ServeMenuCUChildWidget(int mode, QWidget *parent = nullptr);
+
+    int mode() const { return int(m_mode); }
 
     // Empties the three fields.
     void setParam() override;
 
 signals:
-    void interfasceSwitcher(PendingPageCode num);
+    void interfasceSwitcher(Interface_enum num);
 
 public slots:
     // Back to the user-management page; no account changes.
@@ -52,7 +54,7 @@ private:
     IconPushButton *return_Button = nullptr; // "返回"
     IconPushButton *enter_Button = nullptr;  // "确定"
     QGridLayout *gridLayout = nullptr;
-    Mode mode;
+    Mode m_mode;
 
     Q_DISABLE_COPY(ServeMenuCUChildWidget)
 };

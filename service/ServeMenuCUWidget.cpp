@@ -1,5 +1,6 @@
 #include "service/ServeMenuCUWidget.h"
 
+#include "app/ChildPage.h"
 #include "app/IconPushButton.h"
 #include "app/PageFrame.h"
 #include "service/HtmlTable.h"
@@ -16,19 +17,6 @@
 namespace {
 
 const QString kHiddenPassword = QStringLiteral("******");
-
-constexpr PendingPageCode kServiceHub = 501;
-constexpr PendingPageCode kAddUser = 521;
-constexpr PendingPageCode kDeleteUser = 522;
-constexpr PendingPageCode kDeleteAll = 523;
-
-ServeMenuCUChildWidget *addChildPage(ServeMenuCUChildWidget::Mode mode, QWidget *page)
-{
-    auto *child = new ServeMenuCUChildWidget(int(mode), page);
-    child->move(0, 0);
-    child->hide();
-    return child;
-}
 
 } // namespace
 
@@ -86,9 +74,11 @@ ServeMenuCUWidget::ServeMenuCUWidget(QWidget *parent)
     PageFrame::placeButtonRow({return_Button, addUser_Button, delete_Button, deleteAll_Button}, 417,
                               ServicePage::kButtonGap);
 
-    addUser_Page = addChildPage(ServeMenuCUChildWidget::Mode::Add, this);
-    delete_Page = addChildPage(ServeMenuCUChildWidget::Mode::Delete, this);
-    deleteAll_Page = addChildPage(ServeMenuCUChildWidget::Mode::DeleteAll, this);
+    const QPoint origin(0, 0);
+    addUser_Page = addHiddenPage<ServeMenuCUChildWidget>(this, origin, int(ServeMenuCUChildWidget::Mode::Add));
+    delete_Page = addHiddenPage<ServeMenuCUChildWidget>(this, origin, int(ServeMenuCUChildWidget::Mode::Delete));
+    deleteAll_Page =
+        addHiddenPage<ServeMenuCUChildWidget>(this, origin, int(ServeMenuCUChildWidget::Mode::DeleteAll));
 
     connect(debLocking_ComboBox, QOverload<int>::of(&QComboBox::activated), this,
             &ServeMenuCUWidget::debLocking_ComboBox_Activated);
@@ -113,22 +103,22 @@ void ServeMenuCUWidget::debLocking_ComboBox_Activated(int index)
 
 void ServeMenuCUWidget::return_Button_Clicked()
 {
-    emit interfasceSwitcher(kServiceHub);
+    emit interfasceSwitcher(Page_Service);
 }
 
 void ServeMenuCUWidget::addUser_Button_Clicked()
 {
-    emit interfasceSwitcher(kAddUser);
+    emit interfasceSwitcher(Page_AddUser);
 }
 
 void ServeMenuCUWidget::delete_Button_Clicked()
 {
-    emit interfasceSwitcher(kDeleteUser);
+    emit interfasceSwitcher(Page_DeleteUser);
 }
 
 void ServeMenuCUWidget::deleteAll_Button_Clicked()
 {
-    emit interfasceSwitcher(kDeleteAll);
+    emit interfasceSwitcher(Page_DeleteAllUsers);
 }
 
 QString userTableRowsFor(const QStringList &names, Qt::LayoutDirection direction)

@@ -2,7 +2,7 @@
 #define SERVEMENUCUWIDGET_H
 
 #include "app/MWidget.h"
-#include "service/PendingPageCode.h"
+#include "app/Interface_enum.h"
 
 #include <QString>
 #include <QStringList>
@@ -26,7 +26,7 @@ class ServeMenuCUWidget : public MWidget
 {
     Q_OBJECT
 public:
-    explicit ServeMenuCUWidget(QWidget *parent);
+    explicit ServeMenuCUWidget(QWidget *parent = nullptr);
 
     // Shows the current user and the unlock switch and rebuilds the table.
     void setParam() override;
@@ -37,7 +37,7 @@ public:
     ServeMenuCUChildWidget *deleteAll_Page = nullptr; // 523
 
 signals:
-    void interfasceSwitcher(PendingPageCode num);
+    void interfasceSwitcher(Interface_enum num);
 
 public slots:
     // Index 0 "是": unlocking needs a login from now on; 1 "否": it does not.

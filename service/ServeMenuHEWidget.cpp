@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr PendingPageCode kServiceHub = 501;
-
 } // namespace
 
 ServeMenuHEWidget::ServeMenuHEWidget(QWidget *parent)
@@ -47,7 +45,7 @@ void ServeMenuHEWidget::updateTable()
 
 void ServeMenuHEWidget::return_Button_Clicked()
 {
-    emit interfasceSwitcher(kServiceHub);
+    emit interfasceSwitcher(Page_Service);
 }
 
 QString eventLogTableRowsAt(const QString &logPath, Qt::LayoutDirection direction)

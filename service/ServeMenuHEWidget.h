@@ -2,7 +2,7 @@
 #define SERVEMENUHEWIDGET_H
 
 #include "app/MWidget.h"
-#include "service/PendingPageCode.h"
+#include "app/Interface_enum.h"
 
 #include <QString>
 #include <Qt>
@@ -18,13 +18,13 @@ class ServeMenuHEWidget : public MWidget
 {
     Q_OBJECT
 public:
-    explicit ServeMenuHEWidget(QWidget *parent);
+    explicit ServeMenuHEWidget(QWidget *parent = nullptr);
 
     // Reads the event log again and shows it.
     void updateTable();
 
 signals:
-    void interfasceSwitcher(PendingPageCode num);
+    void interfasceSwitcher(Interface_enum num);
 
 public slots:
     // Both buttons leave for the service hub (501).

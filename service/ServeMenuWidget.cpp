@@ -1,12 +1,16 @@
 #include "service/ServeMenuWidget.h"
 
+#include "app/ChildPage.h"
 #include "app/IconPushButton.h"
 #include "app/PageFrame.h"
 #include "model/DevMisc.h"
 #include "model/DevParam.h"
 #include "service/ServeLoginWidget.h"
+#include "service/ServeMenuAdWidget.h"
 #include "service/ServeMenuCUWidget.h"
 #include "service/ServeMenuHEWidget.h"
+#include "service/ServeMenuPSWidget.h"
+#include "service/ServeMenuSSWidget.h"
 #include "service/ServicePage.h"
 
 #include <QGridLayout>
@@ -16,12 +20,6 @@ namespace {
 
 const QString kNoValue = QStringLiteral("----");
 
-constexpr PendingPageCode kSystemSettings = 510;
-constexpr PendingPageCode kUsers = 511;
-constexpr PendingPageCode kEventHistory = 512;
-constexpr PendingPageCode kPrintSettings = 513;
-constexpr PendingPageCode kAdvancedMenu = 601;
-
 QLabel *addValue(const QString &name, const QString &text, QWidget *hub)
 {
     auto *label = new QLabel(text, hub);
@@ -29,15 +27,6 @@ QLabel *addValue(const QString &name, const QString &text, QWidget *hub)
     // Texts from the printer: markup in them is shown, not rendered.
     label->setTextFormat(Qt::PlainText);
     return label;
-}
-
-template<typename Page>
-Page *addPage(QWidget *hub)
-{
-    auto *page = new Page(hub);
-    page->hide();
-    page->move(0, 0);
-    return page;
 }
 
 } // namespace
@@ -86,15 +75,16 @@ ServeMenuWidget::ServeMenuWidget(QWidget *parent)
         {sysSet_Button, printSet_Button, createUser_Button, eventRecord_Button, advMenu_Button}, 417,
         ServicePage::kButtonGap);
 
-    // TEMPORARY: the system-settings, print-settings and advanced pages are
-    // made here, in this order around the two below, once their classes are
-    // in this tree.
-    sMCUW = addPage<ServeMenuCUWidget>(this);
-    sMHEW = addPage<ServeMenuHEWidget>(this);
+    const QPoint origin(0, 0);
+    sMSSW = addHiddenPage<ServeMenuSSWidget>(this, origin);
+    sMPSW = addHiddenPage<ServeMenuPSWidget>(this, origin);
+    sMCUW = addHiddenPage<ServeMenuCUWidget>(this, origin);
+    sMHEW = addHiddenPage<ServeMenuHEWidget>(this, origin);
+    sMAdW = addHiddenPage<ServeMenuAdWidget>(this, origin);
 
     // Made last, so it lies above the pages and everything else on the hub.
     sLW = new ServeLoginWidget(this);
-    sLW->move(0, 0);
+    sLW->move(origin);
     sLW->show();
 
     connect(sysSet_Button, &IconPushButton::clicked, this, &ServeMenuWidget::sysSet_Button_Clicked);
@@ -118,25 +108,25 @@ void ServeMenuWidget::setParam()
 
 void ServeMenuWidget::sysSet_Button_Clicked()
 {
-    emit interfasceSwitcher(kSystemSettings);
+    emit interfasceSwitcher(Page_ServiceSystem);
 }
 
 void ServeMenuWidget::printSet_Button_Clicked()
 {
-    emit interfasceSwitcher(kPrintSettings);
+    emit interfasceSwitcher(Page_ServicePrint);
 }
 
 void ServeMenuWidget::createUser_Button_Clicked()
 {
-    emit interfasceSwitcher(kUsers);
+    emit interfasceSwitcher(Page_Users);
 }
 
 void ServeMenuWidget::eventRecord_Button_Clicked()
 {
-    emit interfasceSwitcher(kEventHistory);
+    emit interfasceSwitcher(Page_EventHistory);
 }
 
 void ServeMenuWidget::advMenu_Button_Clicked()
 {
-    emit interfasceSwitcher(kAdvancedMenu);
+    emit interfasceSwitcher(Page_Advanced);
 }

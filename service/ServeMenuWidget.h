@@ -2,7 +2,7 @@
 #define SERVEMENUWIDGET_H
 
 #include "app/MWidget.h"
-#include "service/PendingPageCode.h"
+#include "app/Interface_enum.h"
 
 #include <QString>
 
@@ -35,7 +35,7 @@ class ServeMenuWidget : public MWidget
 {
     Q_OBJECT
 public:
-    explicit ServeMenuWidget(QWidget *parent);
+    explicit ServeMenuWidget(QWidget *parent = nullptr);
 
     // Shows the printer's summary from the hub's "Misc" record.
     void setParam() override;
@@ -61,7 +61,7 @@ public:
     ServeMenuAdWidget *sMAdW = nullptr; // advanced menu, 601
 
 signals:
-    void interfasceSwitcher(PendingPageCode num);
+    void interfasceSwitcher(Interface_enum num);
 
 public slots:
     void sysSet_Button_Clicked();

@@ -1,7 +1,7 @@
 #ifndef PAGEREQUESTS_H
 #define PAGEREQUESTS_H
 
-#include "service/PendingPageCode.h"
+#include "app/Interface_enum.h"
 
 #include <QList>
 #include <QObject>
@@ -14,7 +14,7 @@ public:
     explicit PageRequests(Page *page)
     {
         connect(page, &Page::interfasceSwitcher, this,
-                [this](PendingPageCode code) { m_codes.append(int(code)); });
+                [this](Interface_enum code) { m_codes.append(int(code)); });
     }
 
     QList<int> codes() const { return m_codes; }

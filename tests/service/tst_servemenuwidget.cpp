@@ -10,8 +10,11 @@
 #include "SecretScope.h"
 #include "ServiceLogin.h"
 #include "model/DevParam.h"
+#include "service/ServeMenuAdWidget.h"
 #include "service/ServeMenuCUWidget.h"
 #include "service/ServeMenuHEWidget.h"
+#include "service/ServeMenuPSWidget.h"
+#include "service/ServeMenuSSWidget.h"
 #include "service/ServeMenuWidget.h"
 
 #include <QJsonObject>
@@ -128,7 +131,7 @@ void TestServeMenuWidget::asBuilt()
     }
 
     // The pages: children of the hub, hidden, covering it.
-    const QList<MWidget *> pages {hub.sMCUW, hub.sMHEW};
+    const QList<MWidget *> pages {hub.sMSSW, hub.sMPSW, hub.sMCUW, hub.sMHEW, hub.sMAdW};
     for (MWidget *page : pages) {
         QVERIFY(page);
         QCOMPARE(page->parentWidget(), &hub);
@@ -167,8 +170,8 @@ void TestServeMenuWidget::buttons()
     tap(pressed);
     QCOMPARE(requests.codes(), QList<int>({code}));
     // The main window switches; the hub shows no page itself.
-    QVERIFY(hub.sMCUW->isHidden());
-    QVERIFY(hub.sMHEW->isHidden());
+    for (MWidget *page : QList<MWidget *> {hub.sMSSW, hub.sMPSW, hub.sMCUW, hub.sMHEW, hub.sMAdW})
+        QVERIFY(page->isHidden());
     QVERIFY(hub.sLW->isHidden());
 }
 
