@@ -1,6 +1,15 @@
 #include "editor/SetNumWidget.h"
 
+#include "message/ComParentModule.h"
+
 SetNumWidget::SetNumWidget(QWidget *parent)
-    : StandInPage(113, QSize(800, 235), parent)
+    : SetParentWidget(parent)
 {
+    layOutPositionEntries();
+    createButtonRow({}, true);
+}
+
+int SetNumWidget::panelType() const
+{
+    return ComParentModule::NumType;
 }

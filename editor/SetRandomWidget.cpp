@@ -1,6 +1,15 @@
 #include "editor/SetRandomWidget.h"
 
+#include "message/ComParentModule.h"
+
 SetRandomWidget::SetRandomWidget(QWidget *parent)
-    : StandInPage(131, QSize(800, 235), parent)
+    : SetParentWidget(parent)
 {
+    layOutPositionEntries();
+    createButtonRow({}, true);
+}
+
+int SetRandomWidget::panelType() const
+{
+    return ComParentModule::RandomType;
 }

@@ -1,6 +1,15 @@
 #include "editor/SetTimeWidget.h"
 
+#include "message/ComParentModule.h"
+
 SetTimeWidget::SetTimeWidget(QWidget *parent)
-    : StandInPage(112, QSize(800, 235), parent)
+    : SetParentWidget(parent)
 {
+    layOutPositionEntries();
+    createButtonRow({}, true);
+}
+
+int SetTimeWidget::panelType() const
+{
+    return ComParentModule::TimeType;
 }

@@ -1,16 +1,18 @@
 #ifndef SETTIMEWIDGET_H
 #define SETTIMEWIDGET_H
 
-#include "app/StandInPage.h"
+#include "editor/SetParentWidget.h"
 
-// The property panel of a date/time element.
-// A stand-in until the page is built: its class name and page code on the
-// page's size.
-class SetTimeWidget : public StandInPage
+// The property panel of a date/time element: for now the position entries and the
+// button row ("返回", "确定", "删除" and "复制"); the element's own settings come with the
+// panel's controls.
+class SetTimeWidget : public SetParentWidget
 {
     Q_OBJECT
 public:
     explicit SetTimeWidget(QWidget *parent = nullptr);
+
+    int panelType() const override;
 
 private:
     Q_DISABLE_COPY(SetTimeWidget)
