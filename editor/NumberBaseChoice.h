@@ -61,6 +61,19 @@ public:
         }
         return true;
     }
+
+    // What a selector does when the user picks item: apply() to model; for
+    // an item past the end of the current list, which applies nothing, box
+    // is refilled from that list and shows the model's base again. True
+    // when the choice was applied.
+    template <class Model>
+    static bool choose(QComboBox *box, Model &model, int item, const QList<ComCustomBase> &bases)
+    {
+        if (apply(model, item, bases))
+            return true;
+        fill(box, model, bases);
+        return false;
+    }
 };
 
 #endif // NUMBERBASECHOICE_H

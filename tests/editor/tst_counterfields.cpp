@@ -11,6 +11,7 @@
 #include "model/DevParam.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QLineEdit>
 
 namespace {

@@ -41,8 +41,6 @@ struct Recorder
 
 } // namespace
 
-Q_DECLARE_METATYPE(QList<ComCustomBase>)
-
 class TestNumberBaseChoice : public QObject
 {
     Q_OBJECT
@@ -53,6 +51,7 @@ private slots:
     void fillLeavesTheModelAlone();
     void apply_data();
     void apply();
+    void chooseRefillsPastTheEnd();
     void decKeepsTheBase();
 };
 
@@ -65,29 +64,32 @@ void TestNumberBaseChoice::items()
 void TestNumberBaseChoice::itemFor_data()
 {
     QTest::addColumn<bool>("dec");
-    QTest::addColumn<ComCustomBase>("held");
-    QTest::addColumn<QList<ComCustomBase>>("bases");
+    QTest::addColumn<QString>("heldName");
+    QTest::addColumn<QString>("heldDigits");
+    QTest::addColumn<int>("listed"); // how many of kBases the list holds
     QTest::addColumn<int>("item");
 
     // The held base is matched by name alone: its digits may differ from
     // the listed base of that name.
-    QTest::newRow("decimal") << true << base("OCT", "01234567") << kBases << 0;
-    QTest::newRow("by name") << false << base("OCT", "QRSTUVWX") << kBases << 3;
-    QTest::newRow("first of the list") << false << base("HEX", "0123456789ABCDEF") << kBases << 1;
-    QTest::newRow("equal names: the later") << false << base("B3", "abc") << kBases << 4;
-    QTest::newRow("no such name") << false << base("B5", "01234") << kBases << 0;
-    QTest::newRow("empty list") << false << base("HEX", "0123456789ABCDEF") << QList<ComCustomBase>() << 0;
-    QTest::newRow("case counts") << false << base("hex", "0123456789abcdef") << kBases << 0;
+    QTest::newRow("decimal") << true << "OCT" << "01234567" << 4 << 0;
+    QTest::newRow("by name") << false << "OCT" << "QRSTUVWX" << 4 << 3;
+    QTest::newRow("first of the list") << false << "HEX" << "0123456789ABCDEF" << 4 << 1;
+    QTest::newRow("equal names: the later") << false << "B3" << "abc" << 4 << 4;
+    QTest::newRow("equal names, the later not listed") << false << "B3" << "abc" << 3 << 2;
+    QTest::newRow("no such name") << false << "B5" << "01234" << 4 << 0;
+    QTest::newRow("empty list") << false << "HEX" << "0123456789ABCDEF" << 0 << 0;
+    QTest::newRow("case counts") << false << "hex" << "0123456789abcdef" << 4 << 0;
 }
 
 void TestNumberBaseChoice::itemFor()
 {
     QFETCH(bool, dec);
-    QFETCH(ComCustomBase, held);
-    QFETCH(QList<ComCustomBase>, bases);
+    QFETCH(QString, heldName);
+    QFETCH(QString, heldDigits);
+    QFETCH(int, listed);
     QFETCH(int, item);
 
-    QCOMPARE(NumberBaseChoice::itemFor(dec, held, bases), item);
+    QCOMPARE(NumberBaseChoice::itemFor(dec, base(heldName, heldDigits), kBases.mid(0, listed)), item);
 }
 
 void TestNumberBaseChoice::fillLeavesTheModelAlone()
@@ -108,30 +110,52 @@ void TestNumberBaseChoice::fillLeavesTheModelAlone()
 void TestNumberBaseChoice::apply_data()
 {
     QTest::addColumn<int>("item");
-    QTest::addColumn<QList<ComCustomBase>>("bases");
+    QTest::addColumn<int>("listed"); // how many of kBases the list holds
     QTest::addColumn<bool>("applied");
     QTest::addColumn<QStringList>("calls");
 
-    QTest::newRow("DEC") << 0 << kBases << true << QStringList {"dec=1"};
-    QTest::newRow("below DEC") << -1 << kBases << true << QStringList {"dec=1"};
-    QTest::newRow("first base") << 1 << kBases << true << QStringList {"dec=0", "base=HEX:0"};
-    QTest::newRow("last base") << 4 << kBases << true << QStringList {"dec=0", "base=B3:x"};
-    QTest::newRow("past the end") << 5 << kBases << false << QStringList();
+    QTest::newRow("DEC") << 0 << 4 << true << QStringList {"dec=1"};
+    QTest::newRow("below DEC") << -1 << 4 << true << QStringList {"dec=1"};
+    QTest::newRow("first base") << 1 << 4 << true << QStringList {"dec=0", "base=HEX:0"};
+    QTest::newRow("last base") << 4 << 4 << true << QStringList {"dec=0", "base=B3:x"};
+    QTest::newRow("past the end") << 5 << 4 << false << QStringList();
     // The printer replaced the list by a shorter one after the items were made.
-    QTest::newRow("past a shortened list") << 2 << kBases.mid(0, 1) << false << QStringList();
-    QTest::newRow("DEC of an empty list") << 0 << QList<ComCustomBase>() << true << QStringList {"dec=1"};
+    QTest::newRow("past a shortened list") << 2 << 1 << false << QStringList();
+    QTest::newRow("DEC of an empty list") << 0 << 0 << true << QStringList {"dec=1"};
 }
 
 void TestNumberBaseChoice::apply()
 {
     QFETCH(int, item);
-    QFETCH(QList<ComCustomBase>, bases);
+    QFETCH(int, listed);
     QFETCH(bool, applied);
     QFETCH(QStringList, calls);
 
     Recorder model;
-    QCOMPARE(NumberBaseChoice::apply(model, item, bases), applied);
+    QCOMPARE(NumberBaseChoice::apply(model, item, kBases.mid(0, listed)), applied);
     QCOMPARE(model.calls, calls);
+}
+
+void TestNumberBaseChoice::chooseRefillsPastTheEnd()
+{
+    QComboBox box;
+    Recorder model;
+    model.m_base = base("OCT", "01234567");
+    NumberBaseChoice::fill(&box, model, kBases);
+    QCOMPARE(box.currentIndex(), 3);
+
+    // The printer shortened the list to its first base; the user picks the
+    // stale fourth item.
+    box.setCurrentIndex(4);
+    QVERIFY(!NumberBaseChoice::choose(&box, model, 4, kBases.mid(0, 1)));
+    QVERIFY(model.calls.isEmpty());
+    QCOMPARE(NumberBaseChoice::itemTexts(kBases.mid(0, 1)), (QStringList {"DEC", "HEX"}));
+    QCOMPARE(box.count(), 2);
+    // OCT is no longer listed: the element shows "DEC" as on loading.
+    QCOMPARE(box.currentIndex(), 0);
+
+    QVERIFY(NumberBaseChoice::choose(&box, model, 1, kBases.mid(0, 1)));
+    QCOMPARE(model.calls, (QStringList {"dec=0", "base=HEX:0"}));
 }
 
 void TestNumberBaseChoice::decKeepsTheBase()
