@@ -1,20 +1,56 @@
 #ifndef SETRANDOMWIDGET_H
 #define SETRANDOMWIDGET_H
 
-#include "editor/SetParentWidget.h"
+#include "editor/SetParentTextWidget.h"
 
-// The property panel of a random-number element: for now the position entries and the
-// button row ("返回", "确定", "删除" and "复制"); the element's own settings come with the
-// panel's controls.
-class SetRandomWidget : public SetParentWidget
+class ComRandomModule;
+
+// The property panel of a random-number element: its minimum and maximum,
+// leading zeros, the number base, and the text settings and position of
+// its base. Each entry is checked against the other entry's current text,
+// confirmed or not; there is no other check and no message.
+class SetRandomWidget : public SetParentTextWidget
 {
     Q_OBJECT
 public:
     explicit SetRandomWidget(QWidget *parent = nullptr);
 
+    // The base's, then leading zeros "是"; both entries and the base
+    // selector stay as they are.
+    void clearParam() override;
+    // The base's, then minimum, maximum, leading zeros and the base selector
+    // refilled from the current custom bases.
+    void setParam() override;
     int panelType() const override;
 
+public slots:
+    // A minimum below 0 or above the maximum entry's number becomes 0; the
+    // element takes it and is drawn, and the entry shows it.
+    void mini_LineEdit_VirEnter();
+    // A maximum below the minimum entry's number becomes that number; as above.
+    void max_LineEdit_VirEnter();
+    void isCompen0_ComboBox_Activated(int index);
+    // "DEC" or a custom base of the current list (see NumberBaseChoice); the
+    // element is resized and drawn, also when nothing changed.
+    void base_ComboBox_Activated(int index);
+
+protected:
+    QLabel *mini_Label = nullptr;
+    VirLineEdit *mini_LineEdit = nullptr;
+    QLabel *max_Label = nullptr;
+    VirLineEdit *max_LineEdit = nullptr;
+    QLabel *isCompen0_Label = nullptr;
+    QComboBox *isCompen0_ComboBox = nullptr;
+    QLabel *base_Label = nullptr;
+    QComboBox *base_ComboBox = nullptr;
+
 private:
+    // The held element's model when it is a random number; null otherwise.
+    ComRandomModule *randomModule() const;
+    // The random model to work on: null, after refusing, with no element
+    // held, and null quietly for an element of another kind.
+    ComRandomModule *modelOrRefuse();
+
     Q_DISABLE_COPY(SetRandomWidget)
 };
 
