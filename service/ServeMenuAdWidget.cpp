@@ -1,0 +1,53 @@
+#include "service/ServeMenuAdWidget.h"
+
+#include "app/IconPushButton.h"
+#include "service/AdvancedMenuTable.h"
+#include "service/ServeMenuAdLoWidget.h"
+#include "service/ServePageFrame.h"
+
+#include <QLabel>
+
+ServeMenuAdWidget::ServeMenuAdWidget(QWidget *parent)
+    : MWidget(parent)
+{
+    setUpServePage(this);
+    table_Label = addServePanel(this);
+    table_Label->setObjectName(QStringLiteral("table_Label"));
+    table_Label->setTextFormat(Qt::RichText);
+
+    return_Button = addServeButton(this, tr("返回"), nullptr);
+    return_Button->setObjectName(QStringLiteral("return_Button"));
+    logo_Button = addServeButton(this, tr("选择\n图标"), return_Button);
+    logo_Button->setObjectName(QStringLiteral("logo_Button"));
+
+    sMAdLoW = new ServeMenuAdLoWidget(this);
+    sMAdLoW->setObjectName(QStringLiteral("sMAdLoW"));
+    sMAdLoW->move(0, 0);
+    sMAdLoW->hide(); // shown over this page for its own page code only
+
+    connect(return_Button, &IconPushButton::clicked, this, &ServeMenuAdWidget::return_Button_Clicked);
+    connect(logo_Button, &IconPushButton::clicked, this, &ServeMenuAdWidget::logo_Button_Clicked);
+
+    setParam();
+}
+
+void ServeMenuAdWidget::setParam()
+{
+    const QString value = sMAdLoW->logoMode != 0 ? tr("自定义Logo") : tr("默认Logo");
+    table_Label->setText(advancedMenuTable(layoutDirection(), tr("开机界面内容"), value));
+}
+
+void ServeMenuAdWidget::return_Button_Clicked()
+{
+    emit interfasceSwitcher(Interface_enum(501));
+}
+
+void ServeMenuAdWidget::logo_Button_Clicked()
+{
+    emit interfasceSwitcher(Interface_enum(611));
+}
+
+QString ServeMenuAdWidget::tableRow(const QString &caption, const QString &value)
+{
+    return advancedMenuRow(layoutDirection(), caption, value);
+}
