@@ -33,6 +33,8 @@ outside=" tests tools bench "
 # Paths without their extension (.h and .cpp alike).
 common_widgets=" app/IconPushButton app/InkMarginWidget app/MDoubleSpinBox app/MessageBox app/MSpinBox
  app/MsgLabel app/MWidget app/MyTableWidget app/TapRule app/VirLineEdit "
+# The settings pages' frame and button row, input states and choice boxes.
+common_widgets+=" app/ChoiceBox app/PageFrame app/PageInputs "
 
 # The rank key of a path: its top folder, or common_widgets for those files.
 layer_of() {
