@@ -2,8 +2,8 @@
 
 #include "app/IconPushButton.h"
 #include "app/MessageBox.h"
+#include "app/PageFrame.h"
 #include "service/LogoImport.h"
-#include "service/ServePageFrame.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -19,8 +19,7 @@ const QString kLogoFile = QStringLiteral("./config/logo");
 ServeMenuAdLoWidget::ServeMenuAdLoWidget(QWidget *parent)
     : MWidget(parent)
 {
-    setUpServePage(this);
-    background_Label = addServePanel(this);
+    background_Label = PageFrame::buildPage(this);
     background_Label->setObjectName(QStringLiteral("background_Label"));
 
     logo_Label = new QLabel(tr("开机画面显示内容:"), this);
@@ -38,12 +37,10 @@ ServeMenuAdLoWidget::ServeMenuAdLoWidget(QWidget *parent)
     grid->setColumnStretch(4, 100);
     grid->setContentsMargins(0, 0, 40, 90);
 
-    return_Button = addServeButton(this, tr("返回"), nullptr);
-    return_Button->setObjectName(QStringLiteral("return_Button"));
-    enter_Button = addServeButton(this, tr("确定"), return_Button);
-    enter_Button->setObjectName(QStringLiteral("enter_Button"));
-    loadLogo_Button = addServeButton(this, tr("导入\nLogo"), enter_Button);
-    loadLogo_Button->setObjectName(QStringLiteral("loadLogo_Button"));
+    return_Button = PageFrame::addButton(this, tr("返回"), QStringLiteral("return_Button"));
+    enter_Button = PageFrame::addButton(this, tr("确定"), QStringLiteral("enter_Button"));
+    loadLogo_Button = PageFrame::addButton(this, tr("导入\nLogo"), QStringLiteral("loadLogo_Button"));
+    PageFrame::placeButtonRow({return_Button, enter_Button, loadLogo_Button}, 417, 2);
 
     connect(return_Button, &IconPushButton::clicked, this, &ServeMenuAdLoWidget::return_Button_Clicked);
     connect(enter_Button, &IconPushButton::clicked, this, &ServeMenuAdLoWidget::enter_Button_Clicked);

@@ -1,24 +1,22 @@
 #include "service/ServeMenuAdWidget.h"
 
 #include "app/IconPushButton.h"
+#include "app/PageFrame.h"
 #include "service/AdvancedMenuTable.h"
 #include "service/ServeMenuAdLoWidget.h"
-#include "service/ServePageFrame.h"
 
 #include <QLabel>
 
 ServeMenuAdWidget::ServeMenuAdWidget(QWidget *parent)
     : MWidget(parent)
 {
-    setUpServePage(this);
-    table_Label = addServePanel(this);
+    table_Label = PageFrame::buildPage(this);
     table_Label->setObjectName(QStringLiteral("table_Label"));
     table_Label->setTextFormat(Qt::RichText);
 
-    return_Button = addServeButton(this, tr("返回"), nullptr);
-    return_Button->setObjectName(QStringLiteral("return_Button"));
-    logo_Button = addServeButton(this, tr("选择\n图标"), return_Button);
-    logo_Button->setObjectName(QStringLiteral("logo_Button"));
+    return_Button = PageFrame::addButton(this, tr("返回"), QStringLiteral("return_Button"));
+    logo_Button = PageFrame::addButton(this, tr("选择\n图标"), QStringLiteral("logo_Button"));
+    PageFrame::placeButtonRow({return_Button, logo_Button}, 417, 2);
 
     sMAdLoW = new ServeMenuAdLoWidget(this);
     sMAdLoW->setObjectName(QStringLiteral("sMAdLoW"));

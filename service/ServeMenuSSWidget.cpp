@@ -1,29 +1,22 @@
 #include "service/ServeMenuSSWidget.h"
 
 #include "app/IconPushButton.h"
+#include "app/PageFrame.h"
+#include "app/PageInputs.h"
 #include "app/VirLineEdit.h"
 #include "model/DevInkBox.h"
 #include "model/DevMisc.h"
 #include "model/DevParam.h"
-#include "service/ServePageFrame.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
-#include <QRegExpValidator>
+
+#include <optional>
 
 namespace {
-
-// The numbers the entries take: 0 or up to six digits without a leading
-// zero, optionally negative, with up to two decimals; or nothing (or a tab).
-// Negative values pass here and become 0 when the entry is confirmed.
-const QString kNumberPattern = QStringLiteral(R"(^(-?[0]|-?[1-9][0-9]{0,5})(?:\.\d{1,2})?$|(^\t?$))");
-
-const QString kGroupBoxStyle = QStringLiteral(
-    "QGroupBox{border: 1px solid gray;border-radius:5px;margin-top:12px;border-color:rgb(128,128,128)}"
-    "QGroupBox:title{subcontrol-origin: margin;left: 10px;color:rgb(0,0,0)}");
 
 // The two choices of a switch: index 0 stands for any stored value but 0.
 enum SwitchIndex { SwitchOn = 0, SwitchOff = 1 };
@@ -36,16 +29,16 @@ int switchIndex(int stored)
     return stored != 0 ? SwitchOn : SwitchOff;
 }
 
-// The value to store for a switch, or -1 to leave the record alone. Only a
-// real change between 0 and 1 is written: a value the printer holds beyond
+// The value to store for a switch, or none to leave the record alone. Only
+// a real change between 0 and 1 is written: a value the printer holds beyond
 // 0 and 1 stays as it is, whichever way it is shown.
-int switchToWrite(int shownIndex, int stored)
+std::optional<int> switchToWrite(int shownIndex, int stored)
 {
     if (shownIndex == SwitchOn && stored == 0)
         return 1;
     if (shownIndex == SwitchOff && stored == 1)
         return 0;
-    return -1;
+    return std::nullopt;
 }
 
 // A record value as the entries show it: six significant digits, so 10.0
@@ -60,16 +53,16 @@ QString entryText(float value)
 ServeMenuSSWidget::ServeMenuSSWidget(QWidget *parent)
     : MWidget(parent)
 {
-    setUpServePage(this);
-    addServePanel(this)->setObjectName(QStringLiteral("background_Label"));
-
-    m_numberValidator = new QRegExpValidator(QRegExp(kNumberPattern, Qt::CaseSensitive), this);
+    PageFrame::buildPage(this);
+    // Negative values pass the validator and become 0 when an entry is
+    // confirmed; "确定" takes the texts as they stand.
+    m_numberValidator = PageInputs::numberValidator(this);
 
     for (int i = 0; i < 2; ++i) {
         const QString suffix = QString::number(i + 1);
         auto *box = new QGroupBox(tr("喷头") + QString::number(i + 1), this);
         box->setObjectName(QStringLiteral("head_GroupBox") + suffix);
-        box->setStyleSheet(kGroupBoxStyle);
+        box->setStyleSheet(PageFrame::groupBoxStyleSheet(10));
         head_GroupBox[i] = box;
 
         inkBoxLock_Label[i] = new QLabel(tr("墨盒锁扣"), this);
@@ -94,8 +87,7 @@ ServeMenuSSWidget::ServeMenuSSWidget(QWidget *parent)
         for (VirLineEdit *entry : {miniPrintDS_LineEdit[i], maskCount_LineEdit[i]}) {
             entry->setMaxLength(8);
             entry->setFixedSize(120, 30);
-            entry->setInputMethodHints(Qt::ImhPreferNumbers);
-            entry->setValidator(m_numberValidator);
+            PageInputs::useNumberValidator(entry, m_numberValidator);
         }
 
         auto *grid = new QGridLayout(box);
@@ -131,10 +123,9 @@ ServeMenuSSWidget::ServeMenuSSWidget(QWidget *parent)
     grid->setHorizontalSpacing(40);
     grid->setVerticalSpacing(10);
 
-    return_Button = addServeButton(this, tr("返回"), nullptr);
-    return_Button->setObjectName(QStringLiteral("return_Button"));
-    enter_Button = addServeButton(this, tr("确定"), return_Button);
-    enter_Button->setObjectName(QStringLiteral("enter_Button"));
+    return_Button = PageFrame::addButton(this, tr("返回"), QStringLiteral("return_Button"));
+    enter_Button = PageFrame::addButton(this, tr("确定"), QStringLiteral("enter_Button"));
+    PageFrame::placeButtonRow({return_Button, enter_Button}, 417, 2);
 
     connect(return_Button, &IconPushButton::clicked, this, &ServeMenuSSWidget::return_Button_Clicked);
     connect(enter_Button, &IconPushButton::clicked, this, &ServeMenuSSWidget::enter_Button_Clicked);
@@ -200,12 +191,10 @@ void ServeMenuSSWidget::writeHead(int index)
     DevInkBox *record = DevParam::instance()->inkBoxes().value(index);
     if (!record)
         return;
-    const int latch = switchToWrite(inkBoxLock_ComboBox[index]->currentIndex(), record->isDCLock());
-    if (latch >= 0)
-        record->setIsDCLock(latch);
-    const int presence = switchToWrite(inkBoxInstall_ComboBox[index]->currentIndex(), record->isDC());
-    if (presence >= 0)
-        record->setIsDC(presence);
+    if (const auto latch = switchToWrite(inkBoxLock_ComboBox[index]->currentIndex(), record->isDCLock()))
+        record->setIsDCLock(*latch);
+    if (const auto presence = switchToWrite(inkBoxInstall_ComboBox[index]->currentIndex(), record->isDC()))
+        record->setIsDC(*presence);
     // The texts as they stand: what does not convert (an empty entry) is 0.
     record->setMiniDelay(miniPrintDS_LineEdit[index]->text().toFloat());
     record->setMaskCount(maskCount_LineEdit[index]->text().toFloat());

@@ -8,7 +8,7 @@ class IconPushButton;
 class QComboBox;
 class QGroupBox;
 class QLabel;
-class QRegExpValidator;
+class QValidator;
 class VirLineEdit;
 
 // The service page of the per-head cartridge settings (510): whether the
@@ -72,7 +72,7 @@ private:
     // stands behind it yet: it is shown, starts at "关闭" and is neither
     // loaded nor written.
     QComboBox *dotCorrect_ComboBox = nullptr;
-    QRegExpValidator *m_numberValidator = nullptr; // shared by the four entries
+    QValidator *m_numberValidator = nullptr; // shared by the four entries
 
     Q_DISABLE_COPY(ServeMenuSSWidget)
 };

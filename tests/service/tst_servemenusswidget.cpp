@@ -401,7 +401,7 @@ void TestServeMenuSSWidget::look()
     f.parent.show();
     f.page->setParam();
     QCOMPARE(f.page->geometry(), QRect(0, 0, 800, 422));
-    QCOMPARE(f.child<QLabel>(QStringLiteral("background_Label"))->geometry(), QRect(10, 0, 780, 360));
+    QCOMPARE(f.child<QLabel>(QStringLiteral("panel_Label"))->geometry(), QRect(10, 0, 780, 360));
 
     for (int head = 1; head <= 2; ++head) {
         QGroupBox *box = f.box(head);
