@@ -54,7 +54,7 @@ void ServeMenuAdLoWidget::setParam()
 
 void ServeMenuAdLoWidget::return_Button_Clicked()
 {
-    emit interfasceSwitcher(Interface_enum(601));
+    emit interfasceSwitcher(Page_Advanced);
 }
 
 void ServeMenuAdLoWidget::enter_Button_Clicked()
@@ -64,7 +64,7 @@ void ServeMenuAdLoWidget::enter_Button_Clicked()
         emit signalSMS(tr("启动Logo未更改"));
     else
         logoMode = index;
-    emit interfasceSwitcher(Interface_enum(601));
+    emit interfasceSwitcher(Page_Advanced);
 }
 
 void ServeMenuAdLoWidget::loadLogo_Button_Clicked()

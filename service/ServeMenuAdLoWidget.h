@@ -1,8 +1,8 @@
 #ifndef SERVEMENUADLOWIDGET_H
 #define SERVEMENUADLOWIDGET_H
 
+#include "app/Interface_enum.h"
 #include "app/MWidget.h"
-#include "service/InterfaceEnumStandIn.h"
 
 class IconPushButton;
 class QComboBox;
@@ -20,7 +20,7 @@ class ServeMenuAdLoWidget : public MWidget
 {
     Q_OBJECT
 public:
-    explicit ServeMenuAdLoWidget(QWidget *parent);
+    explicit ServeMenuAdLoWidget(QWidget *parent = nullptr);
 
     // Preselects the stored choice.
     void setParam() override;

@@ -1,5 +1,6 @@
 #include "service/ServeMenuAdWidget.h"
 
+#include "app/ChildPage.h"
 #include "app/IconPushButton.h"
 #include "app/PageFrame.h"
 #include "service/AdvancedMenuTable.h"
@@ -18,10 +19,9 @@ ServeMenuAdWidget::ServeMenuAdWidget(QWidget *parent)
     logo_Button = PageFrame::addButton(this, tr("选择\n图标"), QStringLiteral("logo_Button"));
     PageFrame::placeButtonRow({return_Button, logo_Button}, 417, 2);
 
-    sMAdLoW = new ServeMenuAdLoWidget(this);
+    // Shown over this page for its own page code only.
+    sMAdLoW = addHiddenPage<ServeMenuAdLoWidget>(this, QPoint(0, 0));
     sMAdLoW->setObjectName(QStringLiteral("sMAdLoW"));
-    sMAdLoW->move(0, 0);
-    sMAdLoW->hide(); // shown over this page for its own page code only
 
     connect(return_Button, &IconPushButton::clicked, this, &ServeMenuAdWidget::return_Button_Clicked);
     connect(logo_Button, &IconPushButton::clicked, this, &ServeMenuAdWidget::logo_Button_Clicked);
@@ -37,12 +37,12 @@ void ServeMenuAdWidget::setParam()
 
 void ServeMenuAdWidget::return_Button_Clicked()
 {
-    emit interfasceSwitcher(Interface_enum(501));
+    emit interfasceSwitcher(Page_Service);
 }
 
 void ServeMenuAdWidget::logo_Button_Clicked()
 {
-    emit interfasceSwitcher(Interface_enum(611));
+    emit interfasceSwitcher(Page_BootLogo);
 }
 
 QString ServeMenuAdWidget::tableRow(const QString &caption, const QString &value)

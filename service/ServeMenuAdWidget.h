@@ -1,8 +1,8 @@
 #ifndef SERVEMENUADWIDGET_H
 #define SERVEMENUADWIDGET_H
 
+#include "app/Interface_enum.h"
 #include "app/MWidget.h"
-#include "service/InterfaceEnumStandIn.h"
 
 class IconPushButton;
 class QLabel;
@@ -16,7 +16,7 @@ class ServeMenuAdWidget : public MWidget
 {
     Q_OBJECT
 public:
-    explicit ServeMenuAdWidget(QWidget *parent);
+    explicit ServeMenuAdWidget(QWidget *parent = nullptr);
 
     // Rebuilds the table from the boot-logo page's stored choice.
     void setParam() override;

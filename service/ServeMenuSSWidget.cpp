@@ -154,7 +154,7 @@ void ServeMenuSSWidget::setParam()
 
 void ServeMenuSSWidget::return_Button_Clicked()
 {
-    emit interfasceSwitcher(Interface_enum(501));
+    emit interfasceSwitcher(Page_Service);
 }
 
 void ServeMenuSSWidget::enter_Button_Clicked()
@@ -162,7 +162,7 @@ void ServeMenuSSWidget::enter_Button_Clicked()
     const int count = DevParam::instance()->misc()->inkBoxCount();
     for (int i = 0; i < count && i < 2; ++i)
         writeHead(i);
-    emit interfasceSwitcher(Interface_enum(501));
+    emit interfasceSwitcher(Page_Service);
 }
 
 void ServeMenuSSWidget::miniPrintDS_LineEdit_VirEnter()

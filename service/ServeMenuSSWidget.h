@@ -1,8 +1,8 @@
 #ifndef SERVEMENUSSWIDGET_H
 #define SERVEMENUSSWIDGET_H
 
+#include "app/Interface_enum.h"
 #include "app/MWidget.h"
-#include "service/InterfaceEnumStandIn.h"
 
 class IconPushButton;
 class QComboBox;
@@ -28,7 +28,7 @@ class ServeMenuSSWidget : public MWidget
 {
     Q_OBJECT
 public:
-    explicit ServeMenuSSWidget(QWidget *parent);
+    explicit ServeMenuSSWidget(QWidget *parent = nullptr);
 
     // Loads the boxes of the model's heads; the correction choice is left
     // as it is.
