@@ -60,7 +60,7 @@ ServeMenuSSWidget::ServeMenuSSWidget(QWidget *parent)
 
     for (int i = 0; i < 2; ++i) {
         const QString suffix = QString::number(i + 1);
-        auto *box = new QGroupBox(tr("喷头") + QString::number(i + 1), this);
+        auto *box = new QGroupBox(tr("喷头") + suffix, this);
         box->setObjectName(QStringLiteral("head_GroupBox") + suffix);
         box->setStyleSheet(PageFrame::groupBoxStyleSheet(10));
         head_GroupBox[i] = box;
