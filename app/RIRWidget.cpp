@@ -30,6 +30,7 @@
 #include "devparam/DevParamWPWidget.h"
 #include "editor/EditMesg.h"
 #include "editor/EditWidget.h"
+#include "editor/ParentEditModule.h"
 #include "editor/SetBarCodeStWidget.h"
 #include "editor/SetFieldWidget.h"
 #include "editor/SetNumWidget.h"
@@ -38,12 +39,18 @@
 #include "editor/SetSaveWidget.h"
 #include "editor/SetTextWidget.h"
 #include "editor/SetTimeWidget.h"
+#include "editor/SheetWidget.h"
 #include "editor/SheetWindowWidget.h"
 #include "files/FileManageWidget.h"
 #include "files/FilesOperatorWidget.h"
+#include "message/ComBarCodeModule.h"
+#include "message/ComBarCodePart.h"
+#include "message/ComMesg.h"
+#include "model/DevEncoder.h"
 #include "model/DevFileList.h"
 #include "model/DevMisc.h"
 #include "model/DevParam.h"
+#include "model/DevPrintMode.h"
 #include "model/DevState.h"
 #include "model/WorkPaths.h"
 #include "printparam/PrintParamDSWidget.h"
@@ -67,6 +74,7 @@
 #include "app/ChildPage.h"
 #include "app/IconPushButton.h"
 #include "app/MessageBox.h"
+#include "app/VirLineEdit.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -77,6 +85,7 @@
 #include <QPixmap>
 #include <QTimer>
 
+#include <algorithm>
 #include <type_traits>
 
 namespace {
@@ -427,6 +436,37 @@ void RIRWidget::connectSignals()
                      &RIRWidget::homeList_returnHome_Clicked);
     QObject::connect(homeListWidget->pack_Button, &IconPushButton::clicked, this, &RIRWidget::homeList_pack_Clicked);
 
+    // The editor's zoom field, toolbar and copy buttons, in the order of the
+    // toolbar's groups.
+    QObject::connect(editWidget->scale_LineEdit, &VirLineEdit::valueChange, this,
+                     &RIRWidget::edit_scale_LineEdit_VirEnter);
+    QObject::connect(editWidget->scale_LineEdit, &VirLineEdit::virEnter, this, &RIRWidget::edit_scale_LineEdit_VirEnter);
+    const auto clicked = [this](IconPushButton *button, void (RIRWidget::*slot)()) {
+        QObject::connect(button, &IconPushButton::clicked, this, slot);
+    };
+    clicked(editWidget->sendPrint_Button, &RIRWidget::edit_sendPrint_Clicked);
+    clicked(editWidget->new_Button, &RIRWidget::edit_new_Clicked);
+    clicked(editWidget->save_Button, &RIRWidget::edit_save_Clicked);
+    clicked(editWidget->rightShift_Button, &RIRWidget::edit_rightShift_Clicked);
+    clicked(editWidget->leftShift_Button, &RIRWidget::edit_leftShift_Clicked);
+    clicked(editWidget->insertText_Button, &RIRWidget::edit_insertTxet_Clicked);
+    clicked(editWidget->textWidget->copyButton(), &RIRWidget::edit_setText_copy_Clicked);
+    clicked(editWidget->insertTime_Button, &RIRWidget::edit_insertTime_Clicked);
+    clicked(editWidget->timeWidget->copyButton(), &RIRWidget::edit_setTime_copy_Clicked);
+    clicked(editWidget->insertNum_Button, &RIRWidget::edit_insertNum_Clicked);
+    clicked(editWidget->numWidget->copyButton(), &RIRWidget::edit_setNum_copy_Clicked);
+    clicked(editWidget->insertRandom_Button, &RIRWidget::edit_insertRandom_Clicked);
+    clicked(editWidget->randomWidget->copyButton(), &RIRWidget::edit_setRandom_copy_Clicked);
+    clicked(editWidget->insertBarCode2_Button, &RIRWidget::edit_insertBarCode_2_Clicked);
+    QObject::connect(editWidget->barCodeWidget, &SetBarCodeWidget::showTextClicked, this,
+                     &RIRWidget::edit_insertBarCode_2_showText_Clicked);
+    clicked(editWidget->insertBarCode_Button, &RIRWidget::edit_insertBarCode_Clicked);
+    clicked(editWidget->barCodeWidget->copyButton(), &RIRWidget::edit_setBarCode_copy_Clicked);
+    clicked(editWidget->insertPicture_Button, &RIRWidget::edit_insertPicture_Clicked);
+    clicked(editWidget->pictureWidget->copyButton(), &RIRWidget::edit_setPicture_copy_Clicked);
+    clicked(editWidget->insertVar_Button, &RIRWidget::edit_insertVar_Clicked);
+    clicked(editWidget->insertField_Button, &RIRWidget::edit_insertField_Clicked);
+
     QObject::connect(fileTable, &FilesOperatorWidget::selectFileName, editWidget, &EditWidget::openMsg);
     QObject::connect(fileTable, &FilesOperatorWidget::widgetMenuID, interface_Label, &QLabel::setText);
     QObject::connect(fileTable, &FilesOperatorWidget::isConnectHost, &comm, &CommUI::isConnected);
@@ -615,4 +655,245 @@ void RIRWidget::homeList_returnHome_Clicked()
 void RIRWidget::homeList_pack_Clicked()
 {
     homeListWidget->hide();
+}
+
+void RIRWidget::edit_scale_LineEdit_VirEnter()
+{
+    // Text that is no number reads as 0.
+    const int percent = qBound(5, editWidget->scale_LineEdit->text().toInt(), 200);
+    editWidget->scale_LineEdit->setText(QString::number(percent));
+    const float zoom = float(percent) / 100.0f * sheetScale;
+    // TODO: the window's one zoom operation goes here once it exists.
+    sheetWindowWidget->sheet()->setZoom(zoom);
+    sheetWindowWidget->update();
+    editWidget->setZoom(zoom);
+}
+
+void RIRWidget::edit_sendPrint_Clicked()
+{
+    if (!CommUI::isConnected()) {
+        MessageBox::warning(this, tr("启动喷印"), tr("未连接设备"), QDialogButtonBox::Ok, QDialogButtonBox::Ok);
+        return;
+    }
+    DevParam *hub = DevParam::instance();
+    const int mode = hub->printMode()->mode();
+    if (mode == 1 || mode == 2) {
+        // The message and the least delay must fit into one print interval.
+        const int length = hub->editMesg()->mesgLength() + hub->maxMiniDelayDots();
+        const int interval = hub->encoder()->mmToDots(hub->printMode()->interval());
+        if (interval < length) {
+            const QString text = mode == 1
+                ? tr("连续模式下，打印间隔必须大于或等于\n信息长度加最小打印延迟。")
+                : tr("计数模式下，打印间隔必须大于或等于\n信息长度加最小打印延迟之和:") +
+                    QString::number(hub->encoder()->dotsToMm(length), 'g', 6);
+            MessageBox::warning(this, tr("信息编辑"), text, QDialogButtonBox::Ok, QDialogButtonBox::Ok);
+            return;
+        }
+    }
+    hub->requestSendMesg();
+    // The message goes to the printer whether or not its file could be
+    // written; the user is told when it could not.
+    if (!editWidget->saveMesg(QString()))
+        editWidget->reportSaveFailure();
+    editWidget->setParam();
+    msgLabel->showSMS(tr("发送打印成功"));
+}
+
+void RIRWidget::edit_save_Clicked()
+{
+    DevParam *hub = DevParam::instance();
+    if (hub->printMode()->isGroupMode() && hub->devState()->state() != 0) {
+        MessageBox::warning(this, tr("信息编辑"), tr("请先停止喷印"), QDialogButtonBox::Ok, QDialogButtonBox::Ok);
+        return;
+    }
+    EditMesg *mesg = hub->editMesg();
+    editWidget->saveWidget->setSaveParam(mesg->fileName(), SetSaveWidget::SaveMode, mesg->savePrintParam());
+    intterface_Handle(Page_Save);
+}
+
+void RIRWidget::edit_new_Clicked()
+{
+    const QString dir = ComMesg::mesgDir();
+    if (!QDir().mkpath(dir))
+        return;
+    // A proposal only: a clash is the save page's question.
+    const int count = QDir(dir).entryList({QStringLiteral("*.msg")}, QDir::Files, QDir::Name).size();
+    editWidget->saveWidget->setSaveParam(QStringLiteral("new%1.msg").arg(count), SetSaveWidget::NewMode, false);
+    intterface_Handle(Page_Save);
+}
+
+void RIRWidget::edit_leftShift_Clicked()
+{
+    if (editWidget->toolPage() == 1)
+        intterface_Handle(Page_Editor2);
+    else if (editWidget->toolPage() == 2)
+        intterface_Handle(Page_Editor1);
+}
+
+void RIRWidget::edit_rightShift_Clicked()
+{
+    edit_leftShift_Clicked();
+}
+
+void RIRWidget::placeNewModule(ParentEditModule *element, int x, int y)
+{
+    QObject::connect(element, &ParentEditModule::mouseMove, editWidget, &EditWidget::mouseMove);
+    QObject::connect(element, &ParentEditModule::mouseRelease, editWidget, &EditWidget::mouseRelease);
+    ComParentModule *model = element->module();
+    model->setX(x);
+    model->setY(y);
+    const float zoom = EditMesg::zoom();
+    element->move(int(float(x) * zoom), int(float(y) * zoom));
+    editWidget->selectModule(element);
+    DevParam::instance()->editMesg()->addModule(element);
+    sheetWindowWidget->ensureVisibleX(x + model->width() / 2, y + model->height() / 2);
+    element->updatePixmap(false);
+}
+
+void RIRWidget::insertModule(ComParentModule::ModuleType type, bool isQRCode, ParentEditModule *barcodeEditModule,
+                             ComBarCodePart *p)
+{
+    DevParam *hub = DevParam::instance();
+    QWidget *sheet = sheetWindowWidget->sheet();
+    ParentEditModule *element = nullptr;
+    if (type == ComParentModule::BarcodeTextType) {
+        const ParentEditModule *held = editWidget->barCodeWidget->editModule();
+        if (!held || !qobject_cast<const ComBarCodeModule *>(held->module()) || !barcodeEditModule || !p)
+            return;
+        // The text element finds its part by this index in the message file.
+        p->newIndex();
+        element = new ParentEditModule(barcodeEditModule, p, sheet);
+    } else {
+        element = new ParentEditModule(type, sheet, isQRCode);
+    }
+    // Behind the message, but not past the sheet's end.
+    const int x = std::min(hub->editMesg()->mesgLength(), hub->maxSheetWidth() - element->module()->width());
+    placeNewModule(element, x, element->module()->y());
+    if (const int page = EditWidget::panelPage(type))
+        intterface_Handle(Interface_enum(page));
+}
+
+void RIRWidget::edit_insertTxet_Clicked()
+{
+    insertModule(ComParentModule::TextType);
+}
+
+void RIRWidget::edit_insertNum_Clicked()
+{
+    insertModule(ComParentModule::NumType);
+}
+
+void RIRWidget::edit_insertTime_Clicked()
+{
+    insertModule(ComParentModule::TimeType);
+}
+
+void RIRWidget::edit_insertPicture_Clicked()
+{
+    insertModule(ComParentModule::PictureType);
+}
+
+void RIRWidget::edit_insertRandom_Clicked()
+{
+    insertModule(ComParentModule::RandomType);
+}
+
+void RIRWidget::edit_insertBarCode_Clicked()
+{
+    insertModule(ComParentModule::BarCodeType, false);
+}
+
+void RIRWidget::edit_insertBarCode_2_Clicked()
+{
+    insertModule(ComParentModule::BarCodeType, true);
+}
+
+void RIRWidget::edit_insertField_Clicked()
+{
+    insertModule(ComParentModule::FieldType);
+}
+
+void RIRWidget::edit_insertVar_Clicked()
+{
+    insertModule(ComParentModule::DatabaseType);
+}
+
+void RIRWidget::edit_insertBarCode_2_showText_Clicked(ParentEditModule *barcodeEditModule, ComBarCodePart *part)
+{
+    insertModule(ComParentModule::BarcodeTextType, false, barcodeEditModule, part);
+}
+
+void RIRWidget::copyModule(ParentEditModule *editModule)
+{
+    if (!editModule)
+        return;
+    DevParam *hub = DevParam::instance();
+    ComParentModule *original = editModule->module();
+    // The kind's own model; a barcode part's text becomes a plain text.
+    auto *copy = new ParentEditModule(ComParentModule::ModuleType(original->mtype()), sheetWindowWidget->sheet(),
+                                      false);
+    ComParentModule *model = copy->module();
+    model->fromJson(original->toJson(true));
+    // Half the original's size lower right, the whole copy on the sheet.
+    const int x = std::min(original->x() + original->width() / 2, hub->maxSheetWidth() - model->width());
+    const int y = std::min(original->y() + original->height() / 2, hub->sheetHeight() - model->height());
+    placeNewModule(copy, x, y);
+}
+
+void RIRWidget::edit_setText_copy_Clicked()
+{
+    copyModule(editWidget->textWidget->editModule());
+}
+
+void RIRWidget::edit_setTime_copy_Clicked()
+{
+    copyModule(editWidget->timeWidget->editModule());
+}
+
+void RIRWidget::edit_setNum_copy_Clicked()
+{
+    copyModule(editWidget->numWidget->editModule());
+}
+
+void RIRWidget::edit_setRandom_copy_Clicked()
+{
+    copyModule(editWidget->randomWidget->editModule());
+}
+
+void RIRWidget::edit_setBarCode_copy_Clicked()
+{
+    copyModule(editWidget->barCodeWidget->editModule());
+}
+
+void RIRWidget::edit_setPicture_copy_Clicked()
+{
+    copyModule(editWidget->pictureWidget->editModule());
+}
+
+void RIRWidget::edit_insertGS1_Clicked()
+{
+}
+
+void RIRWidget::creatGS1codeModule()
+{
+}
+
+void RIRWidget::newFieldModule()
+{
+}
+
+void RIRWidget::edit_insertClass_Clicked()
+{
+}
+
+void RIRWidget::edit_setClass_copy_Clicked()
+{
+}
+
+void RIRWidget::edit_serialData_Clicked()
+{
+}
+
+void RIRWidget::edit_setSerial_copy_Clicked()
+{
 }

@@ -1,6 +1,7 @@
 #ifndef RIRWIDGET_H
 #define RIRWIDGET_H
 
+#include "message/ComParentModule.h"
 #include "model/CommUI.h"
 #include "app/Interface_enum.h"
 
@@ -10,6 +11,7 @@
 
 #include <memory>
 
+class ComBarCodePart;
 class DevParamWidget;
 class EditWidget;
 class FileManageWidget;
@@ -19,6 +21,7 @@ class IconPushButton;
 class LockScreenWidget;
 class MsgLabel;
 class PageSwitcher;
+class ParentEditModule;
 class PrintParamWidget;
 class QLabel;
 class QTimer;
@@ -87,6 +90,57 @@ public slots:
     void homeList_returnHome_Clicked();
     void homeList_pack_Clicked();
 
+    // The message editor's toolbar, zoom field and copy buttons.
+    // The zoom field: its number, held to 5..200 and written back, as a
+    // percentage of the sheet's base scale.
+    void edit_scale_LineEdit_VirEnter();
+    // Checks the link and, in the continuous and count modes, that the
+    // print interval holds the message; then saves the message and asks
+    // for it to go to the printer with the next request.
+    void edit_sendPrint_Clicked();
+    // The save page with the open message's name (not while a group print runs).
+    void edit_save_Clicked();
+    // The save page with "new<n>.msg" for a new message, n the message files there are.
+    void edit_new_Clicked();
+    // The other toolbar group.
+    void edit_leftShift_Clicked();
+    void edit_rightShift_Clicked();
+    // A new element of the kind behind the message, selected, with its
+    // panel's page. Kind 8, the human-readable text of part p of the barcode
+    // barcodeEditModule, only while the barcode panel holds a barcode;
+    // isQRCode makes a barcode a QR Code. A kind outside 0..8 makes a text
+    // element and shows no page.
+    void insertModule(ComParentModule::ModuleType type, bool isQRCode = false,
+                      ParentEditModule *barcodeEditModule = nullptr, ComBarCodePart *p = nullptr);
+    void edit_insertTxet_Clicked();
+    void edit_insertNum_Clicked();
+    void edit_insertTime_Clicked();
+    void edit_insertPicture_Clicked();
+    void edit_insertRandom_Clicked();
+    void edit_insertBarCode_Clicked();
+    void edit_insertBarCode_2_Clicked();
+    void edit_insertField_Clicked();
+    void edit_insertVar_Clicked();
+    void edit_insertBarCode_2_showText_Clicked(ParentEditModule *barcodeEditModule, ComBarCodePart *part);
+    // A copy of the element half its size lower right, kept inside the
+    // sheet, selected; the page stays.
+    void copyModule(ParentEditModule *editModule);
+    // Copy of the element the panel holds; nothing while it holds none.
+    void edit_setText_copy_Clicked();
+    void edit_setTime_copy_Clicked();
+    void edit_setNum_copy_Clicked();
+    void edit_setRandom_copy_Clicked();
+    void edit_setBarCode_copy_Clicked();
+    void edit_setPicture_copy_Clicked();
+    // Nothing connects these; they do nothing.
+    void edit_insertGS1_Clicked();
+    void creatGS1codeModule();
+    void newFieldModule();
+    void edit_insertClass_Clicked();
+    void edit_setClass_copy_Clicked();
+    void edit_serialData_Clicked();
+    void edit_setSerial_copy_Clicked();
+
 private:
     class PageHooks;
 
@@ -98,6 +152,9 @@ private:
     void openMessageReplaced();
     // A reply changed the printer model.
     void modelChanged();
+    // Connects an inserted or copied element to the editor page, places it
+    // at (x, y) dots, selects it, lists it and scrolls it into view.
+    void placeNewModule(ParentEditModule *element, int x, int y);
 
     CommUI comm;
     QTimer *timer = nullptr; // the 1000 ms clock

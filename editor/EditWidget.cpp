@@ -307,6 +307,13 @@ void EditWidget::requestToolPage()
         emit interfasceSwitcher(Page_Editor);
 }
 
+int EditWidget::panelPage(int mtype)
+{
+    if (mtype < ComParentModule::TextType || mtype > ComParentModule::BarcodeTextType)
+        return 0;
+    return kPanelPages[mtype];
+}
+
 SetParentWidget *EditWidget::panelOf(int mtype) const
 {
     for (SetParentWidget *panel : m_panels) {
@@ -332,9 +339,10 @@ void EditWidget::unselectModules()
 void EditWidget::mouseRelease(ParentEditModule *editModule)
 {
     const int mtype = editModule->module()->mtype();
-    if (mtype < ComParentModule::TextType || mtype > ComParentModule::BarcodeTextType)
+    const int page = panelPage(mtype);
+    if (page == 0)
         return;
-    emit interfasceSwitcher(kPanelPages[mtype]);
+    emit interfasceSwitcher(Interface_enum(page));
     if (mtype == ComParentModule::BarCodeType && barCodeWidget->editModule() == editModule) {
         barCodeWidget->updateContentList();
         return;

@@ -94,6 +94,12 @@ public:
     // only those the printer reports too. Empty without the folder.
     static QStringList fontFamilies();
 
+    // The page code of the panel of an element kind (ComParentModule's
+    // mtype), or 0 for a kind without one.
+    static int panelPage(int mtype);
+    // The box that says the open message's file could not be written.
+    void reportSaveFailure();
+
     // The home page keeps its field-update button hidden.
     bool showUpdateField() const { return false; }
     // True while one of the text, date/time, serial-number, random, barcode
@@ -181,8 +187,6 @@ private:
     // Writes the message under its name; on success its changed flags are
     // cleared, on failure the failure box is shown. True when written.
     bool saveAndClear();
-    // The "信息文件保存失败" box.
-    void reportSaveFailure();
     // Back to the editor's page of the toolbar group on show (101, 102, 103).
     void requestToolPage();
     // The panel that edits the element kind, or null.
