@@ -57,19 +57,14 @@ SetNumWidget::SetNumWidget(QWidget *parent)
     grid->addWidget(isCompen0_ComboBox, 0, 5);
     grid->addWidget(base_Label, 0, 7);
     grid->addWidget(base_ComboBox, 0, 8);
-    // Rows 1 and 2 hold one view or the other in the same cells.
-    const QList<QWidget *> elementCells {direction_Label, direction_ComboBox, x_Label,          x_LineEdit,
-                                         y_Label,         y_LineEdit,         pixelSize_Label,  pixelSize_LineEdit,
-                                         family_Label,    family_ComboBox,    letterSpace_Label, letterSpace_SpinBox};
+    // Rows 1 and 2 hold one view or the other in the same cells: the
+    // base's controls, or the counter entries in the order below.
+    placeTextControls(grid, 1, 1, 1);
     const QList<QWidget *> counterCells {min_Label,  min_LineEdit,  step_Label,       step_LineEdit,
                                          curNum_Label, curNum_LineEdit, max_Label,     max_LineEdit,
                                          repetition_Label, repetition_LineEdit, reCount_Label, reCount_LineEdit};
-    for (int i = 0; i < elementCells.size(); ++i) {
-        const int row = 1 + i / 6;
-        const int column = 1 + (i % 6) / 2 * 3 + i % 2;
-        grid->addWidget(elementCells.at(i), row, column);
-        grid->addWidget(counterCells.at(i), row, column);
-    }
+    for (int i = 0; i < counterCells.size(); ++i)
+        grid->addWidget(counterCells.at(i), 1 + i / 6, 1 + (i % 6) / 2 * 3 + i % 2);
     for (int column : {0, 3, 6, 9})
         grid->setColumnStretch(column, 20);
     grid->setContentsMargins(40, 20, 40, 80);
@@ -82,8 +77,12 @@ SetNumWidget::SetNumWidget(QWidget *parent)
     numctlReSet_Button = addButton(tr("复位"), QStringLiteral("numctlReSet_Button"));
     PageFrame::placeButtonRow({numctlReturn_Button, numctlEnter_Button, numctlReSet_Button}, kButtonRowBottom);
 
-    m_elementView = QList<QWidget *> {isCompen0_Label, isCompen0_ComboBox, base_Label, base_ComboBox} + elementCells
-                    + QList<QWidget *> {returnButton(), enterButton(), deleteButton(), other_Button, copyButton()};
+    m_elementView = {isCompen0_Label,     isCompen0_ComboBox, base_Label,        base_ComboBox,
+                     direction_Label,     direction_ComboBox, x_Label,           x_LineEdit,
+                     y_Label,             y_LineEdit,         pixelSize_Label,   pixelSize_LineEdit,
+                     family_Label,        family_ComboBox,    letterSpace_Label, letterSpace_SpinBox,
+                     returnButton(),      enterButton(),      deleteButton(),    other_Button,
+                     copyButton()};
     m_counterViewWidgets = counterCells
                            + QList<QWidget *> {numctlReturn_Button, numctlEnter_Button, numctlReSet_Button};
 

@@ -9,6 +9,7 @@
 #include "app/VirLineEdit.h"
 
 #include <QComboBox>
+#include <QGridLayout>
 #include <QLabel>
 
 namespace {
@@ -210,6 +211,22 @@ void SetParentTextWidget::toggleOtherProperties(IconPushButton *button, bool &sh
             w->show();
     }
     button->showReleaseImage();
+}
+
+void SetParentTextWidget::placeTextControls(QGridLayout *grid, int row, int ySpan, int letterSpaceSpan)
+{
+    grid->addWidget(direction_Label, row, 1);
+    grid->addWidget(direction_ComboBox, row, 2);
+    grid->addWidget(x_Label, row, 4);
+    grid->addWidget(x_LineEdit, row, 5);
+    grid->addWidget(y_Label, row, 7);
+    grid->addWidget(y_LineEdit, row, 8, 1, ySpan);
+    grid->addWidget(pixelSize_Label, row + 1, 1);
+    grid->addWidget(pixelSize_LineEdit, row + 1, 2);
+    grid->addWidget(family_Label, row + 1, 4);
+    grid->addWidget(family_ComboBox, row + 1, 5);
+    grid->addWidget(letterSpace_Label, row + 1, 7);
+    grid->addWidget(letterSpace_SpinBox, row + 1, 8, 1, letterSpaceSpan);
 }
 
 QLabel *SetParentTextWidget::newLabel(const QString &text, const char *objectName)

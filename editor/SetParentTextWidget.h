@@ -6,6 +6,7 @@
 class ComParentTextModule;
 class MSpinBox;
 class QComboBox;
+class QGridLayout;
 
 // The base of the panels of every element that prints text (fixed text,
 // serial number, date/time, random number, field, database, barcode text).
@@ -64,6 +65,12 @@ protected:
     // and hiding the direction and position controls when it was set, the
     // "Visible" picture and showing them when it was clear.
     void toggleOtherProperties(IconPushButton *button, bool &shown);
+
+    // The base's controls in two rows of a panel's grid, each label in
+    // column 1, 4 or 7 and its control right of it: direction, x and y in
+    // row `row`, pixel size, family and spacing below; the y entry and the
+    // spacing box span the given numbers of columns.
+    void placeTextControls(QGridLayout *grid, int row, int ySpan, int letterSpaceSpan);
 
     // A label of the panel, and a combo box of the panels' size (120 x 30),
     // named for the tests that find them.

@@ -28,18 +28,7 @@ SetTextWidget::SetTextWidget(QWidget *parent)
     grid->addWidget(content_LineEdit, 0, 2, 1, 8);
     grid->addWidget(common_Label, 1, 1);
     grid->addWidget(common_ComboBox, 1, 2, 1, 4);
-    grid->addWidget(direction_Label, 2, 1);
-    grid->addWidget(direction_ComboBox, 2, 2);
-    grid->addWidget(x_Label, 2, 4);
-    grid->addWidget(x_LineEdit, 2, 5);
-    grid->addWidget(y_Label, 2, 7);
-    grid->addWidget(y_LineEdit, 2, 8, 1, 3);
-    grid->addWidget(pixelSize_Label, 3, 1);
-    grid->addWidget(pixelSize_LineEdit, 3, 2);
-    grid->addWidget(family_Label, 3, 4);
-    grid->addWidget(family_ComboBox, 3, 5);
-    grid->addWidget(letterSpace_Label, 3, 7);
-    grid->addWidget(letterSpace_SpinBox, 3, 8);
+    placeTextControls(grid, 2, 3, 1);
     for (int column : {0, 3, 6, 9})
         grid->setColumnStretch(column, 20);
     grid->setContentsMargins(40, 10, 40, 80);

@@ -69,18 +69,7 @@ SetTimeWidget::SetTimeWidget(QWidget *parent)
     grid->addWidget(hour_LineEdit, 0, 10);
     grid->addWidget(hour_Label, 0, 11);
     // Row 1 stays empty.
-    grid->addWidget(direction_Label, 2, 1);
-    grid->addWidget(direction_ComboBox, 2, 2);
-    grid->addWidget(x_Label, 2, 4);
-    grid->addWidget(x_LineEdit, 2, 5);
-    grid->addWidget(y_Label, 2, 7);
-    grid->addWidget(y_LineEdit, 2, 8, 1, 3);
-    grid->addWidget(pixelSize_Label, 3, 1);
-    grid->addWidget(pixelSize_LineEdit, 3, 2);
-    grid->addWidget(family_Label, 3, 4);
-    grid->addWidget(family_ComboBox, 3, 5);
-    grid->addWidget(letterSpace_Label, 3, 7);
-    grid->addWidget(letterSpace_SpinBox, 3, 8, 1, 3);
+    placeTextControls(grid, 2, 3, 3);
     for (int column : {0, 3, 6, 14})
         grid->setColumnStretch(column, 10);
     grid->setContentsMargins(20, 20, 20, 80);

@@ -65,6 +65,14 @@ public:
         edit->setSelected(false);
     }
 
+    static QStringList itemTexts(const QComboBox *box)
+    {
+        QStringList out;
+        for (int i = 0; i < box->count(); ++i)
+            out << box->itemText(i);
+        return out;
+    }
+
     // The printer's reply that replaces the custom bases by these
     // (name, digits) pairs.
     void replyBases(const QList<QPair<QString, QString>> &bases)

@@ -82,14 +82,6 @@ public:
 
 const QString kDecimal = QStringLiteral("0123456789");
 
-QStringList items(const QComboBox *box)
-{
-    QStringList out;
-    for (int i = 0; i < box->count(); ++i)
-        out << box->itemText(i);
-    return out;
-}
-
 } // namespace
 
 class TestPanelBaseChoice : public QObject
@@ -134,7 +126,7 @@ void TestPanelBaseChoice::loads()
         Fixture<decltype(kind)> f(mtype);
         // A new element is decimal.
         f.hold(f.element);
-        QCOMPARE(items(f.bases()), (QStringList {"DEC", "HEX", "B3", "OCT", "B3"}));
+        QCOMPARE(f.itemTexts(f.bases()), (QStringList {"DEC", "HEX", "B3", "OCT", "B3"}));
         QCOMPARE(f.bases()->currentIndex(), 0);
 
         // Matched by name alone, whatever its digits.
@@ -181,7 +173,7 @@ void TestPanelBaseChoice::noCustomBases()
         Fixture<decltype(kind)> f(mtype);
         f.replyBases({});
         f.holdInBase(QStringLiteral("HEX"), QStringLiteral("0123456789ABCDEF"));
-        QCOMPARE(items(f.bases()), QStringList {"DEC"});
+        QCOMPARE(f.itemTexts(f.bases()), QStringList {"DEC"});
         QCOMPARE(f.bases()->currentIndex(), 0);
     });
 }
@@ -263,7 +255,7 @@ void TestPanelBaseChoice::pastAShortenedList()
         QVERIFY(!f.model()->isChanged());
         QCOMPARE(f.redrawCount(), 0);
         // Refilled from the list as it is now; OCT is no longer in it.
-        QCOMPARE(items(f.bases()), (QStringList {"DEC", "HEX"}));
+        QCOMPARE(f.itemTexts(f.bases()), (QStringList {"DEC", "HEX"}));
         QCOMPARE(f.bases()->currentIndex(), 0);
 
         // A choice inside the shorter list applies as usual.

@@ -40,14 +40,6 @@ void installFixtureFonts()
                         dir.filePath(QStringLiteral("LiberationSerif-Regular.ttf"))));
 }
 
-QStringList items(const QComboBox *box)
-{
-    QStringList out;
-    for (int i = 0; i < box->count(); ++i)
-        out << box->itemText(i);
-    return out;
-}
-
 } // namespace
 
 class TestSetParentTextWidget : public QObject
@@ -79,11 +71,11 @@ void TestSetParentTextWidget::controls()
     TestWorkDir wd;
     BarePanel panel;
     auto *direction = panel.findChild<QComboBox *>(QStringLiteral("direction_ComboBox"));
-    QCOMPARE(items(direction), (QStringList {"0", "90", "180", "270"}));
+    QCOMPARE(Fixture::itemTexts(direction), (QStringList {"0", "90", "180", "270"}));
     for (int i = 0; i < 4; ++i)
         QCOMPARE(direction->itemData(i).toInt(), i * 90);
     auto *family = panel.findChild<QComboBox *>(QStringLiteral("family_ComboBox"));
-    QCOMPARE(items(family), QStringList {"宋体"});
+    QCOMPARE(Fixture::itemTexts(family), QStringList {"宋体"});
     QCOMPARE(family->itemData(0).toString(), QStringLiteral("songti"));
     auto *size = panel.findChild<VirLineEdit *>(QStringLiteral("pixelSize_LineEdit"));
     QCOMPARE(size->text(), QStringLiteral("12"));
@@ -176,7 +168,7 @@ void TestSetParentTextWidget::familyList()
     ParentEditModule *element = f.select(ComParentModule::TextType);
     QComboBox *family = f.box("family_ComboBox");
     // The font folder's families only; the stand-in "宋体" is gone.
-    QCOMPARE(items(family), (QStringList {"DejaVu Sans Mono", "Liberation Serif"}));
+    QCOMPARE(Fixture::itemTexts(family), (QStringList {"DejaVu Sans Mono", "Liberation Serif"}));
     // The element's family is not among them: the first shows, the element
     // keeps its own.
     QCOMPARE(family->currentIndex(), 0);
@@ -191,7 +183,7 @@ void TestSetParentTextWidget::familyList()
     // longer offered.
     QVERIFY(QFile::remove(QDir(WorkPaths::current().fontDir).filePath(QStringLiteral("DejaVuSansMono.ttf"))));
     f.hold(element);
-    QCOMPARE(items(family), QStringList {"Liberation Serif"});
+    QCOMPARE(Fixture::itemTexts(family), QStringList {"Liberation Serif"});
 }
 
 void TestSetParentTextWidget::family()
