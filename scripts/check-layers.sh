@@ -2,7 +2,7 @@
 # Fails when a source of the program includes a header of a folder above its
 # own. The folders from the bottom up:
 #
-#   model < message < {editor, barcode_editors} < {printparam, devparam, files, service} < app
+#   model < message < widgets < {editor, barcode_editors} < {printparam, devparam, files, service} < app
 #
 # Folders of one rank may include each other: the editor page creates the
 # barcode and data-file panels, and they build on its panel base. tests/, tools/ and bench/ stand
@@ -15,9 +15,9 @@ root="${1:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)}"
 cd "$root"
 
 declare -A rank=(
-    [model]=0 [message]=1 [editor]=2 [barcode_editors]=2
-    [printparam]=3 [devparam]=3 [files]=3 [service]=3
-    [app]=4
+    [model]=0 [message]=1 [widgets]=2 [editor]=3 [barcode_editors]=3
+    [printparam]=4 [devparam]=4 [files]=4 [service]=4
+    [app]=5
     # Built on their own, beside the core: they may include none of it.
     [extern_xlsx]=-1 [resources]=-1
 )

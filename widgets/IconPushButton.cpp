@@ -1,4 +1,4 @@
-#include "app/IconPushButton.h"
+#include "widgets/IconPushButton.h"
 
 #include <QFocusEvent>
 #include <QIcon>
