@@ -1,0 +1,84 @@
+#include "devparam/DevParamCoWidget.h"
+
+#include "devparam/NumberedTable.h"
+#include "devparam/PageFrame.h"
+#include "widgets/IconPushButton.h"
+#include "widgets/MyTableWidget.h"
+#include "widgets/VirLineEdit.h"
+
+#include <QGridLayout>
+#include <QLabel>
+
+DevParamCoWidget::DevParamCoWidget(QWidget *parent)
+    : MWidget(parent)
+{
+    using Face = PageFrame::Face;
+    PageFrame::setUpPage(this);
+    background_Label = PageFrame::addPanel(this);
+
+    newText_Label = new QLabel(tr("创建新格式"), background_Label);
+    newText_LineEdit = new VirLineEdit(background_Label, 1);
+    newText_LineEdit->setObjectName(QStringLiteral("newText_LineEdit"));
+    newText_LineEdit->setFixedSize(400, 28);
+    addItem_Button = PageFrame::button(tr("添加"), Face::Short, QStringLiteral("addItem_Button"), background_Label);
+
+    text_Table = NumberedTable::create(9, 2, 380, QStringLiteral("text_Table"), background_Label);
+    text_Table->setFixedSize(778, 300);
+
+    panel_Layout = new QGridLayout(background_Label);
+    panel_Layout->setContentsMargins(0, 0, 0, 0);
+    panel_Layout->setSpacing(10);
+    panel_Layout->addWidget(newText_Label, 1, 1);
+    panel_Layout->addWidget(newText_LineEdit, 1, 2, 1, 3);
+    panel_Layout->addWidget(addItem_Button, 1, 5);
+    panel_Layout->addWidget(text_Table, 2, 1, 6, 6);
+    panel_Layout->setRowStretch(0, 20);
+    panel_Layout->setRowStretch(3, 10);
+    panel_Layout->setColumnStretch(0, 1);
+    panel_Layout->setColumnStretch(9, 1);
+
+    const PageFrame::BottomRow row = PageFrame::addBottomRow(this, tr("返回"), tr("确定"), tr("删除"));
+    return_Button = row.returnButton;
+    enter_Button = row.enterButton;
+    delete_Button = row.deleteButton;
+
+    connect(addItem_Button, &QPushButton::clicked, this, &DevParamCoWidget::addItem_Button_Clicked);
+    connect(delete_Button, &QPushButton::clicked, this, &DevParamCoWidget::delete_Button_Clicked);
+}
+
+const QStringList &DevParamCoWidget::list() const
+{
+    return m_list;
+}
+
+void DevParamCoWidget::setList(const QStringList &texts)
+{
+    m_list = texts;
+    updateTable();
+}
+
+void DevParamCoWidget::updateTable()
+{
+    NumberedTable::fill(text_Table, m_list);
+}
+
+void DevParamCoWidget::addItem_Button_Clicked()
+{
+    const QString text = newText_LineEdit->text();
+    if (!text.isEmpty() && !m_list.contains(text, Qt::CaseSensitive)
+        && m_list.size() < NumberedTable::capacity(text_Table)) {
+        m_list.append(text);
+        updateTable();
+    }
+    newText_LineEdit->clear();
+}
+
+void DevParamCoWidget::delete_Button_Clicked()
+{
+    const int index = NumberedTable::currentIndex(text_Table);
+    if (index < 0 || index >= m_list.size())
+        return;
+    m_list.removeAt(index);
+    text_Table->setCurrentCell(-1, -1);
+    updateTable();
+}
