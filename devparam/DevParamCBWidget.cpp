@@ -1,13 +1,13 @@
 #include "devparam/DevParamCBWidget.h"
 
+#include "app/IconPushButton.h"
+#include "app/MessageBox.h"
+#include "app/MyTableWidget.h"
+#include "app/PageFrame.h"
+#include "app/VirLineEdit.h"
 #include "devparam/NumberedTable.h"
-#include "devparam/PageFrame.h"
 #include "message/DevCustomBase.h"
 #include "model/DevParam.h"
-#include "widgets/IconPushButton.h"
-#include "widgets/MessageBox.h"
-#include "widgets/MyTableWidget.h"
-#include "widgets/VirLineEdit.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -22,18 +22,12 @@ namespace {
 // characters between Z and a, the backslash among them.
 const QString kDigitsPattern = QStringLiteral("^[0-9a-zA-z !\"#$%&'()*+,-./:;<=>?@[\\]^_`{|}~]+$");
 
-const QString kGroupStyle = QStringLiteral(
-    "QGroupBox{border:1px solid rgb(128,128,128);border-radius:5px;margin-top:12px;}"
-    "QGroupBox::title{subcontrol-origin:margin;left:10px;color:rgb(0,0,0);}");
-
 } // namespace
 
 DevParamCBWidget::DevParamCBWidget(QWidget *parent)
     : MWidget(parent)
 {
-    using Face = PageFrame::Face;
-    PageFrame::setUpPage(this);
-    background_Label = PageFrame::addPanel(this);
+    background_Label = PageFrame::buildPage(this);
 
     base_Table = NumberedTable::create(5, 3, 250, QStringLiteral("base_Table"), this);
     base_Table->resize(782, 162);
@@ -50,13 +44,14 @@ DevParamCBWidget::DevParamCBWidget(QWidget *parent)
     bits_Label->setObjectName(QStringLiteral("bits_Label"));
 
     newBase_GroupBox = new QGroupBox(tr("新建进制"), background_Label);
-    newBase_GroupBox->setStyleSheet(kGroupStyle);
+    newBase_GroupBox->setStyleSheet(PageFrame::groupBoxStyleSheet(10));
     newNameCaption_Label = new QLabel(tr("进制名:"), newBase_GroupBox);
     newName_LineEdit = new VirLineEdit(newBase_GroupBox, 1);
     newName_LineEdit->setObjectName(QStringLiteral("newName_LineEdit"));
     newName_LineEdit->setPlaceholderText(tr("请输入进制名"));
     newName_LineEdit->setFixedHeight(30);
-    addItem_Button = PageFrame::button(tr("添加"), Face::Short, QStringLiteral("addItem_Button"), newBase_GroupBox);
+    addItem_Button = PageFrame::addButton(newBase_GroupBox, tr("添加"), QStringLiteral("addItem_Button"),
+                                          PageFrame::ButtonFace::Short);
     newBitsCaption_Label = new QLabel(tr("数值:"), newBase_GroupBox);
     newBits_LineEdit = new VirLineEdit(newBase_GroupBox, 1);
     newBits_LineEdit->setObjectName(QStringLiteral("newBits_LineEdit"));
@@ -89,10 +84,10 @@ DevParamCBWidget::DevParamCBWidget(QWidget *parent)
     panel_Layout->setColumnStretch(6, 20);
     panel_Layout->setColumnStretch(8, 10);
 
-    const PageFrame::BottomRow row = PageFrame::addBottomRow(this, tr("返回"), tr("确定"), tr("删除"));
-    return_Button = row.returnButton;
-    enter_Button = row.enterButton;
-    delete_Button = row.deleteButton;
+    return_Button = PageFrame::addButton(this, tr("返回"), QStringLiteral("return_Button"));
+    enter_Button = PageFrame::addButton(this, tr("确定"), QStringLiteral("enter_Button"));
+    delete_Button = PageFrame::addButton(this, tr("删除"), QStringLiteral("delete_Button"));
+    PageFrame::placeButtonRow({return_Button, enter_Button, delete_Button});
 
     connect(addItem_Button, &QPushButton::clicked, this, &DevParamCBWidget::addItem_Button_Clicked);
     connect(return_Button, &QPushButton::clicked, this, &DevParamCBWidget::return_Button_Clicked);
@@ -174,13 +169,13 @@ void DevParamCBWidget::addItem_Button_Clicked()
 
 void DevParamCBWidget::return_Button_Clicked()
 {
-    emit interfasceSwitcher(DevParamPage1);
+    emit interfasceSwitcher(Page_DevParam1);
 }
 
 void DevParamCBWidget::enter_Button_Clicked()
 {
     DevParam::instance()->customBase()->setList(m_list);
-    emit interfasceSwitcher(DevParamPage1);
+    emit interfasceSwitcher(Page_DevParam1);
 }
 
 void DevParamCBWidget::delete_Button_Clicked()

@@ -1,9 +1,9 @@
 #ifndef DEVPARAMCBWIDGET_H
 #define DEVPARAMCBWIDGET_H
 
+#include "app/Interface_enum.h"
+#include "app/MWidget.h"
 #include "message/ComCustomBase.h"
-#include "widgets/Interface_enum.h"
-#include "widgets/MWidget.h"
 
 #include <QList>
 
@@ -30,7 +30,7 @@ class DevParamCBWidget : public MWidget
 {
     Q_OBJECT
 public:
-    explicit DevParamCBWidget(QWidget *parent);
+    explicit DevParamCBWidget(QWidget *parent = nullptr);
 
     // Copies the record's list, refills the table, leaves no cell current,
     // empties the three values and both entry fields.

@@ -1,10 +1,10 @@
 #include "devparam/DevParamCoWidget.h"
 
+#include "app/IconPushButton.h"
+#include "app/MyTableWidget.h"
+#include "app/PageFrame.h"
+#include "app/VirLineEdit.h"
 #include "devparam/NumberedTable.h"
-#include "devparam/PageFrame.h"
-#include "widgets/IconPushButton.h"
-#include "widgets/MyTableWidget.h"
-#include "widgets/VirLineEdit.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -12,15 +12,14 @@
 DevParamCoWidget::DevParamCoWidget(QWidget *parent)
     : MWidget(parent)
 {
-    using Face = PageFrame::Face;
-    PageFrame::setUpPage(this);
-    background_Label = PageFrame::addPanel(this);
+    background_Label = PageFrame::buildPage(this);
 
     newText_Label = new QLabel(tr("创建新格式"), background_Label);
     newText_LineEdit = new VirLineEdit(background_Label, 1);
     newText_LineEdit->setObjectName(QStringLiteral("newText_LineEdit"));
     newText_LineEdit->setFixedSize(400, 28);
-    addItem_Button = PageFrame::button(tr("添加"), Face::Short, QStringLiteral("addItem_Button"), background_Label);
+    addItem_Button = PageFrame::addButton(background_Label, tr("添加"), QStringLiteral("addItem_Button"),
+                                          PageFrame::ButtonFace::Short);
 
     text_Table = NumberedTable::create(9, 2, 380, QStringLiteral("text_Table"), background_Label);
     text_Table->setFixedSize(778, 300);
@@ -37,10 +36,10 @@ DevParamCoWidget::DevParamCoWidget(QWidget *parent)
     panel_Layout->setColumnStretch(0, 1);
     panel_Layout->setColumnStretch(9, 1);
 
-    const PageFrame::BottomRow row = PageFrame::addBottomRow(this, tr("返回"), tr("确定"), tr("删除"));
-    return_Button = row.returnButton;
-    enter_Button = row.enterButton;
-    delete_Button = row.deleteButton;
+    return_Button = PageFrame::addButton(this, tr("返回"), QStringLiteral("return_Button"));
+    enter_Button = PageFrame::addButton(this, tr("确定"), QStringLiteral("enter_Button"));
+    delete_Button = PageFrame::addButton(this, tr("删除"), QStringLiteral("delete_Button"));
+    PageFrame::placeButtonRow({return_Button, enter_Button, delete_Button});
 
     connect(addItem_Button, &QPushButton::clicked, this, &DevParamCoWidget::addItem_Button_Clicked);
     connect(delete_Button, &QPushButton::clicked, this, &DevParamCoWidget::delete_Button_Clicked);

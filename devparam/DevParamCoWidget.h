@@ -1,7 +1,7 @@
 #ifndef DEVPARAMCOWIDGET_H
 #define DEVPARAMCOWIDGET_H
 
-#include "widgets/MWidget.h"
+#include "app/MWidget.h"
 
 #include <QStringList>
 
@@ -26,7 +26,7 @@ class DevParamCoWidget : public MWidget
 {
     Q_OBJECT
 public:
-    explicit DevParamCoWidget(QWidget *parent);
+    explicit DevParamCoWidget(QWidget *parent = nullptr);
 
     // The page's copy of the texts.
     const QStringList &list() const;

@@ -1,13 +1,13 @@
 #include "devparam/DevParamDFWidget.h"
 
+#include "app/VirLineEdit.h"
 #include "message/ComDateTimeCode.h"
-#include "widgets/VirLineEdit.h"
 
 #include <QLabel>
 
 namespace {
 
-using Face = PageFrame::Face;
+using Face = PageFrame::ButtonFace;
 using Page = DevParamDFWidget;
 
 using Token = FormatListPage::Token<Page>;

@@ -19,7 +19,7 @@ class DevParamDFWidget : public FormatListPage
 {
     Q_OBJECT
 public:
-    explicit DevParamDFWidget(QWidget *parent);
+    explicit DevParamDFWidget(QWidget *parent = nullptr);
 
     using FormatListPage::updateTable;
 

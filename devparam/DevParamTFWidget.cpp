@@ -1,13 +1,13 @@
 #include "devparam/DevParamTFWidget.h"
 
+#include "app/VirLineEdit.h"
 #include "message/ComDateTimeCode.h"
-#include "widgets/VirLineEdit.h"
 
 #include <QLabel>
 
 namespace {
 
-using Face = PageFrame::Face;
+using Face = PageFrame::ButtonFace;
 using Page = DevParamTFWidget;
 
 using Token = FormatListPage::Token<Page>;

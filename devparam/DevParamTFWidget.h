@@ -18,7 +18,7 @@ class DevParamTFWidget : public FormatListPage
 {
     Q_OBJECT
 public:
-    explicit DevParamTFWidget(QWidget *parent);
+    explicit DevParamTFWidget(QWidget *parent = nullptr);
 
     static constexpr int SymbolCount = 9;
 

@@ -1,19 +1,18 @@
 #include "devparam/FormatListPage.h"
 
+#include "app/MyTableWidget.h"
+#include "app/VirLineEdit.h"
 #include "devparam/NumberedTable.h"
 #include "message/ComDateTimeCode.h"
 #include "model/DevParam.h"
-#include "widgets/MyTableWidget.h"
-#include "widgets/VirLineEdit.h"
 
 #include <QLabel>
 
 FormatListPage::FormatListPage(QWidget *parent, const Texts &texts)
     : MWidget(parent)
 {
-    using Face = PageFrame::Face;
-    PageFrame::setUpPage(this);
-    background_Label = PageFrame::addPanel(this);
+    using Face = PageFrame::ButtonFace;
+    background_Label = PageFrame::buildPage(this);
 
     format_Table = NumberedTable::create(5, 3, 250, QStringLiteral("format_Table"), this);
     format_Table->resize(782, 162);
@@ -26,13 +25,13 @@ FormatListPage::FormatListPage(QWidget *parent, const Texts &texts)
     newFormat_LineEdit->setObjectName(QStringLiteral("newFormat_LineEdit"));
     newFormat_LineEdit->setFixedSize(400, 28);
     newFormat_LineEdit->setSelected(false);
-    back_Button = PageFrame::button(QStringLiteral("<<"), Face::Short, QStringLiteral("back_Button"), this);
-    addItem_Button = PageFrame::button(texts.add, Face::Short, QStringLiteral("addItem_Button"), this);
+    back_Button = PageFrame::addButton(this, QStringLiteral("<<"), QStringLiteral("back_Button"), Face::Short);
+    addItem_Button = PageFrame::addButton(this, texts.add, QStringLiteral("addItem_Button"), Face::Short);
 
-    const PageFrame::BottomRow row = PageFrame::addBottomRow(this, texts.back, texts.enter, texts.remove);
-    return_Button = row.returnButton;
-    enter_Button = row.enterButton;
-    delete_Button = row.deleteButton;
+    return_Button = PageFrame::addButton(this, texts.back, QStringLiteral("return_Button"));
+    enter_Button = PageFrame::addButton(this, texts.enter, QStringLiteral("enter_Button"));
+    delete_Button = PageFrame::addButton(this, texts.remove, QStringLiteral("delete_Button"));
+    PageFrame::placeButtonRow({return_Button, enter_Button, delete_Button});
 
     button_Layout = new QGridLayout(this);
     button_Layout->setContentsMargins(24, 205, 24, 85);
@@ -99,10 +98,10 @@ void FormatListPage::updateTable()
     NumberedTable::fill(format_Table, FormatComposition::texts(formatList));
 }
 
-IconPushButton *FormatListPage::addGridButton(const QString &text, PageFrame::Face face, const QString &name,
+IconPushButton *FormatListPage::addGridButton(const QString &text, PageFrame::ButtonFace face, const QString &name,
                                              int row, int column)
 {
-    IconPushButton *button = PageFrame::button(text, face, name, this);
+    IconPushButton *button = PageFrame::addButton(this, text, name, face);
     button_Layout->addWidget(button, row, column);
     return button;
 }

@@ -1,10 +1,10 @@
 #ifndef FORMATLISTPAGE_H
 #define FORMATLISTPAGE_H
 
+#include "app/IconPushButton.h"
+#include "app/MWidget.h"
+#include "app/PageFrame.h"
 #include "devparam/FormatComposition.h"
-#include "devparam/PageFrame.h"
-#include "widgets/IconPushButton.h"
-#include "widgets/MWidget.h"
 
 #include <QGridLayout>
 #include <QList>
@@ -50,7 +50,7 @@ public:
         IconPushButton *Page::*button;
         const char *name;
         const char *text;
-        PageFrame::Face face;
+        PageFrame::ButtonFace face;
         void (Page::*slot)();
         int row;
         int column;
@@ -124,7 +124,7 @@ protected:
     QGridLayout *button_Layout = nullptr;
 
 private:
-    IconPushButton *addGridButton(const QString &text, PageFrame::Face face, const QString &name, int row,
+    IconPushButton *addGridButton(const QString &text, PageFrame::ButtonFace face, const QString &name, int row,
                                   int column);
     void showComposition();
 
@@ -161,7 +161,7 @@ void FormatListPage::addSeparators(IconPushButton *(&buttons)[N], const Separato
 {
     for (std::size_t i = 0; i < N; ++i) {
         const Separator &separator = separators[i];
-        buttons[i] = addGridButton(QString(QChar(separator.code)), PageFrame::Face::Short,
+        buttons[i] = addGridButton(QString(QChar(separator.code)), PageFrame::ButtonFace::Short,
                                    QStringLiteral("symbol_Button_%1").arg(i), separator.row, separator.column);
         m_separatorButtons << buttons[i];
         m_separatorCodes << separator.code;

@@ -1,6 +1,6 @@
 #include "devparam/NumberedTable.h"
 
-#include "widgets/MyTableWidget.h"
+#include "app/MyTableWidget.h"
 
 #include <QHeaderView>
 #include <QTableWidget>

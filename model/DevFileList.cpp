@@ -1,7 +1,6 @@
 #include "model/DevFileList.h"
 
-#include "model/SafeFileName.h"
-#include "model/WorkPaths.h"
+#include "model/FileKinds.h"
 
 #include <QDir>
 #include <QTimer>
@@ -10,34 +9,24 @@ bool DevFileList::s_fetchRunning = false;
 
 namespace {
 
-// The files that count as present where the host keeps the fonts and the
-// data files it fetches (WorkPaths).
-const QStringList kFontPatterns {"*.ttf", "*.ttc", "*.otf", "*.pfb", "*.pfm", "*.pfa", "*.bdf"};
-const QStringList kDataPatterns {"*.txt", "*.csv", "*.xlsx"};
-
 // Message files fetched with the lists are stored as messages, not reports.
 constexpr int kNoReportMode = 0;
 
-// The same suffixes the directory listing matches, without regard to case.
-bool hasPatternSuffix(const QString &name, const QStringList &patterns)
+// Names of the entries that the fetch would store in the kind's folder and
+// that are not there yet, in list order. A name counts as present when the
+// folder's listing of the kind's files holds it exactly. Creates the folder
+// when it is missing.
+QStringList missingFiles(const QList<FileEntry> &entries, FileKinds::Kind kind)
 {
-    for (const QString &pattern : patterns) {
-        if (name.endsWith(pattern.mid(1), Qt::CaseInsensitive))
-            return true;
-    }
-    return false;
-}
-
-// Names of the entries that could be fetched into dir and are not there yet,
-// in list order. Creates dir when it is missing.
-QStringList missingFiles(const QList<FileEntry> &entries, const QString &dir, const QStringList &patterns)
-{
+    const QString dir = FileKinds::folder(kind);
     QDir().mkpath(dir);
     const QStringList present =
-        QDir(dir).entryList(patterns, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+        QDir(dir).entryList(FileKinds::patterns(kind), QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
     QStringList missing;
     for (const FileEntry &entry : entries) {
-        if (isPlainFileName(entry.name) && hasPatternSuffix(entry.name, patterns) && !present.contains(entry.name))
+        // The fetch stores a name by its extension alone: a font reported in
+        // the data-file list would not land where this list is looked for.
+        if (FileKinds::fetchFolder(entry.name, false) == dir && !present.contains(entry.name))
             missing.append(entry.name);
     }
     return missing;
@@ -57,6 +46,11 @@ QStringList DevFileList::dataFileNames() const
     for (const FileEntry &entry : m_dataList.value)
         names.append(entry.name);
     return names;
+}
+
+QStringList DevFileList::missingDataFiles() const
+{
+    return missingFiles(m_dataList.value, FileKinds::Kind::DataFile);
 }
 
 void DevFileList::setDeleteEvent(const QStringList &names)
@@ -85,11 +79,11 @@ void DevFileList::receiveSlot()
     QStringList missing;
     if (m_fontList.takeUpdated()) {
         emit fontsChanged();
-        missing += missingFiles(m_fontList.value, WorkPaths::current().fontDir, kFontPatterns);
+        missing += missingFiles(m_fontList.value, FileKinds::Kind::Font);
     }
     if (m_dataList.takeUpdated()) {
         emit fontsChanged();
-        missing += missingFiles(m_dataList.value, WorkPaths::current().dataFileDir, kDataPatterns);
+        missing += missingFiles(m_dataList.value, FileKinds::Kind::DataFile);
     }
     if (missing.isEmpty())
         return;

@@ -14,7 +14,10 @@ struct WorkPaths
     QString pictureDir = QStringLiteral("config/picture");      // pictures of picture elements and logos
     QString dataFileDir = QStringLiteral("./config/datafile");  // data files of data-file elements
     QString fontDir = QStringLiteral("userdata/fonts");         // fonts fetched from the printer
+    QString reportDir = QStringLiteral("config/report");        // reports fetched from the printer
     QString eventLogFile = QStringLiteral("config/EventLog.log"); // the local event log
+    QString iconDir = QStringLiteral("icon");                    // start logo, window icon, window title
+    QString languageDir = QStringLiteral("./config/Language");  // Language.json and the translations
 
     static const WorkPaths &current();
     static void setCurrent(const WorkPaths &paths);

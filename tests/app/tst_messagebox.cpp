@@ -4,7 +4,7 @@
 
 #include "MessageBoxAnswerer.h"
 #include "Screenshots.h"
-#include "widgets/MessageBox.h"
+#include "app/MessageBox.h"
 
 #include <QCheckBox>
 #include <QDesktopServices>

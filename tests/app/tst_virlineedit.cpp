@@ -3,7 +3,7 @@
 #include "TestMain.h"
 
 #include "SignalLog.h"
-#include "widgets/VirLineEdit.h"
+#include "app/VirLineEdit.h"
 
 #include <QSignalSpy>
 

@@ -4,14 +4,14 @@
 // A format page (date or time) over a fresh hub, for the tests of the two
 // format pages.
 
-#include "HubFixture.h"
-#include "PageChecks.h"
+#include "app/VirLineEdit.h"
 #include "devparam/DevParamDFWidget.h"
 #include "devparam/DevParamTFWidget.h"
 #include "devparam/NumberedTable.h"
+#include "HubFixture.h"
 #include "message/ComDateTimeCode.h"
 #include "model/DevParam.h"
-#include "widgets/VirLineEdit.h"
+#include "PageChecks.h"
 
 #include <QJsonArray>
 #include <QMetaType>

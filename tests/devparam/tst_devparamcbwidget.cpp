@@ -5,14 +5,14 @@
 // in as replies of the printer would bring them.
 #include "TestMain.h"
 
+#include "app/VirLineEdit.h"
+#include "devparam/DevParamCBWidget.h"
 #include "HubFixture.h"
+#include "message/DevCustomBase.h"
 #include "MessageBoxAnswerer.h"
+#include "model/DevParam.h"
 #include "PageChecks.h"
 #include "Screenshots.h"
-#include "devparam/DevParamCBWidget.h"
-#include "message/DevCustomBase.h"
-#include "model/DevParam.h"
-#include "widgets/VirLineEdit.h"
 
 #include <QGroupBox>
 #include <QJsonArray>

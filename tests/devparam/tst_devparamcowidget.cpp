@@ -3,10 +3,10 @@
 // The page never touches the printer records.
 #include "TestMain.h"
 
+#include "app/VirLineEdit.h"
+#include "devparam/DevParamCoWidget.h"
 #include "PageChecks.h"
 #include "Screenshots.h"
-#include "devparam/DevParamCoWidget.h"
-#include "widgets/VirLineEdit.h"
 
 using PageChecks::cellTexts;
 using PageChecks::numbered;

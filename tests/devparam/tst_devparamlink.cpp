@@ -3,20 +3,16 @@
 // printer on 127.0.0.1, the requests read where the printer receives them.
 #include "TestMain.h"
 
-#include "FakePrinter.h"
-#include "HubFixture.h"
-#include "PageChecks.h"
+#include "app/VirLineEdit.h"
 #include "devparam/DevParamCBWidget.h"
 #include "devparam/DevParamDFWidget.h"
+#include "HubFixture.h"
+#include "LoopbackLink.h"
 #include "message/ComDateTimeCode.h"
-#include "model/CommUI.h"
 #include "model/DevParam.h"
-#include "model/HubLink.h"
-#include "widgets/VirLineEdit.h"
+#include "PageChecks.h"
 
 #include <QJsonArray>
-
-#include <memory>
 
 namespace {
 
@@ -24,37 +20,15 @@ namespace {
 class PrinterOnLoopback
 {
 public:
-    PrinterOnLoopback()
-    {
-        m_started = printer.start();
-        CommUI::Config config;
-        config.discoveryAddress = QHostAddress(QHostAddress::LocalHost);
-        config.discoveryPort = printer.discovery()->port();
-        config.linkPort = printer.link()->port();
-        config.replyWaitMs = 30;
-        link = std::make_unique<CommUI>(config);
-        hubLink = std::make_unique<HubLink>(f.hub, link.get());
-        hubLink->connectToLink();
-    }
-
     // Connects; the first reply is the given one, every later one empty.
     bool connect(const QJsonObject &firstReply)
     {
-        printer.link()->queueReply(FakeReply::frame(firstReply));
-        return m_started && link->connectPrinter(QStringLiteral("127.0.0.1"))
-            && QTest::qWaitFor([this] { return link->isConnected(); }, 5000);
+        m_link.printer.link()->queueReply(FakeReply::frame(firstReply));
+        return m_link.connectPrinter() && QTest::qWaitFor([this] { return m_link.link->isConnected(); }, 5000);
     }
 
     // The requests the printer received so far, the opening frame left out.
-    QList<QJsonObject> requests()
-    {
-        QList<QJsonObject> out;
-        for (const FakeFrame &frame : printer.link()->frames()) {
-            if (frame.kind == FakeFrame::Kind::Json)
-                out << frame.object;
-        }
-        return out;
-    }
+    QList<QJsonObject> requests() { return m_link.requests(); }
 
     // Waits until count requests have come after the first seen ones, and
     // returns those. A request the host sent just before may be among them.
@@ -66,12 +40,16 @@ public:
     }
 
     HubFixture f;
-    FakePrinter printer;
-    std::unique_ptr<CommUI> link;
-    std::unique_ptr<HubLink> hubLink;
 
 private:
-    bool m_started = false;
+    static CommUI::Config timing()
+    {
+        CommUI::Config config;
+        config.replyWaitMs = 30;
+        return config;
+    }
+
+    LoopbackLink m_link {f.hub, timing()};
 };
 
 QJsonArray codes(const QList<int> &format)

@@ -1,7 +1,7 @@
 #ifndef MESSAGEBOXANSWERER_H
 #define MESSAGEBOXANSWERER_H
 
-#include "widgets/MessageBox.h"
+#include "app/MessageBox.h"
 
 #include <QList>
 #include <QQueue>

@@ -1,0 +1,41 @@
+#include "barcode_editors/PartEditorFrame.h"
+
+#include "app/IconPushButton.h"
+#include "app/MWidget.h"
+#include "app/MessageBox.h"
+#include "app/PageFrame.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+
+QLabel *PartEditorFrame::buildPage(QWidget *page)
+{
+    page->setFocusPolicy(Qt::ClickFocus);
+    page->setFixedSize(800, 195);
+    PageFrame::fillBackground(page, QColor(204, 204, 204));
+
+    auto *background = new QLabel(page);
+    background->setObjectName(QStringLiteral("background_Label"));
+    background->setFixedSize(800, 133);
+    background->move(0, 0);
+    PageFrame::fillBackground(background, QColor(240, 240, 240));
+    background->show();
+    return background;
+}
+
+IconPushButton *PartEditorFrame::addButton(QWidget *page, const QString &text, const QString &objectName)
+{
+    return PageFrame::addButton(page, text, objectName);
+}
+
+void PartEditorFrame::placeButtonRow(const QList<IconPushButton *> &buttons)
+{
+    PageFrame::placeButtonRow(buttons, 190);
+}
+
+void PartEditorFrame::refuseWithoutPart(MWidget *page, const QString &text)
+{
+    page->clearParam();
+    MessageBox::warning(page, QCoreApplication::translate("PartEditorFrame", "信息编辑"), text,
+                        QDialogButtonBox::Ok, QDialogButtonBox::Ok);
+}

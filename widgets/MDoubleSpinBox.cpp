@@ -1,6 +1,0 @@
-#include "widgets/MDoubleSpinBox.h"
-
-MDoubleSpinBox::MDoubleSpinBox(QWidget *parent)
-    : QDoubleSpinBox(parent)
-{
-}

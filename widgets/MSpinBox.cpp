@@ -1,6 +1,0 @@
-#include "widgets/MSpinBox.h"
-
-MSpinBox::MSpinBox(QWidget *parent)
-    : QSpinBox(parent)
-{
-}
