@@ -1,5 +1,6 @@
 #include "model/ComJsonFile.h"
 
+#include "model/JsonText.h"
 #include "model/MFile.h"
 
 #include <QDebug>
@@ -113,13 +114,13 @@ bool ComJsonFile::writeJsonFile(const QString &dir, const QString &path, const Q
 bool ComJsonFile::readJsonMember(const QString &path, const QString &member, QJsonObject &out)
 {
     MFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly) || file.size() > MaxJsonFileSize)
         return false;
     const QByteArray bytes = file.readAll();
     file.close();
 
     QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
+    const QJsonDocument doc = parseJsonText(bytes, &error);
     const QJsonValue value = doc.isObject() ? doc.object().value(member) : QJsonValue();
     if (error.error != QJsonParseError::NoError || !value.isObject())
         return false;

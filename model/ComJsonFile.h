@@ -44,8 +44,10 @@ public:
     static bool writeJsonFile(const QString &dir, const QString &path, const QJsonObject &root,
                               QString *error = nullptr);
     // The object member `member` of the JSON object in the file at path;
-    // false (out untouched) when the file is missing or unreadable, is not a
-    // JSON object, or the member is missing or not an object.
+    // false (out untouched) when the file is missing, unreadable or larger
+    // than MaxJsonFileSize, is not a JSON object (as parseJsonText() reads
+    // it: a member named twice makes it none), or the member is missing or
+    // not an object.
     static bool readJsonMember(const QString &path, const QString &member, QJsonObject &out);
 
     // Readers for fields with flags: like the assign readers of

@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
     build-essential cmake ninja-build ccache pkg-config
-    qtbase5-dev libzint-dev libbenchmark-dev zlib1g-dev
+    qtbase5-dev libzint-dev libbenchmark-dev zlib1g-dev rapidjson-dev
     fonts-dejavu-core fonts-liberation2 fonts-wqy-microhei
     iproute2 util-linux
 )

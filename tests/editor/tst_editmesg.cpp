@@ -303,6 +303,9 @@ void TestEditMesg::loadFailures_data()
     QTest::newRow("array root") << "bad.msg" << QByteArray("[{\"Mesg\": {}}]");
     QTest::newRow("Mesg not an object") << "bad" << QByteArray("{\"Mesg\": [1]}");
     QTest::newRow("no Mesg") << "bad" << QByteArray("{\"fileName\": \"bad.msg\"}");
+    // Names one member twice: refused as a whole, before Qt's parser sees it.
+    QTest::newRow("Mesg twice") << "bad" << QByteArray("{\"Mesg\": {\"modules\": [{\"mtype\": 0}]}, \"Mesg\": {}}");
+    QTest::newRow("fileName twice") << "bad" << QByteArray("{\"Mesg\": {\"fileName\": \"a\", \"fileName\": \"b\"}}");
 }
 
 void TestEditMesg::loadFailures()
