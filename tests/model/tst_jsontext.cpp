@@ -5,39 +5,14 @@
 #include "TestMain.h"
 
 #include "FakeLinkServer.h"
+#include "HeapInUse.h"
 #include "model/CommUI.h"
 #include "model/JsonText.h"
 
 #include <QJsonArray>
 #include <QSignalSpy>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define MARKHOST_HEAP_FROM_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define MARKHOST_HEAP_FROM_ASAN 1
-#endif
-#endif
-
-#ifdef MARKHOST_HEAP_FROM_ASAN
-// From the AddressSanitizer runtime (sanitizer/allocator_interface.h, which
-// not every compiler installs).
-extern "C" size_t __sanitizer_get_current_allocated_bytes();
-#else
-#include <malloc.h>
-#endif
-
 namespace {
-
-// Bytes the process holds on the heap right now: exact, unlike the resident size.
-qint64 heapInUse()
-{
-#ifdef MARKHOST_HEAP_FROM_ASAN
-    return qint64(__sanitizer_get_current_allocated_bytes());
-#else
-    return qint64(mallinfo2().uordblks);
-#endif
-}
 
 QByteArray nested(const QByteArray &open, const QByteArray &close, int depth)
 {
