@@ -2,6 +2,7 @@
 
 #include "message/ComBitmap.h"
 #include "message/ComBitmapFonts.h"
+#include "message/ElementLimits.h"
 #include "message/SymbolRecord.h"
 #include "model/RecordFields.h"
 
@@ -43,6 +44,29 @@ bool readSetting(const QJsonValue &v, float &field) { return ComParentJson::assi
 bool readSetting(const QJsonValue &v, QString &field) { return ComParentJson::assignString(v, field); }
 
 const QLatin1String kLogoImageKey("logo_image");
+const QLatin1String kFontsizeKey("fontsize");
+
+// Largest logo as the BMP that toJson() writes (at most four bytes a pixel,
+// plus headers and a palette), and as its Base64 text.
+constexpr qint64 kMaxLogoBmpBytes = qint64(ElementLimits::MaxLogoSide) * ElementLimits::MaxLogoSide * 4 + 4096;
+constexpr qint64 kMaxLogoBase64 = (kMaxLogoBmpBytes + 2) / 3 * 4;
+
+bool logoSizeFits(const QSize &size)
+{
+    return size.width() <= ElementLimits::MaxLogoSide && size.height() <= ElementLimits::MaxLogoSide;
+}
+
+// The picture of reader, or a null image when it cannot be read or is larger
+// than a logo can be. A size the file announces is checked before decoding:
+// a few bytes can claim a picture of gigabytes.
+QImage readLogo(QImageReader &reader)
+{
+    const QSize announced = reader.size();
+    if (announced.isValid() && !logoSizeFits(announced))
+        return QImage();
+    const QImage logo = reader.read();
+    return logoSizeFits(logo.size()) ? logo : QImage();
+}
 
 } // namespace
 
@@ -108,14 +132,27 @@ bool ComMZint::fromJson(const QJsonObject &obj)
 {
     const QString familyBefore = m_family;
     const int fontsizeBefore = m_fontsize;
+    // A font larger than the text pages offer would cost seconds to draw as
+    // a glyph set: refused like a mistyped member.
+    QJsonObject settings = obj;
+    int fontsize = 0;
+    if (readInt(obj.value(kFontsizeKey), fontsize) && fontsize > ElementLimits::MaxPixelSize)
+        settings.remove(kFontsizeKey);
     bool changed = false;
-    forEachSetting([&obj, &changed](QLatin1String key, auto &field) {
-        changed = readSetting(obj.value(key), field) || changed;
+    forEachSetting([&settings, &changed](QLatin1String key, auto &field) {
+        changed = readSetting(settings.value(key), field) || changed;
     });
     QImage logo;
     const QJsonValue logoValue = obj.value(kLogoImageKey);
-    if (logoValue.isString())
-        logo.loadFromData(QByteArray::fromBase64(logoValue.toString().toLatin1()), "BMP");
+    // Text too long for the largest logo is not even decoded.
+    if (logoValue.isString() && logoValue.toString().size() <= kMaxLogoBase64) {
+        const QByteArray bmp = QByteArray::fromBase64(logoValue.toString().toLatin1());
+        QBuffer buffer;
+        buffer.setData(bmp);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer, "BMP");
+        logo = readLogo(reader);
+    }
     m_logoImage = logo;
     // Drawing the glyph set is the costly part of loading a barcode; the
     // table depends on the font settings alone.
@@ -418,7 +455,7 @@ void ComMZint::setFamily(const QString &family)
 
 void ComMZint::setFontsize(int fontsize)
 {
-    if (setField(m_fontsize, fontsize))
+    if (fontsize <= ElementLimits::MaxPixelSize && setField(m_fontsize, fontsize))
         buildGlyphTable();
 }
 
@@ -454,7 +491,7 @@ void ComMZint::setQrlogo_file(const QString &path)
     updateLogoSize();
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
-    QImage logo = reader.read();
+    QImage logo = readLogo(reader);
     if (logo.isNull()) {
         logo = QImage(100, 100, QImage::Format_ARGB4444_Premultiplied);
         logo.fill(Qt::white);

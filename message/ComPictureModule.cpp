@@ -1,5 +1,7 @@
 #include "message/ComPictureModule.h"
 
+#include "message/ElementLimits.h"
+
 #include <QImageReader>
 #include <QtEndian>
 
@@ -94,7 +96,11 @@ bool ComPictureModule::fromJson(const QJsonObject &obj)
         if (decodeImg(img.toString(), decoded))
             m_sourceImage = decoded;
     }
-    r = assignFloat(obj.value(QLatin1String("scale")), m_scale) || r;
+    // Only a scale setScale() accepts: the shown size follows from it.
+    const QJsonValue scale = obj.value(QLatin1String("scale"));
+    double s = 0;
+    if (readDouble(scale, s) && scaleFits(s))
+        r = assignFloat(scale, m_scale) || r;
     r = assignString(obj.value(QLatin1String("fileName")), m_fileName) || r;
     r = assignBool(obj.value(QLatin1String("inverse")), m_inverse) || r;
     r = assignInt(obj.value(QLatin1String("sWidth")), m_sWidth) || r;
@@ -168,6 +174,13 @@ void ComPictureModule::rebuild()
     // scale instead of allocating gigabytes for it.
     if (qint64(m_sWidth) * m_sHeight > MaxShownPixels)
         scaleFromSource();
+    // Within that area a thin picture can still be thousands of dots long,
+    // and turned by 45 degrees its image would be a square of that side.
+    if (!ElementLimits::imageFits(m_sWidth, m_sHeight, m_direc)) {
+        m_shownImage = QImage();
+        updateSize();
+        return;
+    }
     QImage shown = m_sourceImage.scaled(m_sWidth, m_sHeight, Qt::IgnoreAspectRatio, Qt::FastTransformation);
     if (m_inverse && !shown.isNull()) {
         QVector<QRgb> table = shown.colorTable();
@@ -179,9 +192,17 @@ void ComPictureModule::rebuild()
     updateSize();
 }
 
+bool ComPictureModule::scaleFits(double s)
+{
+    // Compared in single precision, as the scale is kept (0.19 read from a
+    // file is refused like setScale(0.19f)); converted only when a float
+    // can hold it.
+    return s > 0.0 && s < 4.0 && float(s) > MinScale && float(s) < MaxScale;
+}
+
 void ComPictureModule::setScale(float s)
 {
-    if (!(s > MinScale && s < MaxScale))
+    if (!scaleFits(s))
         return;
     if (std::fabs(s - m_scale) <= 0.001f)
         return;

@@ -24,6 +24,8 @@
 #include <QJsonDocument>
 #include <QPointer>
 
+#include <climits>
+
 namespace {
 
 QJsonObject readJson(const HubFixture &f, const QString &relative)
@@ -432,6 +434,11 @@ void TestEditMesg::lengthAndInk()
     }
     QVERIFY(black > 0);
     QCOMPARE(f.mesg()->inkDots(), black);
+
+    // A position from a message file at the end of int: the length stops
+    // there instead of overflowing.
+    a->module()->setX(INT_MAX - 1);
+    QCOMPARE(f.mesg()->mesgLength(), INT_MAX);
 }
 
 void TestEditMesg::clockRedrawsTimeElements()
