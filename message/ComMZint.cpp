@@ -7,6 +7,9 @@
 #include "model/RecordFields.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QHash>
 #include <QImageReader>
 #include <QMutex>
 #include <QMutexLocker>
@@ -42,6 +45,79 @@ bool readSetting(const QJsonValue &v, int &field) { return ComParentJson::assign
 bool readSetting(const QJsonValue &v, bool &field) { return ComParentJson::assignBool(v, field); }
 bool readSetting(const QJsonValue &v, float &field) { return ComParentJson::assignFloat(v, field); }
 bool readSetting(const QJsonValue &v, QString &field) { return ComParentJson::assignString(v, field); }
+
+// A packed glyph table with its cell size; empty and 0 x 0 for no font.
+struct GlyphTable
+{
+    QByteArray bytes;
+    int width = 0;
+    int height = 0;
+};
+
+GlyphTable drawGlyphTable(const QString &family, int fontsize)
+{
+    GlyphTable table;
+    // No text font: the raster gets no table, so none is drawn.
+    if (fontsize <= 0)
+        return table;
+
+    const ComBitmapFonts fonts(family, kFontRotate, fontsize, kFontLetterSpace);
+    const int width = fonts.glyphWidth();
+    const int height = fonts.glyphHeight();
+    const int stride = (width + 7) / 8;
+    const qint64 glyphBytes = qint64(height) * stride;
+    const qint64 size = kGlyphCount * glyphBytes + 1;
+    if (width <= 0 || height <= 0 || size > std::numeric_limits<int>::max())
+        return table;
+    table.width = width;
+    table.height = height;
+    table.bytes = QByteArray(int(size), '\0');
+
+    // The table ends at the first glyph that was not drawn; glyphs after it
+    // stay blank. A blank glyph that was drawn (the space) is a glyph.
+    uchar *bytes = reinterpret_cast<uchar *>(table.bytes.data());
+    for (int code = ComBitmapFonts::FirstCode; code <= ComBitmapFonts::LastCode; ++code) {
+        const ComBitmap *g = fonts.glyph(QChar(code));
+        if (!g || g->width() <= 0 || g->height() <= 0 || !g->data())
+            break;
+        uchar *out = bytes + (code - ComBitmapFonts::FirstCode) * glyphBytes;
+        const int rows = std::min(g->height(), height);
+        const int columns = std::min(g->width(), width);
+        for (int y = 0; y < rows; ++y) {
+            for (int x = 0; x < columns; ++x) {
+                if (g->data()[x + y * g->width()])
+                    out[y * stride + x / 8] |= static_cast<uchar>(0x80 >> (x % 8));
+            }
+        }
+    }
+    return table;
+}
+
+// The table of a font, drawn once. Drawing it is most of the cost of
+// building a barcode, and the barcodes of a message mostly share one font:
+// a message of hundreds of barcodes, from a file or a printer reply, drew it
+// hundreds of times. Emptied when the fonts the application can use change
+// (a family may then be drawn by another font), and when it holds more
+// fonts than a message uses. GUI thread only, like the drawing.
+GlyphTable glyphTableFor(const QString &family, int fontsize)
+{
+    constexpr int MaxFonts = 8;
+    static QHash<QPair<QString, int>, GlyphTable> tables;
+    static const bool watching = [] {
+        auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
+        if (app)
+            QObject::connect(app, &QGuiApplication::fontDatabaseChanged, app, [] { tables.clear(); });
+        return app != nullptr;
+    }();
+    Q_UNUSED(watching)
+    const QPair<QString, int> font(family, fontsize);
+    auto it = tables.constFind(font);
+    if (it != tables.constEnd())
+        return *it;
+    if (tables.size() >= MaxFonts)
+        tables.clear();
+    return *tables.insert(font, drawGlyphTable(family, fontsize));
+}
 
 const QLatin1String kLogoImageKey("logo_image");
 const QLatin1String kFontsizeKey("fontsize");
@@ -163,42 +239,10 @@ bool ComMZint::fromJson(const QJsonObject &obj)
 
 void ComMZint::buildGlyphTable()
 {
-    m_glyphTable.clear();
-    m_glyphWidth = 0;
-    m_glyphHeight = 0;
-    // No text font: the raster gets no table, so none is drawn.
-    if (m_fontsize <= 0)
-        return;
-
-    const ComBitmapFonts fonts(m_family, kFontRotate, m_fontsize, kFontLetterSpace);
-    const int width = fonts.glyphWidth();
-    const int height = fonts.glyphHeight();
-    const int stride = (width + 7) / 8;
-    const qint64 glyphBytes = qint64(height) * stride;
-    const qint64 size = kGlyphCount * glyphBytes + 1;
-    if (width <= 0 || height <= 0 || size > std::numeric_limits<int>::max())
-        return;
-    m_glyphWidth = width;
-    m_glyphHeight = height;
-    m_glyphTable = QByteArray(int(size), '\0');
-
-    // The table ends at the first glyph that was not drawn; glyphs after it
-    // stay blank. A blank glyph that was drawn (the space) is a glyph.
-    uchar *table = reinterpret_cast<uchar *>(m_glyphTable.data());
-    for (int code = ComBitmapFonts::FirstCode; code <= ComBitmapFonts::LastCode; ++code) {
-        const ComBitmap *g = fonts.glyph(QChar(code));
-        if (!g || g->width() <= 0 || g->height() <= 0 || !g->data())
-            break;
-        uchar *out = table + (code - ComBitmapFonts::FirstCode) * glyphBytes;
-        const int rows = std::min(g->height(), height);
-        const int columns = std::min(g->width(), width);
-        for (int y = 0; y < rows; ++y) {
-            for (int x = 0; x < columns; ++x) {
-                if (g->data()[x + y * g->width()])
-                    out[y * stride + x / 8] |= static_cast<uchar>(0x80 >> (x % 8));
-            }
-        }
-    }
+    const GlyphTable table = glyphTableFor(m_family, m_fontsize);
+    m_glyphTable = table.bytes;
+    m_glyphWidth = table.width;
+    m_glyphHeight = table.height;
 }
 
 void ComMZint::configureRecord(SymbolRecord &rec) const
