@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the program need,
-# asking apt only when something is missing.
+# and any packages given as arguments, asking apt only when something is
+# missing.
 set -euo pipefail
 
 PACKAGES=(
@@ -8,6 +9,7 @@ PACKAGES=(
     qtbase5-dev libzint-dev libbenchmark-dev zlib1g-dev rapidjson-dev
     fonts-dejavu-core fonts-liberation2 fonts-wqy-microhei
     iproute2 util-linux
+    "$@"
 )
 
 missing=()
