@@ -13,7 +13,7 @@ public:
     explicit BarCodeTimePart(QObject *parent = nullptr);
 
 protected:
-    // DevMisc::printerDateTime() of the hub.
+    // The printer's clock of the editor's host (EditorHost).
     QDateTime now() const override;
 
 private:

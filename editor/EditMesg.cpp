@@ -134,11 +134,14 @@ bool EditMesg::saveAs(const QString &name)
     // The open message never creates the message directory: the editor's
     // operations that open and create messages do.
     bool written = false;
+    QString reason;
     if (!QDir(ComMesg::mesgDir()).exists())
-        m_errorString = tr("信息目录不存在: %1").arg(ComMesg::mesgDir());
+        reason = tr("信息目录不存在: %1").arg(ComMesg::mesgDir());
     else
-        written = ComMesg::writeMesgFile(n, toJson(true), &m_errorString);
+        written = ComMesg::writeMesgFile(n, toJson(true), &reason);
     save();
+    if (!written)
+        m_errorString = reason;
     return written;
 }
 

@@ -83,8 +83,9 @@ public:
     // file exists in the message directory.
     static bool exists(QString &name);
     bool saveCurrent() { return saveAs(fileName()); }
-    // Why the last saveAs() or loadMesg() failed.
-    QString errorString() const { return m_errorString; }
+    // errorString() says why the last saveAs() or loadMesg() failed; after
+    // a saveAs() that failed, why the message file was not written, even
+    // when the working copy failed too.
     bool reload() { return loadMesg(fileName()); }
 
     // The factor from print dots to screen pixels, shared by every element.
@@ -146,7 +147,6 @@ private:
     bool m_savePrintParam = false;
     StringField m_fileName {QStringLiteral("new.msg")}; // "fileName"
     QWidget *m_sheet = nullptr;
-    QString m_errorString;
 
     static float s_zoom;
 

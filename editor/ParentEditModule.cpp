@@ -2,12 +2,12 @@
 
 #include "editor/BarCodeModule.h"
 #include "editor/EditMesg.h"
+#include "editor/EditorHost.h"
 #include "editor/TimeModule.h"
 #include "message/ComBarCodePart.h"
 #include "message/ComBarcodeTextModule.h"
 #include "message/ComModuleFactory.h"
 #include "message/ComTextModule.h"
-#include "model/DevParam.h"
 
 #include <QFontMetrics>
 #include <QMouseEvent>
@@ -62,12 +62,14 @@ ParentEditModule::ParentEditModule(ParentEditModule *barcodeEditModule, ComBarCo
         const QPointer<ParentEditModule> barcode(barcodeEditModule);
         connect(part, &QObject::destroyed, this, [this, barcode] {
             deleteLater();
-            if (DevParam::hasInstance() && DevParam::instance()->editMesg())
-                DevParam::instance()->editMesg()->removeModule(this);
+            if (EditorHost *host = EditorHost::current()) {
+                if (EditMesg *mesg = host->openMessage())
+                    mesg->removeModule(this);
+            }
             // From now on the barcode's other text elements no longer follow
             // its selection.
             if (barcode)
-                barcode->pixmapSignalStopped = true;
+                barcode->m_pixmapSignalStopped = true;
         });
     }
     if (barcodeEditModule)
@@ -84,10 +86,10 @@ ParentEditModule::~ParentEditModule()
 
 void ParentEditModule::init()
 {
-    pressed = false;
+    m_pressed = false;
     show();
     setFocusPolicy(Qt::ClickFocus);
-    selected = false;
+    m_selected = false;
     updatePixmap(false);
 }
 
@@ -99,13 +101,13 @@ void ParentEditModule::setZoom(float zoom)
 
 void ParentEditModule::select()
 {
-    selected = true;
+    m_selected = true;
     updatePixmap(false);
 }
 
 void ParentEditModule::unselect()
 {
-    selected = false;
+    m_selected = false;
     updatePixmap(false);
 }
 
@@ -129,7 +131,7 @@ void ParentEditModule::updatePixmap(bool highlight)
         image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 
     QColor frame;
-    if (selected)
+    if (m_selected)
         frame = Qt::red;
     else if (highlight)
         frame = QColor(180, 150, 255);
@@ -153,16 +155,16 @@ void ParentEditModule::updatePixmap(bool highlight)
     setPixmap(pixmap);
     setVisible(true);
     update();
-    if (!pixmapSignalStopped)
-        emit updatedPixmap(selected);
+    if (!m_pixmapSignalStopped)
+        emit updatedPixmap(m_selected);
 }
 
 void ParentEditModule::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton) {
-        pressed = true;
-        pressX = roundHalfUp(event->screenPos().x()) - pos().x();
-        pressY = roundHalfUp(event->screenPos().y()) - pos().y();
+        m_pressed = true;
+        m_pressX = roundHalfUp(event->screenPos().x()) - pos().x();
+        m_pressY = roundHalfUp(event->screenPos().y()) - pos().y();
         event->accept();
     }
     QLabel::mousePressEvent(event);
@@ -180,13 +182,14 @@ int ParentEditModule::clampDrag(int pos, int extent, int sheetDots, float zoom)
 
 void ParentEditModule::mouseMoveEvent(QMouseEvent *event)
 {
-    if (selected && pressed) {
+    if (m_selected && m_pressed) {
         const float zoom = EditMesg::zoom();
-        DevParam *hub = DevParam::instance();
-        const int newX = clampDrag(roundHalfUp(event->screenPos().x()) - pressX, width(),
-                                   hub->maxSheetWidth(), zoom);
-        const int newY = clampDrag(roundHalfUp(event->screenPos().y()) - pressY, height(),
-                                   hub->sheetHeight(), zoom);
+        // The host's sheet, or the fallback sheet without one: a drag must
+        // never build a hub (and write every profile file with it).
+        const int newX = clampDrag(roundHalfUp(event->screenPos().x()) - m_pressX, width(),
+                                   EditorHost::sheetWidthDots(), zoom);
+        const int newY = clampDrag(roundHalfUp(event->screenPos().y()) - m_pressY, height(),
+                                   EditorHost::sheetHeightDots(), zoom);
         move(newX, newY);
         m_module->setX(int(float(newX) / zoom));
         m_module->setY(int(float(newY) / zoom));
@@ -198,12 +201,12 @@ void ParentEditModule::mouseMoveEvent(QMouseEvent *event)
 
 void ParentEditModule::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (pressed) {
-        pressed = false;
+    if (m_pressed) {
+        m_pressed = false;
         const int x = roundHalfUp(event->localPos().x());
         const int y = roundHalfUp(event->localPos().y());
         const bool inside = x >= 0 && x <= width() - 1 && y >= 0 && y <= height() - 1;
-        if (selected || inside)
+        if (m_selected || inside)
             emit mouseRelease(this);
     }
     QLabel::mouseReleaseEvent(event);

@@ -33,7 +33,7 @@ public:
     ~ParentEditModule() override;
 
     ComParentModule *module() const { return m_module; }
-    bool isSelected() const { return selected; }
+    bool isSelected() const { return m_selected; }
 
     // Places the label at the model's position times zoom and redraws it.
     void setZoom(float zoom);
@@ -64,11 +64,11 @@ private:
     static int clampDrag(int pos, int extent, int sheetDots, float zoom);
 
     ComParentModule *m_module = nullptr; // Qt child
-    bool selected = false;
-    int pressX = 0; // where the left button went down, relative to pos()
-    int pressY = 0;
-    bool pressed = false;
-    bool pixmapSignalStopped = false; // once set, updatedPixmap is no longer emitted
+    bool m_selected = false;
+    int m_pressX = 0; // where the left button went down, relative to pos()
+    int m_pressY = 0;
+    bool m_pressed = false;
+    bool m_pixmapSignalStopped = false; // once set, updatedPixmap is no longer emitted
 
     Q_DISABLE_COPY(ParentEditModule)
 };

@@ -1,7 +1,6 @@
 #include "editor/TimeModule.h"
 
-#include "model/DevMisc.h"
-#include "model/DevParam.h"
+#include "editor/EditorHost.h"
 
 TimeModule::TimeModule(QObject *parent)
     : ComTimeModule(parent)
@@ -10,9 +9,8 @@ TimeModule::TimeModule(QObject *parent)
 
 QDateTime TimeModule::now() const
 {
-    // Without a hub there is no printer clock, and asking instance() would
-    // build a whole new one: the PC's clock then.
-    if (!DevParam::hasInstance())
-        return ComTimeModule::now();
-    return DevParam::instance()->misc()->printerDateTime();
+    // Without a host there is no printer clock: the PC's clock then.
+    if (const EditorHost *host = EditorHost::current())
+        return host->printerDateTime();
+    return ComTimeModule::now();
 }

@@ -14,7 +14,7 @@ public:
     explicit TimeModule(QObject *parent = nullptr);
 
 protected:
-    // DevMisc::printerDateTime() of the hub.
+    // The printer's clock of the editor's host (EditorHost).
     QDateTime now() const override;
 
 private:

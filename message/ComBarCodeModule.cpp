@@ -165,6 +165,16 @@ void ComBarCodeModule::removePart(ComBarCodePart *part)
         part->deleteLater();
 }
 
+ComBarCodePart *ComBarCodeModule::currentPart() const
+{
+    return m_currentPart;
+}
+
+void ComBarCodeModule::setCurrentPart(ComBarCodePart *part)
+{
+    m_currentPart = part;
+}
+
 bool ComBarCodeModule::hasDatabasePart() const
 {
     return std::any_of(m_parts.cbegin(), m_parts.cend(),

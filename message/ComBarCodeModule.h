@@ -93,8 +93,8 @@ public:
 
     const QList<ComBarCodePart *> &parts() const { return m_parts; }
     // The part made by the last addPart(); null when none or once it is deleted.
-    ComBarCodePart *currentPart() const { return m_currentPart; }
-    void setCurrentPart(ComBarCodePart *part) { m_currentPart = part; }
+    ComBarCodePart *currentPart() const;
+    void setCurrentPart(ComBarCodePart *part);
     // True when a part reads the data file (kind 4).
     bool hasDatabasePart() const;
 

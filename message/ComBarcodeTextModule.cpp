@@ -35,6 +35,11 @@ bool ComBarcodeTextModule::fromJson(const QJsonObject &obj)
     return r;
 }
 
+ComBarCodePart *ComBarcodeTextModule::part() const
+{
+    return m_part;
+}
+
 QString ComBarcodeTextModule::text() const
 {
     return m_part ? m_prefix + m_part->text() : m_prefix;

@@ -40,7 +40,7 @@ public:
     QString prefix() const { return m_prefix; } // "prefix", e.g. "(01)"
     int index() const { return m_index; }       // "index", shared with the bound part
     // Null once the part is destroyed.
-    ComBarCodePart *part() const { return m_part; }
+    ComBarCodePart *part() const;
     // Stores a different prefix and sets the changed flag; the length stays.
     void setPrefix(const QString &prefix);
 

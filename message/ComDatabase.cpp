@@ -1,8 +1,10 @@
 #include "message/ComDatabase.h"
 
+#include "model/Logging.h"
 #include "model/MFile.h"
 #include "model/RecordFields.h"
 #include "model/SafeFileName.h"
+#include "model/WorkPaths.h"
 
 #include <QDebug>
 #include <QFileInfo>
@@ -34,14 +36,43 @@ ComDatabase::~ComDatabase()
         s_instance = nullptr;
 }
 
+// Every field, in the order fromJson applies them.
 auto ComDatabase::fields()
 {
-    return std::tie(m_fileName, m_startRow, m_endRow, m_currentRow, m_repeats, m_isLoop);
+    using namespace RecordFields;
+    // A new name loads that file. The name is joined to the data directory,
+    // so a name from the printer or the profile that could reach elsewhere
+    // is refused outright.
+    const auto readFileName = [this](const QJsonValue &file, StringField &field) {
+        if (file.isString() && !file.toString().isEmpty() && !isPlainFileName(file.toString())) {
+            qWarning() << "DataBase: refused data-file name" << file.toString();
+            return false;
+        }
+        if (!updateString(file, field))
+            return false;
+        loadFile(field.value);
+        return true;
+    };
+    // The printer steps the rows while it prints; a new row is announced
+    // directly and is not kept as an update.
+    const auto readCurrentRow = [this](const QJsonValue &row, IntField &field) {
+        if (!assignInt(row, field.value))
+            return false;
+        emit currentRow_changed();
+        return true;
+    };
+    return std::make_tuple(
+        both("fileName", m_fileName, readFileName),
+        both("startRow", m_startRow),
+        both("endRow", m_endRow),
+        both("repeats", m_repeats),
+        both("isLoop", m_isLoop),
+        both("currentRow", m_currentRow, readCurrentRow));
 }
 
 QString ComDatabase::dataDir()
 {
-    return QStringLiteral("./config/datafile");
+    return WorkPaths::current().dataFileDir;
 }
 
 QString ComDatabase::name() const
@@ -51,43 +82,12 @@ QString ComDatabase::name() const
 
 bool ComDatabase::fromJson(const QJsonObject &obj)
 {
-    if (obj.isEmpty())
-        return false;
-
-    bool changed = false;
-    // The name is joined to the data directory, so a name from the printer
-    // or the profile that could reach elsewhere is refused outright.
-    const QJsonValue file = obj.value(QStringLiteral("fileName"));
-    if (file.isString() && !file.toString().isEmpty() && !isPlainFileName(file.toString())) {
-        qWarning() << "DataBase: refused data-file name" << file.toString();
-    } else if (updateString(file, m_fileName)) {
-        changed = true;
-        loadFile(m_fileName.value);
-    }
-    changed = RecordFields::update(obj, "startRow", m_startRow) || changed;
-    changed = RecordFields::update(obj, "endRow", m_endRow) || changed;
-    changed = RecordFields::update(obj, "repeats", m_repeats) || changed;
-    changed = RecordFields::update(obj, "isLoop", m_isLoop) || changed;
-
-    // The printer steps the rows while it prints; a new row is announced
-    // directly and is not kept as an update.
-    if (assignInt(obj.value(QStringLiteral("currentRow")), m_currentRow.value)) {
-        emit currentRow_changed();
-        return true;
-    }
-    return changed;
+    return RecordFields::read(obj, fields());
 }
 
 QJsonObject ComDatabase::toJson(bool all)
 {
-    QJsonObject obj;
-    RecordFields::put(obj, all, QStringLiteral("fileName"), m_fileName);
-    RecordFields::put(obj, all, QStringLiteral("startRow"), m_startRow);
-    RecordFields::put(obj, all, QStringLiteral("endRow"), m_endRow);
-    RecordFields::put(obj, all, QStringLiteral("currentRow"), m_currentRow);
-    RecordFields::put(obj, all, QStringLiteral("repeats"), m_repeats);
-    RecordFields::put(obj, all, QStringLiteral("isLoop"), m_isLoop);
-    return obj;
+    return RecordFields::write(all, fields());
 }
 
 void ComDatabase::setAllChanged(bool on)
@@ -142,7 +142,7 @@ QString ComDatabase::separatorFor(const QString &fileName)
 int ComDatabase::openDataFile(const QString &fileName, MFile &file)
 {
     const QString path = dataDir() + QLatin1Char('/') + fileName;
-    qDebug() << path;
+    qCDebug(lcFiles) << path;
     const QFileInfo info(path);
     if (!info.isFile())
         return NotAFile;
@@ -282,7 +282,7 @@ QString ComDatabase::value(int column) const
 
 void ComDatabase::dumpCache() const
 {
-    qDebug() << "map size " << m_columns.size();
+    qCDebug(lcFiles) << "map size " << m_columns.size();
 }
 
 void ComDatabase::next(bool *finished)

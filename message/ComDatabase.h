@@ -112,7 +112,7 @@ private:
     QStringRef line(int row) const;
     // "," for a ".csv" name, a tab for a ".txt" name, else empty.
     static QString separatorFor(const QString &fileName);
-    // Every persisted field, for the flag walks.
+    // Every persisted field, walked by fromJson, toJson and the flag walks.
     auto fields();
 
     static ComDatabase *s_instance;

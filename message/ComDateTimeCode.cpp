@@ -8,22 +8,6 @@ ComDateTimeCode *ComDateTimeCode::s_instance = nullptr;
 
 namespace {
 
-struct TableInfo
-{
-    ComDateTimeCode::Field field;
-    const char *key; // JSON member
-    int count;
-};
-
-// The five code tables in the order in which they are read and written.
-constexpr TableInfo kTables[] = {
-    {ComDateTimeCode::Field::Month, "month", ComDateTimeCode::MonthCount},
-    {ComDateTimeCode::Field::Week, "week", ComDateTimeCode::WeekCount},
-    {ComDateTimeCode::Field::Date, "date", ComDateTimeCode::DateCount},
-    {ComDateTimeCode::Field::Hour, "hour", ComDateTimeCode::HourCount},
-    {ComDateTimeCode::Field::Minute, "minute", ComDateTimeCode::MinuteCount},
-};
-
 const char *const kTokenNames[32] = {
     "yyyy", "yy", "MM", "MMM", "dd", "ddd", "WN", "hh",
     "mm", "ss", "JlYear", "JlDate", "MCODE", "WCODE", "HCODE", "mCODE",
@@ -65,6 +49,20 @@ QList<QList<int>> readFormats(const QJsonArray &array)
     return formats;
 }
 
+// The reader of "formats": a member of another type is ignored like any
+// mistyped member; an array replaces the list when it differs.
+bool readFormatList(const QJsonValue &v, JsonField<QList<QList<int>>> &formats)
+{
+    if (!v.isArray())
+        return false;
+    const QList<QList<int>> list = readFormats(v.toArray());
+    if (list == formats.value)
+        return false;
+    formats.value = list;
+    formats.updated = true;
+    return true;
+}
+
 QJsonArray formatsToJson(const QList<QList<int>> &formats)
 {
     QJsonArray array;
@@ -76,6 +74,32 @@ QJsonArray formatsToJson(const QList<QList<int>> &formats)
     }
     return array;
 }
+
+// The reader of a code table: only an array of the table's size is read,
+// and in it only strings; each differing string replaces its code. The
+// table's updated flag covers all of its codes.
+struct TableReader
+{
+    int count;
+
+    bool operator()(const QJsonValue &v, JsonField<QStringList> &table) const
+    {
+        const QJsonArray array = v.toArray();
+        if (array.size() != count)
+            return false;
+        bool changed = false;
+        for (int i = 0; i < count; ++i) {
+            const QJsonValue code = array.at(i);
+            if (code.isString() && code.toString() != table.value.at(i)) {
+                table.value[i] = code.toString();
+                changed = true;
+            }
+        }
+        if (changed)
+            table.updated = true;
+        return changed;
+    }
+};
 
 const QString &emptyCode()
 {
@@ -139,63 +163,38 @@ const ComDateTimeCode::TableField &ComDateTimeCode::table(Field field) const
     return const_cast<ComDateTimeCode *>(this)->table(field);
 }
 
+// Every field, in the order fromJson applies them: the five code tables,
+// then the formats.
+auto ComDateTimeCode::fields()
+{
+    using namespace RecordFields;
+    return std::make_tuple(
+        both("month", m_month, TableReader {MonthCount}),
+        both("week", m_week, TableReader {WeekCount}),
+        both("date", m_date, TableReader {DateCount}),
+        both("hour", m_hour, TableReader {HourCount}),
+        both("minute", m_minute, TableReader {MinuteCount}),
+        both("formats", m_formats, readFormatList, formatsToJson));
+}
+
 bool ComDateTimeCode::fromJson(const QJsonObject &obj)
 {
-    if (obj.isEmpty())
-        return false;
-    bool result = false;
-    for (const TableInfo &info : kTables) {
-        const QJsonArray array = obj.value(QLatin1String(info.key)).toArray();
-        if (array.size() != info.count)
-            continue;
-        TableField &field = table(info.field);
-        bool changed = false;
-        for (int i = 0; i < info.count; ++i) {
-            const QJsonValue v = array.at(i);
-            if (v.isString() && v.toString() != field.value.at(i)) {
-                field.value[i] = v.toString();
-                changed = true;
-            }
-        }
-        if (changed) {
-            field.updated = true;
-            result = true;
-        }
-    }
-    // A "formats" member of another type is ignored like any mistyped member.
-    const QJsonValue formats = obj.value(QLatin1String("formats"));
-    if (formats.isArray()) {
-        const QList<QList<int>> list = readFormats(formats.toArray());
-        if (list != m_formats.value) {
-            m_formats.value = list;
-            m_formats.updated = true;
-            result = true;
-        }
-    }
-    return result;
+    return RecordFields::read(obj, fields());
 }
 
 QJsonObject ComDateTimeCode::toJson(bool all)
 {
-    QJsonObject obj;
-    for (const TableInfo &info : kTables) {
-        const TableField &field = table(info.field);
-        if (all || field.changed)
-            obj.insert(QLatin1String(info.key), QJsonArray::fromStringList(field.value));
-    }
-    if (all || m_formats.changed)
-        obj.insert(QStringLiteral("formats"), formatsToJson(m_formats.value));
-    return obj;
+    return RecordFields::write(all, fields());
 }
 
 void ComDateTimeCode::setAllChanged(bool on)
 {
-    RecordFields::setChanged(on, m_month, m_week, m_date, m_hour, m_minute, m_formats);
+    RecordFields::setChanged(on, fields());
 }
 
 void ComDateTimeCode::setAllUpdated(bool on)
 {
-    RecordFields::setUpdated(on, m_month, m_week, m_date, m_hour, m_minute, m_formats);
+    RecordFields::setUpdated(on, fields());
 }
 
 const QString &ComDateTimeCode::code(Field field, int index) const

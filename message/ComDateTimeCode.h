@@ -113,13 +113,14 @@ public:
 private:
     explicit ComDateTimeCode(QObject *parent = nullptr);
 
+    auto fields();
+
     using TableField = JsonField<QStringList>;
     TableField &table(Field field);
     const TableField &table(Field field) const;
     const QString &code(Field field, int index) const;
     void setCode(Field field, int index, const QString &code);
 
-    // Declaration order is the order of the members in toJson.
     TableField m_month;
     TableField m_week;
     TableField m_date;

@@ -6,15 +6,15 @@
 #include "message/ComBarcodeTextModule.h"
 #include "message/ComModuleFactory.h"
 #include "message/ComNumModule.h"
+#include "model/Logging.h"
 #include "model/SafeFileName.h"
+#include "model/WorkPaths.h"
 
 #include <QDebug>
 #include <QJsonArray>
 #include <QPointer>
 
 #include <algorithm>
-
-QString ComMesg::s_mesgDir = QStringLiteral("config/mesg");
 
 namespace {
 const QLatin1String DocumentKey("Mesg");
@@ -27,7 +27,7 @@ ComMesg::ComMesg(QObject *parent)
     : ComJsonFile(parent)
 {
     if (read()) {
-        qDebug() << "loadMesg()---------1111";
+        qCDebug(lcFiles) << "loadMesg()---------1111";
     } else {
         save();
         saveAs(m_fileName.value);
@@ -36,12 +36,14 @@ ComMesg::ComMesg(QObject *parent)
 
 QString ComMesg::mesgDir()
 {
-    return s_mesgDir;
+    return WorkPaths::current().mesgDir;
 }
 
 void ComMesg::setMesgDir(const QString &dir)
 {
-    s_mesgDir = dir;
+    WorkPaths paths = WorkPaths::current();
+    paths.mesgDir = dir;
+    WorkPaths::setCurrent(paths);
 }
 
 QString ComMesg::withSuffix(const QString &name)
@@ -70,14 +72,14 @@ bool ComMesg::writeMesgFile(const QString &name, const QJsonObject &document, QS
         return false;
     QJsonObject root;
     root.insert(DocumentKey, document);
-    return writeJsonFile(s_mesgDir, s_mesgDir + QLatin1Char('/') + withSuffix(name), root, error);
+    return writeJsonFile(mesgDir(), mesgDir() + QLatin1Char('/') + withSuffix(name), root, error);
 }
 
 bool ComMesg::readMesgFile(const QString &name, QJsonObject &document, QString *error)
 {
     if (!acceptName(name, error))
         return false;
-    if (readJsonMember(s_mesgDir + QLatin1Char('/') + withSuffix(name), DocumentKey, document))
+    if (readJsonMember(mesgDir() + QLatin1Char('/') + withSuffix(name), DocumentKey, document))
         return true;
     if (error)
         *error = tr("无法读取信息文件: %1").arg(withSuffix(name));

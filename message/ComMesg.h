@@ -39,7 +39,7 @@ public:
     // and, when that fails, writes it and the message file "new0.msg".
     explicit ComMesg(QObject *parent = nullptr);
 
-    // The message directory, "config/mesg" relative to the working directory.
+    // The message directory of WorkPaths, "config/mesg" unless set.
     static QString mesgDir();
     static void setMesgDir(const QString &dir);
     // name with ".msg" appended unless it ends with ".msg" (case-sensitive).
@@ -104,8 +104,7 @@ public:
     // or the file could not be written (the old file stays whole).
     bool saveAs(const QString &name);
     bool saveMesg();
-    // Why the last load() or saveAs() failed.
-    QString errorString() const { return m_errorString; }
+    // errorString() says why the last load() or saveAs() failed.
 
     // Every element's contentText(), joined with ",".
     QString contentText() const;
@@ -125,11 +124,8 @@ private:
 
     Q_DISABLE_COPY(ComMesg)
 
-    static QString s_mesgDir;
-
     QList<ComParentModule *> m_modules; // children of this document, in message order
     StringField m_fileName {QStringLiteral("new0")};
-    QString m_errorString;
 };
 
 #endif // COMMESG_H

@@ -4,10 +4,33 @@
 
 #include <algorithm>
 
+namespace {
+// The counter a delta belongs to: every delta carries it, and a received
+// object applies only to the counter it names.
+const QLatin1String kIndexKey("index");
+} // namespace
+
 ComNumIndex::ComNumIndex(int index, QObject *parent)
     : ComJsonFile(parent)
     , m_index(index)
 {
+}
+
+// Every field, in the order fromJson applies them. The current value is the
+// printer's to count: stored without the updated flag, and written whole.
+auto ComNumIndex::fields()
+{
+    using namespace RecordFields;
+    const auto readNumValue = [](const QJsonValue &v, JsonField<ComNumValue> &num) {
+        return v.isObject() && num.value.fromJson(v.toObject());
+    };
+    const auto numValueToJson = [](ComNumValue &num) -> QJsonValue { return num.toJson(true); };
+    return std::make_tuple(
+        both("min", m_min),
+        both("max", m_max),
+        both("stepLength", m_stepLength),
+        both("repetition", m_repetition),
+        both("numValue", m_numValue, readNumValue, numValueToJson));
 }
 
 QString ComNumIndex::name() const
@@ -18,19 +41,10 @@ QString ComNumIndex::name() const
 bool ComNumIndex::fromJson(const QJsonObject &obj)
 {
     int index = 0;
-    if (!readInt(obj.value(QStringLiteral("index")), index) || index != m_index)
+    if (!readInt(obj.value(kIndexKey), index) || index != m_index)
         return false;
 
-    bool changed = RecordFields::update(obj, "min", m_min);
-    changed = RecordFields::update(obj, "max", m_max) || changed;
-    changed = RecordFields::update(obj, "stepLength", m_stepLength) || changed;
-    changed = RecordFields::update(obj, "repetition", m_repetition) || changed;
-    // The current value is the printer's to count: stored without the
-    // updated flag.
-    const QJsonValue numValue = obj.value(QStringLiteral("numValue"));
-    if (numValue.isObject())
-        changed = m_numValue.fromJson(numValue.toObject()) || changed;
-
+    const bool changed = RecordFields::read(obj, fields());
     // A step or repetition below 1 would stall the counter.
     if (m_stepLength.value < 1)
         m_stepLength.value = 1;
@@ -41,31 +55,21 @@ bool ComNumIndex::fromJson(const QJsonObject &obj)
 
 QJsonObject ComNumIndex::toJson(bool all)
 {
-    QJsonObject obj;
-    if (!all && !m_min.changed && !m_max.changed && !m_stepLength.changed
-        && !m_repetition.changed && !m_numValueChanged)
-        return obj;
-
-    obj.insert(QStringLiteral("index"), m_index);
-    RecordFields::put(obj, all, QStringLiteral("min"), m_min);
-    RecordFields::put(obj, all, QStringLiteral("max"), m_max);
-    RecordFields::put(obj, all, QStringLiteral("stepLength"), m_stepLength);
-    RecordFields::put(obj, all, QStringLiteral("repetition"), m_repetition);
-    if (all || m_numValueChanged)
-        obj.insert(QStringLiteral("numValue"), m_numValue.toJson(true));
+    // Nothing marked: no delta at all, not even the index.
+    QJsonObject obj = RecordFields::write(all, fields());
+    if (!obj.isEmpty())
+        obj.insert(kIndexKey, m_index);
     return obj;
 }
 
 void ComNumIndex::setAllChanged(bool on)
 {
-    RecordFields::setChanged(on, m_min, m_max, m_stepLength, m_repetition);
-    m_numValueChanged = on;
+    RecordFields::setChanged(on, fields());
 }
 
 void ComNumIndex::setAllUpdated(bool on)
 {
-    RecordFields::setUpdated(on, m_min, m_max, m_stepLength, m_repetition);
-    m_numValueUpdated = on;
+    RecordFields::setUpdated(on, fields());
 }
 
 void ComNumIndex::setMin(int v)
@@ -90,9 +94,9 @@ void ComNumIndex::setRepetition(int v)
 
 void ComNumIndex::setNumValue(int curNum, int reCount)
 {
-    if (!m_numValue.setValues(curNum, reCount))
+    if (!m_numValue.value.setValues(curNum, reCount))
         return;
-    m_numValueChanged = true;
+    m_numValue.changed = true;
     emit saveValueToSramSignal(m_index);
 }
 
@@ -117,13 +121,14 @@ int ComNumIndex::digitWidth(int base) const
 bool ComNumIndex::next()
 {
     bool restarted = false;
-    if (m_numValue.reCount() < m_repetition.value - 1) {
-        m_numValue.setValues(m_numValue.curNum(), m_numValue.reCount() + 1);
+    ComNumValue &num = m_numValue.value;
+    if (num.reCount() < m_repetition.value - 1) {
+        num.setValues(num.curNum(), num.reCount() + 1);
     } else {
         const int lo = m_min.value;
         const int hi = m_max.value;
         // In 64 bits, so a step past the int range counts as leaving it.
-        const qint64 cur = m_numValue.curNum();
+        const qint64 cur = num.curNum();
         qint64 candidate = 0;
         bool outside = false;
         if (lo < hi) {
@@ -134,9 +139,9 @@ bool ComNumIndex::next()
             outside = candidate > lo || candidate < hi;
         }
         restarted = outside;
-        m_numValue.setValues(outside ? lo : static_cast<int>(candidate), 0);
+        num.setValues(outside ? lo : static_cast<int>(candidate), 0);
     }
-    m_numValueChanged = true;
+    m_numValue.changed = true;
     emit saveValueToSramSignal(m_index);
     return restarted;
 }

@@ -36,9 +36,9 @@ public:
     int max() const { return m_max.value; }       // "max": the other limit; counts down when min >= max
     int stepLength() const { return m_stepLength.value; } // "stepLength"
     int repetition() const { return m_repetition.value; } // "repetition": prints per value
-    int curNum() const { return m_numValue.curNum(); }    // "numValue"."curNum"
-    int reCount() const { return m_numValue.reCount(); }  // "numValue"."reCount"
-    const ComNumValue *numValue() const { return &m_numValue; }
+    int curNum() const { return m_numValue.value.curNum(); }   // "numValue"."curNum"
+    int reCount() const { return m_numValue.value.reCount(); } // "numValue"."reCount"
+    const ComNumValue *numValue() const { return &m_numValue.value; }
     bool isUsed() const { return m_used; }
 
     // Each stores the value and marks it for the next request when it
@@ -70,16 +70,16 @@ signals:
     void saveValueToSramSignal(int index);
 
 private:
+    auto fields();
+
     const int m_index;
     bool m_used = false;
     IntField m_min {0};
     IntField m_max {99};
     IntField m_stepLength {1};
     IntField m_repetition {1};
-    ComNumValue m_numValue;
     // One flag pair for the whole "numValue" object.
-    bool m_numValueChanged = false;
-    bool m_numValueUpdated = false;
+    JsonField<ComNumValue> m_numValue;
 
     Q_DISABLE_COPY(ComNumIndex)
 };

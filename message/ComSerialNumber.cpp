@@ -8,6 +8,62 @@
 
 ComSerialNumber *ComSerialNumber::s_instance = nullptr;
 
+namespace {
+
+using Counters = std::array<std::unique_ptr<ComNumIndex>, ComSerialNumber::CounterCount>;
+
+// The counters, an entry of the collection's list with rules of their own:
+// the deltas of the counters as one array, left out when no counter has one.
+// Each of the first 24 elements of a received array goes to the counter it
+// names, which applies it (and signals and saves); a reply carries all 24, so
+// asking every counter would be 576 calls. The flags are each counter's own.
+struct CounterList
+{
+    QLatin1String key;
+    const Counters &counters;
+
+    bool readFrom(const QJsonObject &obj) const
+    {
+        bool changed = false;
+        const QJsonArray list = obj.value(key).toArray();
+        const int count = std::min<int>(list.size(), ComSerialNumber::CounterCount);
+        for (int k = 0; k < count; ++k) {
+            const QJsonObject counter = list.at(k).toObject();
+            int index = -1;
+            if (ComParentJson::readInt(counter.value(QStringLiteral("index")), index)
+                && index >= 0 && index < ComSerialNumber::CounterCount)
+                changed = counters[size_t(index)]->receive(counter) || changed;
+        }
+        return changed;
+    }
+
+    void writeTo(QJsonObject &obj, bool all) const
+    {
+        QJsonArray list;
+        for (const auto &c : counters) {
+            const QJsonObject counter = c->toJson(all);
+            if (!counter.isEmpty())
+                list.append(counter);
+        }
+        if (!list.isEmpty())
+            obj.insert(key, list);
+    }
+
+    void setChanged(bool on) const
+    {
+        for (const auto &c : counters)
+            c->setAllChanged(on);
+    }
+
+    void setUpdated(bool on) const
+    {
+        for (const auto &c : counters)
+            c->setAllUpdated(on);
+    }
+};
+
+} // namespace
+
 ComSerialNumber *ComSerialNumber::instance(QObject *parent)
 {
     if (!s_instance)
@@ -29,6 +85,16 @@ ComSerialNumber::~ComSerialNumber()
         s_instance = nullptr;
 }
 
+// Every field, in the order fromJson applies them.
+auto ComSerialNumber::fields()
+{
+    using namespace RecordFields;
+    return std::make_tuple(
+        CounterList {QLatin1String("NumIndex"), m_counters},
+        both("output", m_output),
+        both("show", m_show));
+}
+
 QString ComSerialNumber::name() const
 {
     return QStringLiteral("NumCtrl");
@@ -36,50 +102,22 @@ QString ComSerialNumber::name() const
 
 bool ComSerialNumber::fromJson(const QJsonObject &obj)
 {
-    if (obj.isEmpty())
-        return false;
-
-    bool changed = false;
-    const QJsonArray list = obj.value(QStringLiteral("NumIndex")).toArray();
-    const int count = std::min<int>(list.size(), CounterCount);
-    for (int k = 0; k < count; ++k) {
-        const QJsonObject counter = list.at(k).toObject();
-        for (const auto &c : m_counters)
-            changed = c->receive(counter) || changed;
-    }
-    changed = RecordFields::update(obj, "output", m_output) || changed;
-    changed = RecordFields::update(obj, "show", m_show) || changed;
-    return changed;
+    return RecordFields::read(obj, fields());
 }
 
 QJsonObject ComSerialNumber::toJson(bool all)
 {
-    QJsonObject obj;
-    QJsonArray list;
-    for (const auto &c : m_counters) {
-        const QJsonObject counter = c->toJson(all);
-        if (!counter.isEmpty())
-            list.append(counter);
-    }
-    if (!list.isEmpty())
-        obj.insert(QStringLiteral("NumIndex"), list);
-    RecordFields::put(obj, all, QStringLiteral("output"), m_output);
-    RecordFields::put(obj, all, QStringLiteral("show"), m_show);
-    return obj;
+    return RecordFields::write(all, fields());
 }
 
 void ComSerialNumber::setAllChanged(bool on)
 {
-    for (const auto &c : m_counters)
-        c->setAllChanged(on);
-    RecordFields::setChanged(on, m_output, m_show);
+    RecordFields::setChanged(on, fields());
 }
 
 void ComSerialNumber::setAllUpdated(bool on)
 {
-    for (const auto &c : m_counters)
-        c->setAllUpdated(on);
-    RecordFields::setUpdated(on, m_output, m_show);
+    RecordFields::setUpdated(on, fields());
 }
 
 ComNumIndex *ComSerialNumber::numIndex(int i) const

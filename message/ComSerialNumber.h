@@ -26,9 +26,9 @@ public:
     ~ComSerialNumber() override;
 
     QString name() const override; // "NumCtrl"
-    // Hands each of the first 24 elements of "NumIndex" to every counter's
-    // receive() (only the counter with that index applies it, signals and
-    // writes NumIndex.json), then reads "output" and "show".
+    // Hands each of the first 24 elements of "NumIndex" to the receive() of
+    // the counter its "index" names (which applies it, signals and writes
+    // NumIndex.json), then reads "output" and "show".
     bool fromJson(const QJsonObject &obj) override;
     // The non-empty counter deltas as "NumIndex" (left out when none), then
     // "output" and "show" when marked or when all is set.
@@ -58,6 +58,8 @@ public slots:
 
 private:
     explicit ComSerialNumber(QObject *parent);
+
+    auto fields();
 
     static ComSerialNumber *s_instance;
 

@@ -35,9 +35,9 @@ void ComTextModule::setText(const QString &text)
         updateSize();
 }
 
-bool ComTextModule::isConsolas(const QString &family)
+bool ComTextModule::hasExactHeight(const QString &family)
 {
-    return family == QLatin1String("Consolas");
+    return family == QLatin1String(ExactHeightFamily);
 }
 
 QSize ComTextModule::textSize() const
@@ -45,7 +45,7 @@ QSize ComTextModule::textSize() const
     if (m_text.isEmpty())
         return QSize(0, 0);
     const QFontMetrics fm(font());
-    const int h = isConsolas(m_family) ? m_pixelSize : fm.height();
+    const int h = hasExactHeight(m_family) ? m_pixelSize : fm.height();
     return QSize(fm.horizontalAdvance(m_text), h);
 }
 
@@ -62,14 +62,17 @@ QImage ComTextModule::image() const
         p.setRenderHint(QPainter::TextAntialiasing, true);
         const QFont f = font();
         p.setFont(f);
-        int top = 0;
-        if (isConsolas(m_family)) {
-            // Put the baseline at int(0.74 * pixelSize + 0.5) in a box of
-            // exactly pixelSize dots, whatever font stands in for Consolas.
+        if (hasExactHeight(m_family)) {
+            // The baseline at int(0.74 * pixelSize + 0.5) in a box of exactly
+            // pixelSize dots, whatever font stands in for the family. Drawn at
+            // the baseline point: a rectangle placed at baseline minus the
+            // font's ascent misses it for fonts whose layout does not use
+            // that ascent.
             const int baseline = static_cast<int>(static_cast<float>(m_pixelSize) * 0.74f + 0.5f);
-            top = baseline - QFontMetrics(f).ascent();
+            p.drawText(QPointF(0, baseline), m_text);
+        } else {
+            p.drawText(QRect(0, 0, s.width(), s.height()), Qt::AlignLeft, m_text);
         }
-        p.drawText(QRect(0, top, s.width(), s.height()), Qt::AlignLeft, m_text);
     }
     return rotated(canvas, m_direc);
 }

@@ -8,10 +8,10 @@
 // The fixed-text element (mtype 0): a string typed by the user, laid out
 // proportionally in the element's font, measured by its real advance.
 //
-// The family "Consolas" (exactly, case-sensitive) is laid out by its own
-// rule: its line box is exactly pixelSize dots high, with the baseline at
-// int(0.74 * pixelSize + 0.5) dots below the top, whether that font is
-// installed or Qt substitutes another.
+// One family (ExactHeightFamily, compared exactly, case-sensitive) is laid
+// out by the exact-height rule: its line box is exactly pixelSize dots high,
+// with the baseline at int(0.74 * pixelSize + 0.5) dots below the top,
+// whether that font is installed or Qt substitutes another.
 class ComTextModule : public ComParentTextModule
 {
     Q_OBJECT
@@ -33,10 +33,15 @@ public:
 
     void setText(const QString &text);
     // The unrotated extent of the text: its advance (letter spacing included)
-    // by the font's height, or by pixelSize for "Consolas"; (0, 0) when empty.
+    // by the font's height, or by pixelSize under the exact-height rule;
+    // (0, 0) when empty.
     QSize textSize() const;
 
-    static bool isConsolas(const QString &family);
+    // The family name, as message files carry it, that the exact-height
+    // rule applies to.
+    static constexpr const char *ExactHeightFamily = "Consolas";
+    // Whether family is laid out by the exact-height rule.
+    static bool hasExactHeight(const QString &family);
 
 private:
     Q_DISABLE_COPY(ComTextModule)

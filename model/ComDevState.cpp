@@ -7,9 +7,19 @@ ComDevState::ComDevState(QObject *parent)
 {
 }
 
+// Every field. The record reads only the four switches; the state and the
+// code lists are written with it and read by DevState.
 auto ComDevState::fields()
 {
-    return std::tie(m_state, m_warning, m_error, m_ignFast, m_ignShort, m_ignRtcLow, m_ignRtcNull);
+    using namespace RecordFields;
+    return std::make_tuple(
+        both("ignFast", m_ignFast),
+        both("ignShort", m_ignShort),
+        both("ignRtcLow", m_ignRtcLow),
+        both("ignRtcNull", m_ignRtcNull),
+        shown("state", m_state),
+        shown("warning", m_warning),
+        shown("error", m_error));
 }
 
 QString ComDevState::name() const
@@ -19,27 +29,12 @@ QString ComDevState::name() const
 
 bool ComDevState::fromJson(const QJsonObject &obj)
 {
-    if (obj.isEmpty())
-        return false;
-    bool result = false;
-    result = RecordFields::update(obj, "ignFast", m_ignFast) || result;
-    result = RecordFields::update(obj, "ignShort", m_ignShort) || result;
-    result = RecordFields::update(obj, "ignRtcLow", m_ignRtcLow) || result;
-    result = RecordFields::update(obj, "ignRtcNull", m_ignRtcNull) || result;
-    return result;
+    return RecordFields::read(obj, fields());
 }
 
 QJsonObject ComDevState::toJson(bool all)
 {
-    QJsonObject obj;
-    RecordFields::put(obj, all, QStringLiteral("state"), m_state);
-    RecordFields::put(obj, all, QStringLiteral("warning"), m_warning);
-    RecordFields::put(obj, all, QStringLiteral("error"), m_error);
-    RecordFields::put(obj, all, QStringLiteral("ignFast"), m_ignFast);
-    RecordFields::put(obj, all, QStringLiteral("ignShort"), m_ignShort);
-    RecordFields::put(obj, all, QStringLiteral("ignRtcLow"), m_ignRtcLow);
-    RecordFields::put(obj, all, QStringLiteral("ignRtcNull"), m_ignRtcNull);
-    return obj;
+    return RecordFields::write(all, fields());
 }
 
 void ComDevState::setAllChanged(bool on)

@@ -7,40 +7,39 @@
 #include <cmath>
 #include <limits>
 
-namespace {
-
-// The resolution, the wheel diameter and the division ratio are divisors of
-// the conversions: a value of zero or less, from a reply or from the file,
-// is not stored and reads as no change.
-bool updatePositiveInt(const QJsonValue &v, IntField &field)
-{
-    int n = 0;
-    if (ComParentJson::readInt(v, n) && n <= 0)
-        return false;
-    return ComJsonFile::updateInt(v, field);
-}
-
-bool updatePositiveDouble(const QJsonValue &v, DoubleField &field)
-{
-    double d = 0;
-    if (ComParentJson::readDouble(v, d) && d <= 0)
-        return false;
-    return ComJsonFile::updateDouble(v, field);
-}
-
-} // namespace
-
 ComEncoder::ComEncoder(QObject *parent)
     : ComJsonFile(parent)
 {
     load();
 }
 
+// Every field, in the order fromJson applies them. The resolution, the wheel
+// diameter and the division ratio are divisors of the conversions: a value
+// of zero or less, from a reply or from the file, is not stored. The live
+// values count as news whenever they arrive, so every answer to a request
+// is signalled.
 auto ComEncoder::fields()
 {
-    return std::tie(m_source, m_insideSpeed, m_resolution, m_pulse, m_diameter, m_yDpi,
-                    m_maxSpeed, m_divSrc, m_fdr, m_encoderAB, m_encoderDire, m_reverPrint,
-                    m_fre, m_lenLevel, m_lenWidth, m_curSpeed, m_curLenLevel, m_requestCur);
+    using namespace RecordFields;
+    return std::make_tuple(
+        both("source", m_source),
+        both("insideSpeed", m_insideSpeed),
+        both("resolution", m_resolution, Positive()),
+        both("pulse", m_pulse),
+        both("diameter", m_diameter, Positive()),
+        both("yDpi", m_yDpi),
+        both("maxSpeed", m_maxSpeed),
+        both("divSrc", m_divSrc),
+        both("fdr", m_fdr, Positive()),
+        both("encoderAB", m_encoderAB),
+        both("encoderDire", m_encoderDire),
+        both("reverPrint", m_reverPrint),
+        both("fre", m_fre),
+        both("lenLevel", m_lenLevel),
+        both("lenWidth", m_lenWidth),
+        both("curSpeed", m_curSpeed, Live()),
+        both("curLenLevel", m_curLenLevel, Live()),
+        both("requestCur", m_requestCur, Live()));
 }
 
 QString ComEncoder::name() const
@@ -50,67 +49,12 @@ QString ComEncoder::name() const
 
 bool ComEncoder::fromJson(const QJsonObject &obj)
 {
-    if (obj.isEmpty())
-        return false;
-    bool changed = false;
-    changed |= updateInt(obj.value(QLatin1String("source")), m_source);
-    changed |= updateDouble(obj.value(QLatin1String("insideSpeed")), m_insideSpeed);
-    changed |= updatePositiveInt(obj.value(QLatin1String("resolution")), m_resolution);
-    changed |= updateInt(obj.value(QLatin1String("pulse")), m_pulse);
-    changed |= updatePositiveDouble(obj.value(QLatin1String("diameter")), m_diameter);
-    changed |= updateInt(obj.value(QLatin1String("yDpi")), m_yDpi);
-    changed |= updateInt(obj.value(QLatin1String("maxSpeed")), m_maxSpeed);
-    changed |= updateInt(obj.value(QLatin1String("divSrc")), m_divSrc);
-    changed |= updatePositiveInt(obj.value(QLatin1String("fdr")), m_fdr);
-    changed |= updateInt(obj.value(QLatin1String("encoderAB")), m_encoderAB);
-    changed |= updateInt(obj.value(QLatin1String("encoderDire")), m_encoderDire);
-    changed |= updateInt(obj.value(QLatin1String("reverPrint")), m_reverPrint);
-    changed |= updateInt(obj.value(QLatin1String("fre")), m_fre);
-    changed |= updateInt(obj.value(QLatin1String("lenLevel")), m_lenLevel);
-    changed |= updateInt(obj.value(QLatin1String("lenWidth")), m_lenWidth);
-    changed |= updateDouble(obj.value(QLatin1String("curSpeed")), m_curSpeed);
-    changed |= updateInt(obj.value(QLatin1String("curLenLevel")), m_curLenLevel);
-    changed |= updateInt(obj.value(QLatin1String("requestCur")), m_requestCur);
-
-    // Live values count as news whenever they arrive, equal or not, so every
-    // answer to a request is signalled.
-    const std::pair<const char *, bool *> live[] = {
-        {"curSpeed", &m_curSpeed.updated},
-        {"curLenLevel", &m_curLenLevel.updated},
-        {"requestCur", &m_requestCur.updated},
-    };
-    for (const auto &[key, updated] : live) {
-        if (obj.contains(QLatin1String(key))) {
-            *updated = true;
-            changed = true;
-        }
-    }
-    return changed;
+    return RecordFields::read(obj, fields());
 }
 
 QJsonObject ComEncoder::toJson(bool all)
 {
-    using RecordFields::put;
-    QJsonObject obj;
-    put(obj, all, QStringLiteral("source"), m_source);
-    put(obj, all, QStringLiteral("insideSpeed"), m_insideSpeed);
-    put(obj, all, QStringLiteral("resolution"), m_resolution);
-    put(obj, all, QStringLiteral("pulse"), m_pulse);
-    put(obj, all, QStringLiteral("diameter"), m_diameter);
-    put(obj, all, QStringLiteral("yDpi"), m_yDpi);
-    put(obj, all, QStringLiteral("maxSpeed"), m_maxSpeed);
-    put(obj, all, QStringLiteral("divSrc"), m_divSrc);
-    put(obj, all, QStringLiteral("fdr"), m_fdr);
-    put(obj, all, QStringLiteral("encoderAB"), m_encoderAB);
-    put(obj, all, QStringLiteral("encoderDire"), m_encoderDire);
-    put(obj, all, QStringLiteral("reverPrint"), m_reverPrint);
-    put(obj, all, QStringLiteral("fre"), m_fre);
-    put(obj, all, QStringLiteral("lenLevel"), m_lenLevel);
-    put(obj, all, QStringLiteral("lenWidth"), m_lenWidth);
-    put(obj, all, QStringLiteral("curSpeed"), m_curSpeed);
-    put(obj, all, QStringLiteral("curLenLevel"), m_curLenLevel);
-    put(obj, all, QStringLiteral("requestCur"), m_requestCur);
-    return obj;
+    return RecordFields::write(all, fields());
 }
 
 void ComEncoder::setAllChanged(bool on)

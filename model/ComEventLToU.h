@@ -26,6 +26,11 @@ public:
     explicit ComEventLToU(QObject *parent = nullptr);
 
     QString name() const override;
+    // Every numeric "printEvent" and "setupErrEvent" is stored and signalled
+    // at once, even when it repeats the previous one; no flag is touched.
+    bool fromJson(const QJsonObject &obj) override;
+    // Always empty: the record never goes into a request or a file.
+    QJsonObject toJson(bool all) override;
     void setAllChanged(bool on) override;
     void setAllUpdated(bool on) override;
 
@@ -41,6 +46,8 @@ protected:
     IntField m_setupErrEvent {-1}; // "setupErrEvent": last code received, -1 none yet
 
 private:
+    auto fields();
+
     Q_DISABLE_COPY(ComEventLToU)
 };
 

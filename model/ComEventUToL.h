@@ -13,6 +13,11 @@ public:
     explicit ComEventUToL(QObject *parent = nullptr);
 
     QString name() const override;
+    // Replies never change the commands: always false.
+    bool fromJson(const QJsonObject &obj) override;
+    // The marked commands; every command but "restartEvent" is reset once
+    // written. all adds nothing: no command is part of the whole record.
+    QJsonObject toJson(bool all) override;
     void setAllChanged(bool on) override;
     void setAllUpdated(bool on) override;
 
@@ -35,6 +40,8 @@ protected:
     IntField m_restartEvent {-1}; // "restartEvent": restart; kept after sending
 
 private:
+    auto fields();
+
     Q_DISABLE_COPY(ComEventUToL)
 };
 

@@ -19,6 +19,18 @@ public:
     explicit ComFileList(QObject *parent = nullptr);
 
     QString name() const override;
+    // The five file lists, each replaced whole when its key is present (even
+    // by an equal list, which still counts as a change), and "familyList",
+    // read from every non-empty reply: an absent key reads as an empty list,
+    // and the names count as changed only when they differ as a set.
+    // "deleteEvent" is never read.
+    bool fromJson(const QJsonObject &obj) override;
+    // Only "deleteEvent", and only while it holds names. A request
+    // (toJson(false)) carries it when marked and then empties it, so it goes
+    // out once. The whole record (toJson(true), what the profile file holds)
+    // shows a pending request without consuming it, so a reply that arrives
+    // between the user's choice and the next request cannot swallow it.
+    QJsonObject toJson(bool all) override;
     void setAllChanged(bool on) override;
     void setAllUpdated(bool on) override;
 

@@ -12,12 +12,35 @@ ComInkBox::ComInkBox(int index, QObject *parent)
     m_clean.updated = false;
 }
 
+// Every field, in the order fromJson applies them. The column count of the
+// loaded message is read by DevInkBox only and never written.
 auto ComInkBox::fields()
 {
-    return std::tie(m_delay, m_revDelay, m_miniDelay, m_nozzle, m_scanDirection, m_space, m_temp,
-                    m_inkBoxParam, m_pw, m_pv, m_idleJeTSet, m_idleJeTRow, m_flipV, m_flipH, m_dFlipV,
-                    m_dFlipH, m_isDCLock, m_isDC, m_pixelDepth, m_maskCount, m_solCount,
-                    m_carLockState, m_clean);
+    using namespace RecordFields;
+    return std::make_tuple(
+        both("delay", m_delay),
+        both("revDelay", m_revDelay),
+        both("miniDelay", m_miniDelay),
+        both("pw", m_pw),
+        both("pv", m_pv),
+        both("maskCount", m_maskCount),
+        both("space", m_space),
+        both("nozzle", m_nozzle),
+        both("scanDirection", m_scanDirection),
+        both("temp", m_temp),
+        both("inkBoxParam", m_inkBoxParam),
+        both("idleJeTSet", m_idleJeTSet),
+        both("idleJeTRow", m_idleJeTRow),
+        both("flipV", m_flipV),
+        both("flipH", m_flipH),
+        both("dFlipV", m_dFlipV),
+        both("dFlipH", m_dFlipH),
+        both("isDCLock", m_isDCLock),
+        both("isDC", m_isDC),
+        both("pixelDepth", m_pixelDepth),
+        both("carLockState", m_carLockState),
+        both("clean", m_clean),
+        flagsOnly(m_solCount));
 }
 
 QString ComInkBox::name() const
@@ -27,63 +50,12 @@ QString ComInkBox::name() const
 
 bool ComInkBox::fromJson(const QJsonObject &obj)
 {
-    if (obj.isEmpty())
-        return false;
-    bool result = false;
-    result = RecordFields::update(obj, "delay", m_delay) || result;
-    result = RecordFields::update(obj, "revDelay", m_revDelay) || result;
-    result = RecordFields::update(obj, "miniDelay", m_miniDelay) || result;
-    result = RecordFields::update(obj, "pw", m_pw) || result;
-    result = RecordFields::update(obj, "pv", m_pv) || result;
-    result = RecordFields::update(obj, "maskCount", m_maskCount) || result;
-    result = RecordFields::update(obj, "space", m_space) || result;
-    result = RecordFields::update(obj, "nozzle", m_nozzle) || result;
-    result = RecordFields::update(obj, "scanDirection", m_scanDirection) || result;
-    result = RecordFields::update(obj, "temp", m_temp) || result;
-    result = RecordFields::update(obj, "inkBoxParam", m_inkBoxParam) || result;
-    result = RecordFields::update(obj, "idleJeTSet", m_idleJeTSet) || result;
-    result = RecordFields::update(obj, "idleJeTRow", m_idleJeTRow) || result;
-    result = RecordFields::update(obj, "flipV", m_flipV) || result;
-    result = RecordFields::update(obj, "flipH", m_flipH) || result;
-    result = RecordFields::update(obj, "dFlipV", m_dFlipV) || result;
-    result = RecordFields::update(obj, "dFlipH", m_dFlipH) || result;
-    result = RecordFields::update(obj, "isDCLock", m_isDCLock) || result;
-    result = RecordFields::update(obj, "isDC", m_isDC) || result;
-    result = RecordFields::update(obj, "pixelDepth", m_pixelDepth) || result;
-    result = RecordFields::update(obj, "carLockState", m_carLockState) || result;
-    result = RecordFields::update(obj, "clean", m_clean) || result;
-    return result;
+    return RecordFields::read(obj, fields());
 }
 
 QJsonObject ComInkBox::toJson(bool all)
 {
-    QJsonObject obj;
-    const auto put = [&obj, all](const char *key, const auto &field) {
-        RecordFields::put(obj, all, QLatin1String(key), field);
-    };
-    put("delay", m_delay);
-    put("revDelay", m_revDelay);
-    put("miniDelay", m_miniDelay);
-    put("nozzle", m_nozzle);
-    put("scanDirection", m_scanDirection);
-    put("space", m_space);
-    put("temp", m_temp);
-    put("inkBoxParam", m_inkBoxParam);
-    put("pw", m_pw);
-    put("pv", m_pv);
-    put("idleJeTSet", m_idleJeTSet);
-    put("idleJeTRow", m_idleJeTRow);
-    put("flipV", m_flipV);
-    put("flipH", m_flipH);
-    put("dFlipV", m_dFlipV);
-    put("dFlipH", m_dFlipH);
-    put("isDCLock", m_isDCLock);
-    put("isDC", m_isDC);
-    put("pixelDepth", m_pixelDepth);
-    put("maskCount", m_maskCount);
-    put("carLockState", m_carLockState);
-    put("clean", m_clean);
-    return obj;
+    return RecordFields::write(all, fields());
 }
 
 void ComInkBox::setAllChanged(bool on)

@@ -1,7 +1,9 @@
 #include "model/ComJsonFile.h"
 
 #include "model/JsonText.h"
+#include "model/Logging.h"
 #include "model/MFile.h"
+#include "model/WorkPaths.h"
 
 #include <QDebug>
 #include <QDir>
@@ -9,7 +11,9 @@
 #include <QJsonParseError>
 #include <QSaveFile>
 
-QString ComJsonFile::s_profileDir = QStringLiteral("config/profile");
+#include <sys/stat.h>
+
+QHash<QString, quint64> ComJsonFile::s_writes;
 bool ComJsonFile::s_saveEnabled = true;
 
 namespace {
@@ -30,12 +34,14 @@ ComJsonFile::ComJsonFile(QObject *parent)
 
 QString ComJsonFile::profileDir()
 {
-    return s_profileDir;
+    return WorkPaths::current().profileDir;
 }
 
 void ComJsonFile::setProfileDir(const QString &dir)
 {
-    s_profileDir = dir;
+    WorkPaths paths = WorkPaths::current();
+    paths.profileDir = dir;
+    WorkPaths::setCurrent(paths);
 }
 
 void ComJsonFile::setSaveEnabled(bool on)
@@ -45,7 +51,7 @@ void ComJsonFile::setSaveEnabled(bool on)
 
 QString ComJsonFile::filePath() const
 {
-    return s_profileDir + QLatin1Char('/') + name() + QStringLiteral(".json");
+    return profileDir() + QLatin1Char('/') + name() + QStringLiteral(".json");
 }
 
 QJsonObject ComJsonFile::toJsonObject(bool all)
@@ -59,7 +65,7 @@ bool ComJsonFile::save()
 {
     if (!s_saveEnabled)
         return false;
-    qDebug() << "save--------------------";
+    qCDebug(lcFiles) << "save--------------------";
 
     const QJsonObject fields = toJson(true);
     if (fields.isEmpty())
@@ -67,22 +73,74 @@ bool ComJsonFile::save()
 
     QJsonObject root;
     root.insert(name(), fields);
-    return writeJsonFile(s_profileDir, filePath(), root);
+    const QByteArray bytes = QJsonDocument(root).toJson(QJsonDocument::Indented);
+    const QString path = filePath();
+    if (fileHolds(path, bytes))
+        return true;
+    if (!writeBytes(profileDir(), path, bytes, &m_errorString)) {
+        emit saveFailed(m_errorString);
+        return false;
+    }
+    remember(path, bytes);
+    return true;
 }
 
 bool ComJsonFile::read()
 {
     QJsonObject member;
-    if (!readJsonMember(filePath(), name(), member)) {
-        qDebug() << "read----------------3";
+    QByteArray bytes;
+    const QString path = filePath();
+    const bool usable = readJsonMember(path, name(), member, &bytes);
+    if (!bytes.isNull())
+        remember(path, bytes);
+    if (!usable) {
+        qCDebug(lcFiles) << "read----------------3";
         return false;
     }
     fromJson(member);
     return true;
 }
 
+// stat() rather than QFileInfo: QFileInfo gives the modification time only
+// in milliseconds and as local time, whose conversion reads the time zone
+// file on every call.
+ComJsonFile::FileStamp ComJsonFile::FileStamp::of(const QString &path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return {};
+    return {true, qint64(st.st_size), qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
+            quint64(st.st_ino)};
+}
+
+bool ComJsonFile::FileStamp::operator==(const FileStamp &o) const
+{
+    return exists == o.exists && size == o.size && modifiedNs == o.modifiedNs && inode == o.inode;
+}
+
+bool ComJsonFile::fileHolds(const QString &path, const QByteArray &bytes) const
+{
+    if (!m_file.stamp.exists || m_file.path != path || m_file.writes != s_writes.value(path)
+        || m_file.bytes != bytes)
+        return false;
+    return FileStamp::of(path) == m_file.stamp;
+}
+
+void ComJsonFile::remember(const QString &path, const QByteArray &bytes)
+{
+    m_file.path = path;
+    m_file.bytes = bytes;
+    m_file.stamp = FileStamp::of(path);
+    m_file.writes = s_writes.value(path);
+}
+
 bool ComJsonFile::writeJsonFile(const QString &dir, const QString &path, const QJsonObject &root,
                                 QString *error)
+{
+    return writeBytes(dir, path, QJsonDocument(root).toJson(QJsonDocument::Indented), error);
+}
+
+bool ComJsonFile::writeBytes(const QString &dir, const QString &path, const QByteArray &bytes, QString *error)
 {
     const auto fail = [error](const QString &reason) {
         if (error)
@@ -94,10 +152,9 @@ bool ComJsonFile::writeJsonFile(const QString &dir, const QString &path, const Q
     if (!here.exists(dir)) {
         if (!here.mkpath(dir))
             return fail(tr("无法创建目录 %1").arg(dir));
-        qDebug() << "创建目录:" << dir;
+        qCDebug(lcFiles) << "创建目录:" << dir;
     }
 
-    const QByteArray bytes = QJsonDocument(root).toJson(QJsonDocument::Indented);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return fail(tr("无法写入文件 %1: %2").arg(path, file.errorString()));
@@ -108,16 +165,20 @@ bool ComJsonFile::writeJsonFile(const QString &dir, const QString &path, const Q
     }
     if (!file.commit())
         return fail(tr("无法写入文件 %1: %2").arg(path, file.errorString()));
+    ++s_writes[path];
     return true;
 }
 
-bool ComJsonFile::readJsonMember(const QString &path, const QString &member, QJsonObject &out)
+bool ComJsonFile::readJsonMember(const QString &path, const QString &member, QJsonObject &out,
+                                 QByteArray *readBytes)
 {
     MFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.size() > MaxJsonFileSize)
         return false;
     const QByteArray bytes = file.readAll();
     file.close();
+    if (readBytes)
+        *readBytes = bytes;
 
     QJsonParseError error;
     const QJsonDocument doc = parseJsonText(bytes, &error);

@@ -4,6 +4,8 @@
 #include "model/ComParentJson.h"
 #include "model/JsonField.h"
 
+#include <QHash>
+
 // Base of the records: a profile file per record in the profile directory,
 // the changed/updated flags beside every field, and receive(), through which
 // the printer's replies reach a record.
@@ -20,9 +22,19 @@ public:
     // changed flag is cleared, whether or not the request is sent.
     QJsonObject toJsonObject(bool all);
     // Writes the profile file: {"<name()>": toJson(true)}, indented, UTF-8.
-    // An empty record writes nothing. Returns false when the file could not
-    // be written (the values stay in memory).
+    // An empty record writes nothing. A printer repeats its whole state in
+    // every reply, so the file is left alone when it still holds exactly
+    // these bytes: when they equal what this record last wrote or read
+    // there, the file is still the same one with the size and modification
+    // time it had then, and no other record wrote it since (a file deleted,
+    // edited or written by another record since is written again). The
+    // debug trace of a save is written either way. Returns false when the file could not be written: the
+    // values stay in memory, errorString() says why, saveFailed() is
+    // emitted, and the next save() tries again.
     bool save();
+    // Why the last failed save() failed (the message document and the open
+    // message also keep here why their own file operations failed).
+    QString errorString() const { return m_errorString; }
     // Applies the profile file; false when it is missing or unusable.
     bool read();
     // Applies a received object; when something changed, emits
@@ -32,6 +44,7 @@ public:
     // Path of this record's profile file.
     QString filePath() const;
 
+    // The profile directory of WorkPaths, "config/profile" unless set.
     static QString profileDir();
     static void setProfileDir(const QString &dir);
     static void setSaveEnabled(bool on);
@@ -47,8 +60,10 @@ public:
     // false (out untouched) when the file is missing, unreadable or larger
     // than MaxJsonFileSize, is not a JSON object (as parseJsonText() reads
     // it: a member named twice makes it none), or the member is missing or
-    // not an object.
-    static bool readJsonMember(const QString &path, const QString &member, QJsonObject &out);
+    // not an object. readBytes (may be null) receives what was read; it
+    // stays untouched when the file did not open or was too large to read.
+    static bool readJsonMember(const QString &path, const QString &member, QJsonObject &out,
+                               QByteArray *readBytes = nullptr);
 
     // Readers for fields with flags: like the assign readers of
     // ComParentJson, and they set the updated flag when they store.
@@ -60,6 +75,8 @@ public:
 
 signals:
     void receiveSignals();
+    // The profile file could not be written; reason is errorString().
+    void saveFailed(const QString &reason);
 
 protected:
     // Start-up of a record that keeps settings: read the profile file and
@@ -67,8 +84,42 @@ protected:
     // from the constructor of the class whose fromJson should read the file.
     void load();
 
+    QString m_errorString;
+
 private:
-    static QString s_profileDir;
+    // A file as the file system describes it: a file replaced through a
+    // new file and a rename gets a new inode, one written in place a new
+    // modification time.
+    struct FileStamp
+    {
+        bool exists = false;
+        qint64 size = -1;
+        qint64 modifiedNs = 0; // since the epoch
+        quint64 inode = 0;
+        bool operator==(const FileStamp &o) const;
+        static FileStamp of(const QString &path);
+    };
+    // The profile file as this record last wrote or read it.
+    struct FileSnapshot
+    {
+        QString path;
+        QByteArray bytes;
+        FileStamp stamp;
+        quint64 writes = 0; // s_writes[path] then
+    };
+    // Whether the file at path still holds bytes, as far as the snapshot
+    // can tell without reading it (a printer's reply comes every second, so
+    // this costs one stat() and no read).
+    bool fileHolds(const QString &path, const QByteArray &bytes) const;
+    void remember(const QString &path, const QByteArray &bytes);
+    static bool writeBytes(const QString &dir, const QString &path, const QByteArray &bytes, QString *error);
+
+    FileSnapshot m_file;
+
+    // Writes through writeBytes() per path. Records share paths (the 24
+    // counters share one file) and write within the same tick of the file
+    // system's clock, which the modification time alone cannot tell apart.
+    static QHash<QString, quint64> s_writes;
     static bool s_saveEnabled;
 
     Q_DISABLE_COPY(ComJsonFile)

@@ -7,15 +7,35 @@ ComPrintCount::ComPrintCount(QObject *parent)
 {
 }
 
+// Every field, in the order fromJson applies them: the counters only come
+// from the printer, the reset requests only go to it.
 auto ComPrintCount::fields()
 {
-    return std::tie(m_subProduce, m_subPrint, m_produce, m_print, m_subRestTime, m_restTime,
-                    m_subRest, m_rest);
+    using namespace RecordFields;
+    return std::make_tuple(
+        reply("subProduce", m_subProduce),
+        reply("subPrint", m_subPrint),
+        reply("produce", m_produce),
+        reply("print", m_print),
+        reply("subRestTime", m_subRestTime),
+        reply("restTime", m_restTime),
+        onceShown("subRest", m_subRest),
+        onceShown("rest", m_rest));
 }
 
 QString ComPrintCount::name() const
 {
     return QStringLiteral("PrintCount");
+}
+
+bool ComPrintCount::fromJson(const QJsonObject &obj)
+{
+    return RecordFields::read(obj, fields());
+}
+
+QJsonObject ComPrintCount::toJson(bool all)
+{
+    return RecordFields::write(all, fields());
 }
 
 void ComPrintCount::setAllChanged(bool on)

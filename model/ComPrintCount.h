@@ -14,6 +14,14 @@ public:
     explicit ComPrintCount(QObject *parent = nullptr);
 
     QString name() const override;
+    // The four counters and the two reset times; the requests are never read.
+    bool fromJson(const QJsonObject &obj) override;
+    // Only the requests. toJson(false) builds a request: a marked request is
+    // written and then reset to -1, so it goes out exactly once. toJson(true)
+    // is the snapshot for the profile file and consumes nothing, so a reply
+    // that arrives between the user's reset and the next request cannot
+    // swallow the reset.
+    QJsonObject toJson(bool all) override;
     void setAllChanged(bool on) override;
     void setAllUpdated(bool on) override;
 

@@ -7,19 +7,40 @@ ComPrintMap::ComPrintMap(QObject *parent)
 {
 }
 
+// The reported geometry, in the order fromJson applies it. A height of zero
+// or less is not a printable height: the canvas scale divides by it.
+auto ComPrintMap::fields()
+{
+    using namespace RecordFields;
+    return std::make_tuple(
+        reply("height", m_height, Positive()),
+        reply("width", m_width),
+        reply("dot", m_dot));
+}
+
 QString ComPrintMap::name() const
 {
     return QStringLiteral("PrintMap");
 }
 
+bool ComPrintMap::fromJson(const QJsonObject &obj)
+{
+    return RecordFields::read(obj, fields());
+}
+
+QJsonObject ComPrintMap::toJson(bool all)
+{
+    return RecordFields::write(all, fields());
+}
+
 void ComPrintMap::setAllChanged(bool on)
 {
-    RecordFields::setChanged(on, m_width, m_height, m_dot);
+    RecordFields::setChanged(on, fields());
 }
 
 void ComPrintMap::setAllUpdated(bool on)
 {
-    RecordFields::setUpdated(on, m_width, m_height, m_dot);
+    RecordFields::setUpdated(on, fields());
 }
 
 int ComPrintMap::maxSheetWidth(int model, int yDpi)

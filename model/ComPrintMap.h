@@ -14,6 +14,11 @@ public:
     explicit ComPrintMap(QObject *parent = nullptr);
 
     QString name() const override;
+    // "height", "width", "dot". A height of zero or less is ignored (no
+    // change, no flag).
+    bool fromJson(const QJsonObject &obj) override;
+    // Empty: the reported values are never written.
+    QJsonObject toJson(bool all) override;
     void setAllChanged(bool on) override;
     void setAllUpdated(bool on) override;
 
@@ -39,6 +44,8 @@ protected:
     IntField m_dot {0};      // "dot": ink dots of the loaded message
 
 private:
+    auto fields();
+
     Q_DISABLE_COPY(ComPrintMap)
 };
 

@@ -4,16 +4,61 @@
 
 #include <QJsonArray>
 
+namespace {
+
+using GroupField = JsonField<QList<ComGroupNode>>;
+
+// An empty or missing group never empties the list; a non-empty one always
+// replaces it and counts as a change, equal or not. No updated flag: the
+// pages read the group when they are shown.
+bool readGroup(const QJsonValue &v, GroupField &group)
+{
+    const QJsonArray array = v.toArray();
+    if (array.isEmpty())
+        return false;
+    QList<ComGroupNode> nodes;
+    for (const QJsonValue &entry : array) {
+        ComGroupNode node;
+        node.fromJson(entry.toObject());
+        nodes.append(node);
+    }
+    group.value = nodes;
+    return true;
+}
+
+// Each entry with both of its members (an empty array for an empty group).
+QJsonValue groupToJson(QList<ComGroupNode> &group)
+{
+    QJsonArray array;
+    for (ComGroupNode &node : group)
+        array.append(node.toJson(true));
+    return array;
+}
+
+} // namespace
+
 ComPrintMode::ComPrintMode(QObject *parent)
     : ComJsonFile(parent)
 {
     load();
 }
 
+// Every field, in the order fromJson applies them. The group switching mode
+// and the current entry are the host's own and start at 0 on every start.
 auto ComPrintMode::fields()
 {
-    return std::tie(m_mode, m_interval, m_couCount, m_updateInRP, m_isFullEnd, m_useFinish,
-                    m_switchMode, m_groupIndex, m_group, m_internalTrg);
+    using namespace RecordFields;
+    return std::make_tuple(
+        both("mode", m_mode),
+        both("interval", m_interval),
+        both("couCount", m_couCount),
+        both("updateInRP", m_updateInRP),
+        both("isFullEnd", m_isFullEnd),
+        both("useFinish", m_useFinish),
+        both("internalTrg", m_internalTrg),
+        both("group", m_group, readGroup, groupToJson),
+        flagsOnly(m_switchMode),
+        flagsOnly(m_groupIndex));
 }
 
 QString ComPrintMode::name() const
@@ -38,50 +83,12 @@ ComGroupNode ComPrintMode::currentGroupNode()
 
 bool ComPrintMode::fromJson(const QJsonObject &obj)
 {
-    if (obj.isEmpty())
-        return false;
-    bool changed = false;
-    changed |= updateInt(obj.value(QLatin1String("mode")), m_mode);
-    changed |= updateFloat(obj.value(QLatin1String("interval")), m_interval);
-    changed |= updateInt(obj.value(QLatin1String("couCount")), m_couCount);
-    changed |= updateInt(obj.value(QLatin1String("updateInRP")), m_updateInRP);
-    changed |= updateInt(obj.value(QLatin1String("isFullEnd")), m_isFullEnd);
-    changed |= updateInt(obj.value(QLatin1String("useFinish")), m_useFinish);
-    changed |= updateBool(obj.value(QLatin1String("internalTrg")), m_internalTrg);
-
-    // An empty or missing group never empties the list; a non-empty one
-    // always replaces it and counts as a change, equal or not.
-    const QJsonArray group = obj.value(QLatin1String("group")).toArray();
-    if (group.isEmpty())
-        return changed;
-    QList<ComGroupNode> nodes;
-    for (const QJsonValue &entry : group) {
-        ComGroupNode node;
-        node.fromJson(entry.toObject());
-        nodes.append(node);
-    }
-    m_group.value = nodes;
-    return true;
+    return RecordFields::read(obj, fields());
 }
 
 QJsonObject ComPrintMode::toJson(bool all)
 {
-    using RecordFields::put;
-    QJsonObject obj;
-    put(obj, all, QStringLiteral("mode"), m_mode);
-    put(obj, all, QStringLiteral("interval"), m_interval);
-    put(obj, all, QStringLiteral("couCount"), m_couCount);
-    put(obj, all, QStringLiteral("updateInRP"), m_updateInRP);
-    put(obj, all, QStringLiteral("isFullEnd"), m_isFullEnd);
-    put(obj, all, QStringLiteral("useFinish"), m_useFinish);
-    put(obj, all, QStringLiteral("internalTrg"), m_internalTrg);
-    if (all || m_group.changed) {
-        QJsonArray group;
-        for (ComGroupNode &node : m_group.value)
-            group.append(node.toJson(all));
-        obj.insert(QLatin1String("group"), group);
-    }
-    return obj;
+    return RecordFields::write(all, fields());
 }
 
 void ComPrintMode::setAllChanged(bool on)

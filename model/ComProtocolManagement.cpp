@@ -11,6 +11,12 @@ ComProtocolManagement::ComProtocolManagement(QObject *parent)
     load();
 }
 
+auto ComProtocolManagement::fields()
+{
+    using namespace RecordFields;
+    return std::make_tuple(both("index", m_index));
+}
+
 QString ComProtocolManagement::name() const
 {
     return QStringLiteral("ProtocolM");
@@ -18,26 +24,22 @@ QString ComProtocolManagement::name() const
 
 bool ComProtocolManagement::fromJson(const QJsonObject &obj)
 {
-    if (obj.isEmpty())
-        return false;
-    return updateInt(obj.value(QLatin1String("index")), m_index);
+    return RecordFields::read(obj, fields());
 }
 
 QJsonObject ComProtocolManagement::toJson(bool all)
 {
-    QJsonObject obj;
-    RecordFields::put(obj, all, QStringLiteral("index"), m_index);
-    return obj;
+    return RecordFields::write(all, fields());
 }
 
 void ComProtocolManagement::setAllChanged(bool on)
 {
-    m_index.changed = on;
+    RecordFields::setChanged(on, fields());
 }
 
 void ComProtocolManagement::setAllUpdated(bool on)
 {
-    m_index.updated = on;
+    RecordFields::setUpdated(on, fields());
 }
 
 ComProtocolParent *ComProtocolManagement::protocol()

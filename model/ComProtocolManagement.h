@@ -36,6 +36,8 @@ protected:
     IntField m_index {0}; // "index": the selected data protocol
 
 private:
+    auto fields();
+
     // Guarded, so that a destroyed record never leaves a dangling pointer.
     static QPointer<ComProtocolParent> s_protocol;
 

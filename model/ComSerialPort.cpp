@@ -8,10 +8,22 @@ ComSerialPort::ComSerialPort(QObject *parent)
     load();
 }
 
+// Every field, in the order fromJson applies them. "stpEvent" is an event
+// for the printer: sent only when marked, so the profile file never holds it.
 auto ComSerialPort::fields()
 {
-    return std::tie(m_baudRate, m_stopbits, m_databits, m_parity, m_stp_enable, m_stp_dire,
-                    m_stp_speed, m_stp_speedA, m_stp_position, m_stpEvent);
+    using namespace RecordFields;
+    return std::make_tuple(
+        both("baudRate", m_baudRate),
+        both("stopbits", m_stopbits),
+        both("databits", m_databits),
+        both("parity", m_parity),
+        both("stp_speed", m_stp_speed),
+        both("stp_speedA", m_stp_speedA),
+        both("stp_position", m_stp_position),
+        command("stpEvent", m_stpEvent),
+        both("stp_dire", m_stp_dire),
+        both("stp_enable", m_stp_enable));
 }
 
 QString ComSerialPort::name() const
@@ -21,37 +33,12 @@ QString ComSerialPort::name() const
 
 bool ComSerialPort::fromJson(const QJsonObject &obj)
 {
-    if (obj.isEmpty())
-        return false;
-    bool changed = false;
-    changed |= updateInt(obj.value(QLatin1String("baudRate")), m_baudRate);
-    changed |= updateInt(obj.value(QLatin1String("stopbits")), m_stopbits);
-    changed |= updateInt(obj.value(QLatin1String("databits")), m_databits);
-    changed |= updateInt(obj.value(QLatin1String("parity")), m_parity);
-    changed |= updateInt(obj.value(QLatin1String("stp_speed")), m_stp_speed);
-    changed |= updateInt(obj.value(QLatin1String("stp_speedA")), m_stp_speedA);
-    changed |= updateInt(obj.value(QLatin1String("stp_position")), m_stp_position);
-    changed |= updateInt(obj.value(QLatin1String("stpEvent")), m_stpEvent);
-    changed |= updateBool(obj.value(QLatin1String("stp_dire")), m_stp_dire);
-    changed |= updateBool(obj.value(QLatin1String("stp_enable")), m_stp_enable);
-    return changed;
+    return RecordFields::read(obj, fields());
 }
 
 QJsonObject ComSerialPort::toJson(bool all)
 {
-    using RecordFields::put;
-    QJsonObject obj;
-    put(obj, all, QStringLiteral("baudRate"), m_baudRate);
-    put(obj, all, QStringLiteral("stopbits"), m_stopbits);
-    put(obj, all, QStringLiteral("databits"), m_databits);
-    put(obj, all, QStringLiteral("parity"), m_parity);
-    put(obj, all, QStringLiteral("stp_dire"), m_stp_dire);
-    put(obj, all, QStringLiteral("stp_speed"), m_stp_speed);
-    put(obj, all, QStringLiteral("stp_speedA"), m_stp_speedA);
-    put(obj, all, QStringLiteral("stp_position"), m_stp_position);
-    put(obj, all, QStringLiteral("stp_enable"), m_stp_enable);
-    put(obj, false, QStringLiteral("stpEvent"), m_stpEvent); // only when marked
-    return obj;
+    return RecordFields::write(all, fields());
 }
 
 void ComSerialPort::setAllChanged(bool on)

@@ -14,6 +14,10 @@ public:
     explicit ComTag(int index, QObject *parent = nullptr); // index: the cartridge, from 0
 
     QString name() const override;
+    // Every chip field and the three thresholds.
+    bool fromJson(const QJsonObject &obj) override;
+    // Only the thresholds; the chip fields are never written.
+    QJsonObject toJson(bool all) override;
     void setAllChanged(bool on) override;
     void setAllUpdated(bool on) override;
 

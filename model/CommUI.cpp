@@ -33,31 +33,31 @@ CommUI::CommUI(QObject *parent)
 CommUI::CommUI(const Config &config, QObject *parent)
     : QObject(parent),
       m_config(config),
-      udpSocket(new QUdpSocket(this)),
-      tcpSocket(new QTcpSocket(this))
+      m_udpSocket(new QUdpSocket(this)),
+      m_tcpSocket(new QTcpSocket(this))
 {
-    s_tcpSocket = tcpSocket;
+    s_tcpSocket = m_tcpSocket;
 
-    connect(udpSocket, &QUdpSocket::readyRead, this, &CommUI::on_udpSocket_receivedData);
-    connect(tcpSocket, &QTcpSocket::readyRead, this, &CommUI::on_tcpSocket_receivedData);
+    connect(m_udpSocket, &QUdpSocket::readyRead, this, &CommUI::on_udpSocket_receivedData);
+    connect(m_tcpSocket, &QTcpSocket::readyRead, this, &CommUI::on_tcpSocket_receivedData);
     // The relay first, so that listeners see the new state before the link
     // reacts to it (on connected: before the opening frame is written).
-    connect(tcpSocket, &QTcpSocket::stateChanged, this, &CommUI::stateChanged);
-    connect(tcpSocket, &QTcpSocket::stateChanged, this, &CommUI::stateChanged_slot);
-    connect(&receiveDataTimer, &QTimer::timeout, this, &CommUI::on_receiveDataTimer_timeout);
-    connect(&commTimer, &QTimer::timeout, this, &CommUI::commTimer_timeout);
+    connect(m_tcpSocket, &QTcpSocket::stateChanged, this, &CommUI::stateChanged);
+    connect(m_tcpSocket, &QTcpSocket::stateChanged, this, &CommUI::stateChanged_slot);
+    connect(&m_receiveDataTimer, &QTimer::timeout, this, &CommUI::on_receiveDataTimer_timeout);
+    connect(&m_commTimer, &QTimer::timeout, this, &CommUI::commTimer_timeout);
 }
 
 QAbstractSocket::SocketState CommUI::socketState() const
 {
-    return tcpSocket->state();
+    return m_tcpSocket->state();
 }
 
 bool CommUI::writeFrame(const QByteArray &bytes)
 {
-    if (tcpSocket->state() != QAbstractSocket::ConnectedState)
+    if (m_tcpSocket->state() != QAbstractSocket::ConnectedState)
         return false;
-    tcpSocket->write(bytes);
+    m_tcpSocket->write(bytes);
     return true;
 }
 
@@ -65,7 +65,7 @@ void CommUI::searchPrinters()
 {
     // The socket is not bound beforehand: the system picks a free port at the
     // first datagram, and the printers answer to that port.
-    udpSocket->writeDatagram(DiscoveryRequest, m_config.discoveryAddress, m_config.discoveryPort);
+    m_udpSocket->writeDatagram(DiscoveryRequest, m_config.discoveryAddress, m_config.discoveryPort);
 }
 
 bool CommUI::connectPrinter(QString printerIp)
@@ -77,20 +77,20 @@ bool CommUI::connectPrinter(QString printerIp)
     // another machine or port than the one asked for.
     if (!url.isValid() || url.host().isEmpty() || url.port() != port)
         return false;
-    tcpSocket->connectToHost(url.host(), port, QIODevice::ReadWrite,
+    m_tcpSocket->connectToHost(url.host(), port, QIODevice::ReadWrite,
                              QAbstractSocket::AnyIPProtocol);
     return true;
 }
 
 void CommUI::disConnect()
 {
-    switch (tcpSocket->state()) {
+    switch (m_tcpSocket->state()) {
     case QAbstractSocket::HostLookupState:
     case QAbstractSocket::ConnectingState:
-        tcpSocket->abort();
+        m_tcpSocket->abort();
         break;
     case QAbstractSocket::ConnectedState:
-        tcpSocket->close();
+        m_tcpSocket->close();
         break;
     default:
         break;
@@ -132,15 +132,15 @@ void CommUI::stateChanged_slot(QAbstractSocket::SocketState state)
 {
     switch (state) {
     case QAbstractSocket::UnconnectedState:
-        commTimer.stop();
+        m_commTimer.stop();
         break;
     case QAbstractSocket::ConnectedState:
         // Bytes left over from an earlier connection are no part of this one.
-        receiveDataTimer.stop();
-        receiveBuffer.clear();
+        m_receiveDataTimer.stop();
+        m_receiveBuffer.clear();
         init_write();
-        phase = Phase::InitSent;
-        commTimer.start(m_config.replyTimeoutMs);
+        m_phase = Phase::InitSent;
+        m_commTimer.start(m_config.replyTimeoutMs);
         break;
     default:
         break;
@@ -149,8 +149,8 @@ void CommUI::stateChanged_slot(QAbstractSocket::SocketState state)
 
 void CommUI::on_udpSocket_receivedData()
 {
-    while (udpSocket->hasPendingDatagrams()) {
-        const QNetworkDatagram datagram = udpSocket->receiveDatagram();
+    while (m_udpSocket->hasPendingDatagrams()) {
+        const QNetworkDatagram datagram = m_udpSocket->receiveDatagram();
         const QByteArray data = datagram.data();
         // "PrinterIP:<anything>[,<model>[,<anything>]]"; only the model is
         // read. The printer's address is the sender's, never the text's.
@@ -178,65 +178,65 @@ void CommUI::on_tcpSocket_receivedData()
     // Read in pieces no larger than one whole frame, so that the buffer never
     // holds more than one incomplete frame plus one piece.
     constexpr qint64 MaxRead = HeaderSize + MaxFrameText;
-    while (tcpSocket->bytesAvailable() > 0) {
-        receiveBuffer.append(tcpSocket->read(MaxRead));
+    while (m_tcpSocket->bytesAvailable() > 0) {
+        m_receiveBuffer.append(m_tcpSocket->read(MaxRead));
         takeFrames();
     }
     // Whatever is left is the start of a frame: it gets the partial-frame
     // interval from its last arrival to be completed.
-    if (receiveBuffer.isEmpty())
-        receiveDataTimer.stop();
+    if (m_receiveBuffer.isEmpty())
+        m_receiveDataTimer.stop();
     else
-        receiveDataTimer.start(m_config.partialFrameMs);
+        m_receiveDataTimer.start(m_config.partialFrameMs);
 }
 
 void CommUI::takeFrames()
 {
     for (;;) {
-        const int start = receiveBuffer.indexOf(FrameStart);
+        const int start = m_receiveBuffer.indexOf(FrameStart);
         if (start < 0) {
             // No header: only a trailing 0x1B can still become one.
-            const bool keepLast = receiveBuffer.endsWith('\x1B');
-            receiveBuffer = keepLast ? QByteArray(1, '\x1B') : QByteArray();
+            const bool keepLast = m_receiveBuffer.endsWith('\x1B');
+            m_receiveBuffer = keepLast ? QByteArray(1, '\x1B') : QByteArray();
             return;
         }
-        receiveBuffer.remove(0, start);
-        if (receiveBuffer.size() < HeaderSize)
+        m_receiveBuffer.remove(0, start);
+        if (m_receiveBuffer.size() < HeaderSize)
             return;
-        const int length = (quint8(receiveBuffer.at(2)) << 8) | quint8(receiveBuffer.at(3));
-        if (receiveBuffer.size() < HeaderSize + length)
+        const int length = (quint8(m_receiveBuffer.at(2)) << 8) | quint8(m_receiveBuffer.at(3));
+        if (m_receiveBuffer.size() < HeaderSize + length)
             return;
-        const QByteArray text = receiveBuffer.mid(HeaderSize, length);
-        receiveBuffer.remove(0, HeaderSize + length);
+        const QByteArray text = m_receiveBuffer.mid(HeaderSize, length);
+        m_receiveBuffer.remove(0, HeaderSize + length);
         announceFrame(text);
     }
 }
 
 void CommUI::announceFrame(const QByteArray &text)
 {
-    commTimer.stop();
-    receiveDataTimer.stop();
+    m_commTimer.stop();
+    m_receiveDataTimer.stop();
     // Not JSON, or not an object at the top level: an empty object.
     const QJsonObject obj = parseJsonText(text).object();
     emit hasReceivedJsonObject(obj);
-    phase = Phase::ReplyReceived;
-    commTimer.start(m_config.replyWaitMs);
+    m_phase = Phase::ReplyReceived;
+    m_commTimer.start(m_config.replyWaitMs);
 }
 
 void CommUI::on_receiveDataTimer_timeout()
 {
-    receiveDataTimer.stop();
-    receiveBuffer.clear();
+    m_receiveDataTimer.stop();
+    m_receiveBuffer.clear();
 }
 
 void CommUI::commTimer_timeout()
 {
-    commTimer.stop();
-    switch (phase) {
+    m_commTimer.stop();
+    switch (m_phase) {
     case Phase::ReplyReceived:
         emit sendJsonObject();
-        phase = Phase::RequestSent;
-        commTimer.start(m_config.replyTimeoutMs);
+        m_phase = Phase::RequestSent;
+        m_commTimer.start(m_config.replyTimeoutMs);
         break;
     case Phase::RequestSent:
         closeAfterTimeout(&CommUI::replyTimeout_general);
@@ -259,5 +259,5 @@ void CommUI::closeAfterTimeout(void (CommUI::*timeoutSignal)(QString))
 
 QString CommUI::peerIp() const
 {
-    return tcpSocket->peerAddress().toString();
+    return m_tcpSocket->peerAddress().toString();
 }

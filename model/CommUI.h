@@ -75,6 +75,8 @@ public slots:
     static QString hostIp();
     static bool isConnected();
 
+private slots:
+    // The link's own handlers of its sockets and timers.
     void stateChanged_slot(QAbstractSocket::SocketState state);
     void on_udpSocket_receivedData();
     void on_tcpSocket_receivedData();
@@ -89,7 +91,7 @@ private:
         ReplyReceived, // reply received, next request not yet due
     };
 
-    // Announces every whole frame at the front of receiveBuffer and drops
+    // Announces every whole frame at the front of m_receiveBuffer and drops
     // what cannot start one.
     void takeFrames();
     void announceFrame(const QByteArray &text);
@@ -97,12 +99,12 @@ private:
     void closeAfterTimeout(void (CommUI::*timeoutSignal)(QString));
 
     Config m_config;
-    QUdpSocket *udpSocket = nullptr;
-    QTcpSocket *tcpSocket = nullptr;
-    QByteArray receiveBuffer;
-    QTimer receiveDataTimer;
-    QTimer commTimer;
-    Phase phase = Phase::Idle;
+    QUdpSocket *m_udpSocket = nullptr;
+    QTcpSocket *m_tcpSocket = nullptr;
+    QByteArray m_receiveBuffer;
+    QTimer m_receiveDataTimer;
+    QTimer m_commTimer;
+    Phase m_phase = Phase::Idle;
 
     static QPointer<QTcpSocket> s_tcpSocket;
 

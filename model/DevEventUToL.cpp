@@ -1,28 +1,17 @@
 #include "model/DevEventUToL.h"
 
-#include "model/RecordFields.h"
-
 DevEventUToL::DevEventUToL(QObject *parent)
     : ComEventUToL(parent)
 {
 }
 
-bool DevEventUToL::fromJson(const QJsonObject &)
+QJsonObject DevEventUToL::toJson(bool all)
 {
-    return false;
-}
-
-QJsonObject DevEventUToL::toJson(bool)
-{
-    QJsonObject obj;
-    RecordFields::takeRequest(obj, QStringLiteral("setupEvent"), m_setupEvent);
-    RecordFields::takeRequest(obj, QStringLiteral("rmErrWar"), m_rmErrWar);
-    RecordFields::takeRequest(obj, QStringLiteral("simulate"), m_simulate);
-    if (beepPending) {
+    QJsonObject obj = ComEventUToL::toJson(all);
+    if (m_beepPending) {
         obj.insert(QStringLiteral("noises"), 1);
-        beepPending = false;
+        m_beepPending = false;
     }
-    RecordFields::put(obj, false, QStringLiteral("restartEvent"), m_restartEvent); // kept after sending
     return obj;
 }
 
@@ -44,7 +33,7 @@ void DevEventUToL::requestSimulate()
 
 void DevEventUToL::requestNoises()
 {
-    beepPending = true;
+    m_beepPending = true;
 }
 
 void DevEventUToL::setRestartEvent(int value)

@@ -9,10 +9,9 @@ class DevEventUToL : public ComEventUToL
 public:
     explicit DevEventUToL(QObject *parent = nullptr);
 
-    // Replies never change the commands: always false.
-    bool fromJson(const QJsonObject &obj) override;
-    // The marked commands and a pending beep ("noises": 1); every command but
-    // "restartEvent" is reset once written, the beep is cleared. all is ignored.
+    // The record's commands and a pending beep ("noises": 1), which is
+    // cleared once written. The beep is not a field of the record: it has no
+    // flags, so only a request uses it up.
     QJsonObject toJson(bool all) override;
 
     void setSetupEvent(int value); // 1 start printing, 0 stop; marks only a different value
@@ -22,7 +21,7 @@ public:
     void setRestartEvent(int value); // always marks
 
 private:
-    bool beepPending = false; // "noises" goes out with the next request
+    bool m_beepPending = false; // "noises" goes out with the next request
 
     Q_DISABLE_COPY(DevEventUToL)
 };

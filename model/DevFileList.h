@@ -14,11 +14,13 @@
 // missing from "userdata/fonts" or "config/datafile" (relative to the working
 // directory) are fetched after the fetch delay through the installed
 // FileFetcher, one fetch at a time for the whole process: names that come due
-// while a fetch runs are dropped. Only names that can be stored safely and
-// where the host looks for them are fetched: a plain file name (no directory
-// part), with a font extension in "fontList" or a data-file extension in
-// "dataList", the extension compared without regard to case as the directory
-// listing does. Nothing is fetched while the printer link is not connected.
+// while a fetch runs are dropped. Only names that the fetch can request and
+// store where the host looks for them are fetched (FileKinds::fetchFolder):
+// a plain file name of at most 255 bytes of UTF-8 whose one extension, in
+// exact case, is a font extension for "fontList" or a data-file extension
+// for "dataList". Any other name would stop the fetch at that name, and the
+// files after it would never come. Nothing is fetched while the printer link
+// is not connected.
 class DevFileList : public ComFileList
 {
     Q_OBJECT
@@ -26,19 +28,6 @@ public:
     static constexpr int DefaultFetchDelayMs = 500;
 
     explicit DevFileList(QObject *parent = nullptr);
-
-    // The five file lists, each replaced whole when its key is present (even
-    // by an equal list, which still counts as a change), and "familyList",
-    // read from every non-empty reply: an absent key reads as an empty list,
-    // and the names count as changed only when they differ as a set.
-    // "deleteEvent" is never read.
-    bool fromJson(const QJsonObject &obj) override;
-    // Only "deleteEvent", and only while it holds names. A request
-    // (toJson(false)) carries it when marked and then empties it, so it goes
-    // out once. The whole record (toJson(true), what the profile file holds)
-    // shows a pending request without consuming it, so a reply that arrives
-    // between the user's choice and the next request cannot swallow it.
-    QJsonObject toJson(bool all) override;
 
     QStringList familyList() const { return m_familyList.value; }
     QList<FileEntry> fontList() const { return m_fontList.value; }
@@ -48,6 +37,10 @@ public:
     QList<FileEntry> reportList() const { return m_reportList.value; }
     // Names of the data files on the printer, in list order.
     QStringList dataFileNames() const;
+    // The data files of "dataList" that the fetch would request and that are
+    // not in the data-file folder (names compared exactly), in list order.
+    // Creates the folder when it is missing.
+    QStringList missingDataFiles() const;
 
     // Files on the printer to delete; marked for the next request unless the
     // list equals the pending one.
@@ -64,6 +57,11 @@ public:
     // Time in ms from a report of missing files to their fetch.
     void setFetchDelay(int ms);
 
+    // Runs the installed fetcher for the names and returns when it has
+    // returned. Does nothing while a fetch of any file list runs, while the
+    // link is not connected or has no address, or without a fetcher.
+    void fetch(const QStringList &names);
+
 signals:
     // The font list or the data-file list was reported; once for each.
     void fontsChanged();
@@ -72,8 +70,6 @@ public slots:
     void receiveSlot();
 
 private:
-    void fetch(const QStringList &names);
-
     std::function<QString()> m_hostIp;
     std::function<bool()> m_isConnected;
     FileFetcher m_fetcher;

@@ -13,12 +13,18 @@ DevInkBox::DevInkBox(int index, QObject *parent)
     connect(this, &ComJsonFile::receiveSignals, this, &DevInkBox::receiveSlot);
 }
 
+// What DevInkBox adds to the record's own list: the column count that
+// replies carry.
+auto DevInkBox::fields()
+{
+    using namespace RecordFields;
+    return std::make_tuple(reply("solCount", m_solCount));
+}
+
 bool DevInkBox::fromJson(const QJsonObject &obj)
 {
-    bool result = ComInkBox::fromJson(obj);
-    if (!obj.isEmpty())
-        result = updateInt(obj.value(QLatin1String("solCount")), m_solCount) || result;
-    return result;
+    const bool result = ComInkBox::fromJson(obj);
+    return RecordFields::read(obj, fields()) || result;
 }
 
 void DevInkBox::setDelay(float mm) { m_delay.set(mm); }

@@ -44,6 +44,8 @@ private slots:
     void receiveSlot();
 
 private:
+    auto fields();
+
     Q_DISABLE_COPY(DevInkBox)
 };
 

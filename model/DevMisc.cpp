@@ -12,19 +12,23 @@ DevMisc::DevMisc(QObject *parent)
     connect(this, &ComJsonFile::receiveSignals, this, &DevMisc::receiveSlot);
 }
 
+// What DevMisc adds to the record's own list: the model is taken from
+// replies, and the clock goes to the printer.
+auto DevMisc::fields()
+{
+    using namespace RecordFields;
+    return std::make_tuple(reply("model", m_model), shown("clock", m_clock));
+}
+
 bool DevMisc::fromJson(const QJsonObject &obj)
 {
-    bool changed = ComMisc::fromJson(obj);
-    if (!obj.isEmpty())
-        changed |= updateInt(obj.value(QLatin1String("model")), m_model);
-    return changed;
+    const bool changed = ComMisc::fromJson(obj);
+    return RecordFields::read(obj, fields()) || changed;
 }
 
 QJsonObject DevMisc::toJson(bool all)
 {
-    QJsonObject obj = ComMisc::toJson(all);
-    RecordFields::put(obj, all, QStringLiteral("clock"), m_clock);
-    return obj;
+    return RecordFields::write(all, fields(), ComMisc::toJson(all));
 }
 
 void DevMisc::setBeepEnable(bool on) { m_beepEnable.set(on); }
@@ -42,12 +46,17 @@ void DevMisc::setDisconnectStop(bool on) { m_disconnectStop.set(on); }
 void DevMisc::setClock(const QDateTime &dateTime)
 {
     if (m_clock.set(dateTime.toString(clockFormat)))
-        m_clockOffset = QDateTime::currentDateTime().secsTo(dateTime);
+        m_clockOffset = now().secsTo(dateTime);
 }
 
 QDateTime DevMisc::printerDateTime() const
 {
-    return QDateTime::currentDateTime().addSecs(m_clockOffset);
+    return now().addSecs(m_clockOffset);
+}
+
+QDateTime DevMisc::now() const
+{
+    return QDateTime::currentDateTime();
 }
 
 int DevMisc::inkBoxCount() const
@@ -67,7 +76,7 @@ void DevMisc::receiveSlot()
 {
     if (m_clock.takeUpdated()) {
         const QDateTime clock = QDateTime::fromString(m_clock.value, clockFormat);
-        m_clockOffset = clock.isValid() ? QDateTime::currentDateTime().secsTo(clock) : 0;
+        m_clockOffset = clock.isValid() ? now().secsTo(clock) : 0;
     }
     if (m_model.takeUpdated())
         emit model_changed();

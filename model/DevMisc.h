@@ -53,7 +53,13 @@ signals:
 public slots:
     void receiveSlot();
 
+protected:
+    // The PC's clock, which the printer's clock is kept as an offset from.
+    virtual QDateTime now() const;
+
 private:
+    auto fields();
+
     qint64 m_clockOffset = 0; // seconds by which the printer's clock is ahead of the PC's
 
     Q_DISABLE_COPY(DevMisc)

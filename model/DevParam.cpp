@@ -1,26 +1,13 @@
 #include "model/DevParam.h"
 
-#include "editor/EditMesg.h"
-#include "message/ComBarCodeNumPart.h"
-#include "message/ComDatabase.h"
-#include "message/ComDateTimeCode.h"
-#include "message/ComNumModule.h"
-#include "message/ComSerialNumber.h"
-#include "message/DevCustomBase.h"
 #include "model/CommUI.h"
 #include "model/DevEncoder.h"
-#include "model/DevEventLToU.h"
 #include "model/DevEventUToL.h"
 #include "model/DevFileList.h"
 #include "model/DevInkBox.h"
 #include "model/DevMisc.h"
 #include "model/DevPrintCount.h"
 #include "model/DevPrintMap.h"
-#include "model/DevPrintMode.h"
-#include "model/DevProtocolManagement.h"
-#include "model/DevProtocolParent.h"
-#include "model/DevSerialPort.h"
-#include "model/DevState.h"
 #include "model/DevTag.h"
 
 #include <QJsonDocument>
@@ -28,17 +15,6 @@
 #include <algorithm>
 
 DevParam *DevParam::s_instance = nullptr;
-
-DevParam *DevParam::instance(QWidget *sheet, QObject *parent)
-{
-    if (!s_instance) {
-        // Registered before anything is built, so that record constructors
-        // which ask for the hub get this one.
-        s_instance = new DevParam(sheet, parent);
-        s_instance->assemble(sheet);
-    }
-    return s_instance;
-}
 
 bool DevParam::hasInstance()
 {
@@ -57,44 +33,15 @@ DevParam::~DevParam()
         s_instance = nullptr;
 }
 
-void DevParam::assemble(QWidget *sheet)
+void DevParam::relaySaveFailures(ComJsonFile *record)
 {
-    m_eventLToU = new DevEventLToU(this);
-    m_eventUToL = new DevEventUToL(this);
-    m_printMode = new DevPrintMode(this);
-    m_encoder = new DevEncoder(this);
-    m_misc = new DevMisc(this);
-    m_printCount = new DevPrintCount(this);
-    m_printMap = new DevPrintMap(this);
-    m_dateTimeCode = ComDateTimeCode::instance(this);
-    m_devState = new DevState(this);
-    m_serialNumber = ComSerialNumber::instance(this);
-    m_customBase = new DevCustomBase(this);
-    m_fileList = new DevFileList(this);
-    m_protocolManagement = new DevProtocolManagement(this);
-    m_serialPort = new DevSerialPort(this);
-    m_database = ComDatabase::instance(this);
-    m_editMesg = new EditMesg(sheet, this);
-
-    misc_model_changed();
-
-    recordList = {m_misc, m_printMode, m_encoder, m_printCount, m_printMap, m_dateTimeCode,
-                  m_eventLToU, m_eventUToL, m_serialNumber, m_database, m_customBase, m_fileList,
-                  m_devState, m_protocolManagement, m_protocolManagement->protocolParent(), m_serialPort};
-
-    for (int i = 0; i < ComSerialNumber::CounterCount; ++i) {
-        connect(m_serialNumber->numIndex(i), &ComJsonFile::receiveSignals, this,
-                [this, i] { updateNumEditModule(i); });
-    }
-    connect(m_protocolManagement->protocolParent(), &DevProtocolParent::fieldStrChanged, this,
-            &DevParam::updateFiledEditModule);
-    connect(m_database, &ComDatabase::currentRow_changed, this, &DevParam::updateDatabaseModule);
-    connect(m_misc, &DevMisc::model_changed, this, &DevParam::misc_model_changed);
+    connect(record, &ComJsonFile::saveFailed, this,
+            [this, record](const QString &reason) { emit recordSaveFailed(record->name(), reason); });
 }
 
 QList<ComJsonFile *> DevParam::linkRecords() const
 {
-    QList<ComJsonFile *> records = recordList;
+    QList<ComJsonFile *> records = m_recordList;
     for (DevInkBox *inkBox : m_inkBoxes)
         records.append(inkBox);
     for (DevTag *tag : m_tags)
@@ -110,10 +57,10 @@ QJsonObject DevParam::toJson(bool all)
         if (!obj.isEmpty())
             request.insert(record->name(), obj);
     }
-    if (sendMesg && m_editMesg) {
-        sendMesg = false;
+    if (m_sendMesg && m_mesgRecord) {
+        m_sendMesg = false;
         QJsonObject withMesg = request;
-        withMesg.insert(m_editMesg->name(), m_editMesg->toJsonObject(true));
+        withMesg.insert(m_mesgRecord->name(), m_mesgRecord->toJsonObject(true));
         // The link refuses a frame it cannot carry and then waits for a
         // reply that never comes; better to send the rest and say so.
         if (QJsonDocument(withMesg).toJson(QJsonDocument::Compact).size() > CommUI::MaxFrameText)
@@ -134,23 +81,23 @@ bool DevParam::fromJson(const QJsonObject &reply)
         if (!member.isEmpty())
             result = record->receive(member) || result;
     };
-    for (ComJsonFile *record : recordList)
+    for (ComJsonFile *record : m_recordList)
         hand(record);
-    for (ComJsonFile *record : linkRecords().mid(recordList.size()))
+    for (ComJsonFile *record : linkRecords().mid(m_recordList.size()))
         hand(record);
-    if (m_editMesg)
-        hand(m_editMesg);
+    if (m_mesgRecord)
+        hand(m_mesgRecord);
     return result;
 }
 
 void DevParam::requestSendMesg()
 {
-    sendMesg = true;
+    m_sendMesg = true;
 }
 
 void DevParam::clearPendingChanges()
 {
-    sendMesg = false;
+    m_sendMesg = false;
     for (ComJsonFile *record : linkRecords())
         record->setAllChanged(false);
     if (!m_eventUToL)
@@ -173,41 +120,19 @@ void DevParam::misc_model_changed()
     m_inkBoxes.clear();
     m_tags.clear();
     const int count = m_misc ? m_misc->inkBoxCount() : 0;
+    // A cartridge record writes its profile file while it is built, before
+    // it can be connected: a failure then is reported here.
+    const auto relayNew = [this](ComJsonFile *record) {
+        relaySaveFailures(record);
+        if (!record->errorString().isEmpty())
+            emit recordSaveFailed(record->name(), record->errorString());
+    };
     for (int i = 0; i < count; ++i) {
         m_inkBoxes.append(new DevInkBox(i, this));
         m_tags.append(new DevTag(i, this));
+        relayNew(m_inkBoxes.last());
+        relayNew(m_tags.last());
     }
-}
-
-void DevParam::updateNumEditModule(int i)
-{
-    if (!m_editMesg)
-        return;
-    m_editMesg->refreshModules(
-        [i](const ComParentModule &m) {
-            const auto *num = qobject_cast<const ComNumModule *>(&m);
-            return num && num->serial() == i;
-        },
-        [i](const ComBarCodePart &p) {
-            const auto *num = qobject_cast<const ComBarCodeNumPart *>(&p);
-            return num && num->serial() == i;
-        });
-}
-
-void DevParam::updateFiledEditModule()
-{
-    if (!m_editMesg)
-        return;
-    m_editMesg->refreshModules([](const ComParentModule &m) { return m.mtype() == ComParentModule::FieldType; },
-                               [](const ComBarCodePart &p) { return p.type() == ComBarCodePart::FieldType; });
-}
-
-void DevParam::updateDatabaseModule()
-{
-    if (!m_editMesg)
-        return;
-    m_editMesg->refreshModules([](const ComParentModule &m) { return m.mtype() == ComParentModule::DatabaseType; },
-                               [](const ComBarCodePart &p) { return p.type() == ComBarCodePart::DatabaseType; });
 }
 
 int DevParam::usedHeadCount() const

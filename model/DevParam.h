@@ -42,7 +42,13 @@ class EditMesg;
 //
 // Whoever holds the printer link drives the cycle: clearPendingChanges()
 // when the link connects, fromJson() on every reply, toJson(false) into the
-// link for every request that comes due.
+// link for every request that comes due; HubLink does exactly that.
+//
+// The hub's assembly (instance(), which builds the records, the
+// message-side singletons and the open message) and the slots that refresh
+// the open message's elements are defined in editor/DevParamAssembly.cpp,
+// beside the classes they need; this header and model/DevParam.cpp include
+// nothing above the model.
 class DevParam : public QObject
 {
     Q_OBJECT
@@ -122,6 +128,13 @@ signals:
     // A send request was dropped because the message does not fit into one
     // link frame; the user should be told.
     void mesgTooLarge();
+    // A record's profile file could not be written (record: its name(),
+    // reason: its errorString()); the values stay in memory and its next
+    // save tries again. Every record the hub holds reports here: the
+    // records of the link, the 24 serial-number counters and the open
+    // message, from the end of the hub's assembly on, and cartridge records
+    // that a model change builds, from their first write on.
+    void recordSaveFailed(const QString &record, const QString &reason);
 
 public slots:
     // Redraw the open message's elements that show counter i, the received
@@ -134,9 +147,16 @@ public slots:
     void misc_model_changed();
 
 private:
+    // Builds every record and connects the refresh slots; also makes the hub
+    // the editor's host (EditorHost) for as long as it lives.
     void assemble(QWidget *sheet);
     // All records of the link in walk order: the list, the heads, the tags.
     QList<ComJsonFile *> linkRecords() const;
+    // Relays record's saveFailed() as recordSaveFailed().
+    void relaySaveFailures(ComJsonFile *record);
+    // The same for the records that live as long as the hub; cartridge
+    // records are relayed as misc_model_changed() builds them.
+    void relayLastingSaveFailures();
 
     static DevParam *s_instance;
 
@@ -157,10 +177,12 @@ private:
     ComDatabase *m_database = nullptr;
     EditMesg *m_editMesg = nullptr;
 
-    QList<ComJsonFile *> recordList; // the records of the link, in walk order
+    ComJsonFile *m_mesgRecord = nullptr; // m_editMesg as the record "Mesg"
+
+    QList<ComJsonFile *> m_recordList; // the records of the link, in walk order
     QList<DevInkBox *> m_inkBoxes;
     QList<DevTag *> m_tags;
-    bool sendMesg = false; // the next request carries the open message
+    bool m_sendMesg = false; // the next request carries the open message
 
     Q_DISABLE_COPY(DevParam)
 };

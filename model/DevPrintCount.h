@@ -9,15 +9,6 @@ class DevPrintCount : public ComPrintCount
 public:
     explicit DevPrintCount(QObject *parent = nullptr);
 
-    // The four counters and the two reset times; the requests are never read.
-    bool fromJson(const QJsonObject &obj) override;
-    // Only the requests. toJson(false) builds a request: a marked request is
-    // written and then reset to -1, so it goes out exactly once. toJson(true)
-    // is the snapshot for the profile file and consumes nothing, so a reply
-    // that arrives between the user's reset and the next request cannot
-    // swallow the reset.
-    QJsonObject toJson(bool all) override;
-
     void requestSubRest(); // subtotal reset
     void requestRest();    // total reset; resets the subtotals too
 

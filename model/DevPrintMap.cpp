@@ -8,40 +8,35 @@ DevPrintMap::DevPrintMap(QObject *parent)
     connect(this, &ComJsonFile::receiveSignals, this, &DevPrintMap::receiveSlot);
 }
 
+// What DevPrintMap adds to the record's list: the head-joining settings,
+// which go both ways.
+auto DevPrintMap::fields()
+{
+    using namespace RecordFields;
+    return std::make_tuple(both("joinMode", m_joinMode), both("overlap", m_overlap));
+}
+
 bool DevPrintMap::fromJson(const QJsonObject &obj)
 {
-    if (obj.isEmpty())
-        return false;
-    bool result = false;
-    const QJsonValue height = obj.value(QLatin1String("height"));
-    int reported = 0;
-    if (!readInt(height, reported) || reported > 0)
-        result = updateInt(height, m_height) || result;
-    result = RecordFields::update(obj, "width", m_width) || result;
-    result = RecordFields::update(obj, "dot", m_dot) || result;
-    result = RecordFields::update(obj, "joinMode", m_joinMode) || result;
-    result = RecordFields::update(obj, "overlap", m_overlap) || result;
-    return result;
+    const bool result = ComPrintMap::fromJson(obj);
+    return RecordFields::read(obj, fields()) || result;
 }
 
 QJsonObject DevPrintMap::toJson(bool all)
 {
-    QJsonObject obj;
-    RecordFields::put(obj, all, QStringLiteral("joinMode"), m_joinMode);
-    RecordFields::put(obj, all, QStringLiteral("overlap"), m_overlap);
-    return obj;
+    return RecordFields::write(all, fields(), ComPrintMap::toJson(all));
 }
 
 void DevPrintMap::setAllChanged(bool on)
 {
     ComPrintMap::setAllChanged(on);
-    RecordFields::setChanged(on, m_joinMode, m_overlap);
+    RecordFields::setChanged(on, fields());
 }
 
 void DevPrintMap::setAllUpdated(bool on)
 {
     ComPrintMap::setAllUpdated(on);
-    RecordFields::setUpdated(on, m_joinMode, m_overlap);
+    RecordFields::setUpdated(on, fields());
 }
 
 void DevPrintMap::setJoinMode(int mode)

@@ -9,8 +9,7 @@ class DevPrintMap : public ComPrintMap
 public:
     explicit DevPrintMap(QObject *parent = nullptr);
 
-    // "height", "width", "dot", "joinMode", "overlap". A height of zero or
-    // less is not a printable height: it is ignored (no change, no flag).
+    // The reported geometry, then "joinMode" and "overlap".
     bool fromJson(const QJsonObject &obj) override;
     // Only the head-joining settings; the reported values are never written.
     QJsonObject toJson(bool all) override;
@@ -30,6 +29,8 @@ private slots:
     void receiveSlot();
 
 private:
+    auto fields();
+
     IntField m_joinMode {1}; // "joinMode": 0 single head, 1 two independent heads, 2 two heads joined
     IntField m_overlap {0};  // "overlap": overlap of heads 1 and 2, position in the head-join page's list
 

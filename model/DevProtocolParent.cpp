@@ -1,6 +1,28 @@
 #include "model/DevProtocolParent.h"
 
+#include "model/RecordFields.h"
+
 #include <QStringList>
+
+namespace {
+
+// {"<id>": text, ...}: whenever a reply carries it the texts are replaced and
+// count as new, equal or not. A member that is not an object counts as
+// empty; a name that is not a number is id 0, a value that is not a string
+// an empty text; of two names with the same number the later in key order wins.
+bool readFieldTexts(const QJsonValue &v, JsonField<QMap<int, QString>> &texts)
+{
+    if (v.isUndefined())
+        return false;
+    const QJsonObject obj = v.toObject();
+    texts.value.clear();
+    for (auto it = obj.constBegin(); it != obj.constEnd(); ++it)
+        texts.value.insert(it.key().toInt(), it.value().toString());
+    texts.updated = true;
+    return true;
+}
+
+} // namespace
 
 DevProtocolParent::DevProtocolParent(QObject *parent)
     : ComProtocolParent(parent)
@@ -8,23 +30,18 @@ DevProtocolParent::DevProtocolParent(QObject *parent)
     connect(this, &ComJsonFile::receiveSignals, this, &DevProtocolParent::receiveSlot);
 }
 
+// What DevProtocolParent adds to the record's own list: the field texts
+// that replies carry.
+auto DevProtocolParent::fields()
+{
+    using namespace RecordFields;
+    return std::make_tuple(reply("fieldStr", m_fieldStr, readFieldTexts));
+}
+
 bool DevProtocolParent::fromJson(const QJsonObject &obj)
 {
-    if (obj.isEmpty())
-        return false;
     const bool changed = ComProtocolParent::fromJson(obj);
-    if (!obj.contains(QLatin1String("fieldStr")))
-        return changed;
-
-    // {"<id>": text, ...}: a member that is not an object counts as empty; a
-    // name that is not a number is id 0, a value that is not a string an
-    // empty text; of two names with the same number the later in key order wins.
-    const QJsonObject texts = obj.value(QLatin1String("fieldStr")).toObject();
-    m_fieldStr.value.clear();
-    for (auto it = texts.constBegin(); it != texts.constEnd(); ++it)
-        m_fieldStr.value.insert(it.key().toInt(), it.value().toString());
-    m_fieldStr.updated = true;
-    return true;
+    return RecordFields::read(obj, fields()) || changed;
 }
 
 QString DevProtocolParent::fieldString(int id) const

@@ -40,6 +40,8 @@ public slots:
     void receiveSlot();
 
 private:
+    auto fields();
+
     Q_DISABLE_COPY(DevProtocolParent)
 };
 

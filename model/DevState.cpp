@@ -1,6 +1,7 @@
 #include "model/DevState.h"
 
-#include "service/EventLog.h"
+#include "model/EventLog.h"
+#include "model/RecordFields.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
@@ -112,6 +113,19 @@ bool applyCodes(const QJsonValue &member, IntListField &stored, QList<int> &show
     return changed;
 }
 
+// The reader of a code list ("warning", "error") for the record's list. A
+// missing member leaves the list alone; one that is not an array clears it.
+struct CodeListReader
+{
+    QList<int> &shown;
+    QString (*text)(int);
+
+    bool operator()(const QJsonValue &member, IntListField &stored) const
+    {
+        return !member.isUndefined() && applyCodes(member, stored, shown, text);
+    }
+};
+
 } // namespace
 
 DevState::DevState(QObject *parent)
@@ -119,20 +133,21 @@ DevState::DevState(QObject *parent)
 {
 }
 
+// What DevState adds to the record's own list: the state and the two code
+// lists, which the printer reports.
+auto DevState::fields()
+{
+    using namespace RecordFields;
+    return std::make_tuple(
+        reply("state", m_state),
+        reply("warning", m_warning, CodeListReader {m_shownWarnings, &DevState::warningText}),
+        reply("error", m_error, CodeListReader {m_shownErrors, &DevState::errorText}));
+}
+
 bool DevState::fromJson(const QJsonObject &obj)
 {
-    if (obj.isEmpty())
-        return false;
-    bool result = ComDevState::fromJson(obj);
-    result = updateInt(obj.value(QLatin1String("state")), m_state) || result;
-
-    const QLatin1String warningKey("warning");
-    if (obj.contains(warningKey))
-        result = applyCodes(obj.value(warningKey), m_warning, m_shownWarnings, &DevState::warningText) || result;
-    const QLatin1String errorKey("error");
-    if (obj.contains(errorKey))
-        result = applyCodes(obj.value(errorKey), m_error, m_shownErrors, &DevState::errorText) || result;
-    return result;
+    const bool result = ComDevState::fromJson(obj);
+    return RecordFields::read(obj, fields()) || result;
 }
 
 void DevState::setState(int value)

@@ -92,6 +92,8 @@ signals:
     void showMsg();
 
 private:
+    auto fields();
+
     QList<int> m_shownWarnings;
     QList<int> m_shownErrors;
 

@@ -9,11 +9,6 @@ class DevTag : public ComTag
 public:
     explicit DevTag(int index, QObject *parent = nullptr);
 
-    // Every chip field and the three thresholds.
-    bool fromJson(const QJsonObject &obj) override;
-    // Only the thresholds; the chip fields are never written.
-    QJsonObject toJson(bool all) override;
-
     // Each stores and marks only a different value.
     void setYellowValue(int percent);
     void setRedValue(int percent);

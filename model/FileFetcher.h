@@ -9,9 +9,10 @@
 // Fetches the named files from the printer at printerIp (its address as text)
 // over the file-transfer connection and stores each one in the host's
 // directory for its extension; reportMode 0 stores message files as messages,
-// not as reports. The call runs until the fetch has ended (all files received
-// or the user cancelled) and reports nothing back: a failed fetch is simply
-// tried again the next time the printer reports the files and they are still
+// not as reports. The call lasts until the user closes the fetch dialog
+// (with "完成" once every file is in, or with "取消"), not merely until the
+// files are in, and reports nothing back: a failed fetch is simply tried
+// again the next time the printer reports the files and they are still
 // missing.
 //
 // This is the one place where the file list reaches the file-transfer dialog:

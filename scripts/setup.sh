@@ -7,7 +7,8 @@ set -euo pipefail
 PACKAGES=(
     build-essential cmake ninja-build ccache pkg-config
     qtbase5-dev libzint-dev libbenchmark-dev zlib1g-dev rapidjson-dev
-    fonts-dejavu-core fonts-liberation2 fonts-wqy-microhei
+    libzip-dev libxlsxwriter-dev
+    fonts-dejavu-core fonts-liberation2 fonts-wqy-microhei fonts-noto-mono
     iproute2 util-linux
     "$@"
 )

@@ -13,6 +13,9 @@ configure "$BUILD" \
     -DMARKHOST_WERROR=ON \
     -DCMAKE_CXX_FLAGS="-O1"
 cmake --build "$BUILD" -j "$JOBS"
+# Each header of the core compiled on its own: a header that leans on what its
+# includers happen to include first fails here.
+cmake --build "$BUILD" -j "$JOBS" --target all_verify_interface_header_sets
 
 # The build path and the caller's arguments reach ctest as positional
 # parameters, never pasted into the command text.

@@ -23,6 +23,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPointer>
+#include <QScopeGuard>
+#include <QSignalSpy>
 
 #include <climits>
 
@@ -104,6 +106,7 @@ private slots:
     void refusedNames();
     void saveReportsFailure_data();
     void saveReportsFailure();
+    void saveTellsWhichFileFailed();
 
     void loadTakesNames_data();
     void loadTakesNames();
@@ -254,6 +257,30 @@ void TestEditMesg::saveReportsFailure()
     // The working copy is written all the same.
     QCOMPARE(ProfileCheck::read("Mesg"), (QJsonObject {{"Mesg", f.mesg()->toJson(true)}}));
     QCOMPARE(f.mesg()->fileName(), QStringLiteral("abc.msg"));
+}
+
+// Saving writes the message file and the working copy: errorString() says
+// why the message file failed even when the working copy failed after it,
+// and a working copy that failed alone is signalled.
+void TestEditMesg::saveTellsWhichFileFailed()
+{
+    HubFixture f;
+    textElement(f, QStringLiteral("LOT"));
+    const auto restore = qScopeGuard([] { ComJsonFile::setProfileDir("config/profile"); });
+    QVERIFY(f.wd.writeFile("blocked", "x"));
+    ComJsonFile::setProfileDir("blocked");
+    QSignalSpy failed(f.mesg(), &ComJsonFile::saveFailed);
+
+    QVERIFY(!f.mesg()->saveAs(QStringLiteral("abc")));
+    QVERIFY2(f.mesg()->errorString().contains("config/mesg"), qPrintable(f.mesg()->errorString()));
+    QCOMPARE(failed.count(), 1);
+    QVERIFY2(failed.at(0).at(0).toString().contains("blocked"), qPrintable(failed.at(0).at(0).toString()));
+
+    QVERIFY(f.wd.mkpath("config/mesg"));
+    QVERIFY(f.mesg()->saveAs(QStringLiteral("abc")));
+    QVERIFY(QFileInfo("config/mesg/abc.msg").isFile());
+    QCOMPARE(failed.count(), 2);
+    QCOMPARE(f.mesg()->errorString(), failed.at(1).at(0).toString());
 }
 
 void TestEditMesg::loadTakesNames_data()

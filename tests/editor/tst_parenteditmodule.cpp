@@ -16,9 +16,12 @@
 #include "message/ComPictureModule.h"
 #include "message/ComRandomModule.h"
 #include "message/ComTextModule.h"
+#include "model/ComPrintMap.h"
+#include "model/DevMisc.h"
 #include "model/DevParam.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPointer>
@@ -75,6 +78,7 @@ private slots:
     void unselectedDoesNotDrag();
     void drag_data();
     void drag();
+    void dragWithoutHub();
 
     void barcodePartTextGoesWithPart_data();
     void barcodePartTextGoesWithPart();
@@ -217,13 +221,16 @@ void TestParentEditModule::drag_data()
     QTest::addColumn<QPoint>("target"); // where the element's top left is dragged on the sheet, pixels
     QTest::addColumn<int>("clampX");    // -1 left limit, 0 none, 1 right limit
     QTest::addColumn<int>("clampY");    // -1 top limit, 0 none, 1 bottom limit
+    QTest::addColumn<int>("model");     // the printer model the hub was told
 
-    QTest::newRow("to pixel x 31") << QPoint(31, 25) << 0 << 0;
-    QTest::newRow("far left") << QPoint(-1000, 40) << -1 << 0;
-    QTest::newRow("far right") << QPoint(100000, 40) << 1 << 0;
-    QTest::newRow("far up") << QPoint(31, -1000) << 0 << -1;
-    QTest::newRow("far down") << QPoint(31, 100000) << 0 << 1;
-    QTest::newRow("far down right") << QPoint(100000, 100000) << 1 << 1;
+    QTest::newRow("to pixel x 31") << QPoint(31, 25) << 0 << 0 << 0;
+    QTest::newRow("far left") << QPoint(-1000, 40) << -1 << 0 << 0;
+    QTest::newRow("far right") << QPoint(100000, 40) << 1 << 0 << 0;
+    QTest::newRow("far up") << QPoint(31, -1000) << 0 << -1 << 0;
+    QTest::newRow("far down") << QPoint(31, 100000) << 0 << 1 << 0;
+    QTest::newRow("far down right") << QPoint(100000, 100000) << 1 << 1 << 0;
+    // Another sheet than the one without a hub: 600 dots high, narrower.
+    QTest::newRow("far down right, model 2") << QPoint(100000, 100000) << 1 << 1 << 2;
 }
 
 void TestParentEditModule::drag()
@@ -231,9 +238,15 @@ void TestParentEditModule::drag()
     QFETCH(QPoint, target);
     QFETCH(int, clampX);
     QFETCH(int, clampY);
+    QFETCH(int, model);
 
     const float zoom = 0.5f;
     ViewFixture f(zoom);
+    if (model != 0) {
+        QVERIFY(f.hub->misc()->receive({{"model", model}}));
+        QCOMPARE(f.hub->sheetHeight(), 600);
+        QVERIFY(f.hub->maxSheetWidth() != ComPrintMap::maxSheetWidth(0, 3));
+    }
     ParentEditModule *e = f.element;
     e->select();
     QSignalSpy moved(e, &ParentEditModule::mouseMove);
@@ -259,6 +272,35 @@ void TestParentEditModule::drag()
     // Every release of a selected element is reported, wherever it ends.
     QTest::mouseRelease(e, Qt::LeftButton, {}, e->mapFromParent(target + grab));
     QCOMPARE(released.count(), 1);
+}
+
+void TestParentEditModule::dragWithoutHub()
+{
+    // A view on its own: asking the hub for the sheet would build one, and
+    // with it write every profile file into the working directory.
+    TestWorkDir wd;
+    QWidget sheet;
+    sheet.resize(800, 400);
+    sheet.show();
+    const float zoom = EditMesg::zoom();
+    auto *e = new ParentEditModule(ComParentModule::TextType, &sheet);
+    qobject_cast<ComTextModule *>(e->module())->setText(QStringLiteral("LOT 7"));
+    e->select();
+    QSignalSpy moved(e, &ParentEditModule::mouseMove);
+
+    const QPoint grab(4, 3);
+    QTest::mousePress(e, Qt::LeftButton, {}, grab);
+    dragTo(e, QPoint(1000000, 1000000) + grab);
+
+    QVERIFY(!DevParam::hasInstance());
+    QCOMPARE(QDir(wd.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+    // Clamped to the sheet the hub itself falls back to.
+    const QPoint expected(int(ComPrintMap::maxSheetWidth(0, 3) * zoom) - e->width() / 2,
+                          int(ComPrintMap::sheetHeight(0) * zoom) - e->height() / 2);
+    QCOMPARE(e->pos(), expected);
+    QCOMPARE(e->module()->x(), int(expected.x() / zoom));
+    QCOMPARE(e->module()->y(), int(expected.y() / zoom));
+    QCOMPARE(moved.count(), 1);
 }
 
 void TestParentEditModule::barcodePartTextGoesWithPart_data()

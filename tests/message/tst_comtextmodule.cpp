@@ -1,4 +1,4 @@
-// The fixed-text element: its size at any angle, the "Consolas" rule, the
+// The fixed-text element: its size at any angle, the exact-height rule, the
 // render and its JSON members.
 #include "TestMain.h"
 
@@ -7,6 +7,7 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QJsonObject>
+#include <QScopeGuard>
 
 #include <cmath>
 
@@ -32,9 +33,11 @@ class TestComTextModule : public QObject
 private slots:
     void sizeAtAngle_data();
     void sizeAtAngle();
-    void consolasHeight_data();
-    void consolasHeight();
-    void consolasBaseline();
+    void exactHeight_data();
+    void exactHeight();
+    void exactHeightBaseline();
+    void baselineWhateverFontStandsIn_data();
+    void baselineWhateverFontStandsIn();
     void emptyText();
     void render();
     void setTextFlags();
@@ -86,7 +89,7 @@ void TestComTextModule::sizeAtAngle()
         QCOMPARE(QSize(m.width(), m.height()), QSize(int(h), int(w)));
 }
 
-void TestComTextModule::consolasHeight_data()
+void TestComTextModule::exactHeight_data()
 {
     QTest::addColumn<int>("pixelSize");
     QTest::newRow("50") << 50;
@@ -94,36 +97,38 @@ void TestComTextModule::consolasHeight_data()
     QTest::newRow("101") << 101;
 }
 
-// "Consolas" is not installed by the setup: whatever font stands in, the box
-// is exactly the pixel size high, while any other family gets its metrics'
-// height. (tst_textconsolas checks the same with a font installed under that name.)
-void TestComTextModule::consolasHeight()
+// The exact-height family is not installed by the setup: whatever font stands
+// in, the box is exactly the pixel size high, while any other family gets its
+// metrics' height. (tst_textexactheight checks the same with a font installed
+// under that name.)
+void TestComTextModule::exactHeight()
 {
     QFETCH(int, pixelSize);
-    QVERIFY(!QFontDatabase().families().contains(QStringLiteral("Consolas")));
+    const QString family = QString::fromLatin1(ComTextModule::ExactHeightFamily);
+    QVERIFY(!QFontDatabase().families().contains(family));
 
     ComTextModule m;
     m.setPixelSize(pixelSize);
     m.setText(QStringLiteral("Best before"));
-    m.setFamily(QStringLiteral("Consolas"));
+    m.setFamily(family);
     QCOMPARE(m.height(), pixelSize);
     QCOMPARE(m.image().height(), pixelSize);
     QVERIFY(QFontMetrics(m.font()).height() != pixelSize);
 
     // The rule is for this exact, case-sensitive name only.
-    m.setFamily(QStringLiteral("consolas"));
+    m.setFamily(family.toLower());
     QCOMPARE(m.height(), QFontMetrics(m.font()).height());
 }
 
 // At pixel size 50 the baseline lies int(50 * 0.74 + 0.5) = 37 dots below
 // the top: the flat foot of "H" ends on the row above it. Other families
 // are drawn from the top, with the baseline at their ascent.
-void TestComTextModule::consolasBaseline()
+void TestComTextModule::exactHeightBaseline()
 {
     ComTextModule m;
     m.setPixelSize(50);
     m.setText(QStringLiteral("HH"));
-    m.setFamily(QStringLiteral("Consolas"));
+    m.setFamily(QString::fromLatin1(ComTextModule::ExactHeightFamily));
     const int foot = lowestInkRow(m.image());
     QVERIFY2(foot >= 35 && foot <= 37, qPrintable(QString::number(foot)));
 
@@ -131,6 +136,43 @@ void TestComTextModule::consolasBaseline()
     const int ascent = QFontMetrics(m.font()).ascent();
     const int plainFoot = lowestInkRow(m.image());
     QVERIFY2(plainFoot >= ascent - 2 && plainFoot <= ascent, qPrintable(QString::number(plainFoot)));
+}
+
+void TestComTextModule::baselineWhateverFontStandsIn_data()
+{
+    QTest::addColumn<QString>("standIn");
+    QTest::addColumn<int>("pixelSize");
+    QTest::addColumn<int>("foot"); // int(0.74 * pixelSize + 0.5) - 1
+
+    for (const char *family : {"DejaVu Sans Mono", "Liberation Mono", "WenQuanYi Micro Hei Mono", "Noto Sans Mono"}) {
+        QTest::addRow("%s 50", family) << family << 50 << 36;
+        QTest::addRow("%s 13", family) << family << 13 << 9;
+        QTest::addRow("%s 101", family) << family << 101 << 74;
+    }
+}
+
+// Fonts place their glyphs differently from their ascent: whichever font
+// stands in for the family, the flat foot of "H" ends on the row above the
+// baseline.
+void TestComTextModule::baselineWhateverFontStandsIn()
+{
+    QFETCH(QString, standIn);
+    QFETCH(int, pixelSize);
+    QFETCH(int, foot);
+    if (!QFontDatabase().families().contains(standIn))
+        QSKIP(qPrintable(standIn + QStringLiteral(" is not installed")));
+
+    QFont::insertSubstitution(QString::fromLatin1(ComTextModule::ExactHeightFamily), standIn);
+    const auto removeSubstitution = qScopeGuard([] { QFont::removeSubstitutions(QString::fromLatin1(ComTextModule::ExactHeightFamily)); });
+
+    ComTextModule m;
+    m.setPixelSize(pixelSize);
+    m.setText(QStringLiteral("HH"));
+    m.setFamily(QString::fromLatin1(ComTextModule::ExactHeightFamily));
+    QCOMPARE(QFontInfo(m.font()).family(), standIn);
+    const QImage img = m.image();
+    QCOMPARE(img.height(), pixelSize);
+    QCOMPARE(lowestInkRow(img), foot);
 }
 
 void TestComTextModule::emptyText()

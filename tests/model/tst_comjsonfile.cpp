@@ -1,13 +1,20 @@
 // The record base: readers and their tolerances, the profile file, receive().
 #include "TestMain.h"
 
+#include "FileStamp.h"
+#include "SignalLog.h"
 #include "model/ComJsonFile.h"
 #include "model/JsonText.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QScopeGuard>
 #include <QSignalSpy>
+
+#include <functional>
 
 namespace {
 
@@ -76,7 +83,25 @@ QByteArray profileBytes(const QString &name)
     return f.readAll();
 }
 
+const QString kSamplePath = QStringLiteral("config/profile/Sample.json");
+
+// The profile file of a SampleRecord with its defaults.
+const QByteArray kDefaultBytes = "{\n"
+                                 "    \"Sample\": {\n"
+                                 "        \"count\": 5,\n"
+                                 "        \"label\": \"abc\",\n"
+                                 "        \"on\": false,\n"
+                                 "        \"ratio\": 1,\n"
+                                 "        \"speed\": 10\n"
+                                 "    }\n"
+                                 "}\n";
+
+// What happens to a profile file between two saves of its record.
+using Meanwhile = std::function<void(TestWorkDir &)>;
+
 } // namespace
+
+Q_DECLARE_METATYPE(Meanwhile)
 
 class TestComJsonFile : public QObject
 {
@@ -100,6 +125,12 @@ private slots:
     void receiveEqualValuesDoesNothing();
     void receiveOneChangeSignalsOnceAndRewrites();
     void toJsonObjectClearsChangedFlags();
+
+    void unchangedSaveWritesNothing_data();
+    void unchangedSaveWritesNothing();
+    void savingWhatWasReadWritesNothing_data();
+    void savingWhatWasReadWritesNothing();
+    void failedSaveSaysWhy();
 };
 
 void TestComJsonFile::intReader_data()
@@ -230,17 +261,7 @@ void TestComJsonFile::defaultFileHasExactBytes()
     SampleRecord rec;
     // The profile directory is created with its parents at the first save.
     QVERIFY(QDir("config/profile").exists());
-    const QByteArray expected =
-        "{\n"
-        "    \"Sample\": {\n"
-        "        \"count\": 5,\n"
-        "        \"label\": \"abc\",\n"
-        "        \"on\": false,\n"
-        "        \"ratio\": 1,\n"
-        "        \"speed\": 10\n"
-        "    }\n"
-        "}\n";
-    QCOMPARE(profileBytes("Sample"), expected);
+    QCOMPARE(profileBytes("Sample"), kDefaultBytes);
     // Only the profile file, no temporary file beside it.
     QCOMPARE(QDir("config/profile").entryList(QDir::Files), QStringList {"Sample.json"});
 }
@@ -363,6 +384,110 @@ void TestComJsonFile::toJsonObjectClearsChangedFlags()
     QCOMPARE(rec.toJsonObject(false), (QJsonObject {{"count", 6}}));
     QVERIFY(!rec.count.changed);
     QVERIFY(rec.toJsonObject(false).isEmpty());
+}
+
+void TestComJsonFile::unchangedSaveWritesNothing_data()
+{
+    QTest::addColumn<Meanwhile>("meanwhile");
+    QTest::addColumn<bool>("written");
+
+    QTest::newRow("nothing") << Meanwhile([](TestWorkDir &) {}) << false;
+    QTest::newRow("file deleted") << Meanwhile([](TestWorkDir &) { QFile::remove(kSamplePath); }) << true;
+    QTest::newRow("folder deleted") << Meanwhile([](TestWorkDir &) { QDir("config").removeRecursively(); })
+                                    << true;
+    QTest::newRow("edited by hand") << Meanwhile([](TestWorkDir &wd) {
+        wd.writeFile(kSamplePath, QByteArray(kDefaultBytes).replace("\"abc\"", "\"abcd\""));
+    }) << true;
+    // The same size, and the same modification time, as when another record
+    // writes within one tick of a coarse file-system clock.
+    QTest::newRow("another record wrote it") << Meanwhile([](TestWorkDir &) {
+        const QDateTime modified = QFileInfo(kSamplePath).lastModified();
+        SampleRecord other;
+        other.count.value = 6;
+        QVERIFY(other.save());
+        QFile file(kSamplePath);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(modified, QFileDevice::FileModificationTime));
+    }) << true;
+}
+
+// A printer repeats its whole state in every reply: a save that would write
+// the bytes the file already holds leaves it alone, and writes it again
+// when anything touched it since.
+void TestComJsonFile::unchangedSaveWritesNothing()
+{
+    QFETCH(Meanwhile, meanwhile);
+    QFETCH(bool, written);
+
+    TestWorkDir wd;
+    SampleRecord rec;
+    QCOMPARE(wd.readFile(kSamplePath), kDefaultBytes);
+    meanwhile(wd);
+    const FileStamp before = FileStamp::of(kSamplePath);
+
+    QSignalSpy failed(&rec, &ComJsonFile::saveFailed);
+    QTest::ignoreMessage(QtDebugMsg, "save--------------------");
+    QVERIFY(rec.save());
+    QCOMPARE(FileStamp::of(kSamplePath) != before, written);
+    QCOMPARE(wd.readFile(kSamplePath), kDefaultBytes);
+    QCOMPARE(failed.count(), 0);
+}
+
+void TestComJsonFile::savingWhatWasReadWritesNothing_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("written");
+
+    QTest::newRow("as the record writes it") << kDefaultBytes << false;
+    // The same values in another layout: rewritten in the record's own.
+    QTest::newRow("compact") << QJsonDocument::fromJson(kDefaultBytes).toJson(QJsonDocument::Compact) << true;
+}
+
+void TestComJsonFile::savingWhatWasReadWritesNothing()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(bool, written);
+
+    TestWorkDir wd;
+    QVERIFY(wd.writeFile(kSamplePath, content));
+    const FileStamp before = FileStamp::of(kSamplePath);
+    SampleRecord rec;
+    QCOMPARE(FileStamp::of(kSamplePath), before); // a usable file is not written at start
+    QVERIFY(rec.save());
+    QCOMPARE(FileStamp::of(kSamplePath) != before, written);
+    QCOMPARE(wd.readFile(kSamplePath), kDefaultBytes);
+}
+
+// A profile folder that cannot be written: the record keeps its values,
+// says why and tries again at the next save.
+void TestComJsonFile::failedSaveSaysWhy()
+{
+    TestWorkDir wd;
+    SampleRecord rec;
+    const auto restore = qScopeGuard([] { ComJsonFile::setProfileDir("config/profile"); });
+    QVERIFY(wd.writeFile("blocked", "x"));
+    ComJsonFile::setProfileDir("blocked/profile");
+
+    SignalLog log;
+    log.watch(&rec, &ComJsonFile::receiveSignals, "receiveSignals");
+    log.watch(&rec, &ComJsonFile::saveFailed, "saveFailed");
+    QSignalSpy failed(&rec, &ComJsonFile::saveFailed);
+    QVERIFY(rec.receive(QJsonObject {{"count", 8}}));
+    QCOMPARE(log.entries(), (QStringList {"receiveSignals", "saveFailed"}));
+    QCOMPARE(failed.count(), 1);
+    QCOMPARE(failed.at(0).at(0).toString(), rec.errorString());
+    QVERIFY2(rec.errorString().contains("blocked/profile"), qPrintable(rec.errorString()));
+    QCOMPARE(rec.count.value, 8);
+
+    // Every save tries again.
+    QVERIFY(!rec.save());
+    QCOMPARE(failed.count(), 2);
+
+    ComJsonFile::setProfileDir("config/profile");
+    QVERIFY(rec.save());
+    QCOMPARE(failed.count(), 2);
+    QCOMPARE(QJsonDocument::fromJson(wd.readFile(kSamplePath)).object().value("Sample").toObject().value("count"),
+             QJsonValue(8));
 }
 
 MARKHOST_TEST_MAIN(TestComJsonFile)

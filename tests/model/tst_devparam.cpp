@@ -5,6 +5,7 @@
 // the open message's elements.
 #include "TestMain.h"
 
+#include "FileStamp.h"
 #include "HubFixture.h"
 #include "ProfileCheck.h"
 #include "SignalLog.h"
@@ -38,6 +39,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QSignalSpy>
 
 namespace {
@@ -84,6 +86,22 @@ ParentEditModule *barcodeWithPart(HubFixture &f, int partType, int serial = 0)
     return e;
 }
 
+// The files of the profile folder that were written, created or removed
+// between two looks at it.
+QStringList writtenFiles(const QMap<QString, FileStamp> &before, const QMap<QString, FileStamp> &after)
+{
+    QStringList names;
+    for (auto it = after.cbegin(); it != after.cend(); ++it) {
+        if (!before.contains(it.key()) || before.value(it.key()) != it.value())
+            names << it.key();
+    }
+    for (auto it = before.cbegin(); it != before.cend(); ++it) {
+        if (!after.contains(it.key()))
+            names << it.key();
+    }
+    return names;
+}
+
 } // namespace
 
 class TestDevParam : public QObject
@@ -110,6 +128,11 @@ private slots:
 
     void counterRefreshesItsElements();
     void fieldAndDataFileRefresh();
+
+    void unchangedReplyTouchesNoFile();
+    void failedProfileWriteReported_data();
+    void failedProfileWriteReported();
+    void profileWriteAfterFailure();
 };
 
 void TestDevParam::freshWorkingDirectory()
@@ -471,6 +494,102 @@ void TestDevParam::fieldAndDataFileRefresh()
     log.clear();
     f.hub->fromJson({{"DataBase", QJsonObject {{"currentRow", 2}}}});
     QCOMPARE(log.entries(), (QStringList {"data"}));
+}
+
+// A printer answers every second with its whole state: as long as nothing
+// changes, no profile file is written.
+void TestDevParam::unchangedReplyTouchesNoFile()
+{
+    HubFixture f;
+    // A local edit that is not in the profile file yet: the first reply
+    // writes it, whatever else it repeats.
+    QVERIFY(f.hub->setYDpi(1));
+    const QJsonObject reply = f.hub->toJson(true);
+    QVERIFY(reply.contains("Encoder") && reply.contains("ProtocolP") && reply.contains("CustomBaseList"));
+    const QMap<QString, FileStamp> start = FileStamp::ofFolder("config/profile");
+    f.hub->fromJson(reply);
+    const QMap<QString, FileStamp> before = FileStamp::ofFolder("config/profile");
+    QCOMPARE(writtenFiles(start, before), QStringList {"Encoder.json"});
+
+    f.hub->fromJson(reply);
+    QCOMPARE(writtenFiles(before, FileStamp::ofFolder("config/profile")), QStringList {});
+
+    // One value changes: only its record's file is written.
+    QJsonObject misc = reply.value("Misc").toObject();
+    misc.insert("beepEnable", !misc.value("beepEnable").toBool());
+    QJsonObject changed = reply;
+    changed.insert("Misc", misc);
+    QVERIFY(f.hub->fromJson(changed));
+    QCOMPARE(writtenFiles(before, FileStamp::ofFolder("config/profile")), QStringList {"Misc.json"});
+    QCOMPARE(ProfileCheck::member("Misc").value("beepEnable"), misc.value("beepEnable"));
+}
+
+void TestDevParam::failedProfileWriteReported_data()
+{
+    QTest::addColumn<QJsonObject>("reply");
+    QTest::addColumn<QStringList>("failed");
+
+    QTest::newRow("link record") << QJsonObject {{"Misc", QJsonObject {{"beepEnable", false}}}}
+                                 << QStringList {"Misc"};
+    // The counter writes its file, then the collection its own.
+    QTest::newRow("counter") << counterReply(3, {{"min", 1}}) << QStringList {"NumIndex", "NumCtrl"};
+    // The new cartridge records write their files while they are built,
+    // inside the "Misc" step, before "Misc" saves; then the new head takes
+    // its member of the same reply.
+    QTest::newRow("rebuilt cartridges") << QJsonObject {{"Misc", QJsonObject {{"model", 2}}},
+                                                        {"InkBox_1", QJsonObject {{"pw", 3.5}}}}
+                                        << QStringList {"InkBox_0", "InkBox_1", "Misc", "InkBox_1"};
+    // The open message writes its working copy when it takes the reply,
+    // when it saves the message under its name, and as every record does
+    // after a reply that changed it.
+    QTest::newRow("open message") << QJsonObject {{"Mesg", QJsonObject {{"fileName", "p.msg"}}}}
+                                  << QStringList {"Mesg", "Mesg", "Mesg"};
+}
+
+// With a file where the profile folder should be, every record the hub
+// holds reports through the hub's one signal, with its name and its reason.
+void TestDevParam::failedProfileWriteReported()
+{
+    QFETCH(QJsonObject, reply);
+    QFETCH(QStringList, failed);
+
+    HubFixture f;
+    const auto restore = qScopeGuard([] { ComJsonFile::setProfileDir("config/profile"); });
+    QVERIFY(f.wd.writeFile("blocked", "x"));
+    ComJsonFile::setProfileDir("blocked");
+
+    QSignalSpy spy(f.hub, &DevParam::recordSaveFailed);
+    QVERIFY(f.hub->fromJson(reply));
+    QStringList names;
+    for (const QList<QVariant> &args : qAsConst(spy)) {
+        names << args.at(0).toString();
+        QVERIFY2(args.at(1).toString().contains("blocked"), qPrintable(args.at(1).toString()));
+    }
+    QCOMPARE(names, failed);
+}
+
+// The values stay in memory and the next change, once the folder is back,
+// is written; the reason is the record's errorString().
+void TestDevParam::profileWriteAfterFailure()
+{
+    HubFixture f;
+    const auto restore = qScopeGuard([] { ComJsonFile::setProfileDir("config/profile"); });
+    QVERIFY(f.wd.writeFile("blocked", "x"));
+    ComJsonFile::setProfileDir("blocked");
+
+    QSignalSpy spy(f.hub, &DevParam::recordSaveFailed);
+    QVERIFY(f.hub->fromJson({{"Misc", QJsonObject {{"beepEnable", false}}}}));
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(spy.at(0), (QList<QVariant> {"Misc", f.hub->misc()->errorString()}));
+    QVERIFY(!f.hub->misc()->beepEnable());
+
+    ComJsonFile::setProfileDir("config/profile");
+    QVERIFY(ProfileCheck::member("Misc").value("beepEnable").toBool());
+    QVERIFY(f.hub->fromJson({{"Misc", QJsonObject {{"headIndex", 7}}}}));
+    QCOMPARE(spy.count(), 1);
+    const QJsonObject saved = ProfileCheck::member("Misc");
+    QCOMPARE(saved.value("beepEnable"), QJsonValue(false));
+    QCOMPARE(saved.value("headIndex"), QJsonValue(7));
 }
 
 MARKHOST_TEST_MAIN(TestDevParam)

@@ -4,8 +4,12 @@
 #include "TestMain.h"
 
 #include "FakePrinter.h"
+#include "HubFixture.h"
+#include "PassTimers.h"
 #include "model/CommUI.h"
 #include "model/DevFileList.h"
+#include "model/DevParam.h"
+#include "model/HubLink.h"
 
 #include <QDir>
 #include <QEventLoop>
@@ -58,18 +62,6 @@ QJsonObject lists(const DevFileList &list)
     return obj;
 }
 
-// Returns once every timer of the same kind started before it with at most
-// the same interval has fired (timers of one thread fire in deadline order).
-bool passTimers(int ms)
-{
-    QTimer barrier;
-    barrier.setSingleShot(true);
-    barrier.setTimerType(Qt::PreciseTimer);
-    QSignalSpy fired(&barrier, &QTimer::timeout);
-    barrier.start(ms);
-    return fired.wait(ms + 10000);
-}
-
 // A file list on a link that is up at 127.0.0.1, whose fetches are written
 // down; `during` runs inside a fetch, as the fetch dialog's event loop would.
 class FetchFixture
@@ -111,6 +103,7 @@ private slots:
     void replies_data();
     void replies();
     void dataFileNames();
+    void missingDataFiles();
 
     void deleteEventGoesOutOnce();
     void deleteEventSurvivesProfileWrite();
@@ -221,6 +214,26 @@ void TestFileList::dataFileNames()
     QCOMPARE(list.dataFileNames(), (QStringList {"z.csv", "a.txt", "m.xlsx"}));
 }
 
+void TestFileList::missingDataFiles()
+{
+    // What the data-file panels fetch: the names the automatic fetch would
+    // take from "dataList", whatever the font list holds.
+    TestWorkDir wd;
+    DevFileList list;
+    QVERIFY(list.receive(QJsonObject {
+        {"dataList", files({"a.csv", "D.CSV", "d.csv", "../c.csv", "x.ttf", "e.txt"})},
+        {"fontList", files({"f.ttf"})}}));
+    QVERIFY(QDir("config/datafile").removeRecursively());
+    QVERIFY(wd.writeFile("config/datafile/a.csv", "1"));
+    QVERIFY(wd.writeFile("config/datafile/E.TXT", "1"));
+    QCOMPARE(list.missingDataFiles(), (QStringList {"d.csv", "e.txt"}));
+
+    // The folder is made when it is missing: then every such name is missing.
+    QVERIFY(QDir("config/datafile").removeRecursively());
+    QCOMPARE(list.missingDataFiles(), (QStringList {"a.csv", "d.csv", "e.txt"}));
+    QVERIFY(QDir("config/datafile").exists());
+}
+
 void TestFileList::deleteEventGoesOutOnce()
 {
     DevFileList list;
@@ -295,7 +308,9 @@ void TestFileList::fetchedNames_data()
     QTest::newRow("font present") << QStringList {fonts + "a.ttf"} << fontReport({"a.ttf"}) << none;
     QTest::newRow("font present, upper-case extension")
         << QStringList {fonts + "B.TTF"} << fontReport({"B.TTF"}) << none;
-    QTest::newRow("missing font, upper-case extension") << none << fontReport({"C.OtF"}) << QStringList {"C.OtF"};
+    // The fetch stores only the extensions of its table in their exact case,
+    // so it is never asked for a name it would refuse.
+    QTest::newRow("missing font, upper-case extension") << none << fontReport({"C.OtF"}) << none;
     // The listing matches extensions without regard to case, names exactly.
     QTest::newRow("present under another case") << QStringList {fonts + "a.ttf"} << fontReport({"A.ttf"})
                                                 << QStringList {"A.ttf"};
@@ -307,8 +322,10 @@ void TestFileList::fetchedNames_data()
     QTest::newRow("a font in the data-file directory is missing")
         << QStringList {data + "a.ttf"} << fontReport({"a.ttf"}) << QStringList {"a.ttf"};
     QTest::newRow("every data-file extension")
-        << none << QJsonObject {{"dataList", files({"d.txt", "d.csv", "D.XLSX"})}}
-        << QStringList {"d.txt", "d.csv", "D.XLSX"};
+        << none << QJsonObject {{"dataList", files({"d.txt", "d.csv", "d.xlsx"})}}
+        << QStringList {"d.txt", "d.csv", "d.xlsx"};
+    QTest::newRow("upper-case data-file extensions")
+        << none << QJsonObject {{"dataList", files({"D.XLSX", "e.Csv", "f.TXT"})}} << none;
     QTest::newRow("data file present") << QStringList {data + "d.csv"}
                                        << QJsonObject {{"dataList", files({"d.csv"})}} << none;
     QTest::newRow("fonts and data files in one fetch")
@@ -326,6 +343,14 @@ void TestFileList::fetchedNames_data()
         << none << QJsonObject {{"dataList", files({"a.ttf", "a.msg", "a.csv.sh"})}} << none;
     QTest::newRow("good names beside bad ones")
         << none << fontReport({"../x.ttf", "ok.ttf", "ok.exe"}) << QStringList {"ok.ttf"};
+    QTest::newRow("two dots") << none << fontReport({"a.b.ttf", "a..ttf"}) << none;
+
+    // A name travels with its UTF-8 length in one byte: 255 bytes at most.
+    // "字" is three bytes.
+    const QString font255 = QString(83, QChar(0x5B57)) + QStringLiteral("ab.ttf");  // 249 + 6 = 255 bytes
+    const QString font256 = QString(83, QChar(0x5B57)) + QStringLiteral("abc.ttf"); // 249 + 7 = 256 bytes
+    QTest::newRow("name of 255 bytes") << none << fontReport({font255}) << QStringList {font255};
+    QTest::newRow("name of 256 bytes") << none << fontReport({font256}) << none;
 }
 
 void TestFileList::fetchedNames()
@@ -470,9 +495,8 @@ void TestFileList::recordDestroyedBeforeFetch()
 
 void TestFileList::addressFromTheLink()
 {
-    // The main window's wiring: the address and state of its link, and each
-    // reply's "FileList" member handed to the record.
-    TestWorkDir wd;
+    // The program's wiring (HubLink): the address and state of its link, and
+    // each reply's "FileList" member handed through the hub to the record.
     FakePrinter printer;
     QVERIFY2(printer.start(), qPrintable(printer.errorString()));
     CommUI::Config config;
@@ -482,22 +506,29 @@ void TestFileList::addressFromTheLink()
     config.replyWaitMs = 100;
     CommUI link(config);
 
-    FetchFixture f;
-    f.list.setPrinterLink(&CommUI::hostIp, &CommUI::isConnected);
-    QObject::connect(&link, &CommUI::hasReceivedJsonObject, &f.list,
-                     [&f](const QJsonObject &reply) { f.list.receive(reply.value("FileList").toObject()); });
+    HubFixture f;
+    DevFileList *list = f.hub->fileList();
+    list->setFetchDelay(FastDelayMs);
+    QStringList ips;
+    QList<QStringList> fetched;
+    list->setFileFetcher([&ips, &fetched](const QString &ip, const QStringList &names, int) {
+        ips.append(ip);
+        fetched.append(names);
+    });
+    HubLink hubLink(f.hub, &link);
+    hubLink.connectToLink();
 
     printer.link()->queueReply(FakeReply::frame({{"FileList", fontReport({"a.ttf", "b.ttf"})}}));
     QVERIFY(link.connectPrinter(QStringLiteral("127.0.0.1")));
-    QTRY_COMPARE(f.fetched, QList<QStringList> {(QStringList {"a.ttf", "b.ttf"})});
-    QCOMPARE(f.ips, QStringList {"127.0.0.1"});
+    QTRY_COMPARE(fetched, QList<QStringList> {(QStringList {"a.ttf", "b.ttf"})});
+    QCOMPARE(ips, QStringList {"127.0.0.1"});
 
     // After the link closed, a report fetches nothing.
     link.disConnect();
     QTRY_VERIFY(!CommUI::isConnected());
-    QVERIFY(f.list.receive(fontReport({"c.ttf"})));
+    QVERIFY(list->receive(fontReport({"c.ttf"})));
     QVERIFY(passTimers(2 * FastDelayMs));
-    QCOMPARE(f.fetched.size(), 1);
+    QCOMPARE(fetched.size(), 1);
 }
 
 MARKHOST_TEST_MAIN(TestFileList)

@@ -1,8 +1,8 @@
-// The whole link cycle against the fake printer on 127.0.0.1: the hub, the
-// link and a stand-in for the main window that wires them as the main
-// window does. What goes out in each request, what connecting forgets, the
-// message that does not fit into one frame, and the automatic fetch of a
-// missing font.
+// The whole link cycle against the fake printer on 127.0.0.1: the hub and
+// the link wired by the program's HubLink, and a stand-in for the main
+// window that counts what it would tell the user. What goes out in each
+// request, what connecting forgets, the message that does not fit into one
+// frame, and the automatic fetch of a missing font.
 #include "TestMain.h"
 
 #include "FakePrinter.h"
@@ -16,6 +16,7 @@
 #include "model/DevFileList.h"
 #include "model/DevMisc.h"
 #include "model/DevParam.h"
+#include "model/HubLink.h"
 
 #include <QEventLoop>
 #include <QJsonArray>
@@ -27,7 +28,7 @@
 
 namespace {
 
-// A hub on a link to the fake printer, driven by the main window's stand-in.
+// A hub on a link to the fake printer, wired headless by HubLink.
 // The cycle runs at replyWaitMs between a reply and the next request.
 class CycleFixture
 {
@@ -43,7 +44,9 @@ public:
         config.replyTimeoutMs = 3000;
         config.partialFrameMs = 150;
         link = std::make_unique<CommUI>(config);
-        standIn = std::make_unique<MainWindowStandIn>(f.hub, link.get());
+        hubLink = std::make_unique<HubLink>(f.hub, link.get());
+        hubLink->connectToLink();
+        standIn = std::make_unique<MainWindowStandIn>(hubLink.get());
     }
 
     bool started() const { return m_started; }
@@ -84,6 +87,7 @@ public:
     HubFixture f;
     FakePrinter printer;
     std::unique_ptr<CommUI> link;
+    std::unique_ptr<HubLink> hubLink;
     std::unique_ptr<MainWindowStandIn> standIn;
 
 private:

@@ -1,6 +1,7 @@
 // The "Misc" record: profile file, model and clock handling, signals, setters.
 #include "TestMain.h"
 
+#include "FixedClock.h"
 #include "ProfileCheck.h"
 #include "SignalLog.h"
 #include "model/DevMisc.h"
@@ -39,9 +40,13 @@ void watch(SignalLog &log, DevMisc &misc)
     log.watch(&misc, &DevMisc::runTime_changed, "runTime_changed");
 }
 
-qint64 secondsAheadOfPc(const DevMisc &misc)
+// The record over a PC clock that stands still at kPcTime unless moved.
+const QDateTime kPcTime = at(2024, 5, 6, 7, 8, 9);
+using PinnedMisc = FixedClock<DevMisc>;
+
+QString clockText(const QDateTime &t)
 {
-    return QDateTime::currentDateTime().secsTo(misc.printerDateTime());
+    return t.toString("yyyyMMddHHmmss");
 }
 
 } // namespace
@@ -240,11 +245,12 @@ void TestMisc::inkBoxCount()
 void TestMisc::staleClockFromFileIsNotTakenAsReport()
 {
     TestWorkDir wd;
-    const QString yesterday = QDateTime::currentDateTime().addDays(-1).toString("yyyyMMddHHmmss");
+    const QString yesterday = clockText(kPcTime.addDays(-1));
     QVERIFY(ProfileCheck::write("Misc", ProfileCheck::merged(defaultMisc(), {{"clock", yesterday}})));
-    DevMisc misc;
+    PinnedMisc misc;
+    misc.clock = kPcTime;
     QVERIFY(misc.receive({{"model", 2}}));
-    QVERIFY(qAbs(secondsAheadOfPc(misc)) <= 2);
+    QCOMPARE(misc.printerDateTime(), kPcTime);
     // The loaded text stays stored and is saved again.
     QCOMPARE(ProfileCheck::read("Misc")["Misc"].toObject()["clock"].toString(), yesterday);
 }
@@ -260,25 +266,29 @@ void TestMisc::receivedClockMovesPrinterTime()
 {
     QFETCH(qint64, ahead);
     TestWorkDir wd;
-    const QString yesterday = QDateTime::currentDateTime().addDays(-1).toString("yyyyMMddHHmmss");
-    QVERIFY(ProfileCheck::write("Misc", ProfileCheck::merged(defaultMisc(), {{"clock", yesterday}})));
-    DevMisc misc;
-    const QString clock = QDateTime::currentDateTime().addSecs(ahead).toString("yyyyMMddHHmmss");
-    QVERIFY(misc.receive({{"clock", clock}}));
-    QVERIFY(qAbs(secondsAheadOfPc(misc) - ahead) <= 2);
+    QVERIFY(ProfileCheck::write("Misc",
+                                ProfileCheck::merged(defaultMisc(), {{"clock", clockText(kPcTime.addDays(-1))}})));
+    PinnedMisc misc;
+    misc.clock = kPcTime;
+    QVERIFY(misc.receive({{"clock", clockText(kPcTime.addSecs(ahead))}}));
+    QCOMPARE(misc.printerDateTime(), kPcTime.addSecs(ahead));
+    // The offset is kept, not the time: the printer's clock runs with the PC's.
+    misc.clock = kPcTime.addSecs(61);
+    QCOMPARE(misc.printerDateTime(), kPcTime.addSecs(61 + ahead));
 
     // A clock that does not parse puts the printer back on the PC's time.
     QVERIFY(misc.receive({{"clock", "not a time"}}));
-    QVERIFY(qAbs(secondsAheadOfPc(misc)) <= 2);
+    QCOMPARE(misc.printerDateTime(), misc.clock);
 }
 
 void TestMisc::setClockMovesPrinterTimeAtOnce()
 {
     TestWorkDir wd;
-    DevMisc misc;
-    misc.setClock(QDateTime::currentDateTime().addSecs(7200));
-    QVERIFY(qAbs(secondsAheadOfPc(misc) - 7200) <= 2);
-    QVERIFY(misc.toJsonObject(false).contains("clock"));
+    PinnedMisc misc;
+    misc.clock = kPcTime;
+    misc.setClock(kPcTime.addSecs(7200));
+    QCOMPARE(misc.printerDateTime(), kPcTime.addSecs(7200));
+    QCOMPARE(misc.toJsonObject(false), (QJsonObject {{"clock", clockText(kPcTime.addSecs(7200))}}));
 }
 
 void TestMisc::advanceClockStepsOneSecondUnmarked()

@@ -3,9 +3,9 @@
 
 #include <QDateTime>
 
-// A date/time element or part over a clock the test sets, the way the
-// editor's subclasses put the printer's clock in place of the PC's: Base
-// reads its clock through a protected virtual now().
+// A date/time element or part, or the printer clock record, over a clock the
+// test sets, the way the editor's subclasses put the printer's clock in place
+// of the PC's: Base reads its clock through a protected virtual now().
 template <class Base>
 class FixedClock : public Base
 {

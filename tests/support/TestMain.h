@@ -3,12 +3,15 @@
 
 #include "TestWorkDir.h"
 
+#include "app/BuiltInImages.h"
+
 #include <QApplication>
 #include <QTest>
 
 // Like QTEST_MAIN, but the whole test process runs in its own temporary
 // working directory and on the offscreen platform, so no two tests share
-// profile files and no window ever shows.
+// profile files and no window ever shows. The built-in pictures are
+// registered as the program does it.
 #define MARKHOST_TEST_MAIN(TestObject)                          \
     int main(int argc, char *argv[])                            \
     {                                                           \
@@ -16,6 +19,7 @@
             qputenv("QT_QPA_PLATFORM", "offscreen");            \
         QApplication app(argc, argv);                           \
         app.setAttribute(Qt::AA_Use96Dpi, true);                \
+        initBuiltInImages();                                    \
         TestWorkDir workDir;                                    \
         if (!workDir.isValid())                                 \
             return 2;                                           \

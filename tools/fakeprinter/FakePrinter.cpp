@@ -5,7 +5,7 @@ FakePrinter::FakePrinter(QObject *parent)
 {
 }
 
-bool FakePrinter::start(quint16 linkPort, quint16 discoveryPort)
+bool FakePrinter::start(quint16 linkPort, quint16 discoveryPort, quint16 filePort)
 {
     const QHostAddress loopback(QHostAddress::LocalHost);
     if (!m_link.listen(loopback, linkPort)) {
@@ -14,6 +14,10 @@ bool FakePrinter::start(quint16 linkPort, quint16 discoveryPort)
     }
     if (!m_discovery.bind(loopback, discoveryPort)) {
         m_error = QStringLiteral("discovery port %1: %2").arg(discoveryPort).arg(m_discovery.errorString());
+        return false;
+    }
+    if (!m_files.listen(loopback, filePort)) {
+        m_error = QStringLiteral("file-transfer port %1: %2").arg(filePort).arg(m_files.errorString());
         return false;
     }
     return true;
@@ -32,4 +36,9 @@ FakeLinkServer *FakePrinter::link()
 FakeDiscoveryResponder *FakePrinter::discovery()
 {
     return &m_discovery;
+}
+
+FakeFilePeer *FakePrinter::files()
+{
+    return &m_files;
 }

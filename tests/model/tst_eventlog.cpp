@@ -1,7 +1,7 @@
 // The event log: line format, newest first, the 100-line cap, no directory creation.
 #include "TestMain.h"
 
-#include "service/EventLog.h"
+#include "model/EventLog.h"
 
 #include <QDateTime>
 #include <QDir>

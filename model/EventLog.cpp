@@ -1,6 +1,7 @@
-#include "service/EventLog.h"
+#include "model/EventLog.h"
 
 #include "model/MFile.h"
+#include "model/WorkPaths.h"
 
 #include <QDateTime>
 #include <QSaveFile>
@@ -15,7 +16,7 @@ constexpr const char *kLogCodec = "UTF-8";
 
 QString eventLogPath()
 {
-    return QStringLiteral("config/EventLog.log");
+    return WorkPaths::current().eventLogFile;
 }
 
 void appendEventLog(const QString &text)

@@ -13,7 +13,7 @@ class QDateTime;
 
 constexpr int eventLogMaxLines = 100;
 
-// "config/EventLog.log", relative to the working directory.
+// The event log of WorkPaths, "config/EventLog.log" unless set.
 QString eventLogPath();
 
 // Adds one event stamped with the current local time to eventLogPath().

@@ -1,5 +1,5 @@
-// The "Consolas" rule of the fixed-text element with a font installed under
-// that name. A process of its own: Qt keeps font engines it has matched for
+// The exact-height rule of the fixed-text element with a font installed under
+// the family name the rule is for. A process of its own: Qt keeps font engines it has matched for
 // a family, so the font must be installed before anything asks for it.
 #include "TestMain.h"
 
@@ -55,28 +55,29 @@ QByteArray renamedFont(const QByteArray &ttf, const QString &family)
 }
 } // namespace
 
-class TestTextConsolas : public QObject
+class TestTextExactHeight : public QObject
 {
     Q_OBJECT
 private slots:
-    void consolasInstalledUnderItsName();
+    void familyInstalledUnderItsName();
 };
 
-// With a font installed under the name "Consolas" the box is still exactly
-// the pixel size high, although that font's own height is larger.
-void TestTextConsolas::consolasInstalledUnderItsName()
+// With a font installed under the exact-height family's name the box is still
+// exactly the pixel size high, although that font's own height is larger.
+void TestTextExactHeight::familyInstalledUnderItsName()
 {
+    const QString family = QString::fromLatin1(ComTextModule::ExactHeightFamily);
     QFile file(kMonoFont);
     QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(kMonoFont));
-    const int id = QFontDatabase::addApplicationFontFromData(renamedFont(file.readAll(), "Consolas"));
+    const int id = QFontDatabase::addApplicationFontFromData(renamedFont(file.readAll(), family));
     QVERIFY(id >= 0);
-    QCOMPARE(QFontDatabase::applicationFontFamilies(id), QStringList { "Consolas" });
+    QCOMPARE(QFontDatabase::applicationFontFamilies(id), QStringList {family});
 
     ComTextModule m;
-    m.setFamily(QStringLiteral("Consolas"));
+    m.setFamily(family);
     m.setPixelSize(50);
     m.setText(QStringLiteral("Best before"));
-    QCOMPARE(QFontInfo(m.font()).family(), QStringLiteral("Consolas"));
+    QCOMPARE(QFontInfo(m.font()).family(), family);
     QVERIFY(QFontMetrics(m.font()).height() > 50);
     QCOMPARE(m.height(), 50);
     QCOMPARE(m.image().height(), 50);
@@ -85,5 +86,5 @@ void TestTextConsolas::consolasInstalledUnderItsName()
     QVERIFY(QFontDatabase::removeApplicationFont(id));
 }
 
-MARKHOST_TEST_MAIN(TestTextConsolas)
-#include "tst_textconsolas.moc"
+MARKHOST_TEST_MAIN(TestTextExactHeight)
+#include "tst_textexactheight.moc"

@@ -1,0 +1,246 @@
+#include "app/IconPushButton.h"
+
+#include <QFocusEvent>
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
+
+namespace {
+
+const int kLongPressMs = 1000;
+const QString kDefaultPress = QStringLiteral(":/icon/image_Default/button/publicButton_Press.bmp");
+const QString kDefaultRelease = QStringLiteral(":/icon/image_Default/button/publicButton_Release.bmp");
+
+} // namespace
+
+IconPushButton::IconPushButton(QWidget *parent)
+    : QPushButton(parent)
+{
+    init(QStringLiteral("new\nbutton"));
+}
+
+IconPushButton::IconPushButton(const QString &text, QWidget *parent)
+    : QPushButton(parent)
+{
+    init(text);
+}
+
+void IconPushButton::init(const QString &text)
+{
+    paintedText = text;
+    pressImage = kDefaultPress;
+    releaseImage = kDefaultRelease;
+    // Without a picture of its own a disabled button keeps its released face.
+    disableImage = kDefaultRelease;
+    textColor = releaseTextColor;
+    setStyleSheet(QStringLiteral("border: none;"));
+    showReleaseImage();
+    show();
+    connect(this, &QPushButton::clicked, this, &IconPushButton::clicked_Handle);
+    connect(&longPressTimer, &QTimer::timeout, this, &IconPushButton::timerOutHandle);
+}
+
+void IconPushButton::setText(const QString &text)
+{
+    paintedText = text;
+    update();
+}
+
+void IconPushButton::clearText()
+{
+    paintedText.clear();
+    update();
+}
+
+QString IconPushButton::text() const
+{
+    return paintedText;
+}
+
+void IconPushButton::setTextAndRefresh(const QString &text)
+{
+    paintedText = text;
+    if (buttonEnabled)
+        showReleaseImage();
+    else
+        showDisableImage();
+}
+
+void IconPushButton::setPressImage(const QString &path)
+{
+    pressImage = path;
+}
+
+void IconPushButton::setReleaseImage(const QString &path)
+{
+    releaseImage = path;
+}
+
+void IconPushButton::setDisableImage(const QString &path)
+{
+    disableImage = path;
+}
+
+void IconPushButton::setPressTextColor(const QColor &colour)
+{
+    pressTextColor = colour;
+}
+
+void IconPushButton::setReleaseTextColor(const QColor &colour)
+{
+    releaseTextColor = colour;
+}
+
+void IconPushButton::setDisableTextColor(const QColor &colour)
+{
+    disableTextColor = colour;
+}
+
+void IconPushButton::setButtonWidth(int width)
+{
+    buttonWidth = width;
+}
+
+void IconPushButton::setButtonHeight(int height)
+{
+    buttonHeight = height;
+}
+
+void IconPushButton::setLongPressEnabled(bool on)
+{
+    longPressEnabled = on;
+}
+
+bool IconPushButton::isLongPressed()
+{
+    longPressTimer.stop();
+    return longPressed;
+}
+
+bool IconPushButton::isButtonEnabled() const
+{
+    return buttonEnabled;
+}
+
+void IconPushButton::showPressImage()
+{
+    showImage(pressImage, pressTextColor);
+}
+
+void IconPushButton::showReleaseImage()
+{
+    showImage(releaseImage, releaseTextColor);
+}
+
+void IconPushButton::showDisableImage()
+{
+    showImage(disableImage, disableTextColor);
+}
+
+void IconPushButton::setEnabled(bool on)
+{
+    QPushButton::setEnabled(on);
+    if (buttonEnabled == on)
+        return;
+    buttonEnabled = on;
+    if (on)
+        showReleaseImage();
+    else
+        showDisableImage();
+}
+
+void IconPushButton::clicked_Handle()
+{
+    if (longPressEnabled)
+        longPressTimer.stop();
+}
+
+void IconPushButton::timerOutHandle()
+{
+    longPressTimer.stop();
+}
+
+QDateTime IconPushButton::now() const
+{
+    return QDateTime::currentDateTimeUtc();
+}
+
+void IconPushButton::mousePressEvent(QMouseEvent *event)
+{
+    if (buttonEnabled) {
+        showPressImage();
+        pressTime = now().toMSecsSinceEpoch();
+        if (longPressEnabled)
+            longPressTimer.start(kLongPressMs);
+    } else {
+        showDisableImage();
+    }
+    QPushButton::mousePressEvent(event);
+    if (clickOnPress)
+        mouseReleaseEvent(event);
+}
+
+void IconPushButton::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (buttonEnabled) {
+        showReleaseImage();
+        // Set before Qt's handling emits clicked(), so the page's slot can ask.
+        longPressed = now().toMSecsSinceEpoch() - pressTime >= kLongPressMs;
+        longPressTimer.stop();
+    } else {
+        showDisableImage();
+    }
+    QPushButton::mouseReleaseEvent(event);
+}
+
+void IconPushButton::keyPressEvent(QKeyEvent *)
+{
+    // Touch only: neither the space bar nor Enter clicks the button.
+}
+
+void IconPushButton::keyReleaseEvent(QKeyEvent *)
+{
+}
+
+void IconPushButton::focusOutEvent(QFocusEvent *event)
+{
+    emit focusOut();
+    QPushButton::focusOutEvent(event);
+}
+
+void IconPushButton::paintEvent(QPaintEvent *event)
+{
+    QPushButton::paintEvent(event);
+    QPainter painter(this);
+    if (!isEnabled()) {
+        textColor = disableTextColor;
+        painter.drawPixmap(0, 0, QPixmap(disableImage));
+    }
+    painter.setPen(textColor);
+    painter.drawText(rect(), Qt::AlignCenter, paintedText);
+}
+
+void IconPushButton::showImage(const QString &path, const QColor &colour)
+{
+    textColor = colour;
+    QPixmap picture(path);
+    // A path that names no picture leaves a null one: size 0 x 0 unless a
+    // width and height are set.
+    int width = picture.width();
+    if (buttonWidth >= 1) {
+        if (!picture.isNull())
+            picture = picture.scaledToWidth(buttonWidth, Qt::FastTransformation);
+        width = buttonWidth;
+    }
+    int height = picture.height();
+    if (buttonHeight >= 1) {
+        if (!picture.isNull())
+            picture = picture.scaledToHeight(buttonHeight, Qt::FastTransformation);
+        height = buttonHeight;
+    }
+    QIcon icon;
+    icon.addPixmap(picture, QIcon::Normal, QIcon::Off);
+    setIcon(icon);
+    setIconSize(QSize(width, height));
+    setFixedSize(width, height);
+}

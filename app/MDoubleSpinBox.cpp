@@ -1,0 +1,6 @@
+#include "app/MDoubleSpinBox.h"
+
+MDoubleSpinBox::MDoubleSpinBox(QWidget *parent)
+    : QDoubleSpinBox(parent)
+{
+}

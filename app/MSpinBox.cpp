@@ -1,0 +1,6 @@
+#include "app/MSpinBox.h"
+
+MSpinBox::MSpinBox(QWidget *parent)
+    : QSpinBox(parent)
+{
+}

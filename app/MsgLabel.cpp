@@ -1,0 +1,202 @@
+#include "app/MsgLabel.h"
+
+#include "app/TapRule.h"
+#include "model/DevEventUToL.h"
+#include "model/DevParam.h"
+#include "model/DevState.h"
+
+#include <QPainter>
+#include <QTimer>
+
+int MsgLabel::blinkCount = 0;
+bool MsgLabel::blinkText = false;
+bool MsgLabel::blinkBackground = false;
+
+namespace {
+
+const int kTickMs = 800;
+const int kClosedHeight = 45;
+const int kOpenHeight = 200;
+const QColor kBlinkGrey(230, 230, 230);
+const QColor kListGrey(204, 204, 204);
+
+// The device state's codes, all empty while no hub exists.
+struct Codes
+{
+    QList<int> shownErrors; // newly reported, newest first: these blink
+    QList<int> shownWarnings;
+    QList<int> errors; // all current ones
+    QList<int> warnings;
+};
+
+Codes currentCodes()
+{
+    // Asking instance() without a hub would build a whole one.
+    if (!DevParam::hasInstance())
+        return {};
+    const DevState *state = DevParam::instance()->devState();
+    if (!state)
+        return {};
+    return {state->shownErrors(), state->shownWarnings(), state->error(), state->warning()};
+}
+
+QString listRows(const QList<int> &codes, QString (*text)(int), const QString &colour)
+{
+    QString rows;
+    for (const int code : codes)
+        rows += QStringLiteral("<tr><font style = 'color:%1;'>%2</font></tr>").arg(colour, text(code));
+    return rows;
+}
+
+} // namespace
+
+MsgLabel::MsgLabel(QWidget *parent)
+    : QLabel(parent)
+    , stateText(tr("机器状态正常"))
+{
+    setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    setFocusPolicy(Qt::ClickFocus);
+    setAutoFillBackground(true);
+    setBackground(normalColor);
+    setText(stateText);
+    setStyleSheet(QStringLiteral("color:rgb(") + QStringLiteral("0,0,0") + QStringLiteral(")"));
+    qRegisterMetaType<WarningEnum>("WarningEnum");
+    qRegisterMetaType<ErrorEnum>("ErrorEnum");
+
+    timer = new QTimer(this);
+    connect(timer, &QTimer::timeout, this, &MsgLabel::timerOutHandle);
+    timer->start(kTickMs);
+}
+
+QString MsgLabel::messageList() const
+{
+    const Codes codes = currentCodes();
+    if (codes.errors.isEmpty() && codes.warnings.isEmpty())
+        return QStringLiteral("<tr><font style = 'color:#00FF00;'>%1</font></tr>").arg(stateText);
+    return listRows(codes.errors, &DevState::errorText, QStringLiteral("#FF0000"))
+        + listRows(codes.warnings, &DevState::warningText, QStringLiteral("#FFFF00"));
+}
+
+void MsgLabel::resetBlinkState()
+{
+    blinkCount = 0;
+    blinkText = false;
+    blinkBackground = false;
+}
+
+void MsgLabel::showSMS(QString str)
+{
+    if (expanded)
+        return;
+    refreshing = true;
+    timer->start(kTickMs); // the notice gets a whole tick
+    setBackground(messageColor);
+    setText(str);
+}
+
+void MsgLabel::showMsg()
+{
+    if (expanded) {
+        expanded = false;
+        setFixedHeight(kClosedHeight);
+        lower();
+    }
+    const Codes codes = currentCodes();
+
+    // The code's text for two ticks, then the hint for three, the text for
+    // three and so on, over a background that switches every tick.
+    const auto blink = [this](const QString &codeText, const QColor &colour) {
+        if (++blinkCount > 2) {
+            blinkText = !blinkText;
+            blinkCount = 0;
+        }
+        setText(blinkText ? tr("点击取消该信息的闪烁") : codeText);
+        setBackground(blinkBackground ? colour : kBlinkGrey);
+        blinkBackground = !blinkBackground;
+        refreshing = true;
+    };
+    if (!codes.shownErrors.isEmpty()) {
+        blink(DevState::errorText(codes.shownErrors.first()), errorColor);
+        return;
+    }
+    if (!codes.shownWarnings.isEmpty()) {
+        blink(DevState::warningText(codes.shownWarnings.first()), warningColor);
+        return;
+    }
+
+    blinkCount = 0;
+    blinkText = false;
+    if (!codes.errors.isEmpty()) {
+        setText(DevState::errorText(codes.errors.first()));
+        setBackground(errorColor);
+    } else if (!codes.warnings.isEmpty()) {
+        setText(DevState::warningText(codes.warnings.first()));
+        setBackground(warningColor);
+    } else {
+        setText(stateText);
+        setBackground(normalColor);
+    }
+    refreshing = false;
+}
+
+void MsgLabel::timerOutHandle()
+{
+    if (refreshing)
+        showMsg();
+}
+
+void MsgLabel::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (isTapInside(*this, *event)) {
+        if (expanded)
+            closeAndClear();
+        else
+            open();
+    }
+    QLabel::mouseReleaseEvent(event);
+}
+
+void MsgLabel::focusOutEvent(QFocusEvent *event)
+{
+    if (expanded)
+        closeAndClear();
+    QLabel::focusOutEvent(event);
+}
+
+void MsgLabel::paintEvent(QPaintEvent *event)
+{
+    QLabel::paintEvent(event);
+    if (height() != kOpenHeight)
+        return;
+    QPainter painter(this);
+    painter.setPen(QPen(Qt::black, 2, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRect(QPoint(0, 0), QPoint(width() - 1, height() - 1)));
+}
+
+void MsgLabel::setBackground(const QColor &colour)
+{
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, colour);
+    setPalette(pal);
+}
+
+void MsgLabel::open()
+{
+    expanded = true;
+    refreshing = false;
+    setFixedHeight(kOpenHeight);
+    setBackground(kListGrey);
+    setText(messageList());
+    raise();
+}
+
+void MsgLabel::closeAndClear()
+{
+    expanded = false;
+    if (DevParam::hasInstance() && DevParam::instance()->eventUToL())
+        DevParam::instance()->eventUToL()->requestRmErrWar();
+    setFixedHeight(kClosedHeight);
+    lower();
+    showMsg();
+}

@@ -1,0 +1,68 @@
+#ifndef MSGLABEL_H
+#define MSGLABEL_H
+
+#include <QColor>
+#include <QLabel>
+
+class QTimer;
+
+// The status line of the main window's top bar. Shows, by precedence, the
+// newest error or warning the printer has newly reported (blinking), else
+// the first current error or warning (steady), else "机器状态正常" on green.
+// A notice from a page (showSMS) stays for one tick of the 800 ms timer.
+// A tap opens the line into a 200-pixel list of every current error and
+// warning; a second tap, or a tap anywhere else, closes it and asks the
+// printer to clear its errors and warnings.
+//
+// The codes come from the record hub's device state; while no hub exists
+// the line shows the machine-state text and builds no hub of its own.
+class MsgLabel : public QLabel
+{
+    Q_OBJECT
+public:
+    explicit MsgLabel(QWidget *parent = nullptr);
+
+    // The rich text of the open list: a red row per current error, then a
+    // yellow row per current warning; a green state row when there is none.
+    QString messageList() const;
+
+    // The blink state is shared by the whole program, as there is one status
+    // line; a test starts each case from the state of a fresh program run.
+    static void resetBlinkState();
+
+public slots:
+    // Ignored while the list is open.
+    void showSMS(QString str);
+    // Redraws the line from the device state; closes an open list without
+    // a clear request.
+    void showMsg();
+    void timerOutHandle();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void setBackground(const QColor &colour);
+    void open();
+    void closeAndClear();
+
+    QTimer *timer = nullptr;
+    QColor normalColor = Qt::green;
+    QString stateText;
+    QColor warningColor = Qt::yellow;
+    QColor errorColor = Qt::red;
+    QColor messageColor = QColor(110, 110, 255);
+    bool expanded = false;   // the list is open
+    bool refreshing = false; // a blinking code or a notice is shown: each tick redraws
+
+    // Ticks since the text last switched between the code and the hint.
+    static int blinkCount;
+    static bool blinkText;       // the hint is shown instead of the code's text
+    static bool blinkBackground; // the next redraw shows the code's colour
+
+    Q_DISABLE_COPY(MsgLabel)
+};
+
+#endif // MSGLABEL_H

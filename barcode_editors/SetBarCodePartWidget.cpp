@@ -1,0 +1,87 @@
+#include "barcode_editors/SetBarCodePartWidget.h"
+
+#include "barcode_editors/PartEditorFrame.h"
+#include "message/ComBarCodePart.h"
+#include "app/IconPushButton.h"
+#include "app/VirLineEdit.h"
+
+#include <QComboBox>
+#include <QLabel>
+
+SetBarCodePartWidget::SetBarCodePartWidget(QWidget *parent)
+    : MWidget(parent)
+{
+    background_Label = PartEditorFrame::buildPage(this);
+}
+
+SetBarCodePartWidget::~SetBarCodePartWidget() = default;
+
+void SetBarCodePartWidget::setAIVisible(bool on)
+{
+    m_aiRow->setShown(on, m_part);
+}
+
+void SetBarCodePartWidget::creatAI_LineEdit_EditingFinished()
+{
+    if (!m_part) {
+        refuseWithoutPart();
+        return;
+    }
+    m_aiRow->build();
+}
+
+void SetBarCodePartWidget::creatAI_ComboBox_Changed()
+{
+    if (m_aiRow->applyCurrent(m_part))
+        emit updateBarCode();
+}
+
+ComBarCodePart *SetBarCodePartWidget::heldPart() const
+{
+    return m_part;
+}
+
+void SetBarCodePartWidget::holdPart(ComBarCodePart *part)
+{
+    if (part == m_part)
+        return;
+    m_part = part;
+    if (part)
+        setParam();
+}
+
+AiIdentifierRow &SetBarCodePartWidget::createAiRow(AiIdentifierRow::EditSize editSize)
+{
+    m_aiRow = std::make_unique<AiIdentifierRow>(this, tr("标识符:"), tr("新增"), editSize);
+    connect(m_aiRow->comboBox(), QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            &SetBarCodePartWidget::creatAI_ComboBox_Changed);
+    connect(m_aiRow->lineEdit(), &QLineEdit::editingFinished, this,
+            &SetBarCodePartWidget::creatAI_LineEdit_EditingFinished);
+    return *m_aiRow;
+}
+
+void SetBarCodePartWidget::loadAiRow()
+{
+    if (m_part)
+        m_aiRow->load(*m_part);
+}
+
+void SetBarCodePartWidget::createButtonRow(const QList<IconPushButton *> &extra)
+{
+    return_Button = addButton(tr("返回"), QStringLiteral("return_Button"));
+    enter_Button = addButton(tr("确定"), QStringLiteral("enter_Button"));
+    delete_Button = addButton(tr("删除"), QStringLiteral("delete_Button"));
+    ShowText_Button = addButton(tr("可见码"), QStringLiteral("ShowText_Button"));
+    PartEditorFrame::placeButtonRow(QList<IconPushButton *> {return_Button, enter_Button, delete_Button}
+                                    + extra + QList<IconPushButton *> {ShowText_Button});
+}
+
+IconPushButton *SetBarCodePartWidget::addButton(const QString &text, const QString &objectName)
+{
+    return PartEditorFrame::addButton(this, text, objectName);
+}
+
+void SetBarCodePartWidget::refuseWithoutPart(const QString &text)
+{
+    PartEditorFrame::refuseWithoutPart(this, text.isEmpty() ? tr("请您选择需要编辑的模块。") : text);
+}

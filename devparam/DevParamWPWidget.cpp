@@ -1,0 +1,319 @@
+#include "devparam/DevParamWPWidget.h"
+
+#include "app/IconPushButton.h"
+#include "app/MessageBox.h"
+#include "app/VirLineEdit.h"
+#include "model/CommUI.h"
+#include "model/EventLog.h"
+
+#include <QComboBox>
+#include <QDebug>
+#include <QGridLayout>
+#include <QLabel>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+namespace {
+
+const QString kPressImage = QStringLiteral(":/icon/image_Default/button/publicButton_Press.bmp");
+const QString kReleaseImage = QStringLiteral(":/icon/image_Default/button/publicButton_Release.bmp");
+// The last rendered bitmap, in the working directory.
+const QString kSideFile = QStringLiteral("./output2.bmp");
+const int kModeOff = 0;
+const int kModeOn = 1;
+
+void fillBackground(QWidget *widget, const QColor &colour)
+{
+    widget->setAutoFillBackground(true);
+    QPalette pal = widget->palette();
+    pal.setColor(QPalette::Window, colour);
+    widget->setPalette(pal);
+}
+
+void showOk(QWidget *parent, const QString &title, const QString &text)
+{
+    MessageBox::question(parent, title, text, QDialogButtonBox::Ok, QDialogButtonBox::Ok);
+}
+
+// The peer as the client list and the event log name it: dotted IPv4 where
+// the address is one.
+QString peerText(const QHostAddress &address)
+{
+    return RenderPeerList::normalized(address).toString();
+}
+
+} // namespace
+
+DevParamWPWidget::DevParamWPWidget(QWidget *parent)
+    : MWidget(parent),
+      m_renderer(kSideFile)
+{
+    setFocusPolicy(Qt::ClickFocus);
+    setFixedSize(800, 422);
+    fillBackground(this, QColor(204, 204, 204));
+
+    panel_Label = new QLabel(this);
+    panel_Label->setObjectName(QStringLiteral("panel_Label"));
+    panel_Label->setFixedSize(780, 360);
+    panel_Label->move(10, 0);
+    fillBackground(panel_Label, QColor(240, 240, 240));
+    panel_Label->show();
+
+    mode_Label = new QLabel(tr("服务器模式"), panel_Label);
+    mode_Label->setObjectName(QStringLiteral("mode_Label"));
+    mode_ComboBox = new QComboBox(panel_Label);
+    mode_ComboBox->setObjectName(QStringLiteral("mode_ComboBox"));
+    // Fixed item texts: not translated.
+    mode_ComboBox->addItem(QStringLiteral("关"));
+    mode_ComboBox->addItem(QStringLiteral("开"));
+    mode_ComboBox->setCurrentIndex(kModeOff);
+    port_Label = new QLabel(tr("端口设置"), panel_Label);
+    port_Label->setObjectName(QStringLiteral("port_Label"));
+    port_LineEdit = new VirLineEdit(panel_Label, 1);
+    port_LineEdit->setObjectName(QStringLiteral("port_LineEdit"));
+    port_LineEdit->setText(QStringLiteral("10000"));
+    client_Label = new QLabel(tr("已连接设备"), panel_Label);
+    client_Label->setObjectName(QStringLiteral("client_Label"));
+    client_ComboBox = new QComboBox(panel_Label);
+    client_ComboBox->setObjectName(QStringLiteral("client_ComboBox"));
+    for (QWidget *control : {static_cast<QWidget *>(mode_ComboBox), static_cast<QWidget *>(port_LineEdit),
+                             static_cast<QWidget *>(client_ComboBox)})
+        control->setFixedSize(120, 30);
+
+    auto *grid = new QGridLayout(panel_Label);
+    grid->addWidget(mode_Label, 1, 1);
+    grid->addWidget(mode_ComboBox, 1, 2);
+    grid->addWidget(port_Label, 2, 1);
+    grid->addWidget(port_LineEdit, 2, 2);
+    grid->addWidget(client_Label, 3, 1);
+    grid->addWidget(client_ComboBox, 3, 2);
+    const int columnStretch[] = {240, 120, 160, 160, 120};
+    for (int column = 0; column < 5; ++column)
+        grid->setColumnStretch(column, columnStretch[column]);
+    grid->setRowStretch(0, 50);
+    grid->setRowStretch(10, 100);
+    grid->setContentsMargins(24, 0, 24, 0);
+    grid->setSpacing(10);
+
+    return_Button = new IconPushButton(tr("返回"), this);
+    return_Button->setObjectName(QStringLiteral("return_Button"));
+    enter_Button = new IconPushButton(tr("确定"), this);
+    enter_Button->setObjectName(QStringLiteral("enter_Button"));
+    for (IconPushButton *button : {return_Button, enter_Button}) {
+        button->setPressImage(kPressImage);
+        button->setReleaseImage(kReleaseImage);
+        button->showReleaseImage();
+    }
+    return_Button->move(53, 418 - return_Button->height());
+    enter_Button->move(return_Button->x() + return_Button->width() + 2, return_Button->y());
+
+    connect(enter_Button, &IconPushButton::clicked, this, &DevParamWPWidget::setParamToMachine);
+}
+
+DevParamWPWidget::~DevParamWPWidget()
+{
+    // The sockets go with the page's children, after this part of the page:
+    // their last signals must not reach it.
+    if (m_client)
+        m_client->disconnect(this);
+    if (m_server)
+        m_server->disconnect(this);
+}
+
+void DevParamWPWidget::setListenAddress(const QHostAddress &address)
+{
+    m_listenAddress = address;
+}
+
+void DevParamWPWidget::setParam()
+{
+}
+
+void DevParamWPWidget::setParamToMachine()
+{
+    const int index = mode_ComboBox->currentIndex();
+    if (index == m_mode)
+        return;
+    if (index == kModeOn)
+        switchOn();
+    else
+        switchOff();
+}
+
+int DevParamWPWidget::enteredPort() const
+{
+    bool ok = false;
+    const int port = port_LineEdit->text().toInt(&ok, 10);
+    return (ok && port >= 1 && port <= 65535) ? port : 0;
+}
+
+void DevParamWPWidget::switchOn()
+{
+    // A port outside 1..65535 would have the system choose one, or open
+    // another than the one typed: refused before any server is made.
+    const int port = enteredPort();
+    if (port == 0) {
+        refuseSwitchOn(tr("端口无效，请输入1到65535之间的数字。"));
+        return;
+    }
+    m_mode = kModeOn;
+    m_peers.load();
+    m_refusalsLogged.clear();
+
+    m_server = new QTcpServer(this);
+    connect(m_server, &QTcpServer::newConnection, this, &DevParamWPWidget::clientlink);
+    client_ComboBox->clear();
+    if (!m_server->listen(m_listenAddress, static_cast<quint16>(port))) {
+        const QString text = listenErrorText();
+        stopService();
+        refuseSwitchOn(text);
+        return;
+    }
+    m_openPort = port;
+    showOk(this, tr("服务器模式"), tr("服务器模式开启成功"));
+}
+
+void DevParamWPWidget::refuseSwitchOn(const QString &text)
+{
+    port_LineEdit->setText(QString::number(m_openPort));
+    showOk(this, tr("服务器模式开启失败"), text);
+    mode_ComboBox->setCurrentIndex(kModeOff);
+    m_mode = kModeOff;
+}
+
+QString DevParamWPWidget::listenErrorText() const
+{
+    switch (m_server->serverError()) {
+    case QAbstractSocket::SocketAccessError:
+        return tr("无法访问套接字，请检查权限。");
+    case QAbstractSocket::SocketResourceError:
+        return tr("系统资源不足，无法创建新的套接字。");
+    case QAbstractSocket::AddressInUseError:
+        return tr("地址已被使用，请选择其他地址或端口。");
+    case QAbstractSocket::UnsupportedSocketOperationError:
+        return tr("不支持的操作，请检查系统配置。");
+    default:
+        return tr("服务器模式开启失败，请重试。");
+    }
+}
+
+void DevParamWPWidget::switchOff()
+{
+    m_mode = kModeOff;
+    stopService();
+    showOk(this, tr("服务器模式"), tr("服务器模式关闭成功"));
+}
+
+void DevParamWPWidget::stopService()
+{
+    if (m_client) {
+        // Ended here on purpose: its disconnect must not open the port again.
+        m_client->disconnect(this);
+        m_client->abort();
+        m_client->deleteLater();
+        m_client = nullptr;
+    }
+    m_requests.clear();
+    client_ComboBox->clear();
+    if (m_server) {
+        m_server->disconnect(this);
+        m_server->close();
+        // Possibly inside one of its own or its sockets' signals.
+        m_server->deleteLater();
+        m_server = nullptr;
+    }
+}
+
+void DevParamWPWidget::clientlink()
+{
+    if (!m_server)
+        return;
+    while (m_server->hasPendingConnections()) {
+        QTcpSocket *socket = m_server->nextPendingConnection();
+        if (m_client) {
+            // One client at a time: whoever came with it is turned away.
+            socket->abort();
+            socket->deleteLater();
+        } else if (m_peers.allows(socket->peerAddress(), CommUI::hostIp())) {
+            takeClient(socket);
+        } else {
+            refuseClient(socket);
+        }
+    }
+    // The port stays closed while a client is served.
+    if (m_client)
+        m_server->close();
+}
+
+void DevParamWPWidget::takeClient(QTcpSocket *socket)
+{
+    // The page owns the client; the server may go before it.
+    socket->setParent(this);
+    // At most one whole request waits in the socket; the page takes from it
+    // only what the request being collected still lacks.
+    socket->setReadBufferSize(RenderRequestBuffer::MaxRequestSize);
+    m_client = socket;
+    m_requests.clear();
+    connect(socket, &QTcpSocket::readyRead, this, &DevParamWPWidget::recvmsg);
+    connect(socket, &QTcpSocket::disconnected, this, &DevParamWPWidget::clientDisconnected);
+    client_ComboBox->addItem(QStringLiteral("%1:%2").arg(peerText(socket->peerAddress())).arg(socket->peerPort()));
+    client_ComboBox->setCurrentIndex(0);
+}
+
+void DevParamWPWidget::refuseClient(QTcpSocket *socket)
+{
+    const QString text = QStringLiteral("Render client refused: ") + peerText(socket->peerAddress());
+    socket->abort();
+    socket->deleteLater();
+    qDebug().noquote() << text;
+    // The event log keeps few lines: a client that retries again and again
+    // must not push the printer's errors out of it.
+    if (!m_refusalsLogged.contains(text)) {
+        m_refusalsLogged.insert(text);
+        appendEventLog(text);
+    }
+}
+
+void DevParamWPWidget::clientDisconnected()
+{
+    if (!m_client)
+        return;
+    m_client->disconnect(this);
+    m_client->deleteLater();
+    m_client = nullptr;
+    m_requests.clear();
+    client_ComboBox->clear();
+    port_LineEdit->setText(QString::number(m_openPort));
+    if (m_server && m_server->listen(m_listenAddress, static_cast<quint16>(m_openPort)))
+        return;
+    // The port was taken meanwhile: the page shows the service off rather
+    // than on while nothing listens. No box, the user may be elsewhere.
+    stopService();
+    mode_ComboBox->setCurrentIndex(kModeOff);
+    m_mode = kModeOff;
+}
+
+void DevParamWPWidget::recvmsg()
+{
+    // Requests are served in order; each is read only as far as it goes, so
+    // the bytes held stay under two whole requests.
+    while (m_client) {
+        const QByteArray bytes = m_client->read(m_requests.missing());
+        if (bytes.isEmpty())
+            return;
+        for (const RenderRequestBuffer::Request &request : m_requests.append(bytes)) {
+            QByteArray reply;
+            if (m_client && m_renderer.reply(request.id, request.json, reply))
+                m_client->write(reply);
+        }
+    }
+}
+
+void DevParamWPWidget::printerLinkStateChanged(QAbstractSocket::SocketState state)
+{
+    if (state != QAbstractSocket::ConnectedState)
+        return;
+    const QString printer = CommUI::hostIp();
+    if (!printer.isEmpty())
+        m_peers.rememberPrinter(printer);
+}

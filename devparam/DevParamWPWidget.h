@@ -1,0 +1,103 @@
+#ifndef DEVPARAMWPWIDGET_H
+#define DEVPARAMWPWIDGET_H
+
+#include "app/MWidget.h"
+#include "devparam/ElementRenderer.h"
+#include "devparam/RenderPeerList.h"
+#include "devparam/RenderRequestBuffer.h"
+
+#include <QAbstractSocket>
+#include <QHostAddress>
+#include <QPointer>
+#include <QSet>
+
+class IconPushButton;
+class QComboBox;
+class QLabel;
+class QTcpServer;
+class QTcpSocket;
+class VirLineEdit;
+
+// The server-mode page (423): switches the render service on and off. The
+// service renders one message element per request into a one-bit bitmap for
+// a network client (request framing in RenderRequestBuffer, the reply in
+// ElementRenderer). It serves one client at a time, and only a client on the
+// allowed list (RenderPeerList): while a client is connected the port is
+// closed. The service is off when the page is built and nothing of its mode
+// is saved; it keeps running while the page is hidden.
+//
+// States: Off (no server), Listening (server listening, no client),
+// Connected (a client, the port closed). When the port cannot be opened
+// again after a client left, the page goes back to Off.
+class DevParamWPWidget : public MWidget
+{
+    Q_OBJECT
+public:
+    explicit DevParamWPWidget(QWidget *parent);
+    ~DevParamWPWidget() override;
+
+    // Where the service listens, QHostAddress::AnyIPv4 unless set; applies
+    // the next time the service opens its port (a switch-on, or a client
+    // that left).
+    void setListenAddress(const QHostAddress &address);
+    QHostAddress listenAddress() const { return m_listenAddress; }
+
+    // The page keeps its state between visits: nothing to load.
+    void setParam() override;
+
+    // Connected by the main window to RIRWidget::dPSPW_return_Button_Clicked().
+    IconPushButton *return_Button = nullptr;
+
+public slots:
+    // On "确定": applies the mode box, switching the service on or off.
+    void setParamToMachine();
+    // On the server's newConnection(): takes an allowed client.
+    void clientlink();
+    // On the client's disconnected(): forgets it and listens again.
+    void clientDisconnected();
+    // On the client's readyRead(): answers every request complete so far.
+    void recvmsg();
+    // On the printer link's stateChanged(): once connected, the link's peer
+    // is remembered as the printer's address for the allowed list.
+    void printerLinkStateChanged(QAbstractSocket::SocketState state);
+
+private:
+    void switchOn();
+    void switchOff();
+    // The failure of a switch-on: the entry shows the open port, the box
+    // says why, and the mode goes back to off.
+    void refuseSwitchOn(const QString &text);
+    // Stops listening, drops the client and discards the server, silently.
+    void stopService();
+    void takeClient(QTcpSocket *socket);
+    void refuseClient(QTcpSocket *socket);
+    QString listenErrorText() const;
+    // The port entry as a port: a whole number from 1 to 65535, else 0.
+    int enteredPort() const;
+
+    QLabel *panel_Label = nullptr;
+    QLabel *mode_Label = nullptr;
+    QComboBox *mode_ComboBox = nullptr;
+    QLabel *port_Label = nullptr;
+    VirLineEdit *port_LineEdit = nullptr;
+    QLabel *client_Label = nullptr;
+    QComboBox *client_ComboBox = nullptr;
+    // return_Button is public, above.
+    IconPushButton *enter_Button = nullptr;
+
+    QPointer<QTcpServer> m_server;      // made at each switch-on, none while off
+    QPointer<QTcpSocket> m_client;      // the client being served, or none
+    int m_mode = 0;                     // applied mode: 0 off, 1 on
+    int m_openPort = 0;                 // port of the last successful switch-on
+
+    QHostAddress m_listenAddress {QHostAddress::AnyIPv4};
+    RenderRequestBuffer m_requests;     // the client's request being collected
+    ElementRenderer m_renderer;
+    RenderPeerList m_peers;
+    // Refused addresses already in the event log since the last switch-on.
+    QSet<QString> m_refusalsLogged;
+
+    Q_DISABLE_COPY(DevParamWPWidget)
+};
+
+#endif // DEVPARAMWPWIDGET_H

@@ -1,0 +1,70 @@
+#ifndef ELEMENTRENDERER_H
+#define ELEMENTRENDERER_H
+
+#include <QByteArray>
+#include <QImage>
+#include <QJsonObject>
+#include <QString>
+
+// Renders one message element, given as the JSON object a message file holds
+// for it, into the render service's reply:
+//
+//   offset 0, 1 byte:  0x1B
+//   offset 1, 1 byte:  0x03
+//   offset 2, 1 byte:  the request id
+//   offset 3, 2 bytes: W, bitmap width in pixels, unsigned big-endian
+//   offset 5, 2 bytes: H, bitmap height in pixels, unsigned big-endian
+//   offset 7, H * B bytes: the rows top first, B = (W + 7) / 8 bytes each,
+//            pixel x in bit x % 8 (least significant first) of byte x / 8,
+//            1 for ink; the bits past W in a row's last byte are 0.
+//
+// W = H = 0 with no rows when there is nothing to draw: an unknown kind, an
+// empty element, or an image too large for the 16-bit header.
+//
+// The element is drawn by its own class, exactly as the editor draws it, on a
+// fresh object that lives only for the one request. Grey-level images are
+// reduced by the image library's default dithering; a picture keeps its
+// pixels, each sent as 0 where the stored picture is black and 1 where it is
+// white, whether or not the element shows it inverted.
+class ElementRenderer
+{
+public:
+    // The side file receives every non-empty bitmap, as a one-bit BMP with
+    // its colour table, before the reply is made; it is never read.
+    explicit ElementRenderer(const QString &sideFilePath);
+
+    // The reply to one request's JSON text. False, out untouched, when the
+    // request gets no reply: the text is not one JSON object (white space
+    // after it allowed), or its "mtype" is missing or not a JSON number.
+    bool reply(quint8 id, const QByteArray &jsonText, QByteArray &out) const;
+
+    // The kind of an element object: false when "mtype" is missing or not a
+    // number; otherwise kind is 0 to 7, a number that is not whole counting
+    // as 0, or NoKind for any other whole number.
+    static bool elementKind(const QJsonObject &obj, int &kind);
+    static constexpr int NoKind = -1;
+
+    // What a new element of the kind draws after reading obj; null for
+    // NoKind and for an element with nothing to draw. The element is
+    // destroyed before this returns.
+    static QImage elementImage(int kind, const QJsonObject &obj);
+
+    // The image in the reply's bit order (QImage::Format_MonoLSB), the
+    // default conversion of the image library: grey levels are dithered,
+    // dark pixels becoming 1. A picture's one-bit image has black at index
+    // 1, so its bits are inverted and its two colours exchanged: the pixels
+    // keep their colours, and a black pixel of the stored picture is 0.
+    static QImage replyBitmap(const QImage &image, int kind);
+
+    // The reply bytes for a bitmap from replyBitmap(); a null bitmap gives
+    // the 7-byte reply with W = H = 0.
+    static QByteArray replyBytes(quint8 id, const QImage &bitmap);
+
+    // Largest side the reply's header can carry.
+    static constexpr int MaxSide = 0xFFFF;
+
+private:
+    QString m_sideFilePath;
+};
+
+#endif // ELEMENTRENDERER_H

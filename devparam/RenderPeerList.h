@@ -1,0 +1,65 @@
+#ifndef RENDERPEERLIST_H
+#define RENDERPEERLIST_H
+
+#include <QHostAddress>
+#include <QJsonObject>
+#include <QString>
+#include <QStringList>
+
+// The render clients the render service serves. The service listens on
+// every IPv4 address of the PC, where the printer reaches it, so it checks
+// each connection against this list before serving it. The list is kept in
+// "RenderService.json" in the profile directory:
+//
+//   {"RenderService": {"allowedPeers": ["loopback", "printer"], "lastPrinter": "192.168.1.20"}}
+//
+// An entry of "allowedPeers" is one of
+//   "loopback"       this PC: 127.0.0.0/8 and ::1
+//   "printer"        the printer: the printer link's peer while the link has
+//                    one, otherwise "lastPrinter", the address the link last
+//                    connected to (nothing before its first connection)
+//   an address       "192.168.1.30", "fe80::1"
+//   a subnet         "192.168.1.0/24", as QHostAddress::parseSubnet() reads it
+// and any other entry is ignored. IPv4-mapped IPv6 addresses compare as the
+// IPv4 address they carry.
+class RenderPeerList
+{
+public:
+    static QString fileName(); // "RenderService.json"
+    // The file in ComJsonFile::profileDir().
+    static QString filePath();
+    // ["loopback", "printer"]: this PC and the printer.
+    static QStringList defaultPeers();
+
+    // Reads the list and "lastPrinter" from the file. A file that is missing,
+    // or has no object "RenderService" holding an array "allowedPeers", gets
+    // the default list written into it (the object's other members kept); the
+    // default list applies whether or not that write succeeds.
+    void load();
+
+    QStringList entries() const { return m_entries; }
+    QString lastPrinter() const { return m_lastPrinter; }
+
+    // Whether a client at peer may be served. linkPeer is the printer link's
+    // peer address as text, empty while the link has none.
+    bool allows(const QHostAddress &peer, const QString &linkPeer) const;
+
+    // The printer link reached the printer at address: it becomes
+    // "lastPrinter" here and, when it differs from the file's, in the file
+    // (its other members kept). False when the file could not be written or
+    // the address is no address.
+    bool rememberPrinter(const QString &address);
+
+    // IPv4-mapped IPv6 addresses as IPv4; others as they are.
+    static QHostAddress normalized(const QHostAddress &address);
+
+private:
+    // The member "RenderService" of the file; empty when there is none.
+    static QJsonObject readMember();
+    static bool writeMember(const QJsonObject &member);
+
+    QStringList m_entries = defaultPeers();
+    QString m_lastPrinter;
+};
+
+#endif // RENDERPEERLIST_H

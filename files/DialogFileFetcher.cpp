@@ -1,0 +1,11 @@
+#include "files/DialogFileFetcher.h"
+
+#include "files/FilesAskDialog.h"
+
+FileFetcher dialogFileFetcher(quint16 port)
+{
+    return [port](const QString &printerIp, const QStringList &names, int reportMode) {
+        FilesAskDialog dialog(printerIp, names, reportMode != 0, nullptr, port);
+        dialog.exec();
+    };
+}

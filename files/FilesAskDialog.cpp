@@ -1,0 +1,166 @@
+#include "files/FilesAskDialog.h"
+
+#include "app/IconPushButton.h"
+#include "files/TransferDialogFrame.h"
+#include "model/FileKinds.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QProgressBar>
+#include <QTcpSocket>
+
+#include <limits>
+
+namespace {
+
+// Each block is written out before the next is read, so this bounds what a
+// fast printer can make the program hold.
+constexpr qint64 kReadBufferBytes = 64 * 1024;
+
+} // namespace
+
+FilesAskDialog::FilesAskDialog(const QString &printerIp, const QStringList &names, bool reportMode,
+                               QWidget *parent, quint16 port)
+    : QDialog(parent),
+      m_names(names),
+      m_socket(new QTcpSocket(this)),
+      m_reportMode(reportMode),
+      m_bar(new QProgressBar(this)),
+      m_label(new QLabel(this))
+{
+    m_button = TransferDialogFrame::setUp(this, m_bar, m_label, tr("接收文件"), tr("取消"));
+    connect(m_button, &QPushButton::clicked, this, &QDialog::reject);
+
+    m_socket->setReadBufferSize(kReadBufferBytes);
+    connect(m_socket, &QTcpSocket::connected, this, &FilesAskDialog::socketConnected);
+    connect(m_socket, &QTcpSocket::readyRead, this, &FilesAskDialog::newData);
+    connect(m_socket, &QTcpSocket::errorOccurred, this, &FilesAskDialog::connectionEnded);
+    connect(m_socket, &QTcpSocket::disconnected, this, &FilesAskDialog::connectionEnded);
+    if (!TransferDialogFrame::connectTo(m_socket, printerIp, port)) {
+        m_state = State::NoPrinter;
+        m_label->setText(tr("未连接设备"));
+    }
+}
+
+FilesAskDialog::~FilesAskDialog()
+{
+    // The socket goes with the dialog's children, after this part of the
+    // dialog is gone: its closing signals must not reach it. A file not yet
+    // whole is discarded with m_target.
+    m_socket->disconnect(this);
+}
+
+void FilesAskDialog::socketConnected()
+{
+    if (m_state != State::Connecting)
+        return;
+    m_state = State::Running;
+    requestNext();
+}
+
+void FilesAskDialog::newData()
+{
+    while (m_socket->bytesAvailable() > 0)
+        handle(m_socket->readAll());
+}
+
+void FilesAskDialog::requestNext()
+{
+    if (m_names.isEmpty()) {
+        m_state = State::Done;
+        m_label->setText(tr("所有文件接收完毕"));
+        m_button->setText(tr("完成"));
+        return;
+    }
+    const QString name = FileTransferProtocol::wireName(m_names.takeFirst());
+    if (FileKinds::fetchFolder(name, m_reportMode).isEmpty()) {
+        stop(cannotStore(name));
+        return;
+    }
+    m_requested = name;
+    m_socket->write(FileTransferProtocol::fetchRequest(name));
+}
+
+void FilesAskDialog::handle(const QByteArray &block)
+{
+    if (m_state != State::Running)
+        return; // stopped or done: nothing more is stored
+    const FetchReplyReader::Block taken = m_receive.take(block);
+    if (taken.header && !startFile(taken.name, taken.size))
+        return;
+    if (!taken.content.isEmpty()) {
+        if (m_target.write(taken.content) != taken.content.size()) {
+            stop(cannotStore(m_requested));
+            return;
+        }
+        showProgress();
+    }
+    if (taken.complete) {
+        // The rest of the block belongs to no file and is dropped.
+        if (!m_target.commit()) {
+            stop(cannotStore(m_requested));
+            return;
+        }
+        m_requested.clear();
+        requestNext();
+    }
+}
+
+bool FilesAskDialog::startFile(const QString &name, quint32 size)
+{
+    // The printer's answer must not choose another file than the one asked
+    // for: it would pick the folder and overwrite whatever lies there.
+    if (name != m_requested) {
+        stop(cannotStore(m_requested));
+        return false;
+    }
+    m_barShift = size > quint32(std::numeric_limits<int>::max()) ? 10 : 0;
+    m_bar->setMaximum(int(qint64(size) >> m_barShift));
+    m_bar->setValue(0);
+    m_label->setText(tr("接收文件中") + QLatin1Char(':') + name);
+
+    const QString folder = FileKinds::fetchFolder(name, m_reportMode);
+    if (folder.isEmpty() || !QDir().mkpath(folder)) {
+        stop(cannotStore(name));
+        return false;
+    }
+    m_target.setFileName(folder + QLatin1Char('/') + name);
+    if (!m_target.open(QIODevice::WriteOnly)) {
+        stop(cannotStore(name));
+        return false;
+    }
+    return true;
+}
+
+void FilesAskDialog::showProgress()
+{
+    m_bar->setValue(int(m_receive.received() >> m_barShift));
+}
+
+void FilesAskDialog::stop(const QString &text)
+{
+    m_state = State::Stopped;
+    m_label->setText(text);
+    m_receive.reset();
+    if (m_target.isOpen()) {
+        // Discards the file beside the target; an older file stays.
+        m_target.cancelWriting();
+        m_target.commit();
+    }
+}
+
+QString FilesAskDialog::cannotStore(const QString &name) const
+{
+    return tr("文件无法保存") + QLatin1Char(':') + name;
+}
+
+void FilesAskDialog::connectionEnded()
+{
+    // The last bytes of a reply may come with the close.
+    if (m_state == State::Running)
+        newData();
+    if (m_state == State::Connecting)
+        stop(tr("无法连接喷码机"));
+    else if (m_state == State::Running)
+        stop(tr("连接已断开，传输未完成"));
+}

@@ -1,0 +1,126 @@
+#include "files/FilesSendingDialog.h"
+
+#include "app/IconPushButton.h"
+#include "app/MessageBox.h"
+#include "files/FileSendPacing.h"
+#include "files/TransferDialogFrame.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QTcpSocket>
+#include <QTimer>
+
+namespace {
+
+// The printer's answers are dropped as they come; this bounds what one read holds.
+constexpr qint64 kReadBufferBytes = 64 * 1024;
+
+} // namespace
+
+FilesSendingDialog::FilesSendingDialog(const QString &printerIp, const QStringList &paths, quint16 port)
+    : QDialog(nullptr),
+      m_paths(paths),
+      m_socket(new QTcpSocket(this)),
+      m_bar(new QProgressBar(this)),
+      m_label(new QLabel(this))
+{
+    IconPushButton *cancel = TransferDialogFrame::setUp(this, m_bar, m_label, tr("发送文件"), tr("取消"));
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    m_socket->setReadBufferSize(kReadBufferBytes);
+    connect(m_socket, &QTcpSocket::connected, this, &FilesSendingDialog::socketConnected);
+    connect(m_socket, &QTcpSocket::bytesWritten, this, &FilesSendingDialog::socketWritten);
+    connect(m_socket, &QTcpSocket::readyRead, this, &FilesSendingDialog::dropReply);
+    connect(m_socket, &QTcpSocket::errorOccurred, this, &FilesSendingDialog::connectionEnded);
+    connect(m_socket, &QTcpSocket::disconnected, this, &FilesSendingDialog::connectionEnded);
+    if (!TransferDialogFrame::connectTo(m_socket, printerIp, port)) {
+        m_state = State::NoPrinter;
+        m_label->setText(tr("未连接设备"));
+    }
+}
+
+FilesSendingDialog::~FilesSendingDialog()
+{
+    // The socket goes with the dialog's children, after this part of the
+    // dialog is gone: its closing signals must not reach it.
+    m_socket->disconnect(this);
+}
+
+void FilesSendingDialog::socketConnected()
+{
+    if (m_state != State::Connecting)
+        return;
+    m_state = State::Sending;
+    startNextFile();
+}
+
+void FilesSendingDialog::socketWritten(qint64 bytes)
+{
+    Q_UNUSED(bytes) // one chunk per notification, however many bytes it reports
+    if (m_state != State::Sending)
+        return;
+    switch (FileSendPacing::written(m_file, *m_socket, m_chunks)) {
+    case FileSendPacing::Written::Ignored:
+        break;
+    case FileSendPacing::Written::Chunk:
+        m_bar->setValue(m_chunks);
+        break;
+    case FileSendPacing::Written::FileEnded:
+        // Bound to the dialog: a dialog destroyed during the pause starts nothing.
+        QTimer::singleShot(FileTransferProtocol::kPauseMs, this, &FilesSendingDialog::startNextFile);
+        break;
+    }
+}
+
+void FilesSendingDialog::startNextFile()
+{
+    if (m_state != State::Sending)
+        return;
+    QString path;
+    switch (FileSendPacing::startNext(m_paths, m_file, *m_socket, path)) {
+    case FileSendPacing::Start::AllSent:
+        m_state = State::Done;
+        m_label->setText(tr("所有文件发送完毕\n字体文件重启机器生效"));
+        break;
+    case FileSendPacing::Start::Started:
+        m_chunks = 0;
+        m_bar->setMaximum(FileSendPacing::chunkMaximum(m_file.size()));
+        m_bar->setValue(0);
+        m_label->setText(tr("发送文件中") + QLatin1Char(':') + FileTransferProtocol::wireName(path));
+        break;
+    case FileSendPacing::Start::CannotOpen:
+        refuse(tr("打开文件失败") + QLatin1Char(':') + path);
+        break;
+    case FileSendPacing::Start::TooLarge:
+        refuse(tr("文件过大") + QLatin1Char(':') + path);
+        break;
+    case FileSendPacing::Start::NameTooLong:
+        refuse(tr("文件名过长") + QLatin1Char(':') + path);
+        break;
+    }
+}
+
+void FilesSendingDialog::refuse(const QString &text)
+{
+    // Stopped before the box: what the connection reports while the box is
+    // up changes nothing.
+    m_state = State::Stopped;
+    MessageBox::warning(this, QString(), text, QDialogButtonBox::Ok, QDialogButtonBox::Ok);
+}
+
+void FilesSendingDialog::connectionEnded()
+{
+    if (m_state == State::Connecting)
+        m_label->setText(tr("无法连接喷码机"));
+    else if (m_state == State::Sending)
+        m_label->setText(tr("连接已断开，传输未完成"));
+    else
+        return;
+    m_state = State::Stopped;
+    m_file.close();
+}
+
+void FilesSendingDialog::dropReply()
+{
+    m_socket->readAll();
+}

@@ -1,0 +1,61 @@
+#include "files/TransferDialogFrame.h"
+
+#include "app/IconPushButton.h"
+
+#include <QDialog>
+#include <QGridLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QTcpSocket>
+
+namespace TransferDialogFrame {
+
+namespace {
+
+const QSize kDialogSize(300, 200);
+const int kItemWidth = 270;
+const int kStretch = 10;
+const QString kStyle = QStringLiteral("QDialog {background-color:rgb(") + QStringLiteral("204,204,204")
+    + QStringLiteral("); border: 3px solid #8E8E8E;border-radius:5px;}QLabel {color:rgb(")
+    + QStringLiteral("0,0,0") + QStringLiteral(");}");
+const QString kPressImage = QStringLiteral(":/icon/image_Default/button/barCodeButton_Press.bmp");
+const QString kReleaseImage = QStringLiteral(":/icon/image_Default/button/barCodeButton_Release.bmp");
+
+} // namespace
+
+IconPushButton *setUp(QDialog *dialog, QProgressBar *bar, QLabel *label, const QString &title,
+                      const QString &buttonText)
+{
+    dialog->setFixedSize(kDialogSize);
+    dialog->setWindowTitle(title);
+    dialog->setStyleSheet(kStyle);
+
+    auto *button = new IconPushButton(buttonText, dialog);
+    button->setPressImage(kPressImage);
+    button->setReleaseImage(kReleaseImage);
+    button->showReleaseImage();
+
+    bar->setFixedWidth(kItemWidth);
+    label->setFixedWidth(kItemWidth);
+    label->setTextFormat(Qt::PlainText);
+
+    auto *grid = new QGridLayout(dialog);
+    grid->addWidget(bar, 1, 1, 1, 3);
+    grid->addWidget(label, 3, 1, 1, 3);
+    grid->addWidget(button, 5, 3);
+    for (int row : {0, 2, 4, 6})
+        grid->setRowStretch(row, kStretch);
+    for (int column : {0, 4})
+        grid->setColumnStretch(column, kStretch);
+    return button;
+}
+
+bool connectTo(QTcpSocket *socket, const QString &address, quint16 port)
+{
+    if (address.isEmpty())
+        return false;
+    socket->connectToHost(address, port, QIODevice::ReadWrite, QAbstractSocket::AnyIPProtocol);
+    return true;
+}
+
+} // namespace TransferDialogFrame

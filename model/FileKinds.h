@@ -1,0 +1,45 @@
+#ifndef FILEKINDS_H
+#define FILEKINDS_H
+
+#include <QString>
+#include <QStringList>
+
+// The kinds of file the program keeps by their extension, each in its own
+// folder of the working directory (WorkPaths), and the rules that decide
+// where a file named by the printer may be stored. The file-transfer dialog
+// stores fetched files by these rules and the printer's file list asks for
+// no file that the dialog would refuse, so both read this one table.
+namespace FileKinds {
+
+enum class Kind { Message, Picture, Font, DataFile };
+
+// A name travels with its UTF-8 length in one byte.
+constexpr int kMaxNameBytes = 255;
+
+// The kind's folder (WorkPaths::current()) and its extensions without the
+// dot, in exact case: "msg"; "bmp"; "ttf", "ttc", "otf", "pfb", "pfm",
+// "pfa", "bdf"; "txt", "csv", "xlsx".
+QString folder(Kind kind);
+QStringList extensions(Kind kind);
+// The extensions as directory-listing patterns ("*.ttf", ...).
+QStringList patterns(Kind kind);
+
+// Where received reports go, whatever their extension.
+QString reportFolder();
+
+// The storing rule for a name as the printer sends it: the name must hold
+// exactly one "." (also in report mode); in report mode every such name
+// goes to the report folder, otherwise the extension, in exact case,
+// chooses the kind's folder. Empty when no file of that name is stored.
+// The name itself is not checked here: see fetchFolder().
+QString storingFolder(const QString &name, bool reportMode);
+
+// Whether a name that comes from the printer can be requested and stored:
+// a plain file name (isPlainFileName), at most kMaxNameBytes of UTF-8, that
+// the storing rule stores. Gives the folder it goes to, or empty when the
+// name is refused. Creating the folder is left to whoever stores the file.
+QString fetchFolder(const QString &name, bool reportMode);
+
+} // namespace FileKinds
+
+#endif // FILEKINDS_H

@@ -1,0 +1,3 @@
+#include "model/Logging.h"
+
+Q_LOGGING_CATEGORY(lcFiles, "markhost.files")

@@ -1,0 +1,327 @@
+// The program's message box: its layout, the buttons and their captions,
+// the results of the static functions, and text shown as it is.
+#include "TestMain.h"
+
+#include "MessageBoxAnswerer.h"
+#include "Screenshots.h"
+#include "app/MessageBox.h"
+
+#include <QCheckBox>
+#include <QDesktopServices>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QTranslator>
+
+using Button = QDialogButtonBox::StandardButton;
+using Buttons = QDialogButtonBox::StandardButtons;
+
+namespace {
+
+// Captions in another language, for the one context the box translates in.
+class EnglishCaptions : public QTranslator
+{
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char *context, const char *sourceText, const char *, int) const override
+    {
+        if (qstrcmp(context, "MessageBox") != 0)
+            return QString();
+        const QString source = QString::fromUtf8(sourceText);
+        if (source == QStringLiteral("确定"))
+            return QStringLiteral("OK");
+        if (source == QStringLiteral("取消"))
+            return QStringLiteral("Cancel");
+        return QString();
+    }
+};
+
+// Takes the links a label would open, instead of the desktop.
+class LinkCatcher : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl &url) { opened.append(url); }
+};
+
+QList<QPushButton *> buttonsOf(MessageBox *box)
+{
+    return box->findChild<QDialogButtonBox *>()->findChildren<QPushButton *>();
+}
+
+QLabel *labelWithText(MessageBox *box, const QString &text)
+{
+    const QList<QLabel *> labels = box->findChildren<QLabel *>();
+    for (QLabel *label : labels) {
+        if (label->text() == text)
+            return label;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Button)
+
+class TestMessageBox : public QObject
+{
+    Q_OBJECT
+private slots:
+    void warningWithOneButton();
+    void iconPerFunction_data();
+    void iconPerFunction();
+    void keys_data();
+    void keys();
+    void defaultButtonOutsideTheBox();
+    void yesButtonIsBlue();
+    void questionCheck_data();
+    void questionCheck();
+    void questionCheckShowsTextAsIs();
+    void languageChangeRecaptions();
+    void textShownAsItIs();
+    void withoutAnswerer();
+};
+
+void TestMessageBox::warningWithOneButton()
+{
+    MessageBoxAnswerer answers;
+    answers.run([](MessageBox *box) {
+        QCOMPARE(box->size(), QSize(400, 200));
+        const QList<QPushButton *> buttons = buttonsOf(box);
+        QCOMPARE(buttons.size(), 1);
+        QCOMPARE(buttons.first()->text(), QStringLiteral("确定"));
+        QCOMPARE(buttons.first()->size(), QSize(100, 40));
+
+        QLabel *title = labelWithText(box, QStringLiteral("信息编辑"));
+        QVERIFY(title);
+        QCOMPARE(title->geometry(), QRect(38, 3, 359, 35));
+        const QList<QLabel *> labels = box->findChildren<QLabel *>();
+        const auto icon = std::find_if(labels.begin(), labels.end(),
+                                       [](QLabel *l) { return l->geometry() == QRect(3, 3, 35, 35); });
+        QVERIFY(icon != labels.end());
+        QVERIFY(!(*icon)->pixmap(Qt::ReturnByValue).isNull());
+
+        const QImage shot = box->grab().toImage();
+        QCOMPARE(shot.pixelColor(390, 20), QColor(180, 180, 180)); // the title bar's right end
+        QVERIFY(saveScreenshot(shot, QStringLiteral("messagebox-warning")));
+        QTest::mouseClick(buttons.first(), Qt::LeftButton);
+    });
+
+    const int result = MessageBox::warning(nullptr, QStringLiteral("信息编辑"),
+                                           QStringLiteral("请您选择需要编辑的模块。"),
+                                           QDialogButtonBox::Ok, QDialogButtonBox::Ok);
+    QCOMPARE(result, 0x400);
+    QCOMPARE(answers.boxes().size(), 1);
+    const MessageBox::Request asked = answers.boxes().first();
+    QCOMPARE(asked.kind, MessageBox::Kind::Warning);
+    QCOMPARE(asked.title, QStringLiteral("信息编辑"));
+    QCOMPARE(asked.text, QStringLiteral("请您选择需要编辑的模块。"));
+    QCOMPARE(asked.iconPath, QStringLiteral(":/icon/image_Default/warn.png"));
+    QCOMPARE(asked.buttons, Buttons(QDialogButtonBox::Ok));
+    QCOMPARE(asked.defaultButton, QDialogButtonBox::Ok);
+}
+
+void TestMessageBox::iconPerFunction_data()
+{
+    QTest::addColumn<QString>("icon");
+
+    QTest::newRow("information") << "info.png";
+    QTest::newRow("critical") << "crit.png";
+    QTest::newRow("question") << "quest.png";
+    QTest::newRow("questionCheck") << "quest.png";
+}
+
+void TestMessageBox::iconPerFunction()
+{
+    QFETCH(QString, icon);
+    using Show = int (*)(QWidget *, const QString &, const QString &, Buttons, Button);
+    const QMap<QString, Show> functions {{"information", &MessageBox::information},
+                                         {"critical", &MessageBox::critical},
+                                         {"question", &MessageBox::question},
+                                         {"questionCheck", &MessageBox::questionCheck}};
+    const Show show = functions.value(QString::fromLatin1(QTest::currentDataTag()));
+    QVERIFY(show);
+
+    MessageBoxAnswerer answers;
+    QImage shown;
+    answers.run([&shown](MessageBox *box) {
+        const QList<QLabel *> labels = box->findChildren<QLabel *>();
+        for (QLabel *label : labels) {
+            if (label->geometry() == QRect(3, 3, 35, 35))
+                shown = label->pixmap(Qt::ReturnByValue).toImage();
+        }
+        box->reject();
+    });
+    show(nullptr, QStringLiteral("标题"), QStringLiteral("正文"), QDialogButtonBox::Ok,
+                   QDialogButtonBox::Ok);
+    QCOMPARE(answers.boxes().value(0).iconPath, ":/icon/image_Default/" + icon);
+    QCOMPARE(shown, QImage(":/icon/image_Default/" + icon).convertToFormat(shown.format()));
+}
+
+void TestMessageBox::keys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("result");
+
+    QTest::newRow("Return clicks the default") << int(Qt::Key_Return) << int(QDialogButtonBox::Cancel);
+    QTest::newRow("Escape closes without a button") << int(Qt::Key_Escape) << 0;
+}
+
+void TestMessageBox::keys()
+{
+    QFETCH(int, key);
+    QFETCH(int, result);
+
+    MessageBoxAnswerer answers;
+    answers.key(Qt::Key(key));
+    QCOMPARE(MessageBox::question(nullptr, QStringLiteral("信息编辑"), QStringLiteral("是否保存？"),
+                                  QDialogButtonBox::Ok | QDialogButtonBox::Cancel, QDialogButtonBox::Cancel),
+             result);
+}
+
+void TestMessageBox::defaultButtonOutsideTheBox()
+{
+    {
+        MessageBox held(nullptr, QString(), QString(), QDialogButtonBox::Ok | QDialogButtonBox::Cancel,
+                        QDialogButtonBox::Cancel);
+        QPushButton *cancel = held.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Cancel);
+        QVERIFY(cancel->isDefault());
+        QCOMPARE(held.focusWidget(), cancel);
+    }
+    {
+        MessageBox notHeld(nullptr, QString(), QString(), QDialogButtonBox::Ok, QDialogButtonBox::Cancel);
+        for (QPushButton *button : buttonsOf(&notHeld))
+            QVERIFY(!button->isDefault());
+        QCOMPARE(notHeld.focusWidget(), nullptr);
+    }
+
+    // Shown, the dialog picks its own default: Return then clicks Ok.
+    MessageBoxAnswerer answers;
+    answers.key(Qt::Key_Return);
+    QCOMPARE(MessageBox::information(nullptr, QString(), QStringLiteral("已保存"), QDialogButtonBox::Ok,
+                                     QDialogButtonBox::Cancel),
+             int(QDialogButtonBox::Ok));
+}
+
+void TestMessageBox::yesButtonIsBlue()
+{
+    MessageBox box(nullptr, QString(), QString(), QDialogButtonBox::Yes | QDialogButtonBox::No,
+                   QDialogButtonBox::No);
+    auto *blue = box.findChild<QPushButton *>(QStringLiteral("blueButton"));
+    QVERIFY(blue);
+    QCOMPARE(box.standardButton(blue), QDialogButtonBox::Yes);
+    QCOMPARE(blue->text(), QStringLiteral("是"));
+    QCOMPARE(box.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::No)->text(), QStringLiteral("否"));
+}
+
+void TestMessageBox::questionCheck_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<int>("result");
+
+    QTest::newRow("No") << "press No" << int(QDialogButtonBox::Cancel);
+    QTest::newRow("Yes, ticked") << "tick, press Yes" << int(QDialogButtonBox::Yes);
+    QTest::newRow("Yes, not ticked") << "press Yes" << int(QDialogButtonBox::No);
+    QTest::newRow("Escape") << "Escape" << int(QDialogButtonBox::Cancel);
+}
+
+void TestMessageBox::questionCheck()
+{
+    QFETCH(QString, answer);
+    QFETCH(int, result);
+
+    MessageBoxAnswerer answers;
+    if (answer == QLatin1String("press No"))
+        answers.press(QDialogButtonBox::No);
+    else if (answer == QLatin1String("tick, press Yes"))
+        answers.tickAndPress(QDialogButtonBox::Yes);
+    else if (answer == QLatin1String("press Yes"))
+        answers.press(QDialogButtonBox::Yes);
+    else
+        answers.key(Qt::Key_Escape);
+
+    QCOMPARE(MessageBox::questionCheck(nullptr, QStringLiteral("删除"), QStringLiteral("同时删除打印机上的文件"),
+                                       QDialogButtonBox::Yes | QDialogButtonBox::No, QDialogButtonBox::No),
+             result);
+    QCOMPARE(answers.boxes().value(0).kind, MessageBox::Kind::QuestionCheck);
+}
+
+void TestMessageBox::questionCheckShowsTextAsIs()
+{
+    MessageBoxAnswerer answers;
+    answers.run([](MessageBox *box) {
+        auto *check = box->findChild<QCheckBox *>();
+        QVERIFY(check);
+        QVERIFY(check->isVisible());
+        QVERIFY(!box->findChild<QLabel *>(QStringLiteral("whiteLabel"))->isVisible());
+        // Doubled, so the '&' is shown and marks no shortcut key.
+        QCOMPARE(check->text(), QStringLiteral("A&&B.msg"));
+        box->reject();
+    });
+    MessageBox::questionCheck(nullptr, QString(), QStringLiteral("A&B.msg"),
+                              QDialogButtonBox::Yes | QDialogButtonBox::No, QDialogButtonBox::Yes);
+}
+
+void TestMessageBox::languageChangeRecaptions()
+{
+    EnglishCaptions english;
+    MessageBoxAnswerer answers;
+    answers.run([&english](MessageBox *box) {
+        QPushButton *ok = box->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok);
+        QPushButton *cancel = box->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Cancel);
+        QCOMPARE(ok->text(), QStringLiteral("确定"));
+        QVERIFY(QCoreApplication::installTranslator(&english));
+        QTRY_COMPARE(ok->text(), QStringLiteral("OK"));
+        QCOMPARE(cancel->text(), QStringLiteral("Cancel"));
+        QTest::mouseClick(ok, Qt::LeftButton);
+    });
+    const int result = MessageBox::question(nullptr, QString(), QStringLiteral("切换语言"),
+                                            QDialogButtonBox::Ok | QDialogButtonBox::Cancel,
+                                            QDialogButtonBox::Ok);
+    QCoreApplication::removeTranslator(&english);
+    QCOMPARE(result, int(QDialogButtonBox::Ok));
+}
+
+void TestMessageBox::textShownAsItIs()
+{
+    // A name from a file or the printer that looks like a link stays text:
+    // a tap on it opens nothing.
+    LinkCatcher catcher;
+    QDesktopServices::setUrlHandler(QStringLiteral("markhost-test"), &catcher, "open");
+    const QString text = QStringLiteral("<a href='markhost-test:open'>y</a>");
+
+    MessageBoxAnswerer answers;
+    answers.run([&text](MessageBox *box) {
+        auto *label = box->findChild<QLabel *>(QStringLiteral("whiteLabel"));
+        QCOMPARE(label->text(), text);
+        QVERIFY(label->sizeHint().width() >= label->fontMetrics().horizontalAdvance(text));
+        const QPoint onText(2, label->height() / 2);
+        QTest::mouseClick(label, Qt::LeftButton, {}, onText);
+        box->reject();
+    });
+    MessageBox::information(nullptr, QString(), text, QDialogButtonBox::Ok, QDialogButtonBox::Ok);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("markhost-test"));
+    QCOMPARE(catcher.opened, QList<QUrl>());
+}
+
+void TestMessageBox::withoutAnswerer()
+{
+    // The box runs its own modal loop; a click from inside it closes it.
+    QTimer::singleShot(0, [] {
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        for (QWidget *window : windows) {
+            auto *box = qobject_cast<MessageBox *>(window);
+            if (box && box->isVisible())
+                QTest::mouseClick(box->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Yes),
+                                  Qt::LeftButton);
+        }
+    });
+    QCOMPARE(MessageBox::question(nullptr, QString(), QStringLiteral("确认？"),
+                                  QDialogButtonBox::Yes | QDialogButtonBox::No, QDialogButtonBox::No),
+             int(QDialogButtonBox::Yes));
+}
+
+MARKHOST_TEST_MAIN(TestMessageBox)
+#include "tst_messagebox.moc"

@@ -1,0 +1,284 @@
+// The status line: what it shows tick by tick for the printer's errors,
+// warnings and the pages' notices, the open list, and the clear request
+// that closing the list sends. The device state comes from replies fed to
+// a fresh hub, as the printer link hands them over.
+#include "TestMain.h"
+
+#include "HubFixture.h"
+#include "Screenshots.h"
+#include "app/MsgLabel.h"
+#include "model/DevParam.h"
+#include "model/DevState.h"
+
+#include <QJsonArray>
+#include <QLineEdit>
+
+namespace {
+
+const QString kStateText = QStringLiteral("机器状态正常");
+const QString kHint = QStringLiteral("点击取消该信息的闪烁");
+const QString kNotice = QStringLiteral("信息已保存");
+
+void feed(HubFixture &fx, const QJsonObject &devState)
+{
+    if (!devState.isEmpty())
+        fx.hub->fromJson({{"DevState", devState}});
+}
+
+// "text on colour", as the line is drawn.
+QString shown(MsgLabel &label)
+{
+    const QColor background = label.grab().toImage().pixelColor(4, 4);
+    const QMap<QRgb, QString> names {{QColor(Qt::green).rgb(), "green"},
+                                     {QColor(Qt::red).rgb(), "red"},
+                                     {QColor(Qt::yellow).rgb(), "yellow"},
+                                     {QColor(230, 230, 230).rgb(), "grey"},
+                                     {QColor(110, 110, 255).rgb(), "notice"},
+                                     {QColor(204, 204, 204).rgb(), "list grey"}};
+    return label.text() + " on " + names.value(background.rgb(), background.name());
+}
+
+// The requests the next frame to the printer carries for the event record.
+QJsonObject nextEvents(HubFixture &fx)
+{
+    return fx.hub->toJson(false).value("EU2L").toObject();
+}
+
+QString row(const QString &colour, const QString &text)
+{
+    return QStringLiteral("<tr><font style = 'color:%1;'>%2</font></tr>").arg(colour, text);
+}
+
+// A status line in an active window, with a field to move the focus to.
+struct Window
+{
+    QWidget window;
+    MsgLabel *label;
+    QLineEdit *other;
+
+    Window()
+        : label(new MsgLabel(&window))
+        , other(new QLineEdit(&window))
+    {
+        window.resize(400, 260);
+        label->setGeometry(10, 0, 245, 45);
+        label->setFixedSize(245, 45);
+        other->setGeometry(270, 10, 100, 30);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        other->setFocus();
+    }
+    bool ready() { return QTest::qWaitForWindowActive(&window) && other->hasFocus(); }
+    void tap() { QTest::mouseClick(label, Qt::LeftButton, {}, QPoint(100, 20)); }
+};
+
+} // namespace
+
+class TestMsgLabel : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void ticks_data();
+    void ticks();
+    void warningOnceErrorsClear();
+    void openList_data();
+    void openList();
+    void closing_data();
+    void closing();
+    void withoutHub();
+};
+
+void TestMsgLabel::init()
+{
+    // Each case starts as the first status line of a program run.
+    MsgLabel::resetBlinkState();
+}
+
+void TestMsgLabel::ticks_data()
+{
+    QTest::addColumn<QJsonObject>("state");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("expected");
+
+    // E, W: the text of the first error or warning code; H the blink hint;
+    // S the machine-state text; N a notice.
+    const QJsonObject error {{"error", QJsonArray {1005}}};
+    QTest::newRow("nothing reported") << QJsonObject() << QStringList {"show", "tick", "tick"}
+                                      << QStringList {"S on green", "S on green", "S on green"};
+    QTest::newRow("notice for one tick") << QJsonObject() << QStringList {"notice", "tick", "tick"}
+                                         << QStringList {"N on notice", "S on green", "S on green"};
+    QTest::newRow("notice replaced by a state change")
+        << QJsonObject() << QStringList {"notice", "show"} << QStringList {"N on notice", "S on green"};
+    // The code for two updates, the hint for three, the code for three...
+    QTest::newRow("first error of a run")
+        << error << QStringList {"show", "tick", "tick", "tick", "tick", "tick", "tick", "tick"}
+        << QStringList {"E on grey", "E on red", "H on grey", "H on red", "H on grey", "E on red", "E on grey",
+                        "E on red"};
+    QTest::newRow("error and warning: the error only")
+        << QJsonObject {{"error", QJsonArray {1005}}, {"warning", QJsonArray {11}}}
+        << QStringList {"show", "tick", "tick"} << QStringList {"E on grey", "E on red", "H on grey"};
+    QTest::newRow("warning") << QJsonObject {{"warning", QJsonArray {11}}} << QStringList {"show", "tick"}
+                             << QStringList {"W on grey", "W on yellow"};
+    QTest::newRow("code without a text") << QJsonObject {{"error", QJsonArray {1500}}}
+                                         << QStringList {"show", "tick"} << QStringList {" on grey", " on red"};
+    QTest::newRow("notice while an error blinks")
+        << error << QStringList {"show", "notice", "tick"} << QStringList {"E on grey", "N on notice", "E on red"};
+}
+
+void TestMsgLabel::ticks()
+{
+    QFETCH(QJsonObject, state);
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, expected);
+
+    HubFixture fx;
+    feed(fx, state);
+    const DevState *devState = fx.hub->devState();
+    const QString errorText = DevState::errorText(devState->error().value(0));
+    const QString warningText = DevState::warningText(devState->warning().value(0));
+    QStringList wanted;
+    for (QString line : qAsConst(expected)) {
+        const QString text = line.section(' ', 0, 0);
+        const QMap<QString, QString> texts {{"E", errorText}, {"W", warningText}, {"H", kHint},
+                                            {"S", kStateText}, {"N", kNotice}, {"", ""}};
+        wanted << texts.value(text) + line.mid(text.size());
+    }
+
+    // Driven by hand: the test never runs the event loop, so the label's
+    // own timer cannot tick in between.
+    MsgLabel label;
+    label.setFixedSize(245, 45);
+    QStringList seen;
+    for (const QString &step : qAsConst(steps)) {
+        if (step == QLatin1String("show"))
+            label.showMsg();
+        else if (step == QLatin1String("tick"))
+            label.timerOutHandle();
+        else if (step == QLatin1String("notice"))
+            label.showSMS(kNotice);
+        seen << shown(label);
+    }
+    QCOMPARE(seen, wanted);
+}
+
+void TestMsgLabel::warningOnceErrorsClear()
+{
+    HubFixture fx;
+    feed(fx, {{"error", QJsonArray {1005}}, {"warning", QJsonArray {11}}});
+    MsgLabel label;
+    label.setFixedSize(245, 45);
+    label.showMsg();
+    QCOMPARE(label.text(), DevState::errorText(1005));
+
+    feed(fx, {{"error", QJsonArray {}}});
+    label.showMsg();
+    // The blink goes on where it was: second update, the code on its colour.
+    QCOMPARE(shown(label), DevState::warningText(11) + " on yellow");
+}
+
+void TestMsgLabel::openList_data()
+{
+    QTest::addColumn<QJsonObject>("state");
+    QTest::addColumn<QString>("name");
+
+    QTest::newRow("two errors, one warning")
+        << QJsonObject {{"error", QJsonArray {1005, 1007}}, {"warning", QJsonArray {11}}} << "msglabel-open";
+    QTest::newRow("nothing current") << QJsonObject() << "msglabel-open-empty";
+}
+
+void TestMsgLabel::openList()
+{
+    QFETCH(QJsonObject, state);
+    QFETCH(QString, name);
+
+    HubFixture fx;
+    feed(fx, state);
+    Window w;
+    QVERIFY(w.ready());
+    w.label->showMsg();
+
+    QString html;
+    for (const int code : fx.hub->devState()->error())
+        html += row("#FF0000", DevState::errorText(code));
+    for (const int code : fx.hub->devState()->warning())
+        html += row("#FFFF00", DevState::warningText(code));
+    if (html.isEmpty())
+        html = row("#00FF00", kStateText);
+    QCOMPARE(w.label->messageList(), html);
+
+    w.tap();
+    QCOMPARE(w.label->height(), 200);
+    QCOMPARE(w.label->text(), html);
+    const QImage open = w.label->grab().toImage();
+    QCOMPARE(open.pixelColor(4, 4), QColor(204, 204, 204));
+    // The black 2-pixel frame round the whole list.
+    for (const QPoint &p : {QPoint(0, 100), QPoint(244, 100), QPoint(120, 0), QPoint(120, 199)})
+        QVERIFY2(open.pixelColor(p) == QColor(Qt::black), qPrintable(QStringLiteral("%1, %2").arg(p.x()).arg(p.y())));
+    QVERIFY(saveScreenshot(open, name));
+
+    // While open, notices are dropped and ticks change nothing.
+    w.label->showSMS(kNotice);
+    w.label->timerOutHandle();
+    QCOMPARE(w.label->text(), html);
+    QCOMPARE(w.label->height(), 200);
+}
+
+void TestMsgLabel::closing_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("clearRequested");
+
+    QTest::newRow("second tap") << "tap" << true;
+    QTest::newRow("tap on another control") << "focus elsewhere" << true;
+    QTest::newRow("state redrawn") << "show" << false;
+}
+
+void TestMsgLabel::closing()
+{
+    QFETCH(QString, how);
+    QFETCH(bool, clearRequested);
+
+    HubFixture fx;
+    feed(fx, {{"error", QJsonArray {1005}}});
+    Window w;
+    QVERIFY(w.ready());
+    fx.hub->toJson(false); // nothing left over from start-up
+    w.tap();
+    QCOMPARE(w.label->height(), 200);
+    QVERIFY(w.label->hasFocus());
+
+    if (how == QLatin1String("tap"))
+        w.tap();
+    else if (how == QLatin1String("focus elsewhere"))
+        w.other->setFocus(Qt::MouseFocusReason);
+    else
+        w.label->showMsg();
+
+    QCOMPARE(w.label->height(), 45);
+    QCOMPARE(w.label->text(), DevState::errorText(1005));
+    QCOMPARE(w.label->grab().toImage().pixelColor(0, 20) == QColor(Qt::black), false);
+    const QJsonObject events = nextEvents(fx);
+    if (clearRequested)
+        QCOMPARE(events.value("rmErrWar").toInt(), 1);
+    else
+        QVERIFY(!events.contains("rmErrWar"));
+}
+
+void TestMsgLabel::withoutHub()
+{
+    // The status line never builds a hub of its own.
+    QVERIFY(!DevParam::hasInstance());
+    Window w;
+    QVERIFY(w.ready());
+    w.label->showMsg();
+    QCOMPARE(shown(*w.label), kStateText + " on green");
+    w.tap();
+    QCOMPARE(w.label->text(), row("#00FF00", kStateText));
+    w.tap();
+    QCOMPARE(w.label->height(), 45);
+    QVERIFY(!DevParam::hasInstance());
+}
+
+MARKHOST_TEST_MAIN(TestMsgLabel)
+#include "tst_msglabel.moc"

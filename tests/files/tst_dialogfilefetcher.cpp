@@ -1,0 +1,212 @@
+// The fetch dialog behind the printer file list's fetch, wired as the
+// program wires it: the hub on a link to the fake printer on 127.0.0.1, the
+// list's fetcher made by dialogFileFetcher() for the fake's file port.
+// Missing fonts and data files open the real dialog, which stores them; one
+// automatic fetch at a time, none for names the dialog would refuse, and one
+// can open over a send dialog that is still open.
+#include "TestMain.h"
+
+#include "FakePrinter.h"
+#include "HubFixture.h"
+#include "ModalDialogWatcher.h"
+#include "PassTimers.h"
+#include "TransferTestSupport.h"
+
+#include "files/DialogFileFetcher.h"
+#include "files/FilesAskDialog.h"
+#include "files/FilesSendingDialog.h"
+#include "model/CommUI.h"
+#include "model/DevFileList.h"
+#include "model/DevParam.h"
+#include "model/HubLink.h"
+
+#include <QJsonArray>
+
+#include <memory>
+
+namespace {
+
+const QString kAllIn = QStringLiteral("所有文件接收完毕");
+
+QJsonObject report(const char *list, const QStringList &names)
+{
+    QJsonArray array;
+    for (const QString &name : names)
+        array.append(QJsonObject {{"name", name}, {"size", 4}});
+    return QJsonObject {{QLatin1String(list), array}};
+}
+
+// The hub on a connected link to the fake printer, its file list fetching
+// through the real dialog from the fake's file port.
+class WiredHub
+{
+public:
+    WiredHub()
+    {
+        if (!printer.start())
+            return;
+        CommUI::Config config;
+        config.discoveryAddress = QHostAddress(QHostAddress::LocalHost);
+        config.discoveryPort = printer.discovery()->port();
+        config.linkPort = printer.link()->port();
+        config.replyWaitMs = 100;
+        link = std::make_unique<CommUI>(config);
+        hubLink = std::make_unique<HubLink>(f.hub, link.get());
+        hubLink->connectToLink();
+        list()->setFileFetcher(dialogFileFetcher(printer.files()->port()));
+        started = true;
+    }
+
+    DevFileList *list() { return f.hub->fileList(); }
+    FakeFilePeer *peer() { return printer.files(); }
+
+    HubFixture f;
+    FakePrinter printer;
+    std::unique_ptr<CommUI> link;
+    std::unique_ptr<HubLink> hubLink;
+    bool started = false;
+};
+
+// Waits in the dialog until every file is in, then closes it with "完成".
+void finish(QDialog *dialog)
+{
+    QTRY_COMPARE(labelText(dialog), kAllIn);
+    ModalDialogWatcher::pressButton(dialog);
+}
+
+} // namespace
+
+class TestDialogFileFetcher : public QObject
+{
+    Q_OBJECT
+private slots:
+    void missingFontFetched();
+    void refusedNamesOpenNoDialog_data();
+    void refusedNamesOpenNoDialog();
+    void dataFilesAsThePanelsFetchThem();
+    void fetchOverASendDialog();
+};
+
+void TestDialogFileFetcher::missingFontFetched()
+{
+    WiredHub w;
+    QVERIFY2(w.started, qPrintable(w.printer.errorString()));
+    w.peer()->setFile("a.ttf", "font bytes");
+    w.peer()->setFile("c.ttf", "other font");
+    ModalDialogWatcher watcher;
+    bool secondReportApplied = false;
+    watcher.onNext([&](QDialog *d) {
+        QVERIFY(qobject_cast<FilesAskDialog *>(d));
+        QVERIFY(d->parentWidget() == nullptr);
+        QTRY_COMPARE(labelText(d), kAllIn);
+        // Another report while this fetch is open opens no second dialog.
+        secondReportApplied = w.list()->receive(report("fontList", {"a.ttf", "c.ttf"}));
+        QVERIFY(passTimers(2 * DevFileList::DefaultFetchDelayMs));
+        ModalDialogWatcher::pressButton(d);
+    });
+
+    w.printer.link()->queueReply(FakeReply::frame({{"FileList", report("fontList", {"a.ttf"})}}));
+    QVERIFY(w.link->connectPrinter(QStringLiteral("127.0.0.1")));
+    QTRY_COMPARE_WITH_TIMEOUT(watcher.shown(), QStringList {"FilesAskDialog"}, 10000);
+    QTRY_COMPARE(watcher.pending(), 0);
+    QVERIFY(secondReportApplied);
+    QCOMPARE(w.f.wd.readFile("userdata/fonts/a.ttf"), QByteArray("font bytes"));
+    QCOMPARE(w.peer()->requests(), QStringList {"a.ttf"});
+
+    // Once closed: with the font present, a later report fetches nothing.
+    QVERIFY(w.list()->receive(report("fontList", {"a.ttf"})));
+    QVERIFY(passTimers(2 * DevFileList::DefaultFetchDelayMs));
+    QCOMPARE(watcher.shown().size(), 1);
+    QCOMPARE(w.peer()->requests(), QStringList {"a.ttf"});
+}
+
+void TestDialogFileFetcher::refusedNamesOpenNoDialog_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("upper-case extension") << "A.TTF";
+    QTest::newRow("two dots") << "a.b.ttf";
+    QTest::newRow("name of 256 bytes") << QString(84, QChar(0x5B57)) + ".ttf"; // 252 + 4
+}
+
+void TestDialogFileFetcher::refusedNamesOpenNoDialog()
+{
+    QFETCH(QString, name);
+
+    WiredHub w;
+    QVERIFY2(w.started, qPrintable(w.printer.errorString()));
+    w.list()->setFetchDelay(20);
+    QVERIFY(w.link->connectPrinter(QStringLiteral("127.0.0.1")));
+    QTRY_VERIFY(CommUI::isConnected());
+    ModalDialogWatcher watcher;
+    QVERIFY(w.list()->receive(report("fontList", {name})));
+    QVERIFY(passTimers(100));
+    QCOMPARE(watcher.shown(), QStringList());
+    QCOMPARE(w.peer()->connectionCount(), 0);
+}
+
+void TestDialogFileFetcher::dataFilesAsThePanelsFetchThem()
+{
+    WiredHub w;
+    QVERIFY2(w.started, qPrintable(w.printer.errorString()));
+    w.list()->setFetchDelay(20);
+    w.peer()->setFile("d.csv", "1,2\n");
+    w.peer()->setFile("D.CSV", "3,4\n");
+    QVERIFY(w.link->connectPrinter(QStringLiteral("127.0.0.1")));
+    QTRY_VERIFY(CommUI::isConnected());
+    ModalDialogWatcher watcher;
+    watcher.onNext(finish);
+    watcher.onNext(finish);
+
+    // The automatic fetch ...
+    QVERIFY(w.list()->receive(report("dataList", {"D.CSV", "d.csv"})));
+    QTRY_COMPARE(watcher.pending(), 1);
+    QCOMPARE(w.peer()->requests(), QStringList {"d.csv"});
+
+    // ... and a data-file panel's, through the list's own missing names.
+    QVERIFY(QFile::remove("config/datafile/d.csv"));
+    QCOMPARE(w.list()->missingDataFiles(), QStringList {"d.csv"});
+    w.list()->fetch(w.list()->missingDataFiles());
+    QCOMPARE(watcher.pending(), 0);
+    QCOMPARE(w.peer()->requests(), (QStringList {"d.csv", "d.csv"}));
+    QCOMPARE(filesBelow("config/datafile"), (QMap<QString, QByteArray> {{"d.csv", "1,2\n"}}));
+
+}
+
+void TestDialogFileFetcher::fetchOverASendDialog()
+{
+    WiredHub w;
+    QVERIFY2(w.started, qPrintable(w.printer.errorString()));
+    w.list()->setFetchDelay(20);
+    w.peer()->setFile("c.ttf", "fetched font");
+    QVERIFY(w.f.wd.writeFile("send.csv", patternBytes(30000, 4)));
+    QVERIFY(w.link->connectPrinter(QStringLiteral("127.0.0.1")));
+    QTRY_VERIFY(CommUI::isConnected());
+
+    FilesSendingDialog sending(QStringLiteral("127.0.0.1"), {w.f.wd.filePath("send.csv")}, w.peer()->port());
+    ModalDialogWatcher watcher;
+    int openDuringFetch = 0;
+    watcher.onNext([&](QDialog *d) {
+        // A report comes in while the send dialog is open: the fetch opens over it.
+        QVERIFY(w.list()->receive(report("fontList", {"c.ttf"})));
+        QTRY_COMPARE(watcher.shown().size(), 2);
+        QTRY_COMPARE(watcher.pending(), 0);
+        QTRY_COMPARE(labelText(d), QStringLiteral("所有文件发送完毕\n字体文件重启机器生效"));
+        ModalDialogWatcher::pressButton(d);
+    });
+    watcher.onNext([&](QDialog *d) {
+        QTRY_COMPARE(labelText(d), kAllIn);
+        openDuringFetch = w.peer()->openConnections();
+        ModalDialogWatcher::pressButton(d);
+    });
+    QCOMPARE(sending.exec(), int(QDialog::Rejected));
+
+    QCOMPARE(watcher.shown(), (QStringList {"FilesSendingDialog", "FilesAskDialog"}));
+    QCOMPARE(openDuringFetch, 2);
+    QCOMPARE(w.peer()->connectionCount(), 2);
+    QCOMPARE(w.f.wd.readFile("userdata/fonts/c.ttf"), QByteArray("fetched font"));
+    QCOMPARE(w.peer()->sentFiles().size(), 1);
+    QVERIFY(w.peer()->sentFiles().at(0).bytes == patternBytes(30000, 4));
+}
+
+MARKHOST_TEST_MAIN(TestDialogFileFetcher)
+#include "tst_dialogfilefetcher.moc"

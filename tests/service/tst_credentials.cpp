@@ -1,0 +1,436 @@
+// The built-in secrets: the password hashes, Credentials.json with its
+// defaults and its fallbacks, the tool that replaces an entry, and where the
+// file lies.
+#include "TestMain.h"
+
+#include "SecretScope.h"
+#include "ServiceLogin.h"
+#include "model/ComJsonFile.h"
+#include "service/Credentials.h"
+#include "service/PasswordHash.h"
+#include "service/User.h"
+
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
+
+#include <memory>
+
+namespace {
+
+using Entry = Credentials::Entry;
+
+const QString kFile = QStringLiteral("config/profile/Credentials.json");
+// Low counts keep hashes made by the tests cheap under the sanitizers.
+constexpr int kTestIterations = 64;
+
+
+// Puts the profile directory back however the test ends.
+struct ProfileDirGuard
+{
+    const QString saved = ComJsonFile::profileDir();
+    ~ProfileDirGuard() { ComJsonFile::setProfileDir(saved); }
+};
+
+struct ToolRun
+{
+    int exitCode = -1;
+    QByteArray output; // standard output and error
+};
+
+// Runs the built set-credential in the working directory with input on its
+// standard input.
+ToolRun runTool(const QStringList &arguments, const QByteArray &input)
+{
+    ToolRun run;
+    QProcess tool;
+    tool.setProcessChannelMode(QProcess::MergedChannels);
+    tool.start(qEnvironmentVariable("MARKHOST_SET_CREDENTIAL"), arguments);
+    if (!tool.waitForStarted(60000))
+        return run;
+    tool.write(input);
+    tool.closeWriteChannel();
+    if (!tool.waitForFinished(60000) || tool.exitStatus() != QProcess::NormalExit)
+        return run;
+    run.exitCode = tool.exitCode();
+    run.output = tool.readAll();
+    return run;
+}
+
+QJsonObject entriesIn(const QByteArray &file)
+{
+    return QJsonDocument::fromJson(file).object().value("Credentials").toObject();
+}
+
+QByteArray defaultsFile()
+{
+    const QJsonObject entries {{"accessCode", Credentials::defaultHash(Entry::AccessCode)},
+                               {"admin", Credentials::defaultHash(Entry::Admin)},
+                               {"service", Credentials::defaultHash(Entry::Service)}};
+    return QJsonDocument(QJsonObject {{"Credentials", entries}}).toJson(QJsonDocument::Indented);
+}
+
+// The default file with one entry's value replaced.
+QByteArray fileWith(const QString &key, const QJsonValue &value)
+{
+    QJsonObject entries = entriesIn(defaultsFile());
+    entries.insert(key, value);
+    return QJsonDocument(QJsonObject {{"Credentials", entries}}).toJson(QJsonDocument::Indented);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Entry)
+
+class TestCredentials : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void hashTexts_data();
+    void hashTexts();
+    void makeAndMatch();
+    void defaultsAreTheFactorySecrets_data();
+    void defaultsAreTheFactorySecrets();
+    void freshFile_data();
+    void freshFile();
+    void damagedFileIsRewritten_data();
+    void damagedFileIsRewritten();
+    void badEntryUsesItsDefault_data();
+    void badEntryUsesItsDefault();
+    void toolSetsAdmin_data();
+    void toolSetsAdmin();
+    void toolSetsServiceInLowerCase();
+    void toolSetsAccessCodeExactly();
+    void toolRefuses_data();
+    void toolRefuses();
+    void toolProfileDirOption();
+    void movedProfileDir();
+    void unwritableProfileDir();
+
+private:
+    std::unique_ptr<SecretScope> m_scope;
+};
+
+void TestCredentials::initTestCase()
+{
+    QVERIFY2(QFileInfo(qEnvironmentVariable("MARKHOST_SET_CREDENTIAL")).isExecutable(),
+             "MARKHOST_SET_CREDENTIAL names the built tool");
+}
+
+void TestCredentials::init()
+{
+    m_scope = std::make_unique<SecretScope>(QStringList {"Orchid", "Falcon", "AbC9"});
+    QVERIFY(m_scope->isValid());
+}
+
+void TestCredentials::cleanup()
+{
+    const QString leaks = SecretScope::close(m_scope);
+    QVERIFY2(leaks.isEmpty(), qPrintable(leaks));
+}
+
+void TestCredentials::hashTexts_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("valid");
+
+    const QString salt16 = QByteArray(16, 's').toBase64();
+    const QString key32 = QByteArray(32, 'k').toBase64();
+    const auto hash = [&](const QString &count) {
+        return "pbkdf2-sha256$" + count + "$" + salt16 + "$" + key32;
+    };
+    QTest::newRow("one iteration") << hash("1") << true;
+    QTest::newRow("highest count") << hash("10000000") << true;
+    QTest::newRow("count 0") << hash("0") << false;
+    QTest::newRow("count above the highest") << hash("10000001") << false;
+    QTest::newRow("count with a sign") << hash("+5") << false;
+    QTest::newRow("count with a blank") << hash(" 5") << false;
+    QTest::newRow("count not a number") << hash("many") << false;
+    QTest::newRow("count empty") << hash("") << false;
+    QTest::newRow("other scheme") << "pbkdf2-sha1$5$" + salt16 + "$" + key32 << false;
+    QTest::newRow("scheme in capitals") << "PBKDF2-SHA256$5$" + salt16 + "$" + key32 << false;
+    QTest::newRow("salt of 15 bytes") << "pbkdf2-sha256$5$" + QByteArray(15, 's').toBase64() + "$" + key32 << false;
+    QTest::newRow("salt of 32 bytes") << "pbkdf2-sha256$5$" + QByteArray(32, 's').toBase64() + "$" + key32 << true;
+    QTest::newRow("salt not Base64") << "pbkdf2-sha256$5$" + QString(24, '*') + "$" + key32 << false;
+    QTest::newRow("key of 31 bytes") << "pbkdf2-sha256$5$" + salt16 + "$" + QByteArray(31, 'k').toBase64() << false;
+    QTest::newRow("key of 33 bytes") << "pbkdf2-sha256$5$" + salt16 + "$" + QByteArray(33, 'k').toBase64() << false;
+    QTest::newRow("key not Base64") << "pbkdf2-sha256$5$" + salt16 + "$" + key32.left(40) + "!!!!" << false;
+    QTest::newRow("key missing") << "pbkdf2-sha256$5$" + salt16 << false;
+    QTest::newRow("field too many") << hash("5") + "$" << false;
+    QTest::newRow("a password in clear") << "tulip" << false;
+    QTest::newRow("empty") << "" << false;
+}
+
+void TestCredentials::hashTexts()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, valid);
+    QCOMPARE(PasswordHash::isValid(text), valid);
+    if (!valid)
+        QVERIFY(!PasswordHash::matches(QString(), text));
+}
+
+void TestCredentials::makeAndMatch()
+{
+    const QString hash = PasswordHash::make("Orchid-22", kTestIterations);
+    QVERIFY(PasswordHash::isValid(hash));
+    QVERIFY(hash.startsWith("pbkdf2-sha256$64$"));
+    QVERIFY(!hash.contains("Orchid"));
+    QVERIFY(PasswordHash::matches("Orchid-22", hash));
+    QVERIFY(!PasswordHash::matches("orchid-22", hash));
+    QVERIFY(!PasswordHash::matches("Orchid-2", hash));
+    QVERIFY(!PasswordHash::matches("Orchid-22 ", hash));
+    QVERIFY(!PasswordHash::matches(QString(), hash));
+    // A fresh salt every time.
+    QVERIFY(PasswordHash::make("Orchid-22", kTestIterations) != hash);
+    // A count below 1 is raised to 1.
+    const QString once = PasswordHash::make("Orchid-22", 0);
+    QVERIFY(once.startsWith("pbkdf2-sha256$1$"));
+    QVERIFY(PasswordHash::matches("Orchid-22", once));
+    // Non-ASCII text is hashed as UTF-8.
+    QVERIFY(PasswordHash::matches("密码ä", PasswordHash::make("密码ä", kTestIterations)));
+}
+
+void TestCredentials::defaultsAreTheFactorySecrets_data()
+{
+    QTest::addColumn<Entry>("entry");
+    QTest::addColumn<QString>("secret");
+    QTest::newRow("admin") << Entry::Admin << "tulip";
+    QTest::newRow("service") << Entry::Service << "kestrel";
+    QTest::newRow("accessCode") << Entry::AccessCode << "947";
+}
+
+void TestCredentials::defaultsAreTheFactorySecrets()
+{
+    QFETCH(Entry, entry);
+    QFETCH(QString, secret);
+    const QString hash = Credentials::defaultHash(entry);
+    QVERIFY(hash.startsWith("pbkdf2-sha256$100000$"));
+    QVERIFY(PasswordHash::matches(secret, hash));
+}
+
+void TestCredentials::freshFile_data()
+{
+    QTest::addColumn<bool>("byStore");
+    QTest::newRow("the account store writes it") << true;
+    QTest::newRow("the service page writes it") << false;
+}
+
+void TestCredentials::freshFile()
+{
+    QFETCH(bool, byStore);
+    if (byStore) {
+        std::unique_ptr<User> store(User::instance());
+    } else {
+        ServeLoginWidget page(nullptr);
+    }
+
+    const QByteArray file = m_scope->dir().readFile(kFile);
+    QCOMPARE(file, defaultsFile()); // indented, the three entries in key order
+    const QJsonObject root = QJsonDocument::fromJson(file).object();
+    QCOMPARE(root.keys(), QStringList {"Credentials"});
+    const QJsonObject entries = entriesIn(file);
+    QCOMPARE(entries.keys(), (QStringList {"accessCode", "admin", "service"}));
+    for (const QJsonValue value : entries)
+        QVERIFY(PasswordHash::isValid(value.toString()));
+    for (const char *secret : {"tulip", "kestrel", "947"})
+        QVERIFY2(!file.contains(secret), secret);
+}
+
+void TestCredentials::damagedFileIsRewritten_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("empty file") << QByteArray();
+    QTest::newRow("not JSON") << QByteArray("{\"Credentials\": {\"admin\": ");
+    QTest::newRow("an array") << QByteArray("[1, 2]");
+    QTest::newRow("no Credentials member") << QByteArray("{\"Misc\": {}}");
+    QTest::newRow("Credentials not an object") << QByteArray("{\"Credentials\": \"tulip\"}");
+}
+
+void TestCredentials::damagedFileIsRewritten()
+{
+    QFETCH(QByteArray, content);
+    QVERIFY(m_scope->dir().writeFile(kFile, content));
+    const Credentials credentials = Credentials::load();
+    QCOMPARE(m_scope->dir().readFile(kFile), defaultsFile());
+    QCOMPARE(credentials.hash(Entry::Admin), Credentials::defaultHash(Entry::Admin));
+}
+
+void TestCredentials::badEntryUsesItsDefault_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QJsonValue>("value"); // undefined: the entry is missing
+    QTest::addColumn<Entry>("entry");
+
+    const QString count = "pbkdf2-sha256$abc$" + QByteArray(16, 's').toBase64() + "$" + QByteArray(32, 'k').toBase64();
+    QTest::newRow("service missing") << "service" << QJsonValue(QJsonValue::Undefined) << Entry::Service;
+    QTest::newRow("service a number") << "service" << QJsonValue(947) << Entry::Service;
+    QTest::newRow("service in clear") << "service" << QJsonValue("kestrel") << Entry::Service;
+    QTest::newRow("service with a bad count") << "service" << QJsonValue(count) << Entry::Service;
+    QTest::newRow("admin empty") << "admin" << QJsonValue("") << Entry::Admin;
+    QTest::newRow("accessCode null") << "accessCode" << QJsonValue() << Entry::AccessCode;
+}
+
+void TestCredentials::badEntryUsesItsDefault()
+{
+    QFETCH(QString, key);
+    QFETCH(QJsonValue, value);
+    QFETCH(Entry, entry);
+
+    // The two other entries hold hashes of their own, which must be kept.
+    QJsonObject entries;
+    for (const Entry other : {Entry::Admin, Entry::Service, Entry::AccessCode})
+        entries.insert(Credentials::key(other), PasswordHash::make("Orchid", kTestIterations));
+    if (value.isUndefined())
+        entries.remove(key);
+    else
+        entries.insert(key, value);
+    const QByteArray file = QJsonDocument(QJsonObject {{"Credentials", entries}}).toJson();
+    QVERIFY(m_scope->dir().writeFile(kFile, file));
+
+    const Credentials credentials = Credentials::load();
+    for (const Entry other : {Entry::Admin, Entry::Service, Entry::AccessCode}) {
+        const QString expected = other == entry ? Credentials::defaultHash(other)
+                                                : entries.value(Credentials::key(other)).toString();
+        QCOMPARE(credentials.hash(other), expected);
+    }
+    QCOMPARE(m_scope->dir().readFile(kFile), file); // a readable file is left as it is
+}
+
+void TestCredentials::toolSetsAdmin_data()
+{
+    QTest::addColumn<QByteArray>("input");
+    QTest::newRow("line") << QByteArray("Orchid-22\n");
+    QTest::newRow("no line end") << QByteArray("Orchid-22");
+    QTest::newRow("CR LF line end, a second line ignored") << QByteArray("Orchid-22\r\nrest\n");
+}
+
+void TestCredentials::toolSetsAdmin()
+{
+    QFETCH(QByteArray, input);
+
+    const ToolRun run = runTool({"admin"}, input);
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(!run.output.contains("Orchid"), run.output.constData());
+
+    const QJsonObject entries = entriesIn(m_scope->dir().readFile(kFile));
+    QCOMPARE(entries.keys(), (QStringList {"accessCode", "admin", "service"}));
+    QCOMPARE(entries.value("service").toString(), Credentials::defaultHash(Entry::Service));
+    QCOMPARE(entries.value("accessCode").toString(), Credentials::defaultHash(Entry::AccessCode));
+    QVERIFY(entries.value("admin").toString().startsWith("pbkdf2-sha256$100000$"));
+
+    std::unique_ptr<User> store(User::instance());
+    QCOMPARE(store->login("admin", "tulip"), int(User::PasswordWrong));
+    QCOMPARE(store->deleteAll("admin", "tulip"), int(User::PasswordWrong));
+    QCOMPARE(store->login("admin", "Orchid-22"), int(User::Ok));
+}
+
+void TestCredentials::toolSetsServiceInLowerCase()
+{
+    const QByteArray before = m_scope->dir().readFile(kFile);
+    QVERIFY(before.isNull()); // the tool writes the file when it is missing
+    const ToolRun run = runTool({"service"}, "Falcon\n");
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY(run.output.contains("lower case"));
+    QVERIFY(!run.output.contains("alcon"));
+
+    const QJsonObject entries = entriesIn(m_scope->dir().readFile(kFile));
+    QCOMPARE(entries.value("admin").toString(), Credentials::defaultHash(Entry::Admin));
+    QCOMPARE(entries.value("accessCode").toString(), Credentials::defaultHash(Entry::AccessCode));
+
+    ServeLoginWidget page(nullptr);
+    QVERIFY(enterServicePassword(page, "falcon"));
+    QVERIFY(enterServicePassword(page, "FALCON"));
+    QVERIFY(!enterServicePassword(page, "kestrel"));
+    QVERIFY(enterServicePassword(page, "947"));
+}
+
+void TestCredentials::toolSetsAccessCodeExactly()
+{
+    QCOMPARE(runTool({"accessCode"}, "AbC9\n").exitCode, 0);
+    ServeLoginWidget page(nullptr);
+    QVERIFY(!enterServicePassword(page, "abc9"));
+    QVERIFY(!enterServicePassword(page, "947"));
+    QVERIFY(enterServicePassword(page, "AbC9"));
+}
+
+void TestCredentials::toolRefuses_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<int>("exitCode");
+
+    QTest::newRow("no entry") << QStringList() << QByteArray("Orchid\n") << 2;
+    QTest::newRow("unknown entry") << QStringList {"root"} << QByteArray("Orchid\n") << 2;
+    QTest::newRow("entry in other case") << QStringList {"Admin"} << QByteArray("Orchid\n") << 2;
+    QTest::newRow("two entries") << QStringList {"admin", "service"} << QByteArray("Orchid\n") << 2;
+    QTest::newRow("no input") << QStringList {"admin"} << QByteArray() << 1;
+    QTest::newRow("empty line") << QStringList {"service"} << QByteArray("\nOrchid\n") << 1;
+}
+
+void TestCredentials::toolRefuses()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, input);
+    QFETCH(int, exitCode);
+
+    QVERIFY(m_scope->dir().writeFile(kFile, fileWith("admin", PasswordHash::make("Orchid", kTestIterations))));
+    const QByteArray before = m_scope->dir().readFile(kFile);
+    const ToolRun run = runTool(arguments, input);
+    QCOMPARE(run.exitCode, exitCode);
+    QVERIFY(run.output.contains("set-credential: "));
+    QCOMPARE(m_scope->dir().readFile(kFile), before);
+}
+
+void TestCredentials::toolProfileDirOption()
+{
+    QCOMPARE(runTool({"--profile-dir", "site/profile", "admin"}, "Orchid-22\n").exitCode, 0);
+    QVERIFY(!QFileInfo::exists(m_scope->dir().filePath("config/profile")));
+    const QJsonObject entries = entriesIn(m_scope->dir().readFile("site/profile/Credentials.json"));
+    QCOMPARE(entries.value("service").toString(), Credentials::defaultHash(Entry::Service));
+    QVERIFY(PasswordHash::matches("Orchid-22", entries.value("admin").toString()));
+}
+
+void TestCredentials::movedProfileDir()
+{
+    ProfileDirGuard guard;
+    ComJsonFile::setProfileDir("site/profile");
+    std::unique_ptr<User> store(User::instance());
+    QCOMPARE(m_scope->dir().readFile("site/profile/Credentials.json"), defaultsFile());
+    QVERIFY(!QFileInfo::exists(m_scope->dir().filePath("config/profile")));
+
+    // What is stored there is what the store and the page read.
+    Credentials credentials = Credentials::load();
+    QVERIFY(credentials.setHash(Entry::Admin, PasswordHash::make("Orchid-22", kTestIterations)));
+    QVERIFY(credentials.setHash(Entry::Service, PasswordHash::make("falcon", kTestIterations)));
+    QVERIFY(credentials.save());
+    store.reset(); // a new store reads the file anew
+    store.reset(User::instance());
+    QCOMPARE(store->login("admin", "Orchid-22"), int(User::Ok));
+    ServeLoginWidget page(nullptr);
+    QVERIFY(enterServicePassword(page, "Falcon"));
+    QVERIFY(!QFileInfo::exists(m_scope->dir().filePath("config/profile")));
+}
+
+void TestCredentials::unwritableProfileDir()
+{
+    // A file stands where the profile directory's parent should be created.
+    QVERIFY(m_scope->dir().writeFile("blocker", "a file"));
+    ProfileDirGuard guard;
+    ComJsonFile::setProfileDir("blocker/profile");
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Credentials: the defaults hold; .*blocker/profile"));
+    std::unique_ptr<User> store(User::instance());
+    // The warning reaches the log (cleanup() checks it names no secret).
+    QCOMPARE(m_scope->log().linesWith({"the defaults hold"}).size(), 1);
+    QCOMPARE(store->login("admin", "tulip"), int(User::Ok));
+}
+
+MARKHOST_TEST_MAIN(TestCredentials)
+#include "tst_credentials.moc"
