@@ -72,8 +72,13 @@ ComPictureModule::ComPictureModule(QObject *parent)
 QJsonObject ComPictureModule::toJson(bool all)
 {
     QJsonObject o = ComParentModule::toJson(all);
-    if (!m_sourceImage.isNull())
-        o.insert(QLatin1String("img"), encodeImg(m_sourceImage));
+    if (!m_sourceImage.isNull()) {
+        // The picture never changes once read: it is coded once, however
+        // often the message is saved or sent.
+        if (m_imgText.isNull())
+            m_imgText = encodeImg(m_sourceImage);
+        o.insert(QLatin1String("img"), m_imgText);
+    }
     o.insert(QLatin1String("scale"), static_cast<double>(m_scale));
     o.insert(QLatin1String("fileName"), m_fileName);
     o.insert(QLatin1String("inverse"), m_inverse);
@@ -90,11 +95,11 @@ bool ComPictureModule::fromJson(const QJsonObject &obj)
     bool r = ComParentModule::fromJson(obj);
     const QJsonValue img = obj.value(QLatin1String("img"));
     if (img.isUndefined()) {
-        m_sourceImage = QImage();
+        setSource(QImage());
     } else {
         QImage decoded;
         if (decodeImg(img.toString(), decoded))
-            m_sourceImage = decoded;
+            setSource(decoded);
     }
     // Only a scale setScale() accepts: the shown size follows from it.
     const QJsonValue scale = obj.value(QLatin1String("scale"));
@@ -139,15 +144,21 @@ bool ComPictureModule::load(const QString &path)
         dropPicture();
         return false;
     }
-    m_sourceImage = toOneBit(img);
+    setSource(toOneBit(img));
     scaleFromSource();
     rebuild();
     return true;
 }
 
+void ComPictureModule::setSource(const QImage &image)
+{
+    m_sourceImage = image;
+    m_imgText = QString();
+}
+
 void ComPictureModule::dropPicture()
 {
-    m_sourceImage = QImage();
+    setSource(QImage());
     m_shownImage = QImage();
     scaleFromSource();
     updateSize();
@@ -248,6 +259,24 @@ bool ComPictureModule::packImage(const QImage &image, QByteArray &out)
     qToBigEndian<quint16>(static_cast<quint16>(w), d);
     qToBigEndian<quint16>(static_cast<quint16>(h), d + 2);
     qint64 k = 0;
+    const QImage::Format format = image.format();
+    if (format == QImage::Format_Mono || format == QImage::Format_MonoLSB) {
+        // A picture as the element keeps it: its bits read straight from the
+        // lines, the colour of each index looked up once (a stored picture
+        // of a million pixels is packed in milliseconds, not seconds).
+        const QVector<QRgb> table = image.colorTable();
+        const bool black[2] = { table.value(0) == kBlack, table.value(1) == kBlack };
+        const bool lsb = format == QImage::Format_MonoLSB;
+        for (int y = 0; y < h; ++y) {
+            const uchar *line = image.constScanLine(y);
+            for (int x = 0; x < w; ++x, ++k) {
+                const int index = (line[x >> 3] >> (lsb ? (x & 7) : 7 - (x & 7))) & 1;
+                if (black[index])
+                    d[4 + k / 8] |= static_cast<uchar>(0x80 >> (k % 8));
+            }
+        }
+        return true;
+    }
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x, ++k) {
             if (image.pixel(x, y) == kBlack)

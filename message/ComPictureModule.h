@@ -101,10 +101,12 @@ public:
 private:
     Q_DISABLE_COPY(ComPictureModule)
 
+    void setSource(const QImage &image);
     void dropPicture();
     void scaleFromSource();
 
     QImage m_sourceImage; // "img"
+    QString m_imgText;    // "img" as last written; null until then and after each new picture
     QImage m_shownImage;
     float m_scale = 1.0f;
     QString m_fileName;
