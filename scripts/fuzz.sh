@@ -50,8 +50,8 @@ while read -r target folders; do
         -max_total_time="$SECONDS_EACH" -timeout=10 -malloc_limit_mb=256 -rss_limit_mb=2048 \
         -max_len=65535 -print_final_stats=1 -artifact_prefix="$findings/" \
         "$corpus" "${seeds[@]}") >"$log" 2>&1 || status=$?
-    stat() { grep -m1 "^stat::$1:" "$log" | awk '{print $2}' || true; }
-    cov=$(grep -Eo 'cov: [0-9]+' "$log" | tail -1 | awk '{print $2}' || true)
+    stat() { grep -a -m1 "^stat::$1:" "$log" | awk '{print $2}' || true; }
+    cov=$(grep -a -Eo 'cov: [0-9]+' "$log" | tail -1 | awk '{print $2}' || true)
     result="nothing found"
     if [ "$status" -ne 0 ] || [ -n "$(ls -A "$findings")" ]; then
         found=1
