@@ -16,6 +16,8 @@ struct WorkPaths
     QString fontDir = QStringLiteral("userdata/fonts");         // fonts fetched from the printer
     QString reportDir = QStringLiteral("config/report");        // reports fetched from the printer
     QString eventLogFile = QStringLiteral("config/EventLog.log"); // the local event log
+    QString iconDir = QStringLiteral("icon");                    // start logo, window icon, window title
+    QString languageDir = QStringLiteral("./config/Language");  // Language.json and the translations
 
     static const WorkPaths &current();
     static void setCurrent(const WorkPaths &paths);

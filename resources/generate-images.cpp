@@ -1,13 +1,20 @@
 // Draws the program's built-in pictures and the resource collection file
-// that lists them, for the build to compile into the program.
+// that lists them, for the build to compile into the program; or the
+// pictures of the program's working directory.
 //
 // Usage: markhost-images OUTPUT_DIR
 // Writes OUTPUT_DIR/icon/image_Default/<path> for every entry of the table
 // and OUTPUT_DIR/builtin_images.qrc, whose entries are the resource paths
-// ":/icon/image_Default/<path>". Exits non-zero when anything cannot be
-// written.
+// ":/icon/image_Default/<path>".
+//
+// Usage: markhost-images --run-files RUN_DIR
+// Writes RUN_DIR/icon/logo.ico (the window icon) and
+// RUN_DIR/icon/startLogo.png (the start logo).
+//
+// Exits non-zero when anything cannot be written.
 #include "ImagePainter.h"
 #include "ImageTable.h"
+#include "RunImages.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -27,18 +34,26 @@ bool fail(const QString &why)
     return false;
 }
 
-bool writeImage(const QDir &out, const ImageSpec &spec)
+bool saveImage(const QString &path, const QImage &image, const char *format)
 {
-    const QString relative = kSetDir + spec.path;
-    const QString path = out.filePath(relative);
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return fail(QStringLiteral("cannot create the folder of %1").arg(path));
-    const QImage image = ImagePainter::paint(spec);
-    const char *format = spec.path.endsWith(QLatin1String(".png")) ? "PNG" : "BMP";
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || !image.save(&file, format) || !file.commit())
         return fail(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
     return true;
+}
+
+bool writeImage(const QDir &out, const ImageSpec &spec)
+{
+    const char *format = spec.path.endsWith(QLatin1String(".png")) ? "PNG" : "BMP";
+    return saveImage(out.filePath(kSetDir + spec.path), ImagePainter::paint(spec), format);
+}
+
+bool writeRunFiles(const QDir &run)
+{
+    return saveImage(run.filePath(QStringLiteral("icon/logo.ico")), RunImages::windowIcon(), "ICO")
+           && saveImage(run.filePath(QStringLiteral("icon/startLogo.png")), RunImages::startLogo(), "PNG");
 }
 
 bool writeQrc(const QDir &out, const QVector<ImageSpec> &table)
@@ -63,8 +78,10 @@ int main(int argc, char *argv[])
 {
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
+    if (args.size() == 3 && args.at(1) == QLatin1String("--run-files"))
+        return writeRunFiles(QDir(args.at(2))) ? 0 : 1;
     if (args.size() != 2) {
-        fail(QStringLiteral("usage: markhost-images OUTPUT_DIR"));
+        fail(QStringLiteral("usage: markhost-images OUTPUT_DIR | --run-files RUN_DIR"));
         return 2;
     }
     const QDir out(args.at(1));

@@ -10,11 +10,16 @@ configure "$BUILD" \
     -DMARKHOST_BENCH=OFF
 cmake --build "$BUILD" -j "$(nproc)"
 
-if [ ! -x "$BUILD/markhost" ]; then
-    echo "Built the core library and tools; the program itself (the main window) is not there yet."
-    echo "The fake printer for trying it by hand: $BUILD/tools/fake-printer"
-    exit 0
-fi
-mkdir -p "$ROOT/run"
-cd "$ROOT/run"
+# The program's working directory: what it reads at start is put there once
+# and then left to whoever runs it (a changed title or logo stays).
+RUN="$ROOT/run"
+mkdir -p "$RUN/icon" "$RUN/config/Language"
+for picture in logo.ico startLogo.png; do
+    [ -e "$RUN/icon/$picture" ] || cp "$BUILD/resources/run/icon/$picture" "$RUN/icon/$picture"
+done
+[ -e "$RUN/icon/title.txt" ] || printf '%s' 'markhost' > "$RUN/icon/title.txt"
+[ -e "$RUN/config/Language/Language.json" ] ||
+    printf '%s\n' '{"Language": "Chinese_CN"}' > "$RUN/config/Language/Language.json"
+
+cd "$RUN"
 exec "$BUILD/markhost"

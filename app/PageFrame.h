@@ -1,0 +1,52 @@
+#ifndef PAGEFRAME_H
+#define PAGEFRAME_H
+
+#include <QList>
+#include <QString>
+
+class IconPushButton;
+class QColor;
+class QLabel;
+class QWidget;
+
+// The frame the settings pages share (print parameters, device parameters):
+// an 800 x 422 page in the window grey with a light 780 x 360 panel at
+// (10, 0) behind the controls, and a row of image buttons along the bottom
+// edge, "返回" first. The page builds its own controls over the panel; its
+// texts are translated by the page, in its own context, before they get here.
+class PageFrame
+{
+public:
+    PageFrame() = delete;
+
+    // Sizes and colours the page (fixed 800 x 422, click focus, window
+    // colour rgb(204, 204, 204) filled) and puts the panel on it: an empty
+    // label of 780 x 360 at (10, 0) filled with rgb(240, 240, 240),
+    // objectName "panel_Label", which it returns. Build it first, so the
+    // controls lie over it.
+    static QLabel *buildPage(QWidget *page);
+
+    // Fills the widget's background with the colour (palette window role).
+    static void fillBackground(QWidget *widget, const QColor &colour);
+
+    // An image button of the row on the "publicButton" pictures (114 x 54),
+    // showing its released picture. objectName: the member name the page
+    // gives it.
+    static IconPushButton *addButton(QWidget *page, const QString &text, const QString &objectName);
+    // The first button with its left edge at x 53 and its bottom edge on
+    // y bottom (417 on these pages: y = 418 - its height), each further one
+    // directly right of the one before, at the same y; all of them shown.
+    static void placeButtonRow(const QList<IconPushButton *> &buttons, int bottom = 417);
+
+    // The pages' spin boxes: a 1-pixel border rgb(160, 160, 160) with a
+    // radius of 2, the up button on the right and the down button on the
+    // left, each 30 x 30 and drawn with the plus and minus pictures (their
+    // pressed and disabled forms included). For the page's style sheet.
+    static QString spinBoxStyleSheet();
+    // A framed group box: 1-pixel border rgb(128, 128, 128) with a radius
+    // of 5, 12 pixels above the frame for the title, the title in black
+    // titleLeft pixels from the left.
+    static QString groupBoxStyleSheet(int titleLeft);
+};
+
+#endif // PAGEFRAME_H

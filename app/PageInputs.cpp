@@ -1,0 +1,45 @@
+#include "app/PageInputs.h"
+
+#include "app/IconPushButton.h"
+#include "app/VirLineEdit.h"
+
+#include <QLabel>
+#include <QRegExpValidator>
+
+QString PageInputs::labelStyleSheet(bool open)
+{
+    return QStringLiteral("QLabel {color: rgb(") + (open ? QStringLiteral("0,0,0") : QStringLiteral("210, 210, 210"))
+        + QStringLiteral(");}");
+}
+
+void PageInputs::setOpen(QLabel *label, bool open)
+{
+    label->setStyleSheet(labelStyleSheet(open));
+}
+
+void PageInputs::setOpen(VirLineEdit *edit, bool open)
+{
+    edit->setEditable(open);
+}
+
+void PageInputs::setOpen(IconPushButton *button, bool open)
+{
+    button->setEnabled(open);
+}
+
+void PageInputs::setOpen(QWidget *control, bool open)
+{
+    control->setEnabled(open);
+}
+
+QValidator *PageInputs::numberValidator(QObject *parent)
+{
+    const QRegExp pattern(QStringLiteral("^(-?[0]|-?[1-9][0-9]{0,5})(?:\\.\\d{1,2})?$|(^\\t?$)"), Qt::CaseSensitive);
+    return new QRegExpValidator(pattern, parent);
+}
+
+void PageInputs::useNumberValidator(QLineEdit *edit, QValidator *validator)
+{
+    edit->setValidator(validator);
+    edit->setInputMethodHints(Qt::ImhPreferNumbers);
+}

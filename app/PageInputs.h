@@ -1,0 +1,42 @@
+#ifndef PAGEINPUTS_H
+#define PAGEINPUTS_H
+
+#include <QString>
+
+class IconPushButton;
+class QLabel;
+class QLineEdit;
+class QObject;
+class QValidator;
+class QWidget;
+class VirLineEdit;
+
+// How the settings pages show which inputs apply. An input that does not
+// apply is greyed, not hidden: its label turns rgb(210, 210, 210), an entry
+// becomes read-only in its grey look, a choice box, spin box or button is
+// disabled. An input that applies has a black label and is writable or
+// enabled. Also the one validator of the pages' number fields.
+class PageInputs
+{
+public:
+    PageInputs() = delete;
+
+    // "QLabel {color: rgb(0,0,0);}" open, "QLabel {color: rgb(210, 210, 210);}" closed.
+    static QString labelStyleSheet(bool open);
+    static void setOpen(QLabel *label, bool open);
+    // VirLineEdit::setEditable().
+    static void setOpen(VirLineEdit *edit, bool open);
+    // IconPushButton's own setEnabled(), which also swaps its picture.
+    static void setOpen(IconPushButton *button, bool open);
+    // setEnabled() of a choice box, spin box or any other plain control.
+    static void setOpen(QWidget *control, bool open);
+
+    // Millimetre, delay and speed fields: an optional minus sign, 0 or up
+    // to six digits without a leading zero, an optional fraction of one or
+    // two digits; or an empty text (a lone tab passes too). Case-sensitive.
+    static QValidator *numberValidator(QObject *parent);
+    // Puts the validator on the field and asks the input method for numbers.
+    static void useNumberValidator(QLineEdit *edit, QValidator *validator);
+};
+
+#endif // PAGEINPUTS_H

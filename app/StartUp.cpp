@@ -1,0 +1,109 @@
+#include "app/StartUp.h"
+
+#include "app/RIRWidget.h"
+#include "model/WorkPaths.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFont>
+#include <QIcon>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPixmap>
+#include <QSplashScreen>
+#include <QTranslator>
+
+#include <memory>
+
+namespace {
+
+const qint64 kLogoMs = 1000;
+const int kLogoEventSliceMs = 100;
+
+// Shows the start logo and keeps events going for a second; false, without
+// waiting, when there is none.
+bool showStartLogo(QSplashScreen &splash, const QString &iconDir)
+{
+    const QString path = StartUp::startLogoPath(iconDir);
+    if (path.isEmpty())
+        return false;
+    QPixmap logo;
+    QFile file(path);
+    // An unreadable logo shows as an empty picture, for the same second.
+    if (file.open(QIODevice::ReadOnly))
+        logo.loadFromData(file.readAll());
+    file.close();
+    splash.setPixmap(logo);
+    splash.show();
+    const qint64 start = QDateTime::currentMSecsSinceEpoch();
+    while (QDateTime::currentMSecsSinceEpoch() - start < kLogoMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, kLogoEventSliceMs);
+    return true;
+}
+
+} // namespace
+
+QString StartUp::startLogoPath(const QString &iconDir)
+{
+    const QDir dir(iconDir);
+    const QStringList names = dir.entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Unsorted);
+    for (const QString &name : names) {
+        if (name.startsWith(QLatin1String("startLogo")))
+            return dir.filePath(name);
+    }
+    return QString();
+}
+
+QString StartUp::translatorPath(const QString &languageDir)
+{
+    QString language;
+    QFile file(languageDir + QStringLiteral("/Language.json"));
+    if (file.open(QIODevice::ReadOnly)) {
+        const QJsonDocument doc = QJsonDocument::fromJson(file.readAll());
+        file.close();
+        const QJsonValue value = doc.object().value(QStringLiteral("Language"));
+        if (doc.isObject() && value.isString())
+            language = value.toString();
+    }
+    if (language.isEmpty())
+        language = QStringLiteral("English");
+    if (language == QLatin1String("Chinese_CN"))
+        return QString();
+    return languageDir + QLatin1Char('/') + language + QStringLiteral(".qm");
+}
+
+int StartUp::run(QApplication &app, const CommUI::Config &link)
+{
+    const WorkPaths &paths = WorkPaths::current();
+
+    QSplashScreen splash {QPixmap()};
+    showStartLogo(splash, paths.iconDir);
+    app.setWindowIcon(QIcon(QDir(paths.iconDir).filePath(QStringLiteral("logo.ico"))));
+
+    QTranslator translator;
+    QCoreApplication::processEvents();
+    const QString qm = translatorPath(paths.languageDir);
+    if (!qm.isEmpty()) {
+        // A missing translation leaves the built-in texts: the translator
+        // is installed empty.
+        translator.load(qm, QString(), QString(), QString());
+        app.installTranslator(&translator);
+    }
+
+    app.setStyle(QStringLiteral("fusion"));
+    QFont font;
+    font.setPixelSize(18);
+    app.setFont(font);
+
+    auto window = std::make_unique<RIRWidget>(link);
+    window->show();
+    splash.finish(window.get());
+    app.installEventFilter(&app);
+
+    const int result = app.exec();
+    window.reset();
+    app.removeTranslator(&translator);
+    return result;
+}

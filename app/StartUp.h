@@ -1,0 +1,36 @@
+#ifndef STARTUP_H
+#define STARTUP_H
+
+#include "model/CommUI.h"
+
+#include <QString>
+
+class QApplication;
+
+// The program's start, after the application object exists: the start
+// logo, the window icon, the translation, the style and font, then the main
+// window and the event loop. Everything it reads lies under the working
+// directory ("icon/", "config/Language"); nothing on the command line.
+namespace StartUp {
+
+// The first file (directory order) in iconDir whose name begins with
+// "startLogo"; empty when there is none.
+QString startLogoPath(const QString &iconDir);
+
+// The translation the language file asks for: the member "Language" of
+// languageDir + "/Language.json", "English" when the file is missing or not
+// an object, or the member is missing, not a string or empty. Empty for
+// "Chinese_CN" exactly (the built-in texts); otherwise languageDir, "/", the
+// language and ".qm".
+QString translatorPath(const QString &languageDir);
+
+// Shows the start logo for one second while events are processed, the
+// window icon, the translation, the style "fusion" and an 18-pixel font;
+// then the main window with the link settings, until the event loop ends.
+// The window is deleted before this returns the event loop's result. The
+// built-in pictures must be registered (initBuiltInImages()) before.
+int run(QApplication &app, const CommUI::Config &link = CommUI::Config());
+
+} // namespace StartUp
+
+#endif // STARTUP_H

@@ -1,0 +1,6 @@
+#include "barcode_editors/SetBarCodeNuWidget.h"
+
+SetBarCodeNuWidget::SetBarCodeNuWidget(QWidget *parent)
+    : StandInPage(121, QSize(800, 195), parent)
+{
+}

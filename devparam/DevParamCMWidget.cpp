@@ -1,0 +1,6 @@
+#include "devparam/DevParamCMWidget.h"
+
+DevParamCMWidget::DevParamCMWidget(QWidget *parent)
+    : StandInPage(417, QSize(800, 422), parent)
+{
+}

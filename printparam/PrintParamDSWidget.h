@@ -1,0 +1,39 @@
+#ifndef PRINTPARAMDSWIDGET_H
+#define PRINTPARAMDSWIDGET_H
+
+#include "app/MWidget.h"
+
+class IconPushButton;
+class QComboBox;
+class QLabel;
+
+// The dynamic flip page: how the left-right flip ("dFlipH") and the
+// upside-down turn ("dFlipV") are switched while printing: off, by the
+// message, by the product or from outside. One choice each for all heads:
+// loaded from the first cartridge record and stored into every one.
+//
+// Its "返回" and "确定" buttons are left unconnected for the print-parameter
+// hub.
+class PrintParamDSWidget : public MWidget
+{
+    Q_OBJECT
+public:
+    explicit PrintParamDSWidget(QWidget *parent);
+
+    void setParam() override;
+    void setParamToMachine();
+
+    IconPushButton *return_Button = nullptr;
+    IconPushButton *enter_Button = nullptr;
+
+private:
+    QLabel *panel_Label = nullptr;
+    QLabel *dFlipH_Label = nullptr;
+    QComboBox *dFlipH_ComboBox = nullptr;
+    QLabel *dFlipV_Label = nullptr;
+    QComboBox *dFlipV_ComboBox = nullptr;
+
+    Q_DISABLE_COPY(PrintParamDSWidget)
+};
+
+#endif // PRINTPARAMDSWIDGET_H

@@ -1,0 +1,116 @@
+#ifndef PRINTPARAMDWWIDGET_H
+#define PRINTPARAMDWWIDGET_H
+
+#include "app/MWidget.h"
+
+class IconPushButton;
+class MSpinBox;
+class QComboBox;
+class QLabel;
+class QTimer;
+class VirLineEdit;
+
+// The speed and resolution page: how the printer learns the line speed
+// (internal fixed speed or shaft encoder: pulses per revolution, multiplier,
+// division ratio, wheel diameter), the horizontal and vertical resolution
+// and the photo eye, all fields of the "Encoder" record. It shows the
+// highest line speed the settings allow and, on request, the line speed and
+// photo-eye level the printer measures.
+//
+// The page reads but never writes the line-speed source ("source"), the
+// pulse sampling ("divSrc"), the encoder phase ("encoderAB") and the
+// frequency level ("maxSpeed"); they decide which rows are open. A row that
+// is closed on the page is not checked when storing: its value is stored
+// when it passes its check and otherwise left as the record has it, so the
+// user can always store the rows that apply.
+//
+// Its "返回" and "确定" buttons are left unconnected for the print-parameter
+// hub.
+class PrintParamDWWidget : public MWidget
+{
+    Q_OBJECT
+public:
+    explicit PrintParamDWWidget(QWidget *parent);
+
+    // Loads every input from the records; does nothing while the page is
+    // hidden.
+    void setParam() override;
+    // Checks the open rows (internal speed, wheel diameter, horizontal
+    // resolution, in this order) and stores the page into the "Encoder"
+    // record. False after a refusal, which a warning box explains and which
+    // stores nothing.
+    bool setParamToMachine();
+    // Opens and closes the rows for the line-speed source, the pulse
+    // sampling and the encoder phase.
+    void setSourceMode(bool insideSource, bool divided, bool abPhase);
+    // The horizontal resolution the encoder inputs give in division mode,
+    // into the resolution box.
+    void updateResolution();
+
+    IconPushButton *return_Button = nullptr;
+    IconPushButton *enter_Button = nullptr;
+
+public slots:
+    void inside_LineEdit_VirEnter();
+    void resolution_SpinBox_valueChanged(int value);
+    void yDpi_ComboBox_Activated(int value);
+    void pulseEachRound_LineEdit_VirEnter();
+    void diameter_LineEdit_VirEnter();
+    void fdr_ComboBox_Activated(int value);
+    void validLenWidth_LineEdit_VirEnter();
+    void update_Button_Clicked();
+    void fre_ComboBox_Activated(int value);
+    // The refresh button's highlight: green from each report of the live
+    // values until the third 500 ms tick after the last one.
+    void timerOutHandle();
+    void updateHandle();
+    // Refills the vertical resolution box for the printer model.
+    void model_changed();
+
+private:
+    // The vertical resolution code of the selected entry (0: none).
+    int selectedYDpi() const;
+    // Highest line speed from the page's resolution and vertical code.
+    double pageMaxSpeed() const;
+    void showMaxSpeed(double speed);
+    // The maximum from the page's values into the label; the internal
+    // speed field lowered to it when above.
+    void refreshMaxSpeed();
+    // The resolution box's range from the page's encoder inputs, then the
+    // derived resolution in division mode.
+    void applyPageRange();
+    void setRefreshColour(const QColor &colour);
+
+    QLabel *panel_Label = nullptr;
+    QLabel *inside_Label = nullptr;
+    VirLineEdit *inside_LineEdit = nullptr;
+    QLabel *fdr_Label = nullptr;
+    QComboBox *fdr_ComboBox = nullptr;
+    QLabel *fre_Label = nullptr;
+    QComboBox *fre_ComboBox = nullptr;
+    QLabel *resolution_Label = nullptr;
+    MSpinBox *resolution_SpinBox = nullptr;
+    QLabel *yDpi_Label = nullptr;
+    QComboBox *yDpi_ComboBox = nullptr;
+    QLabel *pulseEachRound_Label = nullptr;
+    VirLineEdit *pulseEachRound_LineEdit = nullptr;
+    QLabel *diameter_Label = nullptr;
+    VirLineEdit *diameter_LineEdit = nullptr;
+    QLabel *validLenWidth_Label = nullptr;
+    VirLineEdit *validLenWidth_LineEdit = nullptr;
+    QLabel *lenLevel_Label = nullptr;
+    QComboBox *lenLevel_ComboBox = nullptr;
+    QLabel *curLenLevel_Label = nullptr;
+    VirLineEdit *curLenLevel_LineEdit = nullptr;
+    QLabel *curSpeed_Label = nullptr;
+    VirLineEdit *curSpeed_LineEdit = nullptr;
+    IconPushButton *update_Button = nullptr;
+    QLabel *maxSpeed_Label = nullptr;
+
+    QTimer *m_refreshTimer = nullptr;
+    int m_refreshCountdown = 0; // ticks left until the refresh button turns blue again
+
+    Q_DISABLE_COPY(PrintParamDWWidget)
+};
+
+#endif // PRINTPARAMDWWIDGET_H

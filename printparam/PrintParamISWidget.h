@@ -1,0 +1,102 @@
+#ifndef PRINTPARAMISWIDGET_H
+#define PRINTPARAMISWIDGET_H
+
+#include "app/MWidget.h"
+
+class DevInkBox;
+class IconPushButton;
+class MDoubleSpinBox;
+class MSpinBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class VirLineEdit;
+
+// The ink cartridge page: the head settings of one cartridge ("InkBox_<i>"):
+// nozzle column, scan direction, column spacing, preheat, ink preset with
+// pulse width and voltage, idle spitting and grey level; and two actions on
+// that cartridge, the nozzle cleaning and the voltage probe.
+//
+// The print-parameter hub picks the cartridge with loadInkBox() before it
+// shows the page; showing the page loads nothing by itself. When a model
+// change leaves no record at the kept index, the page stores, cleans and
+// probes nothing.
+//
+// Its "返回" and "确定" buttons are left unconnected for the hub.
+class PrintParamISWidget : public MWidget
+{
+    Q_OBJECT
+public:
+    explicit PrintParamISWidget(QWidget *parent);
+
+    // Makes index the cartridge being edited and loads every control from
+    // its record. An index without a record changes nothing.
+    void loadInkBox(int index);
+    // Writes the controls into the record of the cartridge being edited.
+    // False, storing nothing, when that record no longer exists.
+    bool setParamToMachine();
+    // Locked: the pulse width, the voltage and the probe button closed.
+    void setPulseLocked(bool locked);
+    // The idle-spitting column choice applies while the interval is not 0.
+    void setIdleRowEnabled(int value);
+    void setSpaceEditable(bool editable);
+    // Does nothing on model 1, where the nozzle row is hidden.
+    void setNozzleEnabled(bool enabled);
+
+    // The voltage the probe measured, cut to one decimal: above 0 it goes
+    // into the voltage box and is reported, otherwise the probe failed.
+    void handleProbedVoltage(double volts);
+
+    IconPushButton *return_Button = nullptr;
+    IconPushButton *enter_Button = nullptr;
+
+public slots:
+    void inkBoxParam_ComboBox_Activated(int value);
+    void idleJeTSet_spinBox_ValueChanged(int value);
+    void nozzle_ComboBox_Activated(int value);
+    void dRowSpac_LineEdit_VirEnter();
+    void cleanNozzle_Button_Clicked();
+    void probeInkV_Button_Clicked();
+    // Hides the nozzle and spacing rows on model 1, shows them on any other.
+    void model_changed();
+
+private:
+    // The record of the cartridge being edited; null when the printer no
+    // longer has it.
+    DevInkBox *inkBox() const;
+    // The best voltage the printer measured. The printer offers no request
+    // or reply for it, so no probe has a result yet: always 0.
+    double probeVoltage() const;
+    void fillNozzleEntries();
+
+    QLabel *panel_Label = nullptr;
+    QGroupBox *inkBox_GroupBox = nullptr;
+    QLabel *nozzle_Label = nullptr;
+    QComboBox *nozzle_ComboBox = nullptr;
+    QLabel *scanDirection_Label = nullptr;
+    QComboBox *scanDirection_ComboBox = nullptr;
+    QLabel *dRowSpac_Label = nullptr;
+    VirLineEdit *dRowSpac_LineEdit = nullptr;
+    QLabel *temp_Label = nullptr;
+    QComboBox *temp_ComboBox = nullptr;
+    QLabel *inkBoxParam_Label = nullptr;
+    QComboBox *inkBoxParam_ComboBox = nullptr;
+    QLabel *idleJeTSet_Label = nullptr;
+    MSpinBox *idleJeTSet_spinBox = nullptr;
+    QLabel *pw_Label = nullptr;
+    MDoubleSpinBox *pw_SpinBox = nullptr;
+    QLabel *idleJeTRow_Label = nullptr;
+    QComboBox *idleJeTRow_ComboBox = nullptr;
+    QLabel *pv_Label = nullptr;
+    MDoubleSpinBox *pv_SpinBox = nullptr;
+    QLabel *pixelDepth_Label = nullptr;
+    QComboBox *pixelDepth_ComboBox = nullptr;
+    IconPushButton *probeInkV_Button = nullptr;
+    IconPushButton *cleanNozzle_Button = nullptr;
+
+    int m_index = 0; // the cartridge being edited, from 0
+
+    Q_DISABLE_COPY(PrintParamISWidget)
+};
+
+#endif // PRINTPARAMISWIDGET_H

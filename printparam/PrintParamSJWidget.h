@@ -1,0 +1,71 @@
+#ifndef PRINTPARAMSJWIDGET_H
+#define PRINTPARAMSJWIDGET_H
+
+#include "app/MWidget.h"
+
+#include <array>
+
+class IconPushButton;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QValidator;
+class VirLineEdit;
+
+// The head join page: how the two heads of a two-cartridge printer work
+// together ("PrintMap": one head, two independent heads, two heads joined
+// with an overlap) and the print delay and reverse-print delay of each head
+// ("delay", "revDelay" of "InkBox_<i>", in mm). A one-cartridge printer shows
+// only head 1's delays.
+//
+// The two-cartridge part is stored only when the last load showed it and
+// the printer still has two cartridges: a second record that a model change
+// built while the page was open holds its own values, which the page never
+// showed.
+//
+// Its "返回" and "确定" buttons are left unconnected for the print-parameter
+// hub.
+class PrintParamSJWidget : public MWidget
+{
+    Q_OBJECT
+public:
+    explicit PrintParamSJWidget(QWidget *parent);
+
+    void setParam() override;
+    // Stores the page; never refuses.
+    bool setParamToMachine();
+    // Greys the overlap and head 2 for join mode 0 and 1 (the overlap only
+    // for 1), opens them for 2; any other mode leaves them as they are.
+    void showJoinMode(int mode);
+
+    IconPushButton *return_Button = nullptr;
+    IconPushButton *enter_Button = nullptr;
+
+public slots:
+    void head_ComboBox_Activated(int value);
+    // Normalises the delay field that confirmed its value: a text that is
+    // no number or a negative value becomes 0.
+    void delay_LineEdit_VirEnter();
+
+private:
+    enum { HeadCount = 2 };
+    void loadDelays(int head);
+    void storeDelays(int head);
+
+    QLabel *panel_Label = nullptr;
+    QLabel *head_Label = nullptr;
+    QComboBox *head_ComboBox = nullptr;
+    QLabel *overlap_Label = nullptr;
+    QComboBox *overlap_ComboBox = nullptr;
+    QValidator *m_delayValidator = nullptr; // shared by the four delay fields
+    std::array<QGroupBox *, HeadCount> head_GroupBox {};
+    std::array<QLabel *, HeadCount> delay_Label {};
+    std::array<VirLineEdit *, HeadCount> delay_LineEdit {};
+    std::array<QLabel *, HeadCount> revDelay_Label {};
+    std::array<VirLineEdit *, HeadCount> revDelay_LineEdit {};
+    bool m_twoHeadsShown = false; // the last setParam() found two cartridges
+
+    Q_DISABLE_COPY(PrintParamSJWidget)
+};
+
+#endif // PRINTPARAMSJWIDGET_H

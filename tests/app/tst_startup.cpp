@@ -1,0 +1,173 @@
+// The program's start: the language file, the start logo, the process
+// check, and one whole start whose window is closed by the user.
+#include "TestMain.h"
+
+#include "app/ProcessCheck.h"
+#include "app/RIRWidget.h"
+#include "app/StartUp.h"
+#include "model/WorkPaths.h"
+
+#include "FakeDiscoveryResponder.h"
+#include "FakeLinkServer.h"
+#include "FakePrinter.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QStyle>
+#include <QThread>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+
+class TestStartUp : public QObject
+{
+    Q_OBJECT
+private slots:
+    void translation_data();
+    void translation();
+    void startLogo_data();
+    void startLogo();
+    void processCheck_data();
+    void processCheck();
+    void processCheckRunsNoShell();
+    void wholeStartWithoutFilesEndsWhenClosed();
+};
+
+void TestStartUp::translation_data()
+{
+    QTest::addColumn<QByteArray>("file"); // null: no file
+    QTest::addColumn<QString>("path");
+    const QString english = QStringLiteral("./config/Language/English.qm");
+    QTest::newRow("built-in Chinese") << QByteArray(R"({"Language": "Chinese_CN"})") << QString();
+    QTest::newRow("other letter case") << QByteArray(R"({"Language": "chinese_cn"})")
+                                       << QStringLiteral("./config/Language/chinese_cn.qm");
+    QTest::newRow("a translation") << QByteArray(R"({"Language": "Deutsch"})")
+                                   << QStringLiteral("./config/Language/Deutsch.qm");
+    QTest::newRow("number") << QByteArray(R"({"Language": 5})") << english;
+    QTest::newRow("array member") << QByteArray(R"({"Language": ["Chinese_CN"]})") << english;
+    QTest::newRow("array root") << QByteArray(R"(["Chinese_CN"])") << english;
+    QTest::newRow("empty text") << QByteArray(R"({"Language": ""})") << english;
+    QTest::newRow("no member") << QByteArray(R"({"language": "Chinese_CN"})") << english;
+    QTest::newRow("not JSON") << QByteArray("Chinese_CN") << english;
+    QTest::newRow("empty file") << QByteArray("") << english;
+    QTest::newRow("no file") << QByteArray() << english;
+}
+
+void TestStartUp::translation()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, path);
+    TestWorkDir wd;
+    if (!file.isNull())
+        QVERIFY(wd.writeFile(QStringLiteral("config/Language/Language.json"), file));
+    QCOMPARE(StartUp::translatorPath(WorkPaths::current().languageDir), path);
+}
+
+void TestStartUp::startLogo_data()
+{
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QStringList>("found"); // any of these
+    QTest::newRow("no folder") << QStringList() << QStringList({""});
+    QTest::newRow("one logo") << QStringList({"logo.ico", "startLogo.png"}) << QStringList({"startLogo.png"});
+    QTest::newRow("name after the prefix") << QStringList({"startLogo_2024.bmp"}) << QStringList({"startLogo_2024.bmp"});
+    QTest::newRow("two logos") << QStringList({"startLogoA.png", "startLogoB.png"})
+                               << QStringList({"startLogoA.png", "startLogoB.png"});
+    QTest::newRow("letter case") << QStringList({"StartLogo.png", "startlogo.png"}) << QStringList({""});
+    QTest::newRow("folder of that name") << QStringList({"startLogo/inside.png"}) << QStringList({""});
+}
+
+void TestStartUp::startLogo()
+{
+    QFETCH(QStringList, files);
+    QFETCH(QStringList, found);
+    TestWorkDir wd;
+    for (const QString &name : files)
+        QVERIFY(wd.writeFile("icon/" + name, "picture"));
+    const QString path = StartUp::startLogoPath(WorkPaths::current().iconDir);
+    const QString name = path.isEmpty() ? QString() : QFileInfo(path).fileName();
+    QVERIFY2(found.contains(name), qPrintable(name));
+    if (files.size() == 2 && !name.isEmpty()) {
+        // The first of the folder's own order.
+        const QStringList listed = QDir("icon").entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Unsorted);
+        QCOMPARE(name, listed.filter(QRegularExpression("^startLogo")).first());
+    }
+}
+
+void TestStartUp::processCheck_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<int>("running");
+    const QByteArray self = QFileInfo(QCoreApplication::applicationFilePath()).fileName().toUtf8();
+    QTest::newRow("this test") << self << 1;
+    QTest::newRow("as started") << QCoreApplication::arguments().first().toUtf8() << 1;
+    // The name must end where a word of the line ends.
+    QTest::newRow("a prefix") << self.left(self.size() - 2) << 0;
+    QTest::newRow("no such process") << QByteArray("markhost-no-such-process") << 0;
+    QTest::newRow("empty") << QByteArray("") << 0;
+}
+
+void TestStartUp::processCheck()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(int, running);
+    QCOMPARE(isProcessRunning(name.constData()), running);
+}
+
+void TestStartUp::processCheckRunsNoShell()
+{
+    TestWorkDir wd;
+    for (const char *name : {"x; touch x", "x && touch x", "$(touch x)", "`touch x`", "x | touch x"})
+        QCOMPARE(isProcessRunning(name), 0);
+    QVERIFY(!QFileInfo::exists(wd.filePath(QStringLiteral("x"))));
+    QCOMPARE(isProcessRunning(nullptr), 0);
+}
+
+void TestStartUp::wholeStartWithoutFilesEndsWhenClosed()
+{
+    TestWorkDir wd;
+    FakePrinter printer;
+    QVERIFY2(printer.start(), qPrintable(printer.errorString()));
+    CommUI::Config link;
+    link.discoveryAddress = QHostAddress(QHostAddress::LocalHost);
+    link.discoveryPort = printer.discovery()->port();
+    link.linkPort = printer.link()->port();
+
+    QStringList shown;
+    bool iconNull = false;
+    // Once the event loop runs with the window up: note what is on show, then
+    // close the window as the user does. Start-up processes events before
+    // (while the start logo shows and while it waits for the window to be
+    // on screen), so the check comes back until the loop runs.
+    std::function<void()> closeWindow = [&] {
+        RIRWidget *window = nullptr;
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            if (auto *w = qobject_cast<RIRWidget *>(top); w && w->isVisible())
+                window = w;
+        }
+        if (!window || QThread::currentThread()->loopLevel() == 0) {
+            QTimer::singleShot(0, closeWindow);
+            return;
+        }
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            if (top->isVisible())
+                shown << QString::fromLatin1(top->metaObject()->className());
+        }
+        iconNull = QApplication::windowIcon().pixmap(32).isNull();
+        window->close();
+    };
+    QTimer::singleShot(0, closeWindow);
+    QCOMPARE(StartUp::run(*qApp, link), 0);
+    // No "icon/" and no "config/": no start logo and no window icon.
+    QCOMPARE(shown, QStringList({"RIRWidget"}));
+    QVERIFY(iconNull);
+    QCOMPARE(QApplication::style()->objectName(), QStringLiteral("fusion"));
+    QCOMPARE(QApplication::font().pixelSize(), 18);
+    // The window went when the loop ended.
+    for (QWidget *top : QApplication::topLevelWidgets())
+        QVERIFY(!qobject_cast<RIRWidget *>(top));
+}
+
+MARKHOST_TEST_MAIN(TestStartUp)
+#include "tst_startup.moc"

@@ -1,0 +1,597 @@
+// The speed and resolution page on a plain parent over a fresh hub: the
+// maximum-speed label, the vertical resolution list per model, the
+// resolution box's steps and range, which rows each input mode opens, the
+// derived resolution, the field corrections, the store with its refusals
+// (and the rows that are closed), values from the printer far out of range,
+// and the live values with the refresh highlight.
+#include "TestMain.h"
+
+#include "MessageBoxAnswerer.h"
+#include "PrintPageSupport.h"
+#include "app/IconPushButton.h"
+#include "app/MSpinBox.h"
+#include "app/VirLineEdit.h"
+#include "model/DevEncoder.h"
+#include "printparam/PrintParamDWWidget.h"
+#include "printparam/SpeedResolution.h"
+
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTimer>
+
+namespace {
+
+class DwPage : public PageFixture<PrintParamDWWidget>
+{
+public:
+    VirLineEdit *edit(const char *name) const { return child<VirLineEdit>(QLatin1String(name)); }
+    QComboBox *box(const char *name) const { return child<QComboBox>(QLatin1String(name)); }
+    QLabel *label(const char *name) const { return child<QLabel>(QLatin1String(name)); }
+    MSpinBox *resolution() const { return child<MSpinBox>(QStringLiteral("resolution_SpinBox")); }
+    QString maxSpeedText() const { return label("maxSpeed_Label")->text(); }
+    IconPushButton *refresh() const { return child<IconPushButton>(QStringLiteral("update_Button")); }
+    QTimer *timer() const { return child<QTimer>(QStringLiteral("refresh_Timer")); }
+    QJsonObject encoderSent() { return sent().value(QStringLiteral("Encoder")).toObject(); }
+
+    void encoder(const QJsonObject &members)
+    {
+        reply(QStringLiteral("Encoder"), members);
+        page->setParam();
+    }
+    // Types the text into the field and leaves it.
+    void confirm(const char *name, const QString &text)
+    {
+        edit(name)->setText(text);
+        emit edit(name)->virEnter();
+    }
+};
+
+const QColor kBlack(0, 0, 0);
+const QColor kGrey(210, 210, 210);
+
+} // namespace
+
+class TestPrintParamDWWidget : public QObject
+{
+    Q_OBJECT
+private slots:
+    void frame();
+    void maxSpeedLabel();
+    void hiddenPageLoadsNothing();
+    void verticalResolutionPerModel();
+    void storedCodeMissingFromTheModel();
+    void loadedResolution_data();
+    void loadedResolution();
+    void rangeAfterLoading();
+    void typedResolutionSteps();
+    void inputModes_data();
+    void inputModes();
+    void derivedResolution();
+    void fieldCorrections_data();
+    void fieldCorrections();
+    void fieldRangeFollowsTheEncoder();
+    void diameterRefusedThenStored();
+    void speedRefusedAfterGreyLevelRose();
+    void successSendsExactlyTheChanges();
+    void closedRowsDoNotBlockTheStore_data();
+    void closedRowsDoNotBlockTheStore();
+    void choicesWithoutEntryAreKept();
+    void printerValuesFarOutOfRange();
+    void wheelLostInSinglePrecision_data();
+    void wheelLostInSinglePrecision();
+    void dividedRatioWithoutEntry();
+    void liveValues_data();
+    void liveValues();
+    void refreshHighlight();
+};
+
+void TestPrintParamDWWidget::frame()
+{
+    DwPage p;
+    QVERIFY(hasPageFrame(p.page));
+    QCOMPARE(p.page->return_Button->text(), QStringLiteral("返回"));
+    QCOMPARE(p.page->enter_Button->text(), QStringLiteral("确定"));
+    QCOMPARE(p.refresh()->size(), QSize(96, 41));
+    QCOMPARE(p.refresh()->text(), QStringLiteral("刷新"));
+    // The maximum speed sits on the panel, 32 pixels above its bottom.
+    QLabel *maxSpeed = p.label("maxSpeed_Label");
+    QCOMPARE(maxSpeed->parentWidget(), p.label("panel_Label"));
+    QCOMPARE(maxSpeed->pos(), QPoint(10, 328));
+    QCOMPARE(maxSpeed->width(), 600);
+    QCOMPARE(p.maxSpeedText(), QStringLiteral("最大打印速度：60 M/min"));
+    // Initial texts before any load.
+    QCOMPARE(p.edit("inside_LineEdit")->text(), QStringLiteral("60"));
+    QCOMPARE(p.edit("pulseEachRound_LineEdit")->text(), QStringLiteral("512"));
+    QCOMPARE(p.edit("diameter_LineEdit")->text(), QStringLiteral("14.0"));
+    QCOMPARE(p.edit("curLenLevel_LineEdit")->text(), QStringLiteral("低"));
+    QCOMPARE(p.edit("curSpeed_LineEdit")->text(), QStringLiteral("30"));
+    QCOMPARE(entries(p.box("fdr_ComboBox")),
+             QStringList({"/1", "/2", "/3", "/4", "/5", "/6", "/7", "/8", "/9", "/10"}));
+    QCOMPARE(entries(p.box("fre_ComboBox")), QStringList({"x1", "x2", "x4"}));
+    QCOMPARE(entries(p.box("lenLevel_ComboBox")), QStringList({"低电平", "高电平"}));
+    QCOMPARE(p.resolution()->minimum(), 10);
+    QCOMPARE(p.resolution()->maximum(), 2400);
+    QCOMPARE(p.resolution()->singleStep(), 10);
+    QCOMPARE(p.resolution()->suffix(), QStringLiteral("dpi"));
+    QVERIFY(!p.resolution()->flag());
+}
+
+void TestPrintParamDWWidget::maxSpeedLabel()
+{
+    DwPage p;
+    p.page->setParam();
+    QCOMPARE(p.maxSpeedText(), QStringLiteral("最大打印速度：60.96 M/min"));
+
+    // "300dpi(高速)", code 1, doubles it.
+    QComboBox *yDpi = p.box("yDpi_ComboBox");
+    QCOMPARE(yDpi->itemData(0).toInt(), 1);
+    choose(yDpi, 0);
+    QCOMPARE(p.maxSpeedText(), QStringLiteral("最大打印速度：121.92 M/min"));
+
+    // A second grey level halves it at the next load.
+    p.reply(QStringLiteral("InkBox_0"), {{"pixelDepth", 2}});
+    p.page->setParam();
+    QCOMPARE(p.maxSpeedText(), QStringLiteral("最大打印速度：30.48 M/min"));
+}
+
+void TestPrintParamDWWidget::hiddenPageLoadsNothing()
+{
+    DwPage p;
+    p.page->hide();
+    p.reply(QStringLiteral("Encoder"), {{"lenWidth", 250}});
+    p.page->setParam();
+    QCOMPARE(p.maxSpeedText(), QStringLiteral("最大打印速度：60 M/min"));
+    QCOMPARE(p.edit("validLenWidth_LineEdit")->text(), QString());
+
+    p.page->show();
+    p.page->setParam();
+    QCOMPARE(p.edit("validLenWidth_LineEdit")->text(), QStringLiteral("250"));
+}
+
+void TestPrintParamDWWidget::verticalResolutionPerModel()
+{
+    DwPage p;
+    QComboBox *yDpi = p.box("yDpi_ComboBox");
+    const QStringList all {"300dpi(高速)", "300dpi(加黑)", "300dpi(标准)", "150dpi(标准)", "150dpi(高速)",
+                           "100dpi(标准)", "100dpi(高速)", "150*300dpi", "100*300dpi"};
+    QCOMPARE(entries(yDpi), all);
+    const QList<int> codes {1, 2, 3, 6, 7, 8, 9, 4, 5};
+    for (int i = 0; i < codes.size(); ++i)
+        QCOMPARE(yDpi->itemData(i).toInt(), codes.at(i));
+    p.page->setParam();
+    QCOMPARE(yDpi->currentIndex(), 2);
+
+    // The model changes while the page is open: the rebuilt box shows its
+    // first entry, and that is what a store writes.
+    p.setModel(1);
+    QCOMPARE(entries(yDpi), QStringList({"300dpi(标准)", "150*300dpi", "100*300dpi"}));
+    QCOMPARE(yDpi->itemData(1).toInt(), 4);
+    QCOMPARE(yDpi->currentIndex(), 0);
+
+    p.setModel(2);
+    QCOMPARE(entries(yDpi), all);
+    QCOMPARE(yDpi->currentText(), QStringLiteral("300dpi(高速)"));
+    QSignalSpy rescale(p.f.hub->encoder(), &DevEncoder::sheetValidHeightChange);
+    QVERIFY(p.page->setParamToMachine());
+    QCOMPARE(p.encoderSent().value("yDpi"), QJsonValue(1));
+    QCOMPARE(rescale.count(), 1);
+}
+
+void TestPrintParamDWWidget::storedCodeMissingFromTheModel()
+{
+    DwPage p;
+    p.setModel(1);
+    QComboBox *yDpi = p.box("yDpi_ComboBox");
+    choose(yDpi, 1); // "150*300dpi"
+    // Code 1 is not offered on model 1: the box stays where it is.
+    p.encoder({{"yDpi", 1}});
+    QCOMPARE(yDpi->currentText(), QStringLiteral("150*300dpi"));
+    QVERIFY(p.page->setParamToMachine());
+    QCOMPARE(p.encoderSent().value("yDpi"), QJsonValue(4));
+}
+
+void TestPrintParamDWWidget::loadedResolution_data()
+{
+    QTest::addColumn<int>("source");
+    QTest::addColumn<int>("divSrc");
+    QTest::addColumn<int>("shown");
+
+    QTest::newRow("encoder, stepless") << 1 << 0 << 310;
+    QTest::newRow("encoder, divided") << 1 << 1 << 305;
+    QTest::newRow("internal, divided") << 0 << 1 << 310;
+}
+
+void TestPrintParamDWWidget::loadedResolution()
+{
+    QFETCH(int, source);
+    QFETCH(int, divSrc);
+    QFETCH(int, shown);
+
+    DwPage p;
+    p.encoder({{"source", source}, {"divSrc", divSrc}, {"resolution", 305}});
+    QCOMPARE(p.resolution()->value(), shown);
+    // The label follows the value shown.
+    QCOMPARE(p.maxSpeedText(), QStringLiteral("最大打印速度：%1 M/min").arg(ComEncoder::maxLineSpeed(6, shown, 3, 1)));
+}
+
+void TestPrintParamDWWidget::rangeAfterLoading()
+{
+    DwPage p;
+    p.encoder({{"source", 1}, {"pulse", 2500}, {"fre", 1}, {"diameter", 67.3}});
+    QCOMPARE(p.resolution()->minimum(), 40);
+    QCOMPARE(p.resolution()->maximum(), 2400);
+
+    // In divided mode a load leaves the range alone.
+    p.encoder({{"divSrc", 1}, {"pulse", 1000}});
+    QCOMPARE(p.resolution()->minimum(), 40);
+    QCOMPARE(p.resolution()->maximum(), 2400);
+}
+
+void TestPrintParamDWWidget::typedResolutionSteps()
+{
+    DwPage p;
+    p.page->setParam();
+    MSpinBox *spin = p.resolution();
+    QVERIFY(spin->isEnabled());
+    spin->setFocus();
+    spin->selectAll();
+    QTest::keyClicks(spin, QStringLiteral("305"));
+    QTest::keyClick(spin, Qt::Key_Return);
+    QCOMPARE(spin->value(), 310);
+    QCOMPARE(p.maxSpeedText(), QStringLiteral("最大打印速度：%1 M/min").arg(ComEncoder::maxLineSpeed(6, 310, 3, 1)));
+
+    // Closed (divided mode): the box takes the value as it comes.
+    p.encoder({{"source", 1}, {"divSrc", 1}});
+    QVERIFY(!spin->isEnabled());
+    spin->setValue(305);
+    QCOMPARE(spin->value(), 305);
+}
+
+void TestPrintParamDWWidget::inputModes_data()
+{
+    QTest::addColumn<int>("source");
+    QTest::addColumn<int>("divSrc");
+    QTest::addColumn<int>("encoderAB");
+    // Open rows: internal speed, division, multiplier, resolution, pulses, diameter.
+    QTest::addColumn<QList<bool>>("open");
+
+    QTest::newRow("internal") << 0 << 0 << 0 << QList<bool> {true, false, false, true, false, false};
+    QTest::newRow("internal, divided, AB") << 0 << 1 << 1 << QList<bool> {true, false, false, true, false, false};
+    QTest::newRow("stepless, A") << 1 << 0 << 0 << QList<bool> {false, false, false, true, true, true};
+    QTest::newRow("stepless, AB") << 1 << 0 << 1 << QList<bool> {false, false, true, true, true, true};
+    QTest::newRow("divided, A") << 1 << 1 << 0 << QList<bool> {false, true, false, false, true, true};
+    QTest::newRow("divided, AB") << 2 << 3 << 1 << QList<bool> {false, true, true, false, true, true};
+}
+
+void TestPrintParamDWWidget::inputModes()
+{
+    QFETCH(int, source);
+    QFETCH(int, divSrc);
+    QFETCH(int, encoderAB);
+    QFETCH(QList<bool>, open);
+
+    DwPage p;
+    // Start from the opposite of every row, so each one has to move.
+    p.page->setSourceMode(source != 0, divSrc == 0, encoderAB == 0);
+    p.encoder({{"source", source}, {"divSrc", divSrc}, {"encoderAB", encoderAB}});
+
+    const char *labels[] = {"inside_Label", "fdr_Label", "fre_Label", "resolution_Label", "pulseEachRound_Label",
+                            "diameter_Label"};
+    for (int row = 0; row < 6; ++row)
+        QVERIFY2(darkestPixel(p.label(labels[row])) == (open.at(row) ? kBlack : kGrey), labels[row]);
+    QCOMPARE(p.edit("inside_LineEdit")->isEditable(), open.at(0));
+    QCOMPARE(p.edit("inside_LineEdit")->isReadOnly(), !open.at(0));
+    QCOMPARE(p.box("fdr_ComboBox")->isEnabled(), open.at(1));
+    QCOMPARE(p.box("fre_ComboBox")->isEnabled(), open.at(2));
+    QCOMPARE(p.resolution()->isEnabled(), open.at(3));
+    QCOMPARE(p.edit("pulseEachRound_LineEdit")->isEditable(), open.at(4));
+    QCOMPARE(p.edit("diameter_LineEdit")->isEditable(), open.at(5));
+    QCOMPARE(p.edit("diameter_LineEdit")->isReadOnly(), !open.at(5));
+
+    // Always open.
+    for (const char *name : {"yDpi_Label", "validLenWidth_Label", "lenLevel_Label", "curLenLevel_Label",
+                             "curSpeed_Label"})
+        QVERIFY2(darkestPixel(p.label(name)) == kBlack, name);
+    QVERIFY(p.box("yDpi_ComboBox")->isEnabled());
+    QVERIFY(p.box("lenLevel_ComboBox")->isEnabled());
+    QVERIFY(p.edit("validLenWidth_LineEdit")->isEditable());
+    QVERIFY(p.refresh()->isEnabled());
+}
+
+void TestPrintParamDWWidget::derivedResolution()
+{
+    DwPage p;
+    // The AB phase opens the multiplier.
+    p.encoder({{"source", 1}, {"divSrc", 1}, {"encoderAB", 1}, {"pulse", 2500}, {"fre", 1}, {"diameter", 67.3}});
+    choose(p.box("fdr_ComboBox"), 1); // "/2"
+    QCOMPARE(p.resolution()->value(), 150);
+    choose(p.box("fre_ComboBox"), 2); // "x4"
+    QCOMPARE(p.resolution()->value(), 601);
+    choose(p.box("fdr_ComboBox"), 0);
+    QCOMPARE(p.resolution()->value(), 1202);
+}
+
+void TestPrintParamDWWidget::fieldCorrections_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("speed 0") << "inside_LineEdit" << "0" << "0.01";
+    QTest::newRow("speed empty") << "inside_LineEdit" << "" << "0.01";
+    QTest::newRow("speed negative") << "inside_LineEdit" << "-3" << "0.01";
+    QTest::newRow("speed 0.01") << "inside_LineEdit" << "0.01" << "0.01";
+    QTest::newRow("speed 30.5") << "inside_LineEdit" << "30.5" << "30.5";
+    QTest::newRow("speed above the maximum") << "inside_LineEdit" << "100" << "60.96";
+    QTest::newRow("diameter 0.5") << "diameter_LineEdit" << "0.5" << "1.0";
+    QTest::newRow("diameter 1") << "diameter_LineEdit" << "1" << "1";
+    QTest::newRow("diameter 67.3") << "diameter_LineEdit" << "67.3" << "67.3";
+    QTest::newRow("pulses 0") << "pulseEachRound_LineEdit" << "0" << "1";
+    QTest::newRow("pulses -7") << "pulseEachRound_LineEdit" << "-7" << "1";
+    QTest::newRow("pulses 2500") << "pulseEachRound_LineEdit" << "2500" << "2500";
+    QTest::newRow("pulse width 0") << "validLenWidth_LineEdit" << "0" << "1";
+    QTest::newRow("pulse width -5") << "validLenWidth_LineEdit" << "-5" << "1";
+    QTest::newRow("pulse width 1") << "validLenWidth_LineEdit" << "1" << "1";
+}
+
+void TestPrintParamDWWidget::fieldCorrections()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+
+    DwPage p;
+    p.page->setParam();
+    p.confirm(field.toLatin1().constData(), typed);
+    QCOMPARE(p.edit(field.toLatin1().constData())->text(), shown);
+}
+
+void TestPrintParamDWWidget::fieldRangeFollowsTheEncoder()
+{
+    DwPage p;
+    p.encoder({{"source", 1}});
+    // 1000 P/r on 67.3 mm: e = 120.2, 9.9 e = 1189.9 truncated, range 20 to 1180.
+    p.confirm("pulseEachRound_LineEdit", QStringLiteral("1000"));
+    QCOMPARE(p.resolution()->minimum(), 20);
+    QCOMPARE(p.resolution()->maximum(), 1180);
+    // Stepless: the value stays, bounded by the new range.
+    QCOMPARE(p.resolution()->value(), 300);
+    p.confirm("diameter_LineEdit", QStringLiteral("0.5")); // becomes 1.0
+    QCOMPARE(p.resolution()->maximum(), 2400);
+    QCOMPARE(p.resolution()->minimum(), 810);
+    QCOMPARE(p.resolution()->value(), 810);
+
+    // Divided: the field also derives the resolution.
+    p.encoder({{"divSrc", 1}});
+    p.confirm("diameter_LineEdit", QStringLiteral("67.3"));
+    p.confirm("pulseEachRound_LineEdit", QStringLiteral("2500"));
+    QCOMPARE(p.resolution()->value(), 300);
+}
+
+void TestPrintParamDWWidget::diameterRefusedThenStored()
+{
+    DwPage p;
+    p.encoder({{"source", 1}});
+    MessageBoxAnswerer answers;
+    answers.press(QDialogButtonBox::Ok);
+    p.confirm("diameter_LineEdit", QStringLiteral("0.5"));
+    QCOMPARE(p.edit("diameter_LineEdit")->text(), QStringLiteral("1.0"));
+    QVERIFY(!p.page->setParamToMachine());
+    QCOMPARE(answers.boxes().size(), 1);
+    const MessageBox::Request box = answers.boxes().constFirst();
+    QCOMPARE(box.kind, MessageBox::Kind::Warning);
+    QCOMPARE(box.title, QStringLiteral("打印参数"));
+    QCOMPARE(box.text, QStringLiteral("靠轮半径必须大于1.0mm"));
+    QCOMPARE(box.buttons, QDialogButtonBox::StandardButtons(QDialogButtonBox::Ok));
+    QCOMPARE(box.defaultButton, QDialogButtonBox::Ok);
+    QVERIFY(!p.sent().contains("Encoder"));
+
+    p.confirm("diameter_LineEdit", QStringLiteral("1.01"));
+    QVERIFY(p.page->setParamToMachine());
+    QCOMPARE(p.encoderSent().value("diameter"), QJsonValue(double(1.01f)));
+}
+
+void TestPrintParamDWWidget::speedRefusedAfterGreyLevelRose()
+{
+    DwPage p;
+    p.page->setParam();
+    QCOMPARE(p.edit("inside_LineEdit")->text(), QStringLiteral("60.96"));
+    p.confirm("validLenWidth_LineEdit", QStringLiteral("250"));
+    p.reply(QStringLiteral("InkBox_0"), {{"pixelDepth", 2}});
+
+    MessageBoxAnswerer answers;
+    answers.press(QDialogButtonBox::Ok);
+    QVERIFY(!p.page->setParamToMachine());
+    QCOMPARE(answers.boxes().size(), 1);
+    QCOMPARE(answers.boxes().constFirst().title, QStringLiteral("打印参数"));
+    QCOMPARE(answers.boxes().constFirst().text, QStringLiteral("产线固定速度必须在0.01-30.48M/min之间"));
+    // Nothing stored: no field of the record goes out.
+    QVERIFY(!p.sent().contains("Encoder"));
+    QCOMPARE(p.f.hub->encoder()->lenWidth(), 100);
+}
+
+void TestPrintParamDWWidget::successSendsExactlyTheChanges()
+{
+    DwPage p;
+    p.page->setParam();
+    QSignalSpy rescale(p.f.hub->encoder(), &DevEncoder::sheetValidHeightChange);
+
+    // Loaded and stored unchanged: nothing goes out.
+    QVERIFY(p.page->setParamToMachine());
+    QCOMPARE(p.sent(), QJsonObject());
+    QCOMPARE(rescale.count(), 0);
+
+    p.confirm("validLenWidth_LineEdit", QStringLiteral("250"));
+    p.confirm("inside_LineEdit", QStringLiteral("45.5"));
+    choose(p.box("lenLevel_ComboBox"), 1);
+    choose(p.box("yDpi_ComboBox"), 3); // "150dpi(标准)", code 6
+    QVERIFY(p.page->setParamToMachine());
+    QCOMPARE(compact(p.sent()), compact({{"Encoder", QJsonObject {{"insideSpeed", 45.5}, {"lenLevel", 1},
+                                                                    {"lenWidth", 250}, {"yDpi", 6}}}}));
+    QCOMPARE(rescale.count(), 1);
+}
+
+void TestPrintParamDWWidget::closedRowsDoNotBlockTheStore_data()
+{
+    QTest::addColumn<QJsonObject>("stored");
+    QTest::addColumn<QString>("untouched");
+
+    // An encoder source with no internal speed: the closed field shows 0.
+    QTest::newRow("encoder, speed 0") << QJsonObject {{"source", 1}, {"insideSpeed", 0}} << "insideSpeed";
+    // The internal source with a wheel the store would refuse (divided, so
+    // the wheel does not bound the resolution).
+    QTest::newRow("internal, diameter 0.5") << QJsonObject {{"source", 0}, {"divSrc", 1}, {"diameter", 0.5}}
+                                            << "diameter";
+}
+
+void TestPrintParamDWWidget::closedRowsDoNotBlockTheStore()
+{
+    QFETCH(QJsonObject, stored);
+    QFETCH(QString, untouched);
+
+    DwPage p;
+    p.encoder(stored);
+    const QJsonValue before = p.f.hub->encoder()->toJson(true).value(untouched);
+    p.confirm("validLenWidth_LineEdit", QStringLiteral("250"));
+
+    MessageBoxAnswerer answers; // fails the test on any box
+    QVERIFY(p.page->setParamToMachine());
+    QCOMPARE(answers.boxes().size(), 0);
+    const QJsonObject sent = p.encoderSent();
+    QCOMPARE(sent.value("lenWidth"), QJsonValue(250));
+    QVERIFY(!sent.contains(untouched));
+    QCOMPARE(p.f.hub->encoder()->toJson(true).value(untouched), before);
+}
+
+void TestPrintParamDWWidget::choicesWithoutEntryAreKept()
+{
+    DwPage p;
+    p.encoder({{"source", 1}, {"divSrc", 1}, {"fdr", 12}, {"lenLevel", 3}});
+    QCOMPARE(p.box("fdr_ComboBox")->currentIndex(), -1);
+    QCOMPARE(p.box("lenLevel_ComboBox")->currentIndex(), -1);
+    QVERIFY(p.page->setParamToMachine());
+    QCOMPARE(p.sent(), QJsonObject());
+    QCOMPARE(p.f.hub->encoder()->fdr(), 12);
+    QCOMPARE(p.f.hub->encoder()->lenLevel(), 3);
+
+    // Once chosen, the entry is stored (and divides the resolution).
+    choose(p.box("fdr_ComboBox"), 9);
+    QVERIFY(p.page->setParamToMachine());
+    QCOMPARE(compact(p.sent()), compact({{"Encoder", QJsonObject {{"fdr", 10}, {"resolution", 30}}}}));
+}
+
+void TestPrintParamDWWidget::printerValuesFarOutOfRange()
+{
+    DwPage p;
+    // Stepless: the native resolution comes from these, in 64 bits.
+    p.encoder({{"source", 1}, {"pulse", 2147483647}, {"fre", 4}, {"resolution", 2147483647}});
+    QCOMPARE(p.box("fre_ComboBox")->currentText(), QStringLiteral("x4"));
+    // The range's minimum lifts the maximum with it; the value lands there.
+    const auto range = SpeedResolution::range(SpeedResolution::nativeResolution(2147483647, 4, 67.3f),
+                                              SpeedResolution::Rounding::HalfUp);
+    QCOMPARE(p.resolution()->minimum(), range->minimum);
+    QCOMPARE(p.resolution()->maximum(), range->minimum);
+    QCOMPARE(p.resolution()->value(), range->minimum);
+    // The fields hold what fits.
+    QCOMPARE(p.edit("pulseEachRound_LineEdit")->text(), QStringLiteral("21474"));
+}
+
+void TestPrintParamDWWidget::wheelLostInSinglePrecision_data()
+{
+    QTest::addColumn<int>("pulse");
+
+    QTest::newRow("e infinite") << 2500;
+    QTest::newRow("e NaN") << 0;
+}
+
+void TestPrintParamDWWidget::wheelLostInSinglePrecision()
+{
+    QFETCH(int, pulse);
+
+    DwPage p;
+    p.encoder({{"source", 1}, {"pulse", 1000}});
+    const int minimum = p.resolution()->minimum();
+    const int maximum = p.resolution()->maximum();
+    QCOMPARE(maximum, 1190);
+
+    p.encoder({{"pulse", pulse}, {"diameter", 1e-300}});
+    QCOMPARE(p.resolution()->minimum(), minimum);
+    QCOMPARE(p.resolution()->maximum(), maximum);
+    QCOMPARE(p.edit("diameter_LineEdit")->text(), QStringLiteral("0"));
+}
+
+void TestPrintParamDWWidget::dividedRatioWithoutEntry()
+{
+    DwPage p;
+    p.encoder({{"source", 1}, {"divSrc", 1}, {"encoderAB", 1}, {"fdr", 12}, {"pulse", 2500}, {"diameter", 67.3}});
+    QCOMPARE(p.box("fdr_ComboBox")->currentIndex(), -1);
+    choose(p.box("fre_ComboBox"), 2);
+    // Ratio 12, as the record keeps it: not the box's minimum.
+    QCOMPARE(p.resolution()->value(), 100);
+}
+
+void TestPrintParamDWWidget::liveValues_data()
+{
+    QTest::addColumn<QJsonObject>("report");
+    QTest::addColumn<QString>("level");
+    QTest::addColumn<QString>("speed");
+
+    QTest::newRow("level 0") << QJsonObject {{"curLenLevel", 0}, {"curSpeed", 12.5}} << "高" << "12.5";
+    QTest::newRow("level 1") << QJsonObject {{"curLenLevel", 1}, {"curSpeed", 0.333333333}} << "低" << "0.333333";
+    QTest::newRow("level 7") << QJsonObject {{"curLenLevel", 7}, {"curSpeed", 123456.7}} << "低" << "123457";
+}
+
+void TestPrintParamDWWidget::liveValues()
+{
+    QFETCH(QJsonObject, report);
+    QFETCH(QString, level);
+    QFETCH(QString, speed);
+
+    DwPage p;
+    // The live values follow the printer whether the page is shown or not.
+    p.page->hide();
+    p.reply(QStringLiteral("Encoder"), report);
+    QCOMPARE(p.edit("curLenLevel_LineEdit")->text(), level);
+    QCOMPARE(p.edit("curSpeed_LineEdit")->text(), speed);
+}
+
+void TestPrintParamDWWidget::refreshHighlight()
+{
+    DwPage p;
+    const QColor green(0, 255, 0);
+    const QColor blue(0, 0, 255);
+    QVERIFY(hasPixel(p.refresh(), blue));
+    QVERIFY(!hasPixel(p.refresh(), green));
+
+    // "刷新" asks for the live values.
+    p.page->update_Button_Clicked();
+    QCOMPARE(p.sent(), (QJsonObject {{"Encoder", QJsonObject {{"requestCur", -1}}}}));
+
+    const QJsonObject report {{"curSpeed", 0.0}, {"curLenLevel", 0}};
+    p.reply(QStringLiteral("Encoder"), report); // the values did not change
+    QVERIFY(hasPixel(p.refresh(), green));
+    QVERIFY(p.timer()->isActive());
+    QCOMPARE(p.timer()->interval(), 500);
+    const int timerId = p.timer()->timerId();
+
+    p.page->timerOutHandle();
+    // A report between ticks starts the countdown again, not the timer.
+    p.reply(QStringLiteral("Encoder"), report);
+    QCOMPARE(p.timer()->timerId(), timerId);
+    p.page->timerOutHandle();
+    p.page->timerOutHandle();
+    QVERIFY(hasPixel(p.refresh(), green));
+    QVERIFY(p.timer()->isActive());
+    p.page->timerOutHandle();
+    QVERIFY(hasPixel(p.refresh(), blue));
+    QVERIFY(!hasPixel(p.refresh(), green));
+    QVERIFY(!p.timer()->isActive());
+
+    // And again on the next report.
+    p.reply(QStringLiteral("Encoder"), report);
+    QVERIFY(hasPixel(p.refresh(), green));
+    QVERIFY(p.timer()->isActive());
+}
+
+MARKHOST_TEST_MAIN(TestPrintParamDWWidget)
+#include "tst_printparamdwwidget.moc"

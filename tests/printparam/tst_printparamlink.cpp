@@ -1,0 +1,167 @@
+// The pages against the fake printer on 127.0.0.1, through the program's own
+// wiring of the hub to the link (HubLink): what a page's action puts into
+// the next frame, and what a scripted reply shows on the page.
+#include "TestMain.h"
+
+#include "FakePrinter.h"
+#include "PrintPageSupport.h"
+#include "app/IconPushButton.h"
+#include "app/VirLineEdit.h"
+#include "model/CommUI.h"
+#include "model/HubLink.h"
+#include "printparam/PrintParamDWWidget.h"
+#include "printparam/PrintParamISWidget.h"
+
+namespace {
+
+// A page over a hub whose link talks to the fake printer; the cycle runs
+// 40 ms from a reply to the next request.
+template <typename Page>
+class LinkedPage : public PageFixture<Page>
+{
+public:
+    LinkedPage()
+    {
+        m_started = printer.start();
+        CommUI::Config config;
+        config.discoveryAddress = QHostAddress(QHostAddress::LocalHost);
+        config.discoveryPort = printer.discovery()->port();
+        config.linkPort = printer.link()->port();
+        config.replyWaitMs = 40;
+        config.replyTimeoutMs = 3000;
+        link = std::make_unique<CommUI>(config);
+        hubLink = std::make_unique<HubLink>(this->f.hub, link.get());
+        hubLink->connectToLink();
+    }
+
+    bool connectLink()
+    {
+        if (!m_started || !link->connectPrinter(QStringLiteral("127.0.0.1")))
+            return false;
+        return QTest::qWaitFor([this] { return requests().size() >= 1; }, 5000);
+    }
+
+    QList<QJsonObject> requests()
+    {
+        QList<QJsonObject> out;
+        for (const FakeFrame &frame : printer.link()->frames()) {
+            if (frame.kind == FakeFrame::Kind::Json)
+                out << frame.object;
+        }
+        return out;
+    }
+    // Waits for n more requests than there are now, and returns them.
+    QList<QJsonObject> nextRequests(int n)
+    {
+        const int before = requests().size();
+        if (!QTest::qWaitFor([this, before, n] { return requests().size() >= before + n; }, 5000))
+            return {};
+        return requests().mid(before);
+    }
+    // Every request since `from` that carries the member, in order.
+    QList<QJsonObject> requestsWith(int from, const QString &record)
+    {
+        QList<QJsonObject> out;
+        for (const QJsonObject &r : requests().mid(from)) {
+            if (r.contains(record))
+                out << r;
+        }
+        return out;
+    }
+
+    FakePrinter printer;
+    std::unique_ptr<CommUI> link;
+    std::unique_ptr<HubLink> hubLink;
+
+private:
+    bool m_started = false;
+};
+
+} // namespace
+
+class TestPrintParamLink : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void refreshAsksAndShows();
+    void storeSendsOnlyTheChange();
+    void cleaningGoesOncePerReport();
+};
+
+void TestPrintParamLink::initTestCase()
+{
+    qRegisterMetaType<QAbstractSocket::SocketState>();
+}
+
+void TestPrintParamLink::refreshAsksAndShows()
+{
+    LinkedPage<PrintParamDWWidget> p;
+    QVERIFY(p.connectLink());
+    // The printer answers the request for live values with them.
+    QObject::connect(p.printer.link(), &FakeLinkServer::frameReceived, p.printer.link(), [&p](const QByteArray &raw) {
+        if (raw.contains("requestCur"))
+            p.printer.link()->queueReply(
+                FakeReply::frame({{"Encoder", QJsonObject {{"curSpeed", 12.5}, {"curLenLevel", 1}}}}));
+    });
+    const int before = p.requests().size();
+    QTest::mouseClick(p.child<IconPushButton>(QStringLiteral("update_Button")), Qt::LeftButton);
+
+    QTRY_COMPARE_WITH_TIMEOUT(p.child<VirLineEdit>(QStringLiteral("curSpeed_LineEdit"))->text(),
+                              QStringLiteral("12.5"), 5000);
+    QCOMPARE(p.child<VirLineEdit>(QStringLiteral("curLenLevel_LineEdit"))->text(), QStringLiteral("低"));
+    const QList<QJsonObject> asked = p.requestsWith(before, QStringLiteral("Encoder"));
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(compact(asked.first()), compact({{"Encoder", QJsonObject {{"requestCur", -1}}}}));
+}
+
+void TestPrintParamLink::storeSendsOnlyTheChange()
+{
+    LinkedPage<PrintParamDWWidget> p;
+    QVERIFY(p.connectLink());
+    p.page->setParam();
+    auto *width = p.child<VirLineEdit>(QStringLiteral("validLenWidth_LineEdit"));
+    width->setText(QStringLiteral("250"));
+    emit width->virEnter();
+    const int before = p.requests().size();
+    QVERIFY(p.page->setParamToMachine());
+
+    QVERIFY(!p.nextRequests(3).isEmpty());
+    const QList<QJsonObject> sent = p.requestsWith(before, QStringLiteral("Encoder"));
+    QCOMPARE(sent.size(), 1);
+    QCOMPARE(compact(sent.first()), compact({{"Encoder", QJsonObject {{"lenWidth", 250}}}}));
+}
+
+void TestPrintParamLink::cleaningGoesOncePerReport()
+{
+    LinkedPage<PrintParamISWidget> p;
+    QVERIFY(p.connectLink());
+    p.page->loadInkBox(0);
+    auto *clean = p.child<IconPushButton>(QStringLiteral("cleanNozzle_Button"));
+    const int before = p.requests().size();
+    QTest::mouseClick(clean, Qt::LeftButton);
+    QTest::mouseClick(clean, Qt::LeftButton);
+    QVERIFY(!p.nextRequests(3).isEmpty());
+    QList<QJsonObject> sent = p.requestsWith(before, QStringLiteral("InkBox_0"));
+    QCOMPARE(sent.size(), 1);
+    QCOMPARE(compact(sent.first()), compact({{"InkBox_0", QJsonObject {{"clean", 20}}}}));
+
+    // Pressed again before the printer reported another value: nothing.
+    int mark = p.requests().size();
+    QTest::mouseClick(clean, Qt::LeftButton);
+    QVERIFY(!p.nextRequests(3).isEmpty());
+    QVERIFY(p.requestsWith(mark, QStringLiteral("InkBox_0")).isEmpty());
+
+    // The printer reports the cleaning done; the next press goes out.
+    p.printer.link()->queueReply(FakeReply::frame({{"InkBox_0", QJsonObject {{"clean", 0}}}}));
+    QVERIFY(!p.nextRequests(2).isEmpty());
+    mark = p.requests().size();
+    QTest::mouseClick(clean, Qt::LeftButton);
+    QVERIFY(!p.nextRequests(3).isEmpty());
+    sent = p.requestsWith(mark, QStringLiteral("InkBox_0"));
+    QCOMPARE(sent.size(), 1);
+    QCOMPARE(compact(sent.first()), compact({{"InkBox_0", QJsonObject {{"clean", 20}}}}));
+}
+
+MARKHOST_TEST_MAIN(TestPrintParamLink)
+#include "tst_printparamlink.moc"
