@@ -86,6 +86,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <limits>
 #include <type_traits>
 
 namespace {
@@ -678,14 +679,16 @@ void RIRWidget::edit_sendPrint_Clicked()
     DevParam *hub = DevParam::instance();
     const int mode = hub->printMode()->mode();
     if (mode == 1 || mode == 2) {
-        // The message and the least delay must fit into one print interval.
-        const int length = hub->editMesg()->mesgLength() + hub->maxMiniDelayDots();
+        // The message and the least delay must fit into one print interval
+        // (in 64 bits: a message file may place an element anywhere).
+        const qint64 length = qint64(hub->editMesg()->mesgLength()) + hub->maxMiniDelayDots();
         const int interval = hub->encoder()->mmToDots(hub->printMode()->interval());
         if (interval < length) {
+            const int lengthDots = int(std::min<qint64>(length, std::numeric_limits<int>::max()));
             const QString text = mode == 1
                 ? tr("连续模式下，打印间隔必须大于或等于\n信息长度加最小打印延迟。")
                 : tr("计数模式下，打印间隔必须大于或等于\n信息长度加最小打印延迟之和:") +
-                    QString::number(hub->encoder()->dotsToMm(length), 'g', 6);
+                    QString::number(hub->encoder()->dotsToMm(lengthDots), 'g', 6);
             MessageBox::warning(this, tr("信息编辑"), text, QDialogButtonBox::Ok, QDialogButtonBox::Ok);
             return;
         }
@@ -742,8 +745,7 @@ void RIRWidget::placeNewModule(ParentEditModule *element, int x, int y)
     ComParentModule *model = element->module();
     model->setX(x);
     model->setY(y);
-    const float zoom = EditMesg::zoom();
-    element->move(int(float(x) * zoom), int(float(y) * zoom));
+    element->setZoom(EditMesg::zoom());
     editWidget->selectModule(element);
     DevParam::instance()->editMesg()->addModule(element);
     sheetWindowWidget->ensureVisibleX(x + model->width() / 2, y + model->height() / 2);
@@ -834,9 +836,12 @@ void RIRWidget::copyModule(ParentEditModule *editModule)
                                       false);
     ComParentModule *model = copy->module();
     model->fromJson(original->toJson(true));
-    // Half the original's size lower right, the whole copy on the sheet.
-    const int x = std::min(original->x() + original->width() / 2, hub->maxSheetWidth() - model->width());
-    const int y = std::min(original->y() + original->height() / 2, hub->sheetHeight() - model->height());
+    // Half the original's size lower right, the whole copy on the sheet (in
+    // 64 bits: a message file may place the original anywhere).
+    const int x = int(std::min(qint64(original->x()) + original->width() / 2,
+                               qint64(hub->maxSheetWidth()) - model->width()));
+    const int y = int(std::min(qint64(original->y()) + original->height() / 2,
+                               qint64(hub->sheetHeight()) - model->height()));
     placeNewModule(copy, x, y);
 }
 

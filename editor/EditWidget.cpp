@@ -3,6 +3,7 @@
 #include "barcode_editors/SetBarCodeWidget.h"
 #include "barcode_editors/SetDatabaseWidget.h"
 #include "editor/EditMesg.h"
+#include "editor/EditorPageFrame.h"
 #include "editor/ParentEditModule.h"
 #include "editor/SetBarCodeStWidget.h"
 #include "editor/SetFieldWidget.h"
@@ -25,7 +26,6 @@
 #include "app/IconPushButton.h"
 #include "app/InkMarginWidget.h"
 #include "app/MessageBox.h"
-#include "app/PageFrame.h"
 #include "app/VirLineEdit.h"
 
 #include <QApplication>
@@ -60,9 +60,7 @@ EditWidget::EditWidget(QWidget *parent)
     : MWidget(parent)
     , m_commonTexts {QStringLiteral("Pro. date"), QStringLiteral("Exp. date"), QStringLiteral("Batch NO.")}
 {
-    setFocusPolicy(Qt::ClickFocus);
-    PageFrame::fillBackground(this, QColor(204, 204, 204));
-    setFixedSize(800, 235);
+    background_Label = EditorPageFrame::buildPage(this);
     setStyleSheet(QStringLiteral("QLabel {color:rgb(") + QStringLiteral("0,0,0") + QStringLiteral(")}"));
 
     buildToolbar();
@@ -132,13 +130,6 @@ void EditWidget::buildToolbar()
 
 void EditWidget::buildInfoPanel()
 {
-    background_Label = new QLabel(this);
-    background_Label->setObjectName(QStringLiteral("background_Label"));
-    background_Label->setFixedSize(800, 173);
-    background_Label->move(0, 0);
-    PageFrame::fillBackground(background_Label, QColor(240, 240, 240));
-    background_Label->show();
-
     const auto label = [this](const QString &text, const char *objectName) {
         auto *l = new QLabel(text, this);
         l->setObjectName(QLatin1String(objectName));

@@ -1,6 +1,7 @@
 #include "editor/SetParentWidget.h"
 
 #include "editor/EditMesg.h"
+#include "editor/EditorPageFrame.h"
 #include "editor/ParentEditModule.h"
 #include "model/DevParam.h"
 #include "app/IconPushButton.h"
@@ -50,17 +51,7 @@ SetParentWidget::SetParentWidget(QWidget *parent)
     y_Label->setObjectName(QStringLiteral("y_Label"));
     y_LineEdit = newPositionEdit(this, "y_LineEdit");
 
-    background_Label = new QLabel(this);
-    background_Label->setObjectName(QStringLiteral("background_Label"));
-    background_Label->setFixedSize(800, 173);
-    background_Label->move(0, 0);
-    PageFrame::fillBackground(background_Label, QColor(240, 240, 240));
-    background_Label->show();
-    background_Label->lower();
-
-    setFixedSize(800, 235);
-    setFocusPolicy(Qt::ClickFocus);
-    PageFrame::fillBackground(this, QColor(204, 204, 204));
+    background_Label = EditorPageFrame::buildPage(this);
     setStyleSheet(panelStyleSheet());
 
     // virEnter() on focus loss and editingFinished() on Return or focus

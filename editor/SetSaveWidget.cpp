@@ -1,5 +1,6 @@
 #include "editor/SetSaveWidget.h"
 
+#include "editor/EditorPageFrame.h"
 #include "app/IconPushButton.h"
 #include "app/PageFrame.h"
 #include "app/VirLineEdit.h"
@@ -11,16 +12,7 @@
 SetSaveWidget::SetSaveWidget(QWidget *parent)
     : MWidget(parent)
 {
-    setFocusPolicy(Qt::ClickFocus);
-    setFixedSize(800, 235);
-    PageFrame::fillBackground(this, QColor(204, 204, 204));
-
-    background_Label = new QLabel(this);
-    background_Label->setObjectName(QStringLiteral("background_Label"));
-    background_Label->setFixedSize(800, 173);
-    background_Label->move(0, 0);
-    PageFrame::fillBackground(background_Label, QColor(240, 240, 240));
-    background_Label->show();
+    background_Label = EditorPageFrame::buildPage(this);
 
     name_Label = new QLabel(tr("输入信息名称:"), this);
     name_Label->setObjectName(QStringLiteral("name_Label"));

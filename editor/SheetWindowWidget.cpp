@@ -89,8 +89,12 @@ double SheetWindowWidget::pixelsPerMmFromResolution() const
 
 void SheetWindowWidget::ensureVisibleX(int x, int y)
 {
+    // Nothing lies beyond the sheet to be shown (and a point from a message
+    // file may lie anywhere).
+    DevParam *hub = DevParam::instance();
     const float zoom = m_sheet->zoom();
-    m_scrollArea->ensureVisible(int(float(x) * zoom), int(float(y) * zoom), 400, 93);
+    m_scrollArea->ensureVisible(int(float(qBound(0, x, hub->maxSheetWidth())) * zoom),
+                                int(float(qBound(0, y, hub->sheetHeight())) * zoom), 400, 93);
 }
 
 void SheetWindowWidget::setZeroPoint_H(int value)

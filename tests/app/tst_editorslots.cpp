@@ -33,6 +33,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
+#include <limits>
+
 namespace {
 
 // The window with the message directory, and the parts of it the editor
@@ -97,6 +99,7 @@ private slots:
     void copy();
     void copyAtTheCorner();
     void copyWithoutElement();
+    void elementFarOffTheSheet();
     void replyUnderAPanel();
 };
 
@@ -507,6 +510,31 @@ void TestEditorSlots::copyWithoutElement()
         f.invoke(slot);
     QCOMPARE(f.mesg()->modules().size(), 1);
     QCOMPARE(f.pageCode(), QStringLiteral("001"));
+}
+
+void TestEditorSlots::elementFarOffTheSheet()
+{
+    // A message file may place an element anywhere an int reaches.
+    Window f;
+    QVERIFY(f.printerStarted());
+    ParentEditModule *far = f.addText(QStringLiteral("FAR"), 0);
+    far->module()->setX(std::numeric_limits<int>::max() - 1);
+    far->module()->setY(std::numeric_limits<int>::min() + 1);
+    f.window->copyModule(far);
+    ComParentModule *copy = f.mesg()->modules().at(1)->module();
+    QCOMPARE(copy->x(), 25600 - copy->width());
+    QCOMPARE(copy->y(), std::numeric_limits<int>::min() + 1 + far->module()->height() / 2);
+
+    // Send and print in count mode: far too long for any interval.
+    QVERIFY(f.connectLink());
+    QTRY_VERIFY(CommUI::isConnected());
+    DevParam::instance()->printMode()->setMode(2);
+    MessageBoxAnswerer answers;
+    answers.press(QDialogButtonBox::Ok);
+    f.editor()->sendPrint_Button->click();
+    QCOMPARE(answers.boxes().size(), 1);
+    QVERIFY(answers.boxes().at(0).text.startsWith(QStringLiteral("计数模式下")));
+    QVERIFY(!f.sendsMesg());
 }
 
 void TestEditorSlots::replyUnderAPanel()
