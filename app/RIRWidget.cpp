@@ -6,6 +6,7 @@
 #include "app/MsgLabel.h"
 #include "app/PageSwitcher.h"
 #include "app/SysUpdateWidget.h"
+#include "app/VirLineEdit.h"
 #include "barcode_editors/SetBarCodeFdWidget.h"
 #include "barcode_editors/SetBarCodeNuWidget.h"
 #include "barcode_editors/SetBarCodeTeWidget.h"
@@ -38,12 +39,15 @@
 #include "editor/SetSaveWidget.h"
 #include "editor/SetTextWidget.h"
 #include "editor/SetTimeWidget.h"
+#include "editor/SheetWidget.h"
 #include "editor/SheetWindowWidget.h"
 #include "files/FileManageWidget.h"
 #include "files/FilesOperatorWidget.h"
+#include "model/DevEncoder.h"
 #include "model/DevFileList.h"
 #include "model/DevMisc.h"
 #include "model/DevParam.h"
+#include "model/DevPrintMap.h"
 #include "model/DevState.h"
 #include "model/WorkPaths.h"
 #include "printparam/PrintParamDSWidget.h"
@@ -168,6 +172,7 @@ RIRWidget::RIRWidget(const CommUI::Config &link, QWidget *parent)
     readBaseTitle();
 
     setWindowTitle();
+    setSheetValidHeight();
     intterface_Handle(Page_Home);
     pageCode = Page_Home;
     interface_Label->setText(codeText(pageCode));
@@ -431,6 +436,8 @@ void RIRWidget::connectSignals()
     QObject::connect(fileTable, &FilesOperatorWidget::widgetMenuID, interface_Label, &QLabel::setText);
     QObject::connect(fileTable, &FilesOperatorWidget::isConnectHost, &comm, &CommUI::isConnected);
 
+    QObject::connect(hub->encoder(), &DevEncoder::sheetValidHeightChange, this, &RIRWidget::setSheetValidHeight);
+    QObject::connect(hub->printMap(), &DevPrintMap::sheetValidHeightChange, this, &RIRWidget::setSheetValidHeight);
     QObject::connect(printParamWidget, &PrintParamWidget::showSMS, msgLabel, &MsgLabel::showSMS);
     QObject::connect(editWidget, &EditWidget::showSMS, msgLabel, &MsgLabel::showSMS);
     QObject::connect(serveMenuWidget->sMAdW->sMAdLoW, &ServeMenuAdLoWidget::signalSMS, msgLabel, &MsgLabel::showSMS);
@@ -455,6 +462,7 @@ void RIRWidget::openMessageReplaced()
 void RIRWidget::modelChanged()
 {
     setWindowTitle();
+    setSheetValidHeight();
     // A page switch under the lock would hide the home page, whose button
     // is the only way to unlock, and bare the editor under the cover.
     if (!homeMesgWidget->isLocked())
@@ -615,4 +623,27 @@ void RIRWidget::homeList_returnHome_Clicked()
 void RIRWidget::homeList_pack_Clicked()
 {
     homeListWidget->hide();
+}
+
+void RIRWidget::setSheetValidHeight()
+{
+    DevParam *hub = DevParam::instance();
+    // In 64 bits: the record keeps any positive height, and two heads times a
+    // height above 2^30 would overflow an int. The record never keeps a height
+    // of 0 or less; should the product still not be positive, the sheet keeps
+    // the scale it has rather than an infinite or negative one.
+    const qint64 dots = qint64(hub->printMap()->height()) * hub->usedHeadCount();
+    if (dots <= 0)
+        return;
+    m_sheetScale = 150.0f / float(dots);
+    sheetWindowWidget->sheet()->update();
+    editWidget->scale_LineEdit->setText(QString::number(100));
+    applyZoom(m_sheetScale);
+}
+
+void RIRWidget::applyZoom(float zoom)
+{
+    sheetWindowWidget->sheet()->setZoom(zoom);
+    sheetWindowWidget->update();
+    editWidget->setZoom(zoom);
 }

@@ -46,6 +46,10 @@ public:
     // The process-wide interface-language flag that changeLanguage() sets.
     static bool isInterfaceChinese();
 
+    // The sheet zoom that stands for 100 %: the print height of all heads in
+    // use drawn 150 pixels high (setSheetValidHeight()).
+    float sheetScale() const { return m_sheetScale; }
+
     // Appends object and, depth first, every widget below it.
     static void collectWidgets(QObject *object, QList<QWidget *> &list);
 
@@ -87,6 +91,13 @@ public slots:
     void homeList_returnHome_Clicked();
     void homeList_pack_Clicked();
 
+    // Print control and printer state.
+    // Follows the print height and the heads in use: a new sheetScale(),
+    // the zoom field back at "100" and the sheet and editor at that zoom.
+    void setSheetValidHeight();
+    // The sheet and the editor's elements drawn at zoom (pixels per dot).
+    void applyZoom(float zoom);
+
 private:
     class PageHooks;
 
@@ -123,7 +134,7 @@ private:
     LockScreenWidget *lockScreenWidget = nullptr;
     SysUpdateWidget *sysUpdateWidget = nullptr; // while an update runs
     int pageCode = 1;
-    float sheetScale = 1.0f; // the sheet zoom that stands for 100 %
+    float m_sheetScale = 1.0f; // the sheet zoom that stands for 100 %
 
     std::unique_ptr<PageHooks> m_pageHooks;
     std::unique_ptr<PageSwitcher> m_pageSwitcher;
