@@ -2,8 +2,13 @@
 #define RIRWIDGET_H
 
 #include "model/CommUI.h"
+#include "model/ComEventLToU.h"
 #include "app/Interface_enum.h"
+#include "files/FileTransferProtocol.h"
 
+#include <QAbstractSocket>
+#include <QByteArray>
+#include <QJsonObject>
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -14,6 +19,7 @@ class DevParamWidget;
 class EditWidget;
 class FileManageWidget;
 class HomeListWidget;
+class HubLink;
 class HomeMesgWidget;
 class IconPushButton;
 class LockScreenWidget;
@@ -39,8 +45,10 @@ class RIRWidget : public QWidget
     Q_OBJECT
 public:
     explicit RIRWidget(QWidget *parent = nullptr);
-    // link: the printer link's addresses, ports and intervals.
-    explicit RIRWidget(const CommUI::Config &link, QWidget *parent = nullptr);
+    // link: the printer link's addresses, ports and intervals;
+    // fileTransferPort: the printer's port for fetching files.
+    explicit RIRWidget(const CommUI::Config &link, quint16 fileTransferPort = kFileTransferPort,
+                       QWidget *parent = nullptr);
     ~RIRWidget() override;
 
     // The process-wide interface-language flag that changeLanguage() sets.
@@ -91,12 +99,45 @@ public slots:
     void homeList_returnHome_Clicked();
     void homeList_pack_Clicked();
 
+    // The printer link. Each reply goes to the record hub, each request due
+    // is the hub's changed fields; a lost reply is logged and offered for
+    // reconnection; the link picture follows the socket.
+    void comm_sendJsonObj();
+    void comm_receivedJsonObj(const QJsonObject &obj);
+    void comm_replyTimeout_init(const QString &ip);
+    void comm_replyTimeout_general(const QString &ip);
+    void comm_stateChanged(QAbstractSocket::SocketState state);
+    // The connected picture, or a blank one; nothing connects it.
+    void slotTCPStateChanged(bool connected);
+    // The connection dialog "连接喷码机", modal; returns when it closes.
+    void dialog_connectDev();
+
     // Print control and printer state.
+    // Without a link a box; else asks the printer to start or stop, and the
+    // button waits for the next reply.
+    void startPrint_Button_Clicked();
+    // Stop while printing, else start (in a group mode with at least two
+    // files, after the editor loaded the group's current file); false when
+    // nothing was requested.
+    bool startPrintHandle();
+    void dev_stateChanged();
+    void printThread_Started();
+    void printThread_Finished();
+    // The print mode's name while printing; nothing otherwise.
+    void printModeChangeHandle(int mode);
+    // Stops printing for a reason (0..3) and says why; nothing connects it.
+    void printThreadStopHandle(int value);
+    void dev_printEvent(ComEventLToU::PrintEvent event);
+    void dev_setupEvent(ComEventLToU::SetupEvent event);
     // Follows the print height and the heads in use: a new sheetScale(),
     // the zoom field back at "100" and the sheet and editor at that zoom.
     void setSheetValidHeight();
     // The sheet and the editor's elements drawn at zoom (pixels per dot).
     void applyZoom(float zoom);
+
+protected:
+    // A release on the link picture opens the connection dialog.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     class PageHooks;
@@ -109,6 +150,12 @@ private:
     void openMessageReplaced();
     // A reply changed the printer model.
     void modelChanged();
+    // Logs the lost reply and asks whether to connect to ip again.
+    void askReconnect(const QString &ip, const QString &logText, const QString &question);
+    // A warning box opened from the event loop once the current slot has
+    // returned: a box opened amid a reply would hold back the rest of the
+    // reply and the next request until it closes.
+    void queueWarning(const QString &title, const QString &text);
 
     CommUI comm;
     QTimer *timer = nullptr; // the 1000 ms clock
@@ -135,6 +182,8 @@ private:
     SysUpdateWidget *sysUpdateWidget = nullptr; // while an update runs
     int pageCode = 1;
     float m_sheetScale = 1.0f; // the sheet zoom that stands for 100 %
+    quint16 m_fileTransferPort = kFileTransferPort;
+    HubLink *m_hubLink = nullptr; // the hub's side of each link event
 
     std::unique_ptr<PageHooks> m_pageHooks;
     std::unique_ptr<PageSwitcher> m_pageSwitcher;
