@@ -73,6 +73,7 @@
 #include "service/ServeMenuPSWidget.h"
 #include "service/ServeMenuSSWidget.h"
 #include "service/ServeMenuWidget.h"
+#include "service/User.h"
 #include "service/UserLoginWidget.h"
 #include "app/ChildPage.h"
 #include "app/IconPushButton.h"
@@ -147,6 +148,12 @@ const char *const kModeStartNames[] = {
 const char *const kModeChangeNames[] = {
     kModeStartNames[0], kModeStartNames[1], kModeStartNames[2], kModeStartNames[3], nullptr,
 };
+
+// A status byte of the remote commands, from its two hexadecimal digits.
+QByteArray statusByte(const char *hex)
+{
+    return QByteArray::fromHex(hex);
+}
 
 } // namespace
 
@@ -1039,4 +1046,80 @@ void RIRWidget::dev_setupEvent(ComEventLToU::SetupEvent event)
 {
     // The printer's setup errors are not shown.
     Q_UNUSED(event)
+}
+
+uchar RIRWidget::startPrintHandle_command()
+{
+    return 1;
+}
+
+uchar RIRWidget::stopPrintHandle_command()
+{
+    return 1;
+}
+
+uchar RIRWidget::printerStatus_command(uchar type)
+{
+    switch (type) {
+    case 0:
+        return DevParam::instance()->devState()->error().isEmpty() ? 0 : 1;
+    case 1:
+        return homeMesgWidget->isLocked() ? 0xFF : 0;
+    default:
+        return 0;
+    }
+}
+
+uchar RIRWidget::openMsg_command(QString fileName, bool b)
+{
+    Q_UNUSED(fileName)
+    Q_UNUSED(b)
+    return 1;
+}
+
+uchar RIRWidget::setMode_command()
+{
+    printParamWidget->rPW->setParam();
+    msgLabel->showSMS(tr("打印模式参数设置已保存"));
+    return 1;
+}
+
+QByteArray RIRWidget::sendPrint_command(ushort &msgColumn)
+{
+    DevParam *hub = DevParam::instance();
+    msgColumn = ushort(hub->editMesg()->mesgLength() + hub->maxMiniDelayDots());
+    DevPrintMode *printMode = hub->printMode();
+    const int mode = printMode->mode();
+    if ((mode == 1 || mode == 2) && hub->encoder()->mmToDots(printMode->interval()) < msgColumn)
+        return statusByte("14");
+    if (printMode->isGroupMode() && hub->devState()->state() != 0)
+        return statusByte("13");
+    hub->requestSendMesg();
+    editWidget->saveMesg(QString());
+    editWidget->setParam();
+    msgLabel->showSMS(tr("发送打印成功"));
+    return statusByte("00");
+}
+
+QByteArray RIRWidget::lockPrinter_command()
+{
+    if (homeMesgWidget->isLocked())
+        return statusByte("ff");
+    m_pageSwitcher->showWithoutAsking(Page_Home);
+    homeMesgWidget->setLocked(true);
+    return statusByte("00");
+}
+
+QByteArray RIRWidget::unlockPrinter_command(QString account, QString password)
+{
+    if (!homeMesgWidget->isLocked())
+        return statusByte("FE");
+    User *users = User::instance();
+    if (!users->unlockNeedLogin())
+        users->loginAdmin();
+    else if (users->login(account, password) != 0)
+        return statusByte("0F");
+    msgLabel->showSMS(tr("已解锁"));
+    homeMesgWidget->setLocked(false);
+    return statusByte("00");
 }

@@ -135,6 +135,23 @@ public slots:
     // The sheet and the editor's elements drawn at zoom (pixels per dot).
     void applyZoom(float zoom);
 
+    // Commands for a caller other than the screen: each answers with a
+    // status instead of a box. Reachable by name only; nothing connects them.
+    uchar startPrintHandle_command();
+    uchar stopPrintHandle_command();
+    // 0: 1 when the printer reports an error; 1: 0xFF while locked; else 0.
+    uchar printerStatus_command(uchar type);
+    uchar openMsg_command(QString fileName, bool b);
+    uchar setMode_command();
+    // "00" sent, "14" the message does not fit the print interval, "13" a
+    // group mode is printing; msgColumn: the message length plus the
+    // minimum print delay, in dots.
+    QByteArray sendPrint_command(ushort &msgColumn);
+    // "00" locked, "ff" locked already.
+    QByteArray lockPrinter_command();
+    // "00" unlocked, "FE" not locked, "0F" the login failed.
+    QByteArray unlockPrinter_command(QString account, QString password);
+
 protected:
     // A release on the link picture opens the connection dialog.
     bool eventFilter(QObject *watched, QEvent *event) override;
