@@ -1,7 +1,8 @@
 // The printer link as the main window runs it, against the fake printer on
 // 127.0.0.1: the cycle through the window's slots, the message too large for
-// one frame, the reply time-outs with their question, the connection dialog
-// and the automatic fetch of a missing font through the real fetch dialog.
+// one frame, the reply time-outs with their question, the connection dialog,
+// the automatic fetch of a missing font through the real fetch dialog, and a
+// profile that cannot be written named on the status line.
 #include "MessageBoxAnswerer.h"
 #include "ModalDialogWatcher.h"
 #include "Screenshots.h"
@@ -11,12 +12,14 @@
 #include "app/HomeMesgWidget.h"
 #include "app/IconPushButton.h"
 #include "app/LockScreenWidget.h"
+#include "app/MsgLabel.h"
 #include "app/VirLineEdit.h"
 #include "editor/EditMesg.h"
 #include "editor/ParentEditModule.h"
 #include "editor/SheetWidget.h"
 #include "editor/SheetWindowWidget.h"
 #include "message/ComTextModule.h"
+#include "model/ComJsonFile.h"
 #include "model/DevMisc.h"
 #include "model/DevParam.h"
 #include "model/WorkPaths.h"
@@ -27,6 +30,7 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QtTest>
 
 namespace {
@@ -120,6 +124,7 @@ private slots:
     void dialogGoneBeforeLaterLinkEvents();
 
     void missingFontFetchedThroughTheWindow();
+    void failedProfileWriteOnTheStatusLine();
 };
 
 void TestLinkSlots::initTestCase()
@@ -535,6 +540,27 @@ void TestLinkSlots::missingFontFetchedThroughTheWindow()
     QFile file(stored);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), font);
+}
+
+void TestLinkSlots::failedProfileWriteOnTheStatusLine()
+{
+    WindowFixture f;
+    QVERIFY2(f.printerStarted(), qPrintable(f.errorString()));
+    const auto restore = qScopeGuard([] { ComJsonFile::setProfileDir(QStringLiteral("config/profile")); });
+    // A file where the profile folder should be: nothing can be written.
+    QVERIFY(f.wd.writeFile(QStringLiteral("blocked"), "x"));
+    ComJsonFile::setProfileDir(QStringLiteral("blocked"));
+    f.printer.link()->setDefaultReply(FakeReply::frame({{"Misc", QJsonObject {{"headIndex", 9}}}}));
+    QVERIFY(f.connectPrinter());
+
+    auto *status = f.child<MsgLabel>("msgLabel");
+    QTRY_VERIFY(status->text().startsWith(QStringLiteral("Misc 保存失败：")));
+    QCOMPARE(status->text(), QStringLiteral("Misc 保存失败：") + DevParam::instance()->misc()->errorString());
+    QVERIFY(status->text().contains(QStringLiteral("blocked")));
+    // The value stays in memory and the link goes on.
+    QCOMPARE(DevParam::instance()->misc()->headIndex(), 9);
+    QVERIFY(f.waitForRequests(2));
+    QVERIFY(CommUI::isConnected());
 }
 
 MARKHOST_TEST_MAIN(TestLinkSlots)
