@@ -439,7 +439,9 @@ void TestLinkSlots::dialogWhileConnected()
 {
     WindowFixture f;
     QVERIFY2(f.printerStarted(), qPrintable(f.errorString()));
-    f.printer.link()->setDefaultReply(FakeReply::frame({{"Misc", QJsonObject {{"headIndex", 4}}}}));
+    // Reported once, so that no later reply overwrites the edit below
+    // before it goes out.
+    f.printer.link()->queueReply(FakeReply::frame({{"Misc", QJsonObject {{"headIndex", 4}}}}));
     QVERIFY(f.connectPrinter());
     QTRY_COMPARE(DevParam::instance()->misc()->headIndex(), 4);
 
@@ -483,8 +485,7 @@ void TestLinkSlots::dialogWhileConnected()
         // The beep button asks for a beep with the next request.
         const int before = f.requests().size();
         QTest::mouseClick(dialogButton(dialog, "noise_Button"), Qt::LeftButton);
-        QVERIFY(f.waitForRequests(before + 1));
-        QCOMPARE(countWith(f.requests().mid(before), "EU2L", "noises", 1), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(countWith(f.requests().mid(before), "EU2L", "noises", 1), 1, 5000);
 
         // "断开" drops the link; the dialog stays open.
         QTest::mouseClick(connect, Qt::LeftButton);
