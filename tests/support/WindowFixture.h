@@ -39,6 +39,8 @@ public:
     // Connects the window to the fake printer as a user does: opens the
     // connection dialog, waits for the printer in its list and clicks
     // "连接"; the dialog closes itself once the link is up. True when it is.
+    // Call it while no ModalDialogWatcher lives: the watcher would take the
+    // dialog for one of its own steps.
     bool connectPrinter();
     // The requests the fake printer received, in order (opening frames
     // left out), and a wait for the count to reach n.
