@@ -3,6 +3,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class IconPushButton;
 class QColor;
@@ -25,6 +26,9 @@ public:
     // objectName "panel_Label", which it returns. Build it first, so the
     // controls lie over it.
     static QLabel *buildPage(QWidget *page);
+    // The page alone, for a page that puts something else where the panel
+    // would be.
+    static void setUpPage(QWidget *page);
 
     // Fills the widget's background with the colour (palette window role).
     static void fillBackground(QWidget *widget, const QColor &colour);
@@ -35,14 +39,17 @@ public:
     static IconPushButton *addButton(QWidget *page, const QString &text, const QString &objectName);
     // The first button with its left edge at x 53 and its bottom edge on
     // y bottom (417 on these pages: y = 418 - its height), each further one
-    // directly right of the one before, at the same y; all of them shown.
-    static void placeButtonRow(const QList<IconPushButton *> &buttons, int bottom = 417);
+    // gap pixels right of the one before (the service pages leave 2), at the
+    // same y; all of them shown.
+    static void placeButtonRow(const QList<IconPushButton *> &buttons, int bottom = 417, int gap = 0);
 
     // The pages' spin boxes: a 1-pixel border rgb(160, 160, 160) with a
     // radius of 2, the up button on the right and the down button on the
     // left, each 30 x 30 and drawn with the plus and minus pictures (their
-    // pressed and disabled forms included). For the page's style sheet.
-    static QString spinBoxStyleSheet();
+    // pressed and disabled forms included). For the page's style sheet;
+    // types are the classes it styles (a date-time field steps the same way).
+    static QString spinBoxStyleSheet(const QStringList &types = {QStringLiteral("QSpinBox"),
+                                                                 QStringLiteral("QDoubleSpinBox")});
     // A framed group box: 1-pixel border rgb(128, 128, 128) with a radius
     // of 5, 12 pixels above the frame for the title, the title in black
     // titleLeft pixels from the left.
