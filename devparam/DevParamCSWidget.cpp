@@ -34,8 +34,6 @@ quint8 DevParamCSWidget::s_doubleClicks = 0;
 
 namespace {
 
-const QString kShortPress = QStringLiteral(":/icon/image_Default/button/chShortButton_Press.bmp");
-const QString kShortRelease = QStringLiteral(":/icon/image_Default/button/chShortButton_Release.bmp");
 const QString kShortDisable = QStringLiteral(":/icon/image_Default/button/chShortButton_Disable.bmp");
 
 // "recordInterval" in hours, entry by entry; any other value is the last entry.
@@ -68,16 +66,6 @@ DevProtocolParent *protocolRecord()
 {
     DevProtocolManagement *management = managementRecord();
     return management ? management->protocolParent() : nullptr;
-}
-
-IconPushButton *shortButton(const QString &text, const char *name, QWidget *parent)
-{
-    auto *button = new IconPushButton(text, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setPressImage(kShortPress);
-    button->setReleaseImage(kShortRelease);
-    button->showReleaseImage();
-    return button;
 }
 
 // Entry 1 for true, 0 for false.
@@ -122,7 +110,8 @@ DevParamCSWidget::DevParamCSWidget(QWidget *parent)
     display_CheckBox = new QCheckBox(tr("展示缓存"), bufferGroup);
     display_CheckBox->setObjectName(QStringLiteral("display_CheckBox"));
     display_CheckBox->setStyleSheet(QStringLiteral("QCheckBox {color: rgb(0,0,0);}"));
-    clear_Button = shortButton(tr("清除"), "clear_Button", bufferGroup);
+    clear_Button = PageFrame::addButton(bufferGroup, tr("清除"), QStringLiteral("clear_Button"),
+                                        PageFrame::ButtonFace::Short);
 
     auto *bufferControls = new QGridLayout;
     bufferControls->addWidget(bufNumLabel, 1, 1);
@@ -177,7 +166,8 @@ DevParamCSWidget::DevParamCSWidget(QWidget *parent)
     recordInterval_ComboBox = box("recordInterval_ComboBox",
                                   {tr("2小时"), tr("4小时"), tr("6小时"), tr("8小时"), tr("12小时"), tr("24小时")},
                                   protocolGroup);
-    getTcpData_Button = shortButton(tr("配置"), "getTcpData_Button", protocolGroup);
+    getTcpData_Button = PageFrame::addButton(protocolGroup, tr("配置"), QStringLiteral("getTcpData_Button"),
+                                             PageFrame::ButtonFace::Short);
     getTcpData_Button->setDisableImage(kShortDisable);
     getTcpData_Button->hide();
 
