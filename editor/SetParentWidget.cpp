@@ -145,10 +145,10 @@ void SetParentWidget::applyPosition(Axis axis)
     const float zoom = EditMesg::zoom();
     if (axis == Axis::X) {
         model->setX(confirmedPosition(x_LineEdit, model->width(), hub->maxSheetWidth()));
-        selectedModule->move(int(float(model->x()) * zoom), selectedModule->y());
+        selectedModule->move(ParentEditModule::toPixels(model->x(), zoom), selectedModule->y());
     } else {
         model->setY(confirmedPosition(y_LineEdit, model->height(), hub->sheetHeight()));
-        selectedModule->move(selectedModule->x(), int(float(model->y()) * zoom));
+        selectedModule->move(selectedModule->x(), ParentEditModule::toPixels(model->y(), zoom));
     }
 }
 
