@@ -114,11 +114,7 @@ PrintParamRPWidget::PrintParamRPWidget(QWidget *parent)
     fileTableWidget->setColumnWidth(FileColumn, 300);
     fileTableWidget->setColumnWidth(DelayColumn, 170);
     fileTableWidget->horizontalHeader()->setStretchLastSection(true);
-    fileTableWidget->verticalHeader()->setVisible(false);
-    fileTableWidget->setSelectionBehavior(QAbstractItemView::SelectRows);
-    fileTableWidget->setSelectionMode(QAbstractItemView::SingleSelection);
-    fileTableWidget->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    fileTableWidget->setStyleSheet(QStringLiteral("QScrollBar:vertical {width: 30px;}"));
+    SelectFilesWidget::setUpListTable(fileTableWidget);
     setGroupHeaders(3); // the table is created with the group-mode headers
 
     auto *grid = new QGridLayout(this);

@@ -26,11 +26,7 @@ SelectFilesWidget::SelectFilesWidget(QWidget *parent)
     fileTableWidget->setColumnWidth(NameColumn, 230);
     fileTableWidget->setColumnWidth(TimeColumn, 230);
     fileTableWidget->horizontalHeader()->setStretchLastSection(true);
-    fileTableWidget->verticalHeader()->setVisible(false);
-    fileTableWidget->setSelectionBehavior(QAbstractItemView::SelectRows);
-    fileTableWidget->setSelectionMode(QAbstractItemView::SingleSelection);
-    fileTableWidget->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    fileTableWidget->setStyleSheet(QStringLiteral("QScrollBar:vertical {width: 30px;}"));
+    setUpListTable(fileTableWidget);
 
     return_Button = PageFrame::addButton(this, tr("返回"), QStringLiteral("return_Button"));
     enter_Button = PageFrame::addButton(this, tr("确定"), QStringLiteral("enter_Button"));
@@ -39,6 +35,15 @@ SelectFilesWidget::SelectFilesWidget(QWidget *parent)
     connect(fileTableWidget, &QTableWidget::cellClicked, this, &SelectFilesWidget::fileTableWidget_cellClicked);
     connect(return_Button, &IconPushButton::clicked, this, &SelectFilesWidget::return_Button_Clicked);
     connect(enter_Button, &IconPushButton::clicked, this, &SelectFilesWidget::enter_Button_Clicked);
+}
+
+void SelectFilesWidget::setUpListTable(QTableWidget *table)
+{
+    table->verticalHeader()->setVisible(false);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setSelectionMode(QAbstractItemView::SingleSelection);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setStyleSheet(QStringLiteral("QScrollBar:vertical {width: 30px;}"));
 }
 
 QString SelectFilesWidget::sizeText(qint64 bytes)

@@ -24,6 +24,11 @@ public:
     // folder leaves the list empty.
     void loadFileList(const QStringList &chosen);
 
+    // What the file tables of the print mode page share: no row header,
+    // a click selects one whole row, no editing in place, a 30-pixel
+    // scroll bar.
+    static void setUpListTable(QTableWidget *table);
+
     // "1.50 KB", or "1.00 MB" from 1048576 bytes on.
     static QString sizeText(qint64 bytes);
 

@@ -70,6 +70,18 @@ bool hasWord(const QString &text)
     return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() >= 0x4e00; });
 }
 
+// Every text with a word went through the translator; none of the others
+// did.
+void verifyTranslation(const QStringList &translated, const QStringList &untouched = {})
+{
+    for (const QString &text : translated) {
+        if (hasWord(text))
+            QVERIFY2(text.startsWith(QStringLiteral("T:")), qPrintable(text));
+    }
+    for (const QString &text : untouched)
+        QVERIFY2(!text.contains(QStringLiteral("T:")), qPrintable(text));
+}
+
 QStringList headerTexts(const QTableWidget *table)
 {
     QStringList texts;
@@ -368,15 +380,11 @@ void TestPrintParamLook::translatedHub()
     QCoreApplication::removeTranslator(&translator);
 
     const QList<QWidget *> pages {hub->iSW, hub->SJW, hub->nCW, hub->rPW, hub->seW, hub->dWW, hub->dSW};
-    for (const QString &text : shownTexts(hub, pages)) {
-        if (hasWord(text))
-            QVERIFY2(text.startsWith(QStringLiteral("T:")), qPrintable(text));
-    }
     // The pages keep their own contexts.
-    for (QWidget *page : pages) {
-        for (const QString &text : shownTexts(page))
-            QVERIFY2(!text.contains(QStringLiteral("T:")), qPrintable(text));
-    }
+    QStringList pageTexts;
+    for (QWidget *page : pages)
+        pageTexts << shownTexts(page);
+    verifyTranslation(shownTexts(hub, pages), pageTexts);
 }
 
 void TestPrintParamLook::translatedPrintMode()
@@ -407,12 +415,7 @@ void TestPrintParamLook::translatedPrintMode()
     QCOMPARE(answers.boxes().at(0).text, QStringLiteral("T:编组模式打印至少需要2个文件"));
 
     auto *picker = page->findChild<SelectFilesWidget *>();
-    for (const QString &text : shownTexts(page, {picker}) + headerTexts(table)) {
-        if (hasWord(text))
-            QVERIFY2(text.startsWith(QStringLiteral("T:")), qPrintable(text));
-    }
-    for (const QString &text : shownTexts(picker))
-        QVERIFY2(!text.contains(QStringLiteral("T:")), qPrintable(text));
+    verifyTranslation(shownTexts(page, {picker}) + headerTexts(table), shownTexts(picker));
 }
 
 void TestPrintParamLook::translatedPicker()
@@ -451,10 +454,7 @@ void TestPrintParamLook::translatedSerialNumber()
     QCOMPARE(counters.last(), QStringLiteral("T:序列号24"));
     // The counter's values are numbers, not words.
     QCOMPARE(page->findChild<VirLineEdit *>(QStringLiteral("max_LineEdit"))->text(), QStringLiteral("99"));
-    for (const QString &text : shownTexts(page)) {
-        if (hasWord(text))
-            QVERIFY2(text.startsWith(QStringLiteral("T:")), qPrintable(text));
-    }
+    verifyTranslation(shownTexts(page));
 }
 
 void TestPrintParamLook::hubOneHead()

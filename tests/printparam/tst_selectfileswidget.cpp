@@ -49,6 +49,23 @@ public:
             out << table()->item(r, 0)->text();
         return out;
     }
+    // Confirms with fewer than two ticks: the one box, nothing handed over,
+    // the picker still open with its ticks.
+    void verifyConfirmRefused()
+    {
+        const QStringList before = ticked();
+        QSignalSpy handed(picker, &SelectFilesWidget::selectListSignals);
+        MessageBoxAnswerer answers;
+        answers.press(QDialogButtonBox::Ok);
+        QTest::mouseClick(picker->enter_Button, Qt::LeftButton);
+        QCOMPARE(answers.boxes().size(), 1);
+        QCOMPARE(answers.boxes().at(0).title, QStringLiteral("打印模式"));
+        QCOMPARE(answers.boxes().at(0).text, QStringLiteral("编组模式打印至少需要2个文件"));
+        QCOMPARE(answers.boxes().at(0).defaultButton, QDialogButtonBox::Ok);
+        QCOMPARE(handed.count(), 0);
+        QVERIFY(picker->isVisible());
+        QCOMPARE(ticked(), before);
+    }
     QStringList ticked() const
     {
         QStringList out;
@@ -161,14 +178,7 @@ void TestSelectFilesWidget::missingFolder()
     p.picker->loadFileList({QStringLiteral("a.msg")});
     QCOMPARE(p.table()->rowCount(), 0);
     p.picker->show();
-    QSignalSpy handed(p.picker, &SelectFilesWidget::selectListSignals);
-    MessageBoxAnswerer answers;
-    answers.press(QDialogButtonBox::Ok);
-    QTest::mouseClick(p.picker->enter_Button, Qt::LeftButton);
-    QCOMPARE(answers.boxes().size(), 1);
-    QCOMPARE(answers.boxes().at(0).text, QStringLiteral("编组模式打印至少需要2个文件"));
-    QCOMPARE(handed.count(), 0);
-    QVERIFY(p.picker->isVisible());
+    p.verifyConfirmRefused();
 }
 
 void TestSelectFilesWidget::ticksFollowTheChosenNames()
@@ -192,15 +202,7 @@ void TestSelectFilesWidget::confirm()
     QSignalSpy handed(p.picker, &SelectFilesWidget::selectListSignals);
 
     // One file is not a group.
-    MessageBoxAnswerer answers;
-    answers.press(QDialogButtonBox::Ok);
-    QTest::mouseClick(p.picker->enter_Button, Qt::LeftButton);
-    QCOMPARE(answers.boxes().size(), 1);
-    QCOMPARE(answers.boxes().at(0).title, QStringLiteral("打印模式"));
-    QCOMPARE(answers.boxes().at(0).text, QStringLiteral("编组模式打印至少需要2个文件"));
-    QCOMPARE(answers.boxes().at(0).defaultButton, QDialogButtonBox::Ok);
-    QCOMPARE(handed.count(), 0);
-    QVERIFY(p.picker->isVisible());
+    p.verifyConfirmRefused();
     QCOMPARE(p.ticked(), QStringList({"b.msg"}));
 
     // Two, in the listing's own order.
