@@ -53,6 +53,14 @@ struct Road : WindowFixture
         editor()->saveWidget->findChild<VirLineEdit *>()->setText(name);
         editor()->saveWidget->enterButton()->click();
     }
+    // Connected to the fake printer through the dialog, on page 101.
+    bool connectOnEditor()
+    {
+        if (!printerStarted() || !connectPrinter() || !waitForRequests(1))
+            return false;
+        window->intterface_Handle(Page_Editor1);
+        return true;
+    }
     // Opens a message as the file page does.
     void open(const QString &name) const
     {
@@ -89,12 +97,9 @@ void TestEditorRoad::initTestCase()
 void TestEditorRoad::composeSaveSendAndPrint()
 {
     Road f;
-    QVERIFY2(f.printerStarted(), qPrintable(f.errorString()));
+    QVERIFY2(f.connectOnEditor(), qPrintable(f.errorString()));
     FakeLinkServer *server = f.printer.link();
-    QVERIFY(f.connectPrinter());
-    QVERIFY(f.waitForRequests(1));
     MessageBoxAnswerer answers;
-    f.window->intterface_Handle(Page_Editor1);
 
     // A new message: written empty under the name typed.
     f.newMessage(QStringLiteral("road.msg"));
@@ -167,10 +172,7 @@ void TestEditorRoad::composeSaveSendAndPrint()
 void TestEditorRoad::replyReplacesTheMessageUnderAPanel()
 {
     Road f;
-    QVERIFY2(f.printerStarted(), qPrintable(f.errorString()));
-    QVERIFY(f.connectPrinter());
-    QVERIFY(f.waitForRequests(1));
-    f.window->intterface_Handle(Page_Editor1);
+    QVERIFY2(f.connectOnEditor(), qPrintable(f.errorString()));
     f.editor()->insertText_Button->click();
     QPointer<ParentEditModule> held = f.editor()->textWidget->editModule();
     QVERIFY(held);
