@@ -82,6 +82,7 @@ PrintParamRPWidget::PrintParamRPWidget(QWidget *parent)
     couCount_LineEdit = addEdit(2, "couCount_LineEdit");
     // Any integer: the field holds it to 1..65535 when it is left.
     couCount_LineEdit->setValidator(new QIntValidator(couCount_LineEdit));
+    couCount_LineEdit->setInputMethodHints(Qt::ImhPreferNumbers);
 
     auto *box = new QGridLayout(param_GroupBox);
     box->addWidget(conInterval_Label, 1, 1);

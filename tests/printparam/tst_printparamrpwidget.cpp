@@ -91,6 +91,7 @@ class TestPrintParamRPWidget : public QObject
 {
     Q_OBJECT
 private slots:
+    void frame();
     void intervalField_data();
     void intervalField();
     void countField_data();
@@ -113,6 +114,43 @@ private slots:
     void unknownModeKept();
     void pickerFeedsTheTable();
 };
+
+void TestPrintParamRPWidget::frame()
+{
+    RpPage p;
+    QVERIFY(hasPageFrame(p.page));
+    QCOMPARE(entries(p.box("mode_ComboBox")), QStringList({"标准模式", "连续模式", "计数模式"}));
+    QCOMPARE(entries(p.box("switchMode_ComboBox")), QStringList({"循环轮换", "外部控制"}));
+    for (const char *name : {"conUpdate_ComboBox", "conFullEnd_ComboBox", "couUpdate_ComboBox",
+                             "couUsFinish_ComboBox", "couFullEnd_ComboBox"}) {
+        QCOMPARE(entries(p.box(name)), QStringList({"否", "是"}));
+        QCOMPARE(p.box(name)->size(), QSize(120, 30));
+    }
+    for (const char *name : {"conInterval_LineEdit", "couInterval_LineEdit", "couCount_LineEdit"}) {
+        QCOMPARE(p.edit(name)->size(), QSize(120, 30));
+        QCOMPARE(p.edit(name)->maxLength(), 8);
+        QVERIFY(p.edit(name)->inputMethodHints() & Qt::ImhPreferNumbers);
+    }
+    // The interval fields take millimetres with two decimals, the count
+    // field any integer.
+    int pos = 0;
+    QString text = QStringLiteral("12.345");
+    QCOMPARE(p.edit("conInterval_LineEdit")->validator()->validate(text, pos), QValidator::Invalid);
+    text = QStringLiteral("-70000");
+    QCOMPARE(p.edit("couCount_LineEdit")->validator()->validate(text, pos), QValidator::Acceptable);
+    text = QStringLiteral("1.5");
+    QVERIFY(p.edit("couCount_LineEdit")->validator()->validate(text, pos) != QValidator::Acceptable);
+
+    QTableWidget *table = p.table();
+    QCOMPARE(table->size(), QSize(680, 280));
+    QCOMPARE(table->columnCount(), 4);
+    QCOMPARE(table->horizontalHeaderItem(1)->text(), QStringLiteral("编组文件"));
+    QCOMPARE(table->editTriggers(), QAbstractItemView::NoEditTriggers);
+    QCOMPARE(table->selectionBehavior(), QAbstractItemView::SelectRows);
+    QVERIFY(!table->verticalHeader()->isVisible());
+    QVERIFY(table->horizontalHeader()->stretchLastSection());
+    QVERIFY(p.picker()->isHidden());
+}
 
 void TestPrintParamRPWidget::intervalField_data()
 {
