@@ -596,6 +596,18 @@ void TestPrintParamRPWidget::pickerFeedsTheTable()
     QCOMPARE(p.column(1), listed);
     QCOMPARE(p.column(3), QStringList({"O", ""}));
 
+    // Returning hands nothing over; the next opening ticks the table's
+    // files again.
+    QTest::mouseClick(p.button("addOrReduce_Button"), Qt::LeftButton);
+    for (int row = 0; row < list->rowCount(); ++row)
+        qobject_cast<QCheckBox *>(list->cellWidget(row, 3))->setChecked(false);
+    QTest::mouseClick(picker->return_Button, Qt::LeftButton);
+    QVERIFY(!picker->isVisible());
+    QCOMPARE(p.column(1), listed);
+    QTest::mouseClick(p.button("addOrReduce_Button"), Qt::LeftButton);
+    for (int row = 0; row < list->rowCount(); ++row)
+        QVERIFY(qobject_cast<QCheckBox *>(list->cellWidget(row, 3))->isChecked());
+
     // Loading the page hides a picker left open.
     QTest::mouseClick(p.button("addOrReduce_Button"), Qt::LeftButton);
     QVERIFY(picker->isVisible());
