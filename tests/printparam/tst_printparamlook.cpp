@@ -82,6 +82,17 @@ void verifyTranslation(const QStringList &translated, const QStringList &untouch
         QVERIFY2(!text.contains(QStringLiteral("T:")), qPrintable(text));
 }
 
+// Each widget inside area (in its parent's coordinates), none over another.
+void verifyApart(const QList<QWidget *> &widgets, const QRect &area)
+{
+    for (int i = 0; i < widgets.size(); ++i) {
+        QVERIFY2(area.contains(widgets.at(i)->geometry()), qPrintable(widgets.at(i)->objectName()));
+        for (int j = i + 1; j < widgets.size(); ++j)
+            QVERIFY2(!widgets.at(i)->geometry().intersects(widgets.at(j)->geometry()),
+                     qPrintable(widgets.at(i)->objectName() + QLatin1Char('/') + widgets.at(j)->objectName()));
+    }
+}
+
 QStringList headerTexts(const QTableWidget *table)
 {
     QStringList texts;
@@ -100,6 +111,13 @@ QString missingGlyphs(QWidget *widget, const QString &text)
             missing += QString::fromUcs4(&c, 1);
     }
     return missing;
+}
+
+// Every character the page's widgets show is in the widget's font.
+void verifyGlyphs(QWidget *page)
+{
+    for (const auto &[widget, text] : textsByWidget(page))
+        QVERIFY2(missingGlyphs(widget, text).isEmpty(), qPrintable(text));
 }
 
 } // namespace
@@ -463,17 +481,14 @@ void TestPrintParamLook::hubOneHead()
     p.page->setParam();
     QVERIFY(QTest::qWaitForWindowExposed(&p.parent));
     const QRect panel(10, 0, 780, 360);
-    QList<QLabel *> summary;
+    QList<QWidget *> summary;
     for (int i = 0; i < 12; ++i) {
         summary << p.child<QLabel>(QStringLiteral("oneHeadCaption_%1").arg(i))
                 << p.child<QLabel>(QStringLiteral("oneHeadValue_%1").arg(i));
     }
-    for (int i = 0; i < summary.size(); ++i) {
-        QVERIFY2(summary.at(i)->isVisible(), qPrintable(summary.at(i)->objectName()));
-        QVERIFY2(panel.contains(summary.at(i)->geometry()), qPrintable(summary.at(i)->objectName()));
-        for (int j = i + 1; j < summary.size(); ++j)
-            QVERIFY(!summary.at(i)->geometry().intersects(summary.at(j)->geometry()));
-    }
+    for (QWidget *label : summary)
+        QVERIFY2(label->isVisible(), qPrintable(label->objectName()));
+    verifyApart(summary, panel);
     QCOMPARE(darkestPixel(summary.at(0)), QColor(0, 0, 0));
     int shown = 0;
     for (IconPushButton *button : p.page->findChildren<IconPushButton *>()) {
@@ -483,8 +498,7 @@ void TestPrintParamLook::hubOneHead()
         }
     }
     QCOMPARE(shown, 6);
-    for (const auto &[widget, text] : textsByWidget(p.page))
-        QVERIFY2(missingGlyphs(widget, text).isEmpty(), qPrintable(text));
+    verifyGlyphs(p.page);
     QVERIFY(saveScreenshot(p.page, QStringLiteral("printparam-301-one-head")));
 }
 
@@ -504,8 +518,7 @@ void TestPrintParamLook::hubTwoHeads()
     QVERIFY(!p.child<QGroupBox>(QStringLiteral("head1_GroupBox"))
                  ->geometry()
                  .intersects(p.child<QGroupBox>(QStringLiteral("head2_GroupBox"))->geometry()));
-    for (const auto &[widget, text] : textsByWidget(p.page))
-        QVERIFY2(missingGlyphs(widget, text).isEmpty(), qPrintable(text));
+    verifyGlyphs(p.page);
     QVERIFY(saveScreenshot(p.page, QStringLiteral("printparam-301-two-heads")));
 }
 
@@ -527,13 +540,8 @@ void TestPrintParamLook::printModePage()
             inside << w;
     }
     QCOMPARE(inside.size(), 8 + 9);
-    for (int i = 0; i < inside.size(); ++i) {
-        QVERIFY2(box->rect().contains(inside.at(i)->geometry()), qPrintable(inside.at(i)->objectName()));
-        for (int j = i + 1; j < inside.size(); ++j)
-            QVERIFY(!inside.at(i)->geometry().intersects(inside.at(j)->geometry()));
-    }
-    for (const auto &[widget, text] : textsByWidget(p.page))
-        QVERIFY2(missingGlyphs(widget, text).isEmpty(), qPrintable(text));
+    verifyApart(inside, box->rect());
+    verifyGlyphs(p.page);
     QVERIFY(saveScreenshot(p.page, QStringLiteral("printparam-314-print-mode")));
 
     p.reply(QStringLiteral("PrintMode"), {{"mode", 3}});
@@ -589,8 +597,7 @@ void TestPrintParamLook::serialNumberPage()
         QVERIFY2(QRect(10, 0, 780, 360).contains(w->geometry()), name);
         QVERIFY2(!w->geometry().intersects(group->geometry()), name);
     }
-    for (const auto &[widget, text] : textsByWidget(p.page))
-        QVERIFY2(missingGlyphs(widget, text).isEmpty(), qPrintable(text));
+    verifyGlyphs(p.page);
     QVERIFY(saveScreenshot(p.page, QStringLiteral("printparam-313-serial-number")));
 }
 
