@@ -46,13 +46,13 @@ IconPushButton *PageFrame::addButton(QWidget *page, const QString &text, const Q
     return button;
 }
 
-void PageFrame::placeButtonRow(const QList<IconPushButton *> &buttons, int bottom)
+void PageFrame::placeButtonRow(const QList<IconPushButton *> &buttons, int bottom, int gap)
 {
     int x = kRowLeft;
     for (IconPushButton *button : buttons) {
         button->move(x, bottom + 1 - button->height());
         button->show();
-        x += button->width();
+        x += button->width() + gap;
     }
 }
 

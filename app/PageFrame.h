@@ -35,8 +35,9 @@ public:
     static IconPushButton *addButton(QWidget *page, const QString &text, const QString &objectName);
     // The first button with its left edge at x 53 and its bottom edge on
     // y bottom (417 on these pages: y = 418 - its height), each further one
-    // directly right of the one before, at the same y; all of them shown.
-    static void placeButtonRow(const QList<IconPushButton *> &buttons, int bottom = 417);
+    // gap pixels right of the one before (the service pages leave 2), at the
+    // same y; all of them shown.
+    static void placeButtonRow(const QList<IconPushButton *> &buttons, int bottom = 417, int gap = 0);
 
     // The pages' spin boxes: a 1-pixel border rgb(160, 160, 160) with a
     // radius of 2, the up button on the right and the down button on the

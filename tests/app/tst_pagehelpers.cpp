@@ -100,6 +100,12 @@ void TestPageHelpers::buttonRow()
     small->showReleaseImage();
     PageFrame::placeButtonRow({row.at(0), small});
     QCOMPARE(small->geometry(), QRect(167, 377, 96, 41));
+
+    // With a gap, each button stands that far right of the one before.
+    PageFrame::placeButtonRow(row.mid(0, 3), 417, 2);
+    QCOMPARE(row.at(0)->geometry(), QRect(53, 364, 114, 54));
+    QCOMPARE(row.at(1)->geometry(), QRect(169, 364, 114, 54));
+    QCOMPARE(row.at(2)->geometry(), QRect(285, 364, 114, 54));
 }
 
 void TestPageHelpers::spinBoxLook()
