@@ -75,7 +75,9 @@ protected:
     IntField m_isDCLock {1};         // "isDCLock": 1 check the cartridge latch
     IntField m_isDC {1};             // "isDC": 1 detect the cartridge
     IntField m_pixelDepth {1};       // "pixelDepth": grey level, 1 to 6
-    FloatField m_maskCount {0.0f};   // "maskCount": dot correction
+    // "maskCount": dot correction; the service settings page edits it as the
+    // product remainder in mm.
+    FloatField m_maskCount {0.0f};
     IntField m_solCount {0};         // "solCount": columns of the loaded message (printer only)
     IntField m_carLockState {0};     // "carLockState": latch, non-zero fastened (printer)
     IntField m_clean {-1};           // "clean": head cleaning command, -1 none
