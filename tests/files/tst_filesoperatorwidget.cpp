@@ -145,6 +145,7 @@ private slots:
     void constructionShowsTheFonts();
     void kinds_data();
     void kinds();
+    void unknownKindChangesNothing();
     void printerRows();
     void printerKindBeforeAnyList();
     void messageRows();
@@ -227,6 +228,21 @@ void TestFilesOperatorWidget::kinds()
     QTEST(placeOf(p.page, p.page.select_Button), "select");
     QCOMPARE(numbers.size(), 1);
     QTEST(numbers.at(0).at(0).toString(), "number");
+}
+
+void TestFilesOperatorWidget::unknownKindChangesNothing()
+{
+    PageFixture p;
+    feedList("reportList", {{"r.csv", 1}});
+    p.page.updateTable(4);
+    QSignalSpy numbers(&p.page, &FilesOperatorWidget::widgetMenuID);
+    for (int kind : {-1, 5}) {
+        p.page.updateTable(kind);
+        QCOMPARE(p.page.kind(), 4);
+        QCOMPARE(p.page.title_Label->text(), QStringLiteral("喷码机报表文件列表"));
+        QCOMPARE(columnTexts(p.table(), 0), QStringList({"r.csv"}));
+    }
+    QCOMPARE(numbers.size(), 0);
 }
 
 void TestFilesOperatorWidget::printerRows()
