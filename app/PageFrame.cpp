@@ -6,8 +6,7 @@
 
 namespace {
 
-const QString kPressImage = QStringLiteral(":/icon/image_Default/button/publicButton_Press.bmp");
-const QString kReleaseImage = QStringLiteral(":/icon/image_Default/button/publicButton_Release.bmp");
+const QString kButtonImages = QStringLiteral(":/icon/image_Default/button/");
 
 const int kRowLeft = 53;
 
@@ -36,12 +35,30 @@ QLabel *PageFrame::buildPage(QWidget *page)
     return panel;
 }
 
-IconPushButton *PageFrame::addButton(QWidget *page, const QString &text, const QString &objectName)
+IconPushButton *PageFrame::addButton(QWidget *page, const QString &text, const QString &objectName,
+                                     ButtonFace face)
 {
+    QString press;
+    QString release;
+    switch (face) {
+    case ButtonFace::Public:
+        press = QStringLiteral("publicButton_Press.bmp");
+        release = QStringLiteral("publicButton_Release.bmp");
+        break;
+    case ButtonFace::Short:
+        press = QStringLiteral("chShortButton_Press.bmp");
+        release = QStringLiteral("chShortButton_Release.bmp");
+        break;
+    case ButtonFace::Long:
+        press = QStringLiteral("chLongButton_Press.bmp");
+        // The released picture of the long button is named so.
+        release = QStringLiteral("chLongButton_Realease.bmp");
+        break;
+    }
     auto *button = new IconPushButton(text, page);
     button->setObjectName(objectName);
-    button->setPressImage(kPressImage);
-    button->setReleaseImage(kReleaseImage);
+    button->setPressImage(kButtonImages + press);
+    button->setReleaseImage(kButtonImages + release);
     button->showReleaseImage();
     return button;
 }

@@ -29,10 +29,19 @@ public:
     // Fills the widget's background with the colour (palette window role).
     static void fillBackground(QWidget *widget, const QColor &colour);
 
-    // An image button of the row on the "publicButton" pictures (114 x 54),
-    // showing its released picture. objectName: the member name the page
-    // gives it.
-    static IconPushButton *addButton(QWidget *page, const QString &text, const QString &objectName);
+    // The pictures an image button is drawn with, under
+    // ":/icon/image_Default/button/".
+    enum class ButtonFace {
+        Public, // "publicButton", 114 x 54: the bottom row
+        Short,  // "chShortButton", 80 x 35
+        Long,   // "chLongButton", 91 x 31
+    };
+
+    // An image button on the face's pictures (by default those of the
+    // row), showing its released picture and with it the picture's size.
+    // page: its parent. objectName: the member name the page gives it.
+    static IconPushButton *addButton(QWidget *page, const QString &text, const QString &objectName,
+                                     ButtonFace face = ButtonFace::Public);
     // The first button with its left edge at x 53 and its bottom edge on
     // y bottom (417 on these pages: y = 418 - its height), each further one
     // gap pixels right of the one before (the service pages leave 2), at the

@@ -2,21 +2,88 @@
 #define DEVPARAMCBWIDGET_H
 
 #include "app/Interface_enum.h"
-#include "app/StandInPage.h"
+#include "app/MWidget.h"
+#include "message/ComCustomBase.h"
 
-// The custom number base page.
-// A stand-in until the page is built: its class name and page code on the
-// page's size.
-class DevParamCBWidget : public StandInPage
+#include <QList>
+
+class IconPushButton;
+class MyTableWidget;
+class QGridLayout;
+class QGroupBox;
+class QLabel;
+class VirLineEdit;
+
+// The custom-number-bases page (page 422): the bases of the record
+// "CustomBaseList" in a numbered 5 x 3 table, the name, radix and digits of
+// the base last clicked, and the group "新建进制" in which a new base is
+// named and given its digits. The page edits a copy of the list, loaded by
+// setParam() each time the page is shown; "确定" stores the copy in the
+// record (which marks it for the printer only when it differs) and "返回"
+// drops it. Both go back to the first button page of the device-parameter
+// hub. Bases beyond the fifteenth, as the printer may send them, stay in
+// the copy unseen and are stored back.
+//
+// The buttons are public and named after their slots; all four are
+// connected here. Each button's object name is its member name.
+class DevParamCBWidget : public MWidget
 {
     Q_OBJECT
 public:
     explicit DevParamCBWidget(QWidget *parent = nullptr);
 
+    // Copies the record's list, refills the table, leaves no cell current,
+    // empties the three values and both entry fields.
+    void setParam() override;
+    // Rewrites all 15 cells from the copy.
+    void updateTable();
+
+    IconPushButton *addItem_Button = nullptr; // "添加"
+    IconPushButton *return_Button = nullptr;  // "返回"
+    IconPushButton *enter_Button = nullptr;   // "确定"
+    IconPushButton *delete_Button = nullptr;  // "删除"
+
 signals:
-    void interfasceSwitcher(Interface_enum num);
+    // Only ever asks for the hub's first button page (401).
+    void interfasceSwitcher(Interface_enum page);
+
+public slots:
+    // Shows the base of the cell in the three values; a cell without a base
+    // leaves them, no cell (a negative row or column) empties them.
+    void table_CellClicked(int row, int column);
+    // Appends the base named and spelled in the group "新建进制", and
+    // empties both fields; the values and the selection stay. A refusal
+    // shows one warning and changes nothing; the checks, in this order:
+    // the table is full, the name is empty, the name is taken (letter case
+    // counts), fewer than two digits, a digit repeated.
+    void addItem_Button_Clicked();
+    void return_Button_Clicked();
+    void enter_Button_Clicked();
+    // The base of the selected cell leaves the copy, no cell stays current
+    // and the values are emptied; nothing happens without a selected cell.
+    void delete_Button_Clicked();
 
 private:
+    void warn(const QString &text);
+
+    QList<ComCustomBase> m_list;
+
+    QLabel *background_Label = nullptr;
+    MyTableWidget *base_Table = nullptr; // 5 x 3
+    QGridLayout *panel_Layout = nullptr;
+    QLabel *nameCaption_Label = nullptr;  // "进制名:"
+    QLabel *name_Label = nullptr;
+    QLabel *radixCaption_Label = nullptr; // "进位制度:"
+    QLabel *radix_Label = nullptr;
+    QLabel *bitsCaption_Label = nullptr;  // "数值:"
+    QLabel *bits_Label = nullptr;
+    QGroupBox *newBase_GroupBox = nullptr; // "新建进制"
+    QGridLayout *newBase_Layout = nullptr;
+    QLabel *newNameCaption_Label = nullptr; // "进制名:"
+    VirLineEdit *newName_LineEdit = nullptr;
+    QLabel *newBitsCaption_Label = nullptr; // "数值:"
+    VirLineEdit *newBits_LineEdit = nullptr;
+
     Q_DISABLE_COPY(DevParamCBWidget)
 };
 

@@ -1,14 +1,83 @@
 #include "devparam/DevParamCoWidget.h"
 
-#include "app/Interface_enum.h"
+#include "app/IconPushButton.h"
+#include "app/MyTableWidget.h"
+#include "app/PageFrame.h"
+#include "app/VirLineEdit.h"
+#include "devparam/NumberedTable.h"
+
+#include <QGridLayout>
+#include <QLabel>
 
 DevParamCoWidget::DevParamCoWidget(QWidget *parent)
-    : StandInPage(Page_CommonTexts, QSize(800, 422), parent)
+    : MWidget(parent)
 {
+    background_Label = PageFrame::buildPage(this);
+
+    newText_Label = new QLabel(tr("创建新格式"), background_Label);
+    newText_LineEdit = new VirLineEdit(background_Label, 1);
+    newText_LineEdit->setObjectName(QStringLiteral("newText_LineEdit"));
+    newText_LineEdit->setFixedSize(400, 28);
+    addItem_Button = PageFrame::addButton(background_Label, tr("添加"), QStringLiteral("addItem_Button"),
+                                          PageFrame::ButtonFace::Short);
+
+    text_Table = NumberedTable::create(9, 2, 380, QStringLiteral("text_Table"), background_Label);
+    text_Table->setFixedSize(778, 300);
+
+    panel_Layout = new QGridLayout(background_Label);
+    panel_Layout->setContentsMargins(0, 0, 0, 0);
+    panel_Layout->setSpacing(10);
+    panel_Layout->addWidget(newText_Label, 1, 1);
+    panel_Layout->addWidget(newText_LineEdit, 1, 2, 1, 3);
+    panel_Layout->addWidget(addItem_Button, 1, 5);
+    panel_Layout->addWidget(text_Table, 2, 1, 6, 6);
+    panel_Layout->setRowStretch(0, 20);
+    panel_Layout->setRowStretch(3, 10);
+    panel_Layout->setColumnStretch(0, 1);
+    panel_Layout->setColumnStretch(9, 1);
+
+    return_Button = PageFrame::addButton(this, tr("返回"), QStringLiteral("return_Button"));
+    enter_Button = PageFrame::addButton(this, tr("确定"), QStringLiteral("enter_Button"));
+    delete_Button = PageFrame::addButton(this, tr("删除"), QStringLiteral("delete_Button"));
+    PageFrame::placeButtonRow({return_Button, enter_Button, delete_Button});
+
+    connect(addItem_Button, &QPushButton::clicked, this, &DevParamCoWidget::addItem_Button_Clicked);
+    connect(delete_Button, &QPushButton::clicked, this, &DevParamCoWidget::delete_Button_Clicked);
 }
 
-void DevParamCoWidget::setList(const QStringList &list)
+const QStringList &DevParamCoWidget::list() const
 {
-    if (list != m_list)
-        m_list = list;
+    return m_list;
+}
+
+void DevParamCoWidget::setList(const QStringList &texts)
+{
+    m_list = texts;
+    updateTable();
+}
+
+void DevParamCoWidget::updateTable()
+{
+    NumberedTable::fill(text_Table, m_list);
+}
+
+void DevParamCoWidget::addItem_Button_Clicked()
+{
+    const QString text = newText_LineEdit->text();
+    if (!text.isEmpty() && !m_list.contains(text, Qt::CaseSensitive)
+        && m_list.size() < NumberedTable::capacity(text_Table)) {
+        m_list.append(text);
+        updateTable();
+    }
+    newText_LineEdit->clear();
+}
+
+void DevParamCoWidget::delete_Button_Clicked()
+{
+    const int index = NumberedTable::currentIndex(text_Table);
+    if (index < 0 || index >= m_list.size())
+        return;
+    m_list.removeAt(index);
+    text_Table->setCurrentCell(-1, -1);
+    updateTable();
 }

@@ -19,11 +19,30 @@
 #include <limits>
 #include <optional>
 
+Q_DECLARE_METATYPE(PageFrame::ButtonFace)
+
 namespace {
 
 QColor pixel(QWidget *widget, int x, int y)
 {
     return widget->grab().toImage().pixelColor(x, y);
+}
+
+// Whether the widget shows the picture: same size, and the same colours
+// down both sides, clear of the centre where a text would go.
+bool showsPicture(QWidget *widget, const QString &picture)
+{
+    const QImage shot = widget->grab().toImage();
+    const QImage face(picture);
+    if (face.isNull() || shot.size() != face.size())
+        return false;
+    for (int y = 2; y < face.height() - 2; y += 3) {
+        for (const int x : {4, face.width() - 5}) {
+            if (shot.pixelColor(x, y).rgb() != face.pixelColor(x, y).rgb())
+                return false;
+        }
+    }
+    return true;
 }
 
 QComboBox *boxWithData(QWidget *parent, const QList<int> &data)
@@ -42,6 +61,8 @@ class TestPageHelpers : public QObject
 private slots:
     void frame();
     void buttonRow();
+    void buttonFaces_data();
+    void buttonFaces();
     void spinBoxLook();
     void groupBoxLook();
     void openAndClosed();
@@ -106,6 +127,48 @@ void TestPageHelpers::buttonRow()
     QCOMPARE(row.at(0)->geometry(), QRect(53, 364, 114, 54));
     QCOMPARE(row.at(1)->geometry(), QRect(169, 364, 114, 54));
     QCOMPARE(row.at(2)->geometry(), QRect(285, 364, 114, 54));
+}
+
+void TestPageHelpers::buttonFaces_data()
+{
+    QTest::addColumn<PageFrame::ButtonFace>("face");
+    QTest::addColumn<QString>("press");
+    QTest::addColumn<QString>("release");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("public") << PageFrame::ButtonFace::Public << "publicButton_Press.bmp"
+                            << "publicButton_Release.bmp" << QSize(114, 54);
+    QTest::newRow("short") << PageFrame::ButtonFace::Short << "chShortButton_Press.bmp"
+                           << "chShortButton_Release.bmp" << QSize(80, 35);
+    // The long button's released picture carries its odd spelling.
+    QTest::newRow("long") << PageFrame::ButtonFace::Long << "chLongButton_Press.bmp"
+                          << "chLongButton_Realease.bmp" << QSize(91, 31);
+}
+
+void TestPageHelpers::buttonFaces()
+{
+    QFETCH(PageFrame::ButtonFace, face);
+    QFETCH(QString, press);
+    QFETCH(QString, release);
+    QFETCH(QSize, size);
+    const QString folder = QStringLiteral(":/icon/image_Default/button/");
+
+    QWidget page;
+    page.resize(200, 100);
+    // No text, so that the picture alone is on the button.
+    IconPushButton *button = PageFrame::addButton(&page, QString(), QStringLiteral("add_Button"), face);
+    QCOMPARE(button->parentWidget(), &page);
+    QCOMPARE(button->objectName(), QStringLiteral("add_Button"));
+    // Sized by the released picture it shows.
+    QCOMPARE(QImage(folder + release).size(), size);
+    QCOMPARE(button->size(), size);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QVERIFY(showsPicture(button, folder + release));
+    QVERIFY(!showsPicture(button, folder + press));
+    QTest::mousePress(button, Qt::LeftButton);
+    QVERIFY(showsPicture(button, folder + press));
+    QTest::mouseRelease(button, Qt::LeftButton);
+    QVERIFY(showsPicture(button, folder + release));
 }
 
 void TestPageHelpers::spinBoxLook()

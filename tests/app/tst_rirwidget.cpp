@@ -42,6 +42,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QSignalSpy>
+#include <QTableWidget>
 #include <QtTest>
 
 namespace {
@@ -153,6 +154,9 @@ private slots:
     void statusTextsReachTheStatusLine();
     void fileTableAsksTheWindow();
     void commonTextsPageTakesTheEditorsList();
+    void listPagesLoadWhenShown_data();
+    void listPagesLoadWhenShown();
+    void customBasesPageReturnsToTheHub();
 };
 
 void TestRIRWidget::afterConstruction()
@@ -592,6 +596,57 @@ void TestRIRWidget::commonTextsPageTakesTheEditorsList()
     f.window->intterface_Handle(Page_CommonTexts);
     QCOMPARE(f.window->findChild<DevParamCoWidget *>()->list(),
              QStringList({"Pro. date", "Exp. date", "Batch NO."}));
+}
+
+// The list pages are filled by the page switch alone: their tables stay
+// empty until their code is shown.
+void TestRIRWidget::listPagesLoadWhenShown_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("firstCell");
+    QTest::newRow("date formats") << int(Page_DateFormat) << "DevParamDFWidget" << "format_Table"
+                                  << "1.yyyyMMdd";
+    QTest::newRow("time formats") << int(Page_TimeFormat) << "DevParamTFWidget" << "format_Table"
+                                  << "1.yyyyMMdd";
+    QTest::newRow("common texts") << int(Page_CommonTexts) << "DevParamCoWidget" << "text_Table"
+                                  << "1.Pro. date";
+    QTest::newRow("custom bases") << int(Page_CustomBases) << "DevParamCBWidget" << "base_Table" << "1.HEX";
+}
+
+void TestRIRWidget::listPagesLoadWhenShown()
+{
+    QFETCH(int, code);
+    QFETCH(QString, page);
+    QFETCH(QString, table);
+    QFETCH(QString, firstCell);
+    WindowFixture f;
+    QWidget *shown = nullptr;
+    for (QWidget *widget : f.window->findChildren<QWidget *>()) {
+        if (widget->metaObject()->className() == page)
+            shown = widget;
+    }
+    QVERIFY(shown);
+    auto *cells = shown->findChild<QTableWidget *>(table);
+    QVERIFY(cells);
+    QVERIFY(cells->item(0, 0)->text().isEmpty());
+
+    f.window->intterface_Handle(Interface_enum(code));
+    QCOMPARE(f.child<QLabel>("interface_Label")->text(), codeText(code));
+    QVERIFY(!shown->isHidden());
+    QCOMPARE(cells->item(0, 0)->text(), firstCell);
+}
+
+void TestRIRWidget::customBasesPageReturnsToTheHub()
+{
+    WindowFixture f;
+    f.window->intterface_Handle(Page_CustomBases);
+    auto *page = f.window->findChild<DevParamCBWidget *>();
+    QVERIFY(!page->isHidden());
+    emit page->return_Button->clicked();
+    QCOMPARE(f.child<QLabel>("interface_Label")->text(), codeText(Page_DevParam1));
+    QVERIFY(page->isHidden());
 }
 
 MARKHOST_TEST_MAIN(TestRIRWidget)

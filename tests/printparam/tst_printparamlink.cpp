@@ -3,12 +3,10 @@
 // the next frame, and what a scripted reply shows on the page.
 #include "TestMain.h"
 
-#include "FakePrinter.h"
+#include "LoopbackLink.h"
 #include "PrintPageSupport.h"
 #include "app/IconPushButton.h"
 #include "app/VirLineEdit.h"
-#include "model/CommUI.h"
-#include "model/HubLink.h"
 #include "printparam/PrintParamDWWidget.h"
 #include "printparam/PrintParamISWidget.h"
 
@@ -17,39 +15,21 @@ namespace {
 // A page over a hub whose link talks to the fake printer; the cycle runs
 // 40 ms from a reply to the next request.
 template <typename Page>
-class LinkedPage : public PageFixture<Page>
+class LinkedPage : public PageFixture<Page>, public LoopbackLink
 {
 public:
     LinkedPage()
+        : LoopbackLink(this->f.hub, timing())
     {
-        m_started = printer.start();
-        CommUI::Config config;
-        config.discoveryAddress = QHostAddress(QHostAddress::LocalHost);
-        config.discoveryPort = printer.discovery()->port();
-        config.linkPort = printer.link()->port();
-        config.replyWaitMs = 40;
-        config.replyTimeoutMs = 3000;
-        link = std::make_unique<CommUI>(config);
-        hubLink = std::make_unique<HubLink>(this->f.hub, link.get());
-        hubLink->connectToLink();
     }
 
     bool connectLink()
     {
-        if (!m_started || !link->connectPrinter(QStringLiteral("127.0.0.1")))
+        if (!connectPrinter())
             return false;
         return QTest::qWaitFor([this] { return requests().size() >= 1; }, 5000);
     }
 
-    QList<QJsonObject> requests()
-    {
-        QList<QJsonObject> out;
-        for (const FakeFrame &frame : printer.link()->frames()) {
-            if (frame.kind == FakeFrame::Kind::Json)
-                out << frame.object;
-        }
-        return out;
-    }
     // Waits for n more requests than there are now, and returns them.
     QList<QJsonObject> nextRequests(int n)
     {
@@ -69,12 +49,14 @@ public:
         return out;
     }
 
-    FakePrinter printer;
-    std::unique_ptr<CommUI> link;
-    std::unique_ptr<HubLink> hubLink;
-
 private:
-    bool m_started = false;
+    static CommUI::Config timing()
+    {
+        CommUI::Config config;
+        config.replyWaitMs = 40;
+        config.replyTimeoutMs = 3000;
+        return config;
+    }
 };
 
 } // namespace
