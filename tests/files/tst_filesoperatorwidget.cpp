@@ -9,6 +9,7 @@
 #include "FakePrinter.h"
 #include "FilePagesTestSupport.h"
 #include "HubFixture.h"
+#include "LoopbackLink.h"
 #include "MessageBoxAnswerer.h"
 #include "ModalDialogWatcher.h"
 #include "Screenshots.h"
@@ -18,13 +19,10 @@
 #include "files/FilesOperatorWidget.h"
 #include "model/CommUI.h"
 #include "model/DevFileList.h"
-#include "model/HubLink.h"
 
 #include <QDir>
 #include <QHeaderView>
 #include <QSignalSpy>
-
-#include <memory>
 
 namespace {
 
@@ -89,38 +87,32 @@ struct PageFixture
 // wires the link to the hub, and the page's link question answered by it:
 // CommUI::hostIp() is then "127.0.0.1" and the page's transfers go to the
 // fake file peer.
-struct LinkedPrinter
+struct LinkedPrinter : LoopbackLink
 {
     explicit LinkedPrinter(FilesOperatorWidget &page)
+        : LoopbackLink(DevParam::instance(), timing())
     {
-        started = printer.start();
-        CommUI::Config config;
-        config.discoveryAddress = QHostAddress(QHostAddress::LocalHost);
-        config.discoveryPort = printer.discovery()->port();
-        config.linkPort = printer.link()->port();
-        config.replyWaitMs = 40;
-        config.replyTimeoutMs = 3000;
-        config.partialFrameMs = 150;
-        link = std::make_unique<CommUI>(config);
-        hubLink = std::make_unique<HubLink>(DevParam::instance(), link.get());
-        hubLink->connectToLink();
         page.setTransferPort(printer.files()->port());
         QObject::disconnect(&page, &FilesOperatorWidget::isConnectHost, nullptr, nullptr);
         QObject::connect(&page, &FilesOperatorWidget::isConnectHost, link.get(), &CommUI::isConnected);
     }
 
+    static CommUI::Config timing()
+    {
+        CommUI::Config config;
+        config.replyWaitMs = 40;
+        config.replyTimeoutMs = 3000;
+        return config;
+    }
+
+    // Connects and waits until the link is up.
     bool connectLink()
     {
-        return started && link->connectPrinter(QStringLiteral("127.0.0.1"))
+        return connectPrinter()
             && QTest::qWaitFor([this] { return link->socketState() == QAbstractSocket::ConnectedState; }, 5000);
     }
 
     FakeFilePeer *peer() { return printer.files(); }
-
-    FakePrinter printer;
-    std::unique_ptr<CommUI> link;
-    std::unique_ptr<HubLink> hubLink;
-    bool started = false;
 };
 
 QList<FileEntry> threeFonts()
