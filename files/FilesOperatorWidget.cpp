@@ -36,25 +36,25 @@ constexpr int kCheckColumn = 3;
 // The largest file the printer takes in one send: 50 MiB.
 constexpr qint64 kMaxSendBytes = 52428800;
 
-// What each kind shows: its title, the buttons beside return and delete, and
-// the printer's list it lists (none: the message folder on the PC). The
-// picture kind lists the printer's pictures under a title that speaks of the
-// host, as it always has.
+// The buttons a kind shows beside return and delete.
+enum KindButton { NoButton = 0, SendButton = 1, FetchButton = 2, SelectButton = 4 };
+
+// What each kind shows: its title, its buttons, and the printer's list it
+// lists (none: the message folder on the PC). The picture kind lists the
+// printer's pictures under a title that speaks of the host, as it always has.
 struct KindRow
 {
     const char *title;
-    bool send;
-    bool fetch;
-    bool select;
+    int buttons; // KindButton values or'ed
     QList<FileEntry> (DevFileList::*list)() const;
 };
 
 const KindRow kKinds[kKindCount] = {
-    {QT_TRANSLATE_NOOP("FilesOperatorWidget", "上位机信息文件列表"), false, false, true, nullptr},
-    {QT_TRANSLATE_NOOP("FilesOperatorWidget", "上位机图案文件列表"), false, false, false, &DevFileList::pictureList},
-    {QT_TRANSLATE_NOOP("FilesOperatorWidget", "喷码机字库文件列表"), true, false, false, &DevFileList::fontList},
-    {QT_TRANSLATE_NOOP("FilesOperatorWidget", "喷码机数据库文件列表"), true, true, false, &DevFileList::dataList},
-    {QT_TRANSLATE_NOOP("FilesOperatorWidget", "喷码机报表文件列表"), false, true, false, &DevFileList::reportList},
+    {QT_TRANSLATE_NOOP("FilesOperatorWidget", "上位机信息文件列表"), SelectButton, nullptr},
+    {QT_TRANSLATE_NOOP("FilesOperatorWidget", "上位机图案文件列表"), NoButton, &DevFileList::pictureList},
+    {QT_TRANSLATE_NOOP("FilesOperatorWidget", "喷码机字库文件列表"), SendButton, &DevFileList::fontList},
+    {QT_TRANSLATE_NOOP("FilesOperatorWidget", "喷码机数据库文件列表"), SendButton | FetchButton, &DevFileList::dataList},
+    {QT_TRANSLATE_NOOP("FilesOperatorWidget", "喷码机报表文件列表"), FetchButton, &DevFileList::reportList},
 };
 
 QString pageNumber(int number)
@@ -152,9 +152,9 @@ void FilesOperatorWidget::updateTable(int kind)
     const KindRow &row = kKinds[kind];
     return_Button->show();
     delete_Button->show();
-    import_Button->setVisible(row.send);
-    export_Button->setVisible(row.fetch);
-    select_Button->setVisible(row.select);
+    import_Button->setVisible(row.buttons & SendButton);
+    export_Button->setVisible(row.buttons & FetchButton);
+    select_Button->setVisible(row.buttons & SelectButton);
     title_Label->setText(tr(row.title));
     if (kind == kMessageKind)
         m_localDir = ComMesg::mesgDir();
