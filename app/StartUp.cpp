@@ -1,6 +1,7 @@
 #include "app/StartUp.h"
 
 #include "app/RIRWidget.h"
+#include "model/JsonText.h"
 #include "model/WorkPaths.h"
 
 #include <QApplication>
@@ -61,7 +62,7 @@ QString StartUp::translatorPath(const QString &languageDir)
     QString language;
     QFile file(languageDir + QStringLiteral("/Language.json"));
     if (file.open(QIODevice::ReadOnly)) {
-        const QJsonDocument doc = QJsonDocument::fromJson(file.readAll());
+        const QJsonDocument doc = parseJsonText(file.readAll());
         file.close();
         const QJsonValue value = doc.object().value(QStringLiteral("Language"));
         if (doc.isObject() && value.isString())

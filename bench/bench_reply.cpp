@@ -19,6 +19,7 @@
 // itself.
 #include "model/ComJsonFile.h"
 #include "model/DevParam.h"
+#include "model/JsonText.h"
 
 #include <benchmark/benchmark.h>
 
@@ -41,7 +42,7 @@ namespace {
 // changes.
 QJsonObject parseFrame(const QByteArray &text)
 {
-    return QJsonDocument::fromJson(text).object();
+    return parseJsonText(text).object();
 }
 
 QByteArray frameText(const QJsonObject &reply)

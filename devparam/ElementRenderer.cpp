@@ -2,6 +2,7 @@
 
 #include "message/ComBarCodeModule.h"
 #include "message/ComModuleFactory.h"
+#include "model/JsonText.h"
 
 #include <QJsonDocument>
 #include <QJsonParseError>
@@ -33,7 +34,7 @@ ElementRenderer::ElementRenderer(const QString &sideFilePath)
 bool ElementRenderer::reply(quint8 id, const QByteArray &jsonText, QByteArray &out) const
 {
     QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(jsonText, &error);
+    const QJsonDocument doc = parseJsonText(jsonText, &error);
     const QJsonObject obj = (error.error == QJsonParseError::NoError && doc.isObject()) ? doc.object()
                                                                                        : QJsonObject();
     int kind = NoKind;

@@ -35,7 +35,8 @@ public:
 
     // The reply to one request's JSON text. False, out untouched, when the
     // request gets no reply: the text is not one JSON object (white space
-    // after it allowed), or its "mtype" is missing or not a JSON number.
+    // after it allowed; read by parseJsonText(), so an object that names a
+    // member twice is none), or its "mtype" is missing or not a JSON number.
     bool reply(quint8 id, const QByteArray &jsonText, QByteArray &out) const;
 
     // The kind of an element object: false when "mtype" is missing or not a

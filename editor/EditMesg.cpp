@@ -12,6 +12,7 @@
 #include <QJsonArray>
 
 #include <algorithm>
+#include <limits>
 
 float EditMesg::s_zoom = 1.0f;
 
@@ -216,10 +217,12 @@ QList<ParentEditModule *> EditMesg::databaseModules() const
 
 int EditMesg::mesgLength() const
 {
-    int length = 0;
+    // In 64 bits: position and width come unchecked from message files, and
+    // their sum can pass the int range. The length is held to it.
+    qint64 length = 0;
     for (ParentEditModule *module : m_modules)
-        length = std::max(length, module->module()->x() + module->module()->width());
-    return length;
+        length = std::max(length, qint64(module->module()->x()) + module->module()->width());
+    return int(std::min<qint64>(length, std::numeric_limits<int>::max()));
 }
 
 int EditMesg::inkDots() const

@@ -105,7 +105,8 @@ public:
     // The elements whose model is a data-file element, in list order.
     QList<ParentEditModule *> databaseModules() const;
 
-    // Length in print dots: the largest x + width over the elements; 0 when empty.
+    // Length in print dots: the largest x + width over the elements, held to
+    // the int range; 0 when empty.
     int mesgLength() const;
     // Opaque black pixels over every element's image.
     int inkDots() const;

@@ -15,6 +15,8 @@
 #include <QPointer>
 #include <QtMath>
 
+#include <limits>
+
 namespace {
 
 constexpr int QrCodeSymbol = 58; // the barcode library's QR Code
@@ -42,6 +44,19 @@ ComParentModule *createModel(ComParentModule::ModuleType type, bool isQRCode, QO
 int roundHalfUp(qreal v)
 {
     return qFloor(v + 0.5);
+}
+
+// A position in dots on the zoomed sheet, truncated as the int conversion
+// does; held to the int range, since a position from a message file can be
+// any int and a zoom above 1 takes it beyond.
+int zoomed(int dots, float zoom)
+{
+    const float v = float(dots) * zoom;
+    if (v >= 2147483648.0f)
+        return std::numeric_limits<int>::max();
+    if (v <= -2147483648.0f)
+        return std::numeric_limits<int>::min();
+    return int(v);
 }
 
 } // namespace
@@ -95,7 +110,7 @@ void ParentEditModule::init()
 
 void ParentEditModule::setZoom(float zoom)
 {
-    move(int(m_module->x() * zoom), int(m_module->y() * zoom));
+    move(zoomed(m_module->x(), zoom), zoomed(m_module->y(), zoom));
     updatePixmap(false);
 }
 

@@ -10,6 +10,9 @@
 #include <QFileInfo>
 #include <QTextStream>
 
+#include <algorithm>
+#include <cstring>
+
 ComDatabase *ComDatabase::s_instance = nullptr;
 
 ComDatabase *ComDatabase::instance(QObject *parent)
@@ -180,79 +183,106 @@ int ComDatabase::checkFile(const QString &fileName, int *rows, int *columns) con
     return FileOk;
 }
 
-int ComDatabase::loadFile(const QString &fileName)
+int ComDatabase::readLines(const QString &fileName)
 {
-    setFileName(fileName);
-    const QList<int> wanted = m_cache.keys(); // ascending
-    m_cache.clear();
-
     MFile file;
     const int result = openDataFile(fileName, file);
     if (result != FileOk)
         return result;
-
+    // The lines QTextStream::readLine() gives, without a string per line: the
+    // text is split at "\n", a "\r" before one is dropped. A file whose bytes
+    // decode to no text at all still has one (empty) line, as readLine()
+    // gives it; readLine() may also add empty lines at the end, but a row
+    // past the last line shows an empty text all the same.
     QTextStream in(&file);
-    if (in.atEnd()) {
-        file.close();
-        return TooShort;
+    const bool empty = in.atEnd();
+    QString text = in.readAll();
+    file.close();
+    QVector<int> lineEnds;
+    QChar *chars = text.data();
+    const int size = text.size();
+    lineEnds.reserve(int(std::count(chars, chars + size, QLatin1Char('\n'))) + 1);
+    int kept = 0; // chars[0, kept) holds the lines found so far, one after another
+    for (int begin = 0; begin < size;) {
+        int end = int(std::find(chars + begin, chars + size, QLatin1Char('\n')) - chars);
+        const int next = end + 1;
+        if (end < size && end > begin && chars[end - 1] == QLatin1Char('\r'))
+            --end;
+        std::memmove(chars + kept, chars + begin, size_t(end - begin) * sizeof(QChar));
+        kept += end - begin;
+        lineEnds.append(kept);
+        begin = next;
     }
+    if (lineEnds.isEmpty() && !empty)
+        lineEnds.append(0);
+    text.truncate(kept);
+    text.squeeze();
+    m_text = text;
+    m_lineEnds = lineEnds;
+    m_linesOf = fileName;
+    m_haveLines = true;
+    return FileOk;
+}
+
+QStringRef ComDatabase::line(int row) const
+{
+    const int begin = row == 0 ? 0 : m_lineEnds.at(row - 1);
+    return m_text.midRef(begin, m_lineEnds.at(row) - begin);
+}
+
+int ComDatabase::loadFile(const QString &fileName)
+{
+    setFileName(fileName);
+    const QList<int> wanted = m_columns.keys(); // ascending
+    m_columns.clear();
+
+    const int result = readLines(fileName);
+    if (result != FileOk)
+        return result;
+    if (m_lineEnds.isEmpty())
+        return TooShort;
     QString separator = separatorFor(fileName);
     if (separator.isEmpty())
         separator = QStringLiteral(",");
 
     // Columns the first line does not reach are dropped for this file.
-    const QStringList first = in.readLine().split(separator);
-    QMap<int, QStringList> cache;
+    const int fieldCount = line(0).split(separator).size();
     for (int column : wanted) {
-        if (column < first.size())
-            cache.insert(column, QStringList { first.at(column) });
+        if (column < fieldCount)
+            m_columns.insert(column, separator);
     }
-    while (!in.atEnd()) {
-        const QStringList fields = in.readLine().split(separator);
-        for (auto it = cache.begin(); it != cache.end(); ++it)
-            it.value().append(fields.value(it.key())); // empty past a short line's end
-    }
-    file.close();
-
-    m_cache = cache;
     return FileOk;
 }
 
 void ComDatabase::loadColumn(int column)
 {
-    if (column < 0 || m_cache.contains(column))
+    if (column < 0 || m_columns.contains(column))
         return;
-
-    MFile file(dataDir() + QLatin1Char('/') + m_fileName.value);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    if (!(m_haveLines && m_linesOf == m_fileName.value) && readLines(m_fileName.value) != FileOk)
         return;
-
     // A name that is neither ".csv" nor ".txt" is not split: the column
     // then holds an empty text per line.
-    const QString separator = separatorFor(m_fileName.value);
-    QStringList texts;
-    QTextStream in(&file);
-    while (!in.atEnd()) {
-        const QString line = in.readLine();
-        texts.append(separator.isEmpty() ? QString() : line.split(separator).value(column));
-    }
-    file.close();
-    m_cache.insert(column, texts);
+    m_columns.insert(column, separatorFor(m_fileName.value));
 }
 
 void ComDatabase::removeColumn(int column)
 {
-    m_cache.remove(column);
+    m_columns.remove(column);
 }
 
 QString ComDatabase::value(int column) const
 {
-    return m_cache.value(column).value(m_currentRow.value);
+    const auto cached = m_columns.constFind(column);
+    const int row = m_currentRow.value;
+    if (cached == m_columns.constEnd() || cached->isEmpty() || row < 0 || row >= m_lineEnds.size())
+        return QString();
+    // Split on demand: only the row shown is ever split.
+    return line(row).split(*cached).value(column).toString();
 }
 
 void ComDatabase::dumpCache() const
 {
-    qCDebug(lcFiles) << "map size " << m_cache.size();
+    qCDebug(lcFiles) << "map size " << m_columns.size();
 }
 
 void ComDatabase::next(bool *finished)

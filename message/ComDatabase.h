@@ -10,13 +10,14 @@ class MFile;
 
 // The data file that database elements and barcode database parts print
 // from, record "DataBase": the file name, the row range the printer steps
-// through and the printer's current row. It also caches the columns that
-// elements use, so value(column) is a lookup.
+// through and the printer's current row. It also keeps the file's lines,
+// once for every column that elements use, so value(column) is a lookup.
 //
 // Data files live in "./config/datafile": text in the locale codec, one
 // record per line; fields are split at "," when the name contains ".csv",
 // else at a tab when it contains ".txt" (both case-sensitive). Empty fields
-// count. Rows count lines from 0, the first line included.
+// count. Rows count lines from 0, the first line included. A file larger
+// than MaxFileSize is never read, by loadFile() or by loadColumn().
 //
 // The profile DataBase.json is read at construction but written only when a
 // reply from the printer changes the record; a missing file is not created.
@@ -72,11 +73,15 @@ public:
     // lines and *columns the fields of its first line (0 for a name that
     // is neither ".csv" nor ".txt"). Either pointer may be null.
     int checkFile(const QString &fileName, int *rows, int *columns) const;
-    // Makes fileName the data file and re-reads every cached column from it
-    // in one pass; columns the first line does not reach leave the cache.
-    // On failure the cache is empty (fileName stays set).
+    // Makes fileName the data file, reads its lines and keeps the cached
+    // columns; columns the first line does not reach leave the cache. On
+    // failure the cache is empty (fileName stays set).
     int loadFile(const QString &fileName);
-    // Adds one column of the current file to the cache (no size limit).
+    // Adds one column of the current file to the cache: its texts are the
+    // field at column of every line, or empty texts for a name that is
+    // neither ".csv" nor ".txt" (such lines are not split). Reads the file
+    // when its lines are not kept yet, with the checks of loadFile(): a
+    // file that fails them leaves the column uncached.
     void loadColumn(int column);
     void removeColumn(int column);
     // Text of column in the current row; empty when the column is not
@@ -96,9 +101,15 @@ signals:
 private:
     explicit ComDatabase(QObject *parent);
 
-    // Path, regular file, size and open checks shared by checkFile() and
-    // loadFile(); opens file on FileOk.
+    // Path, regular file, size and open checks shared by checkFile(),
+    // loadFile() and loadColumn(); opens file on FileOk.
     static int openDataFile(const QString &fileName, MFile &file);
+    // Reads the lines of the data file fileName into m_text and
+    // m_lineEnds, after the checks of openDataFile(); on failure the lines
+    // kept before stay.
+    int readLines(const QString &fileName);
+    // Line row of the kept lines.
+    QStringRef line(int row) const;
     // "," for a ".csv" name, a tab for a ".txt" name, else empty.
     static QString separatorFor(const QString &fileName);
     // Every persisted field, walked by fromJson, toJson and the flag walks.
@@ -113,8 +124,18 @@ private:
     IntField m_repeats {1};
     BoolField m_isLoop {true};
 
-    // column index (0 = first field) -> its text on every line, in file order
-    QMap<int, QStringList> m_cache;
+    // The lines of the file named m_linesOf (when m_haveLines), one after
+    // another in m_text; line i ends at m_lineEnds[i]. Kept once, whatever
+    // the number of columns: one text per line per column cost hundreds of
+    // megabytes for a file of millions of short lines.
+    QString m_text;
+    QVector<int> m_lineEnds;
+    QString m_linesOf;
+    bool m_haveLines = false;
+    // The cached columns (0 = first field of a line), each with the
+    // separator its field is split off at; an empty separator: the column
+    // holds an empty text on every line.
+    QMap<int, QString> m_columns;
     bool m_enabled = false;
     int m_printCount = 0; // prints of the current row, for next()
 

@@ -2,10 +2,14 @@
 
 #include "message/ComBitmap.h"
 #include "message/ComBitmapFonts.h"
+#include "message/ElementLimits.h"
 #include "message/SymbolRecord.h"
 #include "model/RecordFields.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QHash>
 #include <QImageReader>
 #include <QMutex>
 #include <QMutexLocker>
@@ -42,7 +46,103 @@ bool readSetting(const QJsonValue &v, bool &field) { return ComParentJson::assig
 bool readSetting(const QJsonValue &v, float &field) { return ComParentJson::assignFloat(v, field); }
 bool readSetting(const QJsonValue &v, QString &field) { return ComParentJson::assignString(v, field); }
 
+// A packed glyph table with its cell size; empty and 0 x 0 for no font.
+struct GlyphTable
+{
+    QByteArray bytes;
+    int width = 0;
+    int height = 0;
+};
+
+GlyphTable drawGlyphTable(const QString &family, int fontsize)
+{
+    GlyphTable table;
+    // No text font: the raster gets no table, so none is drawn.
+    if (fontsize <= 0)
+        return table;
+
+    const ComBitmapFonts fonts(family, kFontRotate, fontsize, kFontLetterSpace);
+    const int width = fonts.glyphWidth();
+    const int height = fonts.glyphHeight();
+    const int stride = (width + 7) / 8;
+    const qint64 glyphBytes = qint64(height) * stride;
+    const qint64 size = kGlyphCount * glyphBytes + 1;
+    if (width <= 0 || height <= 0 || size > std::numeric_limits<int>::max())
+        return table;
+    table.width = width;
+    table.height = height;
+    table.bytes = QByteArray(int(size), '\0');
+
+    // The table ends at the first glyph that was not drawn; glyphs after it
+    // stay blank. A blank glyph that was drawn (the space) is a glyph.
+    uchar *bytes = reinterpret_cast<uchar *>(table.bytes.data());
+    for (int code = ComBitmapFonts::FirstCode; code <= ComBitmapFonts::LastCode; ++code) {
+        const ComBitmap *g = fonts.glyph(QChar(code));
+        if (!g || g->width() <= 0 || g->height() <= 0 || !g->data())
+            break;
+        uchar *out = bytes + (code - ComBitmapFonts::FirstCode) * glyphBytes;
+        const int rows = std::min(g->height(), height);
+        const int columns = std::min(g->width(), width);
+        for (int y = 0; y < rows; ++y) {
+            for (int x = 0; x < columns; ++x) {
+                if (g->data()[x + y * g->width()])
+                    out[y * stride + x / 8] |= static_cast<uchar>(0x80 >> (x % 8));
+            }
+        }
+    }
+    return table;
+}
+
+// The table of a font, drawn once. Drawing it is most of the cost of
+// building a barcode, and the barcodes of a message mostly share one font:
+// a message of hundreds of barcodes, from a file or a printer reply, drew it
+// hundreds of times. Emptied when the fonts the application can use change
+// (a family may then be drawn by another font), and when it holds more
+// fonts than a message uses. GUI thread only, like the drawing.
+GlyphTable glyphTableFor(const QString &family, int fontsize)
+{
+    constexpr int MaxFonts = 8;
+    static QHash<QPair<QString, int>, GlyphTable> tables;
+    static const bool watching = [] {
+        auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
+        if (app)
+            QObject::connect(app, &QGuiApplication::fontDatabaseChanged, app, [] { tables.clear(); });
+        return app != nullptr;
+    }();
+    Q_UNUSED(watching)
+    const QPair<QString, int> font(family, fontsize);
+    auto it = tables.constFind(font);
+    if (it != tables.constEnd())
+        return *it;
+    if (tables.size() >= MaxFonts)
+        tables.clear();
+    return *tables.insert(font, drawGlyphTable(family, fontsize));
+}
+
 const QLatin1String kLogoImageKey("logo_image");
+const QLatin1String kFontsizeKey("fontsize");
+
+// Largest logo as the BMP that toJson() writes (at most four bytes a pixel,
+// plus headers and a palette), and as its Base64 text.
+constexpr qint64 kMaxLogoBmpBytes = qint64(ElementLimits::MaxLogoSide) * ElementLimits::MaxLogoSide * 4 + 4096;
+constexpr qint64 kMaxLogoBase64 = (kMaxLogoBmpBytes + 2) / 3 * 4;
+
+bool logoSizeFits(const QSize &size)
+{
+    return size.width() <= ElementLimits::MaxLogoSide && size.height() <= ElementLimits::MaxLogoSide;
+}
+
+// The picture of reader, or a null image when it cannot be read or is larger
+// than a logo can be. A size the file announces is checked before decoding:
+// a few bytes can claim a picture of gigabytes.
+QImage readLogo(QImageReader &reader)
+{
+    const QSize announced = reader.size();
+    if (announced.isValid() && !logoSizeFits(announced))
+        return QImage();
+    const QImage logo = reader.read();
+    return logoSizeFits(logo.size()) ? logo : QImage();
+}
 
 } // namespace
 
@@ -108,14 +208,27 @@ bool ComMZint::fromJson(const QJsonObject &obj)
 {
     const QString familyBefore = m_family;
     const int fontsizeBefore = m_fontsize;
+    // A font larger than the text pages offer would cost seconds to draw as
+    // a glyph set: refused like a mistyped member.
+    QJsonObject settings = obj;
+    int fontsize = 0;
+    if (readInt(obj.value(kFontsizeKey), fontsize) && fontsize > ElementLimits::MaxPixelSize)
+        settings.remove(kFontsizeKey);
     bool changed = false;
-    forEachSetting([&obj, &changed](QLatin1String key, auto &field) {
-        changed = readSetting(obj.value(key), field) || changed;
+    forEachSetting([&settings, &changed](QLatin1String key, auto &field) {
+        changed = readSetting(settings.value(key), field) || changed;
     });
     QImage logo;
     const QJsonValue logoValue = obj.value(kLogoImageKey);
-    if (logoValue.isString())
-        logo.loadFromData(QByteArray::fromBase64(logoValue.toString().toLatin1()), "BMP");
+    // Text too long for the largest logo is not even decoded.
+    if (logoValue.isString() && logoValue.toString().size() <= kMaxLogoBase64) {
+        const QByteArray bmp = QByteArray::fromBase64(logoValue.toString().toLatin1());
+        QBuffer buffer;
+        buffer.setData(bmp);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer, "BMP");
+        logo = readLogo(reader);
+    }
     m_logoImage = logo;
     // Drawing the glyph set is the costly part of loading a barcode; the
     // table depends on the font settings alone.
@@ -126,42 +239,10 @@ bool ComMZint::fromJson(const QJsonObject &obj)
 
 void ComMZint::buildGlyphTable()
 {
-    m_glyphTable.clear();
-    m_glyphWidth = 0;
-    m_glyphHeight = 0;
-    // No text font: the raster gets no table, so none is drawn.
-    if (m_fontsize <= 0)
-        return;
-
-    const ComBitmapFonts fonts(m_family, kFontRotate, m_fontsize, kFontLetterSpace);
-    const int width = fonts.glyphWidth();
-    const int height = fonts.glyphHeight();
-    const int stride = (width + 7) / 8;
-    const qint64 glyphBytes = qint64(height) * stride;
-    const qint64 size = kGlyphCount * glyphBytes + 1;
-    if (width <= 0 || height <= 0 || size > std::numeric_limits<int>::max())
-        return;
-    m_glyphWidth = width;
-    m_glyphHeight = height;
-    m_glyphTable = QByteArray(int(size), '\0');
-
-    // The table ends at the first glyph that was not drawn; glyphs after it
-    // stay blank. A blank glyph that was drawn (the space) is a glyph.
-    uchar *table = reinterpret_cast<uchar *>(m_glyphTable.data());
-    for (int code = ComBitmapFonts::FirstCode; code <= ComBitmapFonts::LastCode; ++code) {
-        const ComBitmap *g = fonts.glyph(QChar(code));
-        if (!g || g->width() <= 0 || g->height() <= 0 || !g->data())
-            break;
-        uchar *out = table + (code - ComBitmapFonts::FirstCode) * glyphBytes;
-        const int rows = std::min(g->height(), height);
-        const int columns = std::min(g->width(), width);
-        for (int y = 0; y < rows; ++y) {
-            for (int x = 0; x < columns; ++x) {
-                if (g->data()[x + y * g->width()])
-                    out[y * stride + x / 8] |= static_cast<uchar>(0x80 >> (x % 8));
-            }
-        }
-    }
+    const GlyphTable table = glyphTableFor(m_family, m_fontsize);
+    m_glyphTable = table.bytes;
+    m_glyphWidth = table.width;
+    m_glyphHeight = table.height;
 }
 
 void ComMZint::configureRecord(SymbolRecord &rec) const
@@ -418,7 +499,7 @@ void ComMZint::setFamily(const QString &family)
 
 void ComMZint::setFontsize(int fontsize)
 {
-    if (setField(m_fontsize, fontsize))
+    if (fontsize <= ElementLimits::MaxPixelSize && setField(m_fontsize, fontsize))
         buildGlyphTable();
 }
 
@@ -454,7 +535,7 @@ void ComMZint::setQrlogo_file(const QString &path)
     updateLogoSize();
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
-    QImage logo = reader.read();
+    QImage logo = readLogo(reader);
     if (logo.isNull()) {
         logo = QImage(100, 100, QImage::Format_ARGB4444_Premultiplied);
         logo.fill(Qt::white);

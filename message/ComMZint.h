@@ -37,8 +37,11 @@ public:
     // logo as BMP in Base64) when there is a logo.
     QJsonObject toJson(bool all) override;
     // Reads the settings straight into the fields: no setter rule applies (no
-    // clamping, rounding or logo size). An absent "logo_image" removes the
-    // logo. Rebuilds the glyph table when the font family or size changed.
+    // clamping, rounding or logo size), but a "fontsize" above
+    // ElementLimits::MaxPixelSize is refused (the size stays). An absent
+    // "logo_image" removes the logo, and so does one that cannot be read or
+    // is larger than ElementLimits::MaxLogoSide on a side. Rebuilds the
+    // glyph table when the font family or size changed.
     // True when a setting changed; the changed flag is left alone.
     bool fromJson(const QJsonObject &obj) override;
 
@@ -125,15 +128,17 @@ public:
     // The panel's own bookkeeping: stored without the changed flag.
     void setDataMatrixFlag(int flag);
     void setRotate_angle(int angle);
-    // Both rebuild the glyph table.
+    // Both rebuild the glyph table. A size above ElementLimits::MaxPixelSize
+    // is ignored.
     void setFamily(const QString &family);
     void setFontsize(int fontsize);
     void setStretchType(int type);
     void setLetter_spacing(int spacing);
     void setLetter_alignment(int alignment);
     // A non-empty path turns the logo on with a cleared background and loads
-    // the picture (format told by the content; an unreadable one becomes a
-    // white 100 x 100 square); an empty path turns it off and drops it.
+    // the picture (format told by the content; an unreadable one, or one
+    // larger than ElementLimits::MaxLogoSide on a side, becomes a white
+    // 100 x 100 square); an empty path turns it off and drops it.
     // Sets the changed flag when the path differs from the stored one.
     void setQrlogo_file(const QString &path);
     // Logo size by error-correction level: 1 -> 0.065, 2 -> 0.14 (both turn

@@ -20,6 +20,14 @@ bool ComParentModule::fromJson(const QJsonObject &obj)
     return r;
 }
 
+bool ComParentModule::assignIntIn(const QJsonValue &v, int &target, int min, int max)
+{
+    int value = target;
+    if (!readInt(v, value) || value < min || value > max)
+        return false;
+    return storeIfDifferent(target, value);
+}
+
 QJsonObject ComParentModule::toJson(bool all)
 {
     Q_UNUSED(all)

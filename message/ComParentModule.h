@@ -70,6 +70,10 @@ public:
     static QImage rotated(const QImage &img, int degrees);
 
 protected:
+    // assignInt for a member with a range: a number outside min..max is
+    // refused as a mistyped member is (false, target kept).
+    static bool assignIntIn(const QJsonValue &v, int &target, int min, int max);
+
     // Stores value in field and sets the changed flag when they differ
     // (exact comparison); true when it stored. The form of every element setter.
     template <typename T>

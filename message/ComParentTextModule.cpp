@@ -1,12 +1,14 @@
 #include "message/ComParentTextModule.h"
 
 #include "message/ComBitmapFonts.h"
+#include "message/ElementLimits.h"
 
 #include <QFontMetrics>
 #include <QPainter>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 int g_defaultPixelSize = 32;
@@ -30,8 +32,10 @@ bool ComParentTextModule::fromJson(const QJsonObject &obj)
 {
     bool r = ComParentModule::fromJson(obj);
     r = assignString(obj.value(QLatin1String("family")), m_family) || r;
-    r = assignInt(obj.value(QLatin1String("pixelSize")), m_pixelSize) || r;
-    r = assignInt(obj.value(QLatin1String("letterSpace")), m_letterSpace) || r;
+    r = assignIntIn(obj.value(QLatin1String("pixelSize")), m_pixelSize, ElementLimits::MinPixelSize,
+                    ElementLimits::MaxPixelSize) || r;
+    r = assignIntIn(obj.value(QLatin1String("letterSpace")), m_letterSpace, ElementLimits::MinLetterSpace,
+                    ElementLimits::MaxLetterSpace) || r;
     return r;
 }
 
@@ -79,13 +83,13 @@ void ComParentTextModule::setFamily(const QString &family)
 
 void ComParentTextModule::setPixelSize(int pixelSize)
 {
-    if (setField(m_pixelSize, pixelSize))
+    if (ElementLimits::pixelSizeFits(pixelSize) && setField(m_pixelSize, pixelSize))
         updateSize();
 }
 
 void ComParentTextModule::setLetterSpace(int letterSpace)
 {
-    if (setField(m_letterSpace, letterSpace))
+    if (ElementLimits::letterSpaceFits(letterSpace) && setField(m_letterSpace, letterSpace))
         updateSize();
 }
 
@@ -158,21 +162,39 @@ void ComParentTextModule::setBoundingSize(double w, double h)
     const double r = m_direc * 0.017453292519943295; // degrees to radians
     const double s = std::sin(r);
     const double c = std::cos(r);
-    m_width = static_cast<int>(std::fabs(h * s) + std::fabs(w * c));
-    m_height = static_cast<int>(std::fabs(w * s) + std::fabs(h * c));
+    // Held to the int range: a long enough text turned by 45 degrees has a
+    // bounding box beyond it.
+    const double most = std::numeric_limits<int>::max();
+    m_width = static_cast<int>(std::min(std::fabs(h * s) + std::fabs(w * c), most));
+    m_height = static_cast<int>(std::min(std::fabs(w * s) + std::fabs(h * c), most));
 }
 
 QImage ComParentTextModule::blankCanvas() const
 {
-    QImage canvas(canvasSize(), QImage::Format_Grayscale8);
+    return blankCanvas(canvasSize());
+}
+
+QImage ComParentTextModule::blankCanvas(const QSize &size) const
+{
+    if (!ElementLimits::imageFits(size, m_direc))
+        return QImage();
+    QImage canvas(size, QImage::Format_Grayscale8);
     canvas.fill(Qt::white);
     return canvas;
 }
 
-void ComParentTextModule::drawCells(QPainter &p, const QString &t, int left) const
+void ComParentTextModule::drawCells(QPainter &p, const QString &t, qint64 left) const
 {
     const int cell = cellWidth();
     const int h = cellHeight();
-    for (int i = 0; i < t.size(); ++i)
-        p.drawText(QRect(left + i * cell, 0, cell, h), Qt::AlignHCenter | Qt::AlignVCenter, QString(t.at(i)));
+    const qint64 right = p.device()->width();
+    // Each character is clipped to its cell, so a cell off the device draws
+    // nothing: a text of millions of characters costs only what shows.
+    for (int i = 0; i < t.size(); ++i) {
+        const qint64 x = left + qint64(i) * cell;
+        if (x >= right)
+            break;
+        if (x + cell > 0)
+            p.drawText(QRect(int(x), 0, cell, h), Qt::AlignHCenter | Qt::AlignVCenter, QString(t.at(i)));
+    }
 }

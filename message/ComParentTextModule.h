@@ -27,8 +27,10 @@ public:
 
     // The base's members plus "family", "pixelSize" and "letterSpace", always.
     QJsonObject toJson(bool all) override;
-    // The base's members, then "family", "pixelSize" and "letterSpace". Does
-    // not call updateSize(); every concrete element does at the end of its own.
+    // The base's members, then "family", "pixelSize" and "letterSpace"; a
+    // size or spacing beyond ElementLimits is refused (the field keeps its
+    // value). Does not call updateSize(); every concrete element does at the
+    // end of its own.
     bool fromJson(const QJsonObject &obj) override;
 
     // Fixed-cell render of text() in Format_Grayscale8, black on white,
@@ -45,7 +47,8 @@ public:
     QString family() const { return m_family; }      // "family"
     int pixelSize() const { return m_pixelSize; }     // "pixelSize", print dots
     int letterSpace() const { return m_letterSpace; } // "letterSpace", dots, may be negative
-    // Each stores a different value, sets the changed flag and recomputes the size.
+    // Each stores a different value, sets the changed flag and recomputes the
+    // size; a size or spacing beyond ElementLimits is ignored.
     void setFamily(const QString &family);
     void setPixelSize(int pixelSize);
     void setLetterSpace(int letterSpace);
@@ -84,11 +87,14 @@ protected:
     void setQuarterTurnSize(int w, int h);
     // Stores the truncated bounding box of a w x h box turned by direc degrees.
     void setBoundingSize(double w, double h);
-    // A white Format_Grayscale8 image of canvasSize().
+    // A white Format_Grayscale8 image of canvasSize(), or of size; null when
+    // it would be larger, turned by direc, than ElementLimits allows.
     QImage blankCanvas() const;
+    QImage blankCanvas(const QSize &size) const;
     // Draws character i of t alone, centred, into the cell whose left edge is
-    // left + i x cellWidth(), top 0; what falls off the painter's device is clipped.
-    void drawCells(QPainter &p, const QString &t, int left) const;
+    // left + i x cellWidth(), top 0; what falls off the painter's device is
+    // clipped (cells wholly off it are not drawn at all).
+    void drawCells(QPainter &p, const QString &t, qint64 left) const;
 
     QString m_family = QStringLiteral("Arial-MonoBold");
     int m_pixelSize = defaultPixelSize();

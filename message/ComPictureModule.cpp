@@ -1,5 +1,7 @@
 #include "message/ComPictureModule.h"
 
+#include "message/ElementLimits.h"
+
 #include <QImageReader>
 #include <QtEndian>
 
@@ -70,8 +72,13 @@ ComPictureModule::ComPictureModule(QObject *parent)
 QJsonObject ComPictureModule::toJson(bool all)
 {
     QJsonObject o = ComParentModule::toJson(all);
-    if (!m_sourceImage.isNull())
-        o.insert(QLatin1String("img"), encodeImg(m_sourceImage));
+    if (!m_sourceImage.isNull()) {
+        // The picture never changes once read: it is coded once, however
+        // often the message is saved or sent.
+        if (m_imgText.isNull())
+            m_imgText = encodeImg(m_sourceImage);
+        o.insert(QLatin1String("img"), m_imgText);
+    }
     o.insert(QLatin1String("scale"), static_cast<double>(m_scale));
     o.insert(QLatin1String("fileName"), m_fileName);
     o.insert(QLatin1String("inverse"), m_inverse);
@@ -88,13 +95,17 @@ bool ComPictureModule::fromJson(const QJsonObject &obj)
     bool r = ComParentModule::fromJson(obj);
     const QJsonValue img = obj.value(QLatin1String("img"));
     if (img.isUndefined()) {
-        m_sourceImage = QImage();
+        setSource(QImage());
     } else {
         QImage decoded;
         if (decodeImg(img.toString(), decoded))
-            m_sourceImage = decoded;
+            setSource(decoded);
     }
-    r = assignFloat(obj.value(QLatin1String("scale")), m_scale) || r;
+    // Only a scale setScale() accepts: the shown size follows from it.
+    const QJsonValue scale = obj.value(QLatin1String("scale"));
+    double s = 0;
+    if (readDouble(scale, s) && scaleFits(s))
+        r = assignFloat(scale, m_scale) || r;
     r = assignString(obj.value(QLatin1String("fileName")), m_fileName) || r;
     r = assignBool(obj.value(QLatin1String("inverse")), m_inverse) || r;
     r = assignInt(obj.value(QLatin1String("sWidth")), m_sWidth) || r;
@@ -133,15 +144,21 @@ bool ComPictureModule::load(const QString &path)
         dropPicture();
         return false;
     }
-    m_sourceImage = toOneBit(img);
+    setSource(toOneBit(img));
     scaleFromSource();
     rebuild();
     return true;
 }
 
+void ComPictureModule::setSource(const QImage &image)
+{
+    m_sourceImage = image;
+    m_imgText = QString();
+}
+
 void ComPictureModule::dropPicture()
 {
-    m_sourceImage = QImage();
+    setSource(QImage());
     m_shownImage = QImage();
     scaleFromSource();
     updateSize();
@@ -168,6 +185,13 @@ void ComPictureModule::rebuild()
     // scale instead of allocating gigabytes for it.
     if (qint64(m_sWidth) * m_sHeight > MaxShownPixels)
         scaleFromSource();
+    // Within that area a thin picture can still be thousands of dots long,
+    // and turned by 45 degrees its image would be a square of that side.
+    if (!ElementLimits::imageFits(m_sWidth, m_sHeight, m_direc)) {
+        m_shownImage = QImage();
+        updateSize();
+        return;
+    }
     QImage shown = m_sourceImage.scaled(m_sWidth, m_sHeight, Qt::IgnoreAspectRatio, Qt::FastTransformation);
     if (m_inverse && !shown.isNull()) {
         QVector<QRgb> table = shown.colorTable();
@@ -179,9 +203,17 @@ void ComPictureModule::rebuild()
     updateSize();
 }
 
+bool ComPictureModule::scaleFits(double s)
+{
+    // Compared in single precision, as the scale is kept (0.19 read from a
+    // file is refused like setScale(0.19f)); converted only when a float
+    // can hold it.
+    return s > 0.0 && s < 4.0 && float(s) > MinScale && float(s) < MaxScale;
+}
+
 void ComPictureModule::setScale(float s)
 {
-    if (!(s > MinScale && s < MaxScale))
+    if (!scaleFits(s))
         return;
     if (std::fabs(s - m_scale) <= 0.001f)
         return;
@@ -227,6 +259,24 @@ bool ComPictureModule::packImage(const QImage &image, QByteArray &out)
     qToBigEndian<quint16>(static_cast<quint16>(w), d);
     qToBigEndian<quint16>(static_cast<quint16>(h), d + 2);
     qint64 k = 0;
+    const QImage::Format format = image.format();
+    if (format == QImage::Format_Mono || format == QImage::Format_MonoLSB) {
+        // A picture as the element keeps it: its bits read straight from the
+        // lines, the colour of each index looked up once (a stored picture
+        // of a million pixels is packed in milliseconds, not seconds).
+        const QVector<QRgb> table = image.colorTable();
+        const bool black[2] = { table.value(0) == kBlack, table.value(1) == kBlack };
+        const bool lsb = format == QImage::Format_MonoLSB;
+        for (int y = 0; y < h; ++y) {
+            const uchar *line = image.constScanLine(y);
+            for (int x = 0; x < w; ++x, ++k) {
+                const int index = (line[x >> 3] >> (lsb ? (x & 7) : 7 - (x & 7))) & 1;
+                if (black[index])
+                    d[4 + k / 8] |= static_cast<uchar>(0x80 >> (k % 8));
+            }
+        }
+        return true;
+    }
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x, ++k) {
             if (image.pixel(x, y) == kBlack)

@@ -33,13 +33,15 @@ public:
     QJsonObject toJson(bool all) override;
     // The base's members, the picture from "img" (an absent "img" removes the
     // picture; damaged or oversized data keeps the previous one), then
-    // "scale", "fileName", "inverse", "sWidth", "sHeight", then rebuild().
+    // "scale" (refused unless setScale() would accept it), "fileName",
+    // "inverse", "sWidth", "sHeight", then rebuild().
     // True when one of those members changed; new pixels alone do not count.
     bool fromJson(const QJsonObject &obj) override;
     ModuleType mtype() const override { return PictureType; }
     // width and height = the size of the shown image (0 x 0 without one).
     void updateSize() override;
-    // A copy of the shown image; null exactly when there is no picture.
+    // A copy of the shown image; null when there is no picture, or when the
+    // shown picture, turned by direc, would be larger than ElementLimits allows.
     QImage image() const override;
     QString contentText() const override { return QString(); }
 
@@ -59,9 +61,10 @@ public:
     // The picture as loaded or read, one bit per pixel; null without one.
     QImage sourceImage() const { return m_sourceImage; }
 
-    // Accepted only for MinScale < s < MaxScale and a change of more than
-    // 0.001; sets sWidth and sHeight from the picture's own size times s.
+    // Accepted only for MinScale < s < MaxScale (scaleFits) and a change of
+    // more than 0.001; sets sWidth and sHeight from the picture's own size times s.
     void setScale(float s);
+    static bool scaleFits(double s);
     // Ignored without a picture or for the current value. The two sides are
     // independent: the aspect ratio is not kept.
     void setSWidth(int w);
@@ -70,7 +73,8 @@ public:
     // Takes the place of ComParentModule::setDirec for pictures: the shown
     // image is rebuilt from the source at the new angle.
     void setDirec(int direc);
-    // Recomputes the shown image from the source, then the size.
+    // Recomputes the shown image from the source, then the size. A shown
+    // size beyond MaxShownPixels is taken from the picture and its scale.
     void rebuild();
 
     // The packed form above into out. A side over 65535 pixels packs to
@@ -97,10 +101,12 @@ public:
 private:
     Q_DISABLE_COPY(ComPictureModule)
 
+    void setSource(const QImage &image);
     void dropPicture();
     void scaleFromSource();
 
     QImage m_sourceImage; // "img"
+    QString m_imgText;    // "img" as last written; null until then and after each new picture
     QImage m_shownImage;
     float m_scale = 1.0f;
     QString m_fileName;

@@ -54,10 +54,9 @@ QImage ComTextModule::image() const
     const QSize s = textSize();
     if (s.isEmpty())
         return QImage();
-    QImage canvas(s, QImage::Format_Grayscale8);
+    QImage canvas = blankCanvas(s);
     if (canvas.isNull())
         return QImage();
-    canvas.fill(Qt::white);
     {
         QPainter p(&canvas);
         p.setRenderHint(QPainter::TextAntialiasing, true);

@@ -1,5 +1,7 @@
 #include "message/ComVarTextModule.h"
 
+#include "message/ElementLimits.h"
+
 #include <QPainter>
 
 #include <algorithm>
@@ -23,7 +25,8 @@ QJsonObject ComVarTextModule::toJson(bool all)
 bool ComVarTextModule::fromJson(const QJsonObject &obj)
 {
     bool r = ComParentTextModule::fromJson(obj);
-    r = assignInt(obj.value(QLatin1String("length")), m_length) || r;
+    r = assignIntIn(obj.value(QLatin1String("length")), m_length, std::numeric_limits<int>::min(),
+                    ElementLimits::MaxCells) || r;
     r = assignInt(obj.value(QLatin1String("charSet")), m_charSet) || r;
     r = assignInt(obj.value(QLatin1String("align")), m_align) || r;
     updateSize();
@@ -58,7 +61,7 @@ QImage ComVarTextModule::image() const
             if (m_charSet == 1) {
                 p.drawText(canvas.rect(), m_align == 1 ? Qt::AlignLeft : Qt::AlignRight, t);
             } else {
-                const int left = m_align == 1 ? 0 : canvas.width() - int(t.size()) * cellWidth();
+                const qint64 left = m_align == 1 ? 0 : canvas.width() - qint64(t.size()) * cellWidth();
                 drawCells(p, t, left);
             }
         }
@@ -81,7 +84,7 @@ bool ComVarTextModule::updateText()
 
 void ComVarTextModule::setLength(int length)
 {
-    if (setField(m_length, length))
+    if (ElementLimits::cellsFit(length) && setField(m_length, length))
         updateSize();
 }
 

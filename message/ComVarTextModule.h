@@ -20,7 +20,8 @@ public:
 
     // The text base's members plus "length", "charSet" and "align", always.
     QJsonObject toJson(bool all) override;
-    // The text base's members, then "length", "charSet" and "align", then
+    // The text base's members, then "length" (more than
+    // ElementLimits::MaxCells is refused), "charSet" and "align", then
     // updateSize(). Sets no flag.
     bool fromJson(const QJsonObject &obj) override;
     // length cells of the element's cell width by the font's height;
@@ -28,8 +29,8 @@ public:
     // an empty box.
     void updateSize() override;
     // Format_Grayscale8, black on white, turned by direc: the placeholder
-    // frame for an empty text, else the text clipped to the box. Null only
-    // when the box is empty.
+    // frame for an empty text, else the text clipped to the box. Null when
+    // the box is empty or, turned, larger than ElementLimits allows.
     QImage image() const override;
     // Like the base's, but the list holds only the positions of the last
     // change, and only those inside the box.
@@ -38,7 +39,8 @@ public:
     int length() const { return m_length; }   // "length", character cells reserved
     int charSet() const { return m_charSet; } // "charSet": 0 one character per cell, 1 the text in one piece
     int align() const { return m_align; }     // "align": 1 from the left, any other value from the right
-    // Stores a different value, sets the changed flag and resizes.
+    // Stores a different value, sets the changed flag and resizes; more
+    // than ElementLimits::MaxCells is ignored.
     void setLength(int length);
     // Store a different value and set the changed flag; the box keeps its size.
     void setCharSet(int charSet);

@@ -1,5 +1,6 @@
 #include "message/MonoRaster.h"
 
+#include "message/ElementLimits.h"
 #include "message/SymbolRecord.h"
 #include "message/UpceanLayout.h"
 
@@ -14,7 +15,6 @@
 namespace {
 
 constexpr int kGlyphCount = 95;           // bytes 32..126
-constexpr double kMaxPixels = 268435456.0; // 2^28: far beyond any label, well below any address space
 constexpr int kMaxRows = int(sizeof zint_symbol::row_height / sizeof zint_symbol::row_height[0]);
 constexpr int kMaxColumns = int(sizeof zint_symbol::encoded_data[0]) * 8;
 
@@ -203,21 +203,23 @@ void draw_bitmap_text(const BitmapTextParams &p)
         return;
     const Canvas canvas {p.pixels, p.imageWidth, p.imageHeight, static_cast<unsigned char>(rec.invert ? 0 : 1)};
     const double scale = rec.moduleScale;
-    const int gw = rec.glyphWidth;
-    const int g = rec.letterSpacing;
-    const int a = roundPixels(gw * scale);
-    const int b = p.alignedToSymbol ? roundPixels(rec.zint->width * scale) : p.boxWidth;
+    // The positions are worked out in 64 bits: the letter spacing comes
+    // unchecked from message files, and any int sum of it could overflow.
+    const long long gw = rec.glyphWidth;
+    const long long g = rec.letterSpacing;
+    const long long a = roundPixels(gw * scale);
+    const long long b = p.alignedToSymbol ? roundPixels(rec.zint->width * scale) : p.boxWidth;
     const int alignment = rec.alignment >= 0 && rec.alignment <= 3 ? rec.alignment : 0;
 
-    int start = 0;
-    int advance = 0;
+    long long start = 0;
+    long long advance = 0;
     bool lastApart = false; // the last glyph sits at the right end, not one advance on
-    int last = 0;
+    long long last = 0;
     if (rec.stretch == 1 && scale > 1.0) {
         // One pixel per glyph pixel.
-        const int width = n * (gw + g) - g;
+        const long long width = n * (gw + g) - g;
         advance = gw + g;
-        const int left = p.alignedToSymbol ? std::max(0, p.anchor - b / 2) : p.anchor;
+        const long long left = p.alignedToSymbol ? std::max(0LL, p.anchor - b / 2) : p.anchor;
         switch (alignment) {
         case 1: start = left; break;
         case 2: start = p.alignedToSymbol ? p.x0 + b - width : p.anchor + p.boxWidth - width; break;
@@ -234,25 +236,27 @@ void draw_bitmap_text(const BitmapTextParams &p)
         start = p.anchor;
         advance = a + g;
     } else if (alignment == 3) {
-        const int spread = n > 1 ? std::max(0, (b - roundPixels(gw * scale * n)) / (n - 1)) : 0;
-        start = std::max(0, p.anchor - b / 2);
+        const long long spread = n > 1 ? std::max(0LL, (b - roundPixels(gw * scale * n)) / (n - 1)) : 0;
+        start = std::max(0LL, p.anchor - b / 2);
         advance = a + spread;
         lastApart = true;
         last = p.x0 + b - a;
     } else {
-        const int width = (a + g) * n - g;
+        const long long width = (a + g) * n - g;
         switch (alignment) {
         case 1: start = p.anchor - b / 2; break;
         case 2: start = p.anchor + (b - b / 2) - width; break;
         default: start = p.anchor - width / 2; break;
         }
-        start = std::max(0, start);
+        start = std::max(0LL, start);
         advance = a + g;
     }
 
     for (int i = 0; i < n; ++i) {
-        const int x = (lastApart && i == n - 1) ? last : start + i * advance;
-        drawGlyph(p, canvas, x, p.text[i]);
+        const long long x = (lastApart && i == n - 1) ? last : start + i * advance;
+        // A glyph that starts outside the image has nothing to draw.
+        if (x >= 0 && x < canvas.width)
+            drawGlyph(p, canvas, int(x), p.text[i]);
     }
 }
 
@@ -282,8 +286,11 @@ int plot_mono_raster(SymbolRecord &rec, int rotateAngle)
     const double symbolHeight = matrix ? std::floor(double(s.height) * p + 0.5) : std::floor(double(s.height));
     const double w = std::floor((left + width + right) * p + 0.5) + 2 * xo + 1;
     const double h = symbolHeight + 2 * yo + t + 1;
-    if (!(w >= 1 && h >= 1 && w * h <= kMaxPixels))
+    if (!(w >= 1 && h >= 1))
         return symbolSetError(s, ZINT_ERROR_ENCODING_PROBLEM, "650: Insufficient memory for pixel buffer");
+    // Turning by quarter turns keeps the number of dots.
+    if (!ElementLimits::imageFits(qint64(w), qint64(h), 0))
+        return symbolSetError(s, ZINT_ERROR_INVALID_OPTION, "1021: Symbol larger than the largest sheet");
 
     const int imageWidth = int(w);
     const int imageHeight = int(h);

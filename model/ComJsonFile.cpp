@@ -1,5 +1,6 @@
 #include "model/ComJsonFile.h"
 
+#include "model/JsonText.h"
 #include "model/Logging.h"
 #include "model/MFile.h"
 #include "model/WorkPaths.h"
@@ -172,7 +173,7 @@ bool ComJsonFile::readJsonMember(const QString &path, const QString &member, QJs
                                  QByteArray *readBytes)
 {
     MFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly) || file.size() > MaxJsonFileSize)
         return false;
     const QByteArray bytes = file.readAll();
     file.close();
@@ -180,7 +181,7 @@ bool ComJsonFile::readJsonMember(const QString &path, const QString &member, QJs
         *readBytes = bytes;
 
     QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
+    const QJsonDocument doc = parseJsonText(bytes, &error);
     const QJsonValue value = doc.isObject() ? doc.object().value(member) : QJsonValue();
     if (error.error != QJsonParseError::NoError || !value.isObject())
         return false;

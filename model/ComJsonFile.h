@@ -57,10 +57,11 @@ public:
     static bool writeJsonFile(const QString &dir, const QString &path, const QJsonObject &root,
                               QString *error = nullptr);
     // The object member `member` of the JSON object in the file at path;
-    // false (out untouched) when the file is missing or unreadable, is not a
-    // JSON object, or the member is missing or not an object.
-    // readBytes (may be null) receives what was read; it stays untouched
-    // when the file did not open.
+    // false (out untouched) when the file is missing, unreadable or larger
+    // than MaxJsonFileSize, is not a JSON object (as parseJsonText() reads
+    // it: a member named twice makes it none), or the member is missing or
+    // not an object. readBytes (may be null) receives what was read; it
+    // stays untouched when the file did not open or was too large to read.
     static bool readJsonMember(const QString &path, const QString &member, QJsonObject &out,
                                QByteArray *readBytes = nullptr);
 

@@ -33,6 +33,10 @@ public:
     static int maxSheetWidth(int model, int yDpi);
     // Sheet height in dots: 300 for models 0 and 1, else 600.
     static int sheetHeight(int model);
+    // The largest of each over every model and resolution code: nothing
+    // larger can be printed on any printer.
+    static constexpr int LargestSheetWidth = 25600;
+    static constexpr int LargestSheetHeight = 600;
 
 protected:
     IntField m_width {6400}; // "width": printable width, dots

@@ -1,5 +1,7 @@
 #include "model/CommUI.h"
 
+#include "model/JsonText.h"
+
 #include <QJsonDocument>
 #include <QNetworkDatagram>
 #include <QTcpSocket>
@@ -215,7 +217,7 @@ void CommUI::announceFrame(const QByteArray &text)
     m_commTimer.stop();
     m_receiveDataTimer.stop();
     // Not JSON, or not an object at the top level: an empty object.
-    const QJsonObject obj = QJsonDocument::fromJson(text).object();
+    const QJsonObject obj = parseJsonText(text).object();
     emit hasReceivedJsonObject(obj);
     m_phase = Phase::ReplyReceived;
     m_commTimer.start(m_config.replyWaitMs);

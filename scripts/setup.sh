@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the program need,
-# asking apt only when something is missing.
+# and any packages given as arguments, asking apt only when something is
+# missing.
 set -euo pipefail
 
 PACKAGES=(
     build-essential cmake ninja-build ccache pkg-config
-    qtbase5-dev libzint-dev libbenchmark-dev zlib1g-dev
+    qtbase5-dev libzint-dev libbenchmark-dev zlib1g-dev rapidjson-dev
     libzip-dev libxlsxwriter-dev
     fonts-dejavu-core fonts-liberation2 fonts-wqy-microhei fonts-noto-mono
     iproute2 util-linux
+    "$@"
 )
 
 missing=()

@@ -408,6 +408,9 @@ void TestDevParamWPWidget::requests_data()
     QTest::newRow("not an object") << RenderClient::request(7, R"([0, "A"])") << QByteArray();
     QTest::newRow("not JSON") << RenderClient::request(7, "mtype 0") << QByteArray();
     QTest::newRow("text after the object") << RenderClient::request(7, a + " x") << QByteArray();
+    // Refused before Qt's parser, which would leak the first value.
+    QTest::newRow("a member named twice") << RenderClient::request(7, R"({"mtype":0,"text":[1],"text":"A"})")
+                                          << QByteArray();
     QTest::newRow("white space after the object") << RenderClient::request(7, a + " \n\t") << letterA;
     QTest::newRow("mtype 8") << RenderClient::request(9, R"({"mtype":8})") << header(9);
     QTest::newRow("mtype -1") << RenderClient::request(10, R"({"mtype":-1})") << header(10);

@@ -14,6 +14,7 @@
 #include "message/ComBarCodeTextPart.h"
 #include "message/ComBarcodeTextModule.h"
 #include "message/ComDateTimeCode.h"
+#include "message/ComMZint.h"
 #include "message/ComNumModule.h"
 #include "message/ComTextModule.h"
 #include "model/DevMisc.h"
@@ -25,6 +26,8 @@
 #include <QPointer>
 #include <QScopeGuard>
 #include <QSignalSpy>
+
+#include <climits>
 
 namespace {
 
@@ -97,6 +100,7 @@ class TestEditMesg : public QObject
 private slots:
     void freshWorkingDirectory();
     void workingCopyRestoresElements();
+    void workingCopyWithOversizedLogoStarts();
 
     void saveNames_data();
     void saveNames();
@@ -155,6 +159,27 @@ void TestEditMesg::workingCopyRestoresElements()
     auto *restoredText = qobject_cast<ComBarcodeTextModule *>(restored.modules().at(3)->module());
     QCOMPARE(restoredText->part(), restoredBarcode->parts().first());
     QCOMPARE(restoredText->text(), QStringLiteral("12"));
+}
+
+// A barcode logo whose few bytes claim 15000 x 15000 pixels: once written
+// back, hundreds of megabytes that stopped every later start. The open
+// message starts without the logo, and its working copy no longer holds it.
+void TestEditMesg::workingCopyWithOversizedLogoStarts()
+{
+    TestWorkDir wd;
+    QFile reproducer(QString::fromLocal8Bit(qgetenv("MARKHOST_TEST_DATA")) + "/fuzz/message/found-barcode-logo-bmp.msg");
+    QVERIFY(reproducer.open(QIODevice::ReadOnly));
+    QVERIFY(wd.writeFile(ComJsonFile::profileDir() + "/Mesg.json", reproducer.readAll()));
+
+    QWidget sheet;
+    EditMesg mesg(&sheet);
+    QCOMPARE(kinds(&mesg), QList<int> {5});
+    auto *barcode = qobject_cast<ComBarCodeModule *>(mesg.modules().first()->module());
+    QVERIFY(barcode->encoder().logoImage().isNull());
+    const QJsonObject copy = ProfileCheck::member("Mesg");
+    const QJsonObject saved = copy.value("modules").toArray().first().toObject().value("BarCode").toObject();
+    QVERIFY(!saved.isEmpty());
+    QVERIFY(!saved.contains("logo_image"));
 }
 
 void TestEditMesg::saveNames_data()
@@ -330,6 +355,9 @@ void TestEditMesg::loadFailures_data()
     QTest::newRow("array root") << "bad.msg" << QByteArray("[{\"Mesg\": {}}]");
     QTest::newRow("Mesg not an object") << "bad" << QByteArray("{\"Mesg\": [1]}");
     QTest::newRow("no Mesg") << "bad" << QByteArray("{\"fileName\": \"bad.msg\"}");
+    // Names one member twice: refused as a whole, before Qt's parser sees it.
+    QTest::newRow("Mesg twice") << "bad" << QByteArray("{\"Mesg\": {\"modules\": [{\"mtype\": 0}]}, \"Mesg\": {}}");
+    QTest::newRow("fileName twice") << "bad" << QByteArray("{\"Mesg\": {\"fileName\": \"a\", \"fileName\": \"b\"}}");
 }
 
 void TestEditMesg::loadFailures()
@@ -456,6 +484,11 @@ void TestEditMesg::lengthAndInk()
     }
     QVERIFY(black > 0);
     QCOMPARE(f.mesg()->inkDots(), black);
+
+    // A position from a message file at the end of int: the length stops
+    // there instead of overflowing.
+    a->module()->setX(INT_MAX - 1);
+    QCOMPARE(f.mesg()->mesgLength(), INT_MAX);
 }
 
 void TestEditMesg::clockRedrawsTimeElements()

@@ -27,6 +27,8 @@
 #include <QPointer>
 #include <QSignalSpy>
 
+#include <climits>
+
 namespace {
 
 const QColor Violet(180, 150, 255);
@@ -156,6 +158,14 @@ void TestParentEditModule::placedAtZoom()
     f.mesg()->setZoom(2.0f);
     QCOMPARE(f.element->pos(), QPoint(202, 102));
     QCOMPARE(f.element->size(), model.size() * 2);
+
+    // A position from a message file at the ends of int: held there at any zoom.
+    f.element->module()->setX(INT_MAX);
+    f.element->module()->setY(INT_MIN);
+    f.element->setZoom(2.0f);
+    QCOMPARE(f.element->pos(), QPoint(INT_MAX, INT_MIN));
+    f.element->setZoom(0.5f);
+    QCOMPARE(f.element->pos(), QPoint(1073741824, -1073741824));
 }
 
 void TestParentEditModule::frames()

@@ -554,6 +554,8 @@ void TestComMesg::loadFailures_data()
     QTest::newRow("an array") << QByteArray("[{\"Mesg\": {}}]");
     QTest::newRow("no Mesg") << QByteArray("{\"Other\": {\"modules\": []}}");
     QTest::newRow("Mesg not an object") << QByteArray("{\"Mesg\": [1]}");
+    QTest::newRow("Mesg twice") << QByteArray("{\"Mesg\": {\"modules\": [{\"mtype\": 0}]}, \"Mesg\": {}}");
+    QTest::newRow("an element's member twice") << QByteArray("{\"Mesg\": {\"modules\": [{\"mtype\": 0, \"x\": [1], \"x\": 2}]}}");
 }
 
 // A file that cannot be read as a message changes no element; the name is

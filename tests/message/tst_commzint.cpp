@@ -80,6 +80,7 @@ private slots:
     void changedFlag_data();
     void changedFlag();
     void fontSettingsRebuildGlyphTable();
+    void barcodesOfOneFontShareTheGlyphTable();
     void logoSizeByLevel_data();
     void logoSizeByLevel();
     void logoFile();
@@ -281,6 +282,25 @@ void TestComMZint::fontSettingsRebuildGlyphTable()
     QVERIFY(m.glyphTable().isEmpty());
     QCOMPARE(m.render(), 0);
     QCOMPARE(m.image().height(), 101);
+}
+
+// The glyph table of a font is drawn once for every barcode that uses it (a
+// message of hundreds of barcodes drew it hundreds of times), and again once
+// the fonts of the application change.
+void TestComMZint::barcodesOfOneFontShareTheGlyphTable()
+{
+    ComMZint first;
+    ComMZint second;
+    QVERIFY(!first.glyphTable().isEmpty());
+    QCOMPARE(second.glyphTable().constData(), first.glyphTable().constData());
+    QVERIFY(second.fromJson(QJsonObject {{"fontsize", 12}}));
+    QVERIFY(second.fromJson(QJsonObject {{"fontsize", 30}}));
+    QCOMPARE(second.glyphTable().constData(), first.glyphTable().constData());
+
+    emit qApp->fontDatabaseChanged();
+    ComMZint third;
+    QVERIFY(third.glyphTable().constData() != first.glyphTable().constData());
+    QCOMPARE(third.glyphTable(), first.glyphTable());
 }
 
 void TestComMZint::logoSizeByLevel_data()

@@ -259,7 +259,7 @@ void TestComParentTextModule::fontAndCell_data()
     QTest::newRow("spacing 7") << "Liberation Mono" << 41 << 7;
     QTest::newRow("spacing -3") << "DejaVu Sans Mono" << 20 << -3;
     QTest::newRow("spacing -10 at 12") << "DejaVu Sans Mono" << 12 << -10;
-    QTest::newRow("spacing -1000") << "DejaVu Sans" << 32 << -1000;
+    QTest::newRow("spacing -100, the least") << "DejaVu Sans" << 32 << -100;
     QTest::newRow("not installed") << "Arial-MonoBold" << 32 << 2;
 }
 

@@ -79,6 +79,7 @@ private slots:
     void imgRoundTrip_data();
     void imgRoundTrip();
     void imgWithoutPrefix();
+    void imgFollowsEveryNewPicture();
     void imgAbsentRemovesPicture();
     void hostileShownSizeFallsBackToScale_data();
     void hostileShownSizeFallsBackToScale();
@@ -128,6 +129,13 @@ void TestComPictureModule::packedBytes_data()
     QByteArray expected = QByteArray::fromHex("012C0001") + QByteArray(38, '\0');
     expected[4 + 37] = char(0x10); // pixel 299: byte 37, bit 7 - 3
     QTest::newRow("300 wide, colour table reversed") << wide << expected;
+
+    QImage lsb(10, 1, QImage::Format_MonoLSB);
+    lsb.setColorTable({ kWhite, kBlack });
+    lsb.fill(0);
+    lsb.setPixel(0, 0, 1);
+    lsb.setPixel(9, 0, 1);
+    QTest::newRow("least significant bit first") << lsb << QByteArray::fromHex("000A00018040");
 }
 
 void TestComPictureModule::packedBytes()
@@ -210,6 +218,25 @@ void TestComPictureModule::imgWithoutPrefix()
     QVERIFY(sameBlack(m.sourceImage(), pattern(5, 4)));
     QVERIFY(sameBlack(m.image(), pattern(5, 4)));
     QCOMPARE(QSize(m.width(), m.height()), QSize(5, 4));
+}
+
+// The text of "img" is made once per picture: each new picture, read or
+// loaded, is written as itself.
+void TestComPictureModule::imgFollowsEveryNewPicture()
+{
+    TestWorkDir wd;
+    ComPictureModule m;
+    QVERIFY(m.load(saved(wd, "a.png", pattern(6, 6))));
+    const QString first = m.toJson(true).value("img").toString();
+    QCOMPARE(m.toJson(true).value("img").toString(), first);
+
+    const QString second = ComPictureModule::encodeImg(pattern(7, 3));
+    m.fromJson(QJsonObject { { "img", second } });
+    QCOMPARE(m.toJson(true).value("img").toString(), second);
+
+    QVERIFY(m.load(saved(wd, "c.png", pattern(5, 5))));
+    QCOMPARE(m.toJson(true).value("img").toString(), ComPictureModule::encodeImg(pattern(5, 5)));
+    QVERIFY(m.toJson(true).value("img").toString() != first);
 }
 
 // A picture that a save no longer writes is not shown either.

@@ -1,12 +1,16 @@
 // The data-file record: checking and loading data files, the column cache,
 // receipts (refused names included) and its profile written only on receipt.
+#include "HeapInUse.h"
 #include "ProfileCheck.h"
 #include "TestMain.h"
 
+#include "message/ComDataBaseModule.h"
 #include "message/ComDatabase.h"
 
+#include <QFile>
 #include <QJsonDocument>
 #include <QSignalSpy>
+#include <QTextStream>
 
 #include <memory>
 
@@ -72,6 +76,10 @@ private slots:
     void loadFileOfOneLine();
     void nameWithoutLowercaseExtension();
     void valueOutsideTheCache();
+    void linesAsTheStreamReadsThem_data();
+    void linesAsTheStreamReadsThem();
+    void refusedFileIsNotReadForAColumn();
+    void columnsShareTheLines();
 
     void replyRefusesNamesOutsideTheDataDirectory_data();
     void replyRefusesNamesOutsideTheDataDirectory();
@@ -319,6 +327,92 @@ void TestDatabase::valueOutsideTheCache()
     db->setCurrentRow(0);
     db->removeColumn(0);
     QCOMPARE(db->value(0), QString());
+}
+
+void TestDatabase::linesAsTheStreamReadsThem_data()
+{
+    QTest::addColumn<QByteArray>("content");
+
+    QTest::newRow("windows line ends") << QByteArray("a\r\nb\r\n");
+    QTest::newRow("no final line end") << QByteArray("a\nb");
+    QTest::newRow("cr inside a line") << QByteArray("a\rb\nc\n");
+    QTest::newRow("cr at the very end") << QByteArray("a\nb\r");
+    QTest::newRow("empty lines") << QByteArray("\n\n\nx\n\n");
+    QTest::newRow("only a cr") << QByteArray("\r");
+    QTest::newRow("cut UTF-8 at the end") << QByteArray("\xe6\x95\xb0\n\xe6\x95");
+    QTest::newRow("only cut UTF-8") << QByteArray("\xc3");
+    QTest::newRow("nul inside") << QByteArray("a\0b\nc", 5);
+}
+
+// The lines are split without QTextStream::readLine(), so each row must still
+// show what readLine() gives for that line.
+void TestDatabase::linesAsTheStreamReadsThem()
+{
+    QFETCH(QByteArray, content);
+
+    TestWorkDir wd;
+    std::unique_ptr<ComDatabase> db {ComDatabase::instance()};
+    QVERIFY(wd.writeFile(kDataDir + "lines.txt", content));
+    QStringList expected;
+    QFile file(kDataDir + "lines.txt");
+    QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    QTextStream in(&file);
+    while (!in.atEnd())
+        expected << in.readLine();
+
+    QCOMPARE(db->loadFile("lines.txt"), 0);
+    db->loadColumn(0);
+    const QStringList pastTheEnd {QString(), QString()};
+    QCOMPARE(columnValues(db.get(), 0, expected.size() + 2), expected + pastTheEnd);
+}
+
+// A file the size check refuses is read by nothing, neither by the load nor
+// afterwards for an element's column: it could be of any size.
+void TestDatabase::refusedFileIsNotReadForAColumn()
+{
+    TestWorkDir wd;
+    std::unique_ptr<ComDatabase> db {ComDatabase::instance()};
+    QVERIFY(wd.writeFile(kDataDir + "big.csv", fileOfSize(4194305)));
+
+    QVERIFY(db->receive(QJsonObject {{"fileName", "big.csv"}}));
+    QCOMPARE(db->fileName(), QString("big.csv"));
+    db->loadColumn(0);
+    ComDataBaseModule element;
+    QVERIFY(element.fromJson(QJsonObject {{"column", 1}}));
+    QCOMPARE(db->value(0), QString());
+    QCOMPARE(element.text(), QString());
+
+    // Once the file is within the limit, the next column load reads it.
+    QVERIFY(wd.writeFile(kDataDir + "big.csv", "x,y\n"));
+    db->loadColumn(0);
+    QCOMPARE(db->value(0), QString("x"));
+}
+
+// Every column reads the one copy of the file's lines: a file of millions of
+// empty lines costs no more for twenty columns than for one.
+void TestDatabase::columnsShareTheLines()
+{
+    TestWorkDir wd;
+    std::unique_ptr<ComDatabase> db {ComDatabase::instance()};
+    const int lines = int(ComDatabase::MaxFileSize);
+    QVERIFY(wd.writeFile(kDataDir + "lines.csv", QByteArray(lines, '\n')));
+    QCOMPARE(db->loadFile("lines.csv"), 0);
+
+    const qint64 before = heapInUse();
+    for (int column = 0; column < 20; ++column)
+        db->loadColumn(column);
+    // One text per line and column took 32 MB a column here.
+    QVERIFY2(heapInUse() - before < 1024 * 1024, qPrintable(QString::number(heapInUse() - before)));
+
+    for (int row : {0, lines - 1, lines}) {
+        db->setCurrentRow(row);
+        QCOMPARE(db->value(0), QString());
+        QCOMPARE(db->value(19), QString());
+    }
+    QVERIFY(wd.writeFile(kDataDir + "lines.csv", "p,q\n"));
+    QCOMPARE(db->loadFile("lines.csv"), 0);
+    db->setCurrentRow(0);
+    QCOMPARE(db->value(1), QString("q"));
 }
 
 void TestDatabase::replyRefusesNamesOutsideTheDataDirectory_data()

@@ -5,6 +5,7 @@
 
 #include "SymbolTestSupport.h"
 
+#include <climits>
 #include <cmath>
 #include <limits>
 
@@ -271,9 +272,15 @@ void TestSymbolRaster::refusals_data()
     QTest::newRow("module scale NaN") << 20 << QByteArray("A") << 0 << 0 << nan << 0 << 8 << scaleText;
     QTest::newRow("module scale 100.5") << 20 << QByteArray("A") << 0 << 0 << 100.5f << 0 << 8 << scaleText;
     QTest::newRow("module scale 100 draws") << 20 << QByteArray("A") << 0 << 0 << 100.0f << 0 << 0 << QString();
-    // 177 modules x 100.05: over 2^28 pixels, refused before allocating.
-    QTest::newRow("image too large") << 58 << QByteArray("A") << 0 << 0 << 100.0f << 40 << 9
-                                     << QStringLiteral("Error 650: Insufficient memory for pixel buffer");
+    // No symbol larger than the largest sheet (25600 x 600 dots) is drawn. A
+    // QR Code of 177 modules at 22.05 pixels each is 3904 x 3904 pixels,
+    // 15,241,216 dots; at 22.15, 3922 x 3922, 15,382,084 dots.
+    QTest::newRow("as many dots as the largest sheet draws") << 58 << QByteArray("A") << 0 << 0 << 22.0f << 40 << 0
+                                                            << QString();
+    QTest::newRow("more dots than the largest sheet") << 58 << QByteArray("A") << 0 << 0 << 22.1f << 40 << 8
+                                                      << QStringLiteral("Error 1021: Symbol larger than the largest sheet");
+    QTest::newRow("image far too large") << 58 << QByteArray("A") << 0 << 0 << 100.0f << 40 << 8
+                                         << QStringLiteral("Error 1021: Symbol larger than the largest sheet");
 }
 
 // Refusals come before anything is drawn and leave no bitmap, not even the
@@ -465,6 +472,21 @@ void TestSymbolRaster::textLayout_data()
                                     << QByteArray("123456") << QVector<int> {40, 46, 52, 58, 64, 70};
     QTest::newRow("1:1 group right") << 1 << 2.0f << 5 << 1 << 2 << false << 100 << 40 << 84 << 0
                                      << QByteArray("123456") << QVector<int> {89, 95, 101, 107, 113, 119};
+
+    // Spacing from a message file, at the ends of int: positions that leave
+    // the image draw nothing, and nothing overflows on the way.
+    QTest::newRow("spacing 2^31 - 1, left: the first glyph only")
+            << 0 << 1.0f << 10 << INT_MAX << 1 << true << 200 << 120 << 0 << 20 << QByteArray("123")
+            << QVector<int> {20};
+    QTest::newRow("spacing 2^31 - 1, centre: start clamps to 0")
+            << 0 << 1.0f << 10 << INT_MAX << 0 << true << 200 << 120 << 0 << 20 << QByteArray("123")
+            << QVector<int> {0};
+    QTest::newRow("spacing 2^31 - 1, 1:1 right: the last glyph only")
+            << 1 << 2.0f << 10 << INT_MAX << 2 << true << 100 << 130 << 0 << 30 << QByteArray("123")
+            << QVector<int> {220};
+    QTest::newRow("spacing -2^31, left: the first glyph only")
+            << 0 << 1.0f << 10 << INT_MIN << 1 << true << 200 << 120 << 0 << 20 << QByteArray("123")
+            << QVector<int> {20};
 
     // Bytes without a glyph in the 95-glyph table draw nothing and keep their place.
     QTest::newRow("0x7F keeps its place") << 0 << 1.0f << 10 << 8 << 0 << true << 200 << 100 << 0 << 0

@@ -336,11 +336,11 @@ void TestVarTextModule::boxFromLength_data()
 
     QTest::newRow("1") << 1 << -1;
     QTest::newRow("12") << 12 << -1;
-    // Unchecked lengths from a message file: nothing reserved, or a width
-    // that stops at the largest int instead of overflowing.
+    // As many of the narrowest cells as the widest sheet holds.
+    QTest::newRow("5120") << 5120 << -1;
+    // Unchecked lengths from a message file: nothing reserved.
     QTest::newRow("0") << 0 << 0;
     QTest::newRow("-3") << -3 << 0;
-    QTest::newRow("2000000000") << 2000000000 << std::numeric_limits<int>::max();
 }
 
 void TestVarTextModule::boxFromLength()

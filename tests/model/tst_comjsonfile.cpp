@@ -4,6 +4,7 @@
 #include "FileStamp.h"
 #include "SignalLog.h"
 #include "model/ComJsonFile.h"
+#include "model/JsonText.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -117,6 +118,7 @@ private slots:
     void defaultFileHasExactBytes();
     void damagedOrForeignFileReplaced_data();
     void damagedOrForeignFileReplaced();
+    void oversizedFileReplaced();
     void loadedValuesSetUpdatedFlag();
     void emptyRecordWritesNoFile();
     void unwritableDirectoryLeavesNoTempFile();
@@ -272,6 +274,8 @@ void TestComJsonFile::damagedOrForeignFileReplaced_data()
     QTest::newRow("top level array") << QByteArray("[1,2]");
     QTest::newRow("foreign member") << QByteArray("{\"Other\": {\"count\": 9}}");
     QTest::newRow("member is a number") << QByteArray("{\"Sample\": 9}");
+    QTest::newRow("record twice") << QByteArray("{\"Sample\": {\"count\": [9]}, \"Sample\": {\"count\": 9}}");
+    QTest::newRow("field twice") << QByteArray("{\"Sample\": {\"count\": 9, \"count\": 9}}");
 }
 
 void TestComJsonFile::damagedOrForeignFileReplaced()
@@ -284,6 +288,20 @@ void TestComJsonFile::damagedOrForeignFileReplaced()
     QCOMPARE(rec.count.value, 5);
     const QJsonDocument doc = QJsonDocument::fromJson(profileBytes("Sample"));
     QCOMPARE(doc.object().value("Sample").toObject().value("count").toInt(), 5);
+}
+
+// A file larger than any the program writes is not even read (a damaged
+// working copy of hundreds of megabytes must not stop the program starting).
+void TestComJsonFile::oversizedFileReplaced()
+{
+    TestWorkDir wd;
+    const QByteArray valid = "{\"Sample\": {\"count\": 9}}";
+    QVERIFY(wd.writeFile("config/profile/Sample.json", valid + QByteArray(int(MaxJsonFileSize) + 1 - valid.size(), ' ')));
+    QTest::ignoreMessage(QtDebugMsg, "read----------------3");
+    SampleRecord rec;
+    QCOMPARE(rec.count.value, 5);
+    QCOMPARE(QJsonDocument::fromJson(profileBytes("Sample")).object().value("Sample").toObject().value("count"),
+             QJsonValue(5));
 }
 
 void TestComJsonFile::loadedValuesSetUpdatedFlag()

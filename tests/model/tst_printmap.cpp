@@ -7,6 +7,7 @@
 #include <QJsonDocument>
 #include <QSignalSpy>
 
+#include <algorithm>
 #include <climits>
 
 class TestPrintMap : public QObject
@@ -17,6 +18,7 @@ private slots:
     void maxSheetWidth();
     void sheetHeight_data();
     void sheetHeight();
+    void largestSheetBoundsEveryModel();
     void replies_data();
     void replies();
     void joinSettingsSentAndSaved();
@@ -73,6 +75,22 @@ void TestPrintMap::sheetHeight()
     QFETCH(int, model);
     QFETCH(int, height);
     QCOMPARE(ComPrintMap::sheetHeight(model), height);
+}
+
+// Elements are bounded by the largest sheet: it must be the largest there is.
+void TestPrintMap::largestSheetBoundsEveryModel()
+{
+    const int models[] = {INT_MIN, -1, 0, 1, 2, 3, 4, 5, INT_MAX};
+    const int codes[] = {INT_MIN, -1, 0, 1, 2, 3, 4, 5, 6, 7, INT_MAX};
+    int widest = 0;
+    int tallest = 0;
+    for (int model : models) {
+        tallest = std::max(tallest, ComPrintMap::sheetHeight(model));
+        for (int code : codes)
+            widest = std::max(widest, ComPrintMap::maxSheetWidth(model, code));
+    }
+    QCOMPARE(widest, ComPrintMap::LargestSheetWidth);
+    QCOMPARE(tallest, ComPrintMap::LargestSheetHeight);
 }
 
 void TestPrintMap::replies_data()

@@ -1,0 +1,61 @@
+// Replays saved inputs through a fuzz target without libFuzzer: every file
+// of each folder given (in name order) and every file given. The test
+// command runs it under the sanitizers, so a finding once mended stays
+// mended. Prints each input with its time and the process's peak resident
+// size after it, for the record; it fails only when an input crashes, trips
+// a sanitizer or leaks, or when there is nothing to replay.
+#include "FuzzEnvironment.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+
+#include <cstdio>
+#include <sys/resource.h>
+
+namespace {
+
+long peakResidentKiB()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QStringList inputs;
+    for (int i = 1; i < argc; ++i) {
+        const QFileInfo arg(QString::fromLocal8Bit(argv[i]));
+        if (arg.isDir()) {
+            const QDir dir(arg.absoluteFilePath());
+            for (const QString &name : dir.entryList(QDir::Files, QDir::Name))
+                inputs.append(dir.filePath(name));
+        } else {
+            inputs.append(arg.absoluteFilePath());
+        }
+    }
+    LLVMFuzzerInitialize(&argc, &argv);
+
+    for (const QString &path : qAsConst(inputs)) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            std::fprintf(stderr, "cannot read %s\n", qPrintable(path));
+            return 1;
+        }
+        const QByteArray bytes = file.readAll();
+        QElapsedTimer timer;
+        timer.start();
+        LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t *>(bytes.constData()), size_t(bytes.size()));
+        std::printf("%6lld ms %7ld KiB peak  %s\n", static_cast<long long>(timer.elapsed()), peakResidentKiB(),
+                    qPrintable(QFileInfo(path).fileName()));
+        std::fflush(stdout);
+    }
+    std::printf("replayed %d inputs\n", int(inputs.size()));
+    std::fflush(stdout);
+    return inputs.isEmpty() ? 1 : 0;
+}

@@ -1,0 +1,34 @@
+#ifndef HEAPINUSE_H
+#define HEAPINUSE_H
+
+#include <QtGlobal>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define MARKHOST_HEAP_FROM_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define MARKHOST_HEAP_FROM_ASAN 1
+#endif
+#endif
+
+#ifdef MARKHOST_HEAP_FROM_ASAN
+// From the AddressSanitizer runtime (sanitizer/allocator_interface.h, which
+// not every compiler installs).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#else
+#include <malloc.h>
+#endif
+
+// Bytes the process holds on the heap right now: exact, unlike the resident
+// size, so a test can tell a structure that grows with its input from one
+// that does not.
+inline qint64 heapInUse()
+{
+#ifdef MARKHOST_HEAP_FROM_ASAN
+    return qint64(__sanitizer_get_current_allocated_bytes());
+#else
+    return qint64(mallinfo2().uordblks);
+#endif
+}
+
+#endif // HEAPINUSE_H
