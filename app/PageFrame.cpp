@@ -20,11 +20,16 @@ void PageFrame::fillBackground(QWidget *widget, const QColor &colour)
     widget->setAutoFillBackground(true);
 }
 
-QLabel *PageFrame::buildPage(QWidget *page)
+void PageFrame::setUpPage(QWidget *page)
 {
     page->setFocusPolicy(Qt::ClickFocus);
     page->setFixedSize(800, 422);
     fillBackground(page, QColor(204, 204, 204));
+}
+
+QLabel *PageFrame::buildPage(QWidget *page)
+{
+    setUpPage(page);
 
     auto *panel = new QLabel(page);
     panel->setObjectName(QStringLiteral("panel_Label"));
@@ -73,10 +78,16 @@ void PageFrame::placeButtonRow(const QList<IconPushButton *> &buttons, int botto
     }
 }
 
-QString PageFrame::spinBoxStyleSheet()
+QString PageFrame::spinBoxStyleSheet(const QStringList &types)
 {
-    QString sheet = QStringLiteral(
-        "QSpinBox, QDoubleSpinBox {border: 1px solid rgb(160, 160, 160); border-radius: 2px;}");
+    // "A, B" for the types, each followed by suffix.
+    const auto selector = [&types](const QString &suffix) {
+        QStringList each;
+        for (const QString &type : types)
+            each << type + suffix;
+        return each.join(QStringLiteral(", "));
+    };
+    QString sheet = selector(QString()) + QStringLiteral(" {border: 1px solid rgb(160, 160, 160); border-radius: 2px;}");
     // One block per button and state: the pictures are named after the
     // sign, their pressed and disabled forms add "-pressed" and "-disabled".
     const struct
@@ -88,14 +99,13 @@ QString PageFrame::spinBoxStyleSheet()
                    {QLatin1String("down-button"), QLatin1String("left"), QLatin1String("minus-sign")}};
     for (const auto &b : buttons) {
         const QString image = QStringLiteral(":/icon/image_Default/") + b.sign;
-        sheet += QStringLiteral("QSpinBox::%1, QDoubleSpinBox::%1 {subcontrol-origin: border; "
-                                "subcontrol-position: %2; width: 30px; height: 30px; border: none; "
-                                "image: url(%3.bmp);}")
-                     .arg(b.button, b.side, image);
-        sheet += QStringLiteral("QSpinBox::%1:pressed, QDoubleSpinBox::%1:pressed {image: url(%2-pressed.bmp);}")
-                     .arg(b.button, image);
-        sheet += QStringLiteral("QSpinBox::%1:disabled, QDoubleSpinBox::%1:disabled {image: url(%2-disabled.bmp);}")
-                     .arg(b.button, image);
+        const QString sub = QStringLiteral("::") + b.button;
+        sheet += selector(sub)
+            + QStringLiteral(" {subcontrol-origin: border; subcontrol-position: %1; width: 30px; height: 30px; "
+                             "border: none; image: url(%2.bmp);}")
+                  .arg(b.side, image);
+        sheet += selector(sub + QStringLiteral(":pressed")) + QStringLiteral(" {image: url(%1-pressed.bmp);}").arg(image);
+        sheet += selector(sub + QStringLiteral(":disabled")) + QStringLiteral(" {image: url(%1-disabled.bmp);}").arg(image);
     }
     return sheet;
 }

@@ -3,6 +3,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class IconPushButton;
 class QColor;
@@ -25,6 +26,9 @@ public:
     // objectName "panel_Label", which it returns. Build it first, so the
     // controls lie over it.
     static QLabel *buildPage(QWidget *page);
+    // The page alone, for a page that puts something else where the panel
+    // would be.
+    static void setUpPage(QWidget *page);
 
     // Fills the widget's background with the colour (palette window role).
     static void fillBackground(QWidget *widget, const QColor &colour);
@@ -51,8 +55,10 @@ public:
     // The pages' spin boxes: a 1-pixel border rgb(160, 160, 160) with a
     // radius of 2, the up button on the right and the down button on the
     // left, each 30 x 30 and drawn with the plus and minus pictures (their
-    // pressed and disabled forms included). For the page's style sheet.
-    static QString spinBoxStyleSheet();
+    // pressed and disabled forms included). For the page's style sheet;
+    // types are the classes it styles (a date-time field steps the same way).
+    static QString spinBoxStyleSheet(const QStringList &types = {QStringLiteral("QSpinBox"),
+                                                                 QStringLiteral("QDoubleSpinBox")});
     // A framed group box: 1-pixel border rgb(128, 128, 128) with a radius
     // of 5, 12 pixels above the frame for the title, the title in black
     // titleLeft pixels from the left.

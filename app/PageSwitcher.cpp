@@ -169,6 +169,15 @@ bool PageSwitcher::switchTo(int code)
     return true;
 }
 
+bool PageSwitcher::showWithoutAsking(int code)
+{
+    const Row *r = row(code);
+    if (!r)
+        return false;
+    show(*r);
+    return true;
+}
+
 void PageSwitcher::reloadShown()
 {
     // A copy: a page's load must not change the list being walked.

@@ -125,6 +125,9 @@ public:
     // stays when the answer keeps the page; a code without a page changes
     // nothing. True when the page was shown.
     bool switchTo(int code);
+    // The same without the question (the lock command shows the home page
+    // at once, whatever the editor holds).
+    bool showWithoutAsking(int code);
     // The pages on show reload themselves (setParam()), in the row's order.
     void reloadShown();
 

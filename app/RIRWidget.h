@@ -1,24 +1,33 @@
 #ifndef RIRWIDGET_H
 #define RIRWIDGET_H
 
+#include "message/ComParentModule.h"
 #include "model/CommUI.h"
+#include "model/ComEventLToU.h"
 #include "app/Interface_enum.h"
+#include "files/FileTransferProtocol.h"
 
+#include <QAbstractSocket>
+#include <QByteArray>
+#include <QJsonObject>
 #include <QList>
 #include <QString>
 #include <QWidget>
 
 #include <memory>
 
+class ComBarCodePart;
 class DevParamWidget;
 class EditWidget;
 class FileManageWidget;
 class HomeListWidget;
+class HubLink;
 class HomeMesgWidget;
 class IconPushButton;
 class LockScreenWidget;
 class MsgLabel;
 class PageSwitcher;
+class ParentEditModule;
 class PrintParamWidget;
 class QLabel;
 class QTimer;
@@ -39,12 +48,18 @@ class RIRWidget : public QWidget
     Q_OBJECT
 public:
     explicit RIRWidget(QWidget *parent = nullptr);
-    // link: the printer link's addresses, ports and intervals.
-    explicit RIRWidget(const CommUI::Config &link, QWidget *parent = nullptr);
+    // link: the printer link's addresses, ports and intervals;
+    // fileTransferPort: the printer's port for fetching files.
+    explicit RIRWidget(const CommUI::Config &link, quint16 fileTransferPort = kFileTransferPort,
+                       QWidget *parent = nullptr);
     ~RIRWidget() override;
 
     // The process-wide interface-language flag that changeLanguage() sets.
     static bool isInterfaceChinese();
+
+    // The sheet zoom that stands for 100 %: the print height of all heads in
+    // use drawn 150 pixels high (setSheetValidHeight()).
+    float sheetScale() const { return m_sheetScale; }
 
     // Appends object and, depth first, every widget below it.
     static void collectWidgets(QObject *object, QList<QWidget *> &list);
@@ -87,6 +102,114 @@ public slots:
     void homeList_returnHome_Clicked();
     void homeList_pack_Clicked();
 
+    // The message editor's toolbar, zoom field and copy buttons.
+    // The zoom field: its number, held to 5..200 and written back, as a
+    // percentage of the sheet's base scale.
+    void edit_scale_LineEdit_VirEnter();
+    // Checks the link and, in the continuous and count modes, that the
+    // print interval holds the message; then saves the message and asks
+    // for it to go to the printer with the next request.
+    void edit_sendPrint_Clicked();
+    // The save page with the open message's name (not while a group print runs).
+    void edit_save_Clicked();
+    // The save page with "new<n>.msg" for a new message, n the message files there are.
+    void edit_new_Clicked();
+    // The other toolbar group.
+    void edit_leftShift_Clicked();
+    void edit_rightShift_Clicked();
+    // A new element of the kind behind the message, selected, with its
+    // panel's page. Kind 8, the human-readable text of part p of the barcode
+    // barcodeEditModule, only while the barcode panel holds a barcode;
+    // isQRCode makes a barcode a QR Code. A kind outside 0..8 makes a text
+    // element and shows no page.
+    void insertModule(ComParentModule::ModuleType type, bool isQRCode = false,
+                      ParentEditModule *barcodeEditModule = nullptr, ComBarCodePart *p = nullptr);
+    void edit_insertTxet_Clicked();
+    void edit_insertNum_Clicked();
+    void edit_insertTime_Clicked();
+    void edit_insertPicture_Clicked();
+    void edit_insertRandom_Clicked();
+    void edit_insertBarCode_Clicked();
+    void edit_insertBarCode_2_Clicked();
+    void edit_insertField_Clicked();
+    void edit_insertVar_Clicked();
+    void edit_insertBarCode_2_showText_Clicked(ParentEditModule *barcodeEditModule, ComBarCodePart *part);
+    // A copy of the element half its size lower right, kept inside the
+    // sheet, selected; the page stays.
+    void copyModule(ParentEditModule *editModule);
+    // Copy of the element the panel holds; nothing while it holds none.
+    void edit_setText_copy_Clicked();
+    void edit_setTime_copy_Clicked();
+    void edit_setNum_copy_Clicked();
+    void edit_setRandom_copy_Clicked();
+    void edit_setBarCode_copy_Clicked();
+    void edit_setPicture_copy_Clicked();
+    // Nothing connects these; they do nothing.
+    void edit_insertGS1_Clicked();
+    void creatGS1codeModule();
+    void newFieldModule();
+    void edit_insertClass_Clicked();
+    void edit_setClass_copy_Clicked();
+    void edit_serialData_Clicked();
+    void edit_setSerial_copy_Clicked();
+
+    // The printer link. Each reply goes to the record hub, each request due
+    // is the hub's changed fields; a lost reply is logged and offered for
+    // reconnection; the link picture follows the socket.
+    void comm_sendJsonObj();
+    void comm_receivedJsonObj(const QJsonObject &obj);
+    void comm_replyTimeout_init(const QString &ip);
+    void comm_replyTimeout_general(const QString &ip);
+    void comm_stateChanged(QAbstractSocket::SocketState state);
+    // The connected picture, or a blank one; nothing connects it.
+    void slotTCPStateChanged(bool connected);
+    // The connection dialog "连接喷码机", modal; returns when it closes.
+    void dialog_connectDev();
+
+    // Print control and printer state.
+    // Without a link a box; else asks the printer to start or stop, and the
+    // button waits for the next reply.
+    void startPrint_Button_Clicked();
+    // Stop while printing, else start (in a group mode with at least two
+    // files, after the editor loaded the group's current file); false when
+    // nothing was requested.
+    bool startPrintHandle();
+    void dev_stateChanged();
+    void printThread_Started();
+    void printThread_Finished();
+    // The print mode's name while printing; nothing otherwise.
+    void printModeChangeHandle(int mode);
+    // Stops printing for a reason (0..3) and says why; nothing connects it.
+    void printThreadStopHandle(int value);
+    void dev_printEvent(ComEventLToU::PrintEvent event);
+    void dev_setupEvent(ComEventLToU::SetupEvent event);
+    // Follows the print height and the heads in use: a new sheetScale(),
+    // the zoom field back at "100" and the sheet and editor at that zoom.
+    void setSheetValidHeight();
+    // The sheet and the editor's elements drawn at zoom (pixels per dot).
+    void applyZoom(float zoom);
+
+    // Commands for a caller other than the screen: each answers with a
+    // status instead of a box. Reachable by name only; nothing connects them.
+    uchar startPrintHandle_command();
+    uchar stopPrintHandle_command();
+    // 0: 1 when the printer reports an error; 1: 0xFF while locked; else 0.
+    uchar printerStatus_command(uchar type);
+    uchar openMsg_command(QString fileName, bool b);
+    uchar setMode_command();
+    // "00" sent, "14" the message does not fit the print interval, "13" a
+    // group mode is printing; msgColumn: the message length plus the
+    // minimum print delay, in dots.
+    QByteArray sendPrint_command(ushort &msgColumn);
+    // "00" locked, "ff" locked already.
+    QByteArray lockPrinter_command();
+    // "00" unlocked, "FE" not locked, "0F" the login failed.
+    QByteArray unlockPrinter_command(QString account, QString password);
+
+protected:
+    // A release on the link picture opens the connection dialog.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     class PageHooks;
 
@@ -98,6 +221,15 @@ private:
     void openMessageReplaced();
     // A reply changed the printer model.
     void modelChanged();
+    // Connects an inserted or copied element to the editor page, places it
+    // at (x, y) dots, selects it, lists it and scrolls it into view.
+    void placeNewModule(ParentEditModule *element, int x, int y);
+    // Logs the lost reply and asks whether to connect to ip again.
+    void askReconnect(const QString &ip, const QString &logText, const QString &question);
+    // A warning box opened from the event loop once the current slot has
+    // returned: a box opened amid a reply would hold back the rest of the
+    // reply and the next request until it closes.
+    void queueWarning(const QString &title, const QString &text);
 
     CommUI comm;
     QTimer *timer = nullptr; // the 1000 ms clock
@@ -123,7 +255,9 @@ private:
     LockScreenWidget *lockScreenWidget = nullptr;
     SysUpdateWidget *sysUpdateWidget = nullptr; // while an update runs
     int pageCode = 1;
-    float sheetScale = 1.0f; // the sheet zoom that stands for 100 %
+    float m_sheetScale = 1.0f; // the sheet zoom that stands for 100 %
+    quint16 m_fileTransferPort = kFileTransferPort;
+    HubLink *m_hubLink = nullptr; // the hub's side of each link event
 
     std::unique_ptr<PageHooks> m_pageHooks;
     std::unique_ptr<PageSwitcher> m_pageSwitcher;

@@ -6,6 +6,8 @@
 #include "barcode_editors/SetBarCodeTeWidget.h"
 #include "barcode_editors/SetBarCodeTiWidget.h"
 #include "barcode_editors/SetBarCodeVaWidget.h"
+#include "message/ComParentModule.h"
+#include "app/ChildPage.h"
 
 namespace {
 
@@ -15,12 +17,33 @@ const QPoint kPartEditorPos(0, 40);
 } // namespace
 
 SetBarCodeWidget::SetBarCodeWidget(QWidget *parent)
-    : StandInPage(Page_BarCode, QSize(800, 235), parent)
+    : SetParentWidget(parent)
 {
+    layOutPositionEntries();
+    createButtonRow({}, true);
+
     textPartWidget = addHiddenPage<SetBarCodeTeWidget>(this, kPartEditorPos);
     timePartWidget = addHiddenPage<SetBarCodeTiWidget>(this, kPartEditorPos);
     numPartWidget = addHiddenPage<SetBarCodeNuWidget>(this, kPartEditorPos);
     randomPartWidget = addHiddenPage<SetBarCodeRdWidget>(this, kPartEditorPos);
     fieldPartWidget = addHiddenPage<SetBarCodeFdWidget>(this, kPartEditorPos);
     dataPartWidget = addHiddenPage<SetBarCodeVaWidget>(this, kPartEditorPos);
+}
+
+int SetBarCodeWidget::panelType() const
+{
+    return ComParentModule::BarCodeType;
+}
+
+void SetBarCodeWidget::updateContentList()
+{
+    // No part is selected in a fresh content row.
+    textPartWidget->setPart(nullptr);
+    randomPartWidget->setPart(nullptr);
+    fieldPartWidget->setPart(nullptr);
+}
+
+void SetBarCodeWidget::formGS1TextBack_Clicked(ParentEditModule *module)
+{
+    Q_UNUSED(module)
 }

@@ -1,6 +1,15 @@
 #include "barcode_editors/SetDatabaseWidget.h"
 
+#include "message/ComParentModule.h"
+
 SetDatabaseWidget::SetDatabaseWidget(QWidget *parent)
-    : StandInPage(132, QSize(800, 235), parent)
+    : SetParentWidget(parent)
 {
+    layOutPositionEntries();
+    createButtonRow();
+}
+
+int SetDatabaseWidget::panelType() const
+{
+    return ComParentModule::DatabaseType;
 }

@@ -1,18 +1,76 @@
 #ifndef DEVPARAMCMWIDGET_H
 #define DEVPARAMCMWIDGET_H
 
-#include "app/StandInPage.h"
+#include "app/MWidget.h"
 
-// The system settings page.
-// A stand-in until the page is built: its class name and page code on the
-// page's size.
-class DevParamCMWidget : public StandInPage
+#include <QDateTime>
+#include <QString>
+
+class IconPushButton;
+class QComboBox;
+class QDateTimeEdit;
+class QLabel;
+class VirLineEdit;
+
+// The system settings page: the printer's clock, its print start and end
+// sounds, the debounce times of its clean and start keys and whether it stops
+// printing when the link to this program is lost (fields of "Misc"), and the
+// language of this program's interface, kept in "Language.json" of the
+// language directory and taken at the next start.
+//
+// The languages offered are the translation files (".qm") of that directory.
+// The language file is written only for a language the user picked since the
+// page was last loaded, and the user hears of the change only once it is
+// written.
+class DevParamCMWidget : public MWidget
 {
     Q_OBJECT
 public:
     explicit DevParamCMWidget(QWidget *parent = nullptr);
 
+    // Refills the language lists and loads every control, the clock with the
+    // printer's time of this moment.
+    void setParam() override;
+    // Stores the page: the picked language first (its file, then a box), then
+    // the clock when the field was edited, then the other "Misc" fields.
+    void setParamToMachine();
+    // The printer's time into the clock field, remembered as loadedDateTime.
+    void loadDateTime();
+    // Whether the clock field differs from what loadDateTime() put there.
+    bool isDateTimeChanged() const;
+
+    IconPushButton *return_Button = nullptr;
+    IconPushButton *enter_Button = nullptr;
+
+signals:
+    // Declared for the hub to pass on; the page does not emit it.
+    void sysDateTimeChange();
+
+public slots:
+    // The user picked a language: it is stored with the next setParamToMachine().
+    void sysLang_ComboBox_Activated(int index);
+    // Brings the debounce field that finished editing into 100..9999.
+    void debounce_enterFinished();
+
 private:
+    // Step 1 of storing: writes the picked language, then tells the user.
+    void storeLanguage();
+
+    QLabel *panel_Label = nullptr;
+    QComboBox *sysLang_ComboBox = nullptr;
+    VirLineEdit *cleanDbc_LineEdit = nullptr;
+    VirLineEdit *startDbc_LineEdit = nullptr;
+    QComboBox *disconnectStop_ComboBox = nullptr;
+    QComboBox *startSound_ComboBox = nullptr;
+    QComboBox *endSound_ComboBox = nullptr;
+    QDateTimeEdit *sysTime_DateTimeEdit = nullptr;
+    QComboBox *inputLang_ComboBox = nullptr; // hidden for good
+
+    QString sysLanguage;   // the language as last read from or written to the file
+    QString inputLanguage; // the input-method language; only this page uses it
+    QDateTime loadedDateTime; // as the clock field holds it after loading
+    bool m_languagePicked = false; // a language was picked since setParam()
+
     Q_DISABLE_COPY(DevParamCMWidget)
 };
 

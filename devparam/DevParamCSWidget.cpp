@@ -1,15 +1,470 @@
 #include "devparam/DevParamCSWidget.h"
 
+#include "app/ChildPage.h"
+#include "app/ChoiceBox.h"
+#include "app/IconPushButton.h"
+#include "app/MessageBox.h"
+#include "app/PageFrame.h"
+#include "app/VirLineEdit.h"
 #include "devparam/DevParamIPWidget.h"
 #include "devparam/DevParamSPWidget.h"
 #include "devparam/DevParamWPWidget.h"
-#include "app/Interface_enum.h"
+#include "model/DevProtocolManagement.h"
+#include "model/DevProtocolParent.h"
+#include "printparam/PageHub.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QEvent>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRegExpValidator>
+#include <QTextEdit>
+#include <QTime>
+#include <QTimer>
+
+#include <algorithm>
+
+quint8 DevParamCSWidget::s_doubleClicks = 0;
+
+namespace {
+
+const QString kShortDisable = QStringLiteral(":/icon/image_Default/button/chShortButton_Disable.bmp");
+
+// "recordInterval" in hours, entry by entry; any other value is the last entry.
+const int kIntervals[] = {2, 4, 6, 8, 12, 24};
+const int kIntervalCount = int(sizeof kIntervals / sizeof kIntervals[0]);
+
+const int kProtocolZedir = 0;
+const int kProtocolWeigher = 1;
+const int kDisplayLabels = 10;
+const int kDoubleClicksToOpen = 3;
+
+// A value of 1..255, typed digit by digit: a start of one passes while typing.
+const QString kBufNumPattern = QStringLiteral("1|[1-9][0-9]|1[0-9][0-9]|2[0-4][0-9]|25[0-5]");
+const QString kSlavePattern = QStringLiteral("0|[1-9][0-9]|1[0-9][0-9]|2[0-4][0-9]|25[0-5]");
+// Start position and digit count of the weigher value.
+const QString kWeigherPattern = QStringLiteral("[1-9][0-9]|1[0-9][0-9]|2[0-4][0-9]|25[0-5]");
+
+QValidator *patternValidator(const QString &pattern, QObject *parent)
+{
+    return new QRegExpValidator(QRegExp(pattern, Qt::CaseSensitive), parent);
+}
+
+DevProtocolManagement *managementRecord()
+{
+    DevParam *hub = pageHub();
+    return hub ? hub->protocolManagement() : nullptr;
+}
+
+DevProtocolParent *protocolRecord()
+{
+    DevProtocolManagement *management = managementRecord();
+    return management ? management->protocolParent() : nullptr;
+}
+
+// Entry 1 for true, 0 for false.
+void selectBool(QComboBox *box, bool on)
+{
+    box->setCurrentIndex(on ? 1 : 0);
+}
+
+} // namespace
 
 DevParamCSWidget::DevParamCSWidget(QWidget *parent)
-    : StandInPage(Page_Communication, QSize(800, 422), parent)
+    : MWidget(parent)
 {
+    panel_Label = PageFrame::buildPage(this);
+
+    const auto label = [](const QString &text, const char *name, QWidget *on) {
+        auto *l = new QLabel(text, on);
+        l->setObjectName(QLatin1String(name));
+        return l;
+    };
+    const auto box = [](const char *name, const QStringList &items, QWidget *on) {
+        auto *b = new QComboBox(on);
+        b->setObjectName(QLatin1String(name));
+        b->setFixedSize(120, 30);
+        b->addItems(items);
+        return b;
+    };
+    const QStringList offOn = {tr("关闭"), tr("开启")};
+
+    // The buffer.
+    auto *bufferGroup = new QGroupBox(tr("缓存设置"), panel_Label);
+    bufferGroup->setObjectName(QStringLiteral("buffer_GroupBox"));
+    bufferGroup->setFixedWidth(455);
+    bufferGroup->setStyleSheet(PageFrame::groupBoxStyleSheet(10));
+    auto *bufNumLabel = label(tr("缓存数"), "bufNum_Label", bufferGroup);
+    bufNum_LineEdit = new VirLineEdit(bufferGroup, 2);
+    bufNum_LineEdit->setObjectName(QStringLiteral("bufNum_LineEdit"));
+    bufNum_LineEdit->setFixedSize(120, 30);
+    bufNum_LineEdit->setValidator(patternValidator(kBufNumPattern, bufNum_LineEdit));
+    auto *fullReceivedLabel = label(tr("缓存满"), "fullReceived_Label", bufferGroup);
+    fullReceived_ComboBox = box("fullReceived_ComboBox", {tr("拒收"), tr("接收")}, bufferGroup);
+    display_CheckBox = new QCheckBox(tr("展示缓存"), bufferGroup);
+    display_CheckBox->setObjectName(QStringLiteral("display_CheckBox"));
+    display_CheckBox->setStyleSheet(QStringLiteral("QCheckBox {color: rgb(0,0,0);}"));
+    clear_Button = PageFrame::addButton(bufferGroup, tr("清除"), QStringLiteral("clear_Button"),
+                                        PageFrame::ButtonFace::Short);
+
+    auto *bufferControls = new QGridLayout;
+    bufferControls->addWidget(bufNumLabel, 1, 1);
+    bufferControls->addWidget(bufNum_LineEdit, 1, 2);
+    bufferControls->addWidget(display_CheckBox, 1, 4, 1, 2);
+    bufferControls->addWidget(fullReceivedLabel, 2, 1);
+    bufferControls->addWidget(fullReceived_ComboBox, 2, 2);
+    bufferControls->addWidget(clear_Button, 2, 5);
+
+    // What the printer last reported, "1:" to "5:" down the first column,
+    // "6:" to "10:" down the second.
+    display_Widget = new QWidget(bufferGroup);
+    display_Widget->setObjectName(QStringLiteral("display_Widget"));
+    display_Layout = new QGridLayout(display_Widget);
+    for (int i = 0; i < kDisplayLabels; ++i) {
+        const QString text = QStringLiteral("%1:").arg(i + 1);
+        auto *l = new QLabel(text, display_Widget);
+        l->setObjectName(QStringLiteral("display_Label%1").arg(i + 1));
+        display_Layout->addWidget(l, i % 5, i / 5);
+        display_Labels << l;
+    }
+    display_Widget->hide();
+
+    auto *bufferGrid = new QGridLayout(bufferGroup);
+    bufferGrid->addLayout(bufferControls, 0, 0);
+    bufferGrid->addWidget(display_Widget, 1, 0);
+
+    // The protocol and its settings.
+    auto *protocolGroup = new QGroupBox(panel_Label);
+    protocolGroup->setObjectName(QStringLiteral("protocol_GroupBox"));
+    protocolGroup->setFixedWidth(288);
+    protocolGroup->setStyleSheet(PageFrame::groupBoxStyleSheet(10));
+    auto *protocolLabel = label(tr("协议"), "protocol_Label", protocolGroup);
+    // The protocols' names are names in every language.
+    protocol_ComboBox = box("protocol_ComboBox", {}, protocolGroup);
+    protocol_ComboBox->addItem(QStringLiteral("Z-EDIR"), kProtocolZedir);
+    protocol_ComboBox->addItem(QStringLiteral("RedazoZurireda"), kProtocolWeigher);
+    slaveAddress_Label = label(tr("机号"), "slaveAddress_Label", protocolGroup);
+    slaveAddress_LineEdit = new VirLineEdit(protocolGroup, 2);
+    slaveAddress_LineEdit->setObjectName(QStringLiteral("slaveAddress_LineEdit"));
+    slaveAddress_LineEdit->setFixedSize(60, 30);
+    slaveAddress_LineEdit->setValidator(patternValidator(kSlavePattern, slaveAddress_LineEdit));
+    printedReply_Label = label(tr("触发信号"), "printedReply_Label", protocolGroup);
+    printedReply_ComboBox = box("printedReply_ComboBox", offOn, protocolGroup);
+    printedEnd_Label = label(tr("完成信号"), "printedEnd_Label", protocolGroup);
+    printedEnd_ComboBox = box("printedEnd_ComboBox", offOn, protocolGroup);
+    auto *keepLastLabel = label(tr("最后信息"), "keepLast_Label", protocolGroup);
+    keepLast_ComboBox = box("keepLast_ComboBox", {tr("不保留"), tr("保留")}, protocolGroup);
+    auto *enRportLabel = label(tr("打印报表"), "enRport_Label", protocolGroup);
+    enRport_ComboBox = box("enRport_ComboBox", offOn, protocolGroup);
+    auto *intervalLabel = label(tr("记录间隔"), "recordInterval_Label", protocolGroup);
+    recordInterval_ComboBox = box("recordInterval_ComboBox",
+                                  {tr("2小时"), tr("4小时"), tr("6小时"), tr("8小时"), tr("12小时"), tr("24小时")},
+                                  protocolGroup);
+    getTcpData_Button = PageFrame::addButton(protocolGroup, tr("配置"), QStringLiteral("getTcpData_Button"),
+                                             PageFrame::ButtonFace::Short);
+    getTcpData_Button->setDisableImage(kShortDisable);
+    getTcpData_Button->hide();
+
+    auto *protocolGrid = new QGridLayout(protocolGroup);
+    const QList<QPair<QWidget *, QWidget *>> rows = {
+        {protocolLabel, protocol_ComboBox},       {slaveAddress_Label, slaveAddress_LineEdit},
+        {printedReply_Label, printedReply_ComboBox}, {printedEnd_Label, printedEnd_ComboBox},
+        {keepLastLabel, keepLast_ComboBox},       {enRportLabel, enRport_ComboBox},
+        {intervalLabel, recordInterval_ComboBox},
+    };
+    for (int i = 0; i < rows.size(); ++i) {
+        protocolGrid->addWidget(rows.at(i).first, i + 1, 1);
+        protocolGrid->addWidget(rows.at(i).second, i + 1, 2);
+    }
+    // Never shown together with the machine number.
+    protocolGrid->addWidget(getTcpData_Button, 2, 2);
+    protocolGrid->setColumnStretch(0, 10);
+    protocolGrid->setColumnStretch(3, 10);
+    protocolGrid->setRowStretch(0, 10);
+    protocolGrid->setRowStretch(8, 10);
+
+    auto *panelGrid = new QGridLayout(panel_Label);
+    panelGrid->setSpacing(20);
+    panelGrid->addWidget(bufferGroup, 0, 0);
+    panelGrid->addWidget(protocolGroup, 0, 1);
+
+    return_Button = PageFrame::addButton(this, tr("返回"), QStringLiteral("return_Button"));
+    enter_Button = PageFrame::addButton(this, tr("确定"), QStringLiteral("enter_Button"));
+    spSet_Button = PageFrame::addButton(this, tr("串口\n设置"), QStringLiteral("spSet_Button"));
+    ipSet_Button = PageFrame::addButton(this, tr("网口\n设置"), QStringLiteral("ipSet_Button"));
+    PageFrame::placeButtonRow({return_Button, enter_Button, spSet_Button, ipSet_Button}, 417, 2);
+    // The address page is reached from elsewhere; its button keeps its place.
+    ipSet_Button->hide();
+
+    // Undrawn, two button widths right of the last button.
+    longPress_Button = new QPushButton(this);
+    longPress_Button->setObjectName(QStringLiteral("longPress_Button"));
+    longPress_Button->setFixedSize(120, 60);
+    longPress_Button->setStyleSheet(QStringLiteral("background-color: none; border: none;"));
+    longPress_Button->move(ipSet_Button->x() + 2 * ipSet_Button->width(), ipSet_Button->y());
+    longPress_Timer = new QTimer(this);
+    longPress_Timer->setObjectName(QStringLiteral("longPress_Timer"));
+    longPress_Timer->setInterval(2000);
+
     const QPoint origin(0, 0);
     dPIPW = addHiddenPage<DevParamIPWidget>(this, origin);
     dPSPW = addHiddenPage<DevParamSPWidget>(this, origin);
     dPWPW = addHiddenPage<DevParamWPWidget>(this, origin);
+
+    connect(clear_Button, &IconPushButton::clicked, this, &DevParamCSWidget::clearBuffer);
+    connect(longPress_Button, &QPushButton::pressed, this, &DevParamCSWidget::startTimer);
+    connect(longPress_Button, &QPushButton::released, this, &DevParamCSWidget::stopTimer);
+    connect(longPress_Timer, &QTimer::timeout, this, &DevParamCSWidget::longPressDetected);
+    connect(display_CheckBox, &QCheckBox::stateChanged, this, &DevParamCSWidget::displaySwitch);
+    connect(protocol_ComboBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            &DevParamCSWidget::slotProtocolIndexChanged);
+    connect(getTcpData_Button, &IconPushButton::clicked, this, &DevParamCSWidget::on_getTcpData_Button_clicked);
+    if (DevProtocolParent *protocol = protocolRecord())
+        connect(protocol, &DevProtocolParent::fieldStrChanged, this, &DevParamCSWidget::displayUpdate);
+    display_Labels.last()->installEventFilter(this);
+}
+
+void DevParamCSWidget::setLongPressInterval(int ms)
+{
+    longPress_Timer->setInterval(ms);
+}
+
+void DevParamCSWidget::setDoubleClickWindow(int ms)
+{
+    m_doubleClickWindowMs = ms;
+}
+
+int DevParamCSWidget::doubleClickCount()
+{
+    return s_doubleClicks;
+}
+
+void DevParamCSWidget::resetDoubleClickCount()
+{
+    s_doubleClicks = 0;
+}
+
+int DevParamCSWidget::selectedProtocol() const
+{
+    return ChoiceBox::data(protocol_ComboBox).value_or(kProtocolZedir);
+}
+
+void DevParamCSWidget::setParam()
+{
+    if (DevProtocolManagement *management = managementRecord()) {
+        ChoiceBox::selectData(protocol_ComboBox, management->index());
+        // Also when selecting did not change the entry: the rows follow the record.
+        slotProtocolIndexChanged(protocol_ComboBox->currentIndex());
+        if (const DevProtocolParent *protocol = management->protocolParent()) {
+            bufNum_LineEdit->setText(QString::number(protocol->bufNum()));
+            selectBool(fullReceived_ComboBox, protocol->fullReceived());
+            slaveAddress_LineEdit->setText(QString::number(protocol->slaveAddress()));
+            selectBool(keepLast_ComboBox, protocol->keepLast());
+            selectBool(enRport_ComboBox, protocol->enRport());
+            const int *interval = std::find(kIntervals, kIntervals + kIntervalCount - 1, protocol->recordInterval());
+            recordInterval_ComboBox->setCurrentIndex(int(interval - kIntervals));
+        }
+    }
+    display_CheckBox->setChecked(display_CheckBox->property("lastCheckState").toBool());
+    // Shown again after a hide, even when the box did not change.
+    if (display_CheckBox->isChecked())
+        displaySwitch();
+}
+
+bool DevParamCSWidget::setParamToMachine()
+{
+    DevProtocolManagement *management = managementRecord();
+    if (management) {
+        const int code = selectedProtocol();
+        if (code != management->index())
+            management->setIndex(code);
+    }
+    DevProtocolParent *protocol = management ? management->protocolParent() : nullptr;
+    if (protocol) {
+        protocol->setBufNum(bufNum_LineEdit->text().toInt());
+        protocol->setFullReceived(fullReceived_ComboBox->currentIndex() != 0);
+        // Under the weigher protocol the hidden field still holds the loaded value.
+        protocol->setSlaveAddress(slaveAddress_LineEdit->text().toInt());
+        protocol->setKeepLast(keepLast_ComboBox->currentIndex() != 0);
+        if (selectedProtocol() == kProtocolZedir) {
+            protocol->setPrintedReply(printedReply_ComboBox->currentIndex() != 0);
+            protocol->setPrintedEnd(printedEnd_ComboBox->currentIndex() != 0);
+        }
+        protocol->setEnRport(enRport_ComboBox->currentIndex() == 1);
+        const int entry = recordInterval_ComboBox->currentIndex();
+        protocol->setRecordInterval(entry >= 0 && entry < kIntervalCount ? kIntervals[entry] : 24);
+    }
+    display_CheckBox->setProperty("lastCheckState", display_CheckBox->isChecked());
+    return true;
+}
+
+void DevParamCSWidget::clearBuffer()
+{
+    const int answer = MessageBox::question(this, tr("缓存设置"), tr("清除缓存？"),
+                                            QDialogButtonBox::Yes | QDialogButtonBox::No, QDialogButtonBox::No);
+    if (answer != QDialogButtonBox::Yes)
+        return;
+    if (DevProtocolParent *protocol = protocolRecord())
+        protocol->requestClear();
+}
+
+void DevParamCSWidget::displaySwitch()
+{
+    display_Widget->setVisible(display_CheckBox->isChecked());
+}
+
+void DevParamCSWidget::displayUpdate()
+{
+    const DevProtocolParent *protocol = protocolRecord();
+    if (display_Widget->isHidden() || !protocol)
+        return;
+    display_Labels.first()->setText(QStringLiteral("1:") + protocol->fieldStrText());
+}
+
+void DevParamCSWidget::byteArrayUpdate(QByteArray bytes)
+{
+    if (!log_TextEdit)
+        return;
+    log_TextEdit->append(QTime::currentTime().toString(QStringLiteral("hh:mm:ss:"))
+                         + QString::fromLatin1(bytes.toHex()));
+}
+
+void DevParamCSWidget::showZedirRows(bool on)
+{
+    for (QWidget *widget : {static_cast<QWidget *>(slaveAddress_Label), static_cast<QWidget *>(slaveAddress_LineEdit),
+                            static_cast<QWidget *>(printedReply_Label), static_cast<QWidget *>(printedReply_ComboBox),
+                            static_cast<QWidget *>(printedEnd_Label), static_cast<QWidget *>(printedEnd_ComboBox)})
+        widget->setVisible(on);
+}
+
+void DevParamCSWidget::slotProtocolIndexChanged(int index)
+{
+    Q_UNUSED(index)
+    if (selectedProtocol() == kProtocolWeigher) {
+        showZedirRows(false);
+        getTcpData_Button->show();
+        getTcpData_Button->setEnabled(false);
+        getTcpData_Button->setText(tr("配置"));
+        // Only a stored choice opens the dialog.
+        const DevProtocolManagement *management = managementRecord();
+        if (management && management->index() == kProtocolWeigher)
+            getTcpData_Button->setEnabled(true);
+        return;
+    }
+    showZedirRows(true);
+    getTcpData_Button->hide();
+    // Every return to this protocol drops the unsaved signal choices.
+    printedReply_Label->setText(tr("触发信号"));
+    printedReply_ComboBox->clear();
+    printedReply_ComboBox->addItems({tr("关闭"), tr("开启")});
+    if (const DevProtocolParent *protocol = protocolRecord()) {
+        selectBool(printedReply_ComboBox, protocol->printedReply());
+        selectBool(printedEnd_ComboBox, protocol->printedEnd());
+    }
+}
+
+void DevParamCSWidget::on_getTcpData_Button_clicked()
+{
+    DevProtocolParent *protocol = protocolRecord();
+    if (selectedProtocol() != kProtocolWeigher || !protocol)
+        return;
+
+    QDialog dialog(this);
+    dialog.setObjectName(QStringLiteral("getTcpData_Dialog"));
+    dialog.setStyleSheet(QStringLiteral("QDialog {background-color:rgb(240,240,240); border: 3px solid "
+                                        "#8E8E8E;border-radius:5px;}QLabel {color:rgb(0,0,0);}"));
+    QValidator *validator = patternValidator(kWeigherPattern, &dialog);
+    auto *endCode = new VirLineEdit(&dialog, 1);
+    endCode->setObjectName(QStringLiteral("endCode_LineEdit"));
+    endCode->setText(protocol->endCode());
+    // Both values are one byte on the printer: their low 8 bits are shown.
+    auto *position = new VirLineEdit(&dialog, 1);
+    position->setObjectName(QStringLiteral("position_LineEdit"));
+    position->setValidator(validator);
+    position->setText(QString::number(protocol->position() & 0xFF));
+    auto *length = new VirLineEdit(&dialog, 1);
+    length->setObjectName(QStringLiteral("length_LineEdit"));
+    length->setValidator(validator);
+    length->setText(QString::number(protocol->length() & 0xFF));
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    buttons->button(QDialogButtonBox::Ok)->setText(tr("确定"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(tr("取消"));
+    for (QAbstractButton *button : buttons->buttons())
+        button->setFixedSize(100, 40);
+    connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+
+    auto *form = new QFormLayout(&dialog);
+    form->addRow(tr("结束符"), endCode);
+    form->addRow(tr("值起始位"), position);
+    form->addRow(tr("值位数"), length);
+    form->addRow(buttons);
+
+    dialog.setWindowModality(Qt::WindowModal);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    // An empty start is the first character, an empty count none.
+    const auto settle = [](VirLineEdit *field, const QString &empty) {
+        if (field->text().isEmpty())
+            field->setText(empty);
+        else if (field->text().toInt() > 255)
+            field->setText(QStringLiteral("255"));
+    };
+    settle(position, QStringLiteral("1"));
+    settle(length, QStringLiteral("0"));
+    protocol->setEndCode(endCode->text());
+    protocol->setPosition(position->text().toInt());
+    protocol->setLength(length->text().toInt());
+}
+
+void DevParamCSWidget::longPressDetected()
+{
+    longPress_Timer->stop();
+    emit longPressed();
+}
+
+void DevParamCSWidget::startTimer()
+{
+    longPress_Timer->start();
+}
+
+void DevParamCSWidget::stopTimer()
+{
+    longPress_Timer->stop();
+}
+
+bool DevParamCSWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != display_Labels.last() || event->type() != QEvent::MouseButtonDblClick)
+        return MWidget::eventFilter(watched, event);
+    ++s_doubleClicks;
+    if (s_doubleClicks == 1) {
+        // The window opens with the first double-click of a series.
+        QTimer::singleShot(m_doubleClickWindowMs, this, [] { s_doubleClicks = 0; });
+    } else if (s_doubleClicks == kDoubleClicksToOpen) {
+        s_doubleClicks = 0;
+        // One log view at most: a further series leaves the open one alone.
+        if (!log_TextEdit) {
+            log_TextEdit = new QTextEdit(display_Widget);
+            log_TextEdit->setObjectName(QStringLiteral("log_TextEdit"));
+            display_Layout->addWidget(log_TextEdit, 0, 0, 5, 2);
+            log_TextEdit->show();
+        }
+    }
+    // The label still gets its double-click.
+    return false;
+}
+
+void DevParamCSWidget::hideEvent(QHideEvent *event)
+{
+    display_Widget->hide();
+    delete log_TextEdit;
+    log_TextEdit = nullptr;
+    MWidget::hideEvent(event);
 }

@@ -1,26 +1,126 @@
 #ifndef DEVPARAMCSWIDGET_H
 #define DEVPARAMCSWIDGET_H
 
-#include "app/StandInPage.h"
+#include "app/MWidget.h"
+
+#include <QByteArray>
+#include <QList>
 
 class DevParamIPWidget;
 class DevParamSPWidget;
 class DevParamWPWidget;
+class IconPushButton;
+class QCheckBox;
+class QComboBox;
+class QGridLayout;
+class QLabel;
+class QPushButton;
+class QTextEdit;
+class QTimer;
+class VirLineEdit;
 
-// The communication settings page, with the address, serial-port and
-// server-mode pages over it. A stand-in until the page is built: it holds
-// the three pages.
-class DevParamCSWidget : public StandInPage
+// The communication settings page: the data protocol through which an
+// outside device feeds field data to the printer ("index" of "ProtocolM":
+// 0 "Z-EDIR", 1 "RedazoZurireda"), its settings and the printer's data
+// buffer ("ProtocolP"), and the field texts the printer last reported. The
+// address, serial-port and server-mode pages lie over it; the server-mode
+// page opens on a long press of an undrawn area at the right end of the
+// bottom row, which the page reports as longPressed().
+//
+// The controls are the page's only working copy: setParam() loads them,
+// setParamToMachine() stores them. Two actions store at once: the buffer
+// clear ("清除", after a question) and the weigher settings of the "配置"
+// dialog (end code, value start position and digit count).
+//
+// Besides, three double-clicks on the display label "10:" within a window of
+// time open a log view over the buffer display; hiding the page deletes it.
+class DevParamCSWidget : public MWidget
 {
     Q_OBJECT
 public:
     explicit DevParamCSWidget(QWidget *parent = nullptr);
 
+    void setParam() override;
+    // Stores the page into "ProtocolM" and "ProtocolP" and saves the
+    // show-buffer state; never refuses (always true).
+    bool setParamToMachine();
+
+    // How long the undrawn area must be held (2000 ms unless set) and how
+    // long a series of double-clicks may take (3000 ms unless set).
+    void setLongPressInterval(int ms);
+    void setDoubleClickWindow(int ms);
+    // The double-clicks counted so far, for the whole program (8 bits).
+    static int doubleClickCount();
+    // Starts the count afresh (for tests: the count outlives the pages).
+    static void resetDoubleClickCount();
+
+    IconPushButton *return_Button = nullptr;
+    IconPushButton *enter_Button = nullptr;
+    IconPushButton *spSet_Button = nullptr; // "串口\n设置"
+    IconPushButton *ipSet_Button = nullptr; // "网口\n设置": never shown
+
     DevParamIPWidget *dPIPW = nullptr; // address, 419
     DevParamSPWidget *dPSPW = nullptr; // serial port, 420
     DevParamWPWidget *dPWPW = nullptr; // server mode, 423
 
+signals:
+    void longPressed();
+
+public slots:
+    // Asks, and on Yes has the next request clear the printer's buffer.
+    void clearBuffer();
+    // The buffer display follows the check box.
+    void displaySwitch();
+    // Label "1:" shows the field texts, while the buffer display is shown.
+    void displayUpdate();
+    // A line of the bytes in hex into the log view, when there is one.
+    void byteArrayUpdate(QByteArray bytes);
+    // The rows of the protocol the box shows (none selected: "Z-EDIR").
+    void slotProtocolIndexChanged(int index);
+    // The weigher settings dialog, under "RedazoZurireda" only.
+    void on_getTcpData_Button_clicked();
+    void longPressDetected();
+    // The long-press timer. Hides QObject::startTimer(int) in this class.
+    void startTimer();
+    void stopTimer();
+
+protected:
+    // Counts the double-clicks on label "10:".
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    // Hides the buffer display and deletes the log view.
+    void hideEvent(QHideEvent *event) override;
+
 private:
+    // The protocol code of the box's entry; 0 when none is selected.
+    int selectedProtocol() const;
+    void showZedirRows(bool on);
+
+    QLabel *panel_Label = nullptr;
+    VirLineEdit *bufNum_LineEdit = nullptr;
+    QComboBox *fullReceived_ComboBox = nullptr;
+    QCheckBox *display_CheckBox = nullptr;
+    IconPushButton *clear_Button = nullptr;
+    QComboBox *protocol_ComboBox = nullptr;
+    QLabel *slaveAddress_Label = nullptr;
+    VirLineEdit *slaveAddress_LineEdit = nullptr;
+    QLabel *printedReply_Label = nullptr;
+    QComboBox *printedReply_ComboBox = nullptr;
+    QLabel *printedEnd_Label = nullptr;
+    QComboBox *printedEnd_ComboBox = nullptr;
+    QComboBox *keepLast_ComboBox = nullptr;
+    QComboBox *enRport_ComboBox = nullptr;
+    QComboBox *recordInterval_ComboBox = nullptr;
+    IconPushButton *getTcpData_Button = nullptr; // "配置"
+    QWidget *display_Widget = nullptr;
+    QGridLayout *display_Layout = nullptr;
+    QList<QLabel *> display_Labels; // "1:" .. "10:"
+    QTextEdit *log_TextEdit = nullptr; // the log view, while there is one
+    QPushButton *longPress_Button = nullptr;
+    QTimer *longPress_Timer = nullptr;
+    int m_doubleClickWindowMs = 3000;
+
+    static quint8 s_doubleClicks;
+
     Q_DISABLE_COPY(DevParamCSWidget)
 };
 

@@ -1,12 +1,11 @@
 #ifndef DEVPARAMHCWIDGET_H
 #define DEVPARAMHCWIDGET_H
 
-#include "app/StandInPage.h"
+#include "devparam/DateTimeCodePage.h"
 
-// The hour code page.
-// A stand-in until the page is built: its class name and page code on the
-// page's size.
-class DevParamHCWidget : public StandInPage
+// The hour code page: the codes of "hour", hour 0 first, captioned "0时"
+// to "23时" in four groups of six.
+class DevParamHCWidget : public DateTimeCodePage
 {
     Q_OBJECT
 public:

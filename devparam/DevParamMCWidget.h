@@ -1,12 +1,11 @@
 #ifndef DEVPARAMMCWIDGET_H
 #define DEVPARAMMCWIDGET_H
 
-#include "app/StandInPage.h"
+#include "devparam/DateTimeCodePage.h"
 
-// The month code page.
-// A stand-in until the page is built: its class name and page code on the
-// page's size.
-class DevParamMCWidget : public StandInPage
+// The month code page: the codes of "month", January first, captioned
+// "1月" to "12月" in three groups of four.
+class DevParamMCWidget : public DateTimeCodePage
 {
     Q_OBJECT
 public:

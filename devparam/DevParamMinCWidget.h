@@ -1,12 +1,11 @@
 #ifndef DEVPARAMMINCWIDGET_H
 #define DEVPARAMMINCWIDGET_H
 
-#include "app/StandInPage.h"
+#include "devparam/DateTimeCodePage.h"
 
-// The minute code page.
-// A stand-in until the page is built: its class name and page code on the
-// page's size.
-class DevParamMinCWidget : public StandInPage
+// The minute code page: the codes of "minute", minute 0 first, captioned
+// "0分" to "59分" in fifteen rows of four that scroll.
+class DevParamMinCWidget : public DateTimeCodePage
 {
     Q_OBJECT
 public:

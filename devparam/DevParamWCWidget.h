@@ -1,12 +1,12 @@
 #ifndef DEVPARAMWCWIDGET_H
 #define DEVPARAMWCWIDGET_H
 
-#include "app/StandInPage.h"
+#include "devparam/DateTimeCodePage.h"
 
-// The week code page.
-// A stand-in until the page is built: its class name and page code on the
-// page's size.
-class DevParamWCWidget : public StandInPage
+// The weekday code page: the codes of "week", Monday first, captioned with
+// the weekday names, Monday to Thursday in the first column pair and Friday
+// to Sunday in the second.
+class DevParamWCWidget : public DateTimeCodePage
 {
     Q_OBJECT
 public:

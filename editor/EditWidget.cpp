@@ -3,6 +3,8 @@
 #include "barcode_editors/SetBarCodeWidget.h"
 #include "barcode_editors/SetDatabaseWidget.h"
 #include "editor/EditMesg.h"
+#include "editor/EditorPageFrame.h"
+#include "editor/ParentEditModule.h"
 #include "editor/SetBarCodeStWidget.h"
 #include "editor/SetFieldWidget.h"
 #include "editor/SetNumWidget.h"
@@ -11,66 +13,581 @@
 #include "editor/SetSaveWidget.h"
 #include "editor/SetTextWidget.h"
 #include "editor/SetTimeWidget.h"
+#include "message/ComBarCodeModule.h"
+#include "message/ComMesg.h"
+#include "model/DevFileList.h"
+#include "model/DevInkBox.h"
+#include "model/DevMisc.h"
 #include "model/DevParam.h"
+#include "model/DevPrintMap.h"
+#include "model/DevTag.h"
+#include "model/WorkPaths.h"
+#include "app/ChildPage.h"
+#include "app/IconPushButton.h"
+#include "app/InkMarginWidget.h"
+#include "app/MessageBox.h"
 #include "app/VirLineEdit.h"
 
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QLabel>
+
+namespace {
+
+const QString kButtonDir = QStringLiteral(":/icon/image_Default") + QStringLiteral("/button/");
+// The toolbar's lower edge and the right shift button's right edge.
+const int kToolbarBottom = 230;
+const int kRightEdge = 797;
+
+// The page code of the panel of each element kind, by mtype.
+const Interface_enum kPanelPages[] = {Page_Text,   Page_Num,     Page_Time,   Page_Picture,          Page_Random,
+                                      Page_BarCode, Page_Field,  Page_Database, Page_BarCodeShowText};
+
+// The font files the editor loads.
+const QStringList kFontFilters {QStringLiteral("*.ttf"), QStringLiteral("*.ttc"), QStringLiteral("*.otf"),
+                                QStringLiteral("*.pfb"), QStringLiteral("*.pfm"), QStringLiteral("*.pfa"),
+                                QStringLiteral("*.bdf")};
+
+} // namespace
+
 EditWidget::EditWidget(QWidget *parent)
-    : StandInPage(Page_Editor1, QSize(800, 235), parent)
+    : MWidget(parent)
     , m_commonTexts {QStringLiteral("Pro. date"), QStringLiteral("Exp. date"), QStringLiteral("Batch NO.")}
 {
+    background_Label = EditorPageFrame::buildPage(this);
+    setStyleSheet(QStringLiteral("QLabel {color:rgb(") + QStringLiteral("0,0,0") + QStringLiteral(")}"));
+
+    buildToolbar();
+    buildInfoPanel();
+    buildPanels();
+    connectRecords();
+    textWidget->fillCommonTexts(m_commonTexts);
+}
+
+void EditWidget::buildToolbar()
+{
+    const auto make = [this](const QString &text, const char *objectName, const QString &image,
+                             bool withDisable) {
+        auto *button = new IconPushButton(text, this);
+        button->setObjectName(QLatin1String(objectName));
+        button->setPressImage(kButtonDir + image + QStringLiteral("_Press.bmp"));
+        button->setReleaseImage(kButtonDir + image + QStringLiteral("_Release.bmp"));
+        if (withDisable)
+            button->setDisableImage(kButtonDir + image + QStringLiteral("_Disable.bmp"));
+        button->showReleaseImage();
+        return button;
+    };
+    const QString pub = QStringLiteral("publicButton");
+    sendPrint_Button = make(tr("发送\n打印"), "sendPrint_Button", pub, false);
+    new_Button = make(tr("新建\n信息"), "new_Button", pub, false);
+    save_Button = make(tr("保存\n信息"), "save_Button", pub, false);
+    insertText_Button = make(tr("插入\n文本"), "insertText_Button", pub, false);
+    insertTime_Button = make(tr("插入\n时钟"), "insertTime_Button", pub, false);
+    insertNum_Button = make(tr("插入\n序号"), "insertNum_Button", pub, true);
+    insertRandom_Button = make(tr("插入\n随机数"), "insertRandom_Button", pub, true);
+    insertBarCode2_Button = make(tr("插入\n二维码"), "insertBarCode2_Button", pub, false);
+    insertBarCode_Button = make(tr("插入\n条码"), "insertBarCode_Button", pub, false);
+    insertPicture_Button = make(tr("插入\n图案"), "insertPicture_Button", pub, false);
+    insertField_Button = make(tr("插入\n字段"), "insertField_Button", pub, false);
+    insertVar_Button = make(tr("插入\n数据库"), "insertVar_Button", pub, false);
+    leftShift_Button = make(QString(), "leftShift_Button", QStringLiteral("leftShiftButton"), true);
+    rightShift_Button = make(QString(), "rightShift_Button", QStringLiteral("rightShiftButton"), true);
+
+    leftShift_Button->move(2, kToolbarBottom + 1 - leftShift_Button->height());
+    rightShift_Button->move(kRightEdge + 1 - rightShift_Button->width(),
+                            kToolbarBottom + 1 - rightShift_Button->height());
+
+    // Each group from the left shift button, each button the gap after the
+    // one before it, at its height.
+    struct Step
+    {
+        IconPushButton *button;
+        int gap;
+    };
+    const auto place = [this](const QList<Step> &steps) {
+        QList<IconPushButton *> group;
+        const IconPushButton *previous = leftShift_Button;
+        for (const Step &step : steps) {
+            step.button->move(previous->x() + previous->width() + step.gap, previous->y());
+            group.append(step.button);
+            previous = step.button;
+        }
+        return group;
+    };
+    m_group1 = place({{sendPrint_Button, 3}, {new_Button, 2}, {save_Button, 2}, {insertText_Button, 2},
+                      {insertTime_Button, 2}, {insertBarCode2_Button, 3}});
+    m_group2 = place({{insertBarCode_Button, 3}, {insertPicture_Button, 2}, {insertNum_Button, 2},
+                      {insertRandom_Button, 2}, {insertField_Button, 3}, {insertVar_Button, 3}});
+    m_toolPage = 0;
+    setToolPage(1);
+}
+
+void EditWidget::buildInfoPanel()
+{
+    const auto label = [this](const QString &text, const char *objectName) {
+        auto *l = new QLabel(text, this);
+        l->setObjectName(QLatin1String(objectName));
+        return l;
+    };
+    scale_Label = label(tr("编辑区缩放:"), "scale_Label");
     scale_LineEdit = new VirLineEdit(this, 2);
+    scale_LineEdit->setObjectName(QStringLiteral("scale_LineEdit"));
     scale_LineEdit->setText(QStringLiteral("100"));
+    scale_LineEdit->setAlignment(Qt::AlignRight);
     scale_LineEdit->setFixedHeight(30);
     scale_LineEdit->setMaximumWidth(50);
-    scale_LineEdit->move(120, 10);
+    scale_LineEdit->setValidator(new QIntValidator(scale_LineEdit));
+    scale_LineEdit->setMaxLength(3);
+    percent_Label = label(QStringLiteral("%"), "percent_Label");
+    name_Label = label(tr("信息名称:"), "name_Label");
+    nameValue_Label = label(QStringLiteral("20181126.msg"), "nameValue_Label");
+    columns_Label = label(tr("信息列数:"), "columns_Label");
+    columnsValue_Label = label(QStringLiteral("120") + tr("列"), "columnsValue_Label");
+    inkDots_Label = label(tr("信息墨点:"), "inkDots_Label");
+    inkDotsValue_Label = label(QStringLiteral("6000") + tr("点"), "inkDotsValue_Label");
 
-    // Every panel lies over the whole page.
+    ink_GroupBox = new QGroupBox(tr("墨水余量"), this);
+    ink_GroupBox->setObjectName(QStringLiteral("ink_GroupBox"));
+    // The gauges take their height from the box: its size comes first.
+    ink_GroupBox->setFixedSize(138, 158);
+    ink_GroupBox->setStyleSheet(
+        QStringLiteral("QGroupBox{border: 1px solid gray;border-radius:3px;margin-top:12px;border-color:rgb(") +
+        QStringLiteral("128,128,128") +
+        QStringLiteral(")}QGroupBox:title{subcontrol-origin: margin;left: 10px;color:rgb(") +
+        QStringLiteral("0,0,0") + QStringLiteral(")}"));
+    ink_Layout = new QHBoxLayout(ink_GroupBox);
+    ink_Layout->addStretch();
+    for (int i = 0; i < 2; ++i) {
+        inkMargin[i] = new InkMarginWidget(ink_GroupBox);
+        inkMargin[i]->setObjectName(QStringLiteral("inkMargin%1").arg(i));
+        ink_Layout->addWidget(inkMargin[i]);
+    }
+    ink_Layout->addStretch();
+    ink_Layout->setContentsMargins(10, 10, 10, 0);
+    ink_Layout->setSpacing(10);
+    if (DevParam::instance()->misc()->inkBoxCount() == 1)
+        inkMargin[1]->hide();
+
+    auto *grid = new QGridLayout(this);
+    grid->addWidget(scale_Label, 0, 1);
+    grid->addWidget(scale_LineEdit, 0, 2);
+    grid->addWidget(percent_Label, 0, 3);
+    grid->addWidget(name_Label, 0, 5);
+    grid->addWidget(nameValue_Label, 0, 6);
+    grid->addWidget(columns_Label, 2, 5);
+    grid->addWidget(columnsValue_Label, 2, 6);
+    grid->addWidget(inkDots_Label, 3, 5);
+    grid->addWidget(inkDotsValue_Label, 3, 6);
+    grid->addWidget(ink_GroupBox, 0, 8, 5, 1);
+    grid->setColumnStretch(0, 10);
+    grid->setColumnStretch(4, 20);
+    grid->setColumnStretch(7, 20);
+    grid->setColumnStretch(11, 10);
+    grid->setContentsMargins(10, 10, 10, 80);
+    grid->setVerticalSpacing(20);
+    grid->setHorizontalSpacing(5);
+}
+
+void EditWidget::buildPanels()
+{
     saveWidget = addHiddenPage<SetSaveWidget>(this, QPoint(0, 0));
     textWidget = addHiddenPage<SetTextWidget>(this, QPoint(0, 0));
     timeWidget = addHiddenPage<SetTimeWidget>(this, QPoint(0, 0));
     numWidget = addHiddenPage<SetNumWidget>(this, QPoint(0, 0));
     randomWidget = addHiddenPage<SetRandomWidget>(this, QPoint(0, 0));
+    barCodeStWidget = addHiddenPage<SetBarCodeStWidget>(this, QPoint(0, 0));
     barCodeWidget = addHiddenPage<SetBarCodeWidget>(this, QPoint(0, 0));
     pictureWidget = addHiddenPage<SetPictureWidget>(this, QPoint(0, 0));
-    fieldWidget = addHiddenPage<SetFieldWidget>(this, QPoint(0, 0));
     databaseWidget = addHiddenPage<SetDatabaseWidget>(this, QPoint(0, 0));
-    barCodeStWidget = addHiddenPage<SetBarCodeStWidget>(this, QPoint(0, 0));
+    fieldWidget = addHiddenPage<SetFieldWidget>(this, QPoint(0, 0));
+    m_panels = {textWidget,    timeWidget,    numWidget,      randomWidget, barCodeStWidget,
+                barCodeWidget, pictureWidget, databaseWidget, fieldWidget};
+
+    connect(mesg(), &EditMesg::mouseMove, this, &EditWidget::mouseMove);
+    connect(mesg(), &EditMesg::mouseRelease, this, &EditWidget::mouseRelease);
+    connect(saveWidget->returnButton(), &IconPushButton::clicked, this, &EditWidget::saveReturn_Clicked);
+    connect(saveWidget->enterButton(), &IconPushButton::clicked, this, &EditWidget::saveEnter_Clicked);
+    for (SetParentWidget *panel : qAsConst(m_panels)) {
+        connect(panel->returnButton(), &IconPushButton::clicked, this, &EditWidget::return_Clicked);
+        connect(panel->enterButton(), &IconPushButton::clicked, this, &EditWidget::enter_Clicked);
+        connect(panel->deleteButton(), &IconPushButton::clicked, this, &EditWidget::delete_Clicked);
+    }
+    connect(textWidget, &SetTextWidget::showSMS, this, &EditWidget::showSMS);
+    connect(barCodeStWidget, &SetBarCodeStWidget::fromGS1TextBack, barCodeWidget,
+            &SetBarCodeWidget::formGS1TextBack_Clicked);
 }
 
-bool EditWidget::askSaveChanges()
+void EditWidget::connectRecords()
 {
-    return false;
+    DevParam *hub = DevParam::instance();
+    connect(hub->printMap(), &DevPrintMap::receiveSignals, this, &EditWidget::setParam);
+    connectCartridges();
+    // The hub has rebuilt the cartridge records by the time this runs: its
+    // own connection was made first.
+    connect(hub->misc(), &DevMisc::model_changed, this, &EditWidget::connectCartridges);
+    for (int i = 0; i < hub->tags().size(); ++i)
+        setInkMargin(i);
 }
 
-void EditWidget::unselectModules()
+void EditWidget::connectCartridges()
 {
+    DevParam *hub = DevParam::instance();
+    for (int i = 0; i < hub->tags().size(); ++i)
+        connect(hub->tags().at(i), &DevTag::inkMarginChanged, this, [this, i] { setInkMargin(i); });
+    for (DevInkBox *inkBox : hub->inkBoxes())
+        connect(inkBox, &DevInkBox::solCountChanged, this, &EditWidget::updateColumns);
+}
+
+EditMesg *EditWidget::mesg() const
+{
+    return DevParam::instance()->editMesg();
+}
+
+void EditWidget::setParam()
+{
+    DevParam *hub = DevParam::instance();
+    nameValue_Label->setText(mesg()->fileName());
+    updateColumns();
+    inkDotsValue_Label->setText(QString::number(hub->printMap()->dot()) + tr("点"));
+    const int cartridges = hub->misc()->inkBoxCount();
+    if (cartridges == 1)
+        inkMargin[1]->hide();
+    else if (cartridges == 2)
+        inkMargin[1]->show();
+    for (int i = 0; i < cartridges; ++i)
+        setInkMargin(i);
+}
+
+void EditWidget::updateColumns()
+{
+    columnsValue_Label->setText(QString::number(DevParam::instance()->maxSolCount()) + tr("列"));
+}
+
+void EditWidget::setInkMargin(int index)
+{
+    const QList<DevTag *> &tags = DevParam::instance()->tags();
+    if (index < 0 || index > 1 || index >= tags.size())
+        return;
+    inkMargin[index]->setMargin(tags.at(index)->carInkMargin());
 }
 
 void EditWidget::setToolPage(int page)
 {
-    if (page == 1 || page == 2)
-        m_toolPage = page;
+    if (page != 1 && page != 2)
+        return;
+    for (IconPushButton *button : qAsConst(m_group1))
+        button->setVisible(page == 1);
+    for (IconPushButton *button : qAsConst(m_group2))
+        button->setVisible(page == 2);
+    m_toolPage = page;
+}
+
+void EditWidget::requestToolPage()
+{
+    if (m_toolPage == 1)
+        emit interfasceSwitcher(Page_Editor1);
+    else if (m_toolPage == 2)
+        emit interfasceSwitcher(Page_Editor2);
+    else
+        emit interfasceSwitcher(Page_Editor);
+}
+
+int EditWidget::panelPage(int mtype)
+{
+    if (mtype < ComParentModule::TextType || mtype > ComParentModule::BarcodeTextType)
+        return 0;
+    return kPanelPages[mtype];
+}
+
+SetParentWidget *EditWidget::panelOf(int mtype) const
+{
+    for (SetParentWidget *panel : m_panels) {
+        if (panel->panelType() == mtype)
+            return panel;
+    }
+    return nullptr;
+}
+
+void EditWidget::selectModule(ParentEditModule *editModule)
+{
+    const int mtype = editModule ? editModule->module()->mtype() : -1;
+    for (SetParentWidget *panel : qAsConst(m_panels))
+        panel->setEditModule(panel->panelType() == mtype ? editModule : nullptr);
+}
+
+void EditWidget::unselectModules()
+{
+    for (SetParentWidget *panel : qAsConst(m_panels))
+        panel->setEditModule(nullptr);
+}
+
+void EditWidget::mouseRelease(ParentEditModule *editModule)
+{
+    const int mtype = editModule->module()->mtype();
+    const int page = panelPage(mtype);
+    if (page == 0)
+        return;
+    emit interfasceSwitcher(Interface_enum(page));
+    if (mtype == ComParentModule::BarCodeType && barCodeWidget->editModule() == editModule) {
+        barCodeWidget->updateContentList();
+        return;
+    }
+    SetParentWidget *panel = panelOf(mtype);
+    if (panel && panel->editModule() != editModule)
+        selectModule(editModule);
+}
+
+void EditWidget::mouseMove(ParentEditModule *editModule)
+{
+    const ComParentModule *model = editModule->module();
+    if (SetParentWidget *panel = panelOf(model->mtype()))
+        panel->showPosition(model->x(), model->y());
+}
+
+bool EditWidget::deleteSelected()
+{
+    for (SetParentWidget *panel : qAsConst(m_panels)) {
+        ParentEditModule *element = panel->editModule();
+        if (!element)
+            continue;
+        panel->setEditModule(nullptr);
+        // The text elements bound to a barcode's parts leave the message as
+        // their parts go: now, not when the element's deletion comes round,
+        // so that the file written next holds none of them.
+        if (auto *barcode = qobject_cast<ComBarCodeModule *>(element->module()))
+            barcode->deleteParts();
+        element->deleteLater();
+        mesg()->removeModule(element);
+        return true;
+    }
+    return false;
+}
+
+void EditWidget::reportSaveFailure()
+{
+    MessageBox::critical(this, tr("信息编辑"), tr("信息文件保存失败"), QDialogButtonBox::Ok, QDialogButtonBox::Ok);
+}
+
+bool EditWidget::saveAndClear()
+{
+    if (!saveMesg(QString())) {
+        reportSaveFailure();
+        return false;
+    }
+    // The file holds what the elements hold now.
+    mesg()->clearChanged();
+    return true;
+}
+
+void EditWidget::return_Clicked()
+{
+    requestToolPage();
+    emit showSMS(tr("信息未保存修改"));
+}
+
+void EditWidget::enter_Clicked()
+{
+    if (!saveAndClear())
+        return;
+    requestToolPage();
+    emit showSMS(tr("信息已保存修改"));
+}
+
+void EditWidget::delete_Clicked()
+{
+    if (!deleteSelected()) {
+        MessageBox::warning(this, tr("信息编辑"), tr("请选择您需要删除的模块"), QDialogButtonBox::Ok,
+                            QDialogButtonBox::Ok);
+        return;
+    }
+    emit showSMS(tr("已删除选中信息"));
+    // The element is gone from the editor whether or not the file follows;
+    // the panel holds nothing any more, so the editor page comes back.
+    saveAndClear();
+    requestToolPage();
+}
+
+void EditWidget::saveReturn_Clicked()
+{
+    emit interfasceSwitcher(m_toolPage == 1 ? Page_Editor1 : Page_Editor2);
+}
+
+void EditWidget::saveEnter_Clicked()
+{
+    const QString name = saveWidget->name();
+    const bool savePrintParam = saveWidget->savePrintParam();
+    if (name.isEmpty()) {
+        MessageBox::critical(this, tr("信息编辑"), tr("请输入文件名"), QDialogButtonBox::Ok, QDialogButtonBox::Ok);
+        return;
+    }
+    // Checked as typed, before anything is emptied: the name becomes a path.
+    if (!ComMesg::isValidName(name)) {
+        MessageBox::critical(this, tr("信息编辑"), tr("文件名无效"), QDialogButtonBox::Ok, QDialogButtonBox::Ok);
+        return;
+    }
+    QString fileName = name;
+    if (EditMesg::exists(fileName)) {
+        const int answer = MessageBox::question(this, tr("信息编辑"), tr("文件已存在\n是否覆盖原有文件？"),
+                                                QDialogButtonBox::Ok | QDialogButtonBox::Cancel,
+                                                QDialogButtonBox::Ok);
+        if (answer != QDialogButtonBox::Ok)
+            return;
+    }
+    if (saveWidget->mode() != SetSaveWidget::SaveMode) {
+        // A new message starts empty; the edits of the open one are not
+        // dropped unasked.
+        if (askAndSaveChanges() == SaveAnswer::SaveFailed)
+            return;
+        mesg()->clearModules();
+    }
+    mesg()->setSavePrintParam(savePrintParam);
+    if (!saveMesg(name)) {
+        reportSaveFailure();
+        return;
+    }
+    emit interfasceSwitcher(m_toolPage == 1 ? Page_Editor1 : Page_Editor2);
+    emit showSMS(name + tr("信息文件已经保存"));
+}
+
+void EditWidget::openMsg(QString fileName)
+{
+    if (fileName == mesg()->fileName()) {
+        MessageBox::critical(this, tr("信息编辑"), tr("当前信息已打开！"), QDialogButtonBox::Ok, QDialogButtonBox::Ok);
+        return;
+    }
+    if (!QDir().mkpath(ComMesg::mesgDir()))
+        return;
+    // Only a plain name can be a file of the message directory.
+    if (!ComMesg::isValidName(fileName) || !QFileInfo(QDir(ComMesg::mesgDir()), fileName).isFile()) {
+        MessageBox::warning(this, tr("信息编辑"), tr("没有找到您选择的信息文件"), QDialogButtonBox::Ok,
+                            QDialogButtonBox::Ok);
+        return;
+    }
+    const bool loaded = loadMesg(fileName);
+    if (!loaded) {
+        // The message that was open stays, written back under its own name.
+        saveMesg(QString());
+        MessageBox::warning(this, tr("信息编辑"), tr("文件校验错误，已清空旧的信息"), QDialogButtonBox::Ok,
+                            QDialogButtonBox::Ok);
+    }
+    emit interfasceSwitcher(Page_Editor1);
+    if (loaded)
+        emit showSMS(tr("打开信息成功:") + fileName);
+}
+
+void EditWidget::groupCurFileSignalHandle(QString fileName)
+{
+    if (loadMesg(fileName))
+        emit showSMS(tr("信息已经切换：") + fileName);
+    else
+        emit showSMS(tr("信息切换失败：") + fileName);
+}
+
+EditWidget::SaveAnswer EditWidget::askAndSaveChanges()
+{
+    if (!mesg()->isChanged())
+        return SaveAnswer::Unchanged;
+    const int answer = MessageBox::question(this, tr("信息编辑"), tr("您当前的信息已经发生修改\n是否保存当前修改？"),
+                                            QDialogButtonBox::Ok | QDialogButtonBox::Cancel,
+                                            QDialogButtonBox::Cancel);
+    if (answer == QDialogButtonBox::Cancel) {
+        // Back to the file; a missing or broken file leaves the edits.
+        loadMesg(QString());
+        return SaveAnswer::Reverted;
+    }
+    // Any other answer, a box closed without a button too, saves: nothing is lost.
+    return saveAndClear() ? SaveAnswer::Saved : SaveAnswer::SaveFailed;
+}
+
+bool EditWidget::askSaveChanges()
+{
+    askAndSaveChanges();
+    return false;
+}
+
+bool EditWidget::loadMesg(const QString &name)
+{
+    unselectModules();
+    return mesg()->loadMesg(name);
 }
 
 bool EditWidget::saveMesg(const QString &name)
 {
-    return DevParam::instance()->editMesg()->saveAs(name);
+    return mesg()->saveAs(name);
 }
 
 void EditWidget::setZoom(float zoom)
 {
     m_zoom = zoom;
-    DevParam::instance()->editMesg()->setZoom(zoom);
+    mesg()->setZoom(zoom);
 }
 
-void EditWidget::groupCurFileSignalHandle(const QString &name)
+void EditWidget::setCommonTexts(const QStringList &texts)
 {
-    unselectModules();
-    DevParam::instance()->editMesg()->loadMesg(name);
-    emit showSMS(tr("信息已经切换：") + name);
+    if (texts == m_commonTexts)
+        return;
+    m_commonTexts = texts;
+    textWidget->fillCommonTexts(m_commonTexts);
 }
 
-void EditWidget::openMsg(const QString &fileName)
+QStringList EditWidget::fontFamilies()
 {
-    Q_UNUSED(fileName)
+    // Kept for the life of the process: the files loaded last and their families.
+    static QStringList s_fileNames;
+    static QStringList s_families;
+
+    const QDir dir(WorkPaths::current().fontDir);
+    if (!dir.exists())
+        return {};
+    const QStringList fileNames = dir.entryList(kFontFilters, QDir::Files | QDir::NoDotAndDotDot);
+    if (fileNames != s_fileNames) {
+        // Removing the application fonts must not change the program's own font.
+        const QFont appFont = QApplication::font();
+        QFontDatabase::removeAllApplicationFonts();
+        s_fileNames = fileNames;
+        s_families.clear();
+        for (const QString &fileName : fileNames) {
+            const int id = QFontDatabase::addApplicationFont(dir.filePath(fileName));
+            if (id >= 0)
+                s_families += QFontDatabase::applicationFontFamilies(id);
+        }
+        QApplication::setFont(appFont);
+    }
+
+    // Without a hub nobody has connected a printer.
+    const bool connected = DevParam::hasInstance() && DevParam::instance()->fileList()->isPrinterConnected();
+    const QStringList printerFamilies = connected ? DevParam::instance()->fileList()->familyList() : QStringList();
+    QStringList result;
+    for (const QString &family : qAsConst(s_families)) {
+        if (result.contains(family))
+            continue;
+        if (connected && !printerFamilies.contains(family, Qt::CaseSensitive))
+            continue;
+        result.append(family);
+    }
+    return result;
+}
+
+bool EditWidget::isPanelShown() const
+{
+    const QWidget *const panels[] = {textWidget, timeWidget, numWidget, randomWidget, barCodeWidget, pictureWidget};
+    for (const QWidget *panel : panels) {
+        if (!panel->isHidden())
+            return true;
+    }
+    return false;
+}
+
+void EditWidget::editMesg_moduleError()
+{
+}
+
+void EditWidget::newVarHandle()
+{
 }

@@ -2,16 +2,25 @@
 #define EDITWIDGET_H
 
 #include "app/Interface_enum.h"
-#include "app/StandInPage.h"
+#include "app/MWidget.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
+class EditMesg;
+class IconPushButton;
+class InkMarginWidget;
+class ParentEditModule;
+class QGroupBox;
+class QHBoxLayout;
+class QLabel;
 class SetBarCodeStWidget;
 class SetBarCodeWidget;
 class SetDatabaseWidget;
 class SetFieldWidget;
 class SetNumWidget;
+class SetParentWidget;
 class SetPictureWidget;
 class SetRandomWidget;
 class SetSaveWidget;
@@ -19,35 +28,104 @@ class SetTextWidget;
 class SetTimeWidget;
 class VirLineEdit;
 
-// The message editor page under the editing sheet, with its save page and
-// the property panels of the element kinds, each a child page of the same
-// size over it. A stand-in until the editor is built: it holds the panels,
-// the zoom field and the toolbar group, and works the open message only as
-// far as the main window needs it.
-class EditWidget : public StandInPage
+// The message editor page under the editing sheet: an information panel
+// about the open message (zoom, name, columns, ink dots, the ink left in
+// each cartridge), a toolbar of two alternating button groups, and the save
+// page and the nine element panels, each a child page of the same size that
+// the main window shows over it.
+//
+// The page works the open message: a click on an element hands it to the
+// panel of its kind, the panels' buttons keep or write the message, the save
+// page names it, and a message chosen on the file page opens here. Every
+// result goes out as a page request (interfasceSwitcher) or a status text
+// (showSMS); questions and failures are boxes titled "信息编辑". A message
+// file that cannot be written is said so, never reported as saved.
+//
+// The toolbar buttons and the zoom field are the main window's to connect.
+class EditWidget : public MWidget
 {
     Q_OBJECT
 public:
     explicit EditWidget(QWidget *parent = nullptr);
 
-    // Whether to save a modified message before leaving the editor; true
-    // keeps the current page. The stand-in asks nothing and answers false.
-    bool askSaveChanges();
-    // Leaves no element selected on any panel.
-    void unselectModules();
+    // The information panel anew: name, columns, ink dots, the gauges of the
+    // cartridges of the printer model.
+    void setParam() override;
+
     // The toolbar group on show, 1 or 2; any other value changes nothing.
     int toolPage() const { return m_toolPage; }
     void setToolPage(int page);
-    // The texts the common-texts page edits.
-    const QStringList &commonTexts() const { return m_commonTexts; }
+
+    // The panel of the element's kind takes it (and selects it); every other
+    // panel gives up its element. Null: no panel holds an element.
+    void selectModule(ParentEditModule *editModule);
+    void unselectModules();
+    // The first panel, in panel order, that holds an element gives it up;
+    // the element leaves the open message and is deleted later. A barcode's
+    // parts go at once, and with them the text elements bound to them, so
+    // the message written next holds none of them. False when no panel
+    // holds an element.
+    bool deleteSelected();
+
+    // Before leaving the editor: when the open message is modified, asks
+    // whether to save it. Ok (or a box closed without a button) writes it
+    // under its name, Cancel reloads it from its file. Always false: the
+    // page switch goes on either way.
+    bool askSaveChanges();
+    // Drops the selection and reads the message file ("" the current one).
+    bool loadMesg(const QString &name);
     // Writes the open message under name ("" its current name); false, with
-    // the reason in the open message's errorString(), when it was not written.
+    // the reason in the open message's errorString(), when the file was not
+    // written.
     bool saveMesg(const QString &name);
+
     // The zoom the elements are drawn with; stored and passed to the open message.
     float zoom() const { return m_zoom; }
     void setZoom(float zoom);
 
-    VirLineEdit *scale_LineEdit = nullptr; // the zoom field, in percent
+    // The texts the common-texts page edits and the text panel offers.
+    QStringList &commonTexts() { return m_commonTexts; }
+    // A list unlike the stored one is stored and refills the text panel's choice.
+    void setCommonTexts(const QStringList &texts);
+
+    // The font families the text-like panels offer: the families of the font
+    // files in "userdata/fonts" (loaded as application fonts, anew only when
+    // the set of file names changed), and, while the printer is connected,
+    // only those the printer reports too. Empty without the folder.
+    static QStringList fontFamilies();
+
+    // The page code of the panel of an element kind (ComParentModule's
+    // mtype), or 0 for a kind without one.
+    static int panelPage(int mtype);
+    // The box that says the open message's file could not be written.
+    void reportSaveFailure();
+
+    // The home page keeps its field-update button hidden.
+    bool showUpdateField() const { return false; }
+    // True while one of the text, date/time, serial-number, random, barcode
+    // or picture panels is not hidden.
+    bool isPanelShown() const;
+
+    VirLineEdit *scale_LineEdit = nullptr; // the zoom, in percent
+
+    // The toolbar. Group 1: send, new, save, insert text, clock, 2-D code;
+    // group 2: insert barcode, picture, serial number, random, field,
+    // database; the two shift buttons stand in both.
+    IconPushButton *sendPrint_Button = nullptr;
+    IconPushButton *new_Button = nullptr;
+    IconPushButton *save_Button = nullptr;
+    IconPushButton *insertText_Button = nullptr;
+    IconPushButton *insertTime_Button = nullptr;
+    IconPushButton *insertNum_Button = nullptr;
+    IconPushButton *insertRandom_Button = nullptr;
+    IconPushButton *insertBarCode2_Button = nullptr;
+    IconPushButton *insertBarCode_Button = nullptr;
+    IconPushButton *insertPicture_Button = nullptr;
+    IconPushButton *insertField_Button = nullptr;
+    IconPushButton *insertVar_Button = nullptr;
+    IconPushButton *leftShift_Button = nullptr;
+    IconPushButton *rightShift_Button = nullptr;
+
     SetSaveWidget *saveWidget = nullptr;
     SetTextWidget *textWidget = nullptr;
     SetTimeWidget *timeWidget = nullptr;
@@ -60,17 +138,79 @@ public:
     SetBarCodeStWidget *barCodeStWidget = nullptr;
 
 public slots:
-    // The printer moved on to the group's next file: load it and say so.
-    void groupCurFileSignalHandle(const QString &name);
-    // Opens a message chosen on the file page; nothing yet.
-    void openMsg(const QString &fileName);
+    // The save page's "返回": back to the editor, nothing saved.
+    void saveReturn_Clicked();
+    // The save page's "确定": saves the open message under the name typed
+    // there, or, for a new message, starts an empty message under it.
+    void saveEnter_Clicked();
+    // A panel's "返回": back to the editor; the element keeps the panel's
+    // changes, the file is not written.
+    void return_Clicked();
+    // A panel's "确定": writes the message under its name.
+    void enter_Clicked();
+    // A panel's "删除": deletes the selected element and writes the message.
+    void delete_Clicked();
+    // An element was dragged: its panel shows the new position.
+    void mouseMove(ParentEditModule *editModule);
+    // An element was clicked: its panel's page, and the panel takes it.
+    void mouseRelease(ParentEditModule *editModule);
+    void editMesg_moduleError();
+    // Opens a message chosen on the file page.
+    void openMsg(QString fileName);
+    // Gauge index shows the ink left in cartridge index.
+    void setInkMargin(int index);
+    void newVarHandle();
+    // The printer moved on to the group's file: load it and say so.
+    void groupCurFileSignalHandle(QString fileName);
 
 signals:
     void interfasceSwitcher(Interface_enum num);
-    void showSMS(QString str);
+    void showSMS(QString s);
+    // Declared for the main window to connect; the page emits none of them.
     void sheetEnsureVisibleX(int x, int y);
+    void updateGS1Code();
+    void insertVar();
 
 private:
+    // What became of a modified message when the user was asked about it.
+    enum class SaveAnswer { Unchanged, Saved, Reverted, SaveFailed };
+
+    void buildToolbar();
+    void buildInfoPanel();
+    void buildPanels();
+    void connectRecords();
+    // Connects the cartridge records the hub holds now.
+    void connectCartridges();
+
+    // The save question; a failed write is said so.
+    SaveAnswer askAndSaveChanges();
+    // Writes the message under its name; on success its changed flags are
+    // cleared, on failure the failure box is shown. True when written.
+    bool saveAndClear();
+    // Back to the editor's page of the toolbar group on show (101, 102, 103).
+    void requestToolPage();
+    // The panel that edits the element kind, or null.
+    SetParentWidget *panelOf(int mtype) const;
+    void updateColumns();
+    EditMesg *mesg() const;
+
+    QLabel *background_Label = nullptr;
+    QLabel *scale_Label = nullptr;
+    QLabel *percent_Label = nullptr;
+    QLabel *name_Label = nullptr;
+    QLabel *nameValue_Label = nullptr;
+    QLabel *columns_Label = nullptr;
+    QLabel *columnsValue_Label = nullptr;
+    QLabel *inkDots_Label = nullptr;
+    QLabel *inkDotsValue_Label = nullptr;
+    InkMarginWidget *inkMargin[2] = {nullptr, nullptr};
+    QGroupBox *ink_GroupBox = nullptr;
+    QHBoxLayout *ink_Layout = nullptr;
+    QList<IconPushButton *> m_group1;
+    QList<IconPushButton *> m_group2;
+    // Text, date/time, serial number, random, barcode text, barcode,
+    // picture, database, field: the order in which a kind finds its panel.
+    QList<SetParentWidget *> m_panels;
     QStringList m_commonTexts;
     int m_toolPage = 1;
     float m_zoom = 1.0f;

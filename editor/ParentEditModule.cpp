@@ -46,19 +46,6 @@ int roundHalfUp(qreal v)
     return qFloor(v + 0.5);
 }
 
-// A position in dots on the zoomed sheet, truncated as the int conversion
-// does; held to the int range, since a position from a message file can be
-// any int and a zoom above 1 takes it beyond.
-int zoomed(int dots, float zoom)
-{
-    const float v = float(dots) * zoom;
-    if (v >= 2147483648.0f)
-        return std::numeric_limits<int>::max();
-    if (v <= -2147483648.0f)
-        return std::numeric_limits<int>::min();
-    return int(v);
-}
-
 } // namespace
 
 ParentEditModule::ParentEditModule(ComParentModule::ModuleType type, QWidget *parent, bool isQRCode)
@@ -108,9 +95,19 @@ void ParentEditModule::init()
     updatePixmap(false);
 }
 
+int ParentEditModule::toPixels(int dots, float zoom)
+{
+    const float v = float(dots) * zoom;
+    if (v >= 2147483648.0f)
+        return std::numeric_limits<int>::max();
+    if (v <= -2147483648.0f)
+        return std::numeric_limits<int>::min();
+    return int(v);
+}
+
 void ParentEditModule::setZoom(float zoom)
 {
-    move(zoomed(m_module->x(), zoom), zoomed(m_module->y(), zoom));
+    move(toPixels(m_module->x(), zoom), toPixels(m_module->y(), zoom));
     updatePixmap(false);
 }
 

@@ -37,6 +37,10 @@ public:
 
     // Places the label at the model's position times zoom and redraws it.
     void setZoom(float zoom);
+    // A position in dots on the zoomed sheet, truncated as the int
+    // conversion does; held to the int range, since a position from a
+    // message file can be any int and a zoom above 1 takes it beyond.
+    static int toPixels(int dots, float zoom);
     void select();
     void unselect();
 

@@ -1,6 +1,15 @@
 #include "editor/SetBarCodeStWidget.h"
 
+#include "message/ComParentModule.h"
+
 SetBarCodeStWidget::SetBarCodeStWidget(QWidget *parent)
-    : StandInPage(125, QSize(800, 235), parent)
+    : SetParentWidget(parent)
 {
+    layOutPositionEntries();
+    createButtonRow();
+}
+
+int SetBarCodeStWidget::panelType() const
+{
+    return ComParentModule::BarcodeTextType;
 }

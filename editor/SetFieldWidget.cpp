@@ -1,6 +1,15 @@
 #include "editor/SetFieldWidget.h"
 
+#include "message/ComParentModule.h"
+
 SetFieldWidget::SetFieldWidget(QWidget *parent)
-    : StandInPage(130, QSize(800, 235), parent)
+    : SetParentWidget(parent)
 {
+    layOutPositionEntries();
+    createButtonRow({}, false);
+}
+
+int SetFieldWidget::panelType() const
+{
+    return ComParentModule::FieldType;
 }

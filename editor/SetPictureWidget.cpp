@@ -1,6 +1,15 @@
 #include "editor/SetPictureWidget.h"
 
+#include "message/ComParentModule.h"
+
 SetPictureWidget::SetPictureWidget(QWidget *parent)
-    : StandInPage(115, QSize(800, 235), parent)
+    : SetParentWidget(parent)
 {
+    layOutPositionEntries();
+    createButtonRow({}, true);
+}
+
+int SetPictureWidget::panelType() const
+{
+    return ComParentModule::PictureType;
 }

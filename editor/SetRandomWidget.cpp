@@ -1,6 +1,146 @@
 #include "editor/SetRandomWidget.h"
 
+#include "editor/NumberBaseChoice.h"
+#include "editor/ParentEditModule.h"
+#include "message/ComRandomModule.h"
+#include "message/DevCustomBase.h"
+#include "model/DevParam.h"
+#include "app/MSpinBox.h"
+#include "app/VirLineEdit.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+
+#include <algorithm>
+
 SetRandomWidget::SetRandomWidget(QWidget *parent)
-    : StandInPage(131, QSize(800, 235), parent)
+    : SetParentTextWidget(parent)
 {
+    mini_Label = newLabel(tr("最小值"), "mini_Label");
+    mini_LineEdit = newNumberEdit("mini_LineEdit");
+    max_Label = newLabel(tr("最大值"), "max_Label");
+    max_LineEdit = newNumberEdit("max_LineEdit");
+    isCompen0_Label = newLabel(tr("前位补0"), "isCompen0_Label");
+    isCompen0_ComboBox = newCompen0ComboBox();
+    base_Label = newLabel(tr("进制选择"), "base_Label");
+    base_ComboBox = newComboBox("base_ComboBox");
+    base_ComboBox->addItem(QStringLiteral("DEC"));
+
+    auto *grid = new QGridLayout(this);
+    grid->addWidget(mini_Label, 0, 1);
+    grid->addWidget(mini_LineEdit, 0, 2);
+    grid->addWidget(max_Label, 0, 4);
+    grid->addWidget(max_LineEdit, 0, 5);
+    grid->addWidget(isCompen0_Label, 0, 7);
+    grid->addWidget(isCompen0_ComboBox, 0, 8);
+    grid->addWidget(base_Label, 1, 1);
+    grid->addWidget(base_ComboBox, 1, 2);
+    placeTextControls(grid, 2, 3, 1);
+    for (int column : {0, 3, 6, 9})
+        grid->setColumnStretch(column, 20);
+    grid->setContentsMargins(40, 10, 40, 70);
+    grid->setSpacing(10);
+
+    createButtonRow({}, true);
+
+    connect(mini_LineEdit, &VirLineEdit::virEnter, this, &SetRandomWidget::mini_LineEdit_VirEnter);
+    connect(mini_LineEdit, &VirLineEdit::editingFinished, this, &SetRandomWidget::mini_LineEdit_VirEnter);
+    connect(max_LineEdit, &VirLineEdit::virEnter, this, &SetRandomWidget::max_LineEdit_VirEnter);
+    connect(max_LineEdit, &VirLineEdit::editingFinished, this, &SetRandomWidget::max_LineEdit_VirEnter);
+    connect(isCompen0_ComboBox, QOverload<int>::of(&QComboBox::activated), this,
+            &SetRandomWidget::isCompen0_ComboBox_Activated);
+    connect(base_ComboBox, QOverload<int>::of(&QComboBox::activated), this,
+            &SetRandomWidget::base_ComboBox_Activated);
+}
+
+int SetRandomWidget::panelType() const
+{
+    return ComParentModule::RandomType;
+}
+
+ComRandomModule *SetRandomWidget::randomModule() const
+{
+    ParentEditModule *element = editModule();
+    return element ? qobject_cast<ComRandomModule *>(element->module()) : nullptr;
+}
+
+ComRandomModule *SetRandomWidget::modelOrRefuse()
+{
+    if (!editModule()) {
+        refuseWithoutSelection();
+        return nullptr;
+    }
+    return randomModule();
+}
+
+void SetRandomWidget::clearParam()
+{
+    SetParentTextWidget::clearParam();
+    isCompen0_ComboBox->setCurrentIndex(0);
+}
+
+void SetRandomWidget::setParam()
+{
+    if (!editModule()) {
+        refuseWithoutSelection();
+        return;
+    }
+    SetParentTextWidget::setParam();
+    ComRandomModule *m = randomModule();
+    if (!m)
+        return;
+    mini_LineEdit->setText(QString::number(m->mini()));
+    max_LineEdit->setText(QString::number(m->max()));
+    isCompen0_ComboBox->setCurrentIndex(m->isCompen0() ? 0 : 1);
+    NumberBaseChoice::fill(base_ComboBox, *m, DevParam::instance()->customBase()->list());
+}
+
+void SetRandomWidget::mini_LineEdit_VirEnter()
+{
+    ComRandomModule *m = modelOrRefuse();
+    if (!m)
+        return;
+    int mini = mini_LineEdit->text().toInt();
+    const int max = max_LineEdit->text().toInt();
+    if (mini < 0 || mini > max)
+        mini = 0;
+    m->setMini(mini);
+    redraw();
+    mini_LineEdit->setText(QString::number(mini));
+}
+
+void SetRandomWidget::max_LineEdit_VirEnter()
+{
+    ComRandomModule *m = modelOrRefuse();
+    if (!m)
+        return;
+    const int mini = mini_LineEdit->text().toInt();
+    const int max = std::max(mini, max_LineEdit->text().toInt());
+    m->setMax(max);
+    redraw();
+    max_LineEdit->setText(QString::number(max));
+}
+
+void SetRandomWidget::isCompen0_ComboBox_Activated(int)
+{
+    ComRandomModule *m = modelOrRefuse();
+    if (!m)
+        return;
+    const bool on = isCompen0_ComboBox->currentIndex() == 0;
+    if (on == m->isCompen0())
+        return;
+    m->setIsCompen0(on);
+    redraw();
+}
+
+void SetRandomWidget::base_ComboBox_Activated(int index)
+{
+    ComRandomModule *m = modelOrRefuse();
+    if (!m)
+        return;
+    if (!NumberBaseChoice::choose(base_ComboBox, *m, index, DevParam::instance()->customBase()->list()))
+        return;
+    m->updateSize();
+    redraw();
 }

@@ -1,18 +1,56 @@
 #ifndef SETRANDOMWIDGET_H
 #define SETRANDOMWIDGET_H
 
-#include "app/StandInPage.h"
+#include "editor/SetParentTextWidget.h"
 
-// The property panel of a random-number element.
-// A stand-in until the page is built: its class name and page code on the
-// page's size.
-class SetRandomWidget : public StandInPage
+class ComRandomModule;
+
+// The property panel of a random-number element: its minimum and maximum,
+// leading zeros, the number base, and the text settings and position of
+// its base. Each entry is checked against the other entry's current text,
+// confirmed or not; there is no other check and no message.
+class SetRandomWidget : public SetParentTextWidget
 {
     Q_OBJECT
 public:
     explicit SetRandomWidget(QWidget *parent = nullptr);
 
+    // The base's, then leading zeros "是"; both entries and the base
+    // selector stay as they are.
+    void clearParam() override;
+    // The base's, then minimum, maximum, leading zeros and the base selector
+    // refilled from the current custom bases.
+    void setParam() override;
+    int panelType() const override;
+
+public slots:
+    // A minimum below 0 or above the maximum entry's number becomes 0; the
+    // element takes it and is drawn, and the entry shows it.
+    void mini_LineEdit_VirEnter();
+    // A maximum below the minimum entry's number becomes that number; as above.
+    void max_LineEdit_VirEnter();
+    void isCompen0_ComboBox_Activated(int index);
+    // "DEC" or a custom base of the current list (see NumberBaseChoice); the
+    // element is resized and drawn, also when nothing changed.
+    void base_ComboBox_Activated(int index);
+
+protected:
+    QLabel *mini_Label = nullptr;
+    VirLineEdit *mini_LineEdit = nullptr;
+    QLabel *max_Label = nullptr;
+    VirLineEdit *max_LineEdit = nullptr;
+    QLabel *isCompen0_Label = nullptr;
+    QComboBox *isCompen0_ComboBox = nullptr;
+    QLabel *base_Label = nullptr;
+    QComboBox *base_ComboBox = nullptr;
+
 private:
+    // The held element's model when it is a random number; null otherwise.
+    ComRandomModule *randomModule() const;
+    // The random model to work on: null, after refusing, with no element
+    // held, and null quietly for an element of another kind.
+    ComRandomModule *modelOrRefuse();
+
     Q_DISABLE_COPY(SetRandomWidget)
 };
 

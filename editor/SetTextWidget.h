@@ -1,18 +1,64 @@
 #ifndef SETTEXTWIDGET_H
 #define SETTEXTWIDGET_H
 
-#include "app/StandInPage.h"
+#include "editor/SetParentTextWidget.h"
 
-// The property panel of a text element.
-// A stand-in until the page is built: its class name and page code on the
-// page's size.
-class SetTextWidget : public StandInPage
+#include <QStringList>
+
+// The property panel of a fixed-text element: the text itself, at most 64
+// UTF-16 units as typed, a choice of common texts to append, and the text
+// settings and position of its base. Every keystroke goes into the element
+// at once.
+class SetTextWidget : public SetParentTextWidget
 {
     Q_OBJECT
 public:
+    // The most UTF-16 units typing leaves in the text.
+    static constexpr int MaxTextUnits = 64;
+
     explicit SetTextWidget(QWidget *parent = nullptr);
 
+    // The base's, then an empty text entry.
+    void clearParam() override;
+    // The base's, then the element's text in the entry.
+    void setParam() override;
+    int panelType() const override;
+
+    // Refills the common-text choice: an empty first item, then the texts
+    // in order.
+    void fillCommonTexts(const QStringList &texts);
+
+    // text cut to its first `units` UTF-16 units, one less when the last of
+    // them would be the first half of a surrogate pair, so that no half
+    // character is left.
+    static QString cutText(const QString &text, int units);
+
+signals:
+    // A short notice for the status line.
+    void showSMS(QString str);
+
+public slots:
+    // Typed text (or text from the external keyboard): longer than 64
+    // units, it is cut, shown cut and the status line says so; then the
+    // element takes it and is drawn.
+    void content_LineEdit_textEdited(const QString &textStr);
+    // Appends the chosen common text to the element's text as it is (no
+    // separator, no length limit) and turns back to the empty first item,
+    // which itself changes nothing.
+    void common_ComboBox_Activated(int index);
+    // The hidden button's toggle of the direction and position controls.
+    void other_Button_Clicked();
+
+protected:
+    QLabel *content_Label = nullptr;
+    VirLineEdit *content_LineEdit = nullptr;
+    QLabel *common_Label = nullptr;
+    QComboBox *common_ComboBox = nullptr;
+    IconPushButton *other_Button = nullptr;
+
 private:
+    bool m_otherShown = false;
+
     Q_DISABLE_COPY(SetTextWidget)
 };
 

@@ -1,6 +1,177 @@
 #include "editor/SetTimeWidget.h"
 
-SetTimeWidget::SetTimeWidget(QWidget *parent)
-    : StandInPage(112, QSize(800, 235), parent)
+#include "editor/ClockOffset.h"
+#include "editor/NumberBaseChoice.h"
+#include "editor/ParentEditModule.h"
+#include "message/ComDateTimeCode.h"
+#include "message/ComTimeModule.h"
+#include "message/DevCustomBase.h"
+#include "model/DevParam.h"
+#include "app/IconPushButton.h"
+#include "app/MSpinBox.h"
+#include "app/VirLineEdit.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QRegularExpressionValidator>
+
+namespace {
+
+VirLineEdit *newOffsetEdit(const char *objectName, QValidator *validator, QWidget *panel)
 {
+    auto *edit = new VirLineEdit(panel, 1);
+    edit->setObjectName(QLatin1String(objectName));
+    edit->setText(QStringLiteral("0"));
+    edit->setFixedSize(50, 30);
+    edit->setMaxLength(8);
+    edit->setInputMethodHints(Qt::ImhPreferNumbers);
+    edit->setValidator(validator);
+    return edit;
+}
+
+// An empty entry reads "0"; the entry shows the number it reads as.
+int confirmOffsetEntry(VirLineEdit *edit)
+{
+    if (edit->text().isEmpty())
+        edit->setText(QStringLiteral("0"));
+    const int value = ClockOffset::entryValue(edit->text());
+    edit->setText(QString::number(value));
+    return value;
+}
+
+} // namespace
+
+SetTimeWidget::SetTimeWidget(QWidget *parent)
+    : SetParentTextWidget(parent)
+    , m_offsetValidator(new QRegularExpressionValidator(QRegularExpression(ClockOffset::entryPattern()), this))
+{
+    base_Label = newLabel(tr("进制选择"), "base_Label");
+    base_ComboBox = newComboBox("base_ComboBox");
+    base_ComboBox->addItem(QStringLiteral("DEC"));
+    format_Label = newLabel(tr("日期格式"), "format_Label");
+    format_Label->setMinimumWidth(80);
+    format_ComboBox = newComboBox("format_ComboBox");
+    offset_Label = newLabel(tr("时钟偏移"), "offset_Label");
+    day_LineEdit = newOffsetEdit("day_LineEdit", m_offsetValidator, this);
+    day_Label = newLabel(tr("天"), "day_Label");
+    hour_LineEdit = newOffsetEdit("hour_LineEdit", m_offsetValidator, this);
+    hour_Label = newLabel(tr("小时"), "hour_Label");
+
+    auto *grid = new QGridLayout(this);
+    grid->addWidget(base_Label, 0, 1);
+    grid->addWidget(base_ComboBox, 0, 2);
+    grid->addWidget(format_Label, 0, 4);
+    grid->addWidget(format_ComboBox, 0, 5);
+    grid->addWidget(offset_Label, 0, 7);
+    grid->addWidget(day_LineEdit, 0, 8);
+    grid->addWidget(day_Label, 0, 9);
+    grid->addWidget(hour_LineEdit, 0, 10);
+    grid->addWidget(hour_Label, 0, 11);
+    // Row 1 stays empty.
+    placeTextControls(grid, 2, 3, 3);
+    for (int column : {0, 3, 6, 14})
+        grid->setColumnStretch(column, 10);
+    grid->setContentsMargins(20, 20, 20, 80);
+    grid->setSpacing(5);
+
+    // Never shown: the direction and position controls stay visible.
+    other_Button = addButton(tr("其他\n属性"), QStringLiteral("other_Button"));
+    createButtonRow({other_Button}, true);
+    other_Button->hide();
+
+    connect(format_ComboBox, QOverload<int>::of(&QComboBox::activated), this,
+            &SetTimeWidget::format_ComboBox_Activated);
+    for (VirLineEdit *edit : {day_LineEdit, hour_LineEdit}) {
+        connect(edit, &VirLineEdit::valueChange, this, &SetTimeWidget::offset_LineEdit_VirEnter);
+        connect(edit, &VirLineEdit::virEnter, this, &SetTimeWidget::offset_LineEdit_VirEnter);
+        connect(edit, &VirLineEdit::editingFinished, this, &SetTimeWidget::offset_LineEdit_VirEnter);
+    }
+    connect(base_ComboBox, QOverload<int>::of(&QComboBox::activated), this, &SetTimeWidget::base_ComboBox_Activated);
+    connect(other_Button, &IconPushButton::clicked, this, &SetTimeWidget::other_Button_Clicked);
+}
+
+int SetTimeWidget::panelType() const
+{
+    return ComParentModule::TimeType;
+}
+
+ComTimeModule *SetTimeWidget::timeModule() const
+{
+    return qobject_cast<ComTimeModule *>(textModule());
+}
+
+void SetTimeWidget::clearParam()
+{
+    SetParentTextWidget::clearParam();
+    format_ComboBox->setCurrentIndex(0);
+    day_LineEdit->setText(QString());
+    hour_LineEdit->setText(QString());
+}
+
+void SetTimeWidget::setParam()
+{
+    ComTimeModule *m = timeModule();
+    if (!m) {
+        refuseWithoutSelection();
+        return;
+    }
+    SetParentTextWidget::setParam();
+
+    DevParam *hub = DevParam::instance();
+    format_ComboBox->clear();
+    for (const QList<int> &format : hub->dateTimeCode()->formats())
+        format_ComboBox->addItem(ComDateTimeCode::formatToString(format));
+    // A format none of the items shows: the first item, the element keeps its own.
+    const int format = format_ComboBox->findText(m->listText());
+    format_ComboBox->setCurrentIndex(format >= 0 ? format : 0);
+
+    NumberBaseChoice::fill(base_ComboBox, *m, hub->customBase()->list());
+
+    day_LineEdit->setText(QString::number(ClockOffset::days(m->offset())));
+    hour_LineEdit->setText(QString::number(ClockOffset::hours(m->offset())));
+}
+
+void SetTimeWidget::format_ComboBox_Activated(int)
+{
+    ComTimeModule *m = timeModule();
+    if (!m) {
+        refuseWithoutSelection();
+        return;
+    }
+    const QList<QList<int>> &formats = DevParam::instance()->dateTimeCode()->formats();
+    const int index = format_ComboBox->currentIndex();
+    if (index >= 0 && index < formats.size())
+        m->setList(formats.at(index));
+    redraw();
+}
+
+void SetTimeWidget::offset_LineEdit_VirEnter()
+{
+    ComTimeModule *m = timeModule();
+    if (!m) {
+        refuseWithoutSelection();
+        return;
+    }
+    const int days = confirmOffsetEntry(day_LineEdit);
+    const int hours = confirmOffsetEntry(hour_LineEdit);
+    m->setOffset(ClockOffset::join(days, hours));
+    redraw();
+}
+
+void SetTimeWidget::base_ComboBox_Activated(int index)
+{
+    ComTimeModule *m = timeModule();
+    if (!m) {
+        refuseWithoutSelection();
+        return;
+    }
+    if (!NumberBaseChoice::choose(base_ComboBox, *m, index, DevParam::instance()->customBase()->list()))
+        return;
+    redraw();
+}
+
+void SetTimeWidget::other_Button_Clicked()
+{
+    toggleOtherProperties(other_Button, m_otherShown);
 }

@@ -4,8 +4,8 @@
 #include <QWidget>
 
 // The editing sheet: the printable area on which the open message's elements
-// stand, drawn at the editor zoom. A stand-in until the sheet is drawn: a
-// white area of the sheet's size in pixels.
+// stand, drawn at the editor zoom. A white band as tall as the heads in use,
+// grey below it, a line under each head and a frame around the whole.
 class SheetWidget : public QWidget
 {
     Q_OBJECT
@@ -17,6 +17,9 @@ public:
     // Stores the zoom and gives the sheet the hub's sheet size in print dots
     // times the zoom, each product truncated.
     void setZoom(float zoom);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     float m_zoom = 1.0f;

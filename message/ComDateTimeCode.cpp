@@ -118,11 +118,11 @@ ComDateTimeCode *ComDateTimeCode::instance(QObject *parent)
 
 ComDateTimeCode::ComDateTimeCode(QObject *parent)
     : ComJsonFile(parent)
-    , m_month(QStringList {"JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"})
-    , m_week(QStringList {"MON", "TUE", "WED", "THU", "FRI", "SAT", "SUN"})
-    , m_date(twoDigitCodes(DateCount))
-    , m_hour(defaultHourCodes())
-    , m_minute(twoDigitCodes(MinuteCount))
+    , m_month(builtInCodes(Field::Month))
+    , m_week(builtInCodes(Field::Week))
+    , m_date(builtInCodes(Field::Date))
+    , m_hour(builtInCodes(Field::Hour))
+    , m_minute(builtInCodes(Field::Minute))
 {
     // Unlike the other settings records, the built-in formats are filled in
     // only when there is no usable file: a stored profile without "formats"
@@ -225,6 +225,20 @@ void ComDateTimeCode::setWeek(int index, const QString &code) { setCode(Field::W
 void ComDateTimeCode::setDate(int index, const QString &code) { setCode(Field::Date, index, code); }
 void ComDateTimeCode::setHour(int index, const QString &code) { setCode(Field::Hour, index, code); }
 void ComDateTimeCode::setMinute(int index, const QString &code) { setCode(Field::Minute, index, code); }
+
+QStringList ComDateTimeCode::builtInCodes(Field field)
+{
+    switch (field) {
+    case Field::Month:
+        return {"JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+    case Field::Week: return {"MON", "TUE", "WED", "THU", "FRI", "SAT", "SUN"};
+    case Field::Date: return twoDigitCodes(DateCount);
+    case Field::Hour: return defaultHourCodes();
+    case Field::Minute: return twoDigitCodes(MinuteCount);
+    case Field::Formats: break;
+    }
+    return {};
+}
 
 const QList<QList<int>> &ComDateTimeCode::formats() const
 {

@@ -91,6 +91,10 @@ public:
     void setDate(int index, const QString &code);
     void setHour(int index, const QString &code);
     void setMinute(int index, const QString &code);
+    // The codes a table starts from before the profile file is read:
+    // "JAN".."DEC", "MON".."SUN", "00".."30" for the dates, "A".."X",
+    // "00".."59". Empty for Field::Formats.
+    static QStringList builtInCodes(Field field);
 
     const QList<QList<int>> &formats() const;
     // Replaces the formats and marks them for the printer when they differ.

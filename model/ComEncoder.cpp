@@ -98,7 +98,9 @@ float ComEncoder::dotsToMm(int dots) const
 {
     if (m_resolution.value <= 0)
         return 0;
-    return static_cast<float>(qRound(dots * 25.4 / m_resolution.value * 100) / 100.0);
+    // Rounded in 64 bits: the hundredths of millimetre of a long distance
+    // pass the int range.
+    return static_cast<float>(qRound64(dots * 25.4 / m_resolution.value * 100) / 100.0);
 }
 
 int ComEncoder::maxFrequency(int level)

@@ -64,6 +64,11 @@ void DevFileList::setPrinterLink(std::function<QString()> hostIp, std::function<
     m_isConnected = std::move(isConnected);
 }
 
+bool DevFileList::isPrinterConnected() const
+{
+    return m_isConnected && m_isConnected();
+}
+
 void DevFileList::setFileFetcher(FileFetcher fetcher)
 {
     m_fetcher = std::move(fetcher);
@@ -96,7 +101,7 @@ void DevFileList::fetch(const QStringList &names)
 {
     if (s_fetchRunning)
         return;
-    if (!m_isConnected || !m_isConnected() || !m_hostIp)
+    if (!isPrinterConnected() || !m_hostIp)
         return;
     const QString printerIp = m_hostIp();
     if (printerIp.isEmpty())

@@ -52,6 +52,8 @@ public:
     // CommUI::isConnected. Until they are installed the link counts as not
     // connected and nothing is fetched.
     void setPrinterLink(std::function<QString()> hostIp, std::function<bool()> isConnected);
+    // What the installed link says now; false until one is installed.
+    bool isPrinterConnected() const;
     // Replaces the fetch; by default a fetch does nothing and returns at once.
     void setFileFetcher(FileFetcher fetcher);
     // Time in ms from a report of missing files to their fetch.

@@ -202,6 +202,9 @@ void TestDateTimeFormatter::offset_data()
     QTest::newRow("a day forward over a month end") << at(2024, 1, 31, 12) << 24 << "2024-02-01 12:00 32";
     QTest::newRow("a leap year back") << at(2024, 12, 31, 6) << -366 * 24 << "2023-12-31 06:00 365";
     QTest::newRow("no offset") << at(2024, 3, 1, 0, 30) << 0 << "2024-03-01 00:30 61";
+    // The largest offset the date/time panel can enter (999999 days and
+    // 999999 hours): far past what seconds in 32 bits can hold.
+    QTest::newRow("24999975 hours forward") << at(2024, 3, 1, 0, 30) << 24999975 << "4876-02-23 15:30 54";
 }
 
 void TestDateTimeFormatter::offset()

@@ -304,6 +304,9 @@ void TestEncoder::dotsToMm_data()
     QTest::newRow("300 dots at 300") << 300 << 300 << 25.4f;
     QTest::newRow("1 dot at 300") << 300 << 1 << 0.08f;
     QTest::newRow("negative dots") << 300 << -118 << -9.99f;
+    // More hundredths of a millimetre than an int holds.
+    QTest::newRow("largest int at 300") << 300 << 2147483647 << 181820282.11f;
+    QTest::newRow("smallest int at 1") << 1 << -2147483647 - 1 << -54546084659.2f;
     QTest::newRow("resolution set to 0 locally") << 0 << 118 << 0.0f;
     QTest::newRow("negative resolution") << -300 << 118 << 0.0f;
 }

@@ -118,6 +118,7 @@ private slots:
     void fetchAtTheRealDelay();
     void recordDestroyedBeforeFetch();
     void addressFromTheLink();
+    void connectionAskedOfTheLink();
 };
 
 void TestFileList::emptyRecordWritesNothing()
@@ -529,6 +530,22 @@ void TestFileList::addressFromTheLink()
     QVERIFY(list->receive(fontReport({"c.ttf"})));
     QVERIFY(passTimers(2 * FastDelayMs));
     QCOMPARE(fetched.size(), 1);
+}
+
+void TestFileList::connectionAskedOfTheLink()
+{
+    TestWorkDir wd;
+    DevFileList list;
+    // No link installed: not connected.
+    QVERIFY(!list.isPrinterConnected());
+    bool connected = true;
+    list.setPrinterLink([] { return QStringLiteral("127.0.0.1"); }, [&connected] { return connected; });
+    QVERIFY(list.isPrinterConnected());
+    // Asked each time, not remembered.
+    connected = false;
+    QVERIFY(!list.isPrinterConnected());
+    list.setPrinterLink({}, {});
+    QVERIFY(!list.isPrinterConnected());
 }
 
 MARKHOST_TEST_MAIN(TestFileList)

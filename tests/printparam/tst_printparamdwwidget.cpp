@@ -7,7 +7,7 @@
 #include "TestMain.h"
 
 #include "MessageBoxAnswerer.h"
-#include "PrintPageSupport.h"
+#include "PageFixture.h"
 #include "app/IconPushButton.h"
 #include "app/MSpinBox.h"
 #include "app/VirLineEdit.h"

@@ -4,7 +4,7 @@
 // record values that no entry gives.
 #include "TestMain.h"
 
-#include "PrintPageSupport.h"
+#include "PageFixture.h"
 #include "app/IconPushButton.h"
 #include "model/DevInkBox.h"
 #include "printparam/PrintParamDSWidget.h"

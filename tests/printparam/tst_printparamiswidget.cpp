@@ -6,7 +6,7 @@
 #include "TestMain.h"
 
 #include "MessageBoxAnswerer.h"
-#include "PrintPageSupport.h"
+#include "PageFixture.h"
 #include "app/IconPushButton.h"
 #include "app/MDoubleSpinBox.h"
 #include "app/MSpinBox.h"

@@ -4,8 +4,9 @@
 // pages for review.
 #include "TestMain.h"
 
-#include "PrintPageSupport.h"
+#include "PageFixture.h"
 #include "Screenshots.h"
+#include "TranslationChecks.h"
 #include "app/IconPushButton.h"
 #include "app/MDoubleSpinBox.h"
 #include "app/MSpinBox.h"
@@ -19,7 +20,6 @@
 #include <QFontDatabase>
 #include <QGroupBox>
 #include <QLabel>
-#include <QTranslator>
 
 #include <algorithm>
 #include <functional>
@@ -29,45 +29,10 @@ Q_DECLARE_METATYPE(PageMaker)
 
 namespace {
 
-// Answers in one context only, marking what it translated.
-class ContextTranslator : public QTranslator
-{
-public:
-    explicit ContextTranslator(const QByteArray &context) : m_context(context) {}
-
-    bool isEmpty() const override { return false; }
-    QString translate(const char *context, const char *sourceText, const char *, int) const override
-    {
-        if (m_context != context)
-            return QString();
-        return QStringLiteral("T:") + QString::fromUtf8(sourceText);
-    }
-
-private:
-    QByteArray m_context;
-};
-
 template <typename Page>
 PageMaker maker()
 {
     return [](QWidget *parent) { return new Page(parent); };
-}
-
-// Every text a widget of the page shows.
-QStringList shownTexts(QWidget *page)
-{
-    QStringList texts;
-    for (QLabel *label : page->findChildren<QLabel *>())
-        texts << label->text();
-    for (IconPushButton *button : page->findChildren<IconPushButton *>())
-        texts << button->text();
-    for (QGroupBox *group : page->findChildren<QGroupBox *>())
-        texts << group->title();
-    for (QComboBox *box : page->findChildren<QComboBox *>())
-        texts << entries(box);
-    for (QLineEdit *edit : page->findChildren<QLineEdit *>())
-        texts << edit->text();
-    return texts;
 }
 
 // The widgets whose own font draws a text, with that text.

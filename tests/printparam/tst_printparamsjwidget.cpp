@@ -4,7 +4,7 @@
 // and a model change while the page is open.
 #include "TestMain.h"
 
-#include "PrintPageSupport.h"
+#include "PageFixture.h"
 #include "app/IconPushButton.h"
 #include "app/VirLineEdit.h"
 #include "model/DevInkBox.h"

@@ -5,7 +5,7 @@
 // overflow).
 #include "TestMain.h"
 
-#include "PrintPageSupport.h"
+#include "PageFixture.h"
 #include "model/ComEncoder.h"
 #include "printparam/SpeedResolution.h"
 

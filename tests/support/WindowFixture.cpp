@@ -3,9 +3,17 @@
 #include "FakeDiscoveryResponder.h"
 #include "FakeLinkServer.h"
 
+#include "app/IconPushButton.h"
+
+#include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QEvent>
 #include <QHostAddress>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
 
 WindowFixture::WindowFixture(const std::function<void(const TestWorkDir &)> &prepare)
 {
@@ -18,7 +26,8 @@ WindowFixture::WindowFixture(const std::function<void(const TestWorkDir &)> &pre
     m_config.partialFrameMs = 150;
     if (prepare)
         prepare(wd);
-    window = std::make_unique<RIRWidget>(m_config);
+    // Automatic fetches go to the fake printer's file peer.
+    window = std::make_unique<RIRWidget>(m_config, m_printerStarted ? printer.files()->port() : quint16(0));
 }
 
 WindowFixture::~WindowFixture()
@@ -30,4 +39,43 @@ WindowFixture::~WindowFixture()
 QString WindowFixture::errorString() const
 {
     return printer.errorString();
+}
+
+bool WindowFixture::connectPrinter()
+{
+    bool clicked = false;
+    // Runs inside the dialog's own loop, which dialog_connectDev() starts.
+    QTimer::singleShot(0, window.get(), [&clicked] {
+        QPointer<QDialog> dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        auto *list = dialog->findChild<QComboBox *>(QStringLiteral("printerList_ComboBox"));
+        auto *connect = dialog->findChild<IconPushButton *>(QStringLiteral("connect_Button"));
+        if (list && connect && QTest::qWaitFor([list] { return list->count() > 0; }, 5000) && dialog) {
+            QTest::mouseClick(connect, Qt::LeftButton);
+            clicked = true;
+            // Closed by itself once the link is up; closed below otherwise.
+            if (!QTest::qWaitFor([&dialog] { return !dialog || !dialog->isVisible(); }, 5000))
+                clicked = false;
+        }
+        if (dialog && dialog->isVisible())
+            dialog->reject();
+    });
+    window->dialog_connectDev();
+    return clicked && QTest::qWaitFor([] { return CommUI::isConnected(); }, 5000);
+}
+
+QList<QJsonObject> WindowFixture::requests()
+{
+    QList<QJsonObject> out;
+    for (const FakeFrame &frame : printer.link()->frames()) {
+        if (frame.kind == FakeFrame::Kind::Json)
+            out << frame.object;
+    }
+    return out;
+}
+
+bool WindowFixture::waitForRequests(int n, int timeoutMs)
+{
+    return QTest::qWaitFor([this, n] { return requests().size() >= n; }, timeoutMs);
 }

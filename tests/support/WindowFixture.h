@@ -7,6 +7,8 @@
 #include "app/RIRWidget.h"
 #include "model/CommUI.h"
 
+#include <QJsonObject>
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -15,7 +17,8 @@
 
 // The main window as the program builds it, in a fresh working directory,
 // with its printer link aimed at a fake printer on loopback (discovery
-// included, never the broadcast address) and short link intervals.
+// included, never the broadcast address) and short link intervals, and its
+// file fetches aimed at the fake printer's file peer.
 //
 // The window builds the record hub and the user store, so a test that uses
 // this fixture makes no HubFixture of its own (whose hub this window would
@@ -32,6 +35,17 @@ public:
     bool printerStarted() const { return m_printerStarted; }
     QString errorString() const;
     const CommUI::Config &linkConfig() const { return m_config; }
+
+    // Connects the window to the fake printer as a user does: opens the
+    // connection dialog, waits for the printer in its list and clicks
+    // "连接"; the dialog closes itself once the link is up. True when it is.
+    // Call it while no ModalDialogWatcher lives: the watcher would take the
+    // dialog for one of its own steps.
+    bool connectPrinter();
+    // The requests the fake printer received, in order (opening frames
+    // left out), and a wait for the count to reach n.
+    QList<QJsonObject> requests();
+    bool waitForRequests(int n, int timeoutMs = 5000);
 
     // A child of the window by object name (null when there is none).
     template <typename T>

@@ -1,7 +1,7 @@
-#ifndef PRINTPAGESUPPORT_H
-#define PRINTPAGESUPPORT_H
+#ifndef PAGEFIXTURE_H
+#define PAGEFIXTURE_H
 
-// What the print page tests share: a fresh hub with a page on a plain
+// What the settings page tests share: a fresh hub with a page on a plain
 // parent, replies from the printer, what goes to the printer next, and the
 // look of open and closed inputs.
 
@@ -16,16 +16,20 @@
 #include <QRect>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 // A page of class Page on a plain 800 x 422 parent, over a fresh hub and
 // working directory. The parent is shown, so the page counts as visible.
+// prepare runs in the working directory before the page is built.
 template <typename Page>
 class PageFixture
 {
 public:
-    PageFixture()
+    explicit PageFixture(const std::function<void(const TestWorkDir &)> &prepare = nullptr)
     {
+        if (prepare)
+            prepare(f.wd);
         parent.resize(800, 422);
         page = new Page(&parent);
         parent.show();
@@ -89,4 +93,4 @@ inline QByteArray compact(const QJsonObject &object)
     return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }
 
-#endif // PRINTPAGESUPPORT_H
+#endif // PAGEFIXTURE_H

@@ -1,0 +1,70 @@
+#ifndef COUNTERFIELDS_H
+#define COUNTERFIELDS_H
+
+#include <QString>
+
+#include <array>
+
+class ComNumIndex;
+class ComSerialNumber;
+class QLineEdit;
+
+// The six entries through which the serial-number editors show and edit one
+// of the printer's counters, with the texts last loaded into them.
+//
+// The printer steps the counter while it prints, so what was loaded is soon
+// out of date. Writing the entries back must not roll the counter back to a
+// value it has already printed: only the entries whose text the user changed
+// since they were loaded are written. Everything else is left as the
+// printer has it.
+class CounterFields
+{
+public:
+    // In the order the counter takes them.
+    enum Field { Min, Max, CurNum, StepLength, Repetition, ReCount, FieldCount };
+
+    enum class Write {
+        Edited, // the entries changed since loading
+        Reset,  // those, and the current value and repeat count in any case
+    };
+
+    // The entries are the page's; they must outlive this object.
+    CounterFields(QLineEdit *min, QLineEdit *max, QLineEdit *curNum, QLineEdit *stepLength,
+                  QLineEdit *repetition, QLineEdit *reCount);
+
+    QLineEdit *entry(Field f) const { return m_entries.at(f); }
+
+    // Writes the counter's values into the entries in decimal and remembers
+    // them; a null counter (an index that names none) empties them.
+    void load(const ComNumIndex *counter);
+    // Whether the entry's text differs from what load() wrote into it.
+    bool isEdited(Field f) const;
+
+    // The reset's first step: the current value takes the lower limit's text
+    // as it stands (confirmed or not), the repeat count "0".
+    void prepareReset();
+
+    // Writes into counter serial of set, in the order min, max, value and
+    // repeat count, step, repetition, the fields `write` names, without any
+    // range or order check, then saves the set's profile (the counters have
+    // no profile of their own). When only one of the current value and the
+    // repeat count is to be written, the counter's present value stands in
+    // for the other. False, touching nothing and writing no file, when serial
+    // names no counter.
+    bool apply(ComSerialNumber *set, int serial, Write write) const;
+
+    // An entry's text as a decimal int: 0 when it is not a number or lies
+    // beyond the range of an int.
+    static int value(const QString &text);
+
+    CounterFields(const CounterFields &) = delete;
+    CounterFields &operator=(const CounterFields &) = delete;
+
+private:
+    int value(Field f) const;
+
+    std::array<QLineEdit *, FieldCount> m_entries {};
+    std::array<QString, FieldCount> m_loaded;
+};
+
+#endif // COUNTERFIELDS_H

@@ -1,0 +1,261 @@
+#include "editor/SetParentTextWidget.h"
+
+#include "editor/EditWidget.h"
+#include "editor/ParentEditModule.h"
+#include "message/ComParentTextModule.h"
+#include "model/DevParam.h"
+#include "app/IconPushButton.h"
+#include "app/MSpinBox.h"
+#include "app/VirLineEdit.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+
+namespace {
+
+const QSize kControlSize(120, 30);
+// The smallest pixel size; the largest is the sheet's height plus this.
+const int kMinPixelSize = 5;
+const int kPixelSizeAboveSheet = 100;
+const QString kButtonImages = QStringLiteral(":/icon/image_Default/button/");
+
+// The turn of direction item i: 90, 180 or 270 for items 1 to 3, else 0.
+int angleOfItem(int i)
+{
+    return (i >= 1 && i <= 3) ? i * 90 : 0;
+}
+
+// The direction item of a turn: any angle but 0, 90 and 180 shows "270".
+int itemOfAngle(int angle)
+{
+    switch (angle) {
+    case 0:
+        return 0;
+    case 90:
+        return 1;
+    case 180:
+        return 2;
+    default:
+        return 3;
+    }
+}
+
+} // namespace
+
+SetParentTextWidget::SetParentTextWidget(QWidget *parent)
+    : SetParentWidget(parent)
+{
+    // Created with the panel as parent, like the base's entries: the
+    // subclass's grid places them.
+    direction_Label = newLabel(tr("设置方向"), "direction_Label");
+    direction_ComboBox = newComboBox("direction_ComboBox");
+    for (int angle : {0, 90, 180, 270})
+        direction_ComboBox->addItem(QString::number(angle), angle);
+
+    family_Label = newLabel(tr("选择字体"), "family_Label");
+    family_ComboBox = newComboBox("family_ComboBox");
+    // Until the first element is loaded, when the installed families replace it.
+    family_ComboBox->addItem(tr("宋体"), QStringLiteral("songti"));
+
+    pixelSize_Label = newLabel(tr("字体大小"), "pixelSize_Label");
+    pixelSize_LineEdit = new VirLineEdit(this, 2);
+    pixelSize_LineEdit->setObjectName(QStringLiteral("pixelSize_LineEdit"));
+    pixelSize_LineEdit->setText(QStringLiteral("12"));
+    pixelSize_LineEdit->setMaxLength(4);
+
+    letterSpace_Label = newLabel(tr("调整间距"), "letterSpace_Label");
+    letterSpace_SpinBox = new MSpinBox(this);
+    letterSpace_SpinBox->setObjectName(QStringLiteral("letterSpace_SpinBox"));
+    letterSpace_SpinBox->setRange(-100, 100);
+    letterSpace_SpinBox->setSingleStep(1);
+    letterSpace_SpinBox->setValue(0);
+    letterSpace_SpinBox->setSuffix(QString());
+    letterSpace_SpinBox->setFlag(true);
+
+    pixelSize_LineEdit->setFixedSize(kControlSize);
+    letterSpace_SpinBox->setFixedSize(kControlSize);
+
+    connect(family_ComboBox, QOverload<int>::of(&QComboBox::activated), this,
+            &SetParentTextWidget::family_ComboBox_Activated);
+    connect(letterSpace_SpinBox, QOverload<int>::of(&QSpinBox::valueChanged), this,
+            &SetParentTextWidget::letterSpace_SpinBox_valueChanged);
+    connect(direction_ComboBox, QOverload<int>::of(&QComboBox::activated), this,
+            &SetParentTextWidget::direction_ComboBox_Activated);
+    connect(pixelSize_LineEdit, &VirLineEdit::valueChange, this,
+            &SetParentTextWidget::pixelSize_LineEdit_ValueChange);
+    connect(pixelSize_LineEdit, &VirLineEdit::virEnter, this, &SetParentTextWidget::pixelSize_LineEdit_VirEnter);
+}
+
+ComParentTextModule *SetParentTextWidget::textModule() const
+{
+    ParentEditModule *element = editModule();
+    return element ? qobject_cast<ComParentTextModule *>(element->module()) : nullptr;
+}
+
+void SetParentTextWidget::redraw()
+{
+    editModule()->updatePixmap(false);
+}
+
+void SetParentTextWidget::clearParam()
+{
+    SetParentWidget::clearParam();
+    pixelSize_LineEdit->setText(QStringLiteral("12"));
+    const int family = family_ComboBox->findText(QFont().family());
+    if (family >= 0)
+        family_ComboBox->setCurrentIndex(family);
+    direction_ComboBox->setCurrentIndex(0);
+    letterSpace_SpinBox->setValue(0);
+}
+
+void SetParentTextWidget::setParam()
+{
+    ComParentTextModule *m = textModule();
+    if (!m) {
+        refuseWithoutSelection();
+        return;
+    }
+    SetParentWidget::setParam();
+    family_ComboBox->clear();
+    family_ComboBox->addItems(EditWidget::fontFamilies());
+    const int family = family_ComboBox->findText(m->family());
+    if (family >= 0)
+        family_ComboBox->setCurrentIndex(family);
+    direction_ComboBox->setCurrentIndex(itemOfAngle(m->direc()));
+    letterSpace_SpinBox->setValue(m->letterSpace());
+    pixelSize_LineEdit->setText(QString::number(m->pixelSize()));
+}
+
+void SetParentTextWidget::family_ComboBox_Activated(int)
+{
+    ComParentTextModule *m = textModule();
+    if (!m) {
+        refuseWithoutSelection();
+        return;
+    }
+    const QString family = family_ComboBox->currentText();
+    if (family == m->family())
+        return;
+    m->setFamily(family);
+    redraw();
+}
+
+void SetParentTextWidget::letterSpace_SpinBox_valueChanged(int)
+{
+    ComParentTextModule *m = textModule();
+    if (!m) {
+        refuseWithoutSelection();
+        return;
+    }
+    m->setLetterSpace(letterSpace_SpinBox->value());
+    redraw();
+}
+
+void SetParentTextWidget::pixelSize_LineEdit_ValueChange()
+{
+    ComParentTextModule *m = textModule();
+    if (!m) {
+        refuseWithoutSelection();
+        return;
+    }
+    int size = pixelSize_LineEdit->text().toInt();
+    const int largest = DevParam::instance()->sheetHeight() + kPixelSizeAboveSheet;
+    if (size < kMinPixelSize) {
+        size = kMinPixelSize;
+        pixelSize_LineEdit->setText(QString::number(size));
+    } else if (size > largest) {
+        size = largest;
+        pixelSize_LineEdit->setText(QString::number(size));
+    }
+    m->setPixelSize(size);
+    redraw();
+}
+
+void SetParentTextWidget::pixelSize_LineEdit_VirEnter()
+{
+    pixelSize_LineEdit_ValueChange();
+    // With no element the entry was cleared to "12", which new text
+    // elements then take.
+    ComParentTextModule::setDefaultPixelSize(pixelSize_LineEdit->text().toInt());
+}
+
+void SetParentTextWidget::direction_ComboBox_Activated(int)
+{
+    ComParentTextModule *m = textModule();
+    if (!m) {
+        refuseWithoutSelection();
+        return;
+    }
+    const int angle = angleOfItem(direction_ComboBox->currentIndex());
+    if (angle == m->direc())
+        return;
+    m->setDirec(angle);
+    redraw();
+}
+
+void SetParentTextWidget::toggleOtherProperties(IconPushButton *button, bool &shown)
+{
+    const QList<QWidget *> controls {direction_Label, direction_ComboBox, x_Label, x_LineEdit, y_Label, y_LineEdit};
+    if (shown) {
+        shown = false;
+        button->setPressImage(kButtonImages + QStringLiteral("publicButton_Press.bmp"));
+        button->setReleaseImage(kButtonImages + QStringLiteral("publicButton_Release.bmp"));
+        for (QWidget *w : controls)
+            w->hide();
+    } else {
+        shown = true;
+        button->setPressImage(kButtonImages + QStringLiteral("publicButton_Visible_.bmp"));
+        button->setReleaseImage(kButtonImages + QStringLiteral("publicButton_Visible_.bmp"));
+        for (QWidget *w : controls)
+            w->show();
+    }
+    button->showReleaseImage();
+}
+
+void SetParentTextWidget::placeTextControls(QGridLayout *grid, int row, int ySpan, int letterSpaceSpan)
+{
+    grid->addWidget(direction_Label, row, 1);
+    grid->addWidget(direction_ComboBox, row, 2);
+    grid->addWidget(x_Label, row, 4);
+    grid->addWidget(x_LineEdit, row, 5);
+    grid->addWidget(y_Label, row, 7);
+    grid->addWidget(y_LineEdit, row, 8, 1, ySpan);
+    grid->addWidget(pixelSize_Label, row + 1, 1);
+    grid->addWidget(pixelSize_LineEdit, row + 1, 2);
+    grid->addWidget(family_Label, row + 1, 4);
+    grid->addWidget(family_ComboBox, row + 1, 5);
+    grid->addWidget(letterSpace_Label, row + 1, 7);
+    grid->addWidget(letterSpace_SpinBox, row + 1, 8, 1, letterSpaceSpan);
+}
+
+QLabel *SetParentTextWidget::newLabel(const QString &text, const char *objectName)
+{
+    auto *label = new QLabel(text, this);
+    label->setObjectName(QLatin1String(objectName));
+    return label;
+}
+
+QComboBox *SetParentTextWidget::newComboBox(const char *objectName)
+{
+    auto *box = new QComboBox(this);
+    box->setObjectName(QLatin1String(objectName));
+    box->setFixedSize(kControlSize);
+    return box;
+}
+
+VirLineEdit *SetParentTextWidget::newNumberEdit(const char *objectName)
+{
+    auto *edit = new VirLineEdit(this, 2);
+    edit->setObjectName(QLatin1String(objectName));
+    edit->setFixedSize(kControlSize);
+    edit->setMaxLength(12);
+    return edit;
+}
+
+QComboBox *SetParentTextWidget::newCompen0ComboBox()
+{
+    QComboBox *box = newComboBox("isCompen0_ComboBox");
+    box->addItems({tr("是"), tr("否")});
+    return box;
+}

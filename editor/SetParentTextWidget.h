@@ -1,0 +1,98 @@
+#ifndef SETPARENTTEXTWIDGET_H
+#define SETPARENTTEXTWIDGET_H
+
+#include "editor/SetParentWidget.h"
+
+class ComParentTextModule;
+class MSpinBox;
+class QComboBox;
+class QGridLayout;
+
+// The base of the panels of every element that prints text (fixed text,
+// serial number, date/time, random number, field, database, barcode text).
+// To the position entries of SetParentWidget it adds the text's print
+// direction, font family, pixel size and letter spacing with their labels,
+// loads them from the held element and writes each change straight into the
+// element's text model, redrawing the element. Like its base it lays out
+// nothing: each panel places these controls in its own grid.
+//
+// Every slot first takes the held element; with none (or one whose model
+// draws no text) it refuses (refuseWithoutSelection()) and does nothing
+// else.
+class SetParentTextWidget : public SetParentWidget
+{
+    Q_OBJECT
+public:
+    explicit SetParentTextWidget(QWidget *parent = nullptr);
+
+    // The base's, then pixel size "12", the family of a default QFont when
+    // the list holds it, direction "0" and spacing 0. The spacing box
+    // reports its change as a user's would, so clearing a non-zero box with
+    // no element held refuses once more.
+    void clearParam() override;
+    // With an element: the base's, then the family list read anew from
+    // EditWidget::fontFamilies() with the model's family selected (the first
+    // when the list lacks it; the model keeps its own), the direction, the
+    // spacing and the pixel size. Without one: refuses.
+    void setParam() override;
+
+public slots:
+    // A family unlike the model's is stored and drawn; the same one changes
+    // nothing.
+    void family_ComboBox_Activated(int index);
+    // Stores the box's value and redraws, also when the model had it.
+    void letterSpace_SpinBox_valueChanged(int value);
+    // The entry's number, held to 5 ... sheet height + 100 dots (the entry
+    // shows the limit it was held to; a number inside keeps its text as
+    // typed), is stored and drawn. Not a number counts as 0, so as 5.
+    void pixelSize_LineEdit_ValueChange();
+    // The above, then the entry's number becomes the pixel size of text
+    // elements created from now on, also when there was no element to take it.
+    void pixelSize_LineEdit_VirEnter();
+    // 0, 90, 180 or 270 degrees by the item; a turn unlike the model's is
+    // stored (the model resizes) and drawn.
+    void direction_ComboBox_Activated(int index);
+
+protected:
+    // The held element's text model; null with no element or one whose
+    // model draws no text.
+    ComParentTextModule *textModule() const;
+    // Draws the held element anew (without the highlight frame).
+    void redraw();
+
+    // The hidden "其他\n属性" button of the text and date/time panels:
+    // toggles shown, giving the button its press and release pictures back
+    // and hiding the direction and position controls when it was set, the
+    // "Visible" picture and showing them when it was clear.
+    void toggleOtherProperties(IconPushButton *button, bool &shown);
+
+    // The base's controls in two rows of a panel's grid, each label in
+    // column 1, 4 or 7 and its control right of it: direction, x and y in
+    // row `row`, pixel size, family and spacing below; the y entry and the
+    // spacing box span the given numbers of columns.
+    void placeTextControls(QGridLayout *grid, int row, int ySpan, int letterSpaceSpan);
+
+    // A label of the panel, and a combo box of the panels' size (120 x 30),
+    // named for the tests that find them.
+    QLabel *newLabel(const QString &text, const char *objectName);
+    QComboBox *newComboBox(const char *objectName);
+    // A numeric entry of that size holding at most 12 characters, as the
+    // counter and random-number limits take them.
+    VirLineEdit *newNumberEdit(const char *objectName);
+    // "是" (item 0) and "否": whether a number is padded with zero digits.
+    QComboBox *newCompen0ComboBox();
+
+    QLabel *family_Label = nullptr;
+    QComboBox *family_ComboBox = nullptr;
+    QLabel *letterSpace_Label = nullptr;
+    MSpinBox *letterSpace_SpinBox = nullptr;
+    QLabel *pixelSize_Label = nullptr;
+    VirLineEdit *pixelSize_LineEdit = nullptr;
+    QLabel *direction_Label = nullptr;
+    QComboBox *direction_ComboBox = nullptr;
+
+private:
+    Q_DISABLE_COPY(SetParentTextWidget)
+};
+
+#endif // SETPARENTTEXTWIDGET_H

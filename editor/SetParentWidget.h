@@ -1,0 +1,112 @@
+#ifndef SETPARENTWIDGET_H
+#define SETPARENTWIDGET_H
+
+#include "app/MWidget.h"
+
+#include <QList>
+#include <QPointer>
+
+class IconPushButton;
+class ParentEditModule;
+class QGridLayout;
+class QLabel;
+class VirLineEdit;
+
+// The base of every element property panel of the editor page. It holds
+// the element the panel edits, gives the panel its size, its light upper
+// band and the style of its spin boxes and combo boxes, and owns the x and
+// y position entries with their labels. The editor page hands elements to
+// the panels through setEditModule(); a panel writes every change into the
+// element's model at once (there is no apply step).
+//
+// A subclass supplies panelType(), its own controls and layout (placing
+// x_Label, x_LineEdit, y_Label and y_LineEdit in it), its button row
+// (createButtonRow()), setParam()/clearParam() for its own fields (calling
+// the base's first) and, in each of its slots, refuseWithoutSelection()
+// while no element is held.
+class SetParentWidget : public MWidget
+{
+    Q_OBJECT
+public:
+    explicit SetParentWidget(QWidget *parent = nullptr);
+
+    // The held element; null when none. Not owned: the element belongs to
+    // the open message. An element destroyed while held (a printer reply
+    // rebuilding the message) is no longer held.
+    ParentEditModule *editModule() const;
+
+    // Both position entries read "0".
+    void clearParam() override;
+    // With an element: its model's x and y in the position entries. Without
+    // one: refuseWithoutSelection().
+    void setParam() override;
+    // Hands the panel an element, or takes it away with null. The element
+    // already held: false, nothing changes. Otherwise the old element loses
+    // its selection frame, the new one gets it and the panel loads its
+    // fields from it (setParam()); true. Taking it away keeps the fields.
+    virtual bool setEditModule(ParentEditModule *module);
+    // The element kind the panel edits (ComParentModule::ModuleType).
+    virtual int panelType() const = 0;
+
+    // Puts a position, in print dots, into the entries without applying it
+    // (the editor page follows a drag with it).
+    void showPosition(int x, int y);
+
+    // The button row; copyButton() is null on a panel without one.
+    IconPushButton *returnButton() const { return return_Button; }
+    IconPushButton *enterButton() const { return enter_Button; }
+    IconPushButton *deleteButton() const { return delete_Button; }
+    IconPushButton *copyButton() const { return copy_Button; }
+
+    // The style of every spin box and combo box of a panel.
+    static QString panelStyleSheet();
+
+public slots:
+    // The entry is confirmed: its number, limited so that at most half of
+    // the element lies beyond either end of the sheet, goes into the model
+    // and the element's widget moves there (no redraw). An empty entry
+    // counts as 0, text that is no number as 0.
+    void x_LineEdit_VirEnter();
+    void y_LineEdit_VirEnter();
+
+protected:
+    // What a panel does when it is asked to act with no element held:
+    // clearParam(), then a warning "请您选择需要编辑的模块。" titled
+    // "信息编辑" with one Ok button, one box per call.
+    void refuseWithoutSelection();
+
+    // The layout of a panel with nothing but the position entries: one row
+    // of x label and entry, y label and entry, over the light band. Returns
+    // the grid for further rows.
+    QGridLayout *layOutPositionEntries();
+
+    // A button of the row's look (the "publicButton" pictures, 114 x 54).
+    IconPushButton *addButton(const QString &text, const QString &objectName);
+    // "返回", "确定", "删除", then the extra buttons, side by side from x 53
+    // with their bottoms on y 230; with a copy button, "复制" with its right
+    // edge on x 746 at the same height.
+    void createButtonRow(const QList<IconPushButton *> &extra = {}, bool withCopy = false);
+
+    QLabel *x_Label = nullptr;
+    VirLineEdit *x_LineEdit = nullptr;
+    QLabel *y_Label = nullptr;
+    VirLineEdit *y_LineEdit = nullptr;
+    QLabel *background_Label = nullptr;
+
+private:
+    enum class Axis { X, Y };
+    // The number of the entry, limited for the element's extent along the
+    // axis on a sheet of sheetDots; written back into the entry.
+    static int confirmedPosition(VirLineEdit *edit, int extent, int sheetDots);
+    void applyPosition(Axis axis);
+
+    QPointer<ParentEditModule> selectedModule;
+    IconPushButton *return_Button = nullptr;
+    IconPushButton *enter_Button = nullptr;
+    IconPushButton *delete_Button = nullptr;
+    IconPushButton *copy_Button = nullptr;
+
+    Q_DISABLE_COPY(SetParentWidget)
+};
+
+#endif // SETPARENTWIDGET_H

@@ -1,0 +1,571 @@
+// The main window's slots behind the message editor's buttons: the zoom
+// field, send and print with its checks, the save and new buttons, the
+// toolbar groups, inserting and copying elements, and a printer reply that
+// replaces the message under a panel.
+#include "TestMain.h"
+
+#include "MessageBoxAnswerer.h"
+#include "WindowFixture.h"
+
+#include "barcode_editors/SetBarCodeWidget.h"
+#include "editor/BarCodeModule.h"
+#include "editor/EditMesg.h"
+#include "editor/EditWidget.h"
+#include "editor/ParentEditModule.h"
+#include "editor/SetSaveWidget.h"
+#include "editor/SetTextWidget.h"
+#include "editor/SheetWidget.h"
+#include "editor/SheetWindowWidget.h"
+#include "message/ComBarCodePart.h"
+#include "message/ComNumIndex.h"
+#include "message/ComNumModule.h"
+#include "message/ComParentTextModule.h"
+#include "message/ComSerialNumber.h"
+#include "message/ComTextModule.h"
+#include "model/DevParam.h"
+#include "model/DevPrintMode.h"
+#include "app/IconPushButton.h"
+#include "app/VirLineEdit.h"
+
+#include <QJsonArray>
+#include <QLabel>
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include <limits>
+
+namespace {
+
+// The window with the message directory, and the parts of it the editor
+// slots work on.
+struct Window : WindowFixture
+{
+    Window()
+    {
+        wd.mkpath(QStringLiteral("config/mesg"));
+    }
+    EditWidget *editor() const { return window->findChild<EditWidget *>(); }
+    SheetWindowWidget *sheetWindow() const { return window->findChild<SheetWindowWidget *>(); }
+    EditMesg *mesg() const { return DevParam::instance()->editMesg(); }
+    QString pageCode() const { return child<QLabel>(QStringLiteral("interface_Label"))->text(); }
+    QString status() const { return child<QLabel>(QStringLiteral("msgLabel"))->text(); }
+    void invoke(const char *slot) const { QVERIFY(QMetaObject::invokeMethod(window.get(), slot)); }
+    // A text element of the open message at x, y.
+    ParentEditModule *addText(const QString &text, int x, int y = 0) const
+    {
+        auto *element = new ParentEditModule(ComParentModule::TextType, sheetWindow()->sheet());
+        qobject_cast<ComTextModule *>(element->module())->setText(text);
+        element->module()->setX(x);
+        element->module()->setY(y);
+        element->setZoom(EditMesg::zoom());
+        mesg()->addModule(element);
+        return element;
+    }
+    // Connects a link of its own to the fake printer; the link that was
+    // made last is the one the program asks whether a printer is connected.
+    bool connectLink()
+    {
+        probe = std::make_unique<CommUI>(linkConfig());
+        return probe->connectPrinter(QStringLiteral("127.0.0.1"));
+    }
+    // Whether the next request carries the message.
+    bool sendsMesg() const { return DevParam::instance()->toJson(false).contains(QStringLiteral("Mesg")); }
+
+    std::unique_ptr<CommUI> probe;
+};
+
+} // namespace
+
+class TestEditorSlots : public QObject
+{
+    Q_OBJECT
+private slots:
+    void zoomField_data();
+    void zoomField();
+    void sendPrintWithoutLink();
+    void sendPrintInterval_data();
+    void sendPrintInterval();
+    void saveButton_data();
+    void saveButton();
+    void newButton();
+    void newButtonWithoutFolder();
+    void toolbarGroups();
+    void insert_data();
+    void insert();
+    void insertBehindTheMessage();
+    void insertWiderThanTheSheet();
+    void insertPartText();
+    void copy();
+    void copyAtTheCorner();
+    void copyWithoutElement();
+    void elementFarOffTheSheet();
+    void replyUnderAPanel();
+};
+
+void TestEditorSlots::zoomField_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<float>("zoom");
+    QTest::newRow("3") << "3" << "5" << 0.05f;
+    QTest::newRow("5") << "5" << "5" << 0.05f;
+    QTest::newRow("250") << "250" << "200" << 2.0f;
+    QTest::newRow("abc") << "abc" << "5" << 0.05f;
+    QTest::newRow("empty") << "" << "5" << 0.05f;
+    QTest::newRow("-7") << "-7" << "5" << 0.05f;
+    QTest::newRow("50") << "50" << "50" << 0.5f;
+    QTest::newRow("100") << "100" << "100" << 1.0f;
+}
+
+void TestEditorSlots::zoomField()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(float, zoom);
+    Window f;
+    ParentEditModule *text = f.addText(QStringLiteral("LOT"), 200, 100);
+    VirLineEdit *field = f.editor()->scale_LineEdit;
+    field->setText(typed);
+    emit field->virEnter();
+    QCOMPARE(field->text(), shown);
+    // One head of 150 dots on model 0: 100 % is the sheet at its size in dots.
+    QCOMPARE(f.sheetWindow()->sheet()->zoom(), zoom);
+    QCOMPARE(f.editor()->zoom(), zoom);
+    QCOMPARE(EditMesg::zoom(), zoom);
+    QCOMPARE(f.sheetWindow()->sheet()->height(), int(300 * zoom));
+    QCOMPARE(text->pos(), QPoint(int(200 * zoom), int(100 * zoom)));
+}
+
+void TestEditorSlots::sendPrintWithoutLink()
+{
+    Window f;
+    f.addText(QStringLiteral("LOT"), 0);
+    MessageBoxAnswerer answers;
+    answers.press(QDialogButtonBox::Ok);
+    f.editor()->sendPrint_Button->click();
+    QCOMPARE(answers.boxes().size(), 1);
+    const MessageBox::Request box = answers.boxes().at(0);
+    QCOMPARE(box.kind, MessageBox::Kind::Warning);
+    QCOMPARE(box.title, QStringLiteral("启动喷印"));
+    QCOMPARE(box.text, QStringLiteral("未连接设备"));
+    QVERIFY(!f.sendsMesg());
+    QVERIFY(f.wd.readFile(QStringLiteral("config/mesg/new.msg")).isNull());
+}
+
+void TestEditorSlots::sendPrintInterval_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("length"); // message plus least delay, dots
+    QTest::addColumn<QString>("refusal");
+    // 10 mm at 300 dpi: 118 dots.
+    QTest::newRow("continuous, equal") << 1 << 118 << "";
+    QTest::newRow("continuous, one dot more") << 1 << 119
+                                              << "连续模式下，打印间隔必须大于或等于\n信息长度加最小打印延迟。";
+    QTest::newRow("count, equal") << 2 << 118 << "";
+    QTest::newRow("count, 150 dots") << 2 << 150
+                                     << "计数模式下，打印间隔必须大于或等于\n信息长度加最小打印延迟之和:12.7";
+    // The other modes are not checked.
+    QTest::newRow("standard") << 0 << 5000 << "";
+    QTest::newRow("count group") << 3 << 5000 << "";
+    QTest::newRow("group") << 4 << 5000 << "";
+}
+
+void TestEditorSlots::sendPrintInterval()
+{
+    QFETCH(int, mode);
+    QFETCH(int, length);
+    QFETCH(QString, refusal);
+    Window f;
+    QVERIFY(f.printerStarted());
+    QVERIFY(f.connectLink());
+    QTRY_VERIFY(CommUI::isConnected());
+    DevParam *hub = DevParam::instance();
+    hub->printMode()->setMode(mode);
+    hub->printMode()->setInterval(10.0f);
+    ParentEditModule *text = f.addText(QStringLiteral("LOT"), 0);
+    text->module()->setX(length - hub->maxMiniDelayDots() - text->module()->width());
+    QCOMPARE(f.mesg()->mesgLength() + hub->maxMiniDelayDots(), length);
+    hub->toJson(false); // nothing pending
+
+    MessageBoxAnswerer answers;
+    if (!refusal.isEmpty())
+        answers.press(QDialogButtonBox::Ok);
+    f.editor()->sendPrint_Button->click();
+    if (!refusal.isEmpty()) {
+        QCOMPARE(answers.boxes().size(), 1);
+        QCOMPARE(answers.boxes().at(0).title, QStringLiteral("信息编辑"));
+        QCOMPARE(answers.boxes().at(0).text, refusal);
+        QVERIFY(!f.sendsMesg());
+        QVERIFY(f.wd.readFile(QStringLiteral("config/mesg/new.msg")).isNull());
+        return;
+    }
+    QCOMPARE(answers.boxes().size(), 0);
+    QCOMPARE(f.status(), QStringLiteral("发送打印成功"));
+    QVERIFY(!f.wd.readFile(QStringLiteral("config/mesg/new.msg")).isNull());
+    const QJsonObject request = hub->toJson(false);
+    QCOMPARE(request.value("Mesg").toObject(), f.mesg()->toJson(true));
+    QVERIFY(!f.sendsMesg());
+}
+
+void TestEditorSlots::saveButton_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("state");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("group, printing") << 3 << 1 << true;
+    QTest::newRow("group, state 2") << 4 << 2 << true;
+    QTest::newRow("group, stopped") << 4 << 0 << false;
+    QTest::newRow("continuous, printing") << 1 << 1 << false;
+}
+
+void TestEditorSlots::saveButton()
+{
+    QFETCH(int, mode);
+    QFETCH(int, state);
+    QFETCH(bool, refused);
+    Window f;
+    DevParam *hub = DevParam::instance();
+    hub->printMode()->setMode(mode);
+    hub->fromJson({{"DevState", QJsonObject {{"state", state}}}});
+    f.window->intterface_Handle(Page_Editor1);
+    MessageBoxAnswerer answers;
+    if (refused)
+        answers.press(QDialogButtonBox::Ok);
+    f.editor()->save_Button->click();
+    if (refused) {
+        QCOMPARE(answers.boxes().size(), 1);
+        QCOMPARE(answers.boxes().at(0).title, QStringLiteral("信息编辑"));
+        QCOMPARE(answers.boxes().at(0).text, QStringLiteral("请先停止喷印"));
+        QCOMPARE(f.pageCode(), QStringLiteral("101"));
+        return;
+    }
+    QCOMPARE(f.pageCode(), QStringLiteral("110"));
+    QVERIFY(!f.editor()->saveWidget->isHidden());
+    QCOMPARE(f.editor()->saveWidget->name(), QStringLiteral("new.msg"));
+    QCOMPARE(f.editor()->saveWidget->mode(), int(SetSaveWidget::SaveMode));
+    QVERIFY(!f.editor()->saveWidget->savePrintParam());
+}
+
+void TestEditorSlots::newButton()
+{
+    Window f;
+    for (const char *name : {"a.msg", "b.msg", "new3.msg", "notes.txt"})
+        QVERIFY(f.wd.writeFile(QStringLiteral("config/mesg/") + name, "{}"));
+    QVERIFY(f.wd.mkpath(QStringLiteral("config/mesg/folder.msg")));
+    f.editor()->new_Button->click();
+    QCOMPARE(f.pageCode(), QStringLiteral("110"));
+    // Three message files: new3.msg, although it is taken.
+    QCOMPARE(f.editor()->saveWidget->name(), QStringLiteral("new3.msg"));
+    QCOMPARE(f.editor()->saveWidget->mode(), int(SetSaveWidget::NewMode));
+    // Nothing is written before the save page is confirmed.
+    QCOMPARE(QDir(f.wd.filePath("config/mesg")).entryList(QDir::Files).size(), 4);
+}
+
+void TestEditorSlots::newButtonWithoutFolder()
+{
+    Window f;
+    QVERIFY(QDir(f.wd.filePath("config/mesg")).removeRecursively());
+    f.editor()->new_Button->click();
+    QVERIFY(QFileInfo(f.wd.filePath("config/mesg")).isDir());
+    QCOMPARE(f.editor()->saveWidget->name(), QStringLiteral("new0.msg"));
+
+    // A folder that cannot be made: nothing happens.
+    QVERIFY(QDir(f.wd.filePath("config/mesg")).removeRecursively());
+    QVERIFY(f.wd.writeFile(QStringLiteral("config/mesg"), "a file"));
+    f.window->intterface_Handle(Page_Editor1);
+    f.editor()->saveWidget->setSaveParam(QStringLiteral("before"), 0, false);
+    f.editor()->new_Button->click();
+    QCOMPARE(f.pageCode(), QStringLiteral("101"));
+    QCOMPARE(f.editor()->saveWidget->name(), QStringLiteral("before"));
+}
+
+void TestEditorSlots::toolbarGroups()
+{
+    Window f;
+    f.window->show();
+    f.window->intterface_Handle(Page_Editor1);
+    EditWidget *editor = f.editor();
+    QVERIFY(editor->sendPrint_Button->isVisible());
+    editor->leftShift_Button->click();
+    QCOMPARE(f.pageCode(), QStringLiteral("102"));
+    QCOMPARE(editor->toolPage(), 2);
+    QVERIFY(!editor->sendPrint_Button->isVisible());
+    QVERIFY(editor->insertBarCode_Button->isVisible());
+    editor->leftShift_Button->click();
+    QCOMPARE(f.pageCode(), QStringLiteral("101"));
+    editor->rightShift_Button->click();
+    QCOMPARE(f.pageCode(), QStringLiteral("102"));
+    editor->rightShift_Button->click();
+    QCOMPARE(f.pageCode(), QStringLiteral("101"));
+    QVERIFY(editor->sendPrint_Button->isVisible());
+}
+
+void TestEditorSlots::insert_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("mtype");
+    QTest::addColumn<QString>("page");
+    QTest::newRow("text") << "insertText_Button" << 0 << "111";
+    QTest::newRow("serial number") << "insertNum_Button" << 1 << "113";
+    QTest::newRow("clock") << "insertTime_Button" << 2 << "112";
+    QTest::newRow("picture") << "insertPicture_Button" << 3 << "115";
+    QTest::newRow("random") << "insertRandom_Button" << 4 << "131";
+    QTest::newRow("barcode") << "insertBarCode_Button" << 5 << "114";
+    QTest::newRow("2-D code") << "insertBarCode2_Button" << 5 << "114";
+    QTest::newRow("field") << "insertField_Button" << 6 << "130";
+    QTest::newRow("database") << "insertVar_Button" << 7 << "132";
+}
+
+void TestEditorSlots::insert()
+{
+    QFETCH(QString, button);
+    QFETCH(int, mtype);
+    QFETCH(QString, page);
+    Window f;
+    f.window->intterface_Handle(Page_Editor1);
+    f.editor()->findChild<IconPushButton *>(button)->click();
+    QCOMPARE(f.mesg()->modules().size(), 1);
+    ParentEditModule *element = f.mesg()->modules().at(0);
+    QCOMPARE(element->module()->mtype(), mtype);
+    QCOMPARE(element->parentWidget(), f.sheetWindow()->sheet());
+    QCOMPARE(element->module()->x(), 0);
+    QCOMPARE(f.pageCode(), page);
+    QVERIFY(element->isSelected());
+    if (button == QLatin1String("insertBarCode2_Button"))
+        QCOMPARE(qobject_cast<BarCodeModule *>(element->module())->encoder().symbol(), 58);
+    if (button == QLatin1String("insertBarCode_Button"))
+        QVERIFY(qobject_cast<BarCodeModule *>(element->module())->encoder().symbol() != 58);
+
+    // Connected to the editor page: back on 101 (nothing to ask about), a
+    // click opens the panel.
+    f.mesg()->clearChanged();
+    f.window->intterface_Handle(Page_Editor1);
+    QVERIFY(!element->isSelected());
+    QTest::mousePress(element, Qt::LeftButton, {}, QPoint(2, 2));
+    QTest::mouseRelease(element, Qt::LeftButton, {}, QPoint(2, 2));
+    QCOMPARE(f.pageCode(), page);
+    QVERIFY(element->isSelected());
+
+    // A kind outside 0..8: a text element, and the page stays.
+    f.window->insertModule(ComParentModule::ModuleType(9));
+    QCOMPARE(f.mesg()->modules().size(), 2);
+    QVERIFY(qobject_cast<ComTextModule *>(f.mesg()->modules().at(1)->module()));
+    QCOMPARE(f.pageCode(), page);
+}
+
+void TestEditorSlots::insertBehindTheMessage()
+{
+    Window f;
+    f.window->show();
+    f.window->intterface_Handle(Page_Editor1);
+    QCOMPARE(DevParam::instance()->maxSheetWidth(), 25600);
+    ParentEditModule *last = f.addText(QStringLiteral("END"), 0);
+    last->module()->setX(20000 - last->module()->width());
+    f.addText(QStringLiteral("A"), 100);
+    f.invoke("edit_insertTxet_Clicked");
+    ParentEditModule *inserted = f.mesg()->modules().constLast();
+    QCOMPARE(inserted->module()->x(), 20000);
+    QCOMPARE(inserted->x(), 20000);
+    // Its centre is in view.
+    QScrollArea *area = f.sheetWindow()->scrollArea();
+    const int left = area->horizontalScrollBar()->value();
+    const int centre = 20000 + inserted->module()->width() / 2;
+    QVERIFY2(left <= centre && centre < left + area->viewport()->width(), qPrintable(QString::number(left)));
+
+    // Behind an element close to the end: as far right as it fits.
+    last->module()->setX(25590);
+    f.invoke("edit_insertNum_Clicked");
+    ParentEditModule *atEnd = f.mesg()->modules().constLast();
+    QVERIFY(atEnd->module()->width() > 10);
+    QCOMPARE(atEnd->module()->x(), 25600 - atEnd->module()->width());
+}
+
+void TestEditorSlots::insertWiderThanTheSheet()
+{
+    Window f;
+    DevParam *hub = DevParam::instance();
+    // Model 3: a sheet of 6400 dots. A serial number of nine digits in a
+    // large font is wider.
+    hub->fromJson({{"Misc", QJsonObject {{"model", 3}}}});
+    QCOMPARE(hub->maxSheetWidth(), 6400);
+    hub->serialNumber()->numIndex(0)->setMax(999999999);
+    ComParentTextModule::setDefaultPixelSize(1500);
+    f.invoke("edit_insertNum_Clicked");
+    ComParentTextModule::setDefaultPixelSize(32);
+    ComParentModule *model = f.mesg()->modules().at(0)->module();
+    QVERIFY2(model->width() > 6400, qPrintable(QString::number(model->width())));
+    QCOMPARE(model->x(), 6400 - model->width());
+    QVERIFY(model->x() < 0);
+}
+
+void TestEditorSlots::insertPartText()
+{
+    Window f;
+    f.window->intterface_Handle(Page_Editor1);
+    f.invoke("edit_insertBarCode_Clicked");
+    ParentEditModule *barcode = f.mesg()->modules().at(0);
+    auto *model = qobject_cast<BarCodeModule *>(barcode->module());
+    QVERIFY(model->addPart(ComBarCodePart::TextType));
+    ComBarCodePart *part = model->parts().at(0);
+    const int before = part->index();
+    SetBarCodeWidget *panel = f.editor()->barCodeWidget;
+    QCOMPARE(panel->editModule(), barcode);
+
+    // Without a part, or without the barcode: nothing.
+    emit panel->showTextClicked(barcode, nullptr);
+    emit panel->showTextClicked(nullptr, part);
+    QCOMPARE(f.mesg()->modules().size(), 1);
+    QCOMPARE(f.pageCode(), QStringLiteral("114"));
+
+    emit panel->showTextClicked(barcode, part);
+    QCOMPARE(f.mesg()->modules().size(), 2);
+    ParentEditModule *text = f.mesg()->modules().at(1);
+    QCOMPARE(text->module()->mtype(), 8);
+    QVERIFY(part->index() != before);
+    QCOMPARE(f.pageCode(), QStringLiteral("125"));
+    QVERIFY(text->isSelected());
+
+    // The barcode panel holds nothing now: no text element.
+    emit panel->showTextClicked(barcode, part);
+    QCOMPARE(f.mesg()->modules().size(), 2);
+}
+
+void TestEditorSlots::copy()
+{
+    Window f;
+    f.window->intterface_Handle(Page_Editor1);
+    f.invoke("edit_insertTxet_Clicked");
+    ParentEditModule *original = f.mesg()->modules().at(0);
+    auto *text = qobject_cast<ComTextModule *>(original->module());
+    text->setText(QStringLiteral("LOT 7"));
+    text->setX(100);
+    text->setY(50);
+    original->updatePixmap(false);
+    const int w = text->width();
+    const int h = text->height();
+    QVERIFY(w > 1 && h > 1);
+
+    f.editor()->textWidget->copyButton()->click();
+    QCOMPARE(f.mesg()->modules().size(), 2);
+    ParentEditModule *copy = f.mesg()->modules().at(1);
+    auto *copied = qobject_cast<ComTextModule *>(copy->module());
+    QVERIFY(copied);
+    QCOMPARE(copied->text(), QStringLiteral("LOT 7"));
+    QCOMPARE(copied->x(), 100 + w / 2);
+    QCOMPARE(copied->y(), 50 + h / 2);
+    QCOMPARE(copy->pos(), QPoint(100 + w / 2, 50 + h / 2));
+    // Every other member as the original's.
+    QJsonObject a = text->toJson(true);
+    QJsonObject b = copied->toJson(true);
+    for (const char *key : {"x", "y"}) {
+        a.remove(QLatin1String(key));
+        b.remove(QLatin1String(key));
+    }
+    QCOMPARE(b, a);
+    // The copy is selected; the page stays.
+    QCOMPARE(f.editor()->textWidget->editModule(), copy);
+    QVERIFY(!original->isSelected());
+    QCOMPARE(f.pageCode(), QStringLiteral("111"));
+}
+
+void TestEditorSlots::copyAtTheCorner()
+{
+    Window f;
+    f.invoke("edit_insertTxet_Clicked");
+    ParentEditModule *original = f.mesg()->modules().at(0);
+    qobject_cast<ComTextModule *>(original->module())->setText(QStringLiteral("LOT 7"));
+    original->module()->setX(25590);
+    original->module()->setY(290);
+    f.invoke("edit_setText_copy_Clicked");
+    ComParentModule *copy = f.mesg()->modules().at(1)->module();
+    QCOMPARE(copy->x(), 25600 - copy->width());
+    QCOMPARE(copy->y(), 300 - copy->height());
+
+    // The text of a barcode part is copied as a plain text.
+    f.invoke("edit_insertBarCode_Clicked");
+    ParentEditModule *barcode = f.mesg()->modules().at(2);
+    auto *model = qobject_cast<BarCodeModule *>(barcode->module());
+    QVERIFY(model->addPart(ComBarCodePart::TextType));
+    emit f.editor()->barCodeWidget->showTextClicked(barcode, model->parts().at(0));
+    ParentEditModule *partText = f.mesg()->modules().at(3);
+    f.window->copyModule(partText);
+    QCOMPARE(f.mesg()->modules().size(), 5);
+    QCOMPARE(f.mesg()->modules().at(4)->module()->mtype(), 0);
+}
+
+void TestEditorSlots::copyWithoutElement()
+{
+    Window f;
+    f.addText(QStringLiteral("LOT"), 0);
+    for (const char *slot : {"edit_setText_copy_Clicked", "edit_setTime_copy_Clicked", "edit_setNum_copy_Clicked",
+                             "edit_setRandom_copy_Clicked", "edit_setBarCode_copy_Clicked",
+                             "edit_setPicture_copy_Clicked"})
+        f.invoke(slot);
+    QCOMPARE(f.mesg()->modules().size(), 1);
+    // The slots nothing connects leave everything as it was.
+    for (const char *slot : {"edit_insertGS1_Clicked", "creatGS1codeModule", "newFieldModule",
+                             "edit_insertClass_Clicked", "edit_setClass_copy_Clicked", "edit_serialData_Clicked",
+                             "edit_setSerial_copy_Clicked"})
+        f.invoke(slot);
+    QCOMPARE(f.mesg()->modules().size(), 1);
+    QCOMPARE(f.pageCode(), QStringLiteral("001"));
+}
+
+void TestEditorSlots::elementFarOffTheSheet()
+{
+    // A message file may place an element anywhere an int reaches.
+    Window f;
+    QVERIFY(f.printerStarted());
+    ParentEditModule *far = f.addText(QStringLiteral("FAR"), 0);
+    far->module()->setX(std::numeric_limits<int>::max() - 1);
+    far->module()->setY(std::numeric_limits<int>::min() + 1);
+    f.window->copyModule(far);
+    ComParentModule *copy = f.mesg()->modules().at(1)->module();
+    QCOMPARE(copy->x(), 25600 - copy->width());
+    QCOMPARE(copy->y(), std::numeric_limits<int>::min() + 1 + far->module()->height() / 2);
+
+    // Send and print in count mode: far too long for any interval.
+    QVERIFY(f.connectLink());
+    QTRY_VERIFY(CommUI::isConnected());
+    DevParam::instance()->printMode()->setMode(2);
+    MessageBoxAnswerer answers;
+    answers.press(QDialogButtonBox::Ok);
+    f.editor()->sendPrint_Button->click();
+    QCOMPARE(answers.boxes().size(), 1);
+    QVERIFY(answers.boxes().at(0).text.startsWith(QStringLiteral("计数模式下")));
+    QVERIFY(!f.sendsMesg());
+}
+
+void TestEditorSlots::replyUnderAPanel()
+{
+    Window f;
+    const auto reply = [](const QString &text) {
+        const QJsonObject module {{"mtype", 0}, {"text", text}};
+        return QJsonObject {{"Mesg", QJsonObject {{"fileName", "sent.msg"}, {"modules", QJsonArray {module}}}}};
+    };
+    DevParam *hub = DevParam::instance();
+    // A panel holds an element while the editor is not on show.
+    ParentEditModule *held = f.addText(QStringLiteral("held"), 0);
+    f.editor()->selectModule(held);
+    QCOMPARE(f.editor()->textWidget->editModule(), held);
+    QPointer<ParentEditModule> watch(held);
+    QVERIFY(hub->fromJson(reply("A")));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(watch.isNull());
+    QCOMPARE(f.editor()->textWidget->editModule(), nullptr);
+    // The next page switch takes the selection away from every panel.
+    f.window->intterface_Handle(Page_Editor1);
+
+    // On a panel page: the editor comes back without the old element.
+    ParentEditModule *shown = f.mesg()->modules().at(0);
+    f.editor()->selectModule(shown);
+    f.window->intterface_Handle(Page_Text);
+    QVERIFY(hub->fromJson(reply("B")));
+    QCOMPARE(f.pageCode(), QStringLiteral("101"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(f.editor()->textWidget->editModule(), nullptr);
+}
+
+MARKHOST_TEST_MAIN(TestEditorSlots)
+#include "tst_editorslots.moc"

@@ -1,0 +1,310 @@
+// The main window's commands for a caller other than the screen, invoked by
+// name as such a caller reaches them: lock and unlock with and without a
+// login, the status query, send and print against the fake printer on
+// 127.0.0.1, the print-mode reload and the commands that do nothing.
+#include "TestMain.h"
+#include "WindowFixture.h"
+
+#include "app/HomeMesgWidget.h"
+#include "app/LockScreenWidget.h"
+#include "app/MsgLabel.h"
+#include "editor/EditMesg.h"
+#include "editor/ParentEditModule.h"
+#include "editor/SheetWidget.h"
+#include "editor/SheetWindowWidget.h"
+#include "message/ComTextModule.h"
+#include "model/ComEncoder.h"
+#include "model/DevEncoder.h"
+#include "model/DevParam.h"
+#include "model/DevPrintMode.h"
+#include "model/DevState.h"
+#include "service/User.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLabel>
+#include <QtTest>
+
+namespace {
+
+QByteArray invokeBytes(RIRWidget *window, const char *method)
+{
+    QByteArray result;
+    if (!QMetaObject::invokeMethod(window, method, Q_RETURN_ARG(QByteArray, result)))
+        return "not invoked";
+    return result;
+}
+
+QByteArray unlock(RIRWidget *window, const QString &account, const QString &password)
+{
+    QByteArray result;
+    if (!QMetaObject::invokeMethod(window, "unlockPrinter_command", Q_RETURN_ARG(QByteArray, result),
+                                   Q_ARG(QString, account), Q_ARG(QString, password)))
+        return "not invoked";
+    return result;
+}
+
+int status(RIRWidget *window, int type)
+{
+    uchar result = 0x77;
+    if (!QMetaObject::invokeMethod(window, "printerStatus_command", Q_RETURN_ARG(uchar, result),
+                                   Q_ARG(uchar, uchar(type))))
+        return -1;
+    return result;
+}
+
+struct SendResult
+{
+    QByteArray status;
+    ushort msgColumn = 0;
+};
+
+SendResult sendPrint(RIRWidget *window)
+{
+    SendResult r;
+    r.msgColumn = 4321; // replaced in every case
+    if (!QMetaObject::invokeMethod(window, "sendPrint_command", Q_RETURN_ARG(QByteArray, r.status),
+                                   Q_ARG(ushort &, r.msgColumn)))
+        r.status = "not invoked";
+    return r;
+}
+
+// One text element on the window's sheet, so the message has a length.
+void addText(RIRWidget *window, const QString &text)
+{
+    QWidget *sheet = window->findChild<SheetWindowWidget *>()->sheet();
+    auto *element = new ParentEditModule(ComParentModule::TextType, sheet);
+    DevParam::instance()->editMesg()->addModule(element);
+    qobject_cast<ComTextModule *>(element->module())->setText(text);
+}
+
+// The print interval, in mm, that is exactly dots long.
+float intervalOf(int dots)
+{
+    return float(dots) * 25.4f / float(DevParam::instance()->encoder()->resolution());
+}
+
+int countWith(const QList<QJsonObject> &requests, const QString &key)
+{
+    return int(std::count_if(requests.cbegin(), requests.cend(),
+                             [&key](const QJsonObject &r) { return r.contains(key); }));
+}
+
+} // namespace
+
+class TestRemoteCommands : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+
+    void lockAndUnlockWithoutLogin();
+    void unlockWithLogin();
+    void printerStatus_data();
+    void printerStatus();
+    void sendPrintChecksTheInterval_data();
+    void sendPrintChecksTheInterval();
+    void sendPrintUnconnectedIsDroppedAtConnect();
+    void setModeReloadsThePage();
+    void commandsThatDoNothing();
+};
+
+void TestRemoteCommands::initTestCase()
+{
+    qRegisterMetaType<QAbstractSocket::SocketState>();
+}
+
+void TestRemoteCommands::lockAndUnlockWithoutLogin()
+{
+    WindowFixture f;
+    RIRWidget *w = f.window.get();
+    auto *home = w->findChild<HomeMesgWidget *>();
+    auto *cover = w->findChild<LockScreenWidget *>();
+    QVERIFY(home->isLocked());
+    User *users = User::instance();
+    QVERIFY(!users->unlockNeedLogin());
+    users->setHashIterations(10);
+    QCOMPARE(users->addUser(QStringLiteral("op7"), QStringLiteral("pass7"), QStringLiteral("pass7")), 0);
+    QCOMPARE(users->login(QStringLiteral("op7"), QStringLiteral("pass7")), 0);
+
+    // No login needed: the arguments are not looked at.
+    QCOMPARE(unlock(w, QStringLiteral("nobody"), QStringLiteral("wrong")), QByteArray::fromHex("00"));
+    QVERIFY(!home->isLocked());
+    QVERIFY(cover->isHidden());
+    QCOMPARE(users->currentUser(), QStringLiteral("admin"));
+    QCOMPARE(f.child<MsgLabel>("msgLabel")->text(), QStringLiteral("已解锁"));
+    QCOMPARE(unlock(w, QString(), QString()), QByteArray::fromHex("FE"));
+
+    // Locking goes home at once, from any page.
+    w->intterface_Handle(Page_PrintParam);
+    QCOMPARE(f.child<QLabel>("interface_Label")->text(), QStringLiteral("301"));
+    QCOMPARE(invokeBytes(w, "lockPrinter_command"), QByteArray::fromHex("00"));
+    QCOMPARE(f.child<QLabel>("interface_Label")->text(), QStringLiteral("001"));
+    QVERIFY(!home->isHidden());
+    QVERIFY(home->isLocked());
+    QVERIFY(!cover->isHidden());
+    QCOMPARE(invokeBytes(w, "lockPrinter_command"), QByteArray::fromHex("ff"));
+    QVERIFY(!cover->isHidden());
+}
+
+void TestRemoteCommands::unlockWithLogin()
+{
+    WindowFixture f;
+    RIRWidget *w = f.window.get();
+    auto *home = w->findChild<HomeMesgWidget *>();
+    auto *cover = w->findChild<LockScreenWidget *>();
+    User *users = User::instance();
+    users->setHashIterations(10);
+    QCOMPARE(users->addUser(QStringLiteral("op7"), QStringLiteral("pass7"), QStringLiteral("pass7")), 0);
+    users->setUnlockNeedLogin(true);
+    const QString before = users->currentUser();
+
+    QCOMPARE(unlock(w, QStringLiteral("op7"), QStringLiteral("pass8")), QByteArray::fromHex("0F"));
+    QVERIFY(home->isLocked());
+    QVERIFY(!cover->isHidden());
+    QCOMPARE(users->currentUser(), before);
+    QCOMPARE(unlock(w, QStringLiteral("nobody"), QStringLiteral("pass7")), QByteArray::fromHex("0F"));
+    QVERIFY(home->isLocked());
+
+    QCOMPARE(unlock(w, QStringLiteral("op7"), QStringLiteral("pass7")), QByteArray::fromHex("00"));
+    QVERIFY(!home->isLocked());
+    QVERIFY(cover->isHidden());
+    QCOMPARE(users->currentUser(), QStringLiteral("op7"));
+    QCOMPARE(f.child<MsgLabel>("msgLabel")->text(), QStringLiteral("已解锁"));
+}
+
+void TestRemoteCommands::printerStatus_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<bool>("withError");
+    QTest::addColumn<bool>("locked");
+    QTest::addColumn<int>("result");
+    QTest::newRow("0, an error reported") << 0 << true << true << 1;
+    QTest::newRow("0, no error") << 0 << false << true << 0;
+    QTest::newRow("0, warnings only") << 0 << false << false << 0;
+    QTest::newRow("1, locked") << 1 << false << true << 255;
+    QTest::newRow("1, unlocked") << 1 << true << false << 0;
+    QTest::newRow("2") << 2 << true << true << 0;
+    QTest::newRow("255") << 255 << true << true << 0;
+}
+
+void TestRemoteCommands::printerStatus()
+{
+    QFETCH(int, type);
+    QFETCH(bool, withError);
+    QFETCH(bool, locked);
+    QFETCH(int, result);
+    WindowFixture f;
+    DevParam::instance()->fromJson({{"DevState", QJsonObject {{"warning", QJsonArray {2}},
+                                                              {"error", withError ? QJsonArray {1003} : QJsonArray {}}}}});
+    f.window->findChild<HomeMesgWidget *>()->setLocked(locked);
+    QCOMPARE(status(f.window.get(), type), result);
+}
+
+void TestRemoteCommands::sendPrintChecksTheInterval_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("shortBy"); // the interval's dots under length plus delay
+    QTest::addColumn<bool>("printing");
+    QTest::addColumn<QByteArray>("status");
+    QTest::newRow("continuous, interval equal") << 1 << 0 << false << QByteArray::fromHex("00");
+    QTest::newRow("continuous, one dot short") << 1 << 1 << false << QByteArray::fromHex("14");
+    QTest::newRow("count, interval equal") << 2 << 0 << false << QByteArray::fromHex("00");
+    QTest::newRow("count, one dot short") << 2 << 1 << false << QByteArray::fromHex("14");
+    QTest::newRow("standard, interval short") << 0 << 50 << true << QByteArray::fromHex("00");
+    QTest::newRow("group, printing") << 3 << 50 << true << QByteArray::fromHex("13");
+    QTest::newRow("count group, printing") << 4 << 0 << true << QByteArray::fromHex("13");
+    QTest::newRow("group, not printing") << 3 << 50 << false << QByteArray::fromHex("00");
+}
+
+void TestRemoteCommands::sendPrintChecksTheInterval()
+{
+    QFETCH(int, mode);
+    QFETCH(int, shortBy);
+    QFETCH(bool, printing);
+    QFETCH(QByteArray, status);
+    WindowFixture f([](const TestWorkDir &wd) { QVERIFY(wd.mkpath(QStringLiteral("config/mesg"))); });
+    QVERIFY2(f.printerStarted(), qPrintable(f.errorString()));
+    DevParam *hub = DevParam::instance();
+    addText(f.window.get(), QStringLiteral("LOT 4711"));
+    QVERIFY(f.connectPrinter());
+    QVERIFY(f.waitForRequests(1));
+    if (printing)
+        hub->fromJson({{"DevState", QJsonObject {{"state", 1}}}});
+
+    const int column = hub->editMesg()->mesgLength() + hub->maxMiniDelayDots();
+    QVERIFY(column > 1);
+    hub->printMode()->setMode(mode);
+    hub->printMode()->setInterval(intervalOf(column - shortBy));
+    QCOMPARE(hub->encoder()->mmToDots(hub->printMode()->interval()), column - shortBy);
+    const QString stored = QStringLiteral("config/mesg/new.msg");
+    QVERIFY(!QFile::exists(stored));
+
+    const SendResult r = sendPrint(f.window.get());
+    QCOMPARE(r.status, status);
+    QCOMPARE(int(r.msgColumn), column);
+
+    // Sent: saved, on the status line, and out with the next request.
+    const bool sent = status == QByteArray::fromHex("00");
+    QCOMPARE(QFile::exists(stored), sent);
+    const int before = f.requests().size();
+    QVERIFY(f.waitForRequests(before + 2));
+    const QList<QJsonObject> requests = f.requests().mid(before);
+    QCOMPARE(countWith(requests, "Mesg"), sent ? 1 : 0);
+    if (sent) {
+        const auto withMesg = std::find_if(requests.cbegin(), requests.cend(),
+                                           [](const QJsonObject &r) { return r.contains("Mesg"); });
+        QCOMPARE(withMesg->value("Mesg").toObject().value("modules").toArray().size(), 1);
+        QCOMPARE(f.child<MsgLabel>("msgLabel")->text(), QStringLiteral("发送打印成功"));
+    }
+}
+
+void TestRemoteCommands::sendPrintUnconnectedIsDroppedAtConnect()
+{
+    // The open message never creates its folder.
+    WindowFixture f([](const TestWorkDir &wd) { QVERIFY(wd.mkpath(QStringLiteral("config/mesg"))); });
+    QVERIFY2(f.printerStarted(), qPrintable(f.errorString()));
+    addText(f.window.get(), QStringLiteral("LOT 4711"));
+    const SendResult r = sendPrint(f.window.get());
+    QCOMPARE(r.status, QByteArray::fromHex("00"));
+    QCOMPARE(int(r.msgColumn), DevParam::instance()->editMesg()->mesgLength() + DevParam::instance()->maxMiniDelayDots());
+    QVERIFY(QFile::exists(QStringLiteral("config/mesg/new.msg")));
+
+    // The mark does not survive the connect.
+    QVERIFY(f.connectPrinter());
+    QVERIFY(f.waitForRequests(3));
+    QCOMPARE(countWith(f.requests(), "Mesg"), 0);
+}
+
+void TestRemoteCommands::setModeReloadsThePage()
+{
+    WindowFixture f;
+    uchar result = 0;
+    QVERIFY(QMetaObject::invokeMethod(f.window.get(), "setMode_command", Q_RETURN_ARG(uchar, result)));
+    QCOMPARE(result, uchar(1));
+    QCOMPARE(f.child<MsgLabel>("msgLabel")->text(), QStringLiteral("打印模式参数设置已保存"));
+}
+
+void TestRemoteCommands::commandsThatDoNothing()
+{
+    WindowFixture f;
+    RIRWidget *w = f.window.get();
+    auto *label = f.child<QLabel>("interface_Label");
+    uchar start = 0;
+    uchar stop = 0;
+    uchar open = 0;
+    QVERIFY(QMetaObject::invokeMethod(w, "startPrintHandle_command", Q_RETURN_ARG(uchar, start)));
+    QVERIFY(QMetaObject::invokeMethod(w, "stopPrintHandle_command", Q_RETURN_ARG(uchar, stop)));
+    QVERIFY(QMetaObject::invokeMethod(w, "openMsg_command", Q_RETURN_ARG(uchar, open),
+                                      Q_ARG(QString, QStringLiteral("any.msg")), Q_ARG(bool, true)));
+    QCOMPARE(start, uchar(1));
+    QCOMPARE(stop, uchar(1));
+    QCOMPARE(open, uchar(1));
+    QCOMPARE(label->text(), QStringLiteral("001"));
+    QVERIFY(!DevParam::instance()->toJson(false).contains("EU2L"));
+    QCOMPARE(DevParam::instance()->editMesg()->fileName(), QStringLiteral("new.msg"));
+}
+
+MARKHOST_TEST_MAIN(TestRemoteCommands)
+#include "tst_remotecommands.moc"

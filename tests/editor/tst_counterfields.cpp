@@ -1,0 +1,184 @@
+// The counter entries of the serial-number editors against the hub's real
+// counter set: what a write sends to the printer and what it leaves as the
+// printer has it, the reset, and an index that names no counter.
+#include "TestMain.h"
+
+#include "HubFixture.h"
+#include "ProfileCheck.h"
+#include "editor/CounterFields.h"
+#include "message/ComNumIndex.h"
+#include "message/ComSerialNumber.h"
+#include "model/DevParam.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLineEdit>
+
+namespace {
+
+const int kSerial = 5;
+
+// Six entries, the fields over them and counter kSerial loaded with values
+// unlike its defaults.
+class Fixture : public HubFixture
+{
+public:
+    Fixture()
+    {
+        QJsonObject c {{"index", kSerial}, {"min", 10},       {"max", 990},
+                       {"stepLength", 3},  {"repetition", 2}, {"numValue", QJsonObject {{"curNum", 100}, {"reCount", 1}}}};
+        hub->fromJson({{"NumCtrl", QJsonObject {{"NumIndex", QJsonArray {c}}}}});
+        hub->clearPendingChanges();
+        fields.load(counter());
+    }
+    ComNumIndex *counter() const { return hub->serialNumber()->numIndex(kSerial); }
+    QLineEdit *entry(CounterFields::Field f) const { return fields.entry(f); }
+    // The members of counter kSerial that the next request carries; {} when none.
+    QJsonObject request()
+    {
+        const QJsonObject numCtrl = hub->toJson(false).value("NumCtrl").toObject();
+        for (const QJsonValue v : numCtrl.value("NumIndex").toArray()) {
+            if (v.toObject().value("index").toInt() == kSerial)
+                return v.toObject();
+        }
+        return {};
+    }
+
+    QLineEdit e[CounterFields::FieldCount];
+    CounterFields fields {&e[0], &e[1], &e[2], &e[3], &e[4], &e[5]};
+};
+
+} // namespace
+
+class TestCounterFields : public QObject
+{
+    Q_OBJECT
+private slots:
+    void loadShowsTheCounter();
+    void nothingEditedSendsNothing();
+    void editedFields_data();
+    void editedFields();
+    void advancedCounterIsNotRolledBack();
+    void resetWritesValueAndRepeat();
+    void noCounter();
+};
+
+void TestCounterFields::loadShowsTheCounter()
+{
+    Fixture f;
+    const QStringList shown {"10", "990", "100", "3", "2", "1"};
+    for (int i = 0; i < CounterFields::FieldCount; ++i) {
+        QCOMPARE(f.e[i].text(), shown.at(i));
+        QVERIFY(!f.fields.isEdited(CounterFields::Field(i)));
+    }
+    f.entry(CounterFields::Max)->setText("991");
+    QVERIFY(f.fields.isEdited(CounterFields::Max));
+    // Typing the loaded text again is no edit.
+    f.entry(CounterFields::Max)->setText("990");
+    QVERIFY(!f.fields.isEdited(CounterFields::Max));
+}
+
+void TestCounterFields::nothingEditedSendsNothing()
+{
+    Fixture f;
+    ProfileCheck::remove("NumCtrl");
+    QVERIFY(f.fields.apply(f.hub->serialNumber(), kSerial, CounterFields::Write::Edited));
+    // The profile is written all the same, and holds the counter as it was.
+    QVERIFY(ProfileCheck::exists("NumCtrl"));
+    const QJsonObject numCtrl = f.hub->toJson(false);
+    QVERIFY2(!numCtrl.contains("NumCtrl"), qPrintable(QJsonDocument(numCtrl).toJson()));
+}
+
+void TestCounterFields::editedFields_data()
+{
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QJsonObject>("request");
+
+    QTest::newRow("lower limit") << int(CounterFields::Min) << "20" << QJsonObject {{"index", kSerial}, {"min", 20}};
+    QTest::newRow("upper limit") << int(CounterFields::Max) << "500" << QJsonObject {{"index", kSerial}, {"max", 500}};
+    QTest::newRow("step, unchecked") << int(CounterFields::StepLength) << "0"
+                                     << QJsonObject {{"index", kSerial}, {"stepLength", 0}};
+    QTest::newRow("repetition, not a number") << int(CounterFields::Repetition) << "x"
+                                              << QJsonObject {{"index", kSerial}, {"repetition", 0}};
+    QTest::newRow("current value beside the present repeat count")
+        << int(CounterFields::CurNum) << "400"
+        << QJsonObject {{"index", kSerial}, {"numValue", QJsonObject {{"curNum", 400}, {"reCount", 1}}}};
+    QTest::newRow("repeat count beside the present value")
+        << int(CounterFields::ReCount) << "0"
+        << QJsonObject {{"index", kSerial}, {"numValue", QJsonObject {{"curNum", 100}, {"reCount", 0}}}};
+    QTest::newRow("beyond an int") << int(CounterFields::Max) << "99999999999"
+                                   << QJsonObject {{"index", kSerial}, {"max", 0}};
+}
+
+void TestCounterFields::editedFields()
+{
+    QFETCH(int, field);
+    QFETCH(QString, text);
+    QFETCH(QJsonObject, request);
+
+    Fixture f;
+    f.e[field].setText(text);
+    QVERIFY(f.fields.apply(f.hub->serialNumber(), kSerial, CounterFields::Write::Edited));
+    QCOMPARE(f.request(), request);
+    // The profile holds the whole counter with the new value.
+    const QJsonArray saved = ProfileCheck::member("NumCtrl").value("NumIndex").toArray();
+    QCOMPARE(saved.at(kSerial).toObject(), f.counter()->toJson(true));
+}
+
+void TestCounterFields::advancedCounterIsNotRolledBack()
+{
+    Fixture f;
+    // The printer prints on after the fields were loaded.
+    const QJsonObject step {{"index", kSerial}, {"numValue", QJsonObject {{"curNum", 150}, {"reCount", 0}}}};
+    f.hub->fromJson({{"NumCtrl", QJsonObject {{"NumIndex", QJsonArray {step}}}}});
+    f.hub->clearPendingChanges();
+
+    f.entry(CounterFields::StepLength)->setText("7");
+    QVERIFY(f.fields.apply(f.hub->serialNumber(), kSerial, CounterFields::Write::Edited));
+    QCOMPARE(f.counter()->curNum(), 150);
+    QCOMPARE(f.counter()->reCount(), 0);
+    QCOMPARE(f.request(), (QJsonObject {{"index", kSerial}, {"stepLength", 7}}));
+}
+
+void TestCounterFields::resetWritesValueAndRepeat()
+{
+    Fixture f;
+    // A lower limit typed but not confirmed, and an edited repetition.
+    f.entry(CounterFields::Min)->setText("30");
+    f.entry(CounterFields::Repetition)->setText("4");
+    f.fields.prepareReset();
+    QCOMPARE(f.entry(CounterFields::CurNum)->text(), QStringLiteral("30"));
+    QCOMPARE(f.entry(CounterFields::ReCount)->text(), QStringLiteral("0"));
+    QVERIFY(f.fields.apply(f.hub->serialNumber(), kSerial, CounterFields::Write::Reset));
+    QCOMPARE(f.request(), (QJsonObject {{"index", kSerial},
+                                        {"min", 30},
+                                        {"numValue", QJsonObject {{"curNum", 30}, {"reCount", 0}}},
+                                        {"repetition", 4}}));
+
+    // A reset onto the value and repeat count the counter has already is
+    // written all the same and changes nothing.
+    f.fields.load(f.counter());
+    f.hub->clearPendingChanges();
+    f.fields.prepareReset();
+    QVERIFY(f.fields.apply(f.hub->serialNumber(), kSerial, CounterFields::Write::Reset));
+    QCOMPARE(f.request(), QJsonObject());
+}
+
+void TestCounterFields::noCounter()
+{
+    Fixture f;
+    for (const int serial : {-1, 24, 30}) {
+        f.fields.load(f.hub->serialNumber()->numIndex(serial));
+        for (const QLineEdit &entry : f.e)
+            QVERIFY(entry.text().isEmpty());
+        f.entry(CounterFields::Max)->setText("5");
+        ProfileCheck::remove("NumCtrl");
+        QVERIFY(!f.fields.apply(f.hub->serialNumber(), serial, CounterFields::Write::Reset));
+        QVERIFY(!ProfileCheck::exists("NumCtrl"));
+        QVERIFY(!f.hub->toJson(false).contains("NumCtrl"));
+    }
+}
+
+MARKHOST_TEST_MAIN(TestCounterFields)
+#include "tst_counterfields.moc"

@@ -1,0 +1,612 @@
+// What the editor page does with the open message: a click hands an element
+// to its panel, a drag shows in the panel, delete, the save page's two ways
+// of saving, opening a message, switching to a group's file, and the
+// question before leaving the editor. A message file that cannot be written
+// is never reported as saved.
+#include "TestMain.h"
+
+#include "EditorFixture.h"
+#include "FileStamp.h"
+#include "MessageBoxAnswerer.h"
+#include "barcode_editors/SetBarCodeTeWidget.h"
+#include "barcode_editors/SetBarCodeWidget.h"
+#include "editor/SetBarCodeStWidget.h"
+#include "editor/SetParentWidget.h"
+#include "editor/SetSaveWidget.h"
+#include "editor/SetTextWidget.h"
+#include "message/ComBarCodeTextPart.h"
+#include "app/IconPushButton.h"
+#include "app/VirLineEdit.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+
+namespace {
+
+// The panels of the page in their order, and which element each holds.
+QList<SetParentWidget *> panels(EditWidget &page)
+{
+    return page.findChildren<SetParentWidget *>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+int heldCount(EditWidget &page)
+{
+    int held = 0;
+    for (SetParentWidget *panel : panels(page))
+        held += panel->editModule() ? 1 : 0;
+    return held;
+}
+
+void setText(ParentEditModule *element, const QString &text)
+{
+    qobject_cast<ComTextModule *>(element->module())->setText(text);
+}
+
+// Fills the save page as the main window does and presses its "确定".
+void confirmSave(EditorFixture &f, const QString &name, int mode)
+{
+    f.page.saveWidget->setSaveParam(name, mode, false);
+    f.page.saveWidget->enterButton()->click();
+}
+
+void verifyBox(const MessageBox::Request &box, MessageBox::Kind kind, const QString &text)
+{
+    QCOMPARE(box.kind, kind);
+    QCOMPARE(box.title, QStringLiteral("信息编辑"));
+    QCOMPARE(box.text, text);
+}
+
+} // namespace
+
+class TestEditorOperations : public QObject
+{
+    Q_OBJECT
+private slots:
+    void clickSelects_data();
+    void clickSelects();
+    void oneSelectionAtATime();
+    void clickOnTheHeldBarcode();
+    void dragShowsInThePanel();
+    void deleteWithoutSelection();
+    void deleteWritesTheFile_data();
+    void deleteWritesTheFile();
+    void deleteBarcodeWithItsTexts();
+    void deleteThatCannotWrite();
+    void saveNames_data();
+    void saveNames();
+    void saveOverExisting_data();
+    void saveOverExisting();
+    void newMessage();
+    void newMessageAfterUnsavedEdits_data();
+    void newMessageAfterUnsavedEdits();
+    void saveThatCannotWrite_data();
+    void saveThatCannotWrite();
+    void openMessage();
+    void openCreatesTheFolder();
+    void groupFile();
+    void askBeforeLeaving_data();
+    void askBeforeLeaving();
+    void askBeforeLeavingThatCannotWrite();
+    void zoomReplacesTheElements();
+};
+
+void TestEditorOperations::clickSelects_data()
+{
+    QTest::addColumn<int>("mtype");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("panel");
+    QTest::newRow("text") << 0 << 111 << "SetTextWidget";
+    QTest::newRow("serial number") << 1 << 113 << "SetNumWidget";
+    QTest::newRow("date/time") << 2 << 112 << "SetTimeWidget";
+    QTest::newRow("picture") << 3 << 115 << "SetPictureWidget";
+    QTest::newRow("random") << 4 << 131 << "SetRandomWidget";
+    QTest::newRow("barcode") << 5 << 114 << "SetBarCodeWidget";
+    QTest::newRow("field") << 6 << 130 << "SetFieldWidget";
+    QTest::newRow("database") << 7 << 132 << "SetDatabaseWidget";
+    QTest::newRow("barcode text") << 8 << 125 << "SetBarCodeStWidget";
+}
+
+void TestEditorOperations::clickSelects()
+{
+    QFETCH(int, mtype);
+    QFETCH(int, code);
+    QFETCH(QString, panel);
+    EditorFixture f;
+    ParentEditModule *element = mtype == 8 ? f.addPartText(f.addBarcode("123"), 0) : f.add(mtype);
+    QCOMPARE(element->module()->mtype(), mtype);
+
+    EditorFixture::click(element);
+    QCOMPARE(f.takePages(), QList<int> {code});
+    QVERIFY(element->isSelected());
+    for (SetParentWidget *p : panels(f.page)) {
+        const bool own = QLatin1String(p->metaObject()->className()) == panel;
+        QCOMPARE(p->editModule(), own ? element : nullptr);
+    }
+
+    // A second click: the same page, the element stays held and selected.
+    EditorFixture::click(element);
+    QCOMPARE(f.takePages(), QList<int> {code});
+    QVERIFY(element->isSelected());
+    QCOMPARE(heldCount(f.page), 1);
+}
+
+void TestEditorOperations::oneSelectionAtATime()
+{
+    EditorFixture f;
+    ParentEditModule *text = f.add(ComParentModule::TextType);
+    ParentEditModule *picture = f.add(ComParentModule::PictureType);
+    ParentEditModule *otherText = f.add(ComParentModule::TextType);
+    EditorFixture::click(text);
+    EditorFixture::click(picture);
+    QVERIFY(!text->isSelected());
+    QVERIFY(picture->isSelected());
+    QCOMPARE(heldCount(f.page), 1);
+    EditorFixture::click(otherText);
+    QVERIFY(!picture->isSelected());
+    QCOMPARE(f.page.textWidget->editModule(), otherText);
+    QCOMPARE(heldCount(f.page), 1);
+    f.page.unselectModules();
+    QVERIFY(!otherText->isSelected());
+    QCOMPARE(heldCount(f.page), 0);
+}
+
+void TestEditorOperations::clickOnTheHeldBarcode()
+{
+    EditorFixture f;
+    ParentEditModule *barcode = f.addBarcode("4006381333931");
+    EditorFixture::click(barcode);
+    QCOMPARE(f.page.barCodeWidget->editModule(), barcode);
+    // A part editor holds a part of it, as after a choice in the content row.
+    auto *model = qobject_cast<BarCodeModule *>(barcode->module());
+    auto *part = qobject_cast<ComBarCodeTextPart *>(model->parts().at(0));
+    f.page.barCodeWidget->textPartWidget->setPart(part);
+    QCOMPARE(f.page.barCodeWidget->textPartWidget->part(), part);
+    f.takePages();
+
+    // Clicked again: the content row is built anew, which leaves the part
+    // editors without a part; the panel keeps its element.
+    EditorFixture::click(barcode);
+    QCOMPARE(f.takePages(), QList<int> {114});
+    QCOMPARE(f.page.barCodeWidget->textPartWidget->part(), nullptr);
+    QCOMPARE(f.page.barCodeWidget->editModule(), barcode);
+    QVERIFY(barcode->isSelected());
+}
+
+void TestEditorOperations::dragShowsInThePanel()
+{
+    EditorFixture f;
+    f.mesg()->setZoom(0.5f);
+    ParentEditModule *text = f.add(ComParentModule::TextType);
+    setText(text, QStringLiteral("LOT"));
+    text->setZoom(0.5f);
+    EditorFixture::click(text);
+    auto *x = f.page.textWidget->findChild<VirLineEdit *>(QStringLiteral("x_LineEdit"));
+    auto *y = f.page.textWidget->findChild<VirLineEdit *>(QStringLiteral("y_LineEdit"));
+    QCOMPARE(x->text(), QStringLiteral("0"));
+
+    // Press on the element, move 40 pixels right and 10 down.
+    QTest::mousePress(text, Qt::LeftButton, {}, QPoint(3, 3));
+    const QPoint global = text->mapToGlobal(QPoint(43, 13));
+    QMouseEvent move(QEvent::MouseMove, text->mapFromGlobal(global), global, Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(text, &move);
+    QCOMPARE(text->module()->x(), 80);
+    QCOMPARE(text->module()->y(), 20);
+    QCOMPARE(x->text(), QStringLiteral("80"));
+    QCOMPARE(y->text(), QStringLiteral("20"));
+}
+
+void TestEditorOperations::deleteWithoutSelection()
+{
+    EditorFixture f;
+    f.add(ComParentModule::TextType);
+    QVERIFY(f.page.saveMesg(QString()));
+    const FileStamp before = FileStamp::of(f.mesgPath("new.msg"));
+    QVERIFY(!f.page.deleteSelected());
+
+    MessageBoxAnswerer answers;
+    answers.press(QDialogButtonBox::Ok);
+    f.page.textWidget->deleteButton()->click();
+    QCOMPARE(answers.boxes().size(), 1);
+    verifyBox(answers.boxes().at(0), MessageBox::Kind::Warning, QStringLiteral("请选择您需要删除的模块"));
+    QCOMPARE(f.takePages(), QList<int>());
+    QCOMPARE(f.takeTexts(), QStringList());
+    QCOMPARE(FileStamp::of(f.mesgPath("new.msg")), before);
+    QCOMPARE(f.mesg()->modules().size(), 1);
+}
+
+void TestEditorOperations::deleteWritesTheFile_data()
+{
+    QTest::addColumn<int>("toolPage");
+    QTest::addColumn<int>("code");
+    QTest::newRow("group 1") << 1 << 101;
+    QTest::newRow("group 2") << 2 << 102;
+}
+
+void TestEditorOperations::deleteWritesTheFile()
+{
+    QFETCH(int, toolPage);
+    QFETCH(int, code);
+    EditorFixture f;
+    ParentEditModule *keep = f.add(ComParentModule::TextType);
+    ParentEditModule *gone = f.add(ComParentModule::TextType);
+    setText(keep, QStringLiteral("keep"));
+    setText(gone, QStringLiteral("gone"));
+    f.page.setToolPage(toolPage);
+    EditorFixture::click(gone);
+    f.takePages();
+
+    f.page.textWidget->deleteButton()->click();
+    QCOMPARE(f.takeTexts(), QStringList {"已删除选中信息"});
+    QCOMPARE(f.takePages(), QList<int> {code});
+    QCOMPARE(f.openTexts(), QStringList {"keep"});
+    QCOMPARE(f.page.textWidget->editModule(), nullptr);
+    const QJsonArray modules = f.mesgObject("new.msg").value("modules").toArray();
+    QCOMPARE(modules.size(), 1);
+    QCOMPARE(modules.at(0).toObject().value("text").toString(), QStringLiteral("keep"));
+    QVERIFY(!f.mesg()->isChanged());
+    QPointer<ParentEditModule> deleted(gone);
+    HubFixture::flushDeletes();
+    QVERIFY(deleted.isNull());
+}
+
+void TestEditorOperations::deleteBarcodeWithItsTexts()
+{
+    EditorFixture f;
+    ParentEditModule *barcode = f.addBarcode("4006381333931");
+    QPointer<ParentEditModule> partText(f.addPartText(barcode, 0));
+    ParentEditModule *other = f.add(ComParentModule::TextType);
+    setText(other, QStringLiteral("other"));
+    QCOMPARE(f.mesg()->modules().size(), 3);
+    EditorFixture::click(barcode);
+
+    f.page.barCodeWidget->deleteButton()->click();
+    // Neither the barcode nor the text of its part is written.
+    const QJsonArray modules = f.mesgObject("new.msg").value("modules").toArray();
+    QCOMPARE(modules.size(), 1);
+    QCOMPARE(modules.at(0).toObject().value("mtype").toInt(), 0);
+    QCOMPARE(f.mesg()->modules(), QList<ParentEditModule *> {other});
+    HubFixture::flushDeletes();
+    QVERIFY(partText.isNull());
+}
+
+void TestEditorOperations::deleteThatCannotWrite()
+{
+    EditorFixture f;
+    ParentEditModule *text = f.add(ComParentModule::TextType);
+    EditorFixture::click(text);
+    f.takePages();
+    f.breakMesgDir();
+    MessageBoxAnswerer answers;
+    answers.press(QDialogButtonBox::Ok);
+    f.page.textWidget->deleteButton()->click();
+    QCOMPARE(answers.boxes().size(), 1);
+    verifyBox(answers.boxes().at(0), MessageBox::Kind::Critical, QStringLiteral("信息文件保存失败"));
+    // Gone from the editor all the same; the panel holds nothing, so the
+    // editor comes back.
+    QCOMPARE(f.mesg()->modules().size(), 0);
+    QCOMPARE(f.takeTexts(), QStringList {"已删除选中信息"});
+    QCOMPARE(f.takePages(), QList<int> {101});
+}
+
+void TestEditorOperations::saveNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("empty") << "" << "请输入文件名";
+    QTest::newRow("parent folder") << "../x" << "文件名无效";
+    QTest::newRow("sub folder") << "a/b" << "文件名无效";
+    QTest::newRow("backslash") << "a\\b" << "文件名无效";
+    QTest::newRow("dot dot") << ".." << "文件名无效";
+}
+
+void TestEditorOperations::saveNames()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    EditorFixture f;
+    ParentEditModule *element = f.add(ComParentModule::TextType);
+    setText(element, QStringLiteral("unsaved"));
+    const QMap<QString, FileStamp> before = FileStamp::ofFolder(f.wd.filePath("config/mesg"));
+
+    MessageBoxAnswerer answers;
+    answers.press(QDialogButtonBox::Ok);
+    // In the new-message mode too: nothing may be emptied first.
+    confirmSave(f, name, SetSaveWidget::NewMode);
+    QCOMPARE(answers.boxes().size(), 1);
+    verifyBox(answers.boxes().at(0), MessageBox::Kind::Critical, text);
+    QCOMPARE(f.takePages(), QList<int>());
+    QCOMPARE(f.takeTexts(), QStringList());
+    QCOMPARE(f.openTexts(), QStringList {"unsaved"});
+    QVERIFY(f.mesg()->isChanged());
+    QCOMPARE(FileStamp::ofFolder(f.wd.filePath("config/mesg")), before);
+    QVERIFY(!QFile::exists(f.wd.filePath("x.msg")));
+    QVERIFY(!QFile::exists(f.wd.filePath("config/x.msg")));
+}
+
+void TestEditorOperations::saveOverExisting_data()
+{
+    QTest::addColumn<int>("answer"); // a button, or a key
+    QTest::addColumn<bool>("written");
+    QTest::newRow("Ok") << int(QDialogButtonBox::Ok) << true;
+    QTest::newRow("Cancel") << int(QDialogButtonBox::Cancel) << false;
+    QTest::newRow("Escape") << int(Qt::Key_Escape) << false;
+    QTest::newRow("Return") << int(Qt::Key_Return) << true; // Ok is the default
+}
+
+void TestEditorOperations::saveOverExisting()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, written);
+    EditorFixture f;
+    f.writeMesg(QStringLiteral("old.msg"), {"old"});
+    const QByteArray old = f.mesgFile("old.msg");
+    const FileStamp before = FileStamp::of(f.mesgPath("old.msg"));
+    setText(f.add(ComParentModule::TextType), QStringLiteral("new"));
+    f.page.setToolPage(2);
+
+    MessageBoxAnswerer answers;
+    if (answer == Qt::Key_Escape || answer == Qt::Key_Return)
+        answers.key(Qt::Key(answer));
+    else
+        answers.press(QDialogButtonBox::StandardButton(answer));
+    // Typed without the suffix: the same file.
+    confirmSave(f, QStringLiteral("old"), SetSaveWidget::SaveMode);
+    QCOMPARE(answers.boxes().size(), 1);
+    const MessageBox::Request box = answers.boxes().at(0);
+    verifyBox(box, MessageBox::Kind::Question, QStringLiteral("文件已存在\n是否覆盖原有文件？"));
+    QCOMPARE(box.buttons, QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    QCOMPARE(box.defaultButton, QDialogButtonBox::Ok);
+    if (!written) {
+        QCOMPARE(FileStamp::of(f.mesgPath("old.msg")), before);
+        QCOMPARE(f.mesgFile("old.msg"), old);
+        QCOMPARE(f.takePages(), QList<int>());
+        QCOMPARE(f.mesg()->fileName(), QStringLiteral("new.msg"));
+        return;
+    }
+    QCOMPARE(f.mesgObject("old.msg").value("modules").toArray().at(0).toObject().value("text").toString(),
+             QStringLiteral("new"));
+    QCOMPARE(f.mesg()->fileName(), QStringLiteral("old.msg"));
+    QCOMPARE(f.takePages(), QList<int> {102});
+    // The name as typed.
+    QCOMPARE(f.takeTexts(), QStringList {"old信息文件已经保存"});
+}
+
+void TestEditorOperations::newMessage()
+{
+    EditorFixture f;
+    ParentEditModule *element = f.add(ComParentModule::TextType);
+    setText(element, QStringLiteral("kept"));
+    QVERIFY(f.page.saveMesg(QString()));
+    f.mesg()->clearChanged();
+    const QByteArray saved = f.mesgFile("new.msg");
+
+    confirmSave(f, QStringLiteral("new3.msg"), SetSaveWidget::NewMode);
+    // Unmodified: no question; an empty message under the new name.
+    QCOMPARE(f.mesgObject("new3.msg"), QJsonObject({{"fileName", "new3.msg"}}));
+    QCOMPARE(f.mesg()->modules().size(), 0);
+    QCOMPARE(f.mesg()->fileName(), QStringLiteral("new3.msg"));
+    QCOMPARE(f.mesgFile("new.msg"), saved);
+    QCOMPARE(f.takePages(), QList<int> {101});
+    QCOMPARE(f.takeTexts(), QStringList {"new3.msg信息文件已经保存"});
+}
+
+void TestEditorOperations::newMessageAfterUnsavedEdits_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("oldFileText");
+    QTest::newRow("Ok saves the edits") << int(QDialogButtonBox::Ok) << "edited";
+    QTest::newRow("Cancel drops them") << int(QDialogButtonBox::Cancel) << "saved";
+}
+
+void TestEditorOperations::newMessageAfterUnsavedEdits()
+{
+    QFETCH(int, answer);
+    QFETCH(QString, oldFileText);
+    EditorFixture f;
+    f.writeMesg(QStringLiteral("cur.msg"), {"saved"});
+    QVERIFY(f.page.loadMesg(QStringLiteral("cur.msg")));
+    setText(f.mesg()->modules().at(0), QStringLiteral("edited"));
+    QVERIFY(f.mesg()->isChanged());
+
+    MessageBoxAnswerer answers;
+    answers.press(QDialogButtonBox::StandardButton(answer));
+    confirmSave(f, QStringLiteral("fresh"), SetSaveWidget::NewMode);
+    QCOMPARE(answers.boxes().size(), 1);
+    verifyBox(answers.boxes().at(0), MessageBox::Kind::Question,
+              QStringLiteral("您当前的信息已经发生修改\n是否保存当前修改？"));
+    const QJsonArray old = f.mesgObject("cur.msg").value("modules").toArray();
+    QCOMPARE(old.at(0).toObject().value("text").toString(), oldFileText);
+    QCOMPARE(f.mesgObject("fresh.msg"), QJsonObject({{"fileName", "fresh.msg"}}));
+    HubFixture::flushDeletes();
+    QCOMPARE(f.mesg()->modules().size(), 0);
+    QCOMPARE(f.mesg()->fileName(), QStringLiteral("fresh.msg"));
+    QCOMPARE(f.takeTexts(), QStringList {"fresh信息文件已经保存"});
+}
+
+void TestEditorOperations::saveThatCannotWrite_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::newRow("save") << int(SetSaveWidget::SaveMode);
+    QTest::newRow("new message") << int(SetSaveWidget::NewMode);
+}
+
+void TestEditorOperations::saveThatCannotWrite()
+{
+    QFETCH(int, mode);
+    EditorFixture f;
+    setText(f.add(ComParentModule::TextType), QStringLiteral("edited"));
+    f.breakMesgDir();
+    MessageBoxAnswerer answers;
+    if (mode == SetSaveWidget::NewMode)
+        answers.press(QDialogButtonBox::Ok); // save the edits first: that fails already
+    answers.press(QDialogButtonBox::Ok);
+    confirmSave(f, QStringLiteral("any"), mode);
+    const QList<MessageBox::Request> boxes = answers.boxes();
+    QCOMPARE(boxes.size(), mode == SetSaveWidget::NewMode ? 2 : 1);
+    verifyBox(boxes.constLast(), MessageBox::Kind::Critical, QStringLiteral("信息文件保存失败"));
+    // The save page stays, the message stays modified and whole.
+    QCOMPARE(f.takePages(), QList<int>());
+    QCOMPARE(f.takeTexts(), QStringList());
+    QVERIFY(f.mesg()->isChanged());
+    QCOMPARE(f.openTexts(), QStringList {"edited"});
+}
+
+void TestEditorOperations::openMessage()
+{
+    EditorFixture f;
+    setText(f.add(ComParentModule::TextType), QStringLiteral("open"));
+    QVERIFY(f.page.saveMesg(QStringLiteral("cur.msg")));
+    f.writeMesg(QStringLiteral("other.msg"), {"A", "B"});
+    QVERIFY(f.wd.writeFile(QStringLiteral("config/mesg/broken.msg"), "{ not json"));
+    MessageBoxAnswerer answers;
+
+    // The message that is open.
+    answers.press(QDialogButtonBox::Ok);
+    f.page.openMsg(QStringLiteral("cur.msg"));
+    verifyBox(answers.boxes().constLast(), MessageBox::Kind::Critical, QStringLiteral("当前信息已打开！"));
+    QCOMPARE(f.takePages(), QList<int>());
+
+    // A file that is not there.
+    answers.press(QDialogButtonBox::Ok);
+    f.page.openMsg(QStringLiteral("missing.msg"));
+    verifyBox(answers.boxes().constLast(), MessageBox::Kind::Warning, QStringLiteral("没有找到您选择的信息文件"));
+    QCOMPARE(f.takePages(), QList<int>());
+
+    // A file that is no message: the open one stays and is written back;
+    // the editor comes back, without a word of success.
+    const FileStamp before = FileStamp::of(f.mesgPath("cur.msg"));
+    answers.press(QDialogButtonBox::Ok);
+    f.page.openMsg(QStringLiteral("broken.msg"));
+    verifyBox(answers.boxes().constLast(), MessageBox::Kind::Warning,
+              QStringLiteral("文件校验错误，已清空旧的信息"));
+    QCOMPARE(f.takePages(), QList<int> {101});
+    QCOMPARE(f.takeTexts(), QStringList());
+    QCOMPARE(f.openTexts(), QStringList {"open"});
+    QCOMPARE(f.mesg()->fileName(), QStringLiteral("cur.msg"));
+    QVERIFY(FileStamp::of(f.mesgPath("cur.msg")) != before);
+
+    // A message: opened, the selection dropped.
+    EditorFixture::click(f.mesg()->modules().at(0));
+    f.takePages();
+    f.page.openMsg(QStringLiteral("other.msg"));
+    QCOMPARE(f.takePages(), QList<int> {101});
+    QCOMPARE(f.takeTexts(), QStringList {"打开信息成功:other.msg"});
+    QCOMPARE(f.openTexts(), QStringList({"A", "B"}));
+    QCOMPARE(f.page.textWidget->editModule(), nullptr);
+    QCOMPARE(answers.boxes().size(), 3);
+
+    // A name that would lead out of the folder is not found there.
+    QVERIFY(f.wd.writeFile(QStringLiteral("config/outside.msg"), f.mesgFile("other.msg")));
+    answers.press(QDialogButtonBox::Ok);
+    f.page.openMsg(QStringLiteral("../outside.msg"));
+    verifyBox(answers.boxes().constLast(), MessageBox::Kind::Warning, QStringLiteral("没有找到您选择的信息文件"));
+    QCOMPARE(f.mesg()->fileName(), QStringLiteral("other.msg"));
+}
+
+void TestEditorOperations::openCreatesTheFolder()
+{
+    EditorFixture f;
+    QVERIFY(QDir(f.wd.filePath("config/mesg")).removeRecursively());
+    MessageBoxAnswerer answers;
+    answers.press(QDialogButtonBox::Ok);
+    f.page.openMsg(QStringLiteral("a.msg"));
+    QVERIFY(QFileInfo(f.wd.filePath("config/mesg")).isDir());
+    verifyBox(answers.boxes().constLast(), MessageBox::Kind::Warning, QStringLiteral("没有找到您选择的信息文件"));
+
+    // A plain file in its place: nothing to open, nothing said.
+    f.breakMesgDir();
+    f.page.openMsg(QStringLiteral("a.msg"));
+    QCOMPARE(answers.boxes().size(), 1);
+    QCOMPARE(f.takePages(), QList<int>());
+}
+
+void TestEditorOperations::groupFile()
+{
+    EditorFixture f;
+    f.writeMesg(QStringLiteral("g1.msg"), {"G"});
+    f.page.groupCurFileSignalHandle(QStringLiteral("g1.msg"));
+    QCOMPARE(f.takeTexts(), QStringList {"信息已经切换：g1.msg"});
+    QCOMPARE(f.openTexts(), QStringList {"G"});
+    f.page.groupCurFileSignalHandle(QStringLiteral("missing.msg"));
+    QCOMPARE(f.takeTexts(), QStringList {"信息切换失败：missing.msg"});
+    QCOMPARE(f.openTexts(), QStringList {"G"});
+    QCOMPARE(f.takePages(), QList<int>());
+}
+
+void TestEditorOperations::askBeforeLeaving_data()
+{
+    QTest::addColumn<int>("answer"); // a button, a key, or 0 for no box
+    QTest::addColumn<bool>("modified");
+    QTest::addColumn<QString>("fileText");
+    QTest::addColumn<QString>("openText");
+    QTest::newRow("unmodified") << 0 << false << "saved" << "saved";
+    QTest::newRow("Cancel reverts") << int(QDialogButtonBox::Cancel) << true << "saved" << "saved";
+    QTest::newRow("Ok writes") << int(QDialogButtonBox::Ok) << true << "edited" << "edited";
+    // Closed without a button: saving loses nothing.
+    QTest::newRow("Escape writes") << int(Qt::Key_Escape) << true << "edited" << "edited";
+}
+
+void TestEditorOperations::askBeforeLeaving()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, modified);
+    QFETCH(QString, fileText);
+    QFETCH(QString, openText);
+    EditorFixture f;
+    f.writeMesg(QStringLiteral("cur.msg"), {"saved"});
+    QVERIFY(f.page.loadMesg(QStringLiteral("cur.msg")));
+    if (modified)
+        setText(f.mesg()->modules().at(0), QStringLiteral("edited"));
+
+    MessageBoxAnswerer answers;
+    if (answer == Qt::Key_Escape)
+        answers.key(Qt::Key_Escape);
+    else if (answer != 0)
+        answers.press(QDialogButtonBox::StandardButton(answer));
+    QVERIFY(!f.page.askSaveChanges());
+    QCOMPARE(answers.boxes().size(), modified ? 1 : 0);
+    if (modified) {
+        const MessageBox::Request box = answers.boxes().at(0);
+        verifyBox(box, MessageBox::Kind::Question, QStringLiteral("您当前的信息已经发生修改\n是否保存当前修改？"));
+        QCOMPARE(box.defaultButton, QDialogButtonBox::Cancel);
+    }
+    QCOMPARE(f.mesgObject("cur.msg").value("modules").toArray().at(0).toObject().value("text").toString(),
+             fileText);
+    HubFixture::flushDeletes();
+    QCOMPARE(f.openTexts(), QStringList {openText});
+    QVERIFY(!f.mesg()->isChanged());
+}
+
+void TestEditorOperations::askBeforeLeavingThatCannotWrite()
+{
+    EditorFixture f;
+    setText(f.add(ComParentModule::TextType), QStringLiteral("edited"));
+    f.breakMesgDir();
+    MessageBoxAnswerer answers;
+    answers.press(QDialogButtonBox::Ok);
+    answers.press(QDialogButtonBox::Ok);
+    QVERIFY(!f.page.askSaveChanges());
+    QCOMPARE(answers.boxes().size(), 2);
+    verifyBox(answers.boxes().at(1), MessageBox::Kind::Critical, QStringLiteral("信息文件保存失败"));
+    // Still modified: the next switch asks again.
+    QVERIFY(f.mesg()->isChanged());
+    answers.press(QDialogButtonBox::Cancel);
+    QVERIFY(!f.page.askSaveChanges());
+    QCOMPARE(answers.boxes().size(), 3);
+}
+
+void TestEditorOperations::zoomReplacesTheElements()
+{
+    EditorFixture f;
+    ParentEditModule *text = f.add(ComParentModule::TextType);
+    text->module()->setX(101);
+    text->module()->setY(51);
+    f.page.setZoom(0.5f);
+    QCOMPARE(f.page.zoom(), 0.5f);
+    QCOMPARE(EditMesg::zoom(), 0.5f);
+    QCOMPARE(text->pos(), QPoint(50, 25));
+}
+
+MARKHOST_TEST_MAIN(TestEditorOperations)
+#include "tst_editoroperations.moc"

@@ -1,0 +1,222 @@
+// The random-number panel: the minimum and the maximum, each checked
+// against the other entry's current text, leading zeros, clearing, and the
+// answer with no element held.
+#include "TestMain.h"
+
+#include "TextPanelFixture.h"
+#include "editor/SetRandomWidget.h"
+#include "message/ComRandomModule.h"
+
+#include <QLabel>
+
+namespace {
+
+class Fixture : public TextPanelFixture<SetRandomWidget>
+{
+public:
+    Fixture() { element = select(ComParentModule::RandomType); }
+    ComRandomModule *model() const { return qobject_cast<ComRandomModule *>(element->module()); }
+    VirLineEdit *mini() const { return edit("mini_LineEdit"); }
+    VirLineEdit *max() const { return edit("max_LineEdit"); }
+
+    ParentEditModule *element = nullptr;
+};
+
+} // namespace
+
+class TestSetRandomWidget : public QObject
+{
+    Q_OBJECT
+private slots:
+    void loads();
+    void minimum_data();
+    void minimum();
+    void maximum_data();
+    void maximum();
+    void maximumBelowMinimumPrintsTheMinimum();
+    void unchangedValueStillRedraws();
+    void isCompen0();
+    void clearParam();
+    void noSelection();
+};
+
+void TestSetRandomWidget::loads()
+{
+    Fixture f;
+    QCOMPARE(f.mini()->text(), QStringLiteral("0"));
+    QCOMPARE(f.max()->text(), QStringLiteral("9999"));
+    for (VirLineEdit *e : {f.mini(), f.max()}) {
+        QCOMPARE(e->size(), QSize(120, 30));
+        QCOMPARE(e->maxLength(), 12);
+        QVERIFY(!e->validator());
+    }
+    const QList<QPair<const char *, const char *>> labels {
+        {"mini_Label", "最小值"}, {"max_Label", "最大值"}, {"isCompen0_Label", "前位补0"}, {"base_Label", "进制选择"}};
+    for (const auto &l : labels)
+        QCOMPARE(f.panel.findChild<QLabel *>(QLatin1String(l.first))->text(), QString::fromUtf8(l.second));
+
+    ParentEditModule *other = f.addElement(ComParentModule::RandomType);
+    auto *m = qobject_cast<ComRandomModule *>(other->module());
+    m->setMini(-20);
+    m->setMax(77);
+    m->setIsCompen0(false);
+    f.hold(other);
+    QCOMPARE(f.mini()->text(), QStringLiteral("-20"));
+    QCOMPARE(f.max()->text(), QStringLiteral("77"));
+    QCOMPARE(f.box("isCompen0_ComboBox")->currentIndex(), 1);
+}
+
+void TestSetRandomWidget::minimum_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("maxText");
+    QTest::addColumn<int>("stored");
+
+    QTest::newRow("-5 under 100") << "-5" << "100" << 0;
+    QTest::newRow("150 over 100: 0, not 100") << "150" << "100" << 0;
+    QTest::newRow("100 at 100") << "100" << "100" << 100;
+    QTest::newRow("99 under 100") << "99" << "100" << 99;
+    QTest::newRow("not a number") << "x" << "100" << 0;
+    QTest::newRow("beyond an int") << "99999999999" << "100" << 0;
+    // The other entry as typed, confirmed or not.
+    QTest::newRow("under an unconfirmed maximum") << "40" << "50" << 40;
+    QTest::newRow("over an unconfirmed maximum") << "70" << "50" << 0;
+}
+
+void TestSetRandomWidget::minimum()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, maxText);
+    QFETCH(int, stored);
+
+    Fixture f;
+    f.model()->setMini(3);
+    f.max()->setText(maxText);
+    Fixture::confirm(f.mini(), typed);
+    QCOMPARE(f.model()->mini(), stored);
+    QCOMPARE(f.mini()->text(), QString::number(stored));
+    // The other entry is neither written nor applied.
+    QCOMPARE(f.max()->text(), maxText);
+    QCOMPARE(f.model()->max(), 9999);
+    QCOMPARE(f.redrawCount(), 1);
+}
+
+void TestSetRandomWidget::maximum_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("miniText");
+    QTest::addColumn<int>("stored");
+
+    QTest::newRow("3 under 10") << "3" << "10" << 10;
+    QTest::newRow("10 at 10") << "10" << "10" << 10;
+    QTest::newRow("11 over 10") << "11" << "10" << 11;
+    QTest::newRow("not a number under 0") << "x" << "0" << 0;
+    QTest::newRow("negative minimum") << "-9" << "-20" << -9;
+}
+
+void TestSetRandomWidget::maximum()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, miniText);
+    QFETCH(int, stored);
+
+    Fixture f;
+    f.mini()->setText(miniText);
+    Fixture::confirm(f.max(), typed);
+    QCOMPARE(f.model()->max(), stored);
+    QCOMPARE(f.max()->text(), QString::number(stored));
+    QCOMPARE(f.mini()->text(), miniText);
+    QCOMPARE(f.model()->mini(), 0);
+    QCOMPARE(f.redrawCount(), 1);
+}
+
+void TestSetRandomWidget::maximumBelowMinimumPrintsTheMinimum()
+{
+    Fixture f;
+    Fixture::confirm(f.mini(), QStringLiteral("10"));
+    Fixture::confirm(f.max(), QStringLiteral("3"));
+    QCOMPARE(f.model()->mini(), 10);
+    QCOMPARE(f.model()->max(), 10);
+    for (int i = 0; i < 20; ++i)
+        QCOMPARE(f.model()->text(), QStringLiteral("10"));
+}
+
+void TestSetRandomWidget::unchangedValueStillRedraws()
+{
+    Fixture f;
+    f.model()->clearChanged();
+    // The minimum it has, written otherwise, and the maximum as it stands.
+    Fixture::confirm(f.mini(), QStringLiteral("000"));
+    QCOMPARE(f.mini()->text(), QStringLiteral("0"));
+    emit f.max()->editingFinished();
+    QCOMPARE(f.max()->text(), QStringLiteral("9999"));
+    QCOMPARE(f.redrawCount(), 2);
+    QVERIFY(!f.model()->isChanged());
+}
+
+void TestSetRandomWidget::isCompen0()
+{
+    Fixture f;
+    const int before = f.element->module()->width();
+    Fixture::activate(f.box("isCompen0_ComboBox"), 0);
+    QCOMPARE(f.redrawCount(), 0);
+    Fixture::activate(f.box("isCompen0_ComboBox"), 1);
+    QVERIFY(!f.model()->isCompen0());
+    QCOMPARE(f.redrawCount(), 1);
+    QCOMPARE(f.element->module()->width(), before);
+}
+
+void TestSetRandomWidget::clearParam()
+{
+    Fixture f;
+    f.replyBases({{"HEX", "0123456789ABCDEF"}, {"OCT", "01234567"}});
+    f.model()->setDec(false);
+    f.model()->setCustomBase(Fixture::base("OCT", "01234567"));
+    f.model()->setIsCompen0(false);
+    ParentEditModule *element = f.element;
+    f.panel.setEditModule(nullptr);
+    f.hold(element);
+    f.mini()->setText(QStringLiteral("12"));
+    f.max()->setText(QStringLiteral("34"));
+
+    f.panel.clearParam();
+    QCOMPARE(f.mini()->text(), QStringLiteral("12"));
+    QCOMPARE(f.max()->text(), QStringLiteral("34"));
+    QCOMPARE(f.box("base_ComboBox")->currentIndex(), 2);
+    QCOMPARE(f.box("isCompen0_ComboBox")->currentIndex(), 0);
+    QVERIFY(!f.model()->isCompen0());
+}
+
+void TestSetRandomWidget::noSelection()
+{
+    Fixture f;
+    f.panel.setEditModule(nullptr);
+    MessageBoxAnswerer answers;
+    const QList<std::function<void()>> runs {
+        [&] { f.mini()->setSelected(false); },
+        [&] { emit f.mini()->editingFinished(); },
+        [&] { f.max()->setSelected(false); },
+        [&] { emit f.max()->editingFinished(); },
+        [&] { Fixture::activate(f.box("isCompen0_ComboBox"), 1); },
+        [&] { Fixture::activate(f.box("base_ComboBox"), 0); },
+        [&] { f.panel.setParam(); },
+    };
+    for (const auto &run : runs) {
+        f.mini()->setText(QStringLiteral("5"));
+        f.max()->setText(QStringLiteral("1"));
+        f.box("isCompen0_ComboBox")->setCurrentIndex(1);
+        const int before = answers.boxes().size();
+        answers.press(QDialogButtonBox::Ok);
+        run();
+        QCOMPARE(answers.boxes().size(), before + 1);
+        QCOMPARE(f.box("isCompen0_ComboBox")->currentIndex(), 0);
+        // The entries are neither cleared nor checked.
+        QCOMPARE(f.mini()->text(), QStringLiteral("5"));
+    }
+    QVERIFY(Fixture::allNoSelection(answers.boxes()));
+    QCOMPARE(f.model()->mini(), 0);
+    QCOMPARE(f.model()->max(), 9999);
+}
+
+MARKHOST_TEST_MAIN(TestSetRandomWidget)
+#include "tst_setrandomwidget.moc"
