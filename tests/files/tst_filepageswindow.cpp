@@ -1,27 +1,44 @@
 // The file pages inside the real main window, its link aimed at the fake
 // printer on 127.0.0.1: the home menu leads to the summary, a kind button to
 // the table with its page number in the top bar, a chosen message goes to
-// the editor, and a new font list reaches the table through the window's
-// wiring.
+// the editor, a send from the table reaches the printer's file peer on the
+// port the window was given, and a new font list reaches the table through
+// the window's wiring.
 #include "TestMain.h"
 #include "WindowFixture.h"
 
 #include "FilePagesTestSupport.h"
+#include "MessageBoxAnswerer.h"
 #include "ModalDialogWatcher.h"
+#include "TransferTestSupport.h"
 
 #include "app/HomeListWidget.h"
 #include "app/HomeMesgWidget.h"
 #include "app/IconPushButton.h"
 #include "app/Interface_enum.h"
+#include "editor/EditMesg.h"
 #include "editor/EditWidget.h"
+#include "editor/ParentEditModule.h"
 #include "files/FileManageWidget.h"
 #include "files/FilesOperatorWidget.h"
+#include "message/ComTextModule.h"
+#include "model/DevParam.h"
 
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QSignalSpy>
 
 namespace {
+
+// A message file of one text element.
+QByteArray oneTextMessage(const QString &name, const QString &text)
+{
+    const QJsonArray modules {QJsonObject {{"mtype", 0}, {"text", text}, {"x", 0}, {"y", 0}}};
+    return QJsonDocument(QJsonObject {{"Mesg", QJsonObject {{"fileName", name}, {"modules", modules}}}}).toJson();
+}
 
 // The window shown, active and unlocked, with a message and two fonts on
 // the PC.
@@ -29,7 +46,7 @@ struct ShownWindow
 {
     ShownWindow()
         : f([](const TestWorkDir &wd) {
-            wd.writeFile("config/mesg/早班.msg", "{}");
+            wd.writeFile("config/mesg/早班.msg", oneTextMessage("早班.msg", "LOT 7"));
             wd.writeFile("userdata/fonts/a.ttf", "a");
             wd.writeFile("userdata/fonts/b.ttf", "b");
         })
@@ -66,6 +83,7 @@ class TestFilePagesWindow : public QObject
 private slots:
     void menuLeadsToTheSummaryAndTheTable();
     void chosenMessageGoesToTheEditor();
+    void sendGoesToTheWindowsFilePeer();
     void newFontListReachesTheTable();
 };
 
@@ -100,21 +118,62 @@ void TestFilePagesWindow::chosenMessageGoesToTheEditor()
 {
     ShownWindow s;
     QVERIFY(s.active);
+    MessageBoxAnswerer answers; // a box would fail the test
     s.openFromTheMenu();
     QTest::mouseClick(s.files->mesg_Button, Qt::LeftButton);
     const int row = columnTexts(s.table->tableWidget, 0).indexOf(QStringLiteral("早班.msg"));
     QVERIFY(row >= 0);
-    rowCheckBox(s.table->tableWidget, row)->setChecked(true);
+    // Ticked as a user does, by a click in the row's name cell.
+    QTableWidget *table = s.table->tableWidget;
+    const QRect cell = table->visualRect(table->model()->index(row, 0));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    QCOMPARE(s.table->tickedNames(), QStringList({"早班.msg"}));
     QSignalSpy chosen(s.table, &FilesOperatorWidget::selectFileName);
     QTest::mouseClick(s.table->select_Button, Qt::LeftButton);
     QCOMPARE(chosen.size(), 1);
     QCOMPARE(chosen.at(0).at(0).toString(), QStringLiteral("早班.msg"));
-    // The editor that opens messages shows its page and says so; until it
-    // is built, its place only takes the name.
-    if (s.window->findChild<EditWidget *>()->inherits("StandInPage"))
-        return;
+
+    // The editor opened the file and is the page on show.
+    QCOMPARE(answers.boxes().size(), 0);
     QCOMPARE(s.label->text(), QStringLiteral("101"));
+    QVERIFY(s.window->findChild<EditWidget *>()->isVisible());
     QCOMPARE(s.f.child<QLabel>("msgLabel")->text(), QStringLiteral("打开信息成功:早班.msg"));
+    const EditMesg *open = DevParam::instance()->editMesg();
+    QCOMPARE(open->fileName(), QStringLiteral("早班.msg"));
+    QCOMPARE(open->modules().size(), 1);
+    auto *text = qobject_cast<ComTextModule *>(open->modules().first()->module());
+    QVERIFY(text);
+    QCOMPARE(text->text(), QStringLiteral("LOT 7"));
+}
+
+void TestFilePagesWindow::sendGoesToTheWindowsFilePeer()
+{
+    ShownWindow s;
+    QVERIFY(s.active);
+    QVERIFY2(s.f.printerStarted(), qPrintable(s.f.errorString()));
+    QVERIFY(s.f.connectPrinter());
+    QStringList asked;
+    const QString path = s.f.wd.filePath("config/datafile/lots.csv");
+    QVERIFY(s.f.wd.writeFile("config/datafile/lots.csv", "lot\n7\n"));
+    s.table->setFileChooser([&asked, path](QWidget *, const QString &, const QString &directory, const QString &) {
+        asked << directory;
+        return QStringList {path};
+    });
+    s.openFromTheMenu();
+    QTest::mouseClick(s.files->data_Button, Qt::LeftButton);
+    QCOMPARE(s.label->text(), QStringLiteral("213"));
+    ModalDialogWatcher watcher;
+    watcher.onNext([](QDialog *d) {
+        QTRY_VERIFY(labelText(d).startsWith(QStringLiteral("所有文件发送完毕")));
+        ModalDialogWatcher::pressButton(d);
+    });
+    QTest::mouseClick(s.table->import_Button, Qt::LeftButton);
+    QCOMPARE(asked, QStringList({"./config/datafile"}));
+    QCOMPARE(watcher.shown(), QStringList({"FilesSendingDialog"}));
+    const QList<FakeSentFile> sent = s.f.printer.files()->sentFiles();
+    QCOMPARE(sent.size(), 1);
+    QCOMPARE(sent.first().name, QStringLiteral("lots.csv"));
+    QCOMPARE(sent.first().bytes, QByteArray("lot\n7\n"));
 }
 
 void TestFilePagesWindow::newFontListReachesTheTable()

@@ -159,6 +159,7 @@ private slots:
     void fetch();
     void fetchWithoutTick();
     void fetchWithTheLinkDown();
+    void fetchRefusesANameThatCannotBeStored();
     void select_data();
     void select();
     void screenshots_data();
@@ -594,6 +595,29 @@ void TestFilesOperatorWidget::fetchWithTheLinkDown()
     QCOMPARE(watcher.shown(), QStringList({"FilesAskDialog"}));
     QCOMPARE(printer.files()->connectionCount(), 0);
     QVERIFY(!QFile::exists("config/report/r.csv"));
+}
+
+void TestFilesOperatorWidget::fetchRefusesANameThatCannotBeStored()
+{
+    PageFixture p;
+    LinkedPrinter printer(p.page);
+    QVERIFY2(printer.connectLink(), qPrintable(printer.printer.errorString()));
+    // The printer lists a data file whose extension is in another case: no
+    // folder takes it, so it is neither asked for nor stored.
+    const QString name = QStringLiteral("D.CSV");
+    printer.peer()->setFile(name, "upper");
+    feedList("dataList", {{name, 5}});
+    p.page.updateTable(3);
+    p.tick(0);
+    ModalDialogWatcher watcher;
+    watcher.onNext([name](QDialog *d) {
+        QTRY_COMPARE(labelText(d), QStringLiteral("文件无法保存:") + name);
+        ModalDialogWatcher::pressButton(d);
+    });
+    QTest::mouseClick(p.page.export_Button, Qt::LeftButton);
+    QCOMPARE(watcher.shown(), QStringList({"FilesAskDialog"}));
+    QCOMPARE(printer.peer()->requests(), QStringList());
+    QCOMPARE(filesBelow("config/datafile"), (QMap<QString, QByteArray>()));
 }
 
 void TestFilesOperatorWidget::select_data()
