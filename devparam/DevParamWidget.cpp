@@ -195,20 +195,17 @@ DevParamWidget::DevParamWidget(QWidget *parent)
     rightShift_Button = addArrow(this, QStringLiteral("rightShiftButton"), QStringLiteral("rightShift_Button"));
     leftShift_Button->move(2, 418 - leftShift_Button->height());
     rightShift_Button->move(798 - rightShift_Button->width(), 418 - rightShift_Button->height());
-    const auto addPageButton = [this](const QString &text, const QString &objectName) {
-        return PageFrame::addButton(this, text, objectName);
-    };
-    conMsg_Button = addPageButton(tr("系统\n设置"), QStringLiteral("conMsg_Button"));
-    dateFormat_Button = addPageButton(tr("日期\n格式"), QStringLiteral("dateFormat_Button"));
-    timeFormat_Button = addPageButton(tr("时间\n格式"), QStringLiteral("timeFormat_Button"));
-    customBase_Button = addPageButton(tr("进制\n格式"), QStringLiteral("customBase_Button"));
-    monthCode_Button = addPageButton(tr("月份\n代码"), QStringLiteral("monthCode_Button"));
-    weekCode_Button = addPageButton(tr("星期\n代码"), QStringLiteral("weekCode_Button"));
-    hourCode_Button = addPageButton(tr("小时\n代码"), QStringLiteral("hourCode_Button"));
-    minuteCode_Button = addPageButton(tr("分钟\n代码"), QStringLiteral("minuteCode_Button"));
-    commonText_Button = addPageButton(tr("常用\n文本"), QStringLiteral("commonText_Button"));
-    prodCount_Button = addPageButton(tr("产品\n计数"), QStringLiteral("prodCount_Button"));
-    comSet_Button = addPageButton(tr("通讯\n设置"), QStringLiteral("comSet_Button"));
+    conMsg_Button = PageFrame::addButton(this, tr("系统\n设置"), QStringLiteral("conMsg_Button"));
+    dateFormat_Button = PageFrame::addButton(this, tr("日期\n格式"), QStringLiteral("dateFormat_Button"));
+    timeFormat_Button = PageFrame::addButton(this, tr("时间\n格式"), QStringLiteral("timeFormat_Button"));
+    customBase_Button = PageFrame::addButton(this, tr("进制\n格式"), QStringLiteral("customBase_Button"));
+    monthCode_Button = PageFrame::addButton(this, tr("月份\n代码"), QStringLiteral("monthCode_Button"));
+    weekCode_Button = PageFrame::addButton(this, tr("星期\n代码"), QStringLiteral("weekCode_Button"));
+    hourCode_Button = PageFrame::addButton(this, tr("小时\n代码"), QStringLiteral("hourCode_Button"));
+    minuteCode_Button = PageFrame::addButton(this, tr("分钟\n代码"), QStringLiteral("minuteCode_Button"));
+    commonText_Button = PageFrame::addButton(this, tr("常用\n文本"), QStringLiteral("commonText_Button"));
+    prodCount_Button = PageFrame::addButton(this, tr("产品\n计数"), QStringLiteral("prodCount_Button"));
+    comSet_Button = PageFrame::addButton(this, tr("通讯\n设置"), QStringLiteral("comSet_Button"));
     placeAfterArrow(leftShift_Button,
                     {conMsg_Button, dateFormat_Button, timeFormat_Button, customBase_Button, monthCode_Button,
                      weekCode_Button});
