@@ -45,6 +45,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QTableWidget>
 
 namespace {
 
@@ -153,6 +154,8 @@ private slots:
     void hubButtons();
     void pageExits_data();
     void pageExits();
+    void formatPagesStoreOnEnter_data();
+    void formatPagesStoreOnEnter();
     void communicationSubPages();
     void commonTexts();
     void returnAsksTheEditor_data();
@@ -286,6 +289,40 @@ void TestDevParamSlots::pageExits()
     QVERIFY2(f.shows(expected), qPrintable(QString::number(f.pageCode())));
     QVERIFY(f.page(code)->isHidden() || expected == 418);
     QCOMPARE(f.status(), status.isEmpty() ? kMarker : status);
+}
+
+void TestDevParamSlots::formatPagesStoreOnEnter_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("stored");
+
+    QTest::newRow("date formats, enter") << 410 << "enter_Button" << true;
+    QTest::newRow("date formats, return") << 410 << "return_Button" << false;
+    QTest::newRow("time formats, enter") << 411 << "enter_Button" << true;
+    QTest::newRow("time formats, return") << 411 << "return_Button" << false;
+}
+
+void TestDevParamSlots::formatPagesStoreOnEnter()
+{
+    QFETCH(int, code);
+    QFETCH(QString, button);
+    QFETCH(bool, stored);
+
+    Window f;
+    // The printer prints: the format pages store all the same.
+    Window::setPrinting(3, 1);
+    const QList<QList<int>> before = DevParam::instance()->dateTimeCode()->formats();
+    QVERIFY(before.size() >= 2);
+    f.show(401);
+    f.show(code);
+    // The first format deleted on the page.
+    auto *table = f.page(code)->findChild<QTableWidget *>(QStringLiteral("format_Table"));
+    table->setCurrentCell(0, 0);
+    QVERIFY(f.press(code, "delete_Button"));
+    QVERIFY(f.press(code, button));
+    QVERIFY(f.shows(401));
+    QCOMPARE(DevParam::instance()->dateTimeCode()->formats(), stored ? before.mid(1) : before);
 }
 
 void TestDevParamSlots::communicationSubPages()
