@@ -38,6 +38,7 @@
 #include "message/ComTextModule.h"
 #include "message/ComTimeModule.h"
 #include "model/DevParam.h"
+#include "model/DevSerialPort.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -46,6 +47,8 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTableWidget>
+
+#include <functional>
 
 namespace {
 
@@ -142,6 +145,27 @@ QStringList hours()
     return codes;
 }
 
+// Runs the step each time the watched widget is hidden.
+class HideWatcher : public QObject
+{
+public:
+    explicit HideWatcher(std::function<void()> step)
+        : m_step(std::move(step))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Hide)
+            m_step();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_step;
+};
+
 } // namespace
 
 class TestDevParamSlots : public QObject
@@ -157,6 +181,7 @@ private slots:
     void formatPagesStoreOnEnter_data();
     void formatPagesStoreOnEnter();
     void communicationSubPages();
+    void serialPortStoredBeforeTheWayBack();
     void commonTexts();
     void returnAsksTheEditor_data();
     void returnAsksTheEditor();
@@ -345,6 +370,24 @@ void TestDevParamSlots::communicationSubPages()
     // nothing connects, goes back to the hub's button page.
     QVERIFY(QMetaObject::invokeMethod(f.window.get(), "dPPCW_return_Button_Clicked"));
     QVERIFY(f.shows(402));
+}
+
+void TestDevParamSlots::serialPortStoredBeforeTheWayBack()
+{
+    Window f;
+    f.show(402);
+    f.show(418);
+    f.show(420);
+    auto *parity = f.hub()->dPCSW->dPSPW->findChild<QComboBox *>(QStringLiteral("parity_ComboBox"));
+    parity->setCurrentIndex(parity->findText(QStringLiteral("Mark")));
+    f.window->show();
+    // What the record holds at the moment the window's slot leaves the page.
+    int parityWhenLeft = -1;
+    HideWatcher watcher([&parityWhenLeft] { parityWhenLeft = DevParam::instance()->serialPort()->parity(); });
+    f.hub()->dPCSW->dPSPW->installEventFilter(&watcher);
+    QVERIFY(f.press(420, "enter_Button"));
+    QVERIFY(f.shows(418));
+    QCOMPARE(parityWhenLeft, 5);
 }
 
 void TestDevParamSlots::commonTexts()
