@@ -8,11 +8,14 @@
 #include "barcode_editors/SetBarCodeVaWidget.h"
 #include "editor/EditWidget.h"
 #include "editor/ParentEditModule.h"
+#include "message/ComBarCodeDatabasePart.h"
 #include "message/ComBarCodeFieldPart.h"
 #include "message/ComBarCodeModule.h"
+#include "message/ComBarCodeNumPart.h"
 #include "message/ComBarCodePart.h"
 #include "message/ComBarCodeRandomPart.h"
 #include "message/ComBarCodeTextPart.h"
+#include "message/ComBarCodeTimePart.h"
 #include "model/DevParam.h"
 #include "model/WorkPaths.h"
 #include "app/ChildPage.h"
@@ -155,9 +158,12 @@ SetBarCodeWidget::SetBarCodeWidget(QWidget *parent)
                                                           Page_BarCodeText);
     addPartEditor<SetBarCodeFdWidget, ComBarCodeFieldPart>(ComBarCodePart::FieldType, fieldPartWidget,
                                                            Page_BarCodeField);
-    addStandInEditor(ComBarCodePart::TimeType, timePartWidget, Page_BarCodeTime);
-    addStandInEditor(ComBarCodePart::NumType, numPartWidget, Page_BarCodeNum);
-    addStandInEditor(ComBarCodePart::DatabaseType, dataPartWidget, Page_BarCodeData);
+    addPartEditor<SetBarCodeTiWidget, ComBarCodeTimePart>(ComBarCodePart::TimeType, timePartWidget,
+                                                          Page_BarCodeTime);
+    addPartEditor<SetBarCodeNuWidget, ComBarCodeNumPart>(ComBarCodePart::NumType, numPartWidget, Page_BarCodeNum);
+    // The data-file editor takes any part and holds one of its own kind only.
+    addPartEditor<SetBarCodeVaWidget, ComBarCodePart>(ComBarCodePart::DatabaseType, dataPartWidget,
+                                                      Page_BarCodeData);
 
     // A random part has no page: its editor holds nothing.
     PartEditor &random = m_partEditors[ComBarCodePart::RandomType];
@@ -187,16 +193,6 @@ void SetBarCodeWidget::addPartEditor(int type, Editor *editor, int pageCode)
     connectPartButtons(editor->returnButton(), editor->enterButton(), editor->deleteButton(),
                        editor->showTextButton());
     connect(editor, &Editor::updateBarCode, this, &SetBarCodeWidget::updateBarCodeModule);
-}
-
-void SetBarCodeWidget::addStandInEditor(int type, QWidget *page, int pageCode)
-{
-    PartEditor &e = m_partEditors[type];
-    e.page = page;
-    e.pageCode = pageCode;
-    e.part = [] { return nullptr; };
-    e.setPart = [](ComBarCodePart *) {};
-    e.setAIVisible = [](bool) {};
 }
 
 void SetBarCodeWidget::connectPartButtons(IconPushButton *returnButton, IconPushButton *enterButton,

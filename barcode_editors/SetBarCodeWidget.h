@@ -142,7 +142,6 @@ private:
     };
     template <typename Editor, typename Part>
     void addPartEditor(int type, Editor *editor, int pageCode);
-    void addStandInEditor(int type, QWidget *page, int pageCode);
     // The buttons every editor has; showText null on the random editor.
     void connectPartButtons(IconPushButton *returnButton, IconPushButton *enterButton,
                             IconPushButton *deleteButton, IconPushButton *showText);

@@ -18,8 +18,13 @@
 #include "editor/BarCodeModule.h"
 #include "editor/EditMesg.h"
 #include "editor/ParentEditModule.h"
+#include "message/ComBarCodeDatabasePart.h"
+#include "message/ComBarCodeFieldPart.h"
+#include "message/ComBarCodeNumPart.h"
 #include "message/ComBarCodePart.h"
+#include "message/ComBarCodeRandomPart.h"
 #include "message/ComBarCodeTextPart.h"
+#include "message/ComBarCodeTimePart.h"
 #include "model/DevParam.h"
 #include "app/IconPushButton.h"
 #include "app/MDoubleSpinBox.h"
@@ -32,6 +37,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QPointer>
+#include <QVector>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -167,6 +173,13 @@ public:
     std::unique_ptr<QSignalSpy> redraws;
 };
 
+// The part each editor holds, by part type.
+QVector<ComBarCodePart *> heldParts(const SetBarCodeWidget &panel)
+{
+    return {panel.textPartWidget->part(),  panel.numPartWidget->part(),   panel.timePartWidget->part(),
+            panel.randomPartWidget->part(), panel.dataPartWidget->part(), panel.fieldPartWidget->part()};
+}
+
 QStringList sorted(QStringList list)
 {
     list.sort();
@@ -220,7 +233,9 @@ private slots:
     void contentList_data();
     void contentList();
     void emptyContentList();
+    void insertOpensPage_data();
     void insertOpensPage();
+    void numberPageEnterWritesFirst();
     void insertIntoGs1();
     void insertRefusedAtSeven();
     void elementWithNineParts();
@@ -897,34 +912,75 @@ void TestSetBarCodeWidget::emptyContentList()
     QCOMPARE(f.label("hint_Label")->text(), kEmptyHint);
 }
 
+void TestSetBarCodeWidget::insertOpensPage_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("page");
+
+    QTest::newRow("text") << "文本" << int(ComBarCodePart::TextType) << 129;
+    QTest::newRow("date/time") << "时间" << int(ComBarCodePart::TimeType) << 120;
+    QTest::newRow("serial number") << "序号" << int(ComBarCodePart::NumType) << 121;
+    QTest::newRow("data file") << "数据文件" << int(ComBarCodePart::DatabaseType) << 123;
+    QTest::newRow("field") << "字段" << int(ComBarCodePart::FieldType) << 124;
+}
+
 void TestSetBarCodeWidget::insertOpensPage()
 {
+    QFETCH(QString, item);
+    QFETCH(int, type);
+    QFETCH(int, page);
+
     Fixture f;
     f.select(kCode128);
-    f.addPart(ComBarCodePart::NumType);
+    f.addPart(ComBarCodePart::RandomType);
     f.panel.setParam();
     f.takePages();
 
-    f.choose("iContent_ComboBox", QStringLiteral("文本"));
+    f.choose("iContent_ComboBox", item);
     QCOMPARE(f.model()->parts().size(), 2);
     ComBarCodePart *added = f.model()->parts().at(1);
-    QCOMPARE(added->type(), int(ComBarCodePart::TextType));
-    QCOMPARE(f.entryTexts(), (QStringList {"序号1", "文本1"}));
+    QCOMPARE(added->type(), type);
+    QCOMPARE(f.entryTexts().size(), 2);
     QCOMPARE(f.selectedEntry(), 1);
-    QCOMPARE(f.panel.textPartWidget->part(), added);
-    QCOMPARE(f.panel.fieldPartWidget->part(), nullptr);
-    QCOMPARE(f.takePages(), QList<int> {129});
+    // Only the editor of the part's kind holds it.
+    QVector<ComBarCodePart *> expected(6, nullptr);
+    expected[type] = added;
+    QCOMPARE(heldParts(f.panel), expected);
+    QCOMPARE(f.takePages(), QList<int> {page});
     QCOMPARE(f.box("iContent_ComboBox")->currentIndex(), 0);
     QVERIFY(f.redrawCount() >= 1);
-
-    // A serial number goes to page 121; the hint stays empty and visible.
-    f.choose("iContent_ComboBox", QStringLiteral("序号"));
-    QCOMPARE(f.model()->parts().constLast()->type(), int(ComBarCodePart::NumType));
-    QCOMPARE(f.selectedEntry(), 2);
-    QCOMPARE(f.panel.textPartWidget->part(), nullptr);
-    QCOMPARE(f.takePages(), QList<int> {121});
+    // The grey label stays behind the entries, without its text.
     QCOMPARE(f.label("hint_Label")->text(), QString());
     QVERIFY(!f.label("hint_Label")->isHidden());
+
+    // Back on the panel, no editor holds a part.
+    f.panel.return_Button_Clicked();
+    QCOMPARE(heldParts(f.panel), QVector<ComBarCodePart *>(6, nullptr));
+    QCOMPARE(f.takePages(), QList<int> {114});
+}
+
+void TestSetBarCodeWidget::numberPageEnterWritesFirst()
+{
+    Fixture f;
+    f.select(kCode128);
+    f.choose("iContent_ComboBox", QStringLiteral("序号"));
+    QCOMPARE(f.takePages(), QList<int> {121});
+    // The page switch loads the editor; the user edits the upper limit on
+    // its counter page.
+    f.panel.numPartWidget->setParam();
+    f.panel.numPartWidget->findChild<IconPushButton *>(QStringLiteral("other_Button"))->click();
+    f.hub->clearPendingChanges();
+    f.panel.numPartWidget->findChild<VirLineEdit *>(QStringLiteral("max_LineEdit"))->setText(QStringLiteral("777"));
+
+    // The editor writes the counter while it still holds the part (no
+    // warning), then the panel returns.
+    f.panel.numPartWidget->enterButton()->click();
+    const QJsonArray counters = f.hub->toJson(false).value("NumCtrl").toObject().value("NumIndex").toArray();
+    QCOMPARE(counters.size(), 1);
+    QCOMPARE(counters.at(0).toObject().value("max").toInt(), 777);
+    QCOMPARE(f.takePages(), QList<int> {114});
+    QCOMPARE(f.panel.numPartWidget->part(), nullptr);
 }
 
 void TestSetBarCodeWidget::insertIntoGs1()
@@ -999,8 +1055,7 @@ void TestSetBarCodeWidget::randomPartOpensNothing()
 
     f.clickEntry(1);
     QCOMPARE(f.selectedEntry(), 1);
-    QCOMPARE(f.panel.textPartWidget->part(), nullptr);
-    QCOMPARE(f.panel.fieldPartWidget->part(), nullptr);
+    QCOMPARE(heldParts(f.panel), QVector<ComBarCodePart *>(6, nullptr));
     QCOMPARE(f.takePages(), QList<int>());
 
     // "删除" on the random editor removes nothing.
