@@ -32,6 +32,7 @@
 #include "app/VirLineEdit.h"
 
 #include <QComboBox>
+#include <QHash>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -41,6 +42,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -186,6 +188,14 @@ QStringList sorted(QStringList list)
     return list;
 }
 
+// A small picture "logo.png" in the picture folder.
+bool saveLogo(Fixture &f)
+{
+    QImage logo(8, 8, QImage::Format_RGB32);
+    logo.fill(Qt::black);
+    return f.wd.mkpath(QStringLiteral("config/picture")) && logo.save(QStringLiteral("config/picture/logo.png"));
+}
+
 // The QR Code's data: one text part of the text, encoded and drawn.
 void qrWithData(Fixture &f, const QString &text)
 {
@@ -213,12 +223,9 @@ private slots:
     void symbologyChangeEmptiesParts();
     void sizeLists_data();
     void sizeLists();
-    void heightEntry_data();
-    void heightEntry();
-    void borderEntry_data();
-    void borderEntry();
+    void entryLimits_data();
+    void entryLimits();
     void unchangedBorderDoesNotEncode();
-    void whitespaceEntry();
     void borderStyleDropsSeparator();
     void stretchZeroesSpacing();
     void faultLevelAndLogo_data();
@@ -228,8 +235,6 @@ private slots:
     void errorLine();
     void oversizedSymbols_data();
     void oversizedSymbols();
-    void fontSizeLimited_data();
-    void fontSizeLimited();
     void contentList_data();
     void contentList();
     void emptyContentList();
@@ -571,59 +576,61 @@ void TestSetBarCodeWidget::sizeLists()
     QCOMPARE(f.encoder().option_2(), 0);
 }
 
-void TestSetBarCodeWidget::heightEntry_data()
+void TestSetBarCodeWidget::entryLimits_data()
 {
+    QTest::addColumn<QString>("entry");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<int>("stored");
 
-    QTest::newRow("over 600") << "700" << "600" << 600;
-    QTest::newRow("600") << "600" << "600" << 600;
-    QTest::newRow("601") << "601" << "600" << 600;
-    QTest::newRow("below 0") << "-1" << "0" << 0;
-    QTest::newRow("empty stays empty") << "" << "" << 0;
-    QTest::newRow("in range") << "250" << "250" << 250;
+    QTest::newRow("height over 600") << "height" << "700" << "600" << 600;
+    QTest::newRow("height 600") << "height" << "600" << "600" << 600;
+    QTest::newRow("height 601") << "height" << "601" << "600" << 600;
+    QTest::newRow("height below 0") << "height" << "-1" << "0" << 0;
+    QTest::newRow("height empty stays empty") << "height" << "" << "" << 0;
+    QTest::newRow("height in range") << "height" << "250" << "250" << 250;
+    QTest::newRow("border over 16") << "border" << "20" << "16" << 16;
+    QTest::newRow("border 16") << "border" << "16" << "16" << 16;
+    QTest::newRow("border empty becomes 0") << "border" << "" << "0" << 0;
+    QTest::newRow("border in range") << "border" << "5" << "5" << 5;
+    QTest::newRow("quiet zone over 16") << "whitespace" << "20" << "16" << 16;
+    QTest::newRow("quiet zone below 0") << "whitespace" << "-3" << "0" << 0;
+    QTest::newRow("quiet zone empty stays empty") << "whitespace" << "" << "" << 0;
+    // No larger font than the sheet height + 100 (a 300-dot sheet here).
+    QTest::newRow("font far over") << "fontSize" << "9999" << "400" << 400;
+    QTest::newRow("font sheet + 100") << "fontSize" << "400" << "400" << 400;
+    QTest::newRow("font one over") << "fontSize" << "401" << "400" << 400;
+    QTest::newRow("font empty becomes 10") << "fontSize" << "" << "10" << 10;
+    QTest::newRow("font in range") << "fontSize" << "24" << "24" << 24;
 }
 
-void TestSetBarCodeWidget::heightEntry()
+void TestSetBarCodeWidget::entryLimits()
 {
+    QFETCH(QString, entry);
     QFETCH(QString, typed);
     QFETCH(QString, shown);
     QFETCH(int, stored);
 
     Fixture f;
+    QCOMPARE(f.hub->sheetHeight(), 300);
     f.select(kCode128);
-    f.encoder().setCodeHeight(33);
-    Fixture::confirm(f.edit("height_LineEdit"), typed);
-    QCOMPARE(f.edit("height_LineEdit")->text(), shown);
-    QCOMPARE(f.encoder().codeHeight(), stored);
+    // Stored values unlike every row's result.
+    ComMZint &enc = f.encoder();
+    enc.setCodeHeight(33);
+    enc.setBorderWidth(2);
+    enc.setWhitespace(3);
+    enc.setFontsize(12);
+    const QHash<QString, std::function<int()>> read {
+        {"height", [&enc] { return enc.codeHeight(); }},
+        {"border", [&enc] { return enc.borderWidth(); }},
+        {"whitespace", [&enc] { return enc.whitespace(); }},
+        {"fontSize", [&enc] { return enc.fontsize(); }},
+    };
+    VirLineEdit *edit = f.edit(qPrintable(entry + QStringLiteral("_LineEdit")));
+    Fixture::confirm(edit, typed);
+    QCOMPARE(edit->text(), shown);
+    QCOMPARE(read.value(entry)(), stored);
     QVERIFY(f.redrawCount() >= 1);
-}
-
-void TestSetBarCodeWidget::borderEntry_data()
-{
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("shown");
-    QTest::addColumn<int>("stored");
-
-    QTest::newRow("over 16") << "20" << "16" << 16;
-    QTest::newRow("16") << "16" << "16" << 16;
-    QTest::newRow("empty becomes 0") << "" << "0" << 0;
-    QTest::newRow("in range") << "5" << "5" << 5;
-}
-
-void TestSetBarCodeWidget::borderEntry()
-{
-    QFETCH(QString, typed);
-    QFETCH(QString, shown);
-    QFETCH(int, stored);
-
-    Fixture f;
-    f.select(kCode128);
-    f.encoder().setBorderWidth(2);
-    Fixture::confirm(f.edit("border_LineEdit"), typed);
-    QCOMPARE(f.edit("border_LineEdit")->text(), shown);
-    QCOMPARE(f.encoder().borderWidth(), stored);
 }
 
 void TestSetBarCodeWidget::unchangedBorderDoesNotEncode()
@@ -642,21 +649,6 @@ void TestSetBarCodeWidget::unchangedBorderDoesNotEncode()
     Fixture::confirm(f.edit("border_LineEdit"), QStringLiteral("3"));
     QCOMPARE(f.redrawCount(), 1);
     QCOMPARE(f.encoder().borderWidth(), 3);
-}
-
-void TestSetBarCodeWidget::whitespaceEntry()
-{
-    Fixture f;
-    f.select(23);
-    f.pressOther(1);
-    VirLineEdit *quiet = f.edit("whitespace_LineEdit");
-    QVERIFY(!quiet->isHidden());
-    Fixture::confirm(quiet, QStringLiteral("20"));
-    QCOMPARE(quiet->text(), QStringLiteral("16"));
-    QCOMPARE(f.encoder().whitespace(), 16);
-    Fixture::confirm(quiet, QString());
-    QCOMPARE(quiet->text(), QString());
-    QCOMPARE(f.encoder().whitespace(), 0);
 }
 
 void TestSetBarCodeWidget::borderStyleDropsSeparator()
@@ -709,10 +701,7 @@ void TestSetBarCodeWidget::faultLevelAndLogo()
     QFETCH(bool, logoKept);
 
     Fixture f;
-    QVERIFY(f.wd.mkpath(QStringLiteral("config/picture")));
-    QImage logo(8, 8, QImage::Format_RGB32);
-    logo.fill(Qt::black);
-    QVERIFY(logo.save(QStringLiteral("config/picture/logo.png")));
+    QVERIFY(saveLogo(f));
     f.select(kQrCode);
     const QString path = QStringLiteral("./config/picture/logo.png");
     f.encoder().setQrlogo_file(path);
@@ -730,10 +719,7 @@ void TestSetBarCodeWidget::faultLevelAndLogo()
 void TestSetBarCodeWidget::logoQuestionCancelled()
 {
     Fixture f;
-    QVERIFY(f.wd.mkpath(QStringLiteral("config/picture")));
-    QImage logo(8, 8, QImage::Format_RGB32);
-    logo.fill(Qt::black);
-    QVERIFY(logo.save(QStringLiteral("config/picture/logo.png")));
+    QVERIFY(saveLogo(f));
     f.select(kQrCode);
     // A message file may hold the bare name.
     f.encoder().setQrlogo_file(QStringLiteral("logo.png"));
@@ -832,34 +818,6 @@ void TestSetBarCodeWidget::oversizedSymbols()
     QVERIFY(f.model()->image().isNull());
     // The element shows its placeholder.
     QVERIFY(!f.element->pixmap(Qt::ReturnByValue).isNull());
-}
-
-void TestSetBarCodeWidget::fontSizeLimited_data()
-{
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("shown");
-    QTest::addColumn<int>("stored");
-
-    QTest::newRow("far over") << "9999" << "400" << 400;
-    QTest::newRow("sheet + 100") << "400" << "400" << 400;
-    QTest::newRow("one over") << "401" << "400" << 400;
-    QTest::newRow("empty") << "" << "10" << 10;
-    QTest::newRow("in range") << "24" << "24" << 24;
-}
-
-void TestSetBarCodeWidget::fontSizeLimited()
-{
-    QFETCH(QString, typed);
-    QFETCH(QString, shown);
-    QFETCH(int, stored);
-
-    Fixture f;
-    QCOMPARE(f.hub->sheetHeight(), 300);
-    f.select(kCode128);
-    f.encoder().setFontsize(12);
-    Fixture::confirm(f.edit("fontSize_LineEdit"), typed);
-    QCOMPARE(f.edit("fontSize_LineEdit")->text(), shown);
-    QCOMPARE(f.encoder().fontsize(), stored);
 }
 
 void TestSetBarCodeWidget::contentList_data()
