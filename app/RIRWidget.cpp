@@ -222,6 +222,8 @@ RIRWidget::RIRWidget(const CommUI::Config &link, quint16 fileTransferPort, QWidg
     initTopBar();
     setFixedSize(800, 480);
     buildPages();
+    // Sends and fetches of the file table page go to the same file peer.
+    fileManageWidget->filesOperatorWidget->setTransferPort(m_fileTransferPort);
     connectSignals();
     readBaseTitle();
 

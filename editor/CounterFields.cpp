@@ -29,6 +29,12 @@ bool CounterFields::isEdited(Field f) const
     return m_entries.at(f)->text() != m_loaded.at(f);
 }
 
+void CounterFields::keepShown()
+{
+    for (int f = 0; f < FieldCount; ++f)
+        m_loaded.at(f) = m_entries.at(f)->text();
+}
+
 void CounterFields::prepareReset()
 {
     m_entries.at(CurNum)->setText(m_entries.at(Min)->text());

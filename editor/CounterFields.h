@@ -40,6 +40,11 @@ public:
     // Whether the entry's text differs from what load() wrote into it.
     bool isEdited(Field f) const;
 
+    // What the entries show becomes what they count as loaded with, for an
+    // editor that stays on its texts after a write instead of reloading:
+    // the next write leaves what was just written alone.
+    void keepShown();
+
     // The reset's first step: the current value takes the lower limit's text
     // as it stands (confirmed or not), the repeat count "0".
     void prepareReset();

@@ -1,22 +1,47 @@
 #ifndef FILEMANAGEWIDGET_H
 #define FILEMANAGEWIDGET_H
 
-#include "app/StandInPage.h"
+#include "app/MWidget.h"
 
 class FilesOperatorWidget;
+class IconPushButton;
+class QLabel;
 
-// The file management page: a summary of the files on the PC and on the
-// printer, with the file table page over it. A stand-in until the page is
-// built: it holds the file table page, hidden.
-class FileManageWidget : public StandInPage
+// The file management page: a summary of how many messages the PC holds and
+// how many pictures, fonts, data files and reports the printer reports, with
+// one button per kind that lays the file table page over the summary.
+//
+// It keeps the folders the files go to in existence (messages, pictures,
+// fonts with their package folder, data files; reports are made when the
+// first one is fetched).
+class FileManageWidget : public MWidget
 {
     Q_OBJECT
 public:
     explicit FileManageWidget(QWidget *parent = nullptr);
 
+    // Rebuilds the summary from the message folder and the printer's file
+    // list as they are now, and uncovers it (the file table page is hidden).
+    void setParam() override;
+
+    IconPushButton *mesg_Button = nullptr;
+    IconPushButton *picture_Button = nullptr;
+    IconPushButton *font_Button = nullptr;
+    IconPushButton *data_Button = nullptr;
+    IconPushButton *report_Button = nullptr;
     FilesOperatorWidget *filesOperatorWidget = nullptr;
+    QLabel *summary_Label = nullptr;
+
+public slots:
+    void mesg_Button_Clicked();
+    void picture_Button_Clicked();
+    void font_Button_Clicked();
+    void data_Button_Clicked();
+    void report_Button_Clicked();
 
 private:
+    void showTable(int kind);
+
     Q_DISABLE_COPY(FileManageWidget)
 };
 

@@ -1,34 +1,95 @@
 #ifndef FILESOPERATORWIDGET_H
 #define FILESOPERATORWIDGET_H
 
+#include "files/FileTransferProtocol.h"
+#include "model/FileEntry.h"
+
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
-// The file table page over the file management page: lists one kind of
-// file and acts on the ticked ones. A stand-in until the page is built: its
-// class name on the page's size.
+#include <functional>
+
+class IconPushButton;
+class QLabel;
+class QTableWidget;
+
+// The file table page over the file management page: lists one kind of file
+// and acts on the rows the user ticks. Kinds: 0 the message files on the PC,
+// 1 to 4 the pictures, fonts, data files and reports the printer reports it
+// holds. Depending on the kind it deletes the ticked files (on the PC at
+// once, on the printer through the next request of the printer link), sends
+// chosen files to the printer, fetches ticked files from it, or hands one
+// ticked message to the editor.
+//
+// Transfers go to the printer link's peer address on the transfer port,
+// through the modal send and fetch dialogs.
 class FilesOperatorWidget : public QWidget
 {
     Q_OBJECT
 public:
+    // Asks the user for files to send, with the arguments of
+    // QFileDialog::getOpenFileNames(parent, caption, directory, filter).
+    using FileChooser = std::function<QStringList(QWidget *parent, const QString &caption,
+                                                  const QString &directory, const QString &filter)>;
+
     explicit FilesOperatorWidget(QWidget *parent = nullptr);
 
+    // Shows kind 0 to 4 (other values change nothing): its title and
+    // buttons, its page number through widgetMenuID ("210" to "214"), and
+    // its rows, read afresh from the folder or the printer's file list.
+    void updateTable(int kind);
+    // The kind on show (2 from construction on).
+    int kind() const { return m_kind; }
+    // The column-0 texts of the ticked rows, in row order.
+    QStringList tickedNames() const;
+
+    // The port the send and fetch dialogs connect to.
+    void setTransferPort(quint16 port);
+    // Replaces how files to send are chosen; an empty chooser restores
+    // QFileDialog::getOpenFileNames.
+    void setFileChooser(FileChooser chooser);
+
+    QLabel *title_Label = nullptr;
+    QTableWidget *tableWidget = nullptr;
+    IconPushButton *return_Button = nullptr;
+    IconPushButton *delete_Button = nullptr;
+    IconPushButton *import_Button = nullptr; // send
+    IconPushButton *export_Button = nullptr; // fetch
+    IconPushButton *select_Button = nullptr;
+
 public slots:
-    // The printer's font or data-file list changed; nothing to refill yet.
+    // The printer reported its font or data-file list: refills the table
+    // when it shows that list (visible or not), dropping every tick.
     void updateFontsTable();
+    void return_Button_Clicked();
+    void delete_Button_Clicked();
+    void import_Button_Clicked();
+    void export_Button_Clicked();
+    void select_Button_Clicked();
+    // A click anywhere in a row toggles its tick.
+    void tableViewClick(int row, int column);
 
 signals:
-    // The page code or title the top bar shows.
+    // The three-digit page number the top bar shows.
     void widgetMenuID(QString id);
-    // The one message file chosen for opening.
+    // The one ticked message file, as a bare file name.
     void selectFileName(QString name);
-    // Asks whether the printer link is up; the connected slot's result.
+    // Whether the printer link is up: the connected slot's result (false
+    // when nothing is connected).
     bool isConnectHost();
 
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
 private:
+    void fillFromList(const QList<FileEntry> &list);
+    void fillFromDirectory();
+    void setRowCheckBox(int row);
+
+    int m_kind = 2;
+    QString m_localDir; // the message folder, set when the message kind is shown
+    quint16 m_transferPort = kFileTransferPort;
+    FileChooser m_chooseFiles;
+
     Q_DISABLE_COPY(FilesOperatorWidget)
 };
 

@@ -32,7 +32,7 @@ public:
     bool internalTrg() const { return m_internalTrg.value; }
     QList<ComGroupNode> group() const { return m_group.value; }
 
-    // Modes 3 (count group) and 4 (group).
+    // Modes 3 (group) and 4 (count group).
     bool isGroupMode() const;
     // The entry at groupIndex; an index outside the list is first reset to 0.
     // On an empty group the index becomes 0 and an entry with an empty name
@@ -40,7 +40,7 @@ public:
     ComGroupNode currentGroupNode();
 
 protected:
-    IntField m_mode {0};         // "mode": 0 standard, 1 continuous, 2 count, 3 count group, 4 group
+    IntField m_mode {0};         // "mode": 0 standard, 1 continuous, 2 count, 3 group, 4 count group
     FloatField m_interval {10.0f}; // "interval": repeat distance in continuous and count modes, mm
     IntField m_couCount {10};    // "couCount": prints in count mode
     IntField m_updateInRP {1};   // "updateInRP": 1 variable contents updated at every repeat

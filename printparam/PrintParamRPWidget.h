@@ -1,18 +1,117 @@
 #ifndef PRINTPARAMRPWIDGET_H
 #define PRINTPARAMRPWIDGET_H
 
-#include "app/StandInPage.h"
+#include "app/MWidget.h"
 
-// The print mode page.
-// A stand-in until the page is built: its class name and page code on the
-// page's size.
-class PrintParamRPWidget : public StandInPage
+#include <QStringList>
+
+class IconPushButton;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QTableWidget;
+class QValidator;
+class SelectFilesWidget;
+class VirLineEdit;
+
+// The print mode page: how often the printer prints the message for one
+// product trigger ("PrintMode": once, repeatedly at a fixed distance while
+// the product passes, or a set number of times), the internal trigger, and
+// the message files of a print group while the printer holds one of its
+// two group modes (3 group, 4 count group).
+//
+// Only modes 0-2 are offered; a group mode from the printer leaves the mode
+// box without an entry and shows the group table, filled from the record's
+// group list. A store while the box shows no entry keeps the record's mode;
+// in a group mode it stores the table as the group (at least two files) and
+// the marked row as the current entry.
+//
+// A choice box without an entry (a value the printer reports that the page
+// does not offer) keeps the record's value on a store.
+//
+// Its "返回" and "确定" buttons are left unconnected for the print-parameter
+// hub.
+class PrintParamRPWidget : public MWidget
 {
     Q_OBJECT
 public:
-    explicit PrintParamRPWidget(QWidget *parent = nullptr);
+    explicit PrintParamRPWidget(QWidget *parent);
+
+    void setParam() override;
+    // Checks the page and stores it into the "PrintMode" record. False after
+    // a refusal, which a warning box explains and which stores nothing.
+    bool setParamToMachine();
+    // Lays the page out for the mode: modes 0-2 the parameter box with the
+    // inputs of the mode open, 3 and 4 the group table; others nothing.
+    void showModeWidgets(int mode);
+    // The count column's "last message whole" row: open when the product-end
+    // signal is used, else closed and set to "是".
+    void setFinishEnabled(int useFinish);
+    // One row per file with the delay "0", the marker on row 0.
+    void fillGroupTable(const QStringList &files);
+
+    IconPushButton *return_Button = nullptr;
+    IconPushButton *enter_Button = nullptr;
+
+public slots:
+    void mode_ComboBox_Activated(int value);
+    void couUsFinish_ComboBox_Activated(int value);
+    void couCount_LineEdit_VirEnter();
+    void conInterval_LineEdit_VirEnter();
+    void couInterval_LineEdit_VirEnter();
+    void fileTableWidget_cellClicked(int row, int column);
+    void fileTableWidget_cellPressed(int row, int column);
+    void fileTableWidget_cellEntered(int row, int column);
+    void addOrReduce_Button_Clicked();
+    void selectListSignalsHandle(QStringList strList);
+    void triggerButton_clicked();
 
 private:
+    enum GroupColumn { IndexColumn, FileColumn, DelayColumn, MarkerColumn, GroupColumnCount };
+
+    QLabel *addLabel(const QString &text, const char *name);
+    VirLineEdit *addEdit(int mode, const char *name);
+    QComboBox *addBox(const char *name, const QStringList &entries);
+    void showTrigger(bool on);
+    void setGroupHeaders(int mode);
+    // The group table's file names, in table order, of the rows that have one.
+    QStringList groupFiles() const;
+    // The row with the current-file marker, or -1.
+    int markedRow() const;
+    VirLineEdit *delayField(int row) const;
+    void clampInterval(VirLineEdit *edit);
+    bool refuse(const QString &text);
+
+    QLabel *panel_Label = nullptr;
+    QLabel *mode_Label = nullptr;
+    QComboBox *mode_ComboBox = nullptr;
+    QLabel *switchMode_Label = nullptr;
+    QComboBox *switchMode_ComboBox = nullptr;
+    QGroupBox *param_GroupBox = nullptr;
+    QLabel *conInterval_Label = nullptr;
+    VirLineEdit *conInterval_LineEdit = nullptr;
+    QLabel *conUpdate_Label = nullptr;
+    QComboBox *conUpdate_ComboBox = nullptr;
+    QLabel *conFullEnd_Label = nullptr;
+    QComboBox *conFullEnd_ComboBox = nullptr;
+    IconPushButton *triggerButton = nullptr;
+    QLabel *couInterval_Label = nullptr;
+    VirLineEdit *couInterval_LineEdit = nullptr;
+    QLabel *couUpdate_Label = nullptr;
+    QComboBox *couUpdate_ComboBox = nullptr;
+    QLabel *couUsFinish_Label = nullptr;
+    QComboBox *couUsFinish_ComboBox = nullptr;
+    QLabel *couFullEnd_Label = nullptr;
+    QComboBox *couFullEnd_ComboBox = nullptr;
+    QLabel *couCount_Label = nullptr;
+    VirLineEdit *couCount_LineEdit = nullptr;
+    QTableWidget *fileTableWidget = nullptr;
+    IconPushButton *addOrReduce_Button = nullptr;
+    SelectFilesWidget *selectFilesWidget = nullptr;
+    QValidator *m_numbers = nullptr;
+
+    int pressedRow = 0; // the group row last pressed or reached by a drag
+
     Q_DISABLE_COPY(PrintParamRPWidget)
 };
 

@@ -7,11 +7,14 @@ source "$(dirname "${BASH_SOURCE[0]}")/prepare.sh"
 BUILD="${MARKHOST_TEST_BUILD:-$ROOT/build-test}"
 JOBS="${MARKHOST_JOBS:-$(nproc)}"
 
+# Line tables only (-g1): sanitizer reports keep their file and line, while
+# each test program, which links the whole core, stays a fraction of its size.
 configure "$BUILD" \
     -DCMAKE_BUILD_TYPE=Debug \
     -DMARKHOST_SANITIZE=ON \
     -DMARKHOST_WERROR=ON \
-    -DCMAKE_CXX_FLAGS="-O1"
+    -DCMAKE_CXX_FLAGS="-O1" \
+    -DCMAKE_CXX_FLAGS_DEBUG="-g1"
 cmake --build "$BUILD" -j "$JOBS"
 # Each header of the core compiled on its own: a header that leans on what its
 # includers happen to include first fails here.

@@ -60,6 +60,7 @@ private slots:
     void editedFields();
     void advancedCounterIsNotRolledBack();
     void resetWritesValueAndRepeat();
+    void keptTextsAreNotWrittenAgain();
     void noCounter();
 };
 
@@ -163,6 +164,30 @@ void TestCounterFields::resetWritesValueAndRepeat()
     f.fields.prepareReset();
     QVERIFY(f.fields.apply(f.hub->serialNumber(), kSerial, CounterFields::Write::Reset));
     QCOMPARE(f.request(), QJsonObject());
+}
+
+void TestCounterFields::keptTextsAreNotWrittenAgain()
+{
+    Fixture f;
+    f.entry(CounterFields::CurNum)->setText("120");
+    QVERIFY(f.fields.apply(f.hub->serialNumber(), kSerial, CounterFields::Write::Edited));
+    f.fields.keepShown();
+    QVERIFY(!f.fields.isEdited(CounterFields::CurNum));
+    f.hub->clearPendingChanges();
+
+    // The printer steps on from the written value; a second write of the
+    // same texts must not put it back to 120.
+    const QJsonObject step {{"index", kSerial}, {"numValue", QJsonObject {{"curNum", 126}, {"reCount", 0}}}};
+    f.hub->fromJson({{"NumCtrl", QJsonObject {{"NumIndex", QJsonArray {step}}}}});
+    f.hub->clearPendingChanges();
+    QVERIFY(f.fields.apply(f.hub->serialNumber(), kSerial, CounterFields::Write::Edited));
+    QCOMPARE(f.counter()->curNum(), 126);
+    QCOMPARE(f.request(), QJsonObject());
+
+    // An entry edited after that is written as before.
+    f.entry(CounterFields::Max)->setText("800");
+    QVERIFY(f.fields.apply(f.hub->serialNumber(), kSerial, CounterFields::Write::Edited));
+    QCOMPARE(f.request(), (QJsonObject {{"index", kSerial}, {"max", 800}}));
 }
 
 void TestCounterFields::noCounter()

@@ -13,9 +13,21 @@
 #include "app/VirLineEdit.h"
 #include "printparam/PrintParamDSWidget.h"
 #include "printparam/PrintParamDWWidget.h"
+#include "MessageBoxAnswerer.h"
 #include "printparam/PrintParamISWidget.h"
+#include "printparam/PrintParamNCWidget.h"
+#include "printparam/PrintParamRPWidget.h"
 #include "printparam/PrintParamSJWidget.h"
 #include "printparam/PrintParamSeWidget.h"
+#include "printparam/PrintParamWidget.h"
+#include "printparam/SelectFilesWidget.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTableWidget>
 
 #include <QFontDatabase>
 #include <QGroupBox>
@@ -52,6 +64,43 @@ QList<QPair<QWidget *, QString>> textsByWidget(QWidget *page)
     return out;
 }
 
+// Whether a text holds a Chinese word.
+bool hasWord(const QString &text)
+{
+    return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() >= 0x4e00; });
+}
+
+// Every text with a word went through the translator; none of the others
+// did.
+void verifyTranslation(const QStringList &translated, const QStringList &untouched = {})
+{
+    for (const QString &text : translated) {
+        if (hasWord(text))
+            QVERIFY2(text.startsWith(QStringLiteral("T:")), qPrintable(text));
+    }
+    for (const QString &text : untouched)
+        QVERIFY2(!text.contains(QStringLiteral("T:")), qPrintable(text));
+}
+
+// Each widget inside area (in its parent's coordinates), none over another.
+void verifyApart(const QList<QWidget *> &widgets, const QRect &area)
+{
+    for (int i = 0; i < widgets.size(); ++i) {
+        QVERIFY2(area.contains(widgets.at(i)->geometry()), qPrintable(widgets.at(i)->objectName()));
+        for (int j = i + 1; j < widgets.size(); ++j)
+            QVERIFY2(!widgets.at(i)->geometry().intersects(widgets.at(j)->geometry()),
+                     qPrintable(widgets.at(i)->objectName() + QLatin1Char('/') + widgets.at(j)->objectName()));
+    }
+}
+
+QStringList headerTexts(const QTableWidget *table)
+{
+    QStringList texts;
+    for (int c = 0; c < table->columnCount(); ++c)
+        texts << table->horizontalHeaderItem(c)->text();
+    return texts;
+}
+
 // Characters of the text that the widget's font lacks.
 QString missingGlyphs(QWidget *widget, const QString &text)
 {
@@ -62,6 +111,13 @@ QString missingGlyphs(QWidget *widget, const QString &text)
             missing += QString::fromUcs4(&c, 1);
     }
     return missing;
+}
+
+// Every character the page's widgets show is in the widget's font.
+void verifyGlyphs(QWidget *page)
+{
+    for (const auto &[widget, text] : textsByWidget(page))
+        QVERIFY2(missingGlyphs(widget, text).isEmpty(), qPrintable(text));
 }
 
 } // namespace
@@ -78,6 +134,15 @@ private slots:
     void inkBoxPage();
     void joinPage();
     void flipPages();
+    void translatedHub();
+    void translatedPrintMode();
+    void translatedPicker();
+    void translatedSerialNumber();
+    void hubOneHead();
+    void hubTwoHeads();
+    void printModePage();
+    void pickerPage();
+    void serialNumberPage();
 };
 
 void TestPrintParamLook::initTestCase()
@@ -305,6 +370,235 @@ void TestPrintParamLook::flipPages()
         QVERIFY(QTest::qWaitForWindowExposed(&dynamic.parent));
         QVERIFY(check(dynamic.page, QStringLiteral("printparam-316-dynamic-flip")));
     }
+}
+
+void TestPrintParamLook::translatedHub()
+{
+    HubFixture f;
+    ContextTranslator translator("PrintParamWidget");
+    QCoreApplication::installTranslator(&translator);
+    QWidget parent;
+    auto *hub = new PrintParamWidget(&parent);
+    QCOMPARE(hub->findChild<QLabel *>(QStringLiteral("oneHeadCaption_0"))->text(), QStringLiteral("T:墨盒参数:"));
+    QCOMPARE(hub->findChild<IconPushButton *>(QStringLiteral("delayWide_Button"))->text(),
+             QStringLiteral("T:打印\n字宽"));
+    QCOMPARE(hub->findChild<QMenu *>(QStringLiteral("inkMenu"))->actions().at(0)->text(), QStringLiteral("T:墨盒1"));
+    // Numbers and units stay as they are.
+    QCOMPARE(hub->findChild<QLabel *>(QStringLiteral("oneHeadValue_2"))->text(), QStringLiteral("1.9us"));
+    f.hub->fromJson({{"InkBox_0", QJsonObject {{"temp", 45}, {"pv", 9}}}});
+    hub->setParam();
+    QCOMPARE(hub->findChild<QLabel *>(QStringLiteral("oneHeadValue_6"))->text(), QStringLiteral("45℃"));
+    QCOMPARE(hub->findChild<QLabel *>(QStringLiteral("oneHeadValue_4"))->text(), QStringLiteral("9v"));
+    QCOMPARE(hub->findChild<QLabel *>(QStringLiteral("oneHeadValue_0"))->text(), QStringLiteral("T:自动"));
+
+    QSignalSpy said(hub, &PrintParamWidget::showSMS);
+    QTest::mouseClick(hub->seW->return_Button, Qt::LeftButton);
+    QCOMPARE(said.count(), 1);
+    QCOMPARE(said.at(0).at(0).toString(), QStringLiteral("T:相关参数未发生修改"));
+    QCoreApplication::removeTranslator(&translator);
+
+    const QList<QWidget *> pages {hub->iSW, hub->SJW, hub->nCW, hub->rPW, hub->seW, hub->dWW, hub->dSW};
+    // The pages keep their own contexts.
+    QStringList pageTexts;
+    for (QWidget *page : pages)
+        pageTexts << shownTexts(page);
+    verifyTranslation(shownTexts(hub, pages), pageTexts);
+}
+
+void TestPrintParamLook::translatedPrintMode()
+{
+    HubFixture f;
+    ContextTranslator translator("PrintParamRPWidget");
+    QCoreApplication::installTranslator(&translator);
+    QWidget parent;
+    auto *page = new PrintParamRPWidget(&parent);
+    page->setParam();
+    QCOMPARE(page->findChild<QLabel *>(QStringLiteral("conInterval_Label"))->text(),
+             QStringLiteral("T:连续打印间隔(mm)"));
+    QCOMPARE(page->findChild<IconPushButton *>(QStringLiteral("addOrReduce_Button"))->text(),
+             QStringLiteral("T:增减\n文件"));
+    QCOMPARE(page->findChild<IconPushButton *>(QStringLiteral("triggerButton"))->text(), QStringLiteral("T:启动内部"));
+    QCOMPARE(page->findChild<VirLineEdit *>(QStringLiteral("conInterval_LineEdit"))->text(), QStringLiteral("10"));
+    auto *table = page->findChild<QTableWidget *>(QStringLiteral("fileTableWidget"));
+    page->showModeWidgets(4);
+    QCOMPARE(headerTexts(table), QStringList({"T:序号", "T:编组文件", "T:打印间隔(mm)", "T:当前文件"}));
+
+    f.hub->fromJson({{"PrintMode", QJsonObject {{"mode", 3}}}});
+    page->setParam();
+    MessageBoxAnswerer answers;
+    answers.press(QDialogButtonBox::Ok);
+    QVERIFY(!page->setParamToMachine());
+    QCoreApplication::removeTranslator(&translator);
+    QCOMPARE(answers.boxes().at(0).title, QStringLiteral("T:打印模式"));
+    QCOMPARE(answers.boxes().at(0).text, QStringLiteral("T:编组模式打印至少需要2个文件"));
+
+    auto *picker = page->findChild<SelectFilesWidget *>();
+    verifyTranslation(shownTexts(page, {picker}) + headerTexts(table), shownTexts(picker));
+}
+
+void TestPrintParamLook::translatedPicker()
+{
+    TestWorkDir wd;
+    ContextTranslator translator("SelectFilesWidget");
+    QCoreApplication::installTranslator(&translator);
+    QWidget parent;
+    auto *picker = new SelectFilesWidget(&parent);
+    MessageBoxAnswerer answers;
+    answers.press(QDialogButtonBox::Ok);
+    QTest::mouseClick(picker->enter_Button, Qt::LeftButton);
+    QCoreApplication::removeTranslator(&translator);
+    QCOMPARE(headerTexts(picker->findChild<QTableWidget *>(QStringLiteral("fileTableWidget"))),
+             QStringList({"T:文件列表", "T:修改时间", "T:文件大小", "T:添加到编组"}));
+    QCOMPARE(picker->return_Button->text(), QStringLiteral("T:返回"));
+    QCOMPARE(picker->enter_Button->text(), QStringLiteral("T:确定"));
+    QCOMPARE(answers.boxes().size(), 1);
+    QCOMPARE(answers.boxes().at(0).title, QStringLiteral("T:打印模式"));
+    QCOMPARE(answers.boxes().at(0).text, QStringLiteral("T:编组模式打印至少需要2个文件"));
+}
+
+void TestPrintParamLook::translatedSerialNumber()
+{
+    HubFixture f;
+    ContextTranslator translator("PrintParamNCWidget");
+    QCoreApplication::installTranslator(&translator);
+    QWidget parent;
+    auto *page = new PrintParamNCWidget(&parent);
+    QCoreApplication::removeTranslator(&translator);
+    page->setParam();
+    QCOMPARE(page->findChild<QLabel *>(QStringLiteral("show_Label"))->text(), QStringLiteral("T:主页显示"));
+    QCOMPARE(page->findChild<IconPushButton *>(QStringLiteral("reSet_Button"))->text(), QStringLiteral("T:复位"));
+    const QStringList counters = entries(page->findChild<QComboBox *>(QStringLiteral("serialNum_ComboBox")));
+    QCOMPARE(counters.first(), QStringLiteral("T:序列号1"));
+    QCOMPARE(counters.last(), QStringLiteral("T:序列号24"));
+    // The counter's values are numbers, not words.
+    QCOMPARE(page->findChild<VirLineEdit *>(QStringLiteral("max_LineEdit"))->text(), QStringLiteral("99"));
+    verifyTranslation(shownTexts(page));
+}
+
+void TestPrintParamLook::hubOneHead()
+{
+    PageFixture<PrintParamWidget> p;
+    p.page->setParam();
+    QVERIFY(QTest::qWaitForWindowExposed(&p.parent));
+    const QRect panel(10, 0, 780, 360);
+    QList<QWidget *> summary;
+    for (int i = 0; i < 12; ++i) {
+        summary << p.child<QLabel>(QStringLiteral("oneHeadCaption_%1").arg(i))
+                << p.child<QLabel>(QStringLiteral("oneHeadValue_%1").arg(i));
+    }
+    for (QWidget *label : summary)
+        QVERIFY2(label->isVisible(), qPrintable(label->objectName()));
+    verifyApart(summary, panel);
+    QCOMPARE(darkestPixel(summary.at(0)), QColor(0, 0, 0));
+    int shown = 0;
+    for (IconPushButton *button : p.page->findChildren<IconPushButton *>()) {
+        if (button->parentWidget() == p.page && button->isVisible() && !button->text().isEmpty()) {
+            QCOMPARE(button->y(), 364);
+            ++shown;
+        }
+    }
+    QCOMPARE(shown, 6);
+    verifyGlyphs(p.page);
+    QVERIFY(saveScreenshot(p.page, QStringLiteral("printparam-301-one-head")));
+}
+
+void TestPrintParamLook::hubTwoHeads()
+{
+    PageFixture<PrintParamWidget> p;
+    p.setModel(2);
+    p.reply(QStringLiteral("PrintMap"), {{"joinMode", 0}});
+    p.page->setParam();
+    QVERIFY(QTest::qWaitForWindowExposed(&p.parent));
+    for (const char *name : {"head1_GroupBox", "head2_GroupBox"}) {
+        auto *group = p.child<QGroupBox>(QLatin1String(name));
+        QVERIFY(QRect(10, 0, 780, 360).contains(QRect(group->mapTo(p.page, QPoint()), group->size())));
+        for (QLabel *label : group->findChildren<QLabel *>())
+            QVERIFY2(group->rect().contains(label->geometry()), qPrintable(label->objectName()));
+    }
+    QVERIFY(!p.child<QGroupBox>(QStringLiteral("head1_GroupBox"))
+                 ->geometry()
+                 .intersects(p.child<QGroupBox>(QStringLiteral("head2_GroupBox"))->geometry()));
+    verifyGlyphs(p.page);
+    QVERIFY(saveScreenshot(p.page, QStringLiteral("printparam-301-two-heads")));
+}
+
+void TestPrintParamLook::printModePage()
+{
+    PageFixture<PrintParamRPWidget> p;
+    p.page->setParam();
+    QVERIFY(QTest::qWaitForWindowExposed(&p.parent));
+    auto *trigger = p.child<IconPushButton>(QStringLiteral("triggerButton"));
+    QCOMPARE(trigger->size(), QSize(80, 35));
+    QCOMPARE(trigger->text(), QStringLiteral("启动内部"));
+    QVERIFY(hasPageFrame(p.page));
+    auto *box = p.child<QGroupBox>(QStringLiteral("param_GroupBox"));
+    QCOMPARE(box->size(), QSize(680, 280));
+    QVERIFY(QRect(10, 0, 780, 360).contains(box->geometry()));
+    QList<QWidget *> inside;
+    for (QWidget *w : box->findChildren<QWidget *>()) {
+        if (w->parentWidget() == box)
+            inside << w;
+    }
+    QCOMPARE(inside.size(), 8 + 9);
+    verifyApart(inside, box->rect());
+    verifyGlyphs(p.page);
+    QVERIFY(saveScreenshot(p.page, QStringLiteral("printparam-314-print-mode")));
+
+    p.reply(QStringLiteral("PrintMode"), {{"mode", 3}});
+    p.page->setParam();
+    p.page->fillGroupTable({"first.msg", "second.msg", "third.msg"});
+    auto *table = p.child<QTableWidget>(QStringLiteral("fileTableWidget"));
+    QCOMPARE(table->geometry(), box->geometry());
+    QCOMPARE(table->columnWidth(0), 100);
+    QCOMPARE(table->columnWidth(1), 300);
+    QCOMPARE(table->columnWidth(2), 170);
+    for (const QString &header : headerTexts(table))
+        QVERIFY2(missingGlyphs(table, header).isEmpty(), qPrintable(header));
+    QVERIFY(saveScreenshot(p.page, QStringLiteral("printparam-314-group")));
+}
+
+void TestPrintParamLook::pickerPage()
+{
+    TestWorkDir wd;
+    QVERIFY(QDir().mkpath(QStringLiteral("config/mesg")));
+    for (const char *name : {"first.msg", "second.msg", "third.msg"}) {
+        QFile file(QStringLiteral("config/mesg/") + QLatin1String(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(2048, 'x'));
+    }
+    QWidget parent;
+    parent.resize(800, 422);
+    auto *picker = new SelectFilesWidget(&parent);
+    picker->loadFileList({"second.msg"});
+    parent.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&parent));
+    auto *table = picker->findChild<QTableWidget *>(QStringLiteral("fileTableWidget"));
+    QCOMPARE(table->rowCount(), 3);
+    for (const QString &header : headerTexts(table))
+        QVERIFY2(missingGlyphs(table, header).isEmpty(), qPrintable(header));
+    for (IconPushButton *button : {picker->return_Button, picker->enter_Button})
+        QVERIFY(missingGlyphs(button, button->text()).isEmpty());
+    QVERIFY(saveScreenshot(picker, QStringLiteral("printparam-314-picker")));
+}
+
+void TestPrintParamLook::serialNumberPage()
+{
+    PageFixture<PrintParamNCWidget> p;
+    p.page->setParam();
+    QVERIFY(QTest::qWaitForWindowExposed(&p.parent));
+    auto *group = p.child<QGroupBox>(QStringLiteral("param_GroupBox"));
+    QCOMPARE(group->size(), QSize(680, 200));
+    QVERIFY(QRect(10, 0, 780, 360).contains(group->geometry()));
+    const char *buttons[] = {"return_Button", "enter_Button", "reSet_Button"};
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(p.child<IconPushButton>(QLatin1String(buttons[i]))->pos(), QPoint(53 + 114 * i, 364));
+    for (const char *name : {"serialNum_Label", "show_Label", "serialNum_ComboBox", "show_ComboBox"}) {
+        QWidget *w = p.child<QWidget>(QLatin1String(name));
+        QVERIFY2(QRect(10, 0, 780, 360).contains(w->geometry()), name);
+        QVERIFY2(!w->geometry().intersects(group->geometry()), name);
+    }
+    verifyGlyphs(p.page);
+    QVERIFY(saveScreenshot(p.page, QStringLiteral("printparam-313-serial-number")));
 }
 
 MARKHOST_TEST_MAIN(TestPrintParamLook)

@@ -1,0 +1,265 @@
+// The serial-number output page on a plain parent over a fresh hub: which
+// counter it edits, what "更新" and "复位" write and save, and that the
+// page never rolls back a counter the printer has stepped meanwhile.
+#include "TestMain.h"
+
+#include "PageFixture.h"
+#include "ProfileCheck.h"
+#include "app/IconPushButton.h"
+#include "app/VirLineEdit.h"
+#include "message/ComNumIndex.h"
+#include "message/ComSerialNumber.h"
+#include "printparam/PrintParamNCWidget.h"
+
+#include <QGroupBox>
+#include <QJsonArray>
+#include <QSignalSpy>
+
+namespace {
+
+const char *const kFields[] = {"min_LineEdit",        "max_LineEdit",    "step_LineEdit",
+                               "repetition_LineEdit", "curNum_LineEdit", "reCount_LineEdit"};
+
+class NcPage : public PageFixture<PrintParamNCWidget>
+{
+public:
+    VirLineEdit *edit(const char *name) const { return child<VirLineEdit>(QLatin1String(name)); }
+    QComboBox *box(const char *name) const { return child<QComboBox>(QLatin1String(name)); }
+    IconPushButton *button(const char *name) const { return child<IconPushButton>(QLatin1String(name)); }
+    void click(const char *name) { QTest::mouseClick(button(name), Qt::LeftButton); }
+    QStringList fields() const
+    {
+        QStringList texts;
+        for (const char *name : kFields)
+            texts << edit(name)->text();
+        return texts;
+    }
+    ComNumIndex *counter(int i) const { return f.hub->serialNumber()->numIndex(i); }
+    // A reply for counter i.
+    void replyCounter(const QJsonObject &members)
+    {
+        reply(QStringLiteral("NumCtrl"), {{"NumIndex", QJsonArray {members}}});
+    }
+    QJsonObject sentNumCtrl() { return sent().value(QStringLiteral("NumCtrl")).toObject(); }
+};
+
+QJsonObject numIndex(const QJsonObject &counter)
+{
+    return {{"NumIndex", QJsonArray {counter}}};
+}
+
+} // namespace
+
+class TestPrintParamNCWidget : public QObject
+{
+    Q_OBJECT
+private slots:
+    void frame();
+    void loadsTheChosenCounter();
+    void homeDisplay();
+    void stepField_data();
+    void stepField();
+    void storedValues_data();
+    void storedValues();
+    void returnStoresNothing();
+    void updateWithoutEditsSavesOnly();
+    void printerSteppedMeanwhile();
+    void showWithoutEntry();
+};
+
+void TestPrintParamNCWidget::frame()
+{
+    NcPage p;
+    QCOMPARE(p.page->size(), QSize(800, 422));
+    QCOMPARE(p.page->styleSheet(), QStringLiteral("QComboBox QScrollBar::vertical{width:20;}"));
+    QStringList counters;
+    for (int i = 1; i <= 24; ++i)
+        counters << QStringLiteral("序列号%1").arg(i);
+    QCOMPARE(entries(p.box("serialNum_ComboBox")), counters);
+    QCOMPARE(entries(p.box("show_ComboBox")), counters);
+    QCOMPARE(p.box("serialNum_ComboBox")->size(), QSize(120, 30));
+    QCOMPARE(p.box("show_ComboBox")->width(), 120);
+    QCOMPARE(p.child<QGroupBox>(QStringLiteral("param_GroupBox"))->size(), QSize(680, 200));
+    for (const char *name : kFields) {
+        QCOMPARE(p.edit(name)->size(), QSize(120, 30));
+        QCOMPARE(p.edit(name)->maxLength(), 12);
+        QVERIFY(!p.edit(name)->validator());
+    }
+    const char *buttons[] = {"return_Button", "enter_Button", "reSet_Button"};
+    const QStringList texts {"返回", "更新", "复位"};
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(p.button(buttons[i])->geometry(), QRect(53 + 114 * i, 364, 114, 54));
+        QCOMPARE(p.button(buttons[i])->text(), texts.at(i));
+    }
+}
+
+void TestPrintParamNCWidget::loadsTheChosenCounter()
+{
+    NcPage p;
+    p.page->setParam();
+    // The default counter.
+    QCOMPARE(p.fields(), QStringList({"0", "99", "1", "1", "0", "0"}));
+
+    p.replyCounter({{"index", 23}, {"min", 5}, {"max", 500}, {"stepLength", 2}, {"repetition", 3},
+                    {"numValue", QJsonObject {{"curNum", 42}, {"reCount", 1}}}});
+    choose(p.box("serialNum_ComboBox"), 23);
+    QCOMPARE(p.fields(), QStringList({"5", "500", "2", "3", "42", "1"}));
+
+    // The first entry is counter 0; a store goes to the counter shown.
+    choose(p.box("serialNum_ComboBox"), 0);
+    p.sent();
+    p.edit("max_LineEdit")->setText(QStringLiteral("77"));
+    p.click("enter_Button");
+    QCOMPARE(p.sentNumCtrl(), numIndex({{"index", 0}, {"max", 77}}));
+
+    // The counter box keeps its entry between showings.
+    choose(p.box("serialNum_ComboBox"), 23);
+    p.page->setParam();
+    QCOMPARE(p.fields(), QStringList({"5", "500", "2", "3", "42", "1"}));
+}
+
+void TestPrintParamNCWidget::homeDisplay()
+{
+    NcPage p;
+    p.page->setParam();
+    choose(p.box("show_ComboBox"), 2);
+    p.click("enter_Button");
+    QCOMPARE(p.sentNumCtrl(), (QJsonObject {{"show", 2}}));
+    QCOMPARE(ProfileCheck::member("NumCtrl").value("show").toInt(), 2);
+    p.reply(QStringLiteral("NumCtrl"), {{"show", 17}});
+    p.page->setParam();
+    QCOMPARE(p.box("show_ComboBox")->currentIndex(), 17);
+}
+
+void TestPrintParamNCWidget::stepField_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("left");
+    QTest::newRow("negative") << "-3" << "1";
+    QTest::newRow("0") << "0" << "1";
+    QTest::newRow("empty") << "" << "1";
+    QTest::newRow("not a number") << "x" << "1";
+    QTest::newRow("leading zeros") << "007" << "7";
+    QTest::newRow("beyond an int") << "99999999999" << "1";
+    QTest::newRow("5") << "5" << "5";
+}
+
+void TestPrintParamNCWidget::stepField()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, left);
+    NcPage p;
+    p.page->setParam();
+    p.edit("step_LineEdit")->setText(typed);
+    emit p.edit("step_LineEdit")->virEnter();
+    QCOMPARE(p.edit("step_LineEdit")->text(), left);
+}
+
+void TestPrintParamNCWidget::storedValues_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QJsonObject>("sent");
+    QTest::newRow("repetition 0") << "repetition_LineEdit" << "0"
+                                  << QJsonObject {{"index", 0}, {"repetition", 0}};
+    QTest::newRow("twelve digits") << "max_LineEdit" << "123456789012" << QJsonObject {{"index", 0}, {"max", 0}};
+    QTest::newRow("not a number") << "min_LineEdit" << "abc" << QJsonObject();
+    QTest::newRow("negative limit") << "min_LineEdit" << "-40" << QJsonObject {{"index", 0}, {"min", -40}};
+    // The repeat count goes with the counter's present value.
+    QTest::newRow("repeat count only")
+        << "reCount_LineEdit" << "4" << QJsonObject {{"index", 0}, {"numValue", QJsonObject {{"curNum", 0}, {"reCount", 4}}}};
+}
+
+void TestPrintParamNCWidget::storedValues()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    QFETCH(QJsonObject, sent);
+    NcPage p;
+    p.page->setParam();
+    p.edit(field.toLatin1().constData())->setText(text);
+    p.click("enter_Button");
+    QCOMPARE(p.sentNumCtrl(), sent.isEmpty() ? QJsonObject() : numIndex(sent));
+}
+
+void TestPrintParamNCWidget::returnStoresNothing()
+{
+    NcPage p;
+    p.page->setParam();
+    QSignalSpy switched(p.page, &PrintParamNCWidget::interfasceSwitcher);
+    p.edit("min_LineEdit")->setText(QStringLiteral("12"));
+    choose(p.box("show_ComboBox"), 5);
+    ProfileCheck::remove("NumCtrl");
+    p.click("return_Button");
+    QCOMPARE(switched.count(), 1);
+    QCOMPARE(switched.at(0).at(0).value<Interface_enum>(), Page_Home);
+    QCOMPARE(p.sent(), QJsonObject());
+    QVERIFY(!ProfileCheck::exists("NumCtrl"));
+    p.page->setParam();
+    QCOMPARE(p.fields(), QStringList({"0", "99", "1", "1", "0", "0"}));
+    QCOMPARE(p.box("show_ComboBox")->currentIndex(), 0);
+}
+
+void TestPrintParamNCWidget::updateWithoutEditsSavesOnly()
+{
+    NcPage p;
+    p.page->setParam();
+    ProfileCheck::remove("NumCtrl");
+    p.click("enter_Button");
+    QVERIFY(ProfileCheck::exists("NumCtrl"));
+    QCOMPARE(ProfileCheck::member("NumCtrl").value("NumIndex").toArray().size(), 24);
+    QVERIFY(!p.sent().contains("NumCtrl"));
+}
+
+void TestPrintParamNCWidget::printerSteppedMeanwhile()
+{
+    NcPage p;
+    p.replyCounter({{"index", 0}, {"numValue", QJsonObject {{"curNum", 100}, {"reCount", 0}}}});
+    p.page->setParam();
+    p.sent();
+    // The printer prints on while the page is open.
+    p.replyCounter({{"index", 0}, {"numValue", QJsonObject {{"curNum", 150}, {"reCount", 1}}}});
+    p.sent();
+    QCOMPARE(p.edit("curNum_LineEdit")->text(), QStringLiteral("100"));
+
+    p.edit("step_LineEdit")->setText(QStringLiteral("3"));
+    p.click("enter_Button");
+    QCOMPARE(compact(p.sent()), compact({{"NumCtrl", numIndex({{"index", 0}, {"stepLength", 3}})}}));
+    QCOMPARE(p.counter(0)->curNum(), 150);
+    QCOMPARE(p.counter(0)->reCount(), 1);
+
+    // What was written is not written again.
+    p.click("enter_Button");
+    QCOMPARE(p.sent(), QJsonObject());
+
+    // Only the repeat count edited: the present current value goes with it.
+    p.edit("reCount_LineEdit")->setText(QStringLiteral("2"));
+    p.click("enter_Button");
+    QCOMPARE(p.sentNumCtrl(),
+             numIndex({{"index", 0}, {"numValue", QJsonObject {{"curNum", 150}, {"reCount", 2}}}}));
+
+    // The reset writes the first limit as the current value in any case.
+    p.edit("min_LineEdit")->setText(QStringLiteral("10"));
+    p.click("reSet_Button");
+    QCOMPARE(p.edit("curNum_LineEdit")->text(), QStringLiteral("10"));
+    QCOMPARE(p.edit("reCount_LineEdit")->text(), QStringLiteral("0"));
+    QCOMPARE(p.sentNumCtrl(),
+             numIndex({{"index", 0}, {"min", 10}, {"numValue", QJsonObject {{"curNum", 10}, {"reCount", 0}}}}));
+    QCOMPARE(ProfileCheck::member("NumCtrl").value("NumIndex").toArray().at(0).toObject().value("min").toInt(), 10);
+}
+
+void TestPrintParamNCWidget::showWithoutEntry()
+{
+    NcPage p;
+    p.reply(QStringLiteral("NumCtrl"), {{"show", 30}});
+    p.page->setParam();
+    p.sent();
+    QCOMPARE(p.box("show_ComboBox")->currentIndex(), -1);
+    p.edit("max_LineEdit")->setText(QStringLiteral("98"));
+    p.click("enter_Button");
+    QCOMPARE(p.sentNumCtrl(), numIndex({{"index", 0}, {"max", 98}}));
+    QCOMPARE(p.f.hub->serialNumber()->show(), 30);
+}
+
+MARKHOST_TEST_MAIN(TestPrintParamNCWidget)
+#include "tst_printparamncwidget.moc"
