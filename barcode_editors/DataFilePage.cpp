@@ -241,32 +241,17 @@ bool DataFilePage::requireFileOpen()
 
 void DataFilePage::confirmCurrentRow()
 {
-    if (!requireFileOpen())
-        return;
-    DataFileRows::Entries e = entries();
-    const DataFileRows::Warning warning = DataFileRows::confirmCurrent(e);
-    showEntries(e);
-    warnFor(warning);
+    applyRowRule(&DataFileRows::confirmCurrent);
 }
 
 void DataFilePage::confirmStartRow()
 {
-    if (!requireFileOpen())
-        return;
-    DataFileRows::Entries e = entries();
-    const DataFileRows::Warning warning = DataFileRows::confirmStart(e);
-    showEntries(e);
-    warnFor(warning);
+    applyRowRule(&DataFileRows::confirmStart);
 }
 
 void DataFilePage::confirmEndRow()
 {
-    if (!requireFileOpen())
-        return;
-    DataFileRows::Entries e = entries();
-    const DataFileRows::Warning warning = DataFileRows::confirmEnd(e);
-    showEntries(e);
-    warnFor(warning);
+    applyRowRule(&DataFileRows::confirmEnd);
 }
 
 void DataFilePage::confirmRepeats()
@@ -329,6 +314,16 @@ void DataFilePage::showEntries(const DataFileRows::Entries &e)
     bRow_LineEdit->setText(e.start);
     eRow_LineEdit->setText(e.end);
     rowCount_Label->setText(e.total);
+}
+
+void DataFilePage::applyRowRule(DataFileRows::Warning (*rule)(DataFileRows::Entries &))
+{
+    if (!requireFileOpen())
+        return;
+    DataFileRows::Entries e = entries();
+    const DataFileRows::Warning warning = rule(e);
+    showEntries(e);
+    warnFor(warning);
 }
 
 void DataFilePage::warnFor(DataFileRows::Warning warning)

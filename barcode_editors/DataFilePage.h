@@ -106,6 +106,9 @@ private:
     DataFileRows::Entries entries() const;
     void showEntries(const DataFileRows::Entries &e);
     void warnFor(DataFileRows::Warning warning);
+    // A row entry confirmed: the rule's corrections shown, its warning
+    // given; nothing while no data file is chosen.
+    void applyRowRule(DataFileRows::Warning (*rule)(DataFileRows::Entries &));
     void scheduleFetch();
     void fetchMissing();
 

@@ -1,8 +1,7 @@
 #ifndef DATAFILEFIXTURE_H
 #define DATAFILEFIXTURE_H
 
-#include "HubFixture.h"
-#include "MessageBoxAnswerer.h"
+#include "EditorPageFixture.h"
 
 #include "message/ComDatabase.h"
 #include "model/DevFileList.h"
@@ -29,12 +28,12 @@
 // "empty.csv" and "gone.csv" (no local copy) in that order; the record's
 // file is not among them until replyDatabase() names one.
 template <class Page>
-class DataFileFixture : public HubFixture
+class DataFileFixture : public EditorPageFixture<Page>
 {
 public:
     DataFileFixture()
     {
-        sheet.show();
+        this->sheet.show();
         QDir().mkpath(ComDatabase::dataDir());
         QByteArray people;
         for (int row = 1; row <= 12; ++row)
@@ -60,82 +59,32 @@ public:
         QJsonArray list;
         for (const QString &name : names)
             list.append(QJsonObject {{"name", name}, {"size", 10}});
-        hub->fromJson({{"FileList", QJsonObject {{"dataList", list}}}});
-        hub->clearPendingChanges();
+        this->hub->fromJson({{"FileList", QJsonObject {{"dataList", list}}}});
+        this->hub->clearPendingChanges();
     }
     // The printer's data-file record; nothing is left to send.
     void replyDatabase(const QJsonObject &fields)
     {
-        hub->fromJson({{"DataBase", fields}});
-        hub->clearPendingChanges();
+        this->hub->fromJson({{"DataBase", fields}});
+        this->hub->clearPendingChanges();
     }
     // What the next request carries of the data-file record; {} nothing.
-    QJsonObject request() { return hub->toJson(false).value("DataBase").toObject(); }
-    ComDatabase *database() const { return hub->database(); }
+    QJsonObject request() { return this->hub->toJson(false).value("DataBase").toObject(); }
+    ComDatabase *database() const { return this->hub->database(); }
 
-    VirLineEdit *edit(const char *name) const { return page.template findChild<VirLineEdit *>(QLatin1String(name)); }
-    QComboBox *box(const char *name) const { return page.template findChild<QComboBox *>(QLatin1String(name)); }
-    QLabel *label(const char *name) const { return page.template findChild<QLabel *>(QLatin1String(name)); }
-    IconPushButton *button(const char *name) const
-    {
-        return page.template findChild<IconPushButton *>(QLatin1String(name));
-    }
-    void click(const char *name) const { emit button(name)->clicked(); }
-
-    // The user picks the item of the choice box with that text.
-    static void activate(QComboBox *box, const QString &text)
-    {
-        const int i = box->findText(text, Qt::MatchExactly);
-        QVERIFY2(i >= 0, qPrintable(text));
-        box->setCurrentIndex(i);
-        emit box->activated(i);
-    }
-    // The user types text into the entry and it loses the focus.
-    static void confirm(VirLineEdit *edit, const QString &text)
-    {
-        edit->setText(text);
-        edit->setSelected(false);
-    }
-    static QStringList itemTexts(const QComboBox *box)
-    {
-        QStringList out;
-        for (int i = 0; i < box->count(); ++i)
-            out << box->itemText(i);
-        return out;
-    }
     // Current, start and end row, repeats, row count, column count.
     QStringList rows() const
     {
-        return {edit("cRow_LineEdit")->text(),    edit("bRow_LineEdit")->text(),
-                edit("eRow_LineEdit")->text(),    edit("reCount_LineEdit")->text(),
-                label("rowCount_Label")->text(), label("columnCount_Label")->text()};
+        return {this->edit("cRow_LineEdit")->text(), this->edit("bRow_LineEdit")->text(),
+                this->edit("eRow_LineEdit")->text(), this->edit("reCount_LineEdit")->text(),
+                this->label("rowCount_Label")->text(), this->label("columnCount_Label")->text()};
     }
     void setRows(const QString &current, const QString &start, const QString &end)
     {
-        edit("cRow_LineEdit")->setText(current);
-        edit("bRow_LineEdit")->setText(start);
-        edit("eRow_LineEdit")->setText(end);
+        this->edit("cRow_LineEdit")->setText(current);
+        this->edit("bRow_LineEdit")->setText(start);
+        this->edit("eRow_LineEdit")->setText(end);
     }
-
-    // Each box a warning titled "信息编辑" with the one button Ok.
-    static bool allWarnings(const QList<MessageBox::Request> &boxes)
-    {
-        for (const MessageBox::Request &b : boxes) {
-            if (b.kind != MessageBox::Kind::Warning || b.title != QStringLiteral("信息编辑")
-                || b.buttons != QDialogButtonBox::StandardButtons(QDialogButtonBox::Ok))
-                return false;
-        }
-        return true;
-    }
-    static QStringList texts(const QList<MessageBox::Request> &boxes)
-    {
-        QStringList out;
-        for (const MessageBox::Request &b : boxes)
-            out << b.text;
-        return out;
-    }
-
-    Page page;
 };
 
 #endif // DATAFILEFIXTURE_H

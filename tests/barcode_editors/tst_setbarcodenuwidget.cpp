@@ -4,6 +4,7 @@
 // were loaded.
 #include "TestMain.h"
 
+#include "CounterReplies.h"
 #include "NumberEditorFixture.h"
 #include "ProfileCheck.h"
 #include "Screenshots.h"
@@ -16,22 +17,11 @@
 
 namespace {
 
-QJsonObject counterReply(const QList<QJsonObject> &counters)
+// A counter that steps by 2 and prints each value 3 times, unlike the
+// defaults.
+QJsonObject stepped(int index, int min, int max, int curNum, int reCount = 0)
 {
-    QJsonArray list;
-    for (const QJsonObject &c : counters)
-        list.append(c);
-    return {{"NumCtrl", QJsonObject {{"NumIndex", list}}}};
-}
-
-QJsonObject counter(int index, int min, int max, int curNum, int reCount = 0)
-{
-    return {{"index", index},
-            {"min", min},
-            {"max", max},
-            {"stepLength", 2},
-            {"repetition", 3},
-            {"numValue", QJsonObject {{"curNum", curNum}, {"reCount", reCount}}}};
+    return counter(index, min, max, curNum, reCount, 2, 3);
 }
 
 const char *const kCounterEntries[] = {"min_LineEdit",        "max_LineEdit",    "curNum_LineEdit", "step_LineEdit",
@@ -44,11 +34,11 @@ class Fixture : public NumberEditorFixture<SetBarCodeNuWidget>
 public:
     Fixture()
     {
-        hub->fromJson(counterReply({counter(3, 5, 500, 17, 1), counter(7, 1, 99999, 100)}));
+        hub->fromJson(counterReply({stepped(3, 5, 500, 17, 1), stepped(7, 1, 99999, 100)}));
         hub->clearPendingChanges();
         part.setSerial(3);
         part.clearChanged();
-        editor.setPart(&part);
+        page.setPart(&part);
         updates.clear();
     }
     ComNumIndex *numIndex(int i) const { return hub->serialNumber()->numIndex(i); }
@@ -96,8 +86,8 @@ private slots:
 void TestSetBarCodeNuWidget::controls()
 {
     Fixture f;
-    QCOMPARE(f.editor.size(), QSize(800, 195));
-    QCOMPARE(f.editor.styleSheet(), QStringLiteral("QComboBox QScrollBar::vertical{width:20;}"));
+    QCOMPARE(f.page.size(), QSize(800, 195));
+    QCOMPARE(f.page.styleSheet(), QStringLiteral("QComboBox QScrollBar::vertical{width:20;}"));
     QComboBox *serial = f.box("serial_ComboBox");
     QCOMPARE(serial->count(), 24);
     QCOMPARE(serial->itemText(0), QStringLiteral("序列号1"));
@@ -149,7 +139,7 @@ void TestSetBarCodeNuWidget::load()
     part.setIsCompen0(isCompen0);
     part.setCustomBase(Fixture::base(baseName, "0123456789ABCDEF"));
     part.setDec(dec);
-    f.editor.setPart(&part);
+    f.page.setPart(&part);
 
     QCOMPARE(f.box("serial_ComboBox")->currentIndex(), serial);
     QCOMPARE(f.box("isCompen0_ComboBox")->currentIndex(), isCompen0 ? 0 : 1);
@@ -189,7 +179,7 @@ void TestSetBarCodeNuWidget::serialChoiceOnCounterPage()
     f.click("other_Button");
     f.edit("curNum_LineEdit")->setText(QStringLiteral("55"));
     Fixture::activate(f.box("serial_ComboBox"), 7);
-    QVERIFY(f.editor.isCounterPageShown());
+    QVERIFY(f.page.isCounterPageShown());
     QCOMPARE(f.part.serial(), 7);
     QCOMPARE(f.updates.count(), 1);
     // The unwritten edit of counter 3 is dropped.
@@ -218,7 +208,7 @@ void TestSetBarCodeNuWidget::baseChoice()
 {
     Fixture f;
     f.replyBases({{"BIN", "01"}, {"B36", "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ"}});
-    f.editor.setParam();
+    f.page.setParam();
     QSignalSpy lengths(&f.part, &ComBarCodePart::lengthChanged);
 
     // "DEC" on a decimal part still reports.
@@ -253,8 +243,8 @@ void TestSetBarCodeNuWidget::baseChoice()
     f.part.setCustomBase(Fixture::base("HEX", "0123456789ABCDEF"));
     f.part.setDec(false);
     ComBarCodeNumPart other;
-    f.editor.setPart(&other);
-    f.editor.setPart(&f.part);
+    f.page.setPart(&other);
+    f.page.setPart(&f.part);
     QCOMPARE(f.box("base_ComboBox")->currentIndex(), 0);
     QVERIFY(!f.part.dec());
     Fixture::activate(f.box("base_ComboBox"), 0);
@@ -265,7 +255,7 @@ void TestSetBarCodeNuWidget::baseChoicePastTheList()
 {
     Fixture f;
     f.replyBases({{"BIN", "01"}, {"OCT", "01234567"}, {"B36", "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ"}});
-    f.editor.setParam();
+    f.page.setParam();
     QCOMPARE(f.box("base_ComboBox")->count(), 4);
     // The printer shrinks the list while the items stand.
     f.replyBases({{"BIN", "01"}});
@@ -307,7 +297,7 @@ void TestSetBarCodeNuWidget::step()
 void TestSetBarCodeNuWidget::subPages()
 {
     Fixture f;
-    f.editor.show();
+    f.page.show();
     const QList<QWidget *> partOnly {f.label("isCompen0_Label"), f.box("isCompen0_ComboBox"),
                                      f.label("base_Label"), f.box("base_ComboBox"), f.button("return_Button"),
                                      f.button("delete_Button")};
@@ -327,9 +317,9 @@ void TestSetBarCodeNuWidget::subPages()
                                     {"reSet_Button", "复位", 281}, {"ShowText_Button", "可见码", 509}};
 
     for (bool counter : {false, true, false}) {
-        if (counter != f.editor.isCounterPageShown())
+        if (counter != f.page.isCounterPageShown())
             f.click("other_Button");
-        QCOMPARE(f.editor.isCounterPageShown(), counter);
+        QCOMPARE(f.page.isCounterPageShown(), counter);
         for (QWidget *w : partOnly)
             QCOMPARE(w->isVisible(), !counter);
         for (QWidget *w : counterOnly)
@@ -344,17 +334,17 @@ void TestSetBarCodeNuWidget::subPages()
 
     // A load puts the page back on the part page.
     f.click("other_Button");
-    f.editor.setParam();
-    QVERIFY(!f.editor.isCounterPageShown());
+    f.page.setParam();
+    QVERIFY(!f.page.isCounterPageShown());
     QVERIFY(!f.button("reSet_Button")->isVisible());
 }
 
 void TestSetBarCodeNuWidget::identifierRowAcrossPages()
 {
     Fixture f;
-    f.editor.show();
-    f.editor.setAIVisible(true);
-    f.editor.setParam();
+    f.page.show();
+    f.page.setAIVisible(true);
+    f.page.setParam();
     QCOMPARE(f.part.marker(), QStringLiteral("01"));
     QVERIFY(f.box("creatAI_ComboBox")->isVisible());
 
@@ -379,7 +369,7 @@ void TestSetBarCodeNuWidget::enterWithoutEditsLeavesTheCounter()
     Fixture f;
     QCOMPARE(f.fields().at(2), QStringLiteral("17"));
     // The printer prints on after the entries were loaded.
-    f.hub->fromJson(counterReply({counter(3, 5, 500, 42, 2)}));
+    f.hub->fromJson(counterReply({stepped(3, 5, 500, 42, 2)}));
     QCOMPARE(f.numIndex(3)->curNum(), 42);
     f.hub->clearPendingChanges();
     ProfileCheck::remove("NumCtrl");
@@ -398,13 +388,13 @@ void TestSetBarCodeNuWidget::enterWithoutEditsLeavesTheCounter()
 void TestSetBarCodeNuWidget::updateWritesOnlyTheEditedField()
 {
     Fixture f;
-    f.hub->fromJson(counterReply({counter(3, 5, 500, 42, 2)}));
+    f.hub->fromJson(counterReply({stepped(3, 5, 500, 42, 2)}));
     f.hub->clearPendingChanges();
     f.click("other_Button");
     ProfileCheck::remove("NumCtrl");
     // Loaded before the reply: the entry still shows 17.
-    f.editor.loadNumIndex(3);
-    f.hub->fromJson(counterReply({counter(3, 5, 500, 60, 0)}));
+    f.page.loadNumIndex(3);
+    f.hub->fromJson(counterReply({stepped(3, 5, 500, 60, 0)}));
     f.hub->clearPendingChanges();
 
     f.edit("max_LineEdit")->setText(QStringLiteral("120"));
@@ -430,14 +420,14 @@ void TestSetBarCodeNuWidget::reset()
                                                          {"min", 10},
                                                          {"numValue", QJsonObject {{"curNum", 10}, {"reCount", 0}}},
                                                      }}}}));
-    QVERIFY(f.editor.isCounterPageShown());
+    QVERIFY(f.page.isCounterPageShown());
     QCOMPARE(f.updates.count(), 1);
     QCOMPARE(f.fields(), (QStringList {"10", "500", "10", "2", "3", "0"}));
 
     // Also with nothing typed, the counter restarts at its lower limit.
-    f.hub->fromJson(counterReply({counter(3, 10, 500, 99, 1)}));
+    f.hub->fromJson(counterReply({stepped(3, 10, 500, 99, 1)}));
     f.hub->clearPendingChanges();
-    f.editor.loadNumIndex(3);
+    f.page.loadNumIndex(3);
     f.click("reSet_Button");
     QCOMPARE(f.request(), (QJsonObject {{"NumIndex", QJsonArray {QJsonObject {
                                                          {"index", 3},
@@ -453,7 +443,7 @@ void TestSetBarCodeNuWidget::serialOutOfRange()
     QVERIFY(part.fromJson({{"serial", 30}}));
     QCOMPARE(part.serial(), 30);
     QVERIFY(!part.counter());
-    f.editor.setPart(&part);
+    f.page.setPart(&part);
     QCOMPARE(f.box("serial_ComboBox")->currentIndex(), -1);
     QCOMPARE(f.fields(), (QStringList {"", "", "", "", "", ""}));
 
@@ -474,31 +464,25 @@ void TestSetBarCodeNuWidget::serialOutOfRange()
 void TestSetBarCodeNuWidget::noPart()
 {
     Fixture f;
-    f.editor.setPart(nullptr);
-    SetBarCodeNuWidget *editor = &f.editor;
-    f.box("serial_ComboBox")->setCurrentIndex(9);
-    f.box("isCompen0_ComboBox")->setCurrentIndex(1);
-
-    const QString part = QStringLiteral("请您选择需要编辑的条码内容部分。");
-    const QString module = QStringLiteral("请您选择需要编辑的模块。");
-    const QList<QPair<QString, std::function<void()>>> calls {
-        {part, [editor] { editor->setParam(); }},
-        {part, [editor] { editor->isCompen0_ComboBox_Activated(1); }},
-        {module, [editor] { editor->serial_ComboBox_Activated(4); }},
-        {module, [editor] { editor->base_ComboBox_Activated(0); }},
-        {module, [editor] { editor->enter_Button_Clicked(); }},
-        {module, [editor] { editor->reSet_Button_Clicked(); }},
-    };
-    for (const auto &call : calls) {
-        MessageBoxAnswerer answers;
-        answers.press(QDialogButtonBox::Ok);
-        call.second();
-        QCOMPARE(answers.boxes().size(), 1);
-        QVERIFY(Fixture::allRefusals(answers.boxes(), call.first));
+    f.page.setPart(nullptr);
+    SetBarCodeNuWidget *page = &f.page;
+    // clearParam() runs before each warning.
+    const auto before = [&f] {
         QCOMPARE(f.box("serial_ComboBox")->currentIndex(), 0);
         QCOMPARE(f.box("isCompen0_ComboBox")->currentIndex(), 0);
         f.box("serial_ComboBox")->setCurrentIndex(9);
-    }
+        f.box("isCompen0_ComboBox")->setCurrentIndex(1);
+    };
+    f.box("serial_ComboBox")->setCurrentIndex(0);
+    QVERIFY(Fixture::eachRefuses({[page] { page->setParam(); },
+                                  [page] { page->isCompen0_ComboBox_Activated(1); }},
+                                 QStringLiteral("请您选择需要编辑的条码内容部分。"), before));
+    QVERIFY(Fixture::eachRefuses({[page] { page->serial_ComboBox_Activated(4); },
+                                  [page] { page->base_ComboBox_Activated(0); },
+                                  [page] { page->enter_Button_Clicked(); },
+                                  [page] { page->reSet_Button_Clicked(); }},
+                                 QStringLiteral("请您选择需要编辑的模块。"), before));
+    before();
     QCOMPARE(f.updates.count(), 0);
     QCOMPARE(f.part.serial(), 3);
     QVERIFY(!f.hub->toJson(false).contains("NumCtrl"));
@@ -507,13 +491,13 @@ void TestSetBarCodeNuWidget::noPart()
 void TestSetBarCodeNuWidget::screenshots()
 {
     Fixture f;
-    f.editor.setAIVisible(true);
-    f.editor.setParam();
-    f.editor.show();
-    QVERIFY(saveScreenshot(&f.editor, QStringLiteral("barcode-part-serial")));
+    f.page.setAIVisible(true);
+    f.page.setParam();
+    f.page.show();
+    QVERIFY(saveScreenshot(&f.page, QStringLiteral("barcode-part-serial")));
     f.click("other_Button");
-    QVERIFY(saveScreenshot(&f.editor, QStringLiteral("barcode-part-serial-counter")));
-    QCOMPARE(f.editor.grab().size(), QSize(800, 195));
+    QVERIFY(saveScreenshot(&f.page, QStringLiteral("barcode-part-serial-counter")));
+    QCOMPARE(f.page.grab().size(), QSize(800, 195));
 }
 
 MARKHOST_TEST_MAIN(TestSetBarCodeNuWidget)

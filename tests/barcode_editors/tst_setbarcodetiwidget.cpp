@@ -5,10 +5,11 @@
 #include "NumberEditorFixture.h"
 #include "Screenshots.h"
 #include "barcode_editors/SetBarCodeTiWidget.h"
+#include "editor/ClockOffset.h"
 #include "message/ComBarCodeTimePart.h"
 #include "message/ComDateTimeCode.h"
 
-#include <QValidator>
+#include <QRegularExpressionValidator>
 
 #include <functional>
 
@@ -22,7 +23,7 @@ public:
     {
         part.setList(formats().at(5));
         part.clearChanged();
-        editor.setPart(&part);
+        page.setPart(&part);
         updates.clear();
     }
     const QList<QList<int>> &formats() const { return hub->dateTimeCode()->formats(); }
@@ -43,7 +44,6 @@ private slots:
     void offsetLoad();
     void offsetConfirm_data();
     void offsetConfirm();
-    void offsetValidator_data();
     void offsetValidator();
     void timeContent();
     void baseChoice();
@@ -90,7 +90,7 @@ void TestSetBarCodeTiWidget::formats()
     // The list holds dd-MM-yyyy twice: the first of the equal texts.
     ComBarCodeTimePart twin;
     twin.setList(f.formats().at(13));
-    f.editor.setPart(&twin);
+    f.page.setPart(&twin);
     QCOMPARE(f.box("format_ComboBox")->currentIndex(), 12);
 
     // A list no predefined format has: the first item shows, the part keeps
@@ -99,7 +99,7 @@ void TestSetBarCodeTiWidget::formats()
     ComBarCodeTimePart odd;
     odd.setList(own);
     odd.clearChanged();
-    f.editor.setPart(&odd);
+    f.page.setPart(&odd);
     QCOMPARE(f.box("format_ComboBox")->currentIndex(), 0);
     QCOMPARE(odd.list(), own);
     QVERIFY(!odd.isChanged());
@@ -156,7 +156,7 @@ void TestSetBarCodeTiWidget::offsetLoad()
     Fixture f;
     ComBarCodeTimePart part;
     part.setOffset(offset);
-    f.editor.setPart(&part);
+    f.page.setPart(&part);
     QCOMPARE(f.edit("offsetDay_LineEdit")->text(), days);
     QCOMPARE(f.edit("offsetHour_LineEdit")->text(), hours);
 }
@@ -205,34 +205,20 @@ void TestSetBarCodeTiWidget::offsetConfirm()
     QCOMPARE(f.updates.count(), 2);
 }
 
-void TestSetBarCodeTiWidget::offsetValidator_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<bool>("accepted");
-
-    QTest::newRow("0") << "0" << true;
-    QTest::newRow("-0") << "-0" << true;
-    QTest::newRow("7") << "7" << true;
-    QTest::newRow("999999") << "999999" << true;
-    QTest::newRow("-999999") << "-999999" << true;
-    QTest::newRow("leading zero") << "012" << false;
-    QTest::newRow("seven digits") << "1234567" << false;
-    QTest::newRow("-00") << "-00" << false;
-    QTest::newRow("letter") << "1a" << false;
-}
-
 void TestSetBarCodeTiWidget::offsetValidator()
 {
-    QFETCH(QString, text);
-    QFETCH(bool, accepted);
-
+    // Both entries share the one validator of the offset entries' pattern.
     SetBarCodeTiWidget editor;
-    for (const char *name : {"offsetDay_LineEdit", "offsetHour_LineEdit"}) {
-        const QValidator *validator = editor.findChild<VirLineEdit *>(QLatin1String(name))->validator();
-        QString probe = text;
-        int pos = 0;
-        QCOMPARE(validator->validate(probe, pos) == QValidator::Acceptable, accepted);
-    }
+    const auto *validator = qobject_cast<const QRegularExpressionValidator *>(
+        editor.findChild<VirLineEdit *>(QStringLiteral("offsetDay_LineEdit"))->validator());
+    QVERIFY(validator);
+    QCOMPARE(validator->regularExpression().pattern(), ClockOffset::entryPattern());
+    QCOMPARE(editor.findChild<VirLineEdit *>(QStringLiteral("offsetHour_LineEdit"))->validator(), validator);
+    // Typed: a seventh digit does not go in.
+    VirLineEdit *days = editor.findChild<VirLineEdit *>(QStringLiteral("offsetDay_LineEdit"));
+    days->clear();
+    QTest::keyClicks(days, QStringLiteral("-1234567"));
+    QCOMPARE(days->text(), QStringLiteral("-123456"));
 }
 
 void TestSetBarCodeTiWidget::timeContent()
@@ -246,12 +232,12 @@ void TestSetBarCodeTiWidget::timeContent()
     QVERIFY(!f.part.isChanged());
     QCOMPARE(f.updates.count(), 0);
 
-    f.editor.clearParam();
+    f.page.clearParam();
     QCOMPARE(content->currentIndex(), 0);
     QCOMPARE(f.box("format_ComboBox")->currentIndex(), 0);
     QCOMPARE(f.edit("offsetDay_LineEdit")->text(), QString());
     QCOMPARE(f.edit("offsetHour_LineEdit")->text(), QString());
-    f.editor.setParam();
+    f.page.setParam();
     QCOMPARE(content->currentIndex(), 0);
     QCOMPARE(f.edit("offsetDay_LineEdit")->text(), QStringLiteral("0"));
 }
@@ -260,7 +246,7 @@ void TestSetBarCodeTiWidget::baseChoice()
 {
     Fixture f;
     f.replyBases({{"BIN", "01"}, {"OCT", "01234567"}, {"OCT", "0123456"}});
-    f.editor.setParam();
+    f.page.setParam();
     QCOMPARE(Fixture::itemTexts(f.box("base_ComboBox")), (QStringList {"DEC", "BIN", "OCT", "OCT"}));
 
     Fixture::activate(f.box("base_ComboBox"), 3);
@@ -268,7 +254,7 @@ void TestSetBarCodeTiWidget::baseChoice()
     QCOMPARE(f.part.customBase().radix(), 7);
     QCOMPARE(f.updates.count(), 1);
     // Equal names: the later one is shown.
-    f.editor.setParam();
+    f.page.setParam();
     QCOMPARE(f.box("base_ComboBox")->currentIndex(), 3);
 
     Fixture::activate(f.box("base_ComboBox"), 0);
@@ -290,29 +276,26 @@ void TestSetBarCodeTiWidget::baseChoice()
 void TestSetBarCodeTiWidget::noPart()
 {
     Fixture f;
-    f.editor.setPart(nullptr);
-    SetBarCodeTiWidget *editor = &f.editor;
-    const QString part = QStringLiteral("请您选择需要编辑的条码内容部分。");
-    const QString module = QStringLiteral("请您选择需要编辑的模块。");
-    const QList<QPair<QString, std::function<void()>>> calls {
-        {part, [editor] { editor->setParam(); }},
-        {part, [editor] { editor->timeContent_ComboBox_Activated(1); }},
-        {part, [editor] { editor->format_ComboBox_Activated(2); }},
-        {part, [editor] { editor->offset_LineEdit_VirEnter(); }},
-        {module, [editor] { editor->base_ComboBox_Activated(0); }},
-        {module, [editor] { editor->creatAI_LineEdit_EditingFinished(); }},
-    };
-    for (const auto &call : calls) {
-        f.box("timeContent_ComboBox")->setCurrentIndex(1);
-        MessageBoxAnswerer answers;
-        answers.press(QDialogButtonBox::Ok);
-        call.second();
-        QCOMPARE(answers.boxes().size(), 1);
-        QVERIFY(Fixture::allRefusals(answers.boxes(), call.first));
-        // clearParam() ran first.
+    f.page.setPart(nullptr);
+    SetBarCodeTiWidget *page = &f.page;
+    // clearParam() runs before each warning.
+    const auto cleared = [&f] {
         QCOMPARE(f.box("timeContent_ComboBox")->currentIndex(), 0);
         QCOMPARE(f.edit("offsetDay_LineEdit")->text(), QString());
-    }
+        f.box("timeContent_ComboBox")->setCurrentIndex(1);
+        f.edit("offsetDay_LineEdit")->setText(QStringLiteral("3"));
+    };
+    f.box("timeContent_ComboBox")->setCurrentIndex(0);
+    f.edit("offsetDay_LineEdit")->clear();
+    QVERIFY(Fixture::eachRefuses({[page] { page->setParam(); },
+                                  [page] { page->timeContent_ComboBox_Activated(1); },
+                                  [page] { page->format_ComboBox_Activated(2); },
+                                  [page] { page->offset_LineEdit_VirEnter(); }},
+                                 QStringLiteral("请您选择需要编辑的条码内容部分。"), cleared));
+    QVERIFY(Fixture::eachRefuses({[page] { page->base_ComboBox_Activated(0); },
+                                  [page] { page->creatAI_LineEdit_EditingFinished(); }},
+                                 QStringLiteral("请您选择需要编辑的模块。"), cleared));
+    cleared();
     QCOMPARE(f.updates.count(), 0);
     QCOMPARE(f.part.list(), f.formats().at(5));
     QVERIFY(!f.part.isChanged());
@@ -323,13 +306,13 @@ void TestSetBarCodeTiWidget::screenshot()
     Fixture f;
     f.part.setOffset(-25);
     ComBarCodeTimePart other;
-    f.editor.setPart(&other);
-    f.editor.setAIVisible(true);
-    f.editor.setPart(&f.part);
-    f.editor.show();
-    QCOMPARE(f.editor.grab().size(), QSize(800, 195));
+    f.page.setPart(&other);
+    f.page.setAIVisible(true);
+    f.page.setPart(&f.part);
+    f.page.show();
+    QCOMPARE(f.page.grab().size(), QSize(800, 195));
     QCOMPARE(f.button("ShowText_Button")->geometry(), QRect(395, 137, 114, 54));
-    QVERIFY(saveScreenshot(&f.editor, QStringLiteral("barcode-part-time")));
+    QVERIFY(saveScreenshot(&f.page, QStringLiteral("barcode-part-time")));
 }
 
 MARKHOST_TEST_MAIN(TestSetBarCodeTiWidget)

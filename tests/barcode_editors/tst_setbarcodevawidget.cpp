@@ -322,15 +322,14 @@ void TestSetBarCodeVaWidget::noPart()
         [page] { page->cColumn_ComboBox_Activated(0); },
         [page] { page->creatAI_LineEdit_EditingFinished(); },
     };
-    for (const auto &call : calls) {
-        f.setRows("4", "4", "4");
-        MessageBoxAnswerer answers;
-        answers.press(QDialogButtonBox::Ok);
-        call();
-        QCOMPARE(Fixture::texts(answers.boxes()), QStringList {"请您选择需要编辑的模块。"});
-        QVERIFY(Fixture::allWarnings(answers.boxes()));
+    // clearParam() runs before each warning.
+    const auto cleared = [&f] {
         QCOMPARE(f.rows().mid(0, 3), (QStringList {"1", "1", "1"}));
-    }
+        f.setRows("4", "4", "4");
+    };
+    f.setRows("1", "1", "1");
+    QVERIFY(Fixture::eachRefuses(calls, QStringLiteral("请您选择需要编辑的模块。"), cleared));
+    cleared();
     QCOMPARE(f.request(), QJsonObject());
     QCOMPARE(f.updates.count(), 0);
 

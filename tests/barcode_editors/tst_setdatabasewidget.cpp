@@ -556,15 +556,14 @@ void TestSetDatabaseWidget::noElement()
         [page] { page->charset_ComboBox_Activated(1); },
         [page] { page->cColumn_ComboBox_Activated(0); },
     };
-    for (const auto &call : calls) {
-        f.setRows("4", "4", "4");
-        MessageBoxAnswerer answers;
-        answers.press(QDialogButtonBox::Ok);
-        call();
-        QCOMPARE(Fixture::texts(answers.boxes()), QStringList {"请您选择需要编辑的模块。"});
-        QVERIFY(Fixture::allWarnings(answers.boxes()));
+    // clearParam() runs before each warning.
+    const auto cleared = [&f] {
         QCOMPARE(f.rows().mid(0, 3), (QStringList {"1", "1", "1"}));
-    }
+        f.setRows("4", "4", "4");
+    };
+    f.setRows("1", "1", "1");
+    QVERIFY(Fixture::eachRefuses(calls, QStringLiteral("请您选择需要编辑的模块。"), cleared));
+    cleared();
     QCOMPARE(f.request(), QJsonObject());
     QCOMPARE(f.model()->column(), 1);
     QCOMPARE(f.model()->charSet(), 0);
