@@ -28,6 +28,7 @@
 #include "app/VirLineEdit.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QLabel>
 #include <QPointer>
 #include <QScrollArea>
@@ -86,6 +87,8 @@ private slots:
     void sendPrintWithoutLink();
     void sendPrintInterval_data();
     void sendPrintInterval();
+    void sendPrintUnchecked_data();
+    void sendPrintUnchecked();
     void saveButton_data();
     void saveButton();
     void newButton();
@@ -206,6 +209,51 @@ void TestEditorSlots::sendPrintInterval()
     const QJsonObject request = hub->toJson(false);
     QCOMPARE(request.value("Mesg").toObject(), f.mesg()->toJson(true));
     QVERIFY(!f.sendsMesg());
+}
+
+void TestEditorSlots::sendPrintUnchecked_data()
+{
+    QTest::addColumn<bool>("writable");
+    QTest::newRow("empty message") << true;
+    QTest::newRow("file cannot be written") << false;
+}
+
+void TestEditorSlots::sendPrintUnchecked()
+{
+    // Standard mode checks no interval, even for an empty message; a file
+    // that cannot be written is said so, and the message still goes out.
+    QFETCH(bool, writable);
+    Window f;
+    QVERIFY(f.printerStarted());
+    QVERIFY(f.connectLink());
+    QTRY_VERIFY(CommUI::isConnected());
+    DevParam *hub = DevParam::instance();
+    hub->printMode()->setMode(0);
+    if (!writable) {
+        QVERIFY(QDir(f.wd.filePath("config/mesg")).removeRecursively());
+        QVERIFY(f.wd.writeFile(QStringLiteral("config/mesg"), "a file"));
+        f.addText(QStringLiteral("LOT"), 0);
+    }
+    hub->toJson(false); // nothing pending
+    MessageBoxAnswerer answers;
+    if (!writable)
+        answers.press(QDialogButtonBox::Ok);
+    f.editor()->sendPrint_Button->click();
+    if (writable) {
+        QCOMPARE(answers.boxes().size(), 0);
+        const QJsonObject file = QJsonDocument::fromJson(f.wd.readFile(QStringLiteral("config/mesg/new.msg"))).object();
+        QCOMPARE(file.value("Mesg").toObject(), (QJsonObject {{"fileName", "new.msg"}}));
+    } else {
+        QCOMPARE(answers.boxes().size(), 1);
+        const MessageBox::Request box = answers.boxes().at(0);
+        QCOMPARE(box.kind, MessageBox::Kind::Critical);
+        QCOMPARE(box.title, QStringLiteral("信息编辑"));
+        QCOMPARE(box.text, QStringLiteral("信息文件保存失败"));
+        QVERIFY(f.mesg()->isChanged());
+    }
+    QCOMPARE(f.status(), QStringLiteral("发送打印成功"));
+    const QJsonObject request = hub->toJson(false);
+    QCOMPARE(request.value("Mesg").toObject(), f.mesg()->toJson(true));
 }
 
 void TestEditorSlots::saveButton_data()
