@@ -1,15 +1,159 @@
 #include "editor/SetBarCodeStWidget.h"
 
-#include "message/ComParentModule.h"
+#include "editor/ParentEditModule.h"
+#include "message/ComBarcodeTextModule.h"
+#include "app/MSpinBox.h"
+#include "app/VirLineEdit.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QIntValidator>
+#include <QLabel>
 
 SetBarCodeStWidget::SetBarCodeStWidget(QWidget *parent)
-    : SetParentWidget(parent)
+    : SetParentTextWidget(parent)
 {
-    layOutPositionEntries();
+    length_Label = newLabel(tr("分区长度"), "length_Label");
+    length_LineEdit = new VirLineEdit(this, 2);
+    length_LineEdit->setObjectName(QStringLiteral("length_LineEdit"));
+    length_LineEdit->setText(QStringLiteral("6"));
+    length_LineEdit->setFixedSize(120, 30);
+    length_LineEdit->setValidator(new QIntValidator(length_LineEdit));
+    length_LineEdit->setMaxLength(3);
+    charset_Label = newLabel(tr("字符集"), "charset_Label");
+    charset_ComboBox = newComboBox("charset_ComboBox");
+    charset_ComboBox->addItems({tr("ascii"), tr("unicode")});
+    alKey_Label = newLabel(tr("前缀"), "alKey_Label");
+    alKey_LineEdit = new VirLineEdit(this, 2);
+    alKey_LineEdit->setObjectName(QStringLiteral("alKey_LineEdit"));
+    // Until an element is loaded.
+    alKey_LineEdit->setText(QStringLiteral("6"));
+    alKey_LineEdit->setFixedSize(120, 30);
+
+    auto *grid = new QGridLayout(this);
+    grid->addWidget(family_Label, 0, 1);
+    grid->addWidget(family_ComboBox, 0, 2);
+    grid->addWidget(direction_Label, 0, 4);
+    grid->addWidget(direction_ComboBox, 0, 5);
+    grid->addWidget(letterSpace_Label, 0, 7);
+    grid->addWidget(letterSpace_SpinBox, 0, 8);
+    grid->addWidget(pixelSize_Label, 1, 1);
+    grid->addWidget(pixelSize_LineEdit, 1, 2);
+    grid->addWidget(x_Label, 1, 4);
+    grid->addWidget(x_LineEdit, 1, 5);
+    grid->addWidget(y_Label, 1, 7);
+    grid->addWidget(y_LineEdit, 1, 8);
+    grid->addWidget(length_Label, 2, 1);
+    grid->addWidget(length_LineEdit, 2, 2);
+    grid->addWidget(charset_Label, 2, 4);
+    grid->addWidget(charset_ComboBox, 2, 5);
+    grid->addWidget(alKey_Label, 2, 7);
+    grid->addWidget(alKey_LineEdit, 2, 8);
+    grid->setColumnStretch(0, 5);
+    for (int column : {3, 6, 9})
+        grid->setColumnStretch(column, 20);
+    grid->setContentsMargins(40, 30, 40, 100);
+    grid->setSpacing(20);
+
     createButtonRow();
+
+    // Beside the base's own connections of the same controls.
+    connect(family_ComboBox, QOverload<int>::of(&QComboBox::activated), this,
+            &SetBarCodeStWidget::family_ComboBox_Activated);
+    connect(direction_ComboBox, QOverload<int>::of(&QComboBox::activated), this,
+            &SetBarCodeStWidget::direction_ComboBox_Activated);
+    connect(letterSpace_SpinBox, QOverload<int>::of(&QSpinBox::valueChanged), this,
+            &SetBarCodeStWidget::letterSpace_SpinBox_valueChanged);
+    connect(pixelSize_LineEdit, &VirLineEdit::valueChange, this,
+            &SetBarCodeStWidget::pixelSize_LineEdit_ValueChange);
+    connect(pixelSize_LineEdit, &VirLineEdit::virEnter, this, &SetBarCodeStWidget::pixelSize_LineEdit_VirEnter);
+    connect(length_LineEdit, &VirLineEdit::editingFinished, this,
+            &SetBarCodeStWidget::length_LineEdit_EditingFinished);
+    connect(charset_ComboBox, QOverload<int>::of(&QComboBox::activated), this,
+            &SetBarCodeStWidget::charset_ComboBox_Activated);
+    connect(alKey_LineEdit, &VirLineEdit::editingFinished, this, &SetBarCodeStWidget::alKey_LineEdit_EditingFinished);
 }
 
 int SetBarCodeStWidget::panelType() const
 {
     return ComParentModule::BarcodeTextType;
+}
+
+ComBarcodeTextModule *SetBarCodeStWidget::barcodeTextModule() const
+{
+    return qobject_cast<ComBarcodeTextModule *>(textModule());
+}
+
+ComBarcodeTextModule *SetBarCodeStWidget::modelOrRefuse()
+{
+    ComBarcodeTextModule *m = barcodeTextModule();
+    if (!m)
+        refuseWithoutSelection();
+    return m;
+}
+
+void SetBarCodeStWidget::setParam()
+{
+    ComBarcodeTextModule *m = modelOrRefuse();
+    if (!m)
+        return;
+    SetParentTextWidget::setParam();
+    charset_ComboBox->setCurrentIndex(m->charSet());
+    alKey_LineEdit->setText(m->prefix());
+    const int length = m->length() != 0 ? m->length() : m->text().size();
+    length_LineEdit->setText(QString::number(length));
+}
+
+void SetBarCodeStWidget::family_ComboBox_Activated(int index)
+{
+    SetParentTextWidget::family_ComboBox_Activated(index);
+}
+
+void SetBarCodeStWidget::direction_ComboBox_Activated(int index)
+{
+    SetParentTextWidget::direction_ComboBox_Activated(index);
+}
+
+void SetBarCodeStWidget::pixelSize_LineEdit_ValueChange()
+{
+    SetParentTextWidget::pixelSize_LineEdit_ValueChange();
+}
+
+void SetBarCodeStWidget::pixelSize_LineEdit_VirEnter()
+{
+    SetParentTextWidget::pixelSize_LineEdit_VirEnter();
+}
+
+void SetBarCodeStWidget::letterSpace_SpinBox_valueChanged(int value)
+{
+    SetParentTextWidget::letterSpace_SpinBox_valueChanged(value);
+}
+
+void SetBarCodeStWidget::length_LineEdit_EditingFinished()
+{
+    ComBarcodeTextModule *m = modelOrRefuse();
+    if (!m)
+        return;
+    const int length = qMax(1, length_LineEdit->text().toInt());
+    length_LineEdit->setText(QString::number(length));
+    m->setLength(length);
+    redraw();
+}
+
+void SetBarCodeStWidget::charset_ComboBox_Activated(int value)
+{
+    ComBarcodeTextModule *m = modelOrRefuse();
+    if (!m)
+        return;
+    m->setCharSet(value);
+    redraw();
+}
+
+void SetBarCodeStWidget::alKey_LineEdit_EditingFinished()
+{
+    ComBarcodeTextModule *m = modelOrRefuse();
+    if (!m)
+        return;
+    m->setPrefix(alKey_LineEdit->text());
+    redraw();
 }

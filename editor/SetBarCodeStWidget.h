@@ -1,18 +1,32 @@
 #ifndef SETBARCODESTWIDGET_H
 #define SETBARCODESTWIDGET_H
 
-#include "editor/SetParentWidget.h"
+#include "editor/SetParentTextWidget.h"
 #include "app/Interface_enum.h"
 
-// The property panel of the human-readable text of a barcode part: for now
-// the position entries and the button row ("返回", "确定" and "删除"); the
-// text's own settings come with the panel's controls.
-class SetBarCodeStWidget : public SetParentWidget
+class ComBarcodeTextModule;
+
+// The property panel of the human-readable text of a barcode part: the
+// character cells it reserves, its character set and the prefix shown
+// before the part's text, with the text settings and position of its base.
+// Every change goes into the element at once and redraws it.
+//
+// The five text-format controls are connected twice: to the base's
+// handlers (by the base) and to this panel's handlers of the same names,
+// which do the same. Each use therefore runs both, the base's first: with
+// an element the second run stores what is already stored (the model marks
+// no change) and draws once more; with none each run warns.
+class SetBarCodeStWidget : public SetParentTextWidget
 {
     Q_OBJECT
 public:
     explicit SetBarCodeStWidget(QWidget *parent = nullptr);
 
+    // With a barcode-text element: position, family list, direction,
+    // spacing, pixel size, character set, prefix and length from the model;
+    // a length of 0 shows the number of characters of the current text.
+    // Without one: refuses.
+    void setParam() override;
     int panelType() const override;
 
 signals:
@@ -21,7 +35,33 @@ signals:
     // the barcode panel.
     void fromGS1TextBack(ParentEditModule *module);
 
+public slots:
+    // The second handlers of the base's five controls (see above).
+    void family_ComboBox_Activated(int index);
+    void direction_ComboBox_Activated(int index);
+    void pixelSize_LineEdit_ValueChange();
+    void pixelSize_LineEdit_VirEnter();
+    void letterSpace_SpinBox_valueChanged(int value);
+    // The number, at least 1 (empty or not a number counts as 0, so as 1),
+    // is shown and becomes the element's cell count.
+    void length_LineEdit_EditingFinished();
+    // Item 0 "ascii" (one character per cell), item 1 "unicode".
+    void charset_ComboBox_Activated(int value);
+    // The entry's text, empty included, becomes the prefix; the cell count
+    // stays.
+    void alKey_LineEdit_EditingFinished();
+
 private:
+    ComBarcodeTextModule *barcodeTextModule() const;
+    ComBarcodeTextModule *modelOrRefuse();
+
+    QLabel *length_Label = nullptr;
+    VirLineEdit *length_LineEdit = nullptr;
+    QLabel *charset_Label = nullptr;
+    QComboBox *charset_ComboBox = nullptr;
+    QLabel *alKey_Label = nullptr;
+    VirLineEdit *alKey_LineEdit = nullptr;
+
     Q_DISABLE_COPY(SetBarCodeStWidget)
 };
 

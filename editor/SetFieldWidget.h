@@ -1,20 +1,64 @@
 #ifndef SETFIELDWIDGET_H
 #define SETFIELDWIDGET_H
 
-#include "editor/SetParentWidget.h"
+#include "editor/SetParentTextWidget.h"
+#include "app/Interface_enum.h"
 
-// The property panel of a field element: for now the position entries and the
-// button row ("返回", "确定" and "删除"); the element's own settings come with the
-// panel's controls.
-class SetFieldWidget : public SetParentWidget
+class ComFieldModule;
+
+// The property panel of a field element: the number of the received field
+// it prints (0 to 255), the character cells it reserves, how the text sits
+// in them and its character set, with the text settings and position of its
+// base. Every change goes into the element at once and redraws it.
+class SetFieldWidget : public SetParentTextWidget
 {
     Q_OBJECT
 public:
     explicit SetFieldWidget(QWidget *parent = nullptr);
 
+    // The base's, then the id entry "0"; length, character set and
+    // alignment keep what they show.
+    void clearParam() override;
+    // With a field element: the base's, then alignment, length, id and
+    // character set from the model. Without one: refuses.
+    void setParam() override;
     int panelType() const override;
 
+signals:
+    // Nothing in the program asks for it.
+    void newFieldModule();
+    void interfasceSwitcher(Interface_enum num);
+
+public slots:
+    // Item 0 stores align 1 (from the left), item 1 align 2 (from the right).
+    void align_ComboBox_Activated(int index);
+    // Item 0 "ascii" (one character per cell), item 1 "unicode".
+    void charset_ComboBox_Activated(int index);
+    // An empty entry first reads "1" (also with no element). The number,
+    // at least 1 (not a number counts as 0, so as 1), is shown and becomes
+    // the element's cell count. No element: the panel is cleared and the
+    // warning asks for a column ("请您选择需要编辑的列项。").
+    void fieldlen_LineEdit_VirEnter();
+    // An empty entry first reads "0" (also with no element); the number
+    // becomes the field number. The entry's pattern keeps it within 0..255
+    // once complete; a single digit 1-9 is kept and applied as it stands.
+    void field_id_LineEdit_VirEnter();
+    void newField_Button_Clicked();
+
 private:
+    ComFieldModule *fieldModule() const;
+    // The field model, or null after refusing with the usual warning.
+    ComFieldModule *modelOrRefuse();
+
+    QLabel *fieldlen_Label = nullptr;
+    VirLineEdit *fieldlen_LineEdit = nullptr;
+    QLabel *field_id_Label = nullptr;
+    VirLineEdit *field_id_LineEdit = nullptr;
+    QLabel *align_Label = nullptr;
+    QComboBox *align_ComboBox = nullptr;
+    QLabel *charset_Label = nullptr;
+    QComboBox *charset_ComboBox = nullptr;
+
     Q_DISABLE_COPY(SetFieldWidget)
 };
 

@@ -273,7 +273,9 @@ void TestSetParentWidget::frame()
     auto *band = panel->findChild<QLabel *>(QStringLiteral("background_Label"));
     QCOMPARE(band->geometry(), QRect(0, 0, 800, 173));
     QCOMPARE(band->palette().color(QPalette::Window), QColor(240, 240, 240));
-    QCOMPARE(panel->styleSheet(), SetParentWidget::panelStyleSheet());
+    // The picture panel has no spin boxes: only the combo boxes' rule.
+    QCOMPARE(panel->styleSheet(), type == 3 ? QStringLiteral("QComboBox QScrollBar::vertical{width:20;}")
+                                            : SetParentWidget::panelStyleSheet());
 
     // The position entries, inside the light band.
     auto *xLabel = panel->findChild<QLabel *>(QStringLiteral("x_Label"));

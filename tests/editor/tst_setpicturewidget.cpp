@@ -1,0 +1,559 @@
+// The picture panel: the turn, the shown size and the scale with their
+// limits, the picture folder's listing and what choosing from it loads, the
+// local file through the open-file dialog, the two sources, and the answers
+// with no element held.
+#include "TestMain.h"
+
+#include "TextPanelFixture.h"
+#include "editor/SetPictureWidget.h"
+#include "message/ComPictureModule.h"
+#include "app/IconPushButton.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QPainter>
+
+namespace {
+
+// A picture file of w x h pixels, its left half black, saved by its suffix.
+bool savePicture(const QString &path, int w, int h)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.fillRect(0, 0, w / 2, h, Qt::black);
+    painter.end();
+    return QDir().mkpath(QFileInfo(path).path()) && image.save(path);
+}
+
+struct DialogCall
+{
+    QWidget *parent;
+    QString caption;
+    QString dir;
+    QString filter;
+};
+
+class Fixture : public TextPanelFixture<SetPictureWidget>
+{
+public:
+    Fixture()
+    {
+        panel.setOpenFileDialog([this](QWidget *parent, const QString &caption, const QString &dir,
+                                       const QString &filter) {
+            calls.append({parent, caption, dir, filter});
+            return answer;
+        });
+        element = select(ComParentModule::PictureType);
+    }
+    ComPictureModule *model() const { return qobject_cast<ComPictureModule *>(element->module()); }
+    QLabel *status() const { return panel.findChild<QLabel *>(QStringLiteral("status_Label")); }
+    QComboBox *files() const { return box("file_ComboBox"); }
+    QComboBox *source() const { return box("source_ComboBox"); }
+    IconPushButton *fileButton() const { return panel.findChild<IconPushButton *>(QStringLiteral("file_Button")); }
+    // A picture of the folder, loaded into the element held.
+    void loadFromFolder(const QString &name, int w, int h)
+    {
+        QVERIFY(savePicture(QStringLiteral("config/picture/") + name, w, h));
+        panel.loadImage(QStringLiteral("config/picture/") + name);
+        QVERIFY(!model()->image().isNull());
+        clearRedraws();
+    }
+
+    ParentEditModule *element = nullptr;
+    QString answer;
+    QList<DialogCall> calls;
+};
+
+const QString kNotThere = QStringLiteral("当前图片不存在!");
+const QString kChoose = QStringLiteral("请选择一个图片");
+const QString kRefused = QStringLiteral("图像文件过大或格式不正确");
+
+} // namespace
+
+class TestSetPictureWidget : public QObject
+{
+    Q_OBJECT
+private slots:
+    void controls();
+    void direction_data();
+    void direction();
+    void sides_data();
+    void sides();
+    void scale();
+    void scaleReadsBack_data();
+    void scaleReadsBack();
+    void pictureSize_data();
+    void pictureSize();
+    void listing();
+    void unlistedName();
+    void onlyListedNamesLoad();
+    void fileDialog();
+    void usbFolder();
+    void sourceCarriesOver();
+    void pictureFolder();
+    void inverse();
+    void noSelection();
+};
+
+void TestSetPictureWidget::controls()
+{
+    SetPictureWidget panel;
+    QCOMPARE(panel.panelType(), int(ComParentModule::PictureType));
+    QCOMPARE(panel.styleSheet(), QStringLiteral("QComboBox QScrollBar::vertical{width:20;}"));
+    auto *status = panel.findChild<QLabel *>(QStringLiteral("status_Label"));
+    QCOMPARE(status->text(), QStringLiteral("当前文件不存在!"));
+    QCOMPARE(status->palette().color(QPalette::Inactive, QPalette::WindowText), QColor(255, 0, 0));
+    QCOMPARE(status->palette().color(QPalette::Disabled, QPalette::WindowText), QColor(255, 0, 0));
+    QVERIFY(!status->isHidden());
+    QCOMPARE(Fixture::itemTexts(panel.findChild<QComboBox *>(QStringLiteral("source_ComboBox"))),
+             (QStringList {"设备文件", "本机文件"}));
+    QCOMPARE(Fixture::itemTexts(panel.findChild<QComboBox *>(QStringLiteral("inverse_ComboBox"))),
+             (QStringList {"否", "是"}));
+    auto *button = panel.findChild<IconPushButton *>(QStringLiteral("file_Button"));
+    QVERIFY(button->isHidden());
+    QCOMPARE(button->size(), QSize(91, 31));
+    const QList<std::tuple<const char *, int, QString>> entries {
+        {"scale_LineEdit", 3, "0"}, {"height_LineEdit", 4, "0"}, {"width_LineEdit", 4, ""},
+        {"direction_LineEdit", 3, "0"}};
+    for (const auto &e : entries) {
+        auto *edit = panel.findChild<VirLineEdit *>(QLatin1String(std::get<0>(e)));
+        QCOMPARE(edit->maxLength(), std::get<1>(e));
+        QCOMPARE(edit->text(), std::get<2>(e));
+        QVERIFY(!edit->validator());
+        QCOMPARE(edit->size(), QSize(120, 30));
+    }
+    panel.show();
+    // The height stands left of the width.
+    QVERIFY(panel.findChild<VirLineEdit *>(QStringLiteral("height_LineEdit"))->x()
+            < panel.findChild<VirLineEdit *>(QStringLiteral("width_LineEdit"))->x());
+    QCOMPARE(panel.copyButton()->geometry(), QRect(633, 177, 114, 54));
+    QCOMPARE(panel.deleteButton()->geometry(), QRect(281, 177, 114, 54));
+}
+
+void TestSetPictureWidget::direction_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("degrees");
+
+    QTest::newRow("-1") << "-1" << 359;
+    QTest::newRow("-90") << "-90" << 359;
+    QTest::newRow("0") << "0" << 0;
+    QTest::newRow("45") << "45" << 45;
+    QTest::newRow("359") << "359" << 359;
+    QTest::newRow("360") << "360" << 0;
+    QTest::newRow("720") << "720" << 0;
+    QTest::newRow("not a number") << "x" << 0;
+}
+
+void TestSetPictureWidget::direction()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, degrees);
+    Fixture f;
+    f.loadFromFolder(QStringLiteral("p.png"), 40, 20);
+    // Start from another turn, so that every row changes it.
+    f.model()->setDirec(90);
+    f.clearRedraws();
+    Fixture::confirm(f.edit("direction_LineEdit"), typed);
+    QCOMPARE(f.edit("direction_LineEdit")->text(), QString::number(degrees));
+    QCOMPARE(f.model()->direc(), degrees);
+    // The picture's own turn: the shown image is turned with it.
+    if (degrees == 0)
+        QCOMPARE(f.model()->image().size(), QSize(40, 20));
+    // virEnter and editingFinished: the second run finds the turn stored.
+    QCOMPARE(f.redrawCount(), 1);
+}
+
+void TestSetPictureWidget::sides_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("held");
+
+    QTest::newRow("width 1") << "width_LineEdit" << "1" << 5;
+    QTest::newRow("width 5") << "width_LineEdit" << "5" << 5;
+    QTest::newRow("width 2000") << "width_LineEdit" << "2000" << 2000;
+    QTest::newRow("width 5000") << "width_LineEdit" << "5000" << 2000;
+    QTest::newRow("width not a number") << "width_LineEdit" << "ab" << 5;
+    QTest::newRow("height 4") << "height_LineEdit" << "4" << 5;
+    QTest::newRow("height 77") << "height_LineEdit" << "77" << 77;
+    QTest::newRow("height 1500") << "height_LineEdit" << "1500" << 1500;
+    QTest::newRow("height 9999") << "height_LineEdit" << "9999" << 1500;
+}
+
+void TestSetPictureWidget::sides()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, typed);
+    QFETCH(int, held);
+    const bool width = entry == QLatin1String("width_LineEdit");
+    {
+        // No picture: the entry shows the held value, the element ignores it.
+        Fixture f;
+        Fixture::confirm(f.edit(entry.toLatin1().constData()), typed);
+        QCOMPARE(f.edit(entry.toLatin1().constData())->text(), QString::number(held));
+        QCOMPARE(width ? f.model()->sWidth() : f.model()->sHeight(), 0);
+    }
+    Fixture f;
+    f.loadFromFolder(QStringLiteral("p.png"), 40, 20);
+    Fixture::confirm(f.edit(entry.toLatin1().constData()), typed);
+    QCOMPARE(f.edit(entry.toLatin1().constData())->text(), QString::number(held));
+    QCOMPARE(width ? f.model()->sWidth() : f.model()->sHeight(), held);
+    QCOMPARE(width ? f.model()->sHeight() : f.model()->sWidth(), width ? 20 : 40);
+    QCOMPARE(width ? f.model()->width() : f.model()->height(), held);
+}
+
+void TestSetPictureWidget::scale()
+{
+    Fixture f;
+    f.loadFromFolder(QStringLiteral("p.png"), 40, 20);
+    VirLineEdit *scale = f.edit("scale_LineEdit");
+    QCOMPARE(scale->text(), QStringLiteral("100"));
+
+    // Emptied: "0", then held to 20.
+    scale->clear();
+    scale->setSelected(false);
+    QCOMPARE(scale->text(), QStringLiteral("20"));
+    QCOMPARE(f.model()->scale(), 0.2f);
+    QCOMPARE(f.edit("width_LineEdit")->text(), QStringLiteral("8"));
+    QCOMPARE(f.edit("height_LineEdit")->text(), QStringLiteral("4"));
+
+    Fixture::confirm(scale, QStringLiteral("500"));
+    QCOMPARE(scale->text(), QStringLiteral("200"));
+    QCOMPARE(f.model()->sWidth(), 80);
+
+    // 100: the picture's own size, whatever was set by hand.
+    Fixture::confirm(f.edit("width_LineEdit"), QStringLiteral("300"));
+    Fixture::confirm(scale, QStringLiteral("100"));
+    QCOMPARE(f.model()->sWidth(), 40);
+    QCOMPARE(f.model()->sHeight(), 20);
+    QCOMPARE(f.edit("width_LineEdit")->text(), QStringLiteral("40"));
+
+    // The scale the element has: the hand-set size stays.
+    Fixture::confirm(f.edit("width_LineEdit"), QStringLiteral("300"));
+    Fixture::confirm(f.edit("height_LineEdit"), QStringLiteral("7"));
+    Fixture::confirm(scale, QStringLiteral("100"));
+    QCOMPARE(f.model()->sWidth(), 300);
+    QCOMPARE(f.model()->sHeight(), 7);
+    QCOMPARE(f.edit("width_LineEdit")->text(), QStringLiteral("300"));
+    QCOMPARE(f.edit("height_LineEdit")->text(), QStringLiteral("7"));
+
+    // Without a picture the size entries are emptied.
+    ParentEditModule *empty = f.addElement(ComParentModule::PictureType);
+    f.hold(empty);
+    Fixture::confirm(scale, QStringLiteral("50"));
+    QCOMPARE(f.edit("width_LineEdit")->text(), QString());
+    QCOMPARE(f.edit("height_LineEdit")->text(), QString());
+}
+
+void TestSetPictureWidget::scaleReadsBack_data()
+{
+    QTest::addColumn<int>("percent");
+    // Each lies just below its float scale times 100.
+    for (int p : {53, 59, 105, 106, 117, 118})
+        QTest::newRow(qPrintable(QString::number(p))) << p;
+    QTest::newRow("20") << 20;
+    QTest::newRow("200") << 200;
+}
+
+void TestSetPictureWidget::scaleReadsBack()
+{
+    QFETCH(int, percent);
+    Fixture f;
+    f.loadFromFolder(QStringLiteral("p.png"), 400, 200);
+    Fixture::confirm(f.edit("scale_LineEdit"), QString::number(percent));
+    Fixture::confirm(f.edit("width_LineEdit"), QStringLiteral("333"));
+    f.panel.setEditModule(nullptr);
+    f.hold(f.element);
+    QCOMPARE(f.edit("scale_LineEdit")->text(), QString::number(percent));
+    // Leaving the entry untouched keeps the size set by hand.
+    f.edit("scale_LineEdit")->setSelected(false);
+    QCOMPARE(f.model()->sWidth(), 333);
+    QCOMPARE(f.model()->scale(), float(percent) / 100.0f);
+}
+
+void TestSetPictureWidget::pictureSize_data()
+{
+    QTest::addColumn<int>("w");
+    QTest::addColumn<int>("h");
+    QTest::addColumn<bool>("accepted");
+
+    QTest::newRow("1600 x 800") << 1600 << 800 << false;
+    QTest::newRow("1280 x 961") << 1280 << 961 << false;
+    QTest::newRow("1280 x 960") << 1280 << 960 << true;
+}
+
+void TestSetPictureWidget::pictureSize()
+{
+    QFETCH(int, w);
+    QFETCH(int, h);
+    QFETCH(bool, accepted);
+    Fixture f;
+    f.loadFromFolder(QStringLiteral("small.png"), 30, 30);
+    QVERIFY(savePicture(QStringLiteral("config/picture/big.png"), w, h));
+    f.panel.updateFileList(false, f.model()->fileName());
+    Fixture::activate(f.files(), f.files()->findText(QStringLiteral("big.png")));
+    QCOMPARE(f.model()->image().isNull(), !accepted);
+    QCOMPARE(f.model()->fileName(), QStringLiteral("big.png"));
+    if (accepted) {
+        QCOMPARE(f.model()->sWidth(), w);
+        QVERIFY(f.status()->isHidden());
+    } else {
+        QCOMPARE(f.status()->text(), kRefused);
+        QVERIFY(!f.status()->isHidden());
+    }
+}
+
+void TestSetPictureWidget::listing()
+{
+    Fixture f;
+    for (const char *name : {"d.bmp", "b.BMP", "c.png", "a.Png", "e.jpg", "g.PNG"})
+        QVERIFY(savePicture(QStringLiteral("config/picture/") + QLatin1String(name), 4, 4));
+    // A folder with a picture's name is no file.
+    QVERIFY(f.wd.mkpath(QStringLiteral("config/picture/f.png")));
+    QVERIFY(f.wd.writeFile(QStringLiteral("config/picture/h.png.txt"), "x"));
+    f.panel.loadImage(QStringLiteral("config/picture/c.png"));
+    QCOMPARE(Fixture::itemTexts(f.files()), (QStringList {"b.BMP", "c.png", "d.bmp", "g.PNG"}));
+    QCOMPARE(f.files()->currentText(), QStringLiteral("c.png"));
+    QCOMPARE(f.files()->palette().color(QPalette::ButtonText), QColor(0, 0, 0));
+    QVERIFY(f.status()->isHidden());
+
+    // The element's name is matched as it is spelt.
+    f.panel.updateFileList(false, QStringLiteral("C.png"));
+    QCOMPARE(Fixture::itemTexts(f.files()), (QStringList {"C.png", "b.BMP", "c.png", "d.bmp", "g.PNG"}));
+}
+
+void TestSetPictureWidget::unlistedName()
+{
+    Fixture f;
+    QVERIFY(savePicture(QStringLiteral("config/picture/in.png"), 6, 6));
+    f.panel.setParam();
+    // No file name: an empty red first item.
+    QCOMPARE(Fixture::itemTexts(f.files()), (QStringList {"", "in.png"}));
+    QCOMPARE(f.files()->itemData(0, Qt::ForegroundRole).value<QColor>(), QColor(255, 0, 0));
+    QCOMPARE(f.status()->text(), kChoose);
+    QVERIFY(!f.status()->isHidden());
+
+    // A picture loaded from elsewhere: its name in red, the picture kept.
+    QVERIFY(savePicture(QStringLiteral("elsewhere/out.png"), 12, 8));
+    f.panel.loadImage(QStringLiteral("elsewhere/out.png"));
+    QCOMPARE(Fixture::itemTexts(f.files()), (QStringList {"out.png", "in.png"}));
+    QCOMPARE(f.files()->currentIndex(), 0);
+    QCOMPARE(f.files()->itemData(0, Qt::ForegroundRole).value<QColor>(), QColor(255, 0, 0));
+    QCOMPARE(f.files()->palette().color(QPalette::ButtonText), QColor(255, 0, 0));
+    QCOMPARE(f.status()->text(), kNotThere);
+    QVERIFY(!f.status()->isHidden());
+
+    // Choosing the red item changes nothing.
+    f.clearRedraws();
+    f.model()->clearChanged();
+    Fixture::activate(f.files(), 0);
+    QCOMPARE(f.model()->sourceImage().size(), QSize(12, 8));
+    QCOMPARE(f.model()->fileName(), QStringLiteral("out.png"));
+    QVERIFY(!f.model()->isChanged());
+    QCOMPARE(f.redrawCount(), 0);
+    QCOMPARE(f.status()->text(), kNotThere);
+
+    // A listed file loads.
+    Fixture::activate(f.files(), 1);
+    QCOMPARE(f.model()->sourceImage().size(), QSize(6, 6));
+    QCOMPARE(f.model()->fileName(), QStringLiteral("in.png"));
+    QCOMPARE(Fixture::itemTexts(f.files()), QStringList {"in.png"});
+    QVERIFY(f.status()->isHidden());
+}
+
+void TestSetPictureWidget::onlyListedNamesLoad()
+{
+    Fixture f;
+    // A file just outside the folder, and a message whose picture names it.
+    QVERIFY(savePicture(QStringLiteral("config/x.png"), 50, 50));
+    QImage carried(30, 20, QImage::Format_Mono);
+    carried.fill(1);
+    ParentEditModule *fromFile = f.addElement(ComParentModule::PictureType);
+    QVERIFY(fromFile->module()->fromJson({{"mtype", 3},
+                                           {"img", ComPictureModule::encodeImg(carried)},
+                                           {"fileName", "../x.png"},
+                                           {"sWidth", 30},
+                                           {"sHeight", 20}}));
+    auto *m = qobject_cast<ComPictureModule *>(fromFile->module());
+    QCOMPARE(m->image().size(), QSize(30, 20));
+    f.hold(fromFile);
+    QCOMPARE(f.files()->itemText(0), QStringLiteral("../x.png"));
+    QCOMPARE(f.status()->text(), kNotThere);
+
+    m->clearChanged();
+    Fixture::activate(f.files(), 0);
+    QCOMPARE(m->sourceImage().size(), QSize(30, 20));
+    QCOMPARE(m->image().size(), QSize(30, 20));
+    QCOMPARE(m->fileName(), QStringLiteral("../x.png"));
+    QVERIFY(!m->isChanged());
+}
+
+void TestSetPictureWidget::fileDialog()
+{
+    Fixture f;
+    Fixture::activate(f.source(), 1);
+    QVERIFY(!f.fileButton()->isHidden());
+    QVERIFY(f.files()->isHidden());
+
+    // Cancelled: nothing.
+    f.fileButton()->click();
+    QCOMPARE(f.calls.size(), 1);
+    QCOMPARE(f.calls.at(0).parent, &f.panel);
+    QCOMPARE(f.calls.at(0).caption, QStringLiteral("选择图片文件"));
+    QCOMPARE(f.calls.at(0).dir, QDir::currentPath());
+    QCOMPARE(f.calls.at(0).filter, QStringLiteral("(*.png *.bmp *.jpg)"));
+    QVERIFY(f.model()->image().isNull());
+    QCOMPARE(f.fileButton()->text(), QString());
+    QCOMPARE(f.redrawCount(), 0);
+
+    // A ".jpg", which the folder's list would not show.
+    QVERIFY(savePicture(f.wd.filePath(QStringLiteral("photos/shot.jpg")), 24, 16));
+    f.answer = f.wd.filePath(QStringLiteral("photos/shot.jpg"));
+    f.fileButton()->click();
+    QCOMPARE(f.model()->sourceImage().size(), QSize(24, 16));
+    QCOMPARE(f.model()->fileName(), QStringLiteral("shot.jpg"));
+    QCOMPARE(f.fileButton()->text(), QStringLiteral("shot.jpg"));
+    QCOMPARE(f.edit("width_LineEdit")->text(), QStringLiteral("24"));
+    // The list is hidden, and so is the status text.
+    QVERIFY(f.status()->isHidden());
+
+    // Not a picture: the element has none, the button names the file anyway.
+    QVERIFY(f.wd.writeFile(QStringLiteral("photos/broken.png"), "not a picture"));
+    f.answer = f.wd.filePath(QStringLiteral("photos/broken.png"));
+    f.fileButton()->click();
+    QVERIFY(f.model()->image().isNull());
+    QCOMPARE(f.fileButton()->text(), QStringLiteral("broken.png"));
+    QCOMPARE(f.status()->text(), kRefused);
+    QVERIFY(f.status()->isHidden());
+}
+
+void TestSetPictureWidget::usbFolder()
+{
+    Fixture f;
+    QCOMPARE(f.source()->itemData(1, Qt::ForegroundRole).value<QColor>(), QColor(255, 0, 0));
+    // It can be chosen all the same.
+    Fixture::activate(f.source(), 1);
+    QVERIFY(!f.fileButton()->isHidden());
+
+    QVERIFY(f.wd.mkpath(QStringLiteral("usb")));
+    f.panel.setParam();
+    QCOMPARE(f.source()->itemData(1, Qt::ForegroundRole).value<QColor>(), QColor(0, 0, 0));
+}
+
+void TestSetPictureWidget::sourceCarriesOver()
+{
+    Fixture f;
+    f.loadFromFolder(QStringLiteral("p.png"), 8, 8);
+    Fixture::activate(f.source(), 1);
+    QCOMPARE(f.fileButton()->text(), QStringLiteral("p.png"));
+
+    // The next picture element: still the file button, and the list is
+    // on the first item while the source choice went back to it.
+    ParentEditModule *next = f.addElement(ComParentModule::PictureType);
+    f.panel.setEditModule(nullptr);
+    f.hold(next);
+    QVERIFY(!f.fileButton()->isHidden());
+    QVERIFY(f.files()->isHidden());
+    QVERIFY(f.status()->isHidden());
+    QCOMPARE(f.fileButton()->text(), QStringLiteral("p.png"));
+
+    // Back to the folder's list: the status follows it.
+    Fixture::activate(f.source(), 0);
+    QVERIFY(f.fileButton()->isHidden());
+    QVERIFY(!f.files()->isHidden());
+    QCOMPARE(f.status()->text(), kChoose);
+    QVERIFY(!f.status()->isHidden());
+}
+
+void TestSetPictureWidget::pictureFolder()
+{
+    {
+        // Made when missing.
+        Fixture f;
+        QVERIFY(QDir(QStringLiteral("config/picture")).exists());
+    }
+    // A plain file in its place: an empty list, nothing said.
+    TestWorkDir wd;
+    QVERIFY(wd.writeFile(QStringLiteral("config/picture"), "not a folder"));
+    SetPictureWidget panel;
+    MessageBoxAnswerer answers;
+    panel.updateFileList(false, QStringLiteral("a.png"));
+    QCOMPARE(panel.findChild<QComboBox *>(QStringLiteral("file_ComboBox"))->count(), 0);
+    QVERIFY(answers.boxes().isEmpty());
+}
+
+void TestSetPictureWidget::inverse()
+{
+    Fixture f;
+    f.loadFromFolder(QStringLiteral("p.png"), 8, 8);
+    const QImage plain = f.model()->image();
+    Fixture::activate(f.box("inverse_ComboBox"), 1);
+    QVERIFY(f.model()->inverse());
+    QVERIFY(f.model()->image() != plain);
+    QCOMPARE(f.redrawCount(), 1);
+    // The same again: nothing to draw.
+    Fixture::activate(f.box("inverse_ComboBox"), 1);
+    QCOMPARE(f.redrawCount(), 1);
+    Fixture::activate(f.box("inverse_ComboBox"), 0);
+    QCOMPARE(f.model()->image(), plain);
+}
+
+void TestSetPictureWidget::noSelection()
+{
+    Fixture f;
+    f.loadFromFolder(QStringLiteral("p.png"), 8, 8);
+    f.panel.setEditModule(nullptr);
+    f.clearRedraws();
+    MessageBoxAnswerer answers;
+    const QList<std::function<void()>> runs {
+        [&] { Fixture::activate(f.source(), 1); },
+        [&] { Fixture::activate(f.files(), 0); },
+        [&] { Fixture::activate(f.box("inverse_ComboBox"), 1); },
+        [&] { f.edit("direction_LineEdit")->setSelected(false); },
+        [&] { f.edit("width_LineEdit")->setSelected(false); },
+        [&] { f.edit("height_LineEdit")->setSelected(false); },
+        [&] { emit f.edit("scale_LineEdit")->editingFinished(); },
+        [&] { f.panel.setParam(); },
+    };
+    for (const auto &run : runs) {
+        f.edit("direction_LineEdit")->setText(QStringLiteral("90"));
+        f.edit("width_LineEdit")->setText(QStringLiteral("70"));
+        f.box("inverse_ComboBox")->setCurrentIndex(1);
+        f.edit("x_LineEdit")->setText(QStringLiteral("9"));
+        const int before = answers.boxes().size();
+        answers.press(QDialogButtonBox::Ok);
+        run();
+        QCOMPARE(answers.boxes().size(), before + 1);
+        QCOMPARE(f.edit("direction_LineEdit")->text(), QString());
+        QCOMPARE(f.edit("width_LineEdit")->text(), QStringLiteral("0"));
+        QCOMPARE(f.edit("height_LineEdit")->text(), QStringLiteral("0"));
+        QCOMPARE(f.edit("x_LineEdit")->text(), QStringLiteral("0"));
+        QCOMPARE(f.box("inverse_ComboBox")->currentIndex(), 0);
+        // Which file control is shown does not change.
+        QVERIFY(f.fileButton()->isHidden());
+    }
+    QVERIFY(Fixture::allNoSelection(answers.boxes()));
+
+    // An emptied scale reads "0" even so; clearing leaves it.
+    f.edit("scale_LineEdit")->clear();
+    answers.press(QDialogButtonBox::Ok);
+    emit f.edit("scale_LineEdit")->editingFinished();
+    QCOMPARE(f.edit("scale_LineEdit")->text(), QStringLiteral("0"));
+
+    // The dialog still opens; the chosen file goes nowhere.
+    QVERIFY(savePicture(QStringLiteral("config/picture/q.png"), 5, 5));
+    f.answer = QStringLiteral("config/picture/q.png");
+    const int boxes = answers.boxes().size();
+    f.panel.file_Button_Clicked();
+    QCOMPARE(f.calls.size(), 1);
+    f.panel.loadImage(QStringLiteral("config/picture/q.png"));
+    QCOMPARE(answers.boxes().size(), boxes);
+    QCOMPARE(f.model()->fileName(), QStringLiteral("p.png"));
+    QCOMPARE(f.model()->sourceImage().size(), QSize(8, 8));
+    QCOMPARE(f.redrawCount(), 0);
+}
+
+MARKHOST_TEST_MAIN(TestSetPictureWidget)
+#include "tst_setpicturewidget.moc"
