@@ -37,7 +37,7 @@ common_widgets=" app/IconPushButton app/InkMarginWidget app/MDoubleSpinBox app/M
 # The settings pages' frame and button row, input states and choice boxes.
 common_widgets+=" app/ChoiceBox app/PageFrame app/PageInputs "
 # The page codes, the stand-in of a page not built yet and the child-page helper.
-common_widgets+=" app/ChildPage app/Interface_enum app/StandInPage "
+common_widgets+=" app/ChildPage app/Interface_enum "
 
 # The rank key of a path: its top folder, or common_widgets for those files.
 layer_of() {
