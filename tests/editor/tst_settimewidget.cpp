@@ -157,13 +157,17 @@ void TestSetTimeWidget::oneConfirmationRunsThreeTimes()
         [&] { f.hours()->setSelected(false); },
         [&] { emit f.hours()->editingFinished(); },
     };
+    f.model()->clearChanged();
+    bool first = true;
     for (const auto &run : runs) {
         run();
         QCOMPARE(f.model()->offset(), 54);
         QCOMPARE(f.days()->text(), QStringLiteral("1"));
         QCOMPARE(f.hours()->text(), QStringLiteral("30"));
-        // Only the first run changed the element.
+        // Only the first run changes the element.
+        QCOMPARE(f.model()->isChanged(), first);
         f.model()->clearChanged();
+        first = false;
     }
     QCOMPARE(f.redrawCount(), 3);
 
