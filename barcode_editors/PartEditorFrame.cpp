@@ -4,7 +4,9 @@
 #include "app/MWidget.h"
 #include "app/MessageBox.h"
 #include "app/PageFrame.h"
+#include "app/VirLineEdit.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
 
@@ -31,6 +33,29 @@ IconPushButton *PartEditorFrame::addButton(QWidget *page, const QString &text, c
 void PartEditorFrame::placeButtonRow(const QList<IconPushButton *> &buttons)
 {
     PageFrame::placeButtonRow(buttons, 190);
+}
+
+QLabel *PartEditorFrame::addLabel(QWidget *page, const QString &text, const QString &objectName)
+{
+    auto *label = new QLabel(text, page);
+    label->setObjectName(objectName);
+    return label;
+}
+
+QComboBox *PartEditorFrame::addComboBox(QWidget *page, const QString &objectName)
+{
+    auto *box = new QComboBox(page);
+    box->setObjectName(objectName);
+    box->setFixedSize(120, 30);
+    return box;
+}
+
+VirLineEdit *PartEditorFrame::addEntry(QWidget *page, int mode, const QString &objectName)
+{
+    auto *edit = new VirLineEdit(page, mode);
+    edit->setObjectName(objectName);
+    edit->setFixedSize(120, 30);
+    return edit;
 }
 
 void PartEditorFrame::refuseWithoutPart(MWidget *page, const QString &text)

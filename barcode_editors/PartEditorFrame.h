@@ -6,8 +6,10 @@
 
 class IconPushButton;
 class MWidget;
+class QComboBox;
 class QLabel;
 class QWidget;
+class VirLineEdit;
 
 // What the editors of a barcode's content parts share around their own
 // controls. The barcode panel lays an editor over its lower area, so the
@@ -30,6 +32,13 @@ public:
     // The first button with its left edge at x 53 and its bottom on y 190,
     // each further one directly right of the one before.
     static void placeButtonRow(const QList<IconPushButton *> &buttons);
+
+    // Controls of an editor's grid, children of the page named for the
+    // tests that find them: a label of its text's size, and a choice box and
+    // an entry (VirLineEdit of that mode) of the fixed size 120 x 30.
+    static QLabel *addLabel(QWidget *page, const QString &text, const QString &objectName);
+    static QComboBox *addComboBox(QWidget *page, const QString &objectName);
+    static VirLineEdit *addEntry(QWidget *page, int mode, const QString &objectName);
 
     // The answer of a slot that needs a part when the editor holds none:
     // the page's clearParam(), then a warning with the given text, titled

@@ -1,18 +1,92 @@
 #ifndef SETBARCODENUWIDGET_H
 #define SETBARCODENUWIDGET_H
 
-#include "app/StandInPage.h"
+#include "barcode_editors/SetBarCodePartWidget.h"
+#include "editor/CounterFields.h"
 
-// The editor of a barcode's serial-number part, shown over the barcode panel.
-// A stand-in until the page is built: its class name and page code on the
-// page's size.
-class SetBarCodeNuWidget : public StandInPage
+#include <QList>
+
+#include <memory>
+
+class ComBarCodeNumPart;
+class QComboBox;
+class QGridLayout;
+class VirLineEdit;
+
+// The editor page of a barcode's serial-number part (page 121). The part
+// page chooses which of the 24 counters the part prints, zero padding and
+// the number base; the counter page edits that counter itself (limits,
+// step, repetitions, current value and repeat count) for every element and
+// part that prints it.
+//
+// "确定" (the part page) and "更新" (the counter page) write the counter
+// entries back before the barcode panel returns to the barcode, "复位"
+// restarts the counter at its lower limit and stays. Only what the user
+// changed since the entries were loaded is written (CounterFields): the
+// printer steps the counter while it prints, and writing its old value back
+// would print numbers twice.
+//
+// A part read from a message file may name a counter outside 0..23: the
+// page then shows no counter item and empty entries and never reads or
+// writes a counter until a counter is chosen.
+class SetBarCodeNuWidget : public SetBarCodePartWidget
 {
     Q_OBJECT
 public:
     explicit SetBarCodeNuWidget(QWidget *parent = nullptr);
+    ~SetBarCodeNuWidget() override;
+
+    // The part being edited, null when none.
+    ComBarCodeNumPart *part() const;
+    void setPart(ComBarCodeNumPart *part);
+
+    // Counter item 1 and "是"; the base choice, the counter entries and the
+    // part stay as they are.
+    void clearParam() override;
+    // Counter, padding and base of the part, its counter in the entries,
+    // the part page, then the identifier row (when shown).
+    void setParam() override;
+
+    // Loads counter `serial` into the six entries (empty for an index that
+    // names no counter).
+    void loadNumIndex(int serial);
+    // The counter page (true) or the part page (false).
+    void showNumCtl(bool counterPage);
+    bool isCounterPageShown() const { return !m_partPageShown; }
+
+public slots:
+    void isCompen0_ComboBox_Activated(int index);
+    // An item past the end of the present base list (the printer replaced
+    // the list) is ignored and the choice shows the part's base again.
+    void base_ComboBox_Activated(int index);
+    void serial_ComboBox_Activated(int index);
+    // Below 1, or no number, shows 1; the counter is written by "确定".
+    void step_LineEdit_VirEnter();
+    void other_Button_Clicked();
+    void enter_Button_Clicked();
+    void reSet_Button_Clicked();
 
 private:
+    void writeCounter(CounterFields::Write write);
+
+    QComboBox *serial_ComboBox = nullptr;
+    QComboBox *isCompen0_ComboBox = nullptr;
+    QComboBox *base_ComboBox = nullptr;
+    VirLineEdit *min_LineEdit = nullptr;
+    VirLineEdit *max_LineEdit = nullptr;
+    VirLineEdit *curNum_LineEdit = nullptr;
+    VirLineEdit *step_LineEdit = nullptr;
+    VirLineEdit *repetition_LineEdit = nullptr;
+    VirLineEdit *reCount_LineEdit = nullptr;
+    IconPushButton *reSet_Button = nullptr;
+    IconPushButton *other_Button = nullptr;
+    QGridLayout *gridLayout = nullptr;
+
+    std::unique_ptr<CounterFields> m_counterFields;
+    QList<QWidget *> m_partPageWidgets;    // "前位补0", "进制选择" and their boxes
+    QList<QWidget *> m_counterPageWidgets; // the six counter labels and entries
+    bool m_partPageShown = true;
+
     Q_DISABLE_COPY(SetBarCodeNuWidget)
 };
 

@@ -63,6 +63,9 @@ public:
     // returned. Does nothing while a fetch of any file list runs, while the
     // link is not connected or has no address, or without a fetcher.
     void fetch(const QStringList &names);
+    // Whether a fetch of any file list runs now: its fetcher has not
+    // returned yet.
+    static bool isFetchRunning() { return s_fetchRunning; }
 
 signals:
     // The font list or the data-file list was reported; once for each.

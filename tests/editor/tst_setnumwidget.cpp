@@ -5,6 +5,7 @@
 // element held.
 #include "TestMain.h"
 
+#include "CounterReplies.h"
 #include "ProfileCheck.h"
 #include "TextPanelFixture.h"
 #include "editor/SetNumWidget.h"
@@ -16,24 +17,6 @@
 #include <QLabel>
 
 namespace {
-
-QJsonObject counterReply(const QList<QJsonObject> &counters)
-{
-    QJsonArray list;
-    for (const QJsonObject &c : counters)
-        list.append(c);
-    return {{"NumCtrl", QJsonObject {{"NumIndex", list}}}};
-}
-
-QJsonObject counter(int index, int min, int max, int curNum, int reCount = 0)
-{
-    return {{"index", index},
-            {"min", min},
-            {"max", max},
-            {"stepLength", 1},
-            {"repetition", 1},
-            {"numValue", QJsonObject {{"curNum", curNum}, {"reCount", reCount}}}};
-}
 
 // Counter 0 counts 10..99 at 42, counter 5 counts 1..99999 at 100; an
 // element on counter 0 is held.

@@ -115,6 +115,7 @@ private slots:
     void noFetchWithoutLink_data();
     void noFetchWithoutLink();
     void oneFetchAtATime();
+    void fetchRunningMark();
     void fetchAtTheRealDelay();
     void recordDestroyedBeforeFetch();
     void addressFromTheLink();
@@ -463,6 +464,24 @@ void TestFileList::oneFetchAtATime()
     QTRY_COMPARE(other.fetched, QList<QStringList> {QStringList {"d.csv"}});
     QVERIFY(f.list.receive(fontReport({"a.ttf"})));
     QTRY_COMPARE(f.fetched.size(), 2);
+}
+
+void TestFileList::fetchRunningMark()
+{
+    TestWorkDir wd;
+    FetchFixture f;
+    QList<bool> seen;
+    f.during = [&] { seen << DevFileList::isFetchRunning(); };
+    QVERIFY(!DevFileList::isFetchRunning());
+    f.list.fetch({"a.csv"});
+    QCOMPARE(seen, QList<bool> {true});
+    QVERIFY(!DevFileList::isFetchRunning());
+
+    // No fetcher call, no mark: a link that is down fetches nothing.
+    f.connected = false;
+    f.list.fetch({"a.csv"});
+    QCOMPARE(seen.size(), 1);
+    QVERIFY(!DevFileList::isFetchRunning());
 }
 
 void TestFileList::fetchAtTheRealDelay()
