@@ -539,6 +539,8 @@ void RIRWidget::connectSignals()
     QObject::connect(fileTable, &FilesOperatorWidget::selectFileName, editWidget, &EditWidget::openMsg);
     QObject::connect(fileTable, &FilesOperatorWidget::widgetMenuID, interface_Label, &QLabel::setText);
     QObject::connect(fileTable, &FilesOperatorWidget::isConnectHost, &comm, &CommUI::isConnected);
+    // The device-parameter hub's buttons and its pages' buttons.
+    connectDevParamPages();
 
     QObject::connect(hub->printMode(), &DevPrintMode::printModeChangeSignal, this, &RIRWidget::printModeChangeHandle);
     QObject::connect(hub->encoder(), &DevEncoder::sheetValidHeightChange, this, &RIRWidget::setSheetValidHeight);
@@ -1402,4 +1404,401 @@ QByteArray RIRWidget::unlockPrinter_command(QString account, QString password)
     msgLabel->showSMS(tr("已解锁"));
     homeMesgWidget->setLocked(false);
     return statusByte("00");
+}
+
+// The device-parameter hub and its pages.
+
+// The words of a code page: its title and its status texts, translated in
+// this class's context when shown.
+struct RIRWidget::CodePageTexts
+{
+    const char *title;
+    const char *notSaved;
+    const char *saved;
+    const char *savedAsDefault;
+    const char *usedDefault;
+
+    static const CodePageTexts month;
+    static const CodePageTexts week;
+    static const CodePageTexts hour;
+    static const CodePageTexts minute;
+};
+
+const RIRWidget::CodePageTexts RIRWidget::CodePageTexts::month = {
+    QT_TR_NOOP("月份代码"), QT_TR_NOOP("月份代码设置未保存"), QT_TR_NOOP("月份代码设置已保存"),
+    QT_TR_NOOP("月份代码已保存为缺省值"), QT_TR_NOOP("月份代码已使用缺省值")};
+const RIRWidget::CodePageTexts RIRWidget::CodePageTexts::week = {
+    QT_TR_NOOP("星期代码"), QT_TR_NOOP("星期代码设置未保存"), QT_TR_NOOP("星期代码设置已保存"),
+    QT_TR_NOOP("星期代码已保存为缺省值"), QT_TR_NOOP("星期代码已使用缺省值")};
+const RIRWidget::CodePageTexts RIRWidget::CodePageTexts::hour = {
+    QT_TR_NOOP("小时代码"), QT_TR_NOOP("小时代码设置未保存"), QT_TR_NOOP("小时代码设置已保存"),
+    QT_TR_NOOP("小时代码已保存为缺省值"), QT_TR_NOOP("小时代码已使用缺省值")};
+const RIRWidget::CodePageTexts RIRWidget::CodePageTexts::minute = {
+    QT_TR_NOOP("分钟代码"), QT_TR_NOOP("分钟代码设置未保存"), QT_TR_NOOP("分钟代码设置已保存"),
+    QT_TR_NOOP("分钟代码已保存为缺省值"), QT_TR_NOOP("分钟代码已使用缺省值")};
+
+void RIRWidget::connectDevParamPages()
+{
+    DevParamWidget *hub = devParamWidget;
+    const auto clicked = [this](IconPushButton *button, void (RIRWidget::*slot)()) {
+        QObject::connect(button, &IconPushButton::clicked, this, slot);
+    };
+    clicked(hub->leftShift_Button, &RIRWidget::dPW_leftShift_Button_Clicked);
+    clicked(hub->rightShift_Button, &RIRWidget::dPW_rightShift_Button_Clicked);
+    clicked(hub->dateFormat_Button, &RIRWidget::dPW_dateFormat_Button_Clicked);
+    clicked(hub->timeFormat_Button, &RIRWidget::dPW_timeFormat_Button_Clicked);
+    clicked(hub->monthCode_Button, &RIRWidget::dPW_monthCode_Button_Clicked);
+    clicked(hub->weekCode_Button, &RIRWidget::dPW_weekCode_Button_Clciked);
+    clicked(hub->hourCode_Button, &RIRWidget::dPW_hourCode_Button_Clicked);
+    clicked(hub->minuteCode_Button, &RIRWidget::dPW_minuteCode_Button_Clicked);
+    clicked(hub->customBase_Button, &RIRWidget::dPW_customBase_Button_Clicked);
+    clicked(hub->commonText_Button, &RIRWidget::dPW_commonText_Button_Clicked);
+    clicked(hub->prodCount_Button, &RIRWidget::dPW_prodCount_Button_Clicked);
+    clicked(hub->conMsg_Button, &RIRWidget::dPW_conMsg_Button_Clicked);
+    clicked(hub->comSet_Button, &RIRWidget::dPW_comSet_Button_Clicked);
+    clicked(hub->dPDFW->return_Button, &RIRWidget::dPDFW_return_Button_Clciked);
+    clicked(hub->dPDFW->enter_Button, &RIRWidget::dPDFW_enter_Button_Clciked);
+    clicked(hub->dPTFW->return_Button, &RIRWidget::dPTFW_return_Button_Clicked);
+    clicked(hub->dPTFW->enter_Button, &RIRWidget::dPTFW_enter_Button_Clicked);
+    const auto codePage = [&clicked](DateTimeCodePage *page, void (RIRWidget::*back)(), void (RIRWidget::*save)(),
+                                     void (RIRWidget::*saveToDefault)(), void (RIRWidget::*useDefault)()) {
+        clicked(page->return_Button, back);
+        clicked(page->saveCur_Button, save);
+        clicked(page->saveToDef_Button, saveToDefault);
+        clicked(page->useDef_Button, useDefault);
+    };
+    codePage(hub->dPMCW, &RIRWidget::dPMCW_return_Button_Clicked, &RIRWidget::dPMCW_saveCur_Button_Clicked,
+             &RIRWidget::dPMCW_saveToDef_Button_Clicked, &RIRWidget::dPMCW_useDef_Button_Clicked);
+    codePage(hub->dPWCW, &RIRWidget::dPWCW_return_Button_Clicked, &RIRWidget::dPWCW_saveCur_Button_Clicked,
+             &RIRWidget::dPWCW_saveToDef_Button_Clicked, &RIRWidget::dPWCW_useDef_Button_Clicked);
+    codePage(hub->dPHCW, &RIRWidget::dPHCW_return_Button_Clicked, &RIRWidget::dPHCW_saveCur_Button_Clicked,
+             &RIRWidget::dPHCW_saveToDef_Button_Clicked, &RIRWidget::dPHCW_useDef_Button_Clicked);
+    codePage(hub->dPMinCW, &RIRWidget::dPMinCW_return_Button_Clicked, &RIRWidget::dPMinCW_saveCur_Button_Clicked,
+             &RIRWidget::dPMinCW_saveToDef_Button_Clicked, &RIRWidget::dPMinCW_useDef_Button_Clicked);
+    clicked(hub->dPCoW->return_Button, &RIRWidget::dPCoW_return_Button_Clicked);
+    clicked(hub->dPCoW->enter_Button, &RIRWidget::dPCoW_enter_Button_Clicked);
+    clicked(hub->dPCMW->return_Button, &RIRWidget::dPCMW_return_Button_Clicked);
+    clicked(hub->dPCMW->enter_Button, &RIRWidget::dPCMW_enter_Button_Clicked);
+    DevParamCSWidget *communication = hub->dPCSW;
+    clicked(communication->return_Button, &RIRWidget::dPCSW_return_Button_Clicked);
+    clicked(communication->enter_Button, &RIRWidget::dPCSW_enter_Button_Clicked);
+    clicked(communication->ipSet_Button, &RIRWidget::dPW_ipSet_Button_Clicked);
+    clicked(communication->spSet_Button, &RIRWidget::dPW_spSet_Button_Clicked);
+    QObject::connect(communication, &DevParamCSWidget::longPressed, this, &RIRWidget::dPW_wpSet_Button_Clicked);
+    clicked(communication->dPIPW->return_Button, &RIRWidget::dPIPW_return_Button_Clicked);
+    clicked(communication->dPIPW->enter_Button, &RIRWidget::dPIPW_enter_Button_Clicked);
+    clicked(communication->dPSPW->return_Button, &RIRWidget::dPSPW_return_Button_Clicked);
+    clicked(communication->dPSPW->enter_Button, &RIRWidget::dPSPW_enter_Button_Clicked);
+    clicked(communication->dPWPW->return_Button, &RIRWidget::dPSPW_return_Button_Clicked);
+    // The render service keeps the printer's last address on its allowed list.
+    QObject::connect(&comm, &CommUI::stateChanged, communication->dPWPW, &DevParamWPWidget::printerLinkStateChanged);
+}
+
+void RIRWidget::backToDevParam()
+{
+    intterface_Handle(devParamWidget->currentPage() == 1 ? Page_DevParam1 : Page_DevParam2);
+}
+
+void RIRWidget::dPW_leftShift_Button_Clicked()
+{
+    intterface_Handle(devParamWidget->currentPage() == 1 ? Page_DevParam2 : Page_DevParam1);
+}
+
+void RIRWidget::dPW_rightShift_Button_Clicked()
+{
+    dPW_leftShift_Button_Clicked();
+}
+
+void RIRWidget::dPW_dateFormat_Button_Clicked()
+{
+    intterface_Handle(Page_DateFormat);
+}
+
+void RIRWidget::dPW_timeFormat_Button_Clicked()
+{
+    intterface_Handle(Page_TimeFormat);
+}
+
+void RIRWidget::dPW_monthCode_Button_Clicked()
+{
+    intterface_Handle(Page_MonthCode);
+}
+
+void RIRWidget::dPW_weekCode_Button_Clciked()
+{
+    intterface_Handle(Page_WeekCode);
+}
+
+void RIRWidget::dPW_hourCode_Button_Clicked()
+{
+    intterface_Handle(Page_HourCode);
+}
+
+void RIRWidget::dPW_minuteCode_Button_Clicked()
+{
+    intterface_Handle(Page_MinuteCode);
+}
+
+void RIRWidget::dPW_prodCount_Button_Clicked()
+{
+    intterface_Handle(Page_ProdCount);
+}
+
+void RIRWidget::dPW_conMsg_Button_Clicked()
+{
+    intterface_Handle(Page_SystemSettings);
+}
+
+void RIRWidget::dPW_comSet_Button_Clicked()
+{
+    intterface_Handle(Page_Communication);
+}
+
+void RIRWidget::dPW_commonText_Button_Clicked()
+{
+    intterface_Handle(Page_CommonTexts);
+}
+
+void RIRWidget::dPW_customBase_Button_Clicked()
+{
+    intterface_Handle(Page_CustomBases);
+}
+
+void RIRWidget::dPW_ipSet_Button_Clicked()
+{
+    intterface_Handle(Page_IpAddress);
+}
+
+void RIRWidget::dPW_spSet_Button_Clicked()
+{
+    intterface_Handle(Page_SerialPort);
+}
+
+void RIRWidget::dPW_wpSet_Button_Clicked()
+{
+    intterface_Handle(Page_ServerMode);
+}
+
+void RIRWidget::dPDFW_return_Button_Clciked()
+{
+    backToDevParam();
+    msgLabel->showSMS(tr("日期格式未更改"));
+}
+
+void RIRWidget::dPDFW_enter_Button_Clciked()
+{
+    devParamWidget->dPDFW->setParamToMachine();
+    backToDevParam();
+    msgLabel->showSMS(tr("日期格式已更新"));
+}
+
+void RIRWidget::dPTFW_return_Button_Clicked()
+{
+    backToDevParam();
+    msgLabel->showSMS(tr("日期格式未更改"));
+}
+
+void RIRWidget::dPTFW_enter_Button_Clicked()
+{
+    devParamWidget->dPTFW->setParamToMachine();
+    backToDevParam();
+    msgLabel->showSMS(tr("日期格式已更新"));
+}
+
+bool RIRWidget::refuseWhileGroupPrinting(QWidget *page, const CodePageTexts &code)
+{
+    DevParam *hub = DevParam::instance();
+    if (!hub->printMode()->isGroupMode() || hub->devState()->state() == 0)
+        return false;
+    MessageBox::warning(page, tr(code.title), tr("请先停止喷印再设定"), QDialogButtonBox::Ok, QDialogButtonBox::Ok);
+    return true;
+}
+
+void RIRWidget::redrawDateTimeElements()
+{
+    // The editor shows new codes at once; barcodes with date/time parts
+    // follow their own clock.
+    DevParam::instance()->editMesg()->refreshModules(
+        [](const ComParentModule &m) { return m.mtype() == ComParentModule::TimeType; },
+        [](const ComBarCodePart &) { return false; });
+}
+
+void RIRWidget::saveCodes(DateTimeCodePage *page, const CodePageTexts &code)
+{
+    if (refuseWhileGroupPrinting(page, code))
+        return;
+    page->setParamToMachine();
+    redrawDateTimeElements();
+    backToDevParam();
+    msgLabel->showSMS(tr(code.saved));
+}
+
+void RIRWidget::saveDefaultCodes(DateTimeCodePage *page, const CodePageTexts &code, bool refuseWhilePrinting)
+{
+    if (refuseWhilePrinting && refuseWhileGroupPrinting(page, code))
+        return;
+    if (!page->saveDefaultCodes()) {
+        MessageBox::warning(page, tr(code.title), tr("缺省值保存失败") + QLatin1Char('\n') + page->errorString(),
+                            QDialogButtonBox::Ok, QDialogButtonBox::Ok);
+        return;
+    }
+    backToDevParam();
+    msgLabel->showSMS(tr(code.savedAsDefault));
+}
+
+void RIRWidget::useDefaultCodes(DateTimeCodePage *page, const CodePageTexts &code)
+{
+    // The default set goes into the table as "确定" stores the fields, so the
+    // same refusal applies.
+    if (refuseWhileGroupPrinting(page, code))
+        return;
+    page->useDefaultCodes();
+    page->setParamToMachine();
+    redrawDateTimeElements();
+    backToDevParam();
+    msgLabel->showSMS(tr(code.usedDefault));
+}
+
+void RIRWidget::leaveCodePage(const CodePageTexts &code)
+{
+    backToDevParam();
+    msgLabel->showSMS(tr(code.notSaved));
+}
+
+void RIRWidget::dPMCW_return_Button_Clicked()
+{
+    leaveCodePage(CodePageTexts::month);
+}
+
+void RIRWidget::dPMCW_saveCur_Button_Clicked()
+{
+    saveCodes(devParamWidget->dPMCW, CodePageTexts::month);
+}
+
+void RIRWidget::dPMCW_saveToDef_Button_Clicked()
+{
+    saveDefaultCodes(devParamWidget->dPMCW, CodePageTexts::month, true);
+}
+
+void RIRWidget::dPMCW_useDef_Button_Clicked()
+{
+    useDefaultCodes(devParamWidget->dPMCW, CodePageTexts::month);
+}
+
+void RIRWidget::dPWCW_return_Button_Clicked()
+{
+    leaveCodePage(CodePageTexts::week);
+}
+
+void RIRWidget::dPWCW_saveCur_Button_Clicked()
+{
+    saveCodes(devParamWidget->dPWCW, CodePageTexts::week);
+}
+
+void RIRWidget::dPWCW_saveToDef_Button_Clicked()
+{
+    saveDefaultCodes(devParamWidget->dPWCW, CodePageTexts::week, false);
+}
+
+void RIRWidget::dPWCW_useDef_Button_Clicked()
+{
+    useDefaultCodes(devParamWidget->dPWCW, CodePageTexts::week);
+}
+
+void RIRWidget::dPHCW_return_Button_Clicked()
+{
+    leaveCodePage(CodePageTexts::hour);
+}
+
+void RIRWidget::dPHCW_saveCur_Button_Clicked()
+{
+    saveCodes(devParamWidget->dPHCW, CodePageTexts::hour);
+}
+
+void RIRWidget::dPHCW_saveToDef_Button_Clicked()
+{
+    saveDefaultCodes(devParamWidget->dPHCW, CodePageTexts::hour, false);
+}
+
+void RIRWidget::dPHCW_useDef_Button_Clicked()
+{
+    useDefaultCodes(devParamWidget->dPHCW, CodePageTexts::hour);
+}
+
+void RIRWidget::dPMinCW_return_Button_Clicked()
+{
+    leaveCodePage(CodePageTexts::minute);
+}
+
+void RIRWidget::dPMinCW_saveCur_Button_Clicked()
+{
+    saveCodes(devParamWidget->dPMinCW, CodePageTexts::minute);
+}
+
+void RIRWidget::dPMinCW_saveToDef_Button_Clicked()
+{
+    saveDefaultCodes(devParamWidget->dPMinCW, CodePageTexts::minute, false);
+}
+
+void RIRWidget::dPMinCW_useDef_Button_Clicked()
+{
+    useDefaultCodes(devParamWidget->dPMinCW, CodePageTexts::minute);
+}
+
+void RIRWidget::dPCMW_return_Button_Clicked()
+{
+    backToDevParam();
+}
+
+void RIRWidget::dPCMW_enter_Button_Clicked()
+{
+    devParamWidget->dPCMW->setParamToMachine();
+    backToDevParam();
+}
+
+void RIRWidget::dPCoW_return_Button_Clicked()
+{
+    backToDevParam();
+}
+
+void RIRWidget::dPCoW_enter_Button_Clicked()
+{
+    editWidget->setCommonTexts(devParamWidget->dPCoW->list());
+    backToDevParam();
+}
+
+void RIRWidget::dPCSW_return_Button_Clicked()
+{
+    backToDevParam();
+}
+
+void RIRWidget::dPCSW_enter_Button_Clicked()
+{
+    if (devParamWidget->dPCSW->setParamToMachine())
+        backToDevParam();
+}
+
+void RIRWidget::dPIPW_return_Button_Clicked()
+{
+    intterface_Handle(Page_Communication);
+}
+
+void RIRWidget::dPIPW_enter_Button_Clicked()
+{
+    intterface_Handle(Page_Communication);
+}
+
+void RIRWidget::dPSPW_return_Button_Clicked()
+{
+    intterface_Handle(Page_Communication);
+}
+
+void RIRWidget::dPSPW_enter_Button_Clicked()
+{
+    intterface_Handle(Page_Communication);
+}
+
+void RIRWidget::dPPCW_return_Button_Clicked()
+{
+    backToDevParam();
 }

@@ -17,6 +17,7 @@
 #include <memory>
 
 class ComBarCodePart;
+class DateTimeCodePage;
 class DevParamWidget;
 class EditWidget;
 class FileManageWidget;
@@ -153,6 +154,70 @@ public slots:
     void edit_serialData_Clicked();
     void edit_setSerial_copy_Clicked();
 
+    // The device-parameter hub's buttons: each opens its page; the arrows
+    // toggle between the hub's two button pages.
+    void dPW_leftShift_Button_Clicked();
+    void dPW_rightShift_Button_Clicked();
+    void dPW_dateFormat_Button_Clicked();
+    void dPW_timeFormat_Button_Clicked();
+    void dPW_monthCode_Button_Clicked();
+    void dPW_weekCode_Button_Clciked();
+    void dPW_hourCode_Button_Clicked();
+    void dPW_minuteCode_Button_Clicked();
+    void dPW_prodCount_Button_Clicked();
+    void dPW_conMsg_Button_Clicked();
+    void dPW_comSet_Button_Clicked();
+    void dPW_commonText_Button_Clicked();
+    void dPW_customBase_Button_Clicked();
+    // The communication page's address and serial-port buttons and its long press.
+    void dPW_ipSet_Button_Clicked();
+    void dPW_spSet_Button_Clicked();
+    void dPW_wpSet_Button_Clicked();
+    // The device pages' buttons. Leaving a page goes back to the hub's
+    // button page it was opened from; a status text says what was stored.
+    void dPDFW_return_Button_Clciked();
+    void dPDFW_enter_Button_Clciked();
+    void dPTFW_return_Button_Clicked();
+    void dPTFW_enter_Button_Clicked();
+    // The code pages: "确定" stores the codes and redraws the open message's
+    // date/time elements, refused while a group print runs; "保存为\n缺省值"
+    // keeps the fields as the table's default set (the month page refuses
+    // while a group print runs); "使用\n缺省值" stores the default set as
+    // "确定" stores the fields, with the same refusal.
+    void dPMCW_return_Button_Clicked();
+    void dPMCW_saveCur_Button_Clicked();
+    void dPMCW_saveToDef_Button_Clicked();
+    void dPMCW_useDef_Button_Clicked();
+    void dPWCW_return_Button_Clicked();
+    void dPWCW_saveCur_Button_Clicked();
+    void dPWCW_saveToDef_Button_Clicked();
+    void dPWCW_useDef_Button_Clicked();
+    void dPHCW_return_Button_Clicked();
+    void dPHCW_saveCur_Button_Clicked();
+    void dPHCW_saveToDef_Button_Clicked();
+    void dPHCW_useDef_Button_Clicked();
+    void dPMinCW_return_Button_Clicked();
+    void dPMinCW_saveCur_Button_Clicked();
+    void dPMinCW_saveToDef_Button_Clicked();
+    void dPMinCW_useDef_Button_Clicked();
+    void dPCMW_return_Button_Clicked();
+    void dPCMW_enter_Button_Clicked();
+    void dPCoW_return_Button_Clicked();
+    // The page's list becomes the editor's common texts.
+    void dPCoW_enter_Button_Clicked();
+    void dPCSW_return_Button_Clicked();
+    // Back to the hub only when the page stored its settings.
+    void dPCSW_enter_Button_Clicked();
+    // The address, serial-port and server-mode pages go back to the
+    // communication page; the pages store on "确定" themselves.
+    void dPIPW_return_Button_Clicked();
+    void dPIPW_enter_Button_Clicked();
+    void dPSPW_return_Button_Clicked();
+    void dPSPW_enter_Button_Clicked();
+    // Back to the hub; nothing connects it (the product counter page asks
+    // for its page itself).
+    void dPPCW_return_Button_Clicked();
+
     // The printer link. Each reply goes to the record hub, each request due
     // is the hub's changed fields; a lost reply is logged and offered for
     // reconnection; the link picture follows the socket.
@@ -230,6 +295,19 @@ private:
     // returned: a box opened amid a reply would hold back the rest of the
     // reply and the next request until it closes.
     void queueWarning(const QString &title, const QString &text);
+    // The device pages' way back: the hub on the button page the page was
+    // opened from (401 or 402).
+    void backToDevParam();
+    void connectDevParamPages();
+    // The code pages' operations; code is the page's table of texts.
+    struct CodePageTexts;
+    // True, after the warning, while a group print runs.
+    bool refuseWhileGroupPrinting(QWidget *page, const CodePageTexts &code);
+    void saveCodes(DateTimeCodePage *page, const CodePageTexts &code);
+    void saveDefaultCodes(DateTimeCodePage *page, const CodePageTexts &code, bool refuseWhilePrinting);
+    void useDefaultCodes(DateTimeCodePage *page, const CodePageTexts &code);
+    void leaveCodePage(const CodePageTexts &code);
+    void redrawDateTimeElements();
 
     CommUI comm;
     QTimer *timer = nullptr; // the 1000 ms clock

@@ -2,21 +2,63 @@
 #define DEVPARAMPCWIDGET_H
 
 #include "app/Interface_enum.h"
-#include "app/StandInPage.h"
+#include "app/MWidget.h"
 
-// The product counter page.
-// A stand-in until the page is built: its class name and page code on the
-// page's size.
-class DevParamPCWidget : public StandInPage
+class IconPushButton;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+
+// The product counter page (page 416): the printer's product and print
+// counters, each as a subtotal and a total with the time of its last reset
+// ("PrintCount"). The counters are the printer's: the page only shows what
+// the printer reported last and asks for resets, which the record carries in
+// the next request. While shown, the page follows every reply that changes
+// the record; a hidden page is reloaded when it is shown next.
+//
+// The buttons are public, named after their slots, and connected here; the
+// page leaves through interfasceSwitcher(), always to the hub's second
+// button page (402). Each button's object name is its member name.
+class DevParamPCWidget : public MWidget
 {
     Q_OBJECT
 public:
     explicit DevParamPCWidget(QWidget *parent = nullptr);
 
+    // The six fields from the record.
+    void setParam() override;
+
+    IconPushButton *return_Button = nullptr;    // "返回"
+    IconPushButton *enter_Button = nullptr;     // "确定"
+    IconPushButton *subRest_Button = nullptr;   // "小计\n复位"
+    IconPushButton *totalRest_Button = nullptr; // "总计\n复位"
+
 signals:
     void interfasceSwitcher(Interface_enum num);
 
+public slots:
+    void return_Button_Clicked();
+    // Stores and sends nothing: the counters are not the user's to edit.
+    void enter_Button_Clicked();
+    // Asks the printer for a subtotal reset, without a question.
+    void subRest_Button_Clicked();
+    // Asks first; on Ok asks the printer to reset all counters.
+    void totalRest_Button_Clicked();
+
 private:
+    // The record changed: reload, unless the page is hidden.
+    void countsReceived();
+
+    QLabel *panel_Label = nullptr;
+    QGroupBox *sub_GroupBox = nullptr;   // "小计"
+    QGroupBox *total_GroupBox = nullptr; // "总计"
+    QLineEdit *subProduce_LineEdit = nullptr;
+    QLineEdit *subPrint_LineEdit = nullptr;
+    QLineEdit *subRestTime_LineEdit = nullptr;
+    QLineEdit *produce_LineEdit = nullptr;
+    QLineEdit *print_LineEdit = nullptr;
+    QLineEdit *restTime_LineEdit = nullptr;
+
     Q_DISABLE_COPY(DevParamPCWidget)
 };
 

@@ -1,18 +1,52 @@
 #ifndef DEVPARAMSPWIDGET_H
 #define DEVPARAMSPWIDGET_H
 
-#include "app/StandInPage.h"
+#include "app/MWidget.h"
 
-// The serial-port page, over the communication page.
-// A stand-in until the page is built: its class name and page code on the
-// page's size.
-class DevParamSPWidget : public StandInPage
+class IconPushButton;
+class QComboBox;
+class QLabel;
+
+// The serial-port page (page 420, over the communication page): the
+// printer's serial line settings of "SerialPort" (baud rate, parity, data
+// bits, stop bits), each a box whose entries stand for the record's codes
+// (item data). The page loads the boxes on every showing and writes them on
+// "确定", whatever the printer's state.
+//
+// A record value that no entry stands for leaves its box at the selection it
+// had; "确定" then writes the selection's value over it, as a user who sees
+// that selection expects.
+//
+// "返回" and "确定" are public for the main window to connect; "确定" is
+// connected to setParamToMachine() here first, so the record is written
+// before the page is left. Each button's object name is its member name.
+class DevParamSPWidget : public MWidget
 {
     Q_OBJECT
 public:
     explicit DevParamSPWidget(QWidget *parent = nullptr);
 
+    void setParam() override;
+
+    IconPushButton *return_Button = nullptr; // "返回"
+    IconPushButton *enter_Button = nullptr;  // "确定"
+
+public slots:
+    // The four selections into the record; a value equal to the record's
+    // marks nothing.
+    void setParamToMachine();
+
 private:
+    QLabel *panel_Label = nullptr;
+    QLabel *baudRate_Label = nullptr;    // "波特率"
+    QComboBox *baudRate_ComboBox = nullptr;
+    QLabel *parity_Label = nullptr;      // "检验位"
+    QComboBox *parity_ComboBox = nullptr;
+    QLabel *databits_Label = nullptr;    // "数据位"
+    QComboBox *databits_ComboBox = nullptr;
+    QLabel *stopbits_Label = nullptr;    // "停止位"
+    QComboBox *stopbits_ComboBox = nullptr;
+
     Q_DISABLE_COPY(DevParamSPWidget)
 };
 

@@ -1,0 +1,201 @@
+// The barcode panel in the main window, as the user reaches it by inserting
+// a 2-D code: its two settings groups, its content row and red error line,
+// the serial-number part page lying over its lower area, and that the
+// program's font draws every text on show (screenshots for review).
+#include "TestMain.h"
+
+#include "Screenshots.h"
+#include "TranslationChecks.h"
+#include "WindowFixture.h"
+
+#include "barcode_editors/SetBarCodeNuWidget.h"
+#include "barcode_editors/SetBarCodeTeWidget.h"
+#include "barcode_editors/SetBarCodeWidget.h"
+#include "editor/EditMesg.h"
+#include "editor/EditWidget.h"
+#include "editor/ParentEditModule.h"
+#include "message/ComBarCodeModule.h"
+#include "model/DevParam.h"
+#include "app/HomeMesgWidget.h"
+#include "app/IconPushButton.h"
+#include "app/VirLineEdit.h"
+
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QLabel>
+
+namespace {
+
+// The window shown and unlocked on the editor, with a QR Code inserted
+// through the main window's slot: page 114 shows its panel.
+struct Window : WindowFixture
+{
+    Window()
+    {
+        wd.mkpath(QStringLiteral("config/mesg"));
+        window->show();
+        window->findChild<HomeMesgWidget *>()->setLocked(false);
+        window->intterface_Handle(Page_Editor1);
+        QMetaObject::invokeMethod(window.get(), "edit_insertBarCode_2_Clicked");
+        element = DevParam::instance()->editMesg()->modules().constLast();
+        panel = window->findChild<EditWidget *>()->barCodeWidget;
+    }
+    QString pageCode() const { return child<QLabel>(QStringLiteral("interface_Label"))->text(); }
+    void shoot(const QString &name) const { QVERIFY(saveScreenshot(window->grab().toImage(), name)); }
+    QLabel *label(const char *name) const { return panel->findChild<QLabel *>(QLatin1String(name)); }
+    // The shown labels of the settings grid, in no particular order.
+    QStringList shownSettingLabels() const
+    {
+        QStringList out;
+        for (QLabel *l : panel->findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (l->isVisible() && l->objectName() != QLatin1String("error_Label")
+                && l->objectName() != QLatin1String("background_Label"))
+                out << l->text();
+        }
+        out.sort();
+        return out;
+    }
+    // Texts on show in the panel (the part editors aside unless shown) with
+    // a character the program's font lacks.
+    QStringList missingGlyphs() const
+    {
+        QList<QWidget *> hidden;
+        for (QWidget *w : panel->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (!w->isVisible())
+                hidden << w;
+        }
+        const QFontMetrics metrics(panel->font());
+        QStringList missing;
+        for (const QString &text : shownTexts(panel, hidden)) {
+            const QVector<uint> chars = text.toUcs4();
+            if (std::any_of(chars.cbegin(), chars.cend(), [&](uint c) { return c > 0x7f && !metrics.inFontUcs4(c); }))
+                missing << text;
+        }
+        return missing;
+    }
+
+    ParentEditModule *element = nullptr;
+    SetBarCodeWidget *panel = nullptr;
+};
+
+QStringList sorted(QStringList list)
+{
+    list.sort();
+    return list;
+}
+
+} // namespace
+
+class TestBarCodePanelScreens : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void panelGroups();
+    void serialNumberPage();
+};
+
+void TestBarCodePanelScreens::initTestCase()
+{
+    // The program's 18-pixel font, in the setup's CJK family.
+    QFont font(QStringLiteral("WenQuanYi Micro Hei"));
+    font.setPixelSize(18);
+    QVERIFY(QFontDatabase().families().contains(font.family()));
+    QApplication::setFont(font);
+}
+
+void TestBarCodePanelScreens::panelGroups()
+{
+    Window f;
+    QCOMPARE(f.pageCode(), QStringLiteral("114"));
+    QVERIFY(f.panel->isVisible());
+    QCOMPARE(f.panel->size(), QSize(800, 235));
+    QCOMPARE(f.panel->editModule(), f.element);
+    QCOMPARE(f.panel->findChild<QComboBox *>(QStringLiteral("symbol_ComboBox"))->currentText(),
+             QStringLiteral("QRcode"));
+
+    const QList<QPair<QString, int>> row {
+        {"返回", 53}, {"确定", 167}, {"删除", 281}, {"其他\n属性", 395}, {"复制", 633}};
+    for (const auto &b : row) {
+        IconPushButton *button = nullptr;
+        for (IconPushButton *candidate : f.panel->findChildren<IconPushButton *>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (candidate->text() == b.first)
+                button = candidate;
+        }
+        QVERIFY2(button && button->isVisible(), qPrintable(b.first));
+        QCOMPARE(button->geometry(), QRect(b.second, 177, 114, 54));
+    }
+
+    // The content row: the label at (50, 5) of its container, the grey hint
+    // with its text while the code has no content.
+    QLabel *content = f.label("content_Label");
+    QVERIFY(content->isVisible());
+    QCOMPARE(content->pos(), QPoint(50, 5));
+    QLabel *hint = f.label("hint_Label");
+    QVERIFY(hint->isVisible());
+    QCOMPARE(hint->size(), QSize(604, 36));
+    QVERIFY(!hint->text().isEmpty());
+    QVERIFY(content->mapTo(f.panel, QPoint(0, content->height())).y() <= 40);
+    // The red line, between the content row and the settings.
+    QLabel *error = f.label("error_Label");
+    QVERIFY(error->isVisible());
+    QCOMPARE(error->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+
+    QCOMPARE(f.shownSettingLabels(),
+             sorted({"条码类型", "X轴位置", "Y轴位置", "插入内容", "点阵大小", "条码尺寸"}));
+    QCOMPARE(f.missingGlyphs(), QStringList());
+    f.shoot(QStringLiteral("barcodepanel-114-group0"));
+
+    f.panel->otherButton()->click();
+    QCOMPARE(f.shownSettingLabels(),
+             sorted({"条码方向", "边框样式", "反色选择", "容错级别", "边框尺寸"}));
+    QCOMPARE(f.missingGlyphs(), QStringList());
+    f.shoot(QStringLiteral("barcodepanel-114-group1"));
+
+    // A text part: its page, and back to the panel with the part listed.
+    auto *model = qobject_cast<ComBarCodeModule *>(f.element->module());
+    auto *insert = f.panel->findChild<QComboBox *>(QStringLiteral("iContent_ComboBox"));
+    insert->setCurrentIndex(1);
+    emit insert->activated(1);
+    QCOMPARE(f.pageCode(), QStringLiteral("129"));
+    QVERIFY(f.panel->textPartWidget->isVisible());
+    f.panel->textPartWidget->returnButton()->click();
+    QCOMPARE(f.pageCode(), QStringLiteral("114"));
+    QCOMPARE(model->parts().size(), 1);
+    QCOMPARE(f.panel->findChild<VirLineEdit *>(QStringLiteral("bCContent_LineEdit0"))->text(), QStringLiteral("文本1"));
+    QCOMPARE(hint->text(), QString());
+}
+
+void TestBarCodePanelScreens::serialNumberPage()
+{
+    Window f;
+    auto *insert = f.panel->findChild<QComboBox *>(QStringLiteral("iContent_ComboBox"));
+    const int item = insert->findText(QStringLiteral("序号"));
+    insert->setCurrentIndex(item);
+    emit insert->activated(item);
+    QCOMPARE(f.pageCode(), QStringLiteral("121"));
+
+    SetBarCodeNuWidget *editor = f.panel->numPartWidget;
+    QVERIFY(editor->isVisible());
+    QCOMPARE(editor->pos(), QPoint(0, 40));
+    QVERIFY(f.panel->isVisible());
+    // The content row above the editor stays in sight, the new part's entry
+    // selected; the editor covers the settings and the panel's buttons.
+    auto *entry = f.panel->findChild<VirLineEdit *>(QStringLiteral("bCContent_LineEdit0"));
+    QVERIFY(entry->isVisible());
+    QVERIFY(entry->isSelected());
+    QCOMPARE(entry->text(), QStringLiteral("序号1"));
+    QVERIFY(entry->mapTo(f.panel, QPoint(0, entry->height())).y() <= editor->y());
+    QVERIFY(editor->geometry().contains(f.panel->returnButton()->geometry()));
+    QVERIFY(editor->geometry().contains(f.panel->copyButton()->geometry()));
+    QCOMPARE(f.missingGlyphs(), QStringList());
+    f.shoot(QStringLiteral("barcodepanel-121-serial"));
+
+    // "确定" leads back to the panel.
+    editor->enterButton()->click();
+    QCOMPARE(f.pageCode(), QStringLiteral("114"));
+    QVERIFY(!editor->isVisible());
+}
+
+MARKHOST_TEST_MAIN(TestBarCodePanelScreens)
+#include "tst_barcodepanelscreens.moc"

@@ -1,0 +1,189 @@
+// The address page on a plain parent: four address numbers of 0..255 and a
+// port typed key by key, the defaults "确定" fills in, the port put back on
+// every showing, and nothing stored anywhere.
+#include "TestMain.h"
+
+#include "FileStamp.h"
+#include "PageChecks.h"
+#include "PageFixture.h"
+#include "Screenshots.h"
+#include "app/IconPushButton.h"
+#include "app/VirLineEdit.h"
+#include "devparam/DevParamIPWidget.h"
+
+#include <QDirIterator>
+#include <QLabel>
+
+namespace {
+
+using Page = PageFixture<DevParamIPWidget>;
+
+VirLineEdit *address(Page &p, int i)
+{
+    return p.child<VirLineEdit>(QStringLiteral("ip_LineEdit_%1").arg(i));
+}
+
+VirLineEdit *port(Page &p)
+{
+    return p.child<VirLineEdit>(QStringLiteral("port_LineEdit"));
+}
+
+QStringList fields(Page &p)
+{
+    QStringList texts;
+    for (int i = 0; i < DevParamIPWidget::AddressFields; ++i)
+        texts << address(p, i)->text();
+    return texts << port(p)->text();
+}
+
+// Every file below the working directory with its stamp.
+QMap<QString, FileStamp> allFiles(const QString &root)
+{
+    QMap<QString, FileStamp> stamps;
+    QDirIterator it(root, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        stamps.insert(path, FileStamp::of(path));
+    }
+    return stamps;
+}
+
+} // namespace
+
+class TestDevParamIPWidget : public QObject
+{
+    Q_OBJECT
+private slots:
+    void firstVisit();
+    void addressNumbers_data();
+    void addressNumbers();
+    void enterFillsEmptyFields();
+    void portUntilNextShowing();
+    void returnChangesNothing();
+    void storesNothing();
+    void look();
+};
+
+void TestDevParamIPWidget::firstVisit()
+{
+    Page p;
+    QCOMPARE(fields(p), QStringList({"", "", "", "", ""}));
+    p.page->setParam();
+    QCOMPARE(fields(p), QStringList({"", "", "", "", "8010"}));
+}
+
+void TestDevParamIPWidget::addressNumbers_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("kept");
+
+    QTest::newRow("0") << "0" << "0";
+    QTest::newRow("255") << "255" << "255";
+    QTest::newRow("256 refused at 6") << "256" << "25";
+    QTest::newRow("260 refused at 0") << "260" << "26";
+    QTest::newRow("199") << "199" << "199";
+    QTest::newRow("1000 refused at the fourth digit") << "1000" << "100";
+    QTest::newRow("minus refused") << "-1" << "1";
+    QTest::newRow("leading zero") << "01" << "0";
+    QTest::newRow("00") << "00" << "0";
+    QTest::newRow("letters refused") << "2a5" << "25";
+    QTest::newRow("blank refused") << " 7" << "7";
+}
+
+void TestDevParamIPWidget::addressNumbers()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, kept);
+
+    Page p;
+    p.page->setParam();
+    // All four share the rule.
+    for (int i = 0; i < DevParamIPWidget::AddressFields; ++i) {
+        VirLineEdit *edit = address(p, i);
+        edit->setFocus();
+        PageChecks::type(edit, typed);
+        QCOMPARE(edit->text(), kept);
+    }
+}
+
+void TestDevParamIPWidget::enterFillsEmptyFields()
+{
+    Page p;
+    p.page->setParam();
+    PageChecks::type(address(p, 0), QStringLiteral("192"));
+    PageChecks::type(address(p, 1), QStringLiteral("168"));
+    port(p)->clear();
+    QVERIFY(PageChecks::press(p.page, "enter_Button"));
+    QCOMPARE(fields(p), QStringList({"192", "168", "0", "0", "8010"}));
+    // The next visit keeps the numbers.
+    p.page->setParam();
+    QCOMPARE(fields(p), QStringList({"192", "168", "0", "0", "8010"}));
+}
+
+void TestDevParamIPWidget::portUntilNextShowing()
+{
+    Page p;
+    p.page->setParam();
+    port(p)->clear();
+    PageChecks::type(port(p), QStringLiteral("654321"));
+    QCOMPARE(port(p)->text(), QStringLiteral("65432"));
+    QVERIFY(PageChecks::press(p.page, "enter_Button"));
+    QCOMPARE(port(p)->text(), QStringLiteral("65432"));
+    p.page->setParam();
+    QCOMPARE(port(p)->text(), QStringLiteral("8010"));
+}
+
+void TestDevParamIPWidget::returnChangesNothing()
+{
+    Page p;
+    p.page->setParam();
+    PageChecks::type(address(p, 0), QStringLiteral("10"));
+    PageChecks::type(address(p, 3), QStringLiteral("7"));
+    port(p)->clear();
+    QVERIFY(PageChecks::press(p.page, "return_Button"));
+    QCOMPARE(fields(p), QStringList({"10", "", "", "7", ""}));
+}
+
+void TestDevParamIPWidget::storesNothing()
+{
+    Page p;
+    p.page->setParam();
+    const QMap<QString, FileStamp> before = allFiles(p.f.wd.path());
+    for (int i = 0; i < DevParamIPWidget::AddressFields; ++i)
+        PageChecks::type(address(p, i), QStringLiteral("12"));
+    PageChecks::type(port(p), QStringLiteral("1"));
+    QVERIFY(PageChecks::press(p.page, "enter_Button"));
+    p.page->setParam();
+    QCOMPARE(p.sent(), QJsonObject());
+    QCOMPARE(allFiles(p.f.wd.path()), before);
+}
+
+void TestDevParamIPWidget::look()
+{
+    Page p;
+    p.page->setParam();
+    PageChecks::type(address(p, 0), QStringLiteral("127"));
+    QCOMPARE(p.page->size(), QSize(800, 422));
+    QCOMPARE(p.page->return_Button->geometry(), QRect(53, 364, 114, 54));
+    QCOMPARE(p.page->enter_Button->geometry(), QRect(169, 364, 114, 54));
+    QStringList captions;
+    for (const QLabel *label : p.page->findChildren<QLabel *>()) {
+        if (!label->text().isEmpty())
+            captions << label->text();
+    }
+    QCOMPARE(captions, QStringList({"IP", ".", ".", ".", "Port"}));
+    // The address left to right on one row, the port under its first number.
+    for (int i = 0; i < DevParamIPWidget::AddressFields; ++i) {
+        QCOMPARE(address(p, i)->size(), QSize(60, 30));
+        QCOMPARE(address(p, i)->y(), address(p, 0)->y());
+        if (i > 0)
+            QVERIFY(address(p, i)->x() > address(p, i - 1)->x());
+    }
+    QCOMPARE(port(p)->size(), QSize(60, 30));
+    QCOMPARE(port(p)->x(), address(p, 0)->x());
+    QVERIFY(port(p)->y() > address(p, 0)->y());
+    QVERIFY(saveScreenshot(p.page, QStringLiteral("devparam_address")));
+}
+
+MARKHOST_TEST_MAIN(TestDevParamIPWidget)
+#include "tst_devparamipwidget.moc"
