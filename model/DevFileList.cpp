@@ -12,24 +12,31 @@ namespace {
 // Message files fetched with the lists are stored as messages, not reports.
 constexpr int kNoReportMode = 0;
 
-// Names of the entries that the fetch would store in the kind's folder and
-// that are not there yet, in list order. A name counts as present when the
-// folder's listing of the kind's files holds it exactly. Creates the folder
-// when it is missing.
-QStringList missingFiles(const QList<FileEntry> &entries, FileKinds::Kind kind)
+// The names that the fetch would store in the kind's folder and that are not
+// there yet, in order. A name counts as present when the folder's listing of
+// the kind's files holds it exactly. Creates the folder when it is missing.
+QStringList missingFiles(const QStringList &names, FileKinds::Kind kind)
 {
     const QString dir = FileKinds::folder(kind);
     QDir().mkpath(dir);
     const QStringList present =
         QDir(dir).entryList(FileKinds::patterns(kind), QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
     QStringList missing;
-    for (const FileEntry &entry : entries) {
+    for (const QString &name : names) {
         // The fetch stores a name by its extension alone: a font reported in
         // the data-file list would not land where this list is looked for.
-        if (FileKinds::fetchFolder(entry.name, false) == dir && !present.contains(entry.name))
-            missing.append(entry.name);
+        if (FileKinds::fetchFolder(name, false) == dir && !present.contains(name))
+            missing.append(name);
     }
     return missing;
+}
+
+QStringList namesOf(const QList<FileEntry> &entries)
+{
+    QStringList names;
+    for (const FileEntry &entry : entries)
+        names.append(entry.name);
+    return names;
 }
 
 } // namespace
@@ -42,15 +49,12 @@ DevFileList::DevFileList(QObject *parent)
 
 QStringList DevFileList::dataFileNames() const
 {
-    QStringList names;
-    for (const FileEntry &entry : m_dataList.value)
-        names.append(entry.name);
-    return names;
+    return namesOf(m_dataList.value);
 }
 
 QStringList DevFileList::missingDataFiles() const
 {
-    return missingFiles(m_dataList.value, FileKinds::Kind::DataFile);
+    return missingFiles(dataFileNames(), FileKinds::Kind::DataFile);
 }
 
 void DevFileList::setDeleteEvent(const QStringList &names)
@@ -81,20 +85,28 @@ void DevFileList::setFetchDelay(int ms)
 
 void DevFileList::receiveSlot()
 {
-    QStringList missing;
+    QStringList fonts;
+    QStringList dataFiles;
     if (m_fontList.takeUpdated()) {
         emit fontsChanged();
-        missing += missingFiles(m_fontList.value, FileKinds::Kind::Font);
+        fonts = missingFiles(namesOf(m_fontList.value), FileKinds::Kind::Font);
     }
     if (m_dataList.takeUpdated()) {
         emit fontsChanged();
-        missing += missingFiles(m_dataList.value, FileKinds::Kind::DataFile);
+        dataFiles = missingFiles(namesOf(m_dataList.value), FileKinds::Kind::DataFile);
     }
-    if (missing.isEmpty())
+    if (fonts.isEmpty() && dataFiles.isEmpty())
         return;
     // Bound to this record: a record destroyed first fetches nothing. Precise,
-    // so that reports fetch in the order they arrived.
-    QTimer::singleShot(m_fetchDelayMs, Qt::PreciseTimer, this, [this, missing] { fetch(missing); });
+    // so that reports fetch in the order they arrived. Asked again when due:
+    // the printer repeats its lists with every reply, and a fetch that ran in
+    // the meantime may have brought what this report missed.
+    QTimer::singleShot(m_fetchDelayMs, Qt::PreciseTimer, this, [this, fonts, dataFiles] {
+        const QStringList still =
+            missingFiles(fonts, FileKinds::Kind::Font) + missingFiles(dataFiles, FileKinds::Kind::DataFile);
+        if (!still.isEmpty())
+            fetch(still);
+    });
 }
 
 void DevFileList::fetch(const QStringList &names)

@@ -12,10 +12,11 @@
 //
 // Fetch: when a reply reports the font or data-file list, the names that are
 // missing from "userdata/fonts" or "config/datafile" (relative to the working
-// directory) are fetched after the fetch delay through the installed
-// FileFetcher, one fetch at a time for the whole process: names that come due
-// while a fetch runs are dropped. Only names that the fetch can request and
-// store where the host looks for them are fetched (FileKinds::fetchFolder):
+// directory) are fetched after the fetch delay, those still missing then,
+// through the installed FileFetcher, one fetch at a time for the whole
+// process: names that come due while a fetch runs are dropped. Only names
+// that the fetch can request and store where the host looks for them are
+// fetched (FileKinds::fetchFolder):
 // a plain file name of at most 255 bytes of UTF-8 whose one extension, in
 // exact case, is a font extension for "fontList" or a data-file extension
 // for "dataList". Any other name would stop the fetch at that name, and the

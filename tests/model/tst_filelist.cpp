@@ -116,6 +116,7 @@ private slots:
     void noFetchWithoutLink();
     void oneFetchAtATime();
     void fetchRunningMark();
+    void reportFromBeforeAFetchFetchesNothingItBrought();
     void fetchAtTheRealDelay();
     void recordDestroyedBeforeFetch();
     void addressFromTheLink();
@@ -482,6 +483,26 @@ void TestFileList::fetchRunningMark()
     f.list.fetch({"a.csv"});
     QCOMPARE(seen.size(), 1);
     QVERIFY(!DevFileList::isFetchRunning());
+}
+
+void TestFileList::reportFromBeforeAFetchFetchesNothingItBrought()
+{
+    TestWorkDir wd;
+    FetchFixture f;
+    // Each fetch stores what it fetched, as the fetch dialog does.
+    f.during = [&] {
+        for (const QString &name : f.fetched.last())
+            QVERIFY(wd.writeFile(QStringLiteral("userdata/fonts/") + name, "font"));
+    };
+    // The printer repeats its list with every reply: two reports, both due
+    // before the first fetch has brought anything.
+    QVERIFY(f.list.receive(fontReport({"a.ttf"})));
+    QVERIFY(f.list.receive(fontReport({"a.ttf", "b.ttf"})));
+    QTRY_COMPARE(f.fetched.size(), 2);
+    // The later report fetches only what is still missing when it is due.
+    QCOMPARE(f.fetched, (QList<QStringList> {{"a.ttf"}, {"b.ttf"}}));
+    QVERIFY(passTimers(2 * FastDelayMs));
+    QCOMPARE(f.fetched.size(), 2);
 }
 
 void TestFileList::fetchAtTheRealDelay()
