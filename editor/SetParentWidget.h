@@ -2,12 +2,12 @@
 #define SETPARENTWIDGET_H
 
 #include "app/MWidget.h"
+#include "editor/ParentEditModule.h"
 
 #include <QList>
 #include <QPointer>
 
 class IconPushButton;
-class ParentEditModule;
 class QGridLayout;
 class QLabel;
 class VirLineEdit;
@@ -74,6 +74,24 @@ protected:
     // clearParam(), then a warning "请您选择需要编辑的模块。" titled
     // "信息编辑" with one Ok button, one box per call.
     void refuseWithoutSelection();
+
+    // The held element's model as the panel's own kind T; null while no
+    // element is held (or it is of another kind).
+    template <class T> T *heldModel() const
+    {
+        ParentEditModule *element = editModule();
+        return element ? qobject_cast<T *>(element->module()) : nullptr;
+    }
+    // heldModel(), for a slot about to act: with no element held,
+    // refuseWithoutSelection() and null.
+    template <class T> T *heldModelOrRefuse()
+    {
+        if (!editModule()) {
+            refuseWithoutSelection();
+            return nullptr;
+        }
+        return heldModel<T>();
+    }
 
     // The layout of a panel with nothing but the position entries: one row
     // of x label and entry, y label and entry, over the light band. Returns

@@ -96,11 +96,6 @@ int SetTimeWidget::panelType() const
     return ComParentModule::TimeType;
 }
 
-ComTimeModule *SetTimeWidget::timeModule() const
-{
-    return qobject_cast<ComTimeModule *>(textModule());
-}
-
 void SetTimeWidget::clearParam()
 {
     SetParentTextWidget::clearParam();
@@ -111,7 +106,7 @@ void SetTimeWidget::clearParam()
 
 void SetTimeWidget::setParam()
 {
-    ComTimeModule *m = timeModule();
+    ComTimeModule *m = heldModel<ComTimeModule>();
     if (!m) {
         refuseWithoutSelection();
         return;
@@ -134,7 +129,7 @@ void SetTimeWidget::setParam()
 
 void SetTimeWidget::format_ComboBox_Activated(int)
 {
-    ComTimeModule *m = timeModule();
+    ComTimeModule *m = heldModel<ComTimeModule>();
     if (!m) {
         refuseWithoutSelection();
         return;
@@ -148,7 +143,7 @@ void SetTimeWidget::format_ComboBox_Activated(int)
 
 void SetTimeWidget::offset_LineEdit_VirEnter()
 {
-    ComTimeModule *m = timeModule();
+    ComTimeModule *m = heldModel<ComTimeModule>();
     if (!m) {
         refuseWithoutSelection();
         return;
@@ -161,7 +156,7 @@ void SetTimeWidget::offset_LineEdit_VirEnter()
 
 void SetTimeWidget::base_ComboBox_Activated(int index)
 {
-    ComTimeModule *m = timeModule();
+    ComTimeModule *m = heldModel<ComTimeModule>();
     if (!m) {
         refuseWithoutSelection();
         return;
