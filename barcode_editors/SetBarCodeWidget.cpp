@@ -423,18 +423,13 @@ void SetBarCodeWidget::connectControls()
     connect(letterSpacing_SpinBox, QOverload<int>::of(&MSpinBox::valueChanged), this,
             &SetBarCodeWidget::letterSpacing_SpinBox_valueChanged);
 
-    // virEnter() on focus loss and editingFinished() on Return or focus
-    // loss: one focus loss runs the slot twice, the second time idle.
     const QPair<VirLineEdit *, void (SetBarCodeWidget::*)()> entries[] = {
         {border_LineEdit, &SetBarCodeWidget::border_LineEdit_VirEnter},
         {height_LineEdit, &SetBarCodeWidget::height_LineEdit_VirEnter},
         {whitespace_LineEdit, &SetBarCodeWidget::whitespace_LineEdit_VirEnter},
     };
-    for (const auto &entry : entries) {
-        connect(entry.first, &VirLineEdit::valueChange, this, entry.second);
-        connect(entry.first, &VirLineEdit::virEnter, this, entry.second);
-        connect(entry.first, &VirLineEdit::editingFinished, this, entry.second);
-    }
+    for (const auto &entry : entries)
+        connectEntry(entry.first, entry.second);
     connect(fontSize_LineEdit, &VirLineEdit::valueChange, this, &SetBarCodeWidget::fontSize_LineEdit_VirEnter);
     connect(fontSize_LineEdit, &VirLineEdit::virEnter, this, &SetBarCodeWidget::fontSize_LineEdit_VirEnter);
 

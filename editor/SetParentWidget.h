@@ -2,6 +2,7 @@
 #define SETPARENTWIDGET_H
 
 #include "app/MWidget.h"
+#include "app/VirLineEdit.h"
 #include "editor/ParentEditModule.h"
 
 #include <QList>
@@ -10,7 +11,6 @@
 class IconPushButton;
 class QGridLayout;
 class QLabel;
-class VirLineEdit;
 
 // The base of every element property panel of the editor page. It holds
 // the element the panel edits, gives the panel its size, its light upper
@@ -91,6 +91,17 @@ protected:
             return nullptr;
         }
         return heldModel<T>();
+    }
+
+    // Every confirmation of the entry runs slot: valueChange(), virEnter() on
+    // focus loss and editingFinished() on Return or focus loss (one focus
+    // loss runs the slot twice, the second time idle).
+    template <class Panel> void connectEntry(VirLineEdit *entry, void (Panel::*slot)())
+    {
+        auto *panel = static_cast<Panel *>(this);
+        connect(entry, &VirLineEdit::valueChange, panel, slot);
+        connect(entry, &VirLineEdit::virEnter, panel, slot);
+        connect(entry, &VirLineEdit::editingFinished, panel, slot);
     }
 
     // The layout of a panel with nothing but the position entries: one row

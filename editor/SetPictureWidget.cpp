@@ -142,11 +142,8 @@ SetPictureWidget::SetPictureWidget(QWidget *parent)
         {height_LineEdit, &SetPictureWidget::height_LineEdit_VirEnter},
         {scale_LineEdit, &SetPictureWidget::scale_LineEdit_VirEnter},
     };
-    for (const auto &entry : entries) {
-        connect(entry.first, &VirLineEdit::valueChange, this, entry.second);
-        connect(entry.first, &VirLineEdit::virEnter, this, entry.second);
-        connect(entry.first, &VirLineEdit::editingFinished, this, entry.second);
-    }
+    for (const auto &entry : entries)
+        connectEntry(entry.first, entry.second);
     connect(file_Button, &IconPushButton::clicked, this, &SetPictureWidget::file_Button_Clicked);
 }
 

@@ -82,11 +82,8 @@ SetTimeWidget::SetTimeWidget(QWidget *parent)
 
     connect(format_ComboBox, QOverload<int>::of(&QComboBox::activated), this,
             &SetTimeWidget::format_ComboBox_Activated);
-    for (VirLineEdit *edit : {day_LineEdit, hour_LineEdit}) {
-        connect(edit, &VirLineEdit::valueChange, this, &SetTimeWidget::offset_LineEdit_VirEnter);
-        connect(edit, &VirLineEdit::virEnter, this, &SetTimeWidget::offset_LineEdit_VirEnter);
-        connect(edit, &VirLineEdit::editingFinished, this, &SetTimeWidget::offset_LineEdit_VirEnter);
-    }
+    for (VirLineEdit *edit : {day_LineEdit, hour_LineEdit})
+        connectEntry(edit, &SetTimeWidget::offset_LineEdit_VirEnter);
     connect(base_ComboBox, QOverload<int>::of(&QComboBox::activated), this, &SetTimeWidget::base_ComboBox_Activated);
     connect(other_Button, &IconPushButton::clicked, this, &SetTimeWidget::other_Button_Clicked);
 }
