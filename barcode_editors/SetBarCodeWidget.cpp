@@ -423,18 +423,13 @@ void SetBarCodeWidget::connectControls()
     connect(letterSpacing_SpinBox, QOverload<int>::of(&MSpinBox::valueChanged), this,
             &SetBarCodeWidget::letterSpacing_SpinBox_valueChanged);
 
-    // virEnter() on focus loss and editingFinished() on Return or focus
-    // loss: one focus loss runs the slot twice, the second time idle.
     const QPair<VirLineEdit *, void (SetBarCodeWidget::*)()> entries[] = {
         {border_LineEdit, &SetBarCodeWidget::border_LineEdit_VirEnter},
         {height_LineEdit, &SetBarCodeWidget::height_LineEdit_VirEnter},
         {whitespace_LineEdit, &SetBarCodeWidget::whitespace_LineEdit_VirEnter},
     };
-    for (const auto &entry : entries) {
-        connect(entry.first, &VirLineEdit::valueChange, this, entry.second);
-        connect(entry.first, &VirLineEdit::virEnter, this, entry.second);
-        connect(entry.first, &VirLineEdit::editingFinished, this, entry.second);
-    }
+    for (const auto &entry : entries)
+        connectEntry(entry.first, entry.second);
     connect(fontSize_LineEdit, &VirLineEdit::valueChange, this, &SetBarCodeWidget::fontSize_LineEdit_VirEnter);
     connect(fontSize_LineEdit, &VirLineEdit::virEnter, this, &SetBarCodeWidget::fontSize_LineEdit_VirEnter);
 
@@ -454,30 +449,15 @@ int SetBarCodeWidget::panelType() const
     return ComParentModule::BarCodeType;
 }
 
-ComBarCodeModule *SetBarCodeWidget::barcode() const
-{
-    ParentEditModule *element = editModule();
-    return element ? qobject_cast<ComBarCodeModule *>(element->module()) : nullptr;
-}
-
-ComBarCodeModule *SetBarCodeWidget::barcodeOrRefuse()
-{
-    if (!editModule()) {
-        refuseWithoutSelection();
-        return nullptr;
-    }
-    return barcode();
-}
-
 void SetBarCodeWidget::showError()
 {
-    if (ComBarCodeModule *model = barcode())
+    if (ComBarCodeModule *model = heldModel<ComBarCodeModule>())
         error_Label->setText(model->encoder().errorText());
 }
 
 void SetBarCodeWidget::encode(ErrorLine line)
 {
-    ComBarCodeModule *model = barcode();
+    ComBarCodeModule *model = heldModel<ComBarCodeModule>();
     if (!model)
         return;
     model->generate();
@@ -494,7 +474,7 @@ bool SetBarCodeWidget::isGs1Symbology() const
 
 void SetBarCodeWidget::showSettingsGroup(int page)
 {
-    const ComBarCodeModule *model = barcode();
+    const ComBarCodeModule *model = heldModel<ComBarCodeModule>();
     if (!model)
         return;
     const int kind = model->symbolKind();
@@ -571,7 +551,7 @@ void SetBarCodeWidget::setParam()
         refuseWithoutSelection();
         return;
     }
-    ComBarCodeModule *model = barcode();
+    ComBarCodeModule *model = heldModel<ComBarCodeModule>();
     if (!model)
         return;
     const ComMZint &enc = model->encoder();
@@ -739,7 +719,7 @@ bool SetBarCodeWidget::fillLogoList(const ComBarCodeModule &model)
 
 void SetBarCodeWidget::updateContentList()
 {
-    ComBarCodeModule *model = barcode();
+    ComBarCodeModule *model = heldModel<ComBarCodeModule>();
     if (!model)
         return;
     const bool ean13 = isEan13(model->encoder().symbol());
@@ -829,7 +809,7 @@ void SetBarCodeWidget::openPartPage(int type)
 
 void SetBarCodeWidget::removeCurrentPart()
 {
-    ComBarCodeModule *model = barcode();
+    ComBarCodeModule *model = heldModel<ComBarCodeModule>();
     if (!model)
         return;
     for (int type : {ComBarCodePart::TextType, ComBarCodePart::TimeType, ComBarCodePart::NumType,
@@ -900,7 +880,7 @@ void SetBarCodeWidget::iContent_ComboBox_Activated(int index)
 {
     if (index == 0)
         return;
-    ComBarCodeModule *model = barcodeOrRefuse();
+    ComBarCodeModule *model = heldModelOrRefuse<ComBarCodeModule>();
     if (!model)
         return;
     const int n = model->parts().size();
@@ -923,7 +903,7 @@ void SetBarCodeWidget::iContent_ComboBox_Activated(int index)
 
 void SetBarCodeWidget::symbol_ComboBox_Activated(int)
 {
-    ComBarCodeModule *model = barcodeOrRefuse();
+    ComBarCodeModule *model = heldModelOrRefuse<ComBarCodeModule>();
     if (!model)
         return;
     ComMZint &enc = model->encoder();
@@ -955,7 +935,7 @@ void SetBarCodeWidget::symbol_ComboBox_Activated(int)
 
 void SetBarCodeWidget::gs_separator_ComboBox_Activated(int)
 {
-    ComBarCodeModule *model = barcode();
+    ComBarCodeModule *model = heldModel<ComBarCodeModule>();
     if (!model)
         return;
     ComMZint &enc = model->encoder();
@@ -970,7 +950,7 @@ void SetBarCodeWidget::gs_separator_ComboBox_Activated(int)
 
 void SetBarCodeWidget::size_ComboBox_Activated(int index)
 {
-    ComBarCodeModule *model = barcodeOrRefuse();
+    ComBarCodeModule *model = heldModelOrRefuse<ComBarCodeModule>();
     if (!model)
         return;
     model->encoder().setOption_2(index);
@@ -979,7 +959,7 @@ void SetBarCodeWidget::size_ComboBox_Activated(int index)
 
 void SetBarCodeWidget::pDotSize_SpinBox_valueChanged(double value)
 {
-    ComBarCodeModule *model = barcodeOrRefuse();
+    ComBarCodeModule *model = heldModelOrRefuse<ComBarCodeModule>();
     if (!model)
         return;
     ComMZint &enc = model->encoder();
@@ -992,7 +972,7 @@ void SetBarCodeWidget::pDotSize_SpinBox_valueChanged(double value)
 
 void SetBarCodeWidget::height_LineEdit_VirEnter()
 {
-    ComBarCodeModule *model = barcodeOrRefuse();
+    ComBarCodeModule *model = heldModelOrRefuse<ComBarCodeModule>();
     if (!model)
         return;
     model->encoder().setCodeHeight(limitedEntry(height_LineEdit, 0, kMaxCodeHeight));
@@ -1001,7 +981,7 @@ void SetBarCodeWidget::height_LineEdit_VirEnter()
 
 void SetBarCodeWidget::direction_ComboBox_Activated(int index)
 {
-    ComBarCodeModule *model = barcodeOrRefuse();
+    ComBarCodeModule *model = heldModelOrRefuse<ComBarCodeModule>();
     if (!model)
         return;
     const int angle = std::clamp(index, 0, 3) * 90;
@@ -1013,7 +993,7 @@ void SetBarCodeWidget::direction_ComboBox_Activated(int index)
 
 void SetBarCodeWidget::borderStyle_ComboBox_Activated(int index)
 {
-    ComBarCodeModule *model = barcodeOrRefuse();
+    ComBarCodeModule *model = heldModelOrRefuse<ComBarCodeModule>();
     if (!model)
         return;
     // The whole value: none, bind (2) or box (4); the GS separator goes too.
@@ -1023,7 +1003,7 @@ void SetBarCodeWidget::borderStyle_ComboBox_Activated(int index)
 
 void SetBarCodeWidget::inverse_ComboBox_Activated(int index)
 {
-    ComBarCodeModule *model = barcodeOrRefuse();
+    ComBarCodeModule *model = heldModelOrRefuse<ComBarCodeModule>();
     if (!model)
         return;
     model->encoder().setInverseColorFlag(index != 0);
@@ -1034,7 +1014,7 @@ void SetBarCodeWidget::border_LineEdit_VirEnter()
 {
     if (border_LineEdit->text().isEmpty())
         border_LineEdit->setText(QStringLiteral("0"));
-    ComBarCodeModule *model = barcodeOrRefuse();
+    ComBarCodeModule *model = heldModelOrRefuse<ComBarCodeModule>();
     if (!model)
         return;
     const int width = limitedEntry(border_LineEdit, 0, kMaxBorder);
@@ -1046,7 +1026,7 @@ void SetBarCodeWidget::border_LineEdit_VirEnter()
 
 void SetBarCodeWidget::whitespace_LineEdit_VirEnter()
 {
-    ComBarCodeModule *model = barcodeOrRefuse();
+    ComBarCodeModule *model = heldModelOrRefuse<ComBarCodeModule>();
     if (!model)
         return;
     model->encoder().setWhitespace(limitedEntry(whitespace_LineEdit, 0, kMaxBorder));
@@ -1055,7 +1035,7 @@ void SetBarCodeWidget::whitespace_LineEdit_VirEnter()
 
 void SetBarCodeWidget::stretchType_ComboBox_Activated(int index)
 {
-    ComBarCodeModule *model = barcodeOrRefuse();
+    ComBarCodeModule *model = heldModelOrRefuse<ComBarCodeModule>();
     if (!model)
         return;
     model->encoder().setStretchType(index);
@@ -1067,7 +1047,7 @@ void SetBarCodeWidget::stretchType_ComboBox_Activated(int index)
 
 void SetBarCodeWidget::letterSpacing_SpinBox_valueChanged(int value)
 {
-    ComBarCodeModule *model = barcodeOrRefuse();
+    ComBarCodeModule *model = heldModelOrRefuse<ComBarCodeModule>();
     if (!model)
         return;
     if (value == model->encoder().letter_spacing())
@@ -1078,7 +1058,7 @@ void SetBarCodeWidget::letterSpacing_SpinBox_valueChanged(int value)
 
 void SetBarCodeWidget::letterAlignment_ComboBox_Activated(int index)
 {
-    ComBarCodeModule *model = barcodeOrRefuse();
+    ComBarCodeModule *model = heldModelOrRefuse<ComBarCodeModule>();
     if (!model)
         return;
     model->encoder().setLetter_alignment(index);
@@ -1087,7 +1067,7 @@ void SetBarCodeWidget::letterAlignment_ComboBox_Activated(int index)
 
 void SetBarCodeWidget::hideText_ComboBox_Activated(int index)
 {
-    ComBarCodeModule *model = barcodeOrRefuse();
+    ComBarCodeModule *model = heldModelOrRefuse<ComBarCodeModule>();
     if (!model)
         return;
     model->encoder().setHideText(index != 0);
@@ -1096,7 +1076,7 @@ void SetBarCodeWidget::hideText_ComboBox_Activated(int index)
 
 void SetBarCodeWidget::fontSize_LineEdit_VirEnter()
 {
-    ComBarCodeModule *model = barcodeOrRefuse();
+    ComBarCodeModule *model = heldModelOrRefuse<ComBarCodeModule>();
     if (!model)
         return;
     if (fontSize_LineEdit->text().isEmpty())
@@ -1115,7 +1095,7 @@ void SetBarCodeWidget::fontSize_LineEdit_VirEnter()
 
 void SetBarCodeWidget::family_ComboBox_Activated(int)
 {
-    ComBarCodeModule *model = barcodeOrRefuse();
+    ComBarCodeModule *model = heldModelOrRefuse<ComBarCodeModule>();
     if (!model)
         return;
     model->encoder().setFamily(family_ComboBox->currentText());
@@ -1124,7 +1104,7 @@ void SetBarCodeWidget::family_ComboBox_Activated(int)
 
 void SetBarCodeWidget::fault_ComboBox_Activated(int index)
 {
-    ComBarCodeModule *model = barcodeOrRefuse();
+    ComBarCodeModule *model = heldModelOrRefuse<ComBarCodeModule>();
     if (!model)
         return;
     ComMZint &enc = model->encoder();
@@ -1144,7 +1124,7 @@ void SetBarCodeWidget::fault_ComboBox_Activated(int index)
 
 void SetBarCodeWidget::logofile_ComboBox_Activated(int)
 {
-    ComBarCodeModule *model = barcodeOrRefuse();
+    ComBarCodeModule *model = heldModelOrRefuse<ComBarCodeModule>();
     if (!model)
         return;
     ComMZint &enc = model->encoder();
@@ -1171,7 +1151,7 @@ void SetBarCodeWidget::other_Button_Clicked()
 
 void SetBarCodeWidget::return_Button_Clicked()
 {
-    ComBarCodeModule *model = barcodeOrRefuse();
+    ComBarCodeModule *model = heldModelOrRefuse<ComBarCodeModule>();
     if (!model)
         return;
     encode(ErrorLine::Keep);
@@ -1181,7 +1161,7 @@ void SetBarCodeWidget::return_Button_Clicked()
 
 void SetBarCodeWidget::delete_Button_Clicked()
 {
-    ComBarCodeModule *model = barcodeOrRefuse();
+    ComBarCodeModule *model = heldModelOrRefuse<ComBarCodeModule>();
     if (!model)
         return;
     removeCurrentPart();
@@ -1192,7 +1172,7 @@ void SetBarCodeWidget::delete_Button_Clicked()
 
 void SetBarCodeWidget::updateBarCodeModule()
 {
-    ComBarCodeModule *model = barcode();
+    ComBarCodeModule *model = heldModel<ComBarCodeModule>();
     if (!model)
         return;
     model->updateCode();
@@ -1201,7 +1181,7 @@ void SetBarCodeWidget::updateBarCodeModule()
 
 void SetBarCodeWidget::ShowText_Button_Clicked()
 {
-    ComBarCodeModule *model = barcode();
+    ComBarCodeModule *model = heldModel<ComBarCodeModule>();
     if (!model)
         return;
     const QList<ComBarCodePart *> &parts = model->parts();

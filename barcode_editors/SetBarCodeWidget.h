@@ -152,10 +152,6 @@ private:
     void layOut(QWidget *container);
     void connectControls();
 
-    // The held barcode's model; null without one or for another kind.
-    ComBarCodeModule *barcode() const;
-    // As barcode(), but with no element held the no-selection answer first.
-    ComBarCodeModule *barcodeOrRefuse();
     // Encodes from all parts, redraws, and (refresh) shows the error text.
     enum class ErrorLine { Refresh, Keep };
     void encode(ErrorLine line);

@@ -103,7 +103,7 @@ void SetDatabaseWidget::clearParam()
 
 void SetDatabaseWidget::setParam()
 {
-    ComDataBaseModule *m = requireModule();
+    ComDataBaseModule *m = heldModelOrRefuse<ComDataBaseModule>();
     if (!m)
         return;
     SetParentTextWidget::setParam();
@@ -128,7 +128,7 @@ void SetDatabaseWidget::showPage(int page)
 
 void SetDatabaseWidget::file_ComboBox_Activated(int)
 {
-    if (!requireModule())
+    if (!heldModelOrRefuse<ComDataBaseModule>())
         return;
     if (m_data->chooseFile() != DataFilePage::Choice::Chosen)
         return;
@@ -140,7 +140,7 @@ void SetDatabaseWidget::file_ComboBox_Activated(int)
 
 void SetDatabaseWidget::cRow_LineEdit_VirEnter()
 {
-    if (requireModule())
+    if (heldModelOrRefuse<ComDataBaseModule>())
         m_data->confirmCurrentRow();
 }
 
@@ -150,31 +150,31 @@ void SetDatabaseWidget::cColumn_LineEdit_VirEnter()
 
 void SetDatabaseWidget::bRow_LineEdit_VirEnter()
 {
-    if (requireModule())
+    if (heldModelOrRefuse<ComDataBaseModule>())
         m_data->confirmStartRow();
 }
 
 void SetDatabaseWidget::eRow_LineEdit_VirEnter()
 {
-    if (requireModule())
+    if (heldModelOrRefuse<ComDataBaseModule>())
         m_data->confirmEndRow();
 }
 
 void SetDatabaseWidget::rePrint_ComboBox_Activated(int)
 {
-    if (requireModule())
+    if (heldModelOrRefuse<ComDataBaseModule>())
         m_data->confirmLoop();
 }
 
 void SetDatabaseWidget::reCount_LineEdit_VirEnter()
 {
-    if (requireModule())
+    if (heldModelOrRefuse<ComDataBaseModule>())
         m_data->confirmRepeats();
 }
 
 void SetDatabaseWidget::update_Button_Clicked()
 {
-    ComDataBaseModule *m = requireModule();
+    ComDataBaseModule *m = heldModelOrRefuse<ComDataBaseModule>();
     if (!m)
         return;
     m_data->store();
@@ -191,7 +191,7 @@ void SetDatabaseWidget::length_LineEdit_VirEnter()
 {
     if (length_LineEdit->text().isEmpty())
         length_LineEdit->setText(QStringLiteral("1"));
-    ComDataBaseModule *m = databaseModule();
+    ComDataBaseModule *m = heldModel<ComDataBaseModule>();
     if (!m) {
         clearParam();
         MessageBox::warning(this, tr("信息编辑"), tr("请您选择需要编辑的列项。"), QDialogButtonBox::Ok,
@@ -211,7 +211,7 @@ void SetDatabaseWidget::other_Button_Clicked()
 
 void SetDatabaseWidget::charset_ComboBox_Activated(int value)
 {
-    ComDataBaseModule *m = requireModule();
+    ComDataBaseModule *m = heldModelOrRefuse<ComDataBaseModule>();
     if (!m)
         return;
     m->setCharSet(value);
@@ -220,23 +220,9 @@ void SetDatabaseWidget::charset_ComboBox_Activated(int value)
 
 void SetDatabaseWidget::cColumn_ComboBox_Activated(int)
 {
-    ComDataBaseModule *m = requireModule();
+    ComDataBaseModule *m = heldModelOrRefuse<ComDataBaseModule>();
     if (!m || !m_data->requireFileOpen())
         return;
     m->setColumn(cColumn_ComboBox->currentIndex());
     redraw();
-}
-
-ComDataBaseModule *SetDatabaseWidget::databaseModule() const
-{
-    ParentEditModule *element = editModule();
-    return element ? qobject_cast<ComDataBaseModule *>(element->module()) : nullptr;
-}
-
-ComDataBaseModule *SetDatabaseWidget::requireModule()
-{
-    ComDataBaseModule *m = databaseModule();
-    if (!m)
-        refuseWithoutSelection();
-    return m;
 }

@@ -59,10 +59,6 @@ public slots:
     void cColumn_ComboBox_Activated(int index);
 
 private:
-    ComDataBaseModule *databaseModule() const;
-    // The held element's model, or the refusal without one.
-    ComDataBaseModule *requireModule();
-
     QLabel *cColumn_Label = nullptr;
     QComboBox *cColumn_ComboBox = nullptr;
     QLabel *length_Label = nullptr;

@@ -79,22 +79,9 @@ int SetBarCodeStWidget::panelType() const
     return ComParentModule::BarcodeTextType;
 }
 
-ComBarcodeTextModule *SetBarCodeStWidget::barcodeTextModule() const
-{
-    return qobject_cast<ComBarcodeTextModule *>(textModule());
-}
-
-ComBarcodeTextModule *SetBarCodeStWidget::modelOrRefuse()
-{
-    ComBarcodeTextModule *m = barcodeTextModule();
-    if (!m)
-        refuseWithoutSelection();
-    return m;
-}
-
 void SetBarCodeStWidget::setParam()
 {
-    ComBarcodeTextModule *m = modelOrRefuse();
+    ComBarcodeTextModule *m = heldModelOrRefuse<ComBarcodeTextModule>();
     if (!m)
         return;
     SetParentTextWidget::setParam();
@@ -131,7 +118,7 @@ void SetBarCodeStWidget::letterSpace_SpinBox_valueChanged(int value)
 
 void SetBarCodeStWidget::length_LineEdit_EditingFinished()
 {
-    ComBarcodeTextModule *m = modelOrRefuse();
+    ComBarcodeTextModule *m = heldModelOrRefuse<ComBarcodeTextModule>();
     if (!m)
         return;
     const int length = qMax(1, length_LineEdit->text().toInt());
@@ -142,7 +129,7 @@ void SetBarCodeStWidget::length_LineEdit_EditingFinished()
 
 void SetBarCodeStWidget::charset_ComboBox_Activated(int value)
 {
-    ComBarcodeTextModule *m = modelOrRefuse();
+    ComBarcodeTextModule *m = heldModelOrRefuse<ComBarcodeTextModule>();
     if (!m)
         return;
     m->setCharSet(value);
@@ -151,7 +138,7 @@ void SetBarCodeStWidget::charset_ComboBox_Activated(int value)
 
 void SetBarCodeStWidget::alKey_LineEdit_EditingFinished()
 {
-    ComBarcodeTextModule *m = modelOrRefuse();
+    ComBarcodeTextModule *m = heldModelOrRefuse<ComBarcodeTextModule>();
     if (!m)
         return;
     m->setPrefix(alKey_LineEdit->text());

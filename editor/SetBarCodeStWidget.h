@@ -52,9 +52,6 @@ public slots:
     void alKey_LineEdit_EditingFinished();
 
 private:
-    ComBarcodeTextModule *barcodeTextModule() const;
-    ComBarcodeTextModule *modelOrRefuse();
-
     QLabel *length_Label = nullptr;
     VirLineEdit *length_LineEdit = nullptr;
     QLabel *charset_Label = nullptr;

@@ -80,19 +80,6 @@ int SetFieldWidget::panelType() const
     return ComParentModule::FieldType;
 }
 
-ComFieldModule *SetFieldWidget::fieldModule() const
-{
-    return qobject_cast<ComFieldModule *>(textModule());
-}
-
-ComFieldModule *SetFieldWidget::modelOrRefuse()
-{
-    ComFieldModule *m = fieldModule();
-    if (!m)
-        refuseWithoutSelection();
-    return m;
-}
-
 void SetFieldWidget::clearParam()
 {
     SetParentTextWidget::clearParam();
@@ -101,7 +88,7 @@ void SetFieldWidget::clearParam()
 
 void SetFieldWidget::setParam()
 {
-    ComFieldModule *m = modelOrRefuse();
+    ComFieldModule *m = heldModelOrRefuse<ComFieldModule>();
     if (!m)
         return;
     SetParentTextWidget::setParam();
@@ -113,7 +100,7 @@ void SetFieldWidget::setParam()
 
 void SetFieldWidget::align_ComboBox_Activated(int)
 {
-    ComFieldModule *m = modelOrRefuse();
+    ComFieldModule *m = heldModelOrRefuse<ComFieldModule>();
     if (!m)
         return;
     m->setAlign(align_ComboBox->currentIndex() == 0 ? kAlignLeft : kAlignRight);
@@ -122,7 +109,7 @@ void SetFieldWidget::align_ComboBox_Activated(int)
 
 void SetFieldWidget::charset_ComboBox_Activated(int index)
 {
-    ComFieldModule *m = modelOrRefuse();
+    ComFieldModule *m = heldModelOrRefuse<ComFieldModule>();
     if (!m)
         return;
     m->setCharSet(index);
@@ -133,7 +120,7 @@ void SetFieldWidget::fieldlen_LineEdit_VirEnter()
 {
     if (fieldlen_LineEdit->text().isEmpty())
         fieldlen_LineEdit->setText(QStringLiteral("1"));
-    ComFieldModule *m = fieldModule();
+    ComFieldModule *m = heldModel<ComFieldModule>();
     if (!m) {
         clearParam();
         MessageBox::warning(this, tr("信息编辑"), tr("请您选择需要编辑的列项。"), QDialogButtonBox::Ok,
@@ -150,7 +137,7 @@ void SetFieldWidget::field_id_LineEdit_VirEnter()
 {
     if (field_id_LineEdit->text().isEmpty())
         field_id_LineEdit->setText(QStringLiteral("0"));
-    ComFieldModule *m = modelOrRefuse();
+    ComFieldModule *m = heldModelOrRefuse<ComFieldModule>();
     if (!m)
         return;
     m->setId(field_id_LineEdit->text().toInt());

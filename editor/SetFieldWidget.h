@@ -46,10 +46,6 @@ public slots:
     void newField_Button_Clicked();
 
 private:
-    ComFieldModule *fieldModule() const;
-    // The field model, or null after refusing with the usual warning.
-    ComFieldModule *modelOrRefuse();
-
     QLabel *fieldlen_Label = nullptr;
     VirLineEdit *fieldlen_LineEdit = nullptr;
     QLabel *field_id_Label = nullptr;

@@ -106,11 +106,6 @@ int SetNumWidget::panelType() const
     return ComParentModule::NumType;
 }
 
-ComNumModule *SetNumWidget::numModule() const
-{
-    return qobject_cast<ComNumModule *>(textModule());
-}
-
 void SetNumWidget::showNumCtl(bool counterView)
 {
     m_counterView = counterView;
@@ -134,7 +129,7 @@ void SetNumWidget::clearParam()
 
 void SetNumWidget::setParam()
 {
-    ComNumModule *m = numModule();
+    ComNumModule *m = heldModel<ComNumModule>();
     if (!m) {
         refuseWithoutSelection();
         return;
@@ -152,7 +147,7 @@ void SetNumWidget::setParam()
 
 void SetNumWidget::serial_ComboBox_Activated(int index)
 {
-    ComNumModule *m = numModule();
+    ComNumModule *m = heldModel<ComNumModule>();
     if (!m) {
         refuseWithoutSelection();
         return;
@@ -166,7 +161,7 @@ void SetNumWidget::serial_ComboBox_Activated(int index)
 
 void SetNumWidget::isCompen0_ComboBox_Activated(int)
 {
-    ComNumModule *m = numModule();
+    ComNumModule *m = heldModel<ComNumModule>();
     if (!m) {
         refuseWithoutSelection();
         return;
@@ -181,7 +176,7 @@ void SetNumWidget::isCompen0_ComboBox_Activated(int)
 
 void SetNumWidget::base_ComboBox_Activated(int index)
 {
-    ComNumModule *m = numModule();
+    ComNumModule *m = heldModel<ComNumModule>();
     if (!m) {
         refuseWithoutSelection();
         return;
@@ -202,7 +197,7 @@ void SetNumWidget::step_LineEdit_VirEnter()
 
 void SetNumWidget::other_Button_Clicked()
 {
-    ComNumModule *m = numModule();
+    ComNumModule *m = heldModel<ComNumModule>();
     if (!m) {
         refuseWithoutSelection();
         return;
@@ -230,7 +225,7 @@ void SetNumWidget::numctl_reSet_Button_Clicked()
 
 void SetNumWidget::writeCounter(CounterFields::Write write)
 {
-    ComNumModule *m = numModule();
+    ComNumModule *m = heldModel<ComNumModule>();
     if (!m) {
         refuseWithoutSelection();
         return;

@@ -96,7 +96,6 @@ protected:
     IconPushButton *numctlReSet_Button = nullptr;
 
 private:
-    ComNumModule *numModule() const;
     // "更新" and "复位" once the entries are set.
     void writeCounter(CounterFields::Write write);
 

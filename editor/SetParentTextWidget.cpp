@@ -89,8 +89,7 @@ SetParentTextWidget::SetParentTextWidget(QWidget *parent)
 
 ComParentTextModule *SetParentTextWidget::textModule() const
 {
-    ParentEditModule *element = editModule();
-    return element ? qobject_cast<ComParentTextModule *>(element->module()) : nullptr;
+    return heldModel<ComParentTextModule>();
 }
 
 void SetParentTextWidget::redraw()

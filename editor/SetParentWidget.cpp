@@ -54,15 +54,8 @@ SetParentWidget::SetParentWidget(QWidget *parent)
     background_Label = EditorPageFrame::buildPage(this);
     setStyleSheet(panelStyleSheet());
 
-    // virEnter() on focus loss and editingFinished() on Return or focus
-    // loss: one focus loss runs the slot twice, the second time idle.
-    for (VirLineEdit *edit : {x_LineEdit, y_LineEdit}) {
-        const auto slot = edit == x_LineEdit ? &SetParentWidget::x_LineEdit_VirEnter
-                                             : &SetParentWidget::y_LineEdit_VirEnter;
-        connect(edit, &VirLineEdit::valueChange, this, slot);
-        connect(edit, &VirLineEdit::virEnter, this, slot);
-        connect(edit, &VirLineEdit::editingFinished, this, slot);
-    }
+    connectEntry(x_LineEdit, &SetParentWidget::x_LineEdit_VirEnter);
+    connectEntry(y_LineEdit, &SetParentWidget::y_LineEdit_VirEnter);
 }
 
 QString SetParentWidget::panelStyleSheet()

@@ -2,15 +2,15 @@
 #define SETPARENTWIDGET_H
 
 #include "app/MWidget.h"
+#include "app/VirLineEdit.h"
+#include "editor/ParentEditModule.h"
 
 #include <QList>
 #include <QPointer>
 
 class IconPushButton;
-class ParentEditModule;
 class QGridLayout;
 class QLabel;
-class VirLineEdit;
 
 // The base of every element property panel of the editor page. It holds
 // the element the panel edits, gives the panel its size, its light upper
@@ -74,6 +74,35 @@ protected:
     // clearParam(), then a warning "请您选择需要编辑的模块。" titled
     // "信息编辑" with one Ok button, one box per call.
     void refuseWithoutSelection();
+
+    // The held element's model as the panel's own kind T; null while no
+    // element is held (or it is of another kind).
+    template <class T> T *heldModel() const
+    {
+        ParentEditModule *element = editModule();
+        return element ? qobject_cast<T *>(element->module()) : nullptr;
+    }
+    // heldModel(), for a slot about to act: with no element held,
+    // refuseWithoutSelection() and null.
+    template <class T> T *heldModelOrRefuse()
+    {
+        if (!editModule()) {
+            refuseWithoutSelection();
+            return nullptr;
+        }
+        return heldModel<T>();
+    }
+
+    // Every confirmation of the entry runs slot: valueChange(), virEnter() on
+    // focus loss and editingFinished() on Return or focus loss (one focus
+    // loss runs the slot twice, the second time idle).
+    template <class Panel> void connectEntry(VirLineEdit *entry, void (Panel::*slot)())
+    {
+        auto *panel = static_cast<Panel *>(this);
+        connect(entry, &VirLineEdit::valueChange, panel, slot);
+        connect(entry, &VirLineEdit::virEnter, panel, slot);
+        connect(entry, &VirLineEdit::editingFinished, panel, slot);
+    }
 
     // The layout of a panel with nothing but the position entries: one row
     // of x label and entry, y label and entry, over the light band. Returns

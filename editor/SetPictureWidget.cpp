@@ -142,11 +142,8 @@ SetPictureWidget::SetPictureWidget(QWidget *parent)
         {height_LineEdit, &SetPictureWidget::height_LineEdit_VirEnter},
         {scale_LineEdit, &SetPictureWidget::scale_LineEdit_VirEnter},
     };
-    for (const auto &entry : entries) {
-        connect(entry.first, &VirLineEdit::valueChange, this, entry.second);
-        connect(entry.first, &VirLineEdit::virEnter, this, entry.second);
-        connect(entry.first, &VirLineEdit::editingFinished, this, entry.second);
-    }
+    for (const auto &entry : entries)
+        connectEntry(entry.first, entry.second);
     connect(file_Button, &IconPushButton::clicked, this, &SetPictureWidget::file_Button_Clicked);
 }
 
@@ -158,21 +155,6 @@ int SetPictureWidget::panelType() const
 void SetPictureWidget::setOpenFileDialog(OpenFileDialog dialog)
 {
     m_openFileDialog = std::move(dialog);
-}
-
-ComPictureModule *SetPictureWidget::pictureModule() const
-{
-    ParentEditModule *element = editModule();
-    return element ? qobject_cast<ComPictureModule *>(element->module()) : nullptr;
-}
-
-ComPictureModule *SetPictureWidget::modelOrRefuse()
-{
-    if (!editModule()) {
-        refuseWithoutSelection();
-        return nullptr;
-    }
-    return pictureModule();
 }
 
 void SetPictureWidget::statusFollowsList()
@@ -231,7 +213,7 @@ void SetPictureWidget::setParam()
         return;
     }
     SetParentWidget::setParam();
-    ComPictureModule *m = pictureModule();
+    ComPictureModule *m = heldModel<ComPictureModule>();
     if (!m)
         return;
     // Only whether the folder exists tells; the item can be chosen either way.
@@ -253,7 +235,7 @@ void SetPictureWidget::setParam()
 
 void SetPictureWidget::source_ComboBox_Activated(int index)
 {
-    ComPictureModule *m = modelOrRefuse();
+    ComPictureModule *m = heldModelOrRefuse<ComPictureModule>();
     if (!m)
         return;
     const bool local = index != 0;
@@ -286,7 +268,7 @@ void SetPictureWidget::file_Button_Clicked()
 
 void SetPictureWidget::loadImage(QString path)
 {
-    ComPictureModule *m = pictureModule();
+    ComPictureModule *m = heldModel<ComPictureModule>();
     if (!m)
         return;
     m->load(path);
@@ -298,7 +280,7 @@ void SetPictureWidget::loadImage(QString path)
 
 void SetPictureWidget::inverse_ComboBox_Activated(int index)
 {
-    ComPictureModule *m = modelOrRefuse();
+    ComPictureModule *m = heldModelOrRefuse<ComPictureModule>();
     if (!m || (index != 0 && index != 1))
         return;
     const bool inverse = index == 1;
@@ -310,7 +292,7 @@ void SetPictureWidget::inverse_ComboBox_Activated(int index)
 
 void SetPictureWidget::direction_LineEdit_VirEnter()
 {
-    ComPictureModule *m = modelOrRefuse();
+    ComPictureModule *m = heldModelOrRefuse<ComPictureModule>();
     if (!m)
         return;
     int degrees = direction_LineEdit->text().toInt();
@@ -328,7 +310,7 @@ void SetPictureWidget::direction_LineEdit_VirEnter()
 
 void SetPictureWidget::applySide(Side side)
 {
-    ComPictureModule *m = modelOrRefuse();
+    ComPictureModule *m = heldModelOrRefuse<ComPictureModule>();
     if (!m)
         return;
     VirLineEdit *edit = side == Side::Width ? width_LineEdit : height_LineEdit;
@@ -355,7 +337,7 @@ void SetPictureWidget::scale_LineEdit_VirEnter()
 {
     if (scale_LineEdit->text().isEmpty())
         scale_LineEdit->setText(QStringLiteral("0"));
-    ComPictureModule *m = modelOrRefuse();
+    ComPictureModule *m = heldModelOrRefuse<ComPictureModule>();
     if (!m)
         return;
     const int percent = qBound(kMinPercent, scale_LineEdit->text().toInt(), kMaxPercent);

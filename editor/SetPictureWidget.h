@@ -89,10 +89,6 @@ public slots:
 
 private:
     enum class Side { Width, Height };
-    ComPictureModule *pictureModule() const;
-    // The picture model; null after refusing when no element is held, null
-    // quietly when the element is no picture.
-    ComPictureModule *modelOrRefuse();
     void applySide(Side side);
     // The status label is shown exactly while the file list is.
     void statusFollowsList();

@@ -59,21 +59,6 @@ int SetRandomWidget::panelType() const
     return ComParentModule::RandomType;
 }
 
-ComRandomModule *SetRandomWidget::randomModule() const
-{
-    ParentEditModule *element = editModule();
-    return element ? qobject_cast<ComRandomModule *>(element->module()) : nullptr;
-}
-
-ComRandomModule *SetRandomWidget::modelOrRefuse()
-{
-    if (!editModule()) {
-        refuseWithoutSelection();
-        return nullptr;
-    }
-    return randomModule();
-}
-
 void SetRandomWidget::clearParam()
 {
     SetParentTextWidget::clearParam();
@@ -87,7 +72,7 @@ void SetRandomWidget::setParam()
         return;
     }
     SetParentTextWidget::setParam();
-    ComRandomModule *m = randomModule();
+    ComRandomModule *m = heldModel<ComRandomModule>();
     if (!m)
         return;
     mini_LineEdit->setText(QString::number(m->mini()));
@@ -98,7 +83,7 @@ void SetRandomWidget::setParam()
 
 void SetRandomWidget::mini_LineEdit_VirEnter()
 {
-    ComRandomModule *m = modelOrRefuse();
+    ComRandomModule *m = heldModelOrRefuse<ComRandomModule>();
     if (!m)
         return;
     int mini = mini_LineEdit->text().toInt();
@@ -112,7 +97,7 @@ void SetRandomWidget::mini_LineEdit_VirEnter()
 
 void SetRandomWidget::max_LineEdit_VirEnter()
 {
-    ComRandomModule *m = modelOrRefuse();
+    ComRandomModule *m = heldModelOrRefuse<ComRandomModule>();
     if (!m)
         return;
     const int mini = mini_LineEdit->text().toInt();
@@ -124,7 +109,7 @@ void SetRandomWidget::max_LineEdit_VirEnter()
 
 void SetRandomWidget::isCompen0_ComboBox_Activated(int)
 {
-    ComRandomModule *m = modelOrRefuse();
+    ComRandomModule *m = heldModelOrRefuse<ComRandomModule>();
     if (!m)
         return;
     const bool on = isCompen0_ComboBox->currentIndex() == 0;
@@ -136,7 +121,7 @@ void SetRandomWidget::isCompen0_ComboBox_Activated(int)
 
 void SetRandomWidget::base_ComboBox_Activated(int index)
 {
-    ComRandomModule *m = modelOrRefuse();
+    ComRandomModule *m = heldModelOrRefuse<ComRandomModule>();
     if (!m)
         return;
     if (!NumberBaseChoice::choose(base_ComboBox, *m, index, DevParam::instance()->customBase()->list()))

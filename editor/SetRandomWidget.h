@@ -45,12 +45,6 @@ protected:
     QComboBox *base_ComboBox = nullptr;
 
 private:
-    // The held element's model when it is a random number; null otherwise.
-    ComRandomModule *randomModule() const;
-    // The random model to work on: null, after refusing, with no element
-    // held, and null quietly for an element of another kind.
-    ComRandomModule *modelOrRefuse();
-
     Q_DISABLE_COPY(SetRandomWidget)
 };
 

@@ -64,7 +64,7 @@ void SetTextWidget::clearParam()
 
 void SetTextWidget::setParam()
 {
-    auto *m = qobject_cast<ComTextModule *>(textModule());
+    auto *m = heldModel<ComTextModule>();
     if (!m) {
         refuseWithoutSelection();
         return;
@@ -92,7 +92,7 @@ QString SetTextWidget::cutText(const QString &text, int units)
 
 void SetTextWidget::content_LineEdit_textEdited(const QString &textStr)
 {
-    auto *m = qobject_cast<ComTextModule *>(textModule());
+    auto *m = heldModel<ComTextModule>();
     if (!m) {
         refuseWithoutSelection();
         return;
@@ -112,7 +112,7 @@ void SetTextWidget::content_LineEdit_textEdited(const QString &textStr)
 
 void SetTextWidget::common_ComboBox_Activated(int index)
 {
-    auto *m = qobject_cast<ComTextModule *>(textModule());
+    auto *m = heldModel<ComTextModule>();
     if (!m) {
         refuseWithoutSelection();
         return;

@@ -82,11 +82,8 @@ SetTimeWidget::SetTimeWidget(QWidget *parent)
 
     connect(format_ComboBox, QOverload<int>::of(&QComboBox::activated), this,
             &SetTimeWidget::format_ComboBox_Activated);
-    for (VirLineEdit *edit : {day_LineEdit, hour_LineEdit}) {
-        connect(edit, &VirLineEdit::valueChange, this, &SetTimeWidget::offset_LineEdit_VirEnter);
-        connect(edit, &VirLineEdit::virEnter, this, &SetTimeWidget::offset_LineEdit_VirEnter);
-        connect(edit, &VirLineEdit::editingFinished, this, &SetTimeWidget::offset_LineEdit_VirEnter);
-    }
+    for (VirLineEdit *edit : {day_LineEdit, hour_LineEdit})
+        connectEntry(edit, &SetTimeWidget::offset_LineEdit_VirEnter);
     connect(base_ComboBox, QOverload<int>::of(&QComboBox::activated), this, &SetTimeWidget::base_ComboBox_Activated);
     connect(other_Button, &IconPushButton::clicked, this, &SetTimeWidget::other_Button_Clicked);
 }
@@ -94,11 +91,6 @@ SetTimeWidget::SetTimeWidget(QWidget *parent)
 int SetTimeWidget::panelType() const
 {
     return ComParentModule::TimeType;
-}
-
-ComTimeModule *SetTimeWidget::timeModule() const
-{
-    return qobject_cast<ComTimeModule *>(textModule());
 }
 
 void SetTimeWidget::clearParam()
@@ -111,7 +103,7 @@ void SetTimeWidget::clearParam()
 
 void SetTimeWidget::setParam()
 {
-    ComTimeModule *m = timeModule();
+    ComTimeModule *m = heldModel<ComTimeModule>();
     if (!m) {
         refuseWithoutSelection();
         return;
@@ -134,7 +126,7 @@ void SetTimeWidget::setParam()
 
 void SetTimeWidget::format_ComboBox_Activated(int)
 {
-    ComTimeModule *m = timeModule();
+    ComTimeModule *m = heldModel<ComTimeModule>();
     if (!m) {
         refuseWithoutSelection();
         return;
@@ -148,7 +140,7 @@ void SetTimeWidget::format_ComboBox_Activated(int)
 
 void SetTimeWidget::offset_LineEdit_VirEnter()
 {
-    ComTimeModule *m = timeModule();
+    ComTimeModule *m = heldModel<ComTimeModule>();
     if (!m) {
         refuseWithoutSelection();
         return;
@@ -161,7 +153,7 @@ void SetTimeWidget::offset_LineEdit_VirEnter()
 
 void SetTimeWidget::base_ComboBox_Activated(int index)
 {
-    ComTimeModule *m = timeModule();
+    ComTimeModule *m = heldModel<ComTimeModule>();
     if (!m) {
         refuseWithoutSelection();
         return;

@@ -51,8 +51,6 @@ protected:
     IconPushButton *other_Button = nullptr;
 
 private:
-    ComTimeModule *timeModule() const;
-
     QRegularExpressionValidator *m_offsetValidator = nullptr; // both entries
     bool m_otherShown = false;
 

@@ -4,44 +4,33 @@
 // program's font draws every text on show (screenshots for review).
 #include "TestMain.h"
 
+#include "EditorWindow.h"
 #include "Screenshots.h"
 #include "TranslationChecks.h"
-#include "WindowFixture.h"
 
 #include "barcode_editors/SetBarCodeNuWidget.h"
 #include "barcode_editors/SetBarCodeTeWidget.h"
 #include "barcode_editors/SetBarCodeWidget.h"
-#include "editor/EditMesg.h"
 #include "editor/EditWidget.h"
 #include "editor/ParentEditModule.h"
 #include "message/ComBarCodeModule.h"
-#include "model/DevParam.h"
-#include "app/HomeMesgWidget.h"
 #include "app/IconPushButton.h"
 #include "app/VirLineEdit.h"
 
 #include <QComboBox>
-#include <QFontDatabase>
 #include <QLabel>
 
 namespace {
 
 // The window shown and unlocked on the editor, with a QR Code inserted
 // through the main window's slot: page 114 shows its panel.
-struct Window : WindowFixture
+struct Window : EditorWindow
 {
     Window()
     {
-        wd.mkpath(QStringLiteral("config/mesg"));
-        window->show();
-        window->findChild<HomeMesgWidget *>()->setLocked(false);
-        window->intterface_Handle(Page_Editor1);
-        QMetaObject::invokeMethod(window.get(), "edit_insertBarCode_2_Clicked");
-        element = DevParam::instance()->editMesg()->modules().constLast();
-        panel = window->findChild<EditWidget *>()->barCodeWidget;
+        element = insert("edit_insertBarCode_2_Clicked");
+        panel = editor()->barCodeWidget;
     }
-    QString pageCode() const { return child<QLabel>(QStringLiteral("interface_Label"))->text(); }
-    void shoot(const QString &name) const { QVERIFY(saveScreenshot(window->grab().toImage(), name)); }
     QLabel *label(const char *name) const { return panel->findChild<QLabel *>(QLatin1String(name)); }
     // The shown labels of the settings grid, in no particular order.
     QStringList shownSettingLabels() const
@@ -97,11 +86,7 @@ private slots:
 
 void TestBarCodePanelScreens::initTestCase()
 {
-    // The program's 18-pixel font, in the setup's CJK family.
-    QFont font(QStringLiteral("WenQuanYi Micro Hei"));
-    font.setPixelSize(18);
-    QVERIFY(QFontDatabase().families().contains(font.family()));
-    QApplication::setFont(font);
+    QVERIFY(useProgramFont());
 }
 
 void TestBarCodePanelScreens::panelGroups()

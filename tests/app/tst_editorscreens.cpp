@@ -16,7 +16,6 @@
 #include "editor/SheetWindowWidget.h"
 
 #include <QCheckBox>
-#include <QFontDatabase>
 #include <QGroupBox>
 #include <QLabel>
 #include <QScrollArea>
@@ -101,11 +100,7 @@ private slots:
 
 void TestEditorScreens::initTestCase()
 {
-    // The program's 18-pixel font, in the setup's CJK family.
-    QFont font(QStringLiteral("WenQuanYi Micro Hei"));
-    font.setPixelSize(18);
-    QVERIFY(QFontDatabase().families().contains(font.family()));
-    QApplication::setFont(font);
+    QVERIFY(useProgramFont());
 }
 
 void TestEditorScreens::editorGroup1()

@@ -4,9 +4,9 @@
 // sources, and its copy button.
 #include "TestMain.h"
 
+#include "EditorWindow.h"
 #include "Screenshots.h"
 #include "TranslationChecks.h"
-#include "WindowFixture.h"
 
 #include "barcode_editors/SetBarCodeWidget.h"
 #include "editor/EditMesg.h"
@@ -19,13 +19,10 @@
 #include "message/ComBarCodeTextPart.h"
 #include "message/ComBarcodeTextModule.h"
 #include "message/ComPictureModule.h"
-#include "model/DevParam.h"
-#include "app/HomeMesgWidget.h"
 #include "app/IconPushButton.h"
 #include "app/VirLineEdit.h"
 
 #include <QComboBox>
-#include <QFontDatabase>
 #include <QLabel>
 #include <QPainter>
 
@@ -33,28 +30,10 @@
 
 namespace {
 
-// The window shown and unlocked on the editor, with the message and
-// picture folders.
-struct Window : WindowFixture
+// The window on the editor, with the picture folder too.
+struct Window : EditorWindow
 {
-    Window()
-    {
-        wd.mkpath(QStringLiteral("config/mesg"));
-        wd.mkpath(QStringLiteral("config/picture"));
-        window->show();
-        window->findChild<HomeMesgWidget *>()->setLocked(false);
-        window->intterface_Handle(Page_Editor1);
-    }
-    EditWidget *editor() const { return window->findChild<EditWidget *>(); }
-    EditMesg *mesg() const { return DevParam::instance()->editMesg(); }
-    QString pageCode() const { return child<QLabel>(QStringLiteral("interface_Label"))->text(); }
-    ParentEditModule *insert(const char *slot) const
-    {
-        if (!QMetaObject::invokeMethod(window.get(), slot))
-            return nullptr;
-        return mesg()->modules().constLast();
-    }
-    void shoot(const QString &name) const { QVERIFY(saveScreenshot(window->grab().toImage(), name)); }
+    Window() : EditorWindow({QStringLiteral("config/picture")}) {}
 };
 
 // The visible widget of the panel named so, as a T.
@@ -131,11 +110,7 @@ private slots:
 
 void TestElementPanelScreens::initTestCase()
 {
-    // The program's 18-pixel font, in the setup's CJK family.
-    QFont font(QStringLiteral("WenQuanYi Micro Hei"));
-    font.setPixelSize(18);
-    QVERIFY(QFontDatabase().families().contains(font.family()));
-    QApplication::setFont(font);
+    QVERIFY(useProgramFont());
 }
 
 void TestElementPanelScreens::fieldPage()

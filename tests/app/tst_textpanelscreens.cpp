@@ -5,8 +5,8 @@
 // element it holds.
 #include "TestMain.h"
 
+#include "EditorWindow.h"
 #include "Screenshots.h"
-#include "WindowFixture.h"
 
 #include "editor/EditMesg.h"
 #include "editor/EditWidget.h"
@@ -17,40 +17,18 @@
 #include "editor/SetTimeWidget.h"
 #include "message/ComTextModule.h"
 #include "message/ComTimeModule.h"
-#include "model/DevParam.h"
-#include "app/HomeMesgWidget.h"
 #include "app/IconPushButton.h"
 #include "app/VirLineEdit.h"
 
 #include <QComboBox>
-#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QLabel>
 
 namespace {
 
-// The window shown and unlocked, with the message directory.
-struct Window : WindowFixture
+// The window on the editor, with lookups on a panel.
+struct Window : EditorWindow
 {
-    Window()
-    {
-        wd.mkpath(QStringLiteral("config/mesg"));
-        window->show();
-        window->findChild<HomeMesgWidget *>()->setLocked(false);
-        window->intterface_Handle(Page_Editor1);
-    }
-    EditWidget *editor() const { return window->findChild<EditWidget *>(); }
-    EditMesg *mesg() const { return DevParam::instance()->editMesg(); }
-    QString pageCode() const { return child<QLabel>(QStringLiteral("interface_Label"))->text(); }
-    // Inserts an element through the main window's slot; the new element.
-    ParentEditModule *insert(const char *slot) const
-    {
-        if (!QMetaObject::invokeMethod(window.get(), slot))
-            return nullptr;
-        return mesg()->modules().constLast();
-    }
-    void shoot(const QString &name) const { QVERIFY(saveScreenshot(window->grab().toImage(), name)); }
-
     // A visible label of the panel with that text, or null.
     static QLabel *label(QWidget *panel, const QString &text)
     {
@@ -130,11 +108,7 @@ private slots:
 
 void TestTextPanelScreens::initTestCase()
 {
-    // The program's 18-pixel font, in the setup's CJK family.
-    QFont font(QStringLiteral("WenQuanYi Micro Hei"));
-    font.setPixelSize(18);
-    QVERIFY(QFontDatabase().families().contains(font.family()));
-    QApplication::setFont(font);
+    QVERIFY(useProgramFont());
 }
 
 void TestTextPanelScreens::textPage()

@@ -17,6 +17,8 @@
 #include <QLabel>
 #include <QTest>
 
+#include <functional>
+
 // A fresh hub with data files in "./config/datafile" and one data-file page
 // of the kind under test. The fixtures, each written by the test:
 //   people.csv  12 lines of 3 fields ("r<row>c<column>")
@@ -68,6 +70,18 @@ public:
         this->hub->fromJson({{"DataBase", fields}});
         this->hub->clearPendingChanges();
     }
+    // The record on people.csv: rows 2 to 10 (shown 3 to 11), current row
+    // 5 (shown 6), 4 repeats, no loop; the page loads it.
+    void usePeople()
+    {
+        replyDatabase({{"fileName", "people.csv"},
+                       {"startRow", 2},
+                       {"endRow", 10},
+                       {"currentRow", 5},
+                       {"repeats", 4},
+                       {"isLoop", false}});
+        this->page.setParam();
+    }
     // What the next request carries of the data-file record; {} nothing.
     QJsonObject request() { return this->hub->toJson(false).value("DataBase").toObject(); }
     ComDatabase *database() const { return this->hub->database(); }
@@ -84,6 +98,35 @@ public:
         this->edit("cRow_LineEdit")->setText(current);
         this->edit("bRow_LineEdit")->setText(start);
         this->edit("eRow_LineEdit")->setText(end);
+    }
+
+    // The slots of the data page, each as the user works it once.
+    static QList<std::function<void()>> dataPageCalls(Page *page)
+    {
+        return {
+            [page] { page->setParam(); },
+            [page] { page->file_ComboBox_Activated(1); },
+            [page] { page->cRow_LineEdit_VirEnter(); },
+            [page] { page->bRow_LineEdit_VirEnter(); },
+            [page] { page->eRow_LineEdit_VirEnter(); },
+            [page] { page->rePrint_ComboBox_Activated(1); },
+            [page] { page->reCount_LineEdit_VirEnter(); },
+            [page] { page->update_Button_Clicked(); },
+        };
+    }
+    // Each call, with nothing held, shows just the no-selection warning,
+    // clearParam() having set the current, start and end row to "1" first.
+    bool eachRefusesClearingRows(const QList<std::function<void()>> &calls)
+    {
+        const auto cleared = [this] {
+            QCOMPARE(rows().mid(0, 3), (QStringList {"1", "1", "1"}));
+            setRows("4", "4", "4");
+        };
+        setRows("1", "1", "1");
+        if (!this->eachRefuses(calls, QStringLiteral("请您选择需要编辑的模块。"), cleared))
+            return false;
+        cleared();
+        return !QTest::currentTestFailed();
     }
 };
 

@@ -3,6 +3,7 @@
 
 #include "HubFixture.h"
 #include "MessageBoxAnswerer.h"
+#include "UserInput.h"
 
 #include "app/IconPushButton.h"
 #include "app/VirLineEdit.h"
@@ -16,7 +17,7 @@
 // A fresh hub and one page of the kind under test, with helpers to find its
 // controls by name and work them as the user does.
 template <class Page>
-class EditorPageFixture : public HubFixture
+class EditorPageFixture : public HubFixture, public UserInput
 {
 public:
     VirLineEdit *edit(const char *name) const { return page.template findChild<VirLineEdit *>(QLatin1String(name)); }
@@ -27,33 +28,6 @@ public:
         return page.template findChild<IconPushButton *>(QLatin1String(name));
     }
     void click(const char *name) const { emit button(name)->clicked(); }
-
-    // The user picks item i of the choice box.
-    static void activate(QComboBox *box, int i)
-    {
-        box->setCurrentIndex(i);
-        emit box->activated(i);
-    }
-    // The user picks the item with that text.
-    static void activate(QComboBox *box, const QString &text)
-    {
-        const int i = box->findText(text, Qt::MatchExactly);
-        QVERIFY2(i >= 0, qPrintable(text));
-        activate(box, i);
-    }
-    // The user types text into the entry and it loses the focus.
-    static void confirm(VirLineEdit *edit, const QString &text)
-    {
-        edit->setText(text);
-        edit->setSelected(false);
-    }
-    static QStringList itemTexts(const QComboBox *box)
-    {
-        QStringList out;
-        for (int i = 0; i < box->count(); ++i)
-            out << box->itemText(i);
-        return out;
-    }
 
     // Each call shows exactly one box: a warning titled "信息编辑" with the
     // text and the one button Ok. False, with the texts seen, otherwise.

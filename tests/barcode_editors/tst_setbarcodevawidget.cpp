@@ -27,17 +27,6 @@ public:
         page.setPart(&part);
         updates.clear();
     }
-    // The record on people.csv, rows 2 to 10, current row 5, 4 repeats.
-    void usePeople()
-    {
-        replyDatabase({{"fileName", "people.csv"},
-                       {"startRow", 2},
-                       {"endRow", 10},
-                       {"currentRow", 5},
-                       {"repeats", 4},
-                       {"isLoop", false}});
-        page.setParam();
-    }
     // As a request of the page: the part, the identifier row, then the
     // load of the page switch.
     void open(ComBarCodePart *p, bool gs1)
@@ -310,26 +299,10 @@ void TestSetBarCodeVaWidget::noPart()
     f.page.setPart(nullptr);
     f.updates.clear();
     SetBarCodeVaWidget *page = &f.page;
-    const QList<std::function<void()>> calls {
-        [page] { page->setParam(); },
-        [page] { page->file_ComboBox_Activated(1); },
-        [page] { page->cRow_LineEdit_VirEnter(); },
-        [page] { page->bRow_LineEdit_VirEnter(); },
-        [page] { page->eRow_LineEdit_VirEnter(); },
-        [page] { page->rePrint_ComboBox_Activated(1); },
-        [page] { page->reCount_LineEdit_VirEnter(); },
-        [page] { page->update_Button_Clicked(); },
-        [page] { page->cColumn_ComboBox_Activated(0); },
-        [page] { page->creatAI_LineEdit_EditingFinished(); },
-    };
-    // clearParam() runs before each warning.
-    const auto cleared = [&f] {
-        QCOMPARE(f.rows().mid(0, 3), (QStringList {"1", "1", "1"}));
-        f.setRows("4", "4", "4");
-    };
-    f.setRows("1", "1", "1");
-    QVERIFY(Fixture::eachRefuses(calls, QStringLiteral("请您选择需要编辑的模块。"), cleared));
-    cleared();
+    QList<std::function<void()>> calls = Fixture::dataPageCalls(page);
+    calls << [page] { page->cColumn_ComboBox_Activated(0); };
+    calls << [page] { page->creatAI_LineEdit_EditingFinished(); };
+    QVERIFY(f.eachRefusesClearingRows(calls));
     QCOMPARE(f.request(), QJsonObject());
     QCOMPARE(f.updates.count(), 0);
 

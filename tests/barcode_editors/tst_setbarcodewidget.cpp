@@ -6,6 +6,7 @@
 
 #include "HubFixture.h"
 #include "MessageBoxAnswerer.h"
+#include "PageRequests.h"
 
 #include "barcode_editors/AiIdentifierList.h"
 #include "barcode_editors/SetBarCodeFdWidget.h"
@@ -154,14 +155,7 @@ public:
         out.sort();
         return out;
     }
-    QList<int> takePages()
-    {
-        QList<int> codes;
-        for (const QList<QVariant> &args : qAsConst(pages))
-            codes << int(args.at(0).value<Interface_enum>());
-        pages.clear();
-        return codes;
-    }
+    QList<int> takePages() { return pages.take(); }
     void pressOther(int times)
     {
         for (int i = 0; i < times; ++i)
@@ -170,7 +164,7 @@ public:
 
     MessageBoxAnswerer answers;
     SetBarCodeWidget panel;
-    QSignalSpy pages;
+    PageRequests pages;
     ParentEditModule *element = nullptr;
     std::unique_ptr<QSignalSpy> redraws;
 };

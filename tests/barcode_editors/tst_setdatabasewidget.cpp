@@ -30,18 +30,6 @@ public:
         page.setEditModule(element);
     }
     ComDataBaseModule *model() const { return qobject_cast<ComDataBaseModule *>(element->module()); }
-    // The record on people.csv: rows 2 to 10 (shown 3 to 11), current row
-    // 5 (shown 6), 4 repeats, no loop.
-    void usePeople()
-    {
-        replyDatabase({{"fileName", "people.csv"},
-                       {"startRow", 2},
-                       {"endRow", 10},
-                       {"currentRow", 5},
-                       {"repeats", 4},
-                       {"isLoop", false}});
-        page.setParam();
-    }
 
     ParentEditModule *element = nullptr;
 };
@@ -544,26 +532,10 @@ void TestSetDatabaseWidget::noElement()
     f.usePeople();
     f.page.setEditModule(nullptr);
     SetDatabaseWidget *page = &f.page;
-    const QList<std::function<void()>> calls {
-        [page] { page->setParam(); },
-        [page] { page->file_ComboBox_Activated(1); },
-        [page] { page->cRow_LineEdit_VirEnter(); },
-        [page] { page->bRow_LineEdit_VirEnter(); },
-        [page] { page->eRow_LineEdit_VirEnter(); },
-        [page] { page->rePrint_ComboBox_Activated(1); },
-        [page] { page->reCount_LineEdit_VirEnter(); },
-        [page] { page->update_Button_Clicked(); },
-        [page] { page->charset_ComboBox_Activated(1); },
-        [page] { page->cColumn_ComboBox_Activated(0); },
-    };
-    // clearParam() runs before each warning.
-    const auto cleared = [&f] {
-        QCOMPARE(f.rows().mid(0, 3), (QStringList {"1", "1", "1"}));
-        f.setRows("4", "4", "4");
-    };
-    f.setRows("1", "1", "1");
-    QVERIFY(Fixture::eachRefuses(calls, QStringLiteral("请您选择需要编辑的模块。"), cleared));
-    cleared();
+    QList<std::function<void()>> calls = Fixture::dataPageCalls(page);
+    calls << [page] { page->charset_ComboBox_Activated(1); };
+    calls << [page] { page->cColumn_ComboBox_Activated(0); };
+    QVERIFY(f.eachRefusesClearingRows(calls));
     QCOMPARE(f.request(), QJsonObject());
     QCOMPARE(f.model()->column(), 1);
     QCOMPARE(f.model()->charSet(), 0);

@@ -2,6 +2,7 @@
 #define EDITORFIXTURE_H
 
 #include "HubFixture.h"
+#include "PageRequests.h"
 
 #include "editor/BarCodeModule.h"
 #include "editor/EditMesg.h"
@@ -70,14 +71,7 @@ public:
     }
 
     // The page codes asked for since the last call.
-    QList<int> takePages()
-    {
-        QList<int> codes;
-        for (const QList<QVariant> &args : qAsConst(pages))
-            codes << int(args.at(0).value<Interface_enum>());
-        pages.clear();
-        return codes;
-    }
+    QList<int> takePages() { return pages.take(); }
     // The status texts since the last call.
     QStringList takeTexts()
     {
@@ -127,7 +121,7 @@ public:
     }
 
     EditWidget page;
-    QSignalSpy pages {&page, &EditWidget::interfasceSwitcher};
+    PageRequests pages {&page, &EditWidget::interfasceSwitcher};
     QSignalSpy texts {&page, &EditWidget::showSMS};
 };
 

@@ -3,6 +3,7 @@
 
 #include "HubFixture.h"
 #include "MessageBoxAnswerer.h"
+#include "UserInput.h"
 
 #include "editor/ParentEditModule.h"
 #include "editor/SetParentWidget.h"
@@ -24,7 +25,7 @@
 // user does. Redraws of the element held are counted from the moment it was
 // selected (select() itself draws).
 template <class Panel>
-class TextPanelFixture : public HubFixture
+class TextPanelFixture : public HubFixture, public UserInput
 {
 public:
     TextPanelFixture() { sheet.show(); }
@@ -51,27 +52,6 @@ public:
 
     VirLineEdit *edit(const char *name) const { return panel.template findChild<VirLineEdit *>(QLatin1String(name)); }
     QComboBox *box(const char *name) const { return panel.template findChild<QComboBox *>(QLatin1String(name)); }
-
-    // The user picks item i of the combo box.
-    static void activate(QComboBox *box, int i)
-    {
-        box->setCurrentIndex(i);
-        emit box->activated(i);
-    }
-    // The user types text into the entry and it loses the focus.
-    static void confirm(VirLineEdit *edit, const QString &text)
-    {
-        edit->setText(text);
-        edit->setSelected(false);
-    }
-
-    static QStringList itemTexts(const QComboBox *box)
-    {
-        QStringList out;
-        for (int i = 0; i < box->count(); ++i)
-            out << box->itemText(i);
-        return out;
-    }
 
     // The printer's reply that replaces the custom bases by these
     // (name, digits) pairs.

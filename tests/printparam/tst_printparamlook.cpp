@@ -29,7 +29,6 @@
 #include <QSignalSpy>
 #include <QTableWidget>
 
-#include <QFontDatabase>
 #include <QGroupBox>
 #include <QLabel>
 
@@ -147,11 +146,7 @@ private slots:
 
 void TestPrintParamLook::initTestCase()
 {
-    // The program's 18-pixel font, in the setup's CJK family.
-    QFont font(QStringLiteral("WenQuanYi Micro Hei"));
-    font.setPixelSize(18);
-    QVERIFY(QFontDatabase().families().contains(font.family()));
-    QApplication::setFont(font);
+    QVERIFY(useProgramFont());
 }
 
 void TestPrintParamLook::translated_data()

@@ -1,6 +1,9 @@
 #include "Screenshots.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QFont>
+#include <QFontDatabase>
 #include <QWidget>
 
 bool saveScreenshot(const QImage &image, const QString &name)
@@ -16,4 +19,14 @@ bool saveScreenshot(const QImage &image, const QString &name)
 bool saveScreenshot(QWidget *widget, const QString &name)
 {
     return saveScreenshot(widget->grab().toImage(), name);
+}
+
+bool useProgramFont()
+{
+    QFont font(QStringLiteral("WenQuanYi Micro Hei"));
+    font.setPixelSize(18);
+    if (!QFontDatabase().families().contains(font.family()))
+        return false;
+    QApplication::setFont(font);
+    return true;
 }

@@ -13,4 +13,9 @@ class QWidget;
 bool saveScreenshot(const QImage &image, const QString &name);
 bool saveScreenshot(QWidget *widget, const QString &name);
 
+// The program's 18-pixel font, in the setup's CJK family, as the whole
+// application's font, so that pictures and glyph checks see what the device
+// shows. False, changing nothing, when the family is not installed.
+bool useProgramFont();
+
 #endif // SCREENSHOTS_H
