@@ -28,15 +28,6 @@ VirLineEdit *offsetEntry(QWidget *page, const QString &objectName, QValidator *v
     return edit;
 }
 
-// The entry shows the number it reads (an empty entry, a lone "-" and
-// "-0" all show "0").
-int confirmOffsetEntry(VirLineEdit *edit)
-{
-    const int value = ClockOffset::entryValue(edit->text());
-    edit->setText(QString::number(value));
-    return value;
-}
-
 } // namespace
 
 SetBarCodeTiWidget::SetBarCodeTiWidget(QWidget *parent)
@@ -160,9 +151,7 @@ void SetBarCodeTiWidget::offset_LineEdit_VirEnter()
         refuseWithoutPart(tr("请您选择需要编辑的条码内容部分。"));
         return;
     }
-    const int days = confirmOffsetEntry(offsetDay_LineEdit);
-    const int hours = confirmOffsetEntry(offsetHour_LineEdit);
-    timePart->setOffset(ClockOffset::join(days, hours));
+    timePart->setOffset(ClockOffset::confirmEntries(offsetDay_LineEdit, offsetHour_LineEdit));
     emit updateBarCode();
 }
 

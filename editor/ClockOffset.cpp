@@ -1,5 +1,7 @@
 #include "editor/ClockOffset.h"
 
+#include <QLineEdit>
+
 #include <limits>
 
 int ClockOffset::join(int days, int hours)
@@ -16,4 +18,13 @@ int ClockOffset::entryValue(const QString &text)
 {
     // toInt() gives 0 for anything it cannot read as one int.
     return text.toInt();
+}
+
+int ClockOffset::confirmEntries(QLineEdit *days, QLineEdit *hours)
+{
+    const int dayValue = entryValue(days->text());
+    days->setText(QString::number(dayValue));
+    const int hourValue = entryValue(hours->text());
+    hours->setText(QString::number(hourValue));
+    return join(dayValue, hourValue);
 }

@@ -3,6 +3,8 @@
 
 #include <QString>
 
+class QLineEdit;
+
 // A clock offset in whole hours as the date/time editors show it: a days
 // entry and an hours entry. The split truncates toward zero, so both parts
 // carry the offset's sign (-30 hours: -1 day and -6 hours); the join adds
@@ -27,6 +29,10 @@ public:
     // An entry's text as a whole number: 0 when empty or not a number (a
     // lone "-"), or beyond the range of an int.
     static int entryValue(const QString &text);
+    // Confirms the days and hours entries: each shows the number it reads
+    // as (an empty entry, a lone "-" and "-0" all show "0"), and the answer
+    // is the offset they make together.
+    static int confirmEntries(QLineEdit *days, QLineEdit *hours);
 };
 
 #endif // CLOCKOFFSET_H

@@ -30,16 +30,6 @@ VirLineEdit *newOffsetEdit(const char *objectName, QValidator *validator, QWidge
     return edit;
 }
 
-// An empty entry reads "0"; the entry shows the number it reads as.
-int confirmOffsetEntry(VirLineEdit *edit)
-{
-    if (edit->text().isEmpty())
-        edit->setText(QStringLiteral("0"));
-    const int value = ClockOffset::entryValue(edit->text());
-    edit->setText(QString::number(value));
-    return value;
-}
-
 } // namespace
 
 SetTimeWidget::SetTimeWidget(QWidget *parent)
@@ -145,9 +135,7 @@ void SetTimeWidget::offset_LineEdit_VirEnter()
         refuseWithoutSelection();
         return;
     }
-    const int days = confirmOffsetEntry(day_LineEdit);
-    const int hours = confirmOffsetEntry(hour_LineEdit);
-    m->setOffset(ClockOffset::join(days, hours));
+    m->setOffset(ClockOffset::confirmEntries(day_LineEdit, hour_LineEdit));
     redraw();
 }
 
