@@ -5,6 +5,7 @@
 // profile that cannot be written named on the status line.
 #include "MessageBoxAnswerer.h"
 #include "ModalDialogWatcher.h"
+#include "RequestCounts.h"
 #include "Screenshots.h"
 #include "TestMain.h"
 #include "WindowFixture.h"
@@ -43,12 +44,6 @@ bool showsPicture(const QLabel *label, const QString &path)
 {
     const QImage shown = label->pixmap(Qt::ReturnByValue).toImage().convertToFormat(QImage::Format_RGB32);
     return !shown.isNull() && shown == QImage(path).convertToFormat(QImage::Format_RGB32);
-}
-
-int countWith(const QList<QJsonObject> &requests, const QString &key)
-{
-    return int(std::count_if(requests.cbegin(), requests.cend(),
-                             [&key](const QJsonObject &r) { return r.contains(key); }));
 }
 
 // Requests whose record carries that member with that value.

@@ -2,6 +2,7 @@
 // name as such a caller reaches them: lock and unlock with and without a
 // login, the status query, send and print against the fake printer on
 // 127.0.0.1, the print-mode reload and the commands that do nothing.
+#include "RequestCounts.h"
 #include "TestMain.h"
 #include "WindowFixture.h"
 
@@ -83,12 +84,6 @@ void addText(RIRWidget *window, const QString &text)
 float intervalOf(int dots)
 {
     return float(dots) * 25.4f / float(DevParam::instance()->encoder()->resolution());
-}
-
-int countWith(const QList<QJsonObject> &requests, const QString &key)
-{
-    return int(std::count_if(requests.cbegin(), requests.cend(),
-                             [&key](const QJsonObject &r) { return r.contains(key); }));
 }
 
 } // namespace

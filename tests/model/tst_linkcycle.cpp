@@ -8,6 +8,7 @@
 #include "FakePrinter.h"
 #include "HubFixture.h"
 #include "MainWindowStandIn.h"
+#include "RequestCounts.h"
 #include "editor/EditMesg.h"
 #include "editor/ParentEditModule.h"
 #include "message/ComTextModule.h"
@@ -93,12 +94,6 @@ public:
 private:
     bool m_started = false;
 };
-
-int countWith(const QList<QJsonObject> &requests, const QString &key)
-{
-    return int(std::count_if(requests.cbegin(), requests.cend(),
-                             [&key](const QJsonObject &r) { return r.contains(key); }));
-}
 
 QJsonArray fileEntries(const QStringList &names)
 {
