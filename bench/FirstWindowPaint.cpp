@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QSplashScreen>
+#include <QThread>
 #include <QTimer>
 #include <QWidget>
 
@@ -34,8 +35,15 @@ protected:
         const char line[] = "painted\n";
         if (::write(m_fd, line, sizeof line - 1) < 0)
             return false;
-        // After this paint is done: the window is on screen by then.
-        QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
+        // Once the event loop runs: the first paint may come before it, from
+        // events processed while the start waits for the window to show,
+        // where a quit would be lost.
+        auto *quitter = new QTimer(this);
+        connect(quitter, &QTimer::timeout, this, [] {
+            if (QThread::currentThread()->loopLevel() > 0)
+                QCoreApplication::quit();
+        });
+        quitter->start(1);
         return false;
     }
 

@@ -167,7 +167,8 @@ BENCHMARK(BM_MainWindowFirstPaint)->Unit(benchmark::kMillisecond);
 
 // Starts the program with MARKHOST_FIRST_PAINT_FD naming a pipe and waits
 // for its line; the milliseconds from the start to the line, or -1. The
-// program ends by itself after the line; it is killed after 10 s.
+// program ends by itself after the line; it is killed when it has not
+// written it within 10 s, or not ended 10 s after.
 double msToFirstWindow(const char *program)
 {
     int report[2];
@@ -199,7 +200,11 @@ double msToFirstWindow(const char *program)
         else
             ::kill(pid, SIGKILL);
         int status = 0;
-        ::waitpid(pid, &status, 0);
+        for (int waited = 0; ::waitpid(pid, &status, WNOHANG) == 0; ++waited) {
+            if (waited == 1000)
+                ::kill(pid, SIGKILL);
+            ::usleep(10000);
+        }
     }
     ::close(report[0]);
     return ms;
