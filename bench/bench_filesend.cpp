@@ -1,4 +1,5 @@
-// A file send through the send dialog (shown, as the operator sees it)
+// A file send through the send dialog (shown with the program's look, as the
+// operator sees it)
 // against a raw copy of the same file over a loopback TCP connection, for
 // files of 1, 10 and 100 MB. Both go to the same receiver, a thread that
 // reads and drops what arrives; each is timed from its start until the
@@ -7,7 +8,8 @@
 //
 // Each iteration runs both in turn; the counters are the medians of each
 // and of the ratio dialog / raw, iteration by iteration.
-#include "app/BuiltInImages.h"
+#include "BenchSupport.h"
+
 #include "files/FileTransferProtocol.h"
 #include "files/FilesSendingDialog.h"
 
@@ -18,7 +20,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <chrono>
 #include <thread>
 #include <vector>
@@ -178,13 +179,6 @@ double dialogSendMs(const QString &path, qint64 size)
     return receiver.received() == expected ? ms : -1;
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
 void BM_FileSend(benchmark::State &state)
 {
     const int megabytes = int(state.range(0));
@@ -194,9 +188,7 @@ void BM_FileSend(benchmark::State &state)
         state.SkipWithError("the file could not be written");
         return;
     }
-    std::vector<double> dialog;
-    std::vector<double> raw;
-    std::vector<double> ratio;
+    PairedTimes times;
     for (auto _ : state) {
         const double r = rawCopyMs(path, size);
         const double d = dialogSendMs(path, size);
@@ -204,15 +196,11 @@ void BM_FileSend(benchmark::State &state)
             state.SkipWithError("a copy did not arrive whole");
             return;
         }
-        raw.push_back(r);
-        dialog.push_back(d);
-        ratio.push_back(d / r);
+        times.add(d, r);
         state.SetIterationTime(d / 1000.0);
     }
-    state.counters["dialog_ms"] = median(dialog);
-    state.counters["raw_ms"] = median(raw);
-    state.counters["ratio"] = median(ratio);
-    state.counters["dialog_MBps"] = megabytes / (median(dialog) / 1000.0);
+    times.report(state, "dialog_ms", "raw_ms");
+    state.counters["dialog_MBps"] = megabytes / (times.oursMedian() / 1000.0);
 }
 BENCHMARK(BM_FileSend)->Arg(1)->Arg(10)->Arg(100)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -220,20 +208,12 @@ BENCHMARK(BM_FileSend)->Arg(1)->Arg(10)->Arg(100)->Iterations(5)->UseManualTime(
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    offscreenByDefault();
     QApplication app(argc, argv);
-    initBuiltInImages();
-    QApplication::setStyle(QStringLiteral("fusion"));
+    useProgramLook();
     QTemporaryDir dir;
     if (!dir.isValid())
         return 2;
     workDir = &dir;
-
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

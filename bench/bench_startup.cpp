@@ -20,7 +20,8 @@
 // Offscreen, in a temporary working directory (the first window writes the
 // profile files that the later ones read, as at an installed site), with
 // the start-up's style and font, and the printer link aimed at loopback.
-#include "app/BuiltInImages.h"
+#include "BenchSupport.h"
+
 #include "app/RIRWidget.h"
 
 #include <benchmark/benchmark.h>
@@ -30,10 +31,8 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
-#include <QFont>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <vector>
@@ -210,15 +209,6 @@ double msToFirstWindow(const char *program)
     return ms;
 }
 
-double median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
 // What an installed site has in the program's working directory, less the
 // start logo; the first start writes the profile files, as at a site that
 // has run the program before.
@@ -246,9 +236,7 @@ void BM_ExecToFirstWindow(benchmark::State &state)
         return;
     }
     const int turns = int(state.range(0));
-    std::vector<double> main;
-    std::vector<double> bare;
-    std::vector<double> ratio;
+    PairedTimes times;
     for (auto _ : state) {
         for (int turn = 0; turn < turns; ++turn) {
             const double b = msToFirstWindow(MARKHOST_BENCH_BARE_WINDOW);
@@ -257,15 +245,11 @@ void BM_ExecToFirstWindow(benchmark::State &state)
                 state.SkipWithError("a program showed no window within 10 s");
                 return;
             }
-            bare.push_back(b);
-            main.push_back(m);
-            ratio.push_back(m / b);
+            times.add(m, b);
         }
-        state.SetIterationTime(median(main) / 1000.0);
+        state.SetIterationTime(times.oursMedian() / 1000.0);
     }
-    state.counters["main_ms"] = median(main);
-    state.counters["bare_ms"] = median(bare);
-    state.counters["ratio"] = median(ratio);
+    times.report(state, "main_ms", "bare_ms");
 }
 BENCHMARK(BM_ExecToFirstWindow)->Arg(9)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -273,23 +257,14 @@ BENCHMARK(BM_ExecToFirstWindow)->Arg(9)->Iterations(1)->UseManualTime()->Unit(be
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    offscreenByDefault();
     QApplication app(argc, argv);
-    initBuiltInImages();
-    QApplication::setStyle(QStringLiteral("fusion"));
-    QFont font;
-    font.setPixelSize(18);
-    QApplication::setFont(font);
+    useProgramLook();
     QTemporaryDir workDir;
     if (!workDir.isValid() || !QDir::setCurrent(workDir.path()))
         return 2;
 
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int result = runBenchmarks(argc, argv);
     QDir::setCurrent(QDir::tempPath());
-    return 0;
+    return result;
 }

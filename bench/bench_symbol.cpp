@@ -15,6 +15,8 @@
 // millisecond and the printed ratio said nothing. Each side also runs once
 // untimed before its measurement. "library-encode" times the library's
 // encoding alone, without its bitmap.
+#include "BenchSupport.h"
+
 #include "message/SymbolRecord.h"
 
 #include <benchmark/benchmark.h>
@@ -162,10 +164,5 @@ int main(int argc, char **argv)
                                          LibraryStep::EncodeOnly);
         }
     }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }
