@@ -1,5 +1,7 @@
 #include "app/MessageBox.h"
 
+#include "app/PictureTable.h"
+
 #include <QCheckBox>
 #include <QEvent>
 #include <QGridLayout>
@@ -160,7 +162,7 @@ int MessageBox::run(Kind kind, QWidget *parent, const QString &title, const QStr
 
 void MessageBox::setIconPixmap(const QString &path)
 {
-    icon_Label->setPixmap(QPixmap(path));
+    icon_Label->setPixmap(PictureTable::picture(path));
 }
 
 void MessageBox::setTitle(const QString &title)

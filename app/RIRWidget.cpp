@@ -82,6 +82,7 @@
 #include "app/ChildPage.h"
 #include "app/IconPushButton.h"
 #include "app/MessageBox.h"
+#include "app/PictureTable.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -320,7 +321,7 @@ void RIRWidget::initTopBar()
 
     connect_Label = newLabel("connect_Label", 25);
     placeAfter(connect_Label, time_Label);
-    connect_Label->setPixmap(QPixmap(kLinkDownPicture));
+    connect_Label->setPixmap(PictureTable::picture(kLinkDownPicture));
     connect_Label->installEventFilter(this);
 
     msgLabel = new MsgLabel(this);
@@ -1041,10 +1042,10 @@ void RIRWidget::comm_stateChanged(QAbstractSocket::SocketState state)
     switch (state) {
     case QAbstractSocket::UnconnectedState:
     case QAbstractSocket::ConnectingState:
-        connect_Label->setPixmap(QPixmap(kLinkDownPicture));
+        connect_Label->setPixmap(PictureTable::picture(kLinkDownPicture));
         break;
     case QAbstractSocket::ConnectedState:
-        connect_Label->setPixmap(QPixmap(kLinkUpPicture));
+        connect_Label->setPixmap(PictureTable::picture(kLinkUpPicture));
         break;
     default:
         break;
@@ -1053,7 +1054,7 @@ void RIRWidget::comm_stateChanged(QAbstractSocket::SocketState state)
 
 void RIRWidget::slotTCPStateChanged(bool connected)
 {
-    connect_Label->setPixmap(connected ? QPixmap(kLinkUpPicture) : blankPicture());
+    connect_Label->setPixmap(connected ? PictureTable::picture(kLinkUpPicture) : blankPicture());
 }
 
 bool RIRWidget::eventFilter(QObject *watched, QEvent *event)
@@ -1320,7 +1321,7 @@ void RIRWidget::dev_printEvent(ComEventLToU::PrintEvent event)
         printIcon_Label->setPixmap(blankPicture());
         break;
     case 1:
-        printIcon_Label->setPixmap(QPixmap(QStringLiteral(":/icon/image_Default/statu/tick.bmp")));
+        printIcon_Label->setPixmap(PictureTable::picture(QStringLiteral(":/icon/image_Default/statu/tick.bmp")));
         break;
     // The event arrives amid the reply: the box waits until every record
     // has taken the reply's values and the next request can go out.
