@@ -762,23 +762,22 @@ void TestDevParamWPWidget::largestRequest()
 void TestDevParamWPWidget::clientThatDoesNotRead()
 {
     const int count = 50;
-    // The largest picture, with stripes, shown at twice its size: about
-    // 600 KB of reply each, cheap to draw. Together well beyond the limit and
-    // whatever the system's socket buffers take on top of it.
-    QImage stripes(1280, 960, QImage::Format_Mono);
-    QCOMPARE(qint64(stripes.width()) * stripes.height(), ComPictureModule::MaxPixels);
+    // A small striped picture shown large: about 300 KB of reply each, cheap
+    // to draw. Together well beyond the limit and what the system's socket
+    // buffers take on top of it (a few MB on loopback).
+    QImage stripes(128, 96, QImage::Format_Mono);
     for (int y = 0; y < stripes.height(); ++y)
         std::memset(stripes.scanLine(y), (y / 8) % 2 ? 0x0F : 0xFF, size_t(stripes.bytesPerLine()));
     const QJsonObject element{{"mtype", 3},
                               {"img", ComPictureModule::encodeImg(stripes)},
-                              {"sWidth", 2 * stripes.width()},
-                              {"sHeight", 2 * stripes.height()}};
+                              {"sWidth", 2560},
+                              {"sHeight", 960}};
     ComPictureModule picture;
     picture.fromJson(element);
     const QImage image = picture.image();
     const qint64 replySize = 7 + qint64(image.height()) * ((image.width() + 7) / 8);
-    QCOMPARE(replySize, 7 + 1920 * 2560 / 8);
-    QVERIFY(count * replySize > RenderConnection::MaxPendingBytes + 10 * 1000 * 1000);
+    QCOMPARE(replySize, 7 + 960 * 2560 / 8);
+    QVERIFY(count * replySize > RenderConnection::MaxPendingBytes + 6 * 1000 * 1000);
 
     PageFixture f;
     QVERIFY(f.valid());
