@@ -250,6 +250,7 @@ void DevParamWPWidget::takeClient(QTcpSocket *socket)
     // The page owns the client; the server may go before it.
     socket->setParent(this);
     m_client = socket;
+    // Serves the client's requests; a child of the socket, it goes with it.
     new RenderConnection(socket, &m_renderer);
     connect(socket, &QTcpSocket::disconnected, this, &DevParamWPWidget::clientDisconnected);
     client_ComboBox->addItem(QStringLiteral("%1:%2").arg(peerText(socket->peerAddress())).arg(socket->peerPort()));
