@@ -13,11 +13,26 @@
 #include <QCoreApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSocketNotifier>
 #include <QTextStream>
 
+#include <csignal>
 #include <optional>
 
+#include <sys/socket.h>
+#include <unistd.h>
+
 namespace {
+
+// Ctrl-C and kill end the event loop, so that the simulator's own temporary
+// folder is removed: the handler only writes a byte, which the loop reads.
+int s_quitSockets[2] = {-1, -1};
+
+void quitOnSignal(int)
+{
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = ::write(s_quitSockets[0], &byte, 1);
+}
 
 // The option's number, when it is a whole number from min to max.
 std::optional<int> readInt(const QCommandLineParser &parser, const QString &option, int min, int max)
@@ -163,8 +178,10 @@ int main(int argc, char *argv[])
     if (!simulator.isValid())
         return fail(simulator.errorString());
 
+    // The idle cycle's empty requests and replies would drown the rest.
     QObject::connect(&simulator, &PrinterSimulator::requestReceived, &app, [&out](const QJsonObject &request) {
-        out << "<- " << compact(request) << '\n';
+        if (!request.isEmpty())
+            out << "<- " << compact(request) << '\n';
         out.flush();
     });
     QObject::connect(&simulator, &PrinterSimulator::replySent, &app, [&out](const QJsonObject &reply) {
@@ -193,6 +210,13 @@ int main(int argc, char *argv[])
         out << "<- fetch request " << name << '\n';
         out.flush();
     });
+
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, s_quitSockets) == 0) {
+        auto *quit = new QSocketNotifier(s_quitSockets[1], QSocketNotifier::Read, &app);
+        QObject::connect(quit, &QSocketNotifier::activated, &app, &QCoreApplication::quit);
+        std::signal(SIGINT, quitOnSignal);
+        std::signal(SIGTERM, quitOnSignal);
+    }
 
     out << "simulated printer, model " << options.model << " (" << PrinterSimulator::modelName(options.model)
         << "), " << options.cartridges << " head(s), " << options.printsPerSecond << " labels/s, on 127.0.0.1: link port "

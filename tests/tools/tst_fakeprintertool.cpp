@@ -5,6 +5,7 @@
 #include "LinkClient.h"
 #include "TestMain.h"
 
+#include <QDir>
 #include <QJsonArray>
 #include <QProcess>
 #include <QRegularExpression>
@@ -32,8 +33,10 @@ struct Tool
     }
     ~Tool()
     {
-        process.kill();
-        process.waitForFinished(5000);
+        // Ended as Ctrl-C or kill ends it, so that it removes its folder.
+        process.terminate();
+        if (!process.waitForFinished(5000))
+            process.kill();
     }
     QProcess process;
     QString output;
@@ -57,6 +60,7 @@ private slots:
     void refusedChoices_data();
     void refusedChoices();
     void scriptedFaults();
+    void endsCleanly();
 };
 
 void TestFakePrinterTool::withoutOptionsHoldsPrintsAndStops()
@@ -149,6 +153,21 @@ void TestFakePrinterTool::scriptedFaults()
         client.exchange({}, 2000);
     QVERIFY(client.waitForClose());
     QCOMPARE(client.replies().size(), 4);
+}
+
+void TestFakePrinterTool::endsCleanly()
+{
+    Tool tool;
+    QVERIFY2(tool.started, qPrintable(tool.output + tool.process.readAllStandardError()));
+    const QRegularExpressionMatch folder = QRegularExpression(QStringLiteral("files in (.+)\n")).match(tool.output);
+    QVERIFY2(folder.hasMatch(), qPrintable(tool.output));
+    QVERIFY(QDir(folder.captured(1)).exists());
+    // Ended as Ctrl-C ends it: its own temporary folder goes with it.
+    tool.process.terminate();
+    QVERIFY(tool.process.waitForFinished(5000));
+    QCOMPARE(tool.process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(tool.process.exitCode(), 0);
+    QVERIFY(!QDir(folder.captured(1)).exists());
 }
 
 MARKHOST_TEST_MAIN(TestFakePrinterTool)
