@@ -1068,6 +1068,10 @@ bool RIRWidget::eventFilter(QObject *watched, QEvent *event)
 
 void RIRWidget::dialog_connectDev()
 {
+    // Set when holding "刷新" switched to the typed address, until the next
+    // press. Declared before the dialog so that it outlives every connection
+    // that reads it.
+    bool heldToAddress = false;
     QDialog dialog(this);
     dialog.setObjectName(QStringLiteral("connectDev_Dialog"));
     dialog.setFixedSize(300, 200);
@@ -1162,17 +1166,24 @@ void RIRWidget::dialog_connectDev()
     QObject::connect(noiseButton, &IconPushButton::clicked, hub->eventUToL(), &DevEventUToL::requestNoises);
     QObject::connect(headIndexEdit, &VirLineEdit::editingFinished, hub->misc(),
                      [=] { hub->misc()->setHeadIndex(headIndexEdit->text().toInt()); });
-    QObject::connect(refreshButton, &IconPushButton::clicked, &dialog, [=] {
+    QObject::connect(refreshButton, &IconPushButton::clicked, &dialog, [=, &heldToAddress] {
+        // The release that ends the hold is no click: the address field
+        // stays until the next real click.
+        if (heldToAddress)
+            return;
         printerList->clear();
         printerList->show();
         ipEdit->hide();
         comm.searchPrinters();
     });
-    QObject::connect(refreshButton, &IconPushButton::pressed, longPressTimer,
-                     [longPressTimer] { longPressTimer->start(kLongPressMs); });
+    QObject::connect(refreshButton, &IconPushButton::pressed, longPressTimer, [longPressTimer, &heldToAddress] {
+        heldToAddress = false;
+        longPressTimer->start(kLongPressMs);
+    });
     QObject::connect(refreshButton, &IconPushButton::released, longPressTimer, &QTimer::stop);
-    QObject::connect(longPressTimer, &QTimer::timeout, &dialog, [=] {
+    QObject::connect(longPressTimer, &QTimer::timeout, &dialog, [=, &heldToAddress] {
         longPressTimer->stop();
+        heldToAddress = true;
         ipEdit->show();
         printerList->hide();
         connectButton->show();

@@ -394,7 +394,8 @@ void TestLinkSlots::longPressSwitchesToATypedAddress()
 {
     WindowFixture f;
     QVERIFY2(f.printerStarted(), qPrintable(f.errorString()));
-    f.printer.discovery()->setAnswers({});
+    FakeDiscoveryResponder *responder = f.printer.discovery();
+    responder->setAnswers({});
     runDialog(f.window.get(), [&](QDialog *dialog) {
         auto *list = dialogChild<QComboBox>(dialog, "printerList_ComboBox");
         auto *ipEdit = dialogChild<VirLineEdit>(dialog, "ip_LineEdit");
@@ -402,23 +403,43 @@ void TestLinkSlots::longPressSwitchesToATypedAddress()
         auto *connect = dialogButton(dialog, "connect_Button");
         auto *timer = dialogChild<QTimer>(dialog, "longPress_Timer");
         QVERIFY(!timer->isActive());
+        QTRY_COMPARE(responder->requests().size(), 1);
 
-        // The press starts the 2.5 s hold; a short release stops it.
+        // The press starts the 2.5 s hold; a short release stops it and is
+        // a click, which searches again.
         QTest::mousePress(refresh, Qt::LeftButton);
         QVERIFY(timer->isActive());
         QCOMPARE(timer->interval(), 2500);
         QTest::mouseRelease(refresh, Qt::LeftButton);
         QVERIFY(!timer->isActive());
         QVERIFY(!ipEdit->isVisible());
+        QTRY_COMPARE(responder->requests().size(), 2);
 
-        // The hold elapsed (without waiting for it).
+        // Held for the real time: the address field takes the list's place.
         QTest::mousePress(refresh, Qt::LeftButton);
-        timer->start(0);
-        QTRY_VERIFY(ipEdit->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(ipEdit->isVisible(), 5000);
         QVERIFY(!timer->isActive());
         QVERIFY(!list->isVisible());
         QVERIFY(connect->isVisible());
         QCOMPARE(ipEdit->geometry(), list->geometry());
+        // The release that ends the hold, on the button, is no click: the
+        // field stays and nothing is searched.
+        QTest::mouseRelease(refresh, Qt::LeftButton);
+        QVERIFY(ipEdit->isVisible());
+        QVERIFY(!list->isVisible());
+
+        // The next real click goes back to the list and searches, once.
+        QTest::mouseClick(refresh, Qt::LeftButton);
+        QVERIFY(!ipEdit->isVisible());
+        QVERIFY(list->isVisible());
+        QTRY_COMPARE(responder->requests().size(), 3);
+
+        // Another hold (elapsed without waiting for it) switches again.
+        QTest::mousePress(refresh, Qt::LeftButton);
+        timer->start(0);
+        QTRY_VERIFY(ipEdit->isVisible());
+        QTest::mouseRelease(refresh, Qt::LeftButton);
+        QVERIFY(ipEdit->isVisible());
 
         // The typed address is the one connected to; the dialog closes
         // itself once the link is up.
@@ -428,6 +449,8 @@ void TestLinkSlots::longPressSwitchesToATypedAddress()
     });
     QVERIFY(CommUI::isConnected());
     QCOMPARE(CommUI::hostIp(), QStringLiteral("127.0.0.1"));
+    // The releases that ended the holds searched nothing.
+    QCOMPARE(responder->requests().size(), 3);
 }
 
 void TestLinkSlots::dialogWhileConnected()
