@@ -219,7 +219,8 @@ int main(int argc, char *argv[])
     }
 
     out << "simulated printer, model " << options.model << " (" << PrinterSimulator::modelName(options.model)
-        << "), " << options.cartridges << " head(s), " << options.printsPerSecond << " labels/s, on 127.0.0.1: link port "
+        << "), " << options.cartridges << " head(s), " << options.printsPerSecond
+        << " labels/s, on 127.0.0.1: link port "
         << printer.link()->port() << ", discovery port " << printer.discovery()->port() << ", file-transfer port "
         << printer.files()->port() << ", files in " << simulator.fileFolder() << '\n';
     out.flush();

@@ -3,8 +3,12 @@
 #include "app/HomeListWidget.h"
 #include "app/HomeMesgWidget.h"
 #include "app/IconPushButton.h"
+#include "app/InkMarginWidget.h"
 #include "app/MsgLabel.h"
+#include "app/VirLineEdit.h"
+#include "editor/EditWidget.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QJsonDocument>
@@ -76,4 +80,32 @@ void DayFixture::fromMenu(IconPushButton *HomeListWidget::*entry)
     // On the screen the tap takes the focus from the menu button, which
     // closes the menu; the offscreen platform moves no focus.
     window->mainMenu_Button_FousOut();
+}
+
+QStringList DayFixture::gaugeTexts() const
+{
+    QStringList out;
+    for (const InkMarginWidget *gauge : window->findChild<EditWidget *>()->findChildren<InkMarginWidget *>()) {
+        if (gauge->isVisible())
+            out << gauge->findChild<QLabel *>()->text();
+    }
+    return out;
+}
+
+bool DayFixture::choose(QComboBox *box, const QString &text)
+{
+    const int index = box->findText(text);
+    if (index < 0)
+        return false;
+    box->setCurrentIndex(index);
+    emit box->activated(index);
+    return true;
+}
+
+void DayFixture::enter(VirLineEdit *edit, const QString &text)
+{
+    QTest::mouseClick(edit, Qt::LeftButton);
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+    edit->setSelected(false);
 }

@@ -6,12 +6,15 @@
 #include "PrinterSimulator.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
 
 class HomeListWidget;
 class IconPushButton;
+class QComboBox;
+class VirLineEdit;
 
 // The operator's window as the program builds it, in a fresh working
 // directory with the link's short timings, shown and unlocked, against a
@@ -38,6 +41,14 @@ struct DayFixture : WindowFixture
     void showUnlocked();
     // Opens the home menu and taps the entry (e.g. &HomeListWidget::msgEdit_Button).
     void fromMenu(IconPushButton *HomeListWidget::*entry);
+    // The texts of the editor page's ink gauges on show, left to right.
+    QStringList gaugeTexts() const;
+
+    // Picks the item of that text as a tap on it does; false when there is none.
+    static bool choose(QComboBox *box, const QString &text);
+    // Taps the entry, types the text over what it holds and leaves it, which
+    // confirms it.
+    static void enter(VirLineEdit *edit, const QString &text);
 
     std::unique_ptr<PrinterSimulator> sim;
 };

@@ -40,17 +40,6 @@ QStringList eventLogLines()
     return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
-// The texts the ink gauges of the editor page show, left to right.
-QStringList gaugeTexts(const EditWidget *editor)
-{
-    QStringList out;
-    for (const InkMarginWidget *gauge : editor->findChildren<InkMarginWidget *>()) {
-        if (gauge->isVisible())
-            out << gauge->findChild<QLabel *>()->text();
-    }
-    return out;
-}
-
 } // namespace
 
 class TestDayLink : public QObject
@@ -121,8 +110,7 @@ void TestDayLink::connectByTypedAddress()
     // The printer's model in the title, its ink in the editor's gauge.
     QTRY_VERIFY(f.window->windowTitle().endsWith(QStringLiteral("-RV2")));
     f.fromMenu(&HomeListWidget::msgEdit_Button);
-    const auto *editor = f.window->findChild<EditWidget *>();
-    QTRY_COMPARE(gaugeTexts(editor), QStringList {QStringLiteral("80%")});
+    QTRY_COMPARE(f.gaugeTexts(), QStringList {QStringLiteral("80%")});
     QCOMPARE(f.held().record("Tag_0").value("carInkMargin").toInt(), 80);
     QVERIFY(saveScreenshot(f.window->grab().toImage(), QStringLiteral("day-connected")));
 }

@@ -51,33 +51,19 @@ namespace {
 
 const QByteArray kRows = "code,name\nA100,first\nA101,second\nA102,third\nA103,fourth\n";
 
-// Picks the item of that text as a tap on it does.
-bool choose(QComboBox *box, const QString &text)
-{
-    const int index = box->findText(text);
-    if (index < 0)
-        return false;
-    box->setCurrentIndex(index);
-    emit box->activated(index);
-    return true;
-}
-
-// Taps the entry, types the text over what it holds and leaves it, which
-// confirms it.
-void enter(VirLineEdit *edit, const QString &text)
-{
-    QTest::mouseClick(edit, Qt::LeftButton);
-    edit->selectAll();
-    QTest::keyClicks(edit, text);
-    edit->setSelected(false);
-}
-
 QStringList tableNames(const QTableWidget *table)
 {
     QStringList out;
     for (int row = 0; row < table->rowCount(); ++row)
         out << table->item(row, 0)->text();
     return out;
+}
+
+// Closes the fetch dialog once it says every file came.
+void closeWhenAllIn(QDialog *dialog)
+{
+    QTRY_VERIFY_WITH_TIMEOUT(ModalDialogWatcher::showsText(dialog, QStringLiteral("所有文件接收完毕")), 5000);
+    ModalDialogWatcher::pressButton(dialog);
 }
 
 QStringList names(const QJsonArray &list)
@@ -88,18 +74,6 @@ QStringList names(const QJsonArray &list)
     return out;
 }
 
-// Closes the fetch dialog once it says every file came.
-void closeWhenAllIn(QDialog *dialog)
-{
-    const auto allIn = [dialog] {
-        const QList<QLabel *> labels = dialog->findChildren<QLabel *>();
-        return std::any_of(labels.cbegin(), labels.cend(), [](const QLabel *label) {
-            return label->text() == QStringLiteral("所有文件接收完毕");
-        });
-    };
-    QTRY_VERIFY_WITH_TIMEOUT(allIn(), 5000);
-    ModalDialogWatcher::pressButton(dialog);
-}
 
 // The printer's folder, made before the window: the data file, and when
 // asked a font and a report.
@@ -170,7 +144,7 @@ void TestDayPrint::messageOfEveryKindPrinted()
     auto *editor = f.window->findChild<EditWidget *>();
     QCOMPARE(f.pageCode(), QStringLiteral("101"));
     editor->new_Button->click();
-    enter(editor->saveWidget->findChild<VirLineEdit *>(), QStringLiteral("day.msg"));
+    DayFixture::enter(editor->saveWidget->findChild<VirLineEdit *>(), QStringLiteral("day.msg"));
     editor->saveWidget->enterButton()->click();
     EditMesg *mesg = hub->editMesg();
     QCOMPARE(mesg->fileName(), QStringLiteral("day.msg"));
@@ -189,7 +163,7 @@ void TestDayPrint::messageOfEveryKindPrinted()
     editor->insertRandom_Button->click();
     editor->randomWidget->enterButton()->click();
     editor->insertField_Button->click();
-    enter(editor->fieldWidget->findChild<VirLineEdit *>("field_id_LineEdit"), QStringLiteral("1"));
+    DayFixture::enter(editor->fieldWidget->findChild<VirLineEdit *>("field_id_LineEdit"), QStringLiteral("1"));
     editor->fieldWidget->enterButton()->click();
 
     // A barcode with a text, a serial-number and a date/time part.
@@ -202,7 +176,7 @@ void TestDayPrint::messageOfEveryKindPrinted()
         {QStringLiteral("序号"), barcode->numPartWidget},
         {QStringLiteral("时间"), barcode->timePartWidget}};
     for (const auto &part : parts) {
-        QVERIFY2(choose(insertPart, part.first), qPrintable(part.first));
+        QVERIFY2(DayFixture::choose(insertPart, part.first), qPrintable(part.first));
         QVERIFY(part.second->isVisible());
         part.second->enterButton()->click();
         QCOMPARE(f.pageCode(), QStringLiteral("114"));
@@ -211,7 +185,8 @@ void TestDayPrint::messageOfEveryKindPrinted()
 
     // A picture of the PC's picture folder.
     editor->insertPicture_Button->click();
-    QVERIFY(choose(editor->pictureWidget->findChild<QComboBox *>("file_ComboBox"), QStringLiteral("logo.bmp")));
+    auto *pictures = editor->pictureWidget->findChild<QComboBox *>("file_ComboBox");
+    QVERIFY(DayFixture::choose(pictures, QStringLiteral("logo.bmp")));
     editor->pictureWidget->enterButton()->click();
 
     // A data-file element on the data file the printer lists.
@@ -219,9 +194,9 @@ void TestDayPrint::messageOfEveryKindPrinted()
     QCOMPARE(f.pageCode(), QStringLiteral("132"));
     SetDatabaseWidget *data = editor->databaseWidget;
     data->findChild<IconPushButton *>("other_Button")->click();
-    QVERIFY(choose(data->findChild<QComboBox *>("file_ComboBox"), QStringLiteral("rows.csv")));
-    enter(data->findChild<VirLineEdit *>("eRow_LineEdit"), QStringLiteral("5"));
-    QVERIFY(choose(data->findChild<QComboBox *>("rePrint_ComboBox"), QStringLiteral("是")));
+    QVERIFY(DayFixture::choose(data->findChild<QComboBox *>("file_ComboBox"), QStringLiteral("rows.csv")));
+    DayFixture::enter(data->findChild<VirLineEdit *>("eRow_LineEdit"), QStringLiteral("5"));
+    QVERIFY(DayFixture::choose(data->findChild<QComboBox *>("rePrint_ComboBox"), QStringLiteral("是")));
     data->findChild<IconPushButton *>("update_Button")->click();
     data->findChild<IconPushButton *>("return_2_Button")->click();
     data->enterButton()->click();
@@ -318,13 +293,8 @@ void TestDayPrint::filesOnBothSides()
     {
         ModalDialogWatcher watcher;
         watcher.onNext([](QDialog *dialog) {
-            const auto sent = [dialog] {
-                const QList<QLabel *> labels = dialog->findChildren<QLabel *>();
-                return std::any_of(labels.cbegin(), labels.cend(), [](const QLabel *label) {
-                    return label->text().startsWith(QStringLiteral("所有文件发送完毕"));
-                });
-            };
-            QTRY_VERIFY_WITH_TIMEOUT(sent(), 5000);
+            const QString allSent = QStringLiteral("所有文件发送完毕");
+            QTRY_VERIFY_WITH_TIMEOUT(ModalDialogWatcher::showsText(dialog, allSent), 5000);
             ModalDialogWatcher::pressButton(dialog);
         });
         files->import_Button->click();

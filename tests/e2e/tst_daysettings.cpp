@@ -31,24 +31,6 @@
 
 namespace {
 
-bool choose(QComboBox *box, const QString &text)
-{
-    const int index = box->findText(text);
-    if (index < 0)
-        return false;
-    box->setCurrentIndex(index);
-    emit box->activated(index);
-    return true;
-}
-
-void enter(VirLineEdit *edit, const QString &text)
-{
-    QTest::mouseClick(edit, Qt::LeftButton);
-    edit->selectAll();
-    QTest::keyClicks(edit, text);
-    edit->setSelected(false);
-}
-
 // Every reply the simulated printer sent from now on.
 struct Replies
 {
@@ -91,16 +73,6 @@ struct Pages
     DayFixture &f;
 };
 
-QStringList gaugeTexts(const EditWidget *editor)
-{
-    QStringList out;
-    for (const InkMarginWidget *gauge : editor->findChildren<InkMarginWidget *>()) {
-        if (gauge->isVisible())
-            out << gauge->findChild<QLabel *>()->text();
-    }
-    return out;
-}
-
 } // namespace
 
 class TestDaySettings : public QObject
@@ -128,15 +100,15 @@ void TestDaySettings::settingsKeptOverARestart()
     // A print page: the count mode with its count.
     PrintParamRPWidget *printMode = pages.printMode();
     QCOMPARE(f.pageCode(), QStringLiteral("314"));
-    QVERIFY(choose(printMode->findChild<QComboBox *>("mode_ComboBox"), QStringLiteral("计数模式")));
-    enter(printMode->findChild<VirLineEdit *>("couCount_LineEdit"), QStringLiteral("42"));
-    enter(printMode->findChild<VirLineEdit *>("couInterval_LineEdit"), QStringLiteral("50"));
+    QVERIFY(DayFixture::choose(printMode->findChild<QComboBox *>("mode_ComboBox"), QStringLiteral("计数模式")));
+    DayFixture::enter(printMode->findChild<VirLineEdit *>("couCount_LineEdit"), QStringLiteral("42"));
+    DayFixture::enter(printMode->findChild<VirLineEdit *>("couInterval_LineEdit"), QStringLiteral("50"));
     printMode->enter_Button->click();
     QCOMPARE(f.status(), QStringLiteral("打印模式参数已保存"));
     // A device page: the serial line's baud rate.
     QWidget *serialPort = pages.serialPort();
     QCOMPARE(f.pageCode(), QStringLiteral("420"));
-    QVERIFY(choose(serialPort->findChild<QComboBox *>("baudRate_ComboBox"), QStringLiteral("9600")));
+    QVERIFY(DayFixture::choose(serialPort->findChild<QComboBox *>("baudRate_ComboBox"), QStringLiteral("9600")));
     serialPort->findChild<IconPushButton *>("enter_Button")->click();
 
     // Held by the printer and told back.
@@ -201,7 +173,7 @@ void TestDaySettings::twoHeadPages()
     QVERIFY(head2FlipV->isVisible());
     QVERIFY(hub->seW->findChild<QComboBox *>("head2FlipH_ComboBox")->isVisible());
     QVERIFY(saveScreenshot(f.window->grab().toImage(), QStringLiteral("day-two-heads-flip")));
-    QVERIFY(choose(head2FlipV, QStringLiteral("开")));
+    QVERIFY(DayFixture::choose(head2FlipV, QStringLiteral("开")));
     hub->seW->enter_Button->click();
     QTRY_COMPARE(f.held().record("InkBox_1").value("flipV"), QJsonValue(1));
     QVERIFY(!f.held().record("InkBox_0").contains("flipV"));
@@ -238,7 +210,7 @@ void TestDaySettings::twoHeadPages()
 
     // Both cartridges' ink in the editor's gauges.
     f.fromMenu(&HomeListWidget::msgEdit_Button);
-    QTRY_COMPARE(gaugeTexts(f.window->findChild<EditWidget *>()), QStringList({"80%", "65%"}));
+    QTRY_COMPARE(f.gaugeTexts(), QStringList({"80%", "65%"}));
     QCOMPARE(answers.boxes().size(), 0);
 }
 

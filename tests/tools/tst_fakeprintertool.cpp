@@ -114,7 +114,8 @@ void TestFakePrinterTool::refusedChoices_data()
     QTest::addColumn<QStringList>("options");
     QTest::addColumn<QString>("reason");
     QTest::newRow("three heads") << QStringList {"--heads", "3"} << "--heads is 1 or 2";
-    QTest::newRow("model and heads disagree") << QStringList {"--model", "3", "--heads", "1"} << "model 3 has 2 head(s)";
+    QTest::newRow("model and heads disagree") << QStringList {"--model", "3", "--heads", "1"}
+                                              << "model 3 has 2 head(s)";
     QTest::newRow("no rate") << QStringList {"--rate", "0"} << "--rate";
     QTest::newRow("negative delay") << QStringList {"--reply-delay", "-5"} << "--reply-delay";
     QTest::newRow("warning not a number") << QStringList {"--warning", "low"} << "--warning";

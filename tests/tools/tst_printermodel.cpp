@@ -304,11 +304,11 @@ void TestPrinterModel::countersStepAndRunOut()
     c.model.print();
     // Only the counters that moved, by index, with what moved.
     QJsonObject reply = c.model.takeReply();
-    QCOMPARE(reply.value("NumCtrl").toObject(),
-             (QJsonObject {{"NumIndex", QJsonArray {QJsonObject {{"index", 2},
-                                                                 {"numValue", QJsonObject {{"curNum", 1}, {"reCount", 1}}}},
-                                                    QJsonObject {{"index", 5},
-                                                                 {"numValue", QJsonObject {{"curNum", 2}, {"reCount", 0}}}}}}}));
+    const QJsonArray moved {
+        QJsonObject {{"index", 2}, {"numValue", QJsonObject {{"curNum", 1}, {"reCount", 1}}}},
+        QJsonObject {{"index", 5}, {"numValue", QJsonObject {{"curNum", 2}, {"reCount", 0}}}},
+    };
+    QCOMPARE(reply.value("NumCtrl").toObject(), (QJsonObject {{"NumIndex", moved}}));
     c.model.print();
     QCOMPARE(curNum(c.model, 2), 3);
     QCOMPARE(curNum(c.model, 5), 1);
@@ -469,8 +469,8 @@ void TestPrinterModel::filesByKind()
                       {"d.bmp", 40, Kind::Picture, {}},
                       {"e.log", 5, Kind::Report, {}},
                       {"f.otf", 3000, Kind::Font, "Family B"}});
-    QCOMPARE(c.model.takeReply(),
-             (QJsonObject {{"FileList", QJsonObject {{"dataList", QJsonArray()}, {"familyList", QJsonArray {"Family B"}}}}}));
+    const QJsonObject changed {{"dataList", QJsonArray()}, {"familyList", QJsonArray {"Family B"}}};
+    QCOMPARE(c.model.takeReply(), (QJsonObject {{"FileList", changed}}));
 }
 
 void TestPrinterModel::twoCartridges()

@@ -31,7 +31,11 @@ struct Sim
         options.printsPerSecond = 50;
         simulator = std::make_unique<PrinterSimulator>(&printer, options);
     }
-    bool connect(LinkClient &client) { return started && client.open(printer.link()->port()); }
+    // Connected, with the whole state that answers the opening frame.
+    bool connect(LinkClient &client)
+    {
+        return started && client.open(printer.link()->port()) && client.waitForReplies(1);
+    }
 
     FakePrinter printer;
     std::unique_ptr<PrinterSimulator> simulator;
@@ -105,10 +109,8 @@ private slots:
 void TestPrinterSimulator::settingSentComesBackLater()
 {
     Sim sim;
-    QVERIFY2(sim.started, qPrintable(sim.printer.errorString()));
     LinkClient client;
-    QVERIFY(sim.connect(client));
-    QVERIFY(client.waitForReplies(1));
+    QVERIFY2(sim.connect(client), qPrintable(sim.printer.errorString()));
     // The whole state answers the opening frame.
     const QJsonObject whole = client.replies().first();
     QCOMPARE(whole.value("Misc").toObject().value("model"), QJsonValue(0));
@@ -122,8 +124,7 @@ void TestPrinterSimulator::settingSentComesBackLater()
 
     // A later connection hears it with the whole state.
     LinkClient again;
-    QVERIFY(sim.connect(again));
-    QVERIFY(again.waitForReplies(1));
+    QVERIFY2(sim.connect(again), qPrintable(sim.printer.errorString()));
     QCOMPARE(again.replies().first().value("PrintMode").toObject(), sent.value("PrintMode").toObject());
     QVERIFY(client.waitForClose()); // one host at a time
 }
@@ -131,10 +132,8 @@ void TestPrinterSimulator::settingSentComesBackLater()
 void TestPrinterSimulator::startPrintsAndStopStops()
 {
     Sim sim;
-    QVERIFY2(sim.started, qPrintable(sim.printer.errorString()));
     LinkClient client;
-    QVERIFY(sim.connect(client));
-    QVERIFY(client.waitForReplies(1));
+    QVERIFY2(sim.connect(client), qPrintable(sim.printer.errorString()));
 
     const QJsonObject started = client.exchange(start());
     QCOMPARE(started.value("DevState").toObject().value("state"), QJsonValue(1));
@@ -181,8 +180,7 @@ void TestPrinterSimulator::filesOfTheFolder()
     Sim sim(options);
     QVERIFY2(sim.simulator->isValid(), qPrintable(sim.simulator->errorString()));
     LinkClient client;
-    QVERIFY(sim.connect(client));
-    QVERIFY(client.waitForReplies(1));
+    QVERIFY2(sim.connect(client), qPrintable(sim.printer.errorString()));
 
     // Sorted by kind; a font by the family it names.
     QJsonObject list = client.replies().first().value("FileList").toObject();
@@ -233,7 +231,6 @@ void TestPrinterSimulator::discoveryAndTwoHeads()
     options.model = 3;
     options.cartridges = 2;
     Sim sim(options);
-    QVERIFY2(sim.started, qPrintable(sim.printer.errorString()));
     QUdpSocket asker;
     QVERIFY(asker.bind(QHostAddress::LocalHost));
     asker.writeDatagram("GetIPAddr", QHostAddress::LocalHost, sim.printer.discovery()->port());
@@ -243,8 +240,7 @@ void TestPrinterSimulator::discoveryAndTwoHeads()
     QCOMPARE(answer, QByteArray("PrinterIP:127.0.0.1,KD45P"));
 
     LinkClient client;
-    QVERIFY(sim.connect(client));
-    QVERIFY(client.waitForReplies(1));
+    QVERIFY2(sim.connect(client), qPrintable(sim.printer.errorString()));
     const QJsonObject whole = client.replies().first();
     QCOMPARE(whole.value("Misc").toObject().value("model"), QJsonValue(3));
     QCOMPARE(whole.value("Tag_0").toObject().value("carInkMargin"), QJsonValue(80));
@@ -262,10 +258,8 @@ void TestPrinterSimulator::scriptedWarningAndError()
     options.errorCode = 1005;
     options.errorAfterSecs = 1;
     Sim sim(options);
-    QVERIFY2(sim.started, qPrintable(sim.printer.errorString()));
     LinkClient client;
-    QVERIFY(sim.connect(client));
-    QVERIFY(client.waitForReplies(1));
+    QVERIFY2(sim.connect(client), qPrintable(sim.printer.errorString()));
     QCOMPARE(client.exchange(start()).value("DevState").toObject().value("state"), QJsonValue(1));
     // Each is told once, in whichever reply follows it.
     const auto told = [&client](const char *key, const QJsonArray &codes) {
@@ -292,10 +286,8 @@ void TestPrinterSimulator::linkDroppedOnce()
     SimulatorOptions options;
     options.dropAfterReplies = 3;
     Sim sim(options);
-    QVERIFY2(sim.started, qPrintable(sim.printer.errorString()));
     LinkClient client;
-    QVERIFY(sim.connect(client));
-    QVERIFY(client.waitForReplies(1));
+    QVERIFY2(sim.connect(client), qPrintable(sim.printer.errorString()));
     client.exchange({});
     client.exchange({});
     // The third reply arrives, then the link closes.
@@ -303,8 +295,7 @@ void TestPrinterSimulator::linkDroppedOnce()
     QCOMPARE(client.replies().size(), 3);
 
     LinkClient again;
-    QVERIFY(sim.connect(again));
-    QVERIFY(again.waitForReplies(1));
+    QVERIFY2(sim.connect(again), qPrintable(sim.printer.errorString()));
     for (int i = 0; i < 3; ++i)
         again.exchange({});
     QCOMPARE(again.replies().size(), 4);
@@ -316,10 +307,8 @@ void TestPrinterSimulator::silentUntilReconnected()
     SimulatorOptions options;
     options.silentAfterReplies = 2;
     Sim sim(options);
-    QVERIFY2(sim.started, qPrintable(sim.printer.errorString()));
     LinkClient client;
-    QVERIFY(sim.connect(client));
-    QVERIFY(client.waitForReplies(1));
+    QVERIFY2(sim.connect(client), qPrintable(sim.printer.errorString()));
     QCOMPARE(client.exchange({{"Misc", QJsonObject {{"headIndex", 3}}}}).value("Misc").toObject().value("headIndex"),
              QJsonValue(3));
     client.send({});
@@ -327,8 +316,7 @@ void TestPrinterSimulator::silentUntilReconnected()
     QVERIFY(client.isConnected());
 
     LinkClient again;
-    QVERIFY(sim.connect(again));
-    QVERIFY(again.waitForReplies(1));
+    QVERIFY2(sim.connect(again), qPrintable(sim.printer.errorString()));
     QCOMPARE(again.replies().first().value("Misc").toObject().value("headIndex"), QJsonValue(3));
     again.send({});
     QVERIFY(again.waitForReplies(2));
@@ -339,12 +327,10 @@ void TestPrinterSimulator::replyDelay()
     SimulatorOptions options;
     options.replyDelayMs = 300;
     Sim sim(options);
-    QVERIFY2(sim.started, qPrintable(sim.printer.errorString()));
     LinkClient client;
     QElapsedTimer clock;
     clock.start();
-    QVERIFY(sim.connect(client));
-    QVERIFY(client.waitForReplies(1));
+    QVERIFY2(sim.connect(client), qPrintable(sim.printer.errorString()));
     QVERIFY2(clock.elapsed() >= 300, qPrintable(QString::number(clock.elapsed())));
 }
 

@@ -279,7 +279,8 @@ PrinterModel::PrinterModel(const PrinterSetup &setup)
         {"print", 0},      {"subRestTime", timeText()}, {"restTime", timeText()},
     };
     m_state[QStringLiteral("PrintMap")] = QJsonObject {{"width", 6400}, {"height", 150}, {"dot", 0}};
-    m_state[QStringLiteral("DevState")] = QJsonObject {{"state", 0}, {"warning", QJsonArray()}, {"error", QJsonArray()}};
+    m_state[QStringLiteral("DevState")] =
+        QJsonObject {{"state", 0}, {"warning", QJsonArray()}, {"error", QJsonArray()}};
     // Texts a data device sent, by field number.
     m_state[QStringLiteral("ProtocolP")] = QJsonObject {
         {"fieldStr", QJsonObject {{"0", "FIELD-0"}, {"1", "A1001"}, {"2", "B2002"}, {"3", "C3003"}}}};
@@ -652,7 +653,8 @@ void PrinterModel::updateLiveValues()
     // The photo-eye sees products only while the line runs for printing.
     const int active = setting(encoder, QStringLiteral("lenLevel"), 0) == 1 ? 1 : 0;
     const bool printing = isPrinting();
-    put(encoder, QStringLiteral("curSpeed"), printing ? settingDouble(encoder, QStringLiteral("insideSpeed"), 60.96) : 0.0);
+    const double speed = settingDouble(encoder, QStringLiteral("insideSpeed"), 60.96);
+    put(encoder, QStringLiteral("curSpeed"), printing ? speed : 0.0);
     put(encoder, QStringLiteral("curLenLevel"), printing ? active : 1 - active);
 }
 
@@ -661,7 +663,8 @@ void PrinterModel::updateMessageLength()
     int length = 0;
     for (const QJsonValue &value : modulesOf(printingMessage())) {
         const QJsonObject element = value.toObject();
-        length = std::max(length, element.value(QLatin1String("x")).toInt() + element.value(QLatin1String("width")).toInt());
+        const int end = element.value(QLatin1String("x")).toInt() + element.value(QLatin1String("width")).toInt();
+        length = std::max(length, end);
     }
     for (int i = 0; i < m_setup.cartridges; ++i)
         put(QStringLiteral("InkBox_%1").arg(i), QStringLiteral("solCount"), i < usedHeads() ? length : 0);
