@@ -233,6 +233,14 @@ void TestPrinterModel::commandsActAndAreForgotten()
     QVERIFY(!effects.restart);
     QCOMPARE(c.model.takeReply(), QJsonObject());
 
+    // A head cleaning and a buffer clearing are done at once and told each
+    // time, so that the host takes the next one.
+    for (int i = 0; i < 2; ++i) {
+        reply = c.request({{"InkBox_0", QJsonObject {{"clean", 20}}}, {"ProtocolP", QJsonObject {{"clear", true}}}});
+        QCOMPARE(reply.value("InkBox_0").toObject(), (QJsonObject {{"clean", -1}}));
+        QCOMPARE(reply.value("ProtocolP").toObject(), (QJsonObject {{"clear", false}}));
+    }
+
     // One simulated label without printing.
     reply = c.request({{"EU2L", QJsonObject {{"simulate", 1}}}});
     QCOMPARE(reply.value("PrintCount").toObject().value("print"), QJsonValue(1));
@@ -454,13 +462,15 @@ void TestPrinterModel::filesByKind()
                       {"c.csv", 30, Kind::DataFile, {}},
                       {"d.bmp", 40, Kind::Picture, {}},
                       {"e.log", 5, Kind::Report, {}},
-                      {"f.otf", 3000, Kind::Font, "Family B"}});
+                      {"f.otf", 3073, Kind::Font, "Family B"}});
     const QJsonObject list = c.model.takeReply().value("FileList").toObject();
-    QCOMPARE(list.value("msgList").toArray(), (QJsonArray {QJsonObject {{"name", "a.msg"}, {"size", 10}}}));
+    // Sizes in KB, a started one counting whole.
+    QCOMPARE(list.value("msgList").toArray(), (QJsonArray {QJsonObject {{"name", "a.msg"}, {"size", 1}}}));
     QCOMPARE(list.value("fontList").toArray().size(), 2);
-    QCOMPARE(list.value("dataList").toArray(), (QJsonArray {QJsonObject {{"name", "c.csv"}, {"size", 30}}}));
+    QCOMPARE(list.value("dataList").toArray(), (QJsonArray {QJsonObject {{"name", "c.csv"}, {"size", 1}}}));
+    QCOMPARE(list.value("fontList").toArray().at(1).toObject().value("size"), QJsonValue(4));
     QCOMPARE(list.value("pictureList").toArray().size(), 1);
-    QCOMPARE(list.value("reportList").toArray(), (QJsonArray {QJsonObject {{"name", "e.log"}, {"size", 5}}}));
+    QCOMPARE(list.value("reportList").toArray(), (QJsonArray {QJsonObject {{"name", "e.log"}, {"size", 1}}}));
     QCOMPARE(list.value("familyList").toArray(), (QJsonArray {"Family B"}));
 
     // One list changed: that list, with the family list beside it.
@@ -468,7 +478,7 @@ void TestPrinterModel::filesByKind()
                       {"b.ttf", 2000, Kind::Font, "Family B"},
                       {"d.bmp", 40, Kind::Picture, {}},
                       {"e.log", 5, Kind::Report, {}},
-                      {"f.otf", 3000, Kind::Font, "Family B"}});
+                      {"f.otf", 3073, Kind::Font, "Family B"}});
     const QJsonObject changed {{"dataList", QJsonArray()}, {"familyList", QJsonArray {"Family B"}}};
     QCOMPARE(c.model.takeReply(), (QJsonObject {{"FileList", changed}}));
 }

@@ -190,7 +190,7 @@ void TestPrinterSimulator::filesOfTheFolder()
     QCOMPARE(names(list.value("pictureList").toArray()), QStringList {"logo.bmp"});
     QCOMPARE(names(list.value("reportList").toArray()), QStringList {"shift.rpt"});
     QCOMPARE(list.value("familyList").toArray(), QJsonArray {"DejaVu Sans"});
-    QCOMPARE(list.value("dataList").toArray().first().toObject().value("size"), QJsonValue(data.size()));
+    QCOMPARE(list.value("dataList").toArray().first().toObject().value("size"), QJsonValue(1)); // KB
 
     // Fetched from the folder.
     QCOMPARE(fetch(sim.printer.files()->port(), "rows.csv"), data);

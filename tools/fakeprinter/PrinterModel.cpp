@@ -242,12 +242,16 @@ bool countStep(QJsonObject &counter)
     return restarted;
 }
 
+// The list of one kind; sizes in KB, as the host shows them, a started KB
+// counting whole.
 QJsonArray fileArray(const QList<PrinterFile> &files, PrinterFile::Kind kind)
 {
     QJsonArray out;
     for (const PrinterFile &file : files) {
-        if (file.kind == kind)
-            out.append(QJsonObject {{"name", file.name}, {"size", int(std::min<qint64>(file.size, INT_MAX))}});
+        if (file.kind != kind)
+            continue;
+        const qint64 kilobytes = (std::max<qint64>(file.size, 0) + 1023) / 1024;
+        out.append(QJsonObject {{"name", file.name}, {"size", int(std::min<qint64>(kilobytes, INT_MAX))}});
     }
     return out;
 }
@@ -414,9 +418,15 @@ void PrinterModel::applyCommand(const QString &name, const QString &key, const Q
             if (file.isString())
                 effects.deleteFiles.append(file.toString());
         }
+    } else if ((name == QLatin1String("ProtocolP") && key == QLatin1String("clear"))
+               || (family(name) == QLatin1String("InkBox_") && key == QLatin1String("clean"))) {
+        // Done at once: the printer says so, every time, since the host
+        // keeps the command's value until a reply changes it and takes no
+        // second command before.
+        put(name, key, key == QLatin1String("clear") ? QJsonValue(false) : QJsonValue(-1));
+        m_forced << name + QLatin1Char('/') + key;
     }
-    // "clear" (the data buffer), "stpEvent" and "clean" change nothing the
-    // link reports.
+    // "stpEvent" changes nothing the link reports.
 }
 
 void PrinterModel::mergeCounters(const QJsonArray &counters)

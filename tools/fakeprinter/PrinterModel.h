@@ -17,7 +17,7 @@ struct PrinterFile
 {
     enum class Kind { Message, Picture, Font, DataFile, Report };
     QString name;
-    qint64 size = 0;
+    qint64 size = 0; // bytes; the list reports KB
     Kind kind = Kind::Report;
     QString family; // a font's family name; empty for the other kinds
 };
@@ -50,8 +50,10 @@ struct RequestEffects
 //
 // Requests: a member the host may set is stored as sent; a one-shot command
 // ("EU2L", "subRest", "requestCur", "clean", "deleteEvent", ...) is carried
-// out and not kept; a member only the printer sets is not obeyed. The
-// message sent under "Mesg" is kept whole.
+// out and not kept, except that a head cleaning and a buffer clearing are
+// told back as done ("clean" -1, "clear" false) after each one, since the
+// host waits for that before it sends another; a member only the printer
+// sets is not obeyed. The message sent under "Mesg" is kept whole.
 //
 // Replies: each reply holds exactly the members whose value differs from the
 // one the host was last told (settings the host sent come back once, as the
