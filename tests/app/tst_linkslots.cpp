@@ -542,13 +542,7 @@ void TestLinkSlots::missingFontFetchedThroughTheWindow()
     ModalDialogWatcher watcher;
     const QString stored = WorkPaths::current().fontDir + QStringLiteral("/need.ttf");
     watcher.onNext([](QDialog *dialog) {
-        const auto allIn = [dialog] {
-            const QList<QLabel *> labels = dialog->findChildren<QLabel *>();
-            return std::any_of(labels.cbegin(), labels.cend(), [](const QLabel *label) {
-                return label->text() == QStringLiteral("所有文件接收完毕");
-            });
-        };
-        QTRY_VERIFY_WITH_TIMEOUT(allIn(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(ModalDialogWatcher::showsText(dialog, QStringLiteral("所有文件接收完毕")), 5000);
         ModalDialogWatcher::pressButton(dialog);
     });
     const QJsonArray fonts {QJsonObject {{"name", "need.ttf"}, {"size", font.size()}}};
