@@ -1134,6 +1134,10 @@ void RIRWidget::dialog_connectDev()
     // outlives it.
     QObject::connect(returnButton, &IconPushButton::clicked, &dialog, &QDialog::reject);
     QObject::connect(&comm, &CommUI::hasSearchedPrinter, &dialog, [=](const QString &address) {
+        // A printer answers each search once, but any peer may answer many
+        // times: every address is listed once.
+        if (printerList->findText(address) >= 0)
+            return;
         if (!address.isEmpty())
             connectButton->show();
         printerList->addItem(address);

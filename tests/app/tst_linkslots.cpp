@@ -359,13 +359,21 @@ void TestLinkSlots::discoveryFillsTheList()
     WindowFixture f;
     QVERIFY2(f.printerStarted(), qPrintable(f.errorString()));
     FakeDiscoveryResponder *responder = f.printer.discovery();
-    // Two answers from one address give two entries.
-    responder->setAnswers({kAnswer, kAnswer});
+    // A flood of answers from one address gives one entry. The answers go
+    // out as the responder reads the search, all before the dialog reads
+    // the first (loopback delivers as it sends), and the dialog reads all
+    // that wait at once.
+    QList<QByteArray> flood;
+    for (int i = 0; i < 100; ++i)
+        flood << kAnswer;
+    responder->setAnswers(flood);
     runDialog(f.window.get(), [&](QDialog *dialog) {
         auto *list = dialogChild<QComboBox>(dialog, "printerList_ComboBox");
-        QTRY_COMPARE(list->count(), 2);
+        QTRY_COMPARE(responder->requests().size(), 1);
+        QTRY_COMPARE(list->count(), 1);
+        QCoreApplication::processEvents();
+        QCOMPARE(list->count(), 1);
         QCOMPARE(list->itemText(0), QStringLiteral("127.0.0.1"));
-        QCOMPARE(list->itemText(1), QStringLiteral("127.0.0.1"));
         QVERIFY(dialogButton(dialog, "connect_Button")->isVisible());
 
         // A refresh empties the list and searches again; no answer leaves
@@ -481,12 +489,14 @@ void TestLinkSlots::dialogWhileConnected()
         QVERIFY(headIndex->isVisible());
         QCOMPARE(headIndex->text(), QStringLiteral("4"));
 
-        // The first answer shows the button; the peer's entry is current.
+        // The first answer shows the button; the peer's entry is current;
+        // the second answer from it adds nothing.
         responder->setAnswers({"PrinterIP:127.0.0.1", kAnswer});
         QTest::mouseClick(dialogButton(dialog, "refresh_Button"), Qt::LeftButton);
-        QTRY_COMPARE(list->count(), 2);
+        QTRY_COMPARE(list->count(), 1);
         QVERIFY(connect->isVisible());
-        QCOMPARE(list->currentIndex(), 1);
+        QCOMPARE(list->currentIndex(), 0);
+        QCOMPARE(list->currentText(), QStringLiteral("127.0.0.1"));
 
         // Whole numbers 0 to 10.
         headIndex->clear();
