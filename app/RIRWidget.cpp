@@ -48,6 +48,7 @@
 #include "message/ComBarCodeModule.h"
 #include "message/ComBarCodePart.h"
 #include "message/ComMesg.h"
+#include "message/FontRegistry.h"
 #include "model/DevEncoder.h"
 #include "model/DevEventLToU.h"
 #include "model/DevEventUToL.h"
@@ -211,13 +212,23 @@ RIRWidget::RIRWidget(const CommUI::Config &link, quint16 fileTransferPort, QWidg
     QWidget::setWindowTitle(tr(kBaseTitle));
     setWhatsThis(tr(kBaseTitle));
 
+    // The user's fonts before the hub opens the first message: an element
+    // drawn in a font not yet known to Qt gets a stand-in, wrong in size and
+    // ink.
+    FontRegistry::loadUserFonts();
     // The sheet window builds the record hub, which every page below uses.
     sheetWindowWidget = new SheetWindowWidget(this);
     sheetWindowWidget->move(0, 58);
     pageWidgets.append(sheetWindowWidget);
     // Fonts and data files the printer holds and this computer lacks are
-    // fetched through the fetch dialog; the link slots drive the hub.
-    DevParam::instance()->fileList()->setFileFetcher(dialogFileFetcher(m_fileTransferPort));
+    // fetched through the fetch dialog; the fonts it brought are known to
+    // Qt as soon as it returns. The link slots drive the hub.
+    DevParam::instance()->fileList()->setFileFetcher(
+        [fetch = dialogFileFetcher(m_fileTransferPort)](const QString &printerIp, const QStringList &names,
+                                                        int reportMode) {
+            fetch(printerIp, names, reportMode);
+            FontRegistry::loadUserFonts();
+        });
     m_hubLink = new HubLink(DevParam::instance(), &comm, this);
 
     initTopBar();
@@ -444,6 +455,7 @@ void RIRWidget::connectSignals()
     QObject::connect(hub->misc(), &DevMisc::model_changed, this, &RIRWidget::modelChanged);
     FilesOperatorWidget *fileTable = fileManageWidget->filesOperatorWidget;
     QObject::connect(hub->fileList(), &DevFileList::fontsChanged, fileTable, &FilesOperatorWidget::updateFontsTable);
+    QObject::connect(hub->fileList(), &DevFileList::fontsChanged, this, &FontRegistry::loadUserFonts);
     QObject::connect(&comm, &CommUI::stateChanged, this, &RIRWidget::comm_stateChanged);
     QObject::connect(&comm, &CommUI::hasReceivedJsonObject, this, &RIRWidget::comm_receivedJsonObj);
     QObject::connect(&comm, &CommUI::sendJsonObject, this, &RIRWidget::comm_sendJsonObj);
@@ -1135,6 +1147,10 @@ void RIRWidget::dialog_connectDev()
     // outlives it.
     QObject::connect(returnButton, &IconPushButton::clicked, &dialog, &QDialog::reject);
     QObject::connect(&comm, &CommUI::hasSearchedPrinter, &dialog, [=](const QString &address) {
+        // A printer answers each search once, but any peer may answer many
+        // times: every address is listed once.
+        if (printerList->findText(address) >= 0)
+            return;
         if (!address.isEmpty())
             connectButton->show();
         printerList->addItem(address);
