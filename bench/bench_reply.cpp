@@ -12,11 +12,38 @@
 //                        signals, and its file (which holds only its reset
 //                        requests) stays as it is;
 //   request              DevParam::toJson(false) and its compact text, what
-//                        the link sends next.
+//                        the link sends next;
+//   mesg/...             a reply carrying a message ("Mesg"), which the open
+//                        message applies: it measures the message, builds
+//                        and draws every element and writes the working
+//                        copy and the message file. Two messages that differ
+//                        in one text take turns, so every reply is a new one:
+//     largest-area       the largest the bound accepts by image area:
+//                        texts of "W" at 600 dots, each as long as one
+//                        element may be, added while their images stay
+//                        within MessageLimits::MaxImagePixels (large text
+//                        is the costliest to draw);
+//     most-elements      the largest by count: MessageLimits::MaxElements
+//                        Code 128 barcodes of 30 characters (of 60, their
+//                        images pass the bound);
+//     ten-large-texts    ten such texts, refused (once 19 s and 469 MB);
+//     257-barcodes       257 such barcodes, refused (the fuzzer's time-out:
+//                        2.6 s and 820 MB);
+//     barcode-fonts      100 barcodes, each with a font of its own at 700
+//                        dots, refused (each font's glyph set is drawn as
+//                        the barcode is read, a quarter of a second each).
+//                        The open message draws at the zoom of the default
+//                        printer, 1, where the sheet shows every dot.
 // The "files_written" counter gives how many profile files were written
-// during a case (each counted once). The hub lives in a temporary working
-// directory; debug traces are dropped so that the terminal does not time
-// itself.
+// during a case (each counted once); "elements" the open message's elements
+// after it, "peak_rss_MB" the process's peak resident size after it (run a
+// case alone, --benchmark_filter, for its own figure). The hub lives in a
+// temporary working directory; debug traces are dropped so that the
+// terminal does not time itself.
+#include "editor/EditMesg.h"
+#include "message/ComTextModule.h"
+#include "message/ElementLimits.h"
+#include "message/MessageLimits.h"
 #include "model/ComJsonFile.h"
 #include "model/DevParam.h"
 #include "model/JsonText.h"
@@ -25,15 +52,19 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QEvent>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMap>
 #include <QTemporaryDir>
 #include <QWidget>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <array>
+#include <functional>
 
 namespace {
 
@@ -125,6 +156,85 @@ void request(benchmark::State &state)
         benchmark::DoNotOptimize(frameText(hub()->toJson(false)));
 }
 
+double peakResidentMB()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;
+}
+
+QJsonObject largeText(int turn, int letters = 40)
+{
+    // The last letter tells the two messages apart.
+    return {{"mtype", 0},
+            {"pixelSize", 600},
+            {"text", QString(letters - 1, QLatin1Char('W')) + (turn ? "M" : "W")}};
+}
+
+QJsonObject barcode(int turn, int letters = 60, const QJsonObject &symbol = {{"fontsize", 5000}, {"symbol", 20}})
+{
+    return {{"mtype", 5},
+            {"BarCode", symbol},
+            {"part", QJsonArray {QJsonObject {{"index", 1}, {"type", 0},
+                                              {"text", QString(letters - 1, QLatin1Char('A')) + (turn ? "B" : "A")}}}}};
+}
+
+QJsonArray barcodeFonts(int turn)
+{
+    QJsonArray modules;
+    for (int i = 0; i < MessageLimits::MaxElements; ++i)
+        modules.append(barcode(turn, 60, {{"fontsize", 700}, {"symbol", 20}, {"family", QStringLiteral("f%1").arg(i)}}));
+    return modules;
+}
+
+// As many large texts, each as long as an element may be, as the bound accepts.
+QJsonArray largestByArea(int turn)
+{
+    ComTextModule probe;
+    int letters = 1;
+    for (;;) {
+        probe.fromJson(largeText(turn, letters + 1));
+        if (!ElementLimits::imageFits(QSize(probe.width(), probe.height()), 0))
+            break;
+        ++letters;
+    }
+    probe.fromJson(largeText(turn, letters));
+    const qint64 each = MessageLimits::imagePixels(probe);
+    QJsonArray modules;
+    for (qint64 sum = each; sum <= MessageLimits::MaxImagePixels && modules.size() < MessageLimits::MaxElements;
+         sum += each)
+        modules.append(largeText(turn, letters));
+    return modules;
+}
+
+QJsonArray repeated(const QJsonObject &entry, int count)
+{
+    QJsonArray modules;
+    for (int i = 0; i < count; ++i)
+        modules.append(entry);
+    return modules;
+}
+
+// Replies whose "Mesg" is built by `modules` for turn 0 and 1.
+void applyMesg(benchmark::State &state, const std::function<QJsonArray(int)> &modules)
+{
+    std::array<QByteArray, 2> texts;
+    for (int turn = 0; turn < 2; ++turn) {
+        const QJsonObject mesg {{"fileName", QStringLiteral("reply%1.msg").arg(turn)}, {"modules", modules(turn)}};
+        texts[size_t(turn)] = frameText(QJsonObject {{QStringLiteral("Mesg"), mesg}});
+    }
+    size_t turn = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(hub()->fromJson(parseFrame(texts[turn])));
+        // The elements replaced go at the next turn of the event loop.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        turn ^= 1;
+    }
+    state.counters["elements"] = double(hub()->editMesg()->modules().size());
+    state.counters["bytes"] = double(texts[0].size());
+    state.counters["peak_rss_MB"] = peakResidentMB();
+}
+
 QtMessageHandler g_defaultHandler = nullptr;
 
 void dropDebugTraces(QtMsgType type, const QMessageLogContext &context, const QString &message)
@@ -152,6 +262,17 @@ int main(int argc, char **argv)
     benchmark::RegisterBenchmark("parse+apply/same", parseAndApplySame);
     benchmark::RegisterBenchmark("parse+apply/counting", parseAndApplyCounting);
     benchmark::RegisterBenchmark("request", request);
+    benchmark::RegisterBenchmark("mesg/largest-area", applyMesg, largestByArea)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("mesg/most-elements", applyMesg,
+                                 [](int turn) { return repeated(barcode(turn, 30), MessageLimits::MaxElements); })
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("mesg/ten-large-texts", applyMesg,
+                                 [](int turn) { return repeated(largeText(turn), 10); })
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("mesg/257-barcodes", applyMesg,
+                                 [](int turn) { return repeated(barcode(turn), 257); })
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("mesg/barcode-fonts", applyMesg, barcodeFonts)->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

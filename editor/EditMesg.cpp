@@ -6,10 +6,12 @@
 #include "message/ComMesg.h"
 #include "message/ComModuleFactory.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QJsonArray>
+#include <QtAlgorithms>
 
 #include <algorithm>
 #include <limits>
@@ -19,13 +21,62 @@ float EditMesg::s_zoom = 1.0f;
 namespace {
 const QString FileNameKey = QStringLiteral("fileName");
 const QString ModulesKey = QStringLiteral("modules");
+
+// Opaque black pixels of an element's render, counted in the depth it is
+// drawn in (one byte or one bit a dot) rather than in a 32-bit copy of it.
+qint64 blackDots(const QImage &image)
+{
+    const QRgb black = qRgba(0, 0, 0, 255);
+    qint64 dots = 0;
+    switch (image.format()) {
+    case QImage::Format_Grayscale8:
+        for (int y = 0; y < image.height(); ++y) {
+            const uchar *line = image.constScanLine(y);
+            dots += std::count(line, line + image.width(), uchar(0));
+        }
+        return dots;
+    case QImage::Format_Mono:
+    case QImage::Format_MonoLSB: {
+        // The set bits, or the clear ones, as the colour table says which is black.
+        const QVector<QRgb> table = image.colorTable();
+        const bool setIsBlack = table.value(1) == black;
+        const bool clearIsBlack = table.value(0) == black;
+        if (!setIsBlack && !clearIsBlack)
+            return 0;
+        const int whole = image.width() / 8;
+        const int rest = image.width() % 8;
+        // The bits of the rest of a line, in its last byte.
+        const uchar restMask = image.format() == QImage::Format_MonoLSB ? uchar((1u << rest) - 1)
+                                                                         : uchar(0xFF00u >> rest);
+        for (int y = 0; y < image.height(); ++y) {
+            const uchar *line = image.constScanLine(y);
+            qint64 set = 0;
+            for (int i = 0; i < whole; ++i)
+                set += qPopulationCount(line[i]);
+            if (rest)
+                set += qPopulationCount(uint(line[whole] & restMask));
+            dots += setIsBlack && clearIsBlack ? image.width() : setIsBlack ? set : image.width() - set;
+        }
+        return dots;
+    }
+    default: {
+        const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < argb.height(); ++y) {
+            const auto *line = reinterpret_cast<const QRgb *>(argb.constScanLine(y));
+            dots += std::count(line, line + argb.width(), black);
+        }
+        return dots;
+    }
+    }
+}
 } // namespace
 
 EditMesg::EditMesg(QWidget *sheet, QObject *parent)
     : ComJsonFile(parent)
     , m_sheet(sheet)
 {
-    if (!read())
+    // A working copy refused as a whole is no more usable than a damaged one.
+    if (!read() || m_refused)
         save();
 }
 
@@ -41,6 +92,13 @@ QString EditMesg::name() const
 
 bool EditMesg::fromJson(const QJsonObject &obj)
 {
+    // Measured before anything is drawn: a message no printer prints is
+    // refused whole, and the open message stays as it is.
+    m_refused = !ComMesg::withinLimits(obj, &m_errorString);
+    if (m_refused) {
+        qWarning() << "Mesg: refused:" << m_errorString;
+        return false;
+    }
     const QJsonValue fileName = obj.value(FileNameKey);
     // A name that could lead out of the message directory is not taken: the
     // message keeps the name it has.
@@ -153,9 +211,13 @@ bool EditMesg::loadMesg(const QString &name)
         return false;
     // The name read stands unless the document names a plain one, so a
     // document without a usable name never overwrites the message that was
-    // open before.
+    // open before; a refused document leaves the name as it was.
+    const StringField before = m_fileName;
     setFileName(ComMesg::withSuffix(given));
-    return fromJson(document);
+    if (fromJson(document))
+        return true;
+    m_fileName = before;
+    return false;
 }
 
 bool EditMesg::exists(QString &name)
@@ -225,17 +287,11 @@ int EditMesg::mesgLength() const
     return int(std::min<qint64>(length, std::numeric_limits<int>::max()));
 }
 
-int EditMesg::inkDots() const
+qint64 EditMesg::inkDots() const
 {
-    const QRgb black = qRgba(0, 0, 0, 255);
-    int dots = 0;
-    for (ParentEditModule *module : m_modules) {
-        const QImage image = module->module()->image().convertToFormat(QImage::Format_ARGB32);
-        for (int y = 0; y < image.height(); ++y) {
-            const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
-            dots += int(std::count(line, line + image.width(), black));
-        }
-    }
+    qint64 dots = 0;
+    for (ParentEditModule *module : m_modules)
+        dots += blackDots(module->module()->image());
     return dots;
 }
 

@@ -42,7 +42,7 @@ class EditMesg : public ComJsonFile
 public:
     // Elements that this object creates become children of sheet. Starts as
     // "new.msg" and then applies the working copy, or writes it when it is
-    // missing or unusable.
+    // missing, unusable or refused by fromJson.
     EditMesg(QWidget *sheet, QObject *parent = nullptr);
     ~EditMesg() override;
 
@@ -51,7 +51,9 @@ public:
     // file name; the elements are replaced by those of "modules" (entries
     // without a numeric "mtype" and kind-8 entries whose part is not found
     // are dropped, unknown kinds load as text). Then writes the working copy
-    // and the message file under its name. Always true.
+    // and the message file under its name, and returns true. A message
+    // beyond MessageLimits (ComMesg::withinLimits) is refused before any of
+    // it is drawn: false, nothing changed or written, errorString() says why.
     bool fromJson(const QJsonObject &obj) override;
     // all: {"fileName", "modules"}; otherwise empty, as the message never
     // goes out field by field.
@@ -77,7 +79,8 @@ public:
     // in saveAs) and applies its "Mesg" object as fromJson does. The file
     // name becomes the document's "fileName" when that is a plain name,
     // otherwise the name read. False, changing nothing, when the name is not
-    // a plain file name or the file is missing or not a message document.
+    // a plain file name, the file is missing or not a message document, or
+    // fromJson refuses the message (errorString() says why).
     bool loadMesg(const QString &name);
     // Appends ".msg" to name unless it ends with it; true when that plain
     // file exists in the message directory.
@@ -108,8 +111,9 @@ public:
     // Length in print dots: the largest x + width over the elements, held to
     // the int range; 0 when empty.
     int mesgLength() const;
-    // Opaque black pixels over every element's image.
-    int inkDots() const;
+    // Opaque black pixels over every element's image, in 64 bits: a
+    // message built in the editor has no bound on its sum.
+    qint64 inkDots() const;
     // True as soon as one element's model is changed; the file name does not count.
     bool isChanged() const;
     bool clearChanged();
@@ -145,6 +149,7 @@ private:
 
     QList<ParentEditModule *> m_modules; // not owned: children of the sheet
     bool m_savePrintParam = false;
+    bool m_refused = false; // fromJson() refused the last message it was given
     StringField m_fileName {QStringLiteral("new.msg")}; // "fileName"
     QWidget *m_sheet = nullptr;
 

@@ -16,6 +16,7 @@
 #include <QtMath>
 
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -138,16 +139,23 @@ void ParentEditModule::updatePixmap(bool highlight)
     }
     image = image.scaled(int(image.width() * zoom), int(image.height() * zoom), Qt::KeepAspectRatio,
                          Qt::FastTransformation);
-    // Frames in colour on any source format (the renders are grey).
-    if (!image.isNull())
-        image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 
     QColor frame;
     if (m_selected)
         frame = Qt::red;
     else if (highlight)
         frame = QColor(180, 150, 255);
-    if (!image.isNull() && (placeholder || frame.isValid())) {
+    // The sheet keeps every element's picture for as long as it shows it:
+    // kept in the depth it is drawn in (a byte a dot for the grey renders,
+    // the 1-bit pictures widened to that, as a 1-bit pixmap would be painted
+    // as a mask), not in 32 bits, which took four bytes a dot of every
+    // element. Only a framed element, one or a few at a time, needs colour.
+    const bool framed = placeholder || frame.isValid();
+    if (!image.isNull() && framed)
+        image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    else if (image.depth() == 1)
+        image = image.convertToFormat(QImage::Format_Grayscale8);
+    if (!image.isNull() && framed) {
         QPainter painter(&image);
         painter.setBrush(Qt::NoBrush);
         const QRect ring(0, 0, image.width() - 1, image.height() - 1);
@@ -161,7 +169,7 @@ void ParentEditModule::updatePixmap(bool highlight)
         }
     }
 
-    const QPixmap pixmap = QPixmap::fromImage(image);
+    const QPixmap pixmap = QPixmap::fromImage(std::move(image), Qt::NoFormatConversion);
     resize(pixmap.size());
     m_module->updateSize();
     setPixmap(pixmap);

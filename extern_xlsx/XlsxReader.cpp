@@ -2,8 +2,10 @@
 
 #include <QByteArray>
 #include <QDir>
-#include <QVector>
+#include <QStringList>
 #include <QXmlStreamReader>
+
+#include <algorithm>
 
 namespace {
 
@@ -22,6 +24,13 @@ struct Relationship
 quint64 cellKey(int row, int column)
 {
     return quint64(quint32(row)) << 32 | quint32(column);
+}
+
+QString tooLarge(const char *what)
+{
+    return QStringLiteral("The %1 holds more than a data file may (%2 bytes)")
+        .arg(QLatin1String(what))
+        .arg(XlsxReader::MaxDataFileBytes);
 }
 
 // "A1" .. "XFD1048576", letters in either case, into 0-based indices.
@@ -82,6 +91,21 @@ QString readRichText(QXmlStreamReader &xml)
         }
     }
     return text;
+}
+
+// The start tags of elements named name in xml ("<v>", "<v xml:space=...>",
+// "<v/>"), found by a byte scan without parsing; prefixed names are not
+// counted.
+qint64 countStartTags(const QByteArray &xml, const char *name)
+{
+    const QByteArray open = QByteArray("<") + name;
+    qint64 count = 0;
+    for (int at = xml.indexOf(open); at >= 0; at = xml.indexOf(open, at + open.size())) {
+        const int next = at + open.size();
+        if (next < xml.size() && QByteArray(" \t\r\n>/").contains(xml.at(next)))
+            ++count;
+    }
+    return count;
 }
 
 // The relationship ids of the workbook's <sheet> elements, in sheet order.
@@ -170,7 +194,7 @@ bool XlsxReader::load(const QString &fileName)
     if (sheetPart.isEmpty())
         return fail(QStringLiteral("The workbook has no worksheet"));
 
-    QStringList sharedStrings;
+    SharedStrings sharedStrings;
     for (const Relationship &relationship : relationships) {
         if (!hasType(relationship, "sharedStrings"))
             continue;
@@ -188,6 +212,7 @@ bool XlsxReader::load(const QString &fileName)
     Sheet sheet;
     if (!readSheet(bytes, sharedStrings, &sheet))
         return false;
+    settle(&sheet);
     m_sheet = std::move(sheet);
     m_errorString.clear();
     return true;
@@ -202,7 +227,31 @@ QString XlsxReader::cell(int row, int column) const
 {
     if (row < 0 || column < 0 || row >= m_sheet.rowCount || column >= m_sheet.columnCount)
         return QString();
-    return m_sheet.cells.value(cellKey(row, column));
+    const quint64 key = cellKey(row, column);
+    const auto found = std::lower_bound(m_sheet.cells.cbegin(), m_sheet.cells.cend(), key,
+                                        [](const Cell &cell, quint64 k) { return cell.key < k; });
+    if (found == m_sheet.cells.cend() || found->key != key)
+        return QString();
+    return m_sheet.text.mid(found->begin, found->size);
+}
+
+void XlsxReader::settle(Sheet *sheet)
+{
+    QVector<Cell> &cells = sheet->cells;
+    const auto byKey = [](const Cell &a, const Cell &b) { return a.key < b.key; };
+    // Written in order by every writer seen; sorted only when not.
+    if (!std::is_sorted(cells.cbegin(), cells.cend(), byKey))
+        std::stable_sort(cells.begin(), cells.end(), byKey);
+    // Of a run of cells at one place the last read is the one kept.
+    int kept = 0;
+    for (int i = 0; i < cells.size(); ++i) {
+        if (i + 1 < cells.size() && cells.at(i + 1).key == cells.at(i).key)
+            continue;
+        cells[kept++] = cells.at(i);
+    }
+    cells.resize(kept);
+    cells.squeeze();
+    sheet->text.squeeze();
 }
 
 bool XlsxReader::fail(const QString &reason)
@@ -212,21 +261,31 @@ bool XlsxReader::fail(const QString &reason)
     return false;
 }
 
-bool XlsxReader::readSharedStrings(const QByteArray &bytes, QStringList *strings)
+bool XlsxReader::readSharedStrings(const QByteArray &bytes, SharedStrings *strings)
 {
     QXmlStreamReader xml(bytes);
     while (!xml.atEnd()) {
         xml.readNext();
-        if (xml.isStartElement() && xml.name() == QLatin1String("si"))
-            strings->append(readRichText(xml));
+        if (xml.isStartElement() && xml.name() == QLatin1String("si")) {
+            strings->text += readRichText(xml);
+            strings->ends.append(strings->text.size());
+            if (strings->text.size() + qint64(strings->ends.size()) > MaxDataFileBytes)
+                return fail(tooLarge("shared-string table"));
+        }
     }
     if (xml.hasError())
         return fail(QStringLiteral("The shared strings cannot be read: %1").arg(xml.errorString()));
     return true;
 }
 
-bool XlsxReader::readSheet(const QByteArray &bytes, const QStringList &sharedStrings, Sheet *sheet)
+bool XlsxReader::readSheet(const QByteArray &bytes, const SharedStrings &sharedStrings, Sheet *sheet)
 {
+    // A cell holds its value in a <v> or an <is>, and takes at least its
+    // separator in a data file: a sheet with more of them than a data file
+    // holds bytes is refused before it is parsed, which costs seconds for
+    // the tens of megabytes such a sheet is.
+    if (countStartTags(bytes, "v") + countStartTags(bytes, "is") > MaxDataFileBytes)
+        return fail(tooLarge("sheet"));
     QXmlStreamReader xml(bytes);
     bool inSheetData = false;
     int row = -1;
@@ -265,7 +324,7 @@ bool XlsxReader::readSheet(const QByteArray &bytes, const QStringList &sharedStr
     return true;
 }
 
-bool XlsxReader::readCell(QXmlStreamReader &xml, const QStringList &sharedStrings, int row, int *column,
+bool XlsxReader::readCell(QXmlStreamReader &xml, const SharedStrings &sharedStrings, int row, int *column,
                           Sheet *sheet)
 {
     const QXmlStreamAttributes attributes = xml.attributes();
@@ -277,7 +336,7 @@ bool XlsxReader::readCell(QXmlStreamReader &xml, const QStringList &sharedString
     if (cellColumn >= MaxColumns)
         return fail(QStringLiteral("A cell lies outside the sheet"));
     *column = cellColumn;
-    const QString type = attributes.value(QLatin1String("t")).toString();
+    const bool shared = attributes.value(QLatin1String("t")) == QLatin1String("s");
 
     QString value;
     QString inlineText;
@@ -297,24 +356,31 @@ bool XlsxReader::readCell(QXmlStreamReader &xml, const QStringList &sharedString
     if (xml.hasError())
         return fail(QStringLiteral("The worksheet cannot be read: %1").arg(xml.errorString()));
 
-    QString text;
-    if (type == QLatin1String("s")) {
+    QStringRef text;
+    if (shared) {
         if (!hasValue)
             return true;
         bool ok = false;
         const int index = value.trimmed().toInt(&ok);
-        if (!ok || index < 0 || index >= sharedStrings.size())
+        if (!ok || index < 0 || index >= sharedStrings.ends.size())
             return fail(QStringLiteral("Cell %1 names a shared string that does not exist").arg(reference.toString()));
-        text = sharedStrings.at(index);
+        const int begin = index == 0 ? 0 : sharedStrings.ends.at(index - 1);
+        text = sharedStrings.text.midRef(begin, sharedStrings.ends.at(index) - begin);
     } else if (hasInline) {
-        text = inlineText;
+        text = QStringRef(&inlineText);
     } else if (hasValue) {
-        text = value;
+        text = QStringRef(&value);
     } else {
         return true;
     }
-    sheet->cells.insert(cellKey(cellRow, cellColumn), text);
-    sheet->rowCount = qMax(sheet->rowCount, cellRow + 1);
-    sheet->columnCount = qMax(sheet->columnCount, cellColumn + 1);
+
+    const int rows = qMax(sheet->rowCount, cellRow + 1);
+    const int columns = qMax(sheet->columnCount, cellColumn + 1);
+    if (qint64(rows) * columns + sheet->text.size() + text.size() > MaxDataFileBytes)
+        return fail(tooLarge("sheet"));
+    sheet->cells.append({cellKey(cellRow, cellColumn), sheet->text.size(), text.size()});
+    sheet->text += text;
+    sheet->rowCount = rows;
+    sheet->columnCount = columns;
     return true;
 }

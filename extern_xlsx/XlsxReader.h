@@ -1,9 +1,8 @@
 #ifndef XLSXREADER_H
 #define XLSXREADER_H
 
-#include <QHash>
 #include <QString>
-#include <QStringList>
+#include <QVector>
 #include <QtGlobal>
 
 #include "XlsxPackage.h"
@@ -31,15 +30,28 @@ class QXmlStreamReader;
 //
 // Rows and columns count from 0: row 0 is the sheet's row 1, column 0 its
 // column A. The counts are the used range: the highest row and column that
-// hold a cell, plus one. Cells are kept sparse, so a lone cell far down the
-// sheet costs one entry. Any failure (no file, not a zip, a missing or
-// malformed part, an entry over the size limit, a reference outside the
-// sheet's 1048576 rows and 16384 columns) leaves an empty sheet.
+// hold a cell kept, plus one.
+//
+// The sheet is read to become a data file, so it may hold no more than one:
+// its used range as lines of separated cells (rows x columns characters at
+// least, each cell its separator or its line end) plus the text of its
+// cells may not pass MaxDataFileBytes, nor may the shared-string table (its
+// characters plus one per string). A workbook beyond that is refused as
+// soon as the cell or string that passes the bound is read, and a sheet
+// with more value elements than the bound before it is parsed at all, so a
+// lone cell at XFD1048576 or a sheet of millions of cells costs little.
+//
+// Any failure (no file, not a zip, a missing or malformed part, an entry
+// over the size limit, a reference outside the sheet's 1048576 rows and
+// 16384 columns, a sheet or string table larger than a data file) leaves an
+// empty sheet.
 class XlsxReader
 {
 public:
     static constexpr int MaxRows = 1048576;
     static constexpr int MaxColumns = 16384;
+    // The largest data file the program reads (4 MiB), in characters here.
+    static constexpr qint64 MaxDataFileBytes = 4 * 1024 * 1024;
 
     // True when the workbook and its first worksheet were read; otherwise
     // the sheet is empty and errorString() says why.
@@ -58,18 +70,36 @@ public:
     QString errorString() const { return m_errorString; }
 
 private:
+    // One cell kept: its place and where its text lies in Sheet::text.
+    struct Cell
+    {
+        quint64 key = 0; // row << 32 | column
+        int begin = 0;
+        int size = 0;
+    };
+    // Cells in a few flat arrays rather than a string and a hash node each:
+    // a sheet at the bound holds two million one-character cells.
     struct Sheet
     {
-        QHash<quint64, QString> cells; // key: row << 32 | column
+        QVector<Cell> cells; // by key once read, each key once (the last cell read for it)
+        QString text;        // the cells' texts one after another
         int rowCount = 0;
         int columnCount = 0;
     };
+    // The shared-string table: string i is text[ends[i - 1], ends[i]).
+    struct SharedStrings
+    {
+        QString text;
+        QVector<int> ends;
+    };
 
     bool fail(const QString &reason);
-    bool readSharedStrings(const QByteArray &xml, QStringList *strings);
-    bool readSheet(const QByteArray &xml, const QStringList &sharedStrings, Sheet *sheet);
-    bool readCell(QXmlStreamReader &xml, const QStringList &sharedStrings, int row, int *column,
+    bool readSharedStrings(const QByteArray &xml, SharedStrings *strings);
+    bool readSheet(const QByteArray &xml, const SharedStrings &sharedStrings, Sheet *sheet);
+    bool readCell(QXmlStreamReader &xml, const SharedStrings &sharedStrings, int row, int *column,
                   Sheet *sheet);
+    // Sorts the cells by place; of cells read for the same place the last stays.
+    static void settle(Sheet *sheet);
 
     Sheet m_sheet;
     qint64 m_entrySizeLimit = XlsxPackage::DefaultEntrySizeLimit;

@@ -168,7 +168,9 @@ int ComDatabase::checkFile(const QString &fileName, int *rows, int *columns) con
         return TooShort;
     }
     const QString separator = separatorFor(fileName);
-    const int fieldCount = separator.isEmpty() ? 0 : first.split(separator).size();
+    // Counted, not split: a first line of millions of separators would
+    // otherwise become millions of strings.
+    const int fieldCount = separator.isEmpty() ? 0 : first.count(separator) + 1;
     int lineCount = 1;
     while (!in.atEnd()) {
         in.readLine();
@@ -221,6 +223,7 @@ int ComDatabase::readLines(const QString &fileName)
     m_lineEnds = lineEnds;
     m_linesOf = fileName;
     m_haveLines = true;
+    forgetRowFields();
     return FileOk;
 }
 
@@ -235,6 +238,7 @@ int ComDatabase::loadFile(const QString &fileName)
     setFileName(fileName);
     const QList<int> wanted = m_columns.keys(); // ascending
     m_columns.clear();
+    forgetRowFields();
 
     const int result = readLines(fileName);
     if (result != FileOk)
@@ -246,7 +250,7 @@ int ComDatabase::loadFile(const QString &fileName)
         separator = QStringLiteral(",");
 
     // Columns the first line does not reach are dropped for this file.
-    const int fieldCount = line(0).split(separator).size();
+    const int fieldCount = line(0).count(separator) + 1;
     for (int column : wanted) {
         if (column < fieldCount)
             m_columns.insert(column, separator);
@@ -263,11 +267,49 @@ void ComDatabase::loadColumn(int column)
     // A name that is neither ".csv" nor ".txt" is not split: the column
     // then holds an empty text per line.
     m_columns.insert(column, separatorFor(m_fileName.value));
+    forgetRowFields();
 }
 
 void ComDatabase::removeColumn(int column)
 {
     m_columns.remove(column);
+    forgetRowFields();
+}
+
+void ComDatabase::forgetRowFields() const
+{
+    m_fieldsRow = -1;
+    m_rowFields.clear();
+}
+
+void ComDatabase::splitRow(int row) const
+{
+    forgetRowFields();
+    const QStringRef text = line(row);
+    // One walk along the line per separator: the columns come in ascending
+    // order, so each scan goes on from the field the last one ended in, and
+    // stops at the last cached column instead of the end of the line.
+    QString separator;
+    int field = 0;
+    int begin = 0; // start of field `field`; -1 once the line has no more fields
+    for (auto it = m_columns.cbegin(); it != m_columns.cend(); ++it) {
+        if (it->isEmpty())
+            continue;
+        if (*it != separator) {
+            separator = *it;
+            field = 0;
+            begin = 0;
+        }
+        for (; field < it.key() && begin >= 0; ++field) {
+            const int at = text.indexOf(separator, begin);
+            begin = at < 0 ? -1 : at + separator.size();
+        }
+        if (begin < 0)
+            continue;
+        const int end = text.indexOf(separator, begin);
+        m_rowFields.insert(it.key(), text.mid(begin, end < 0 ? -1 : end - begin).toString());
+    }
+    m_fieldsRow = row;
 }
 
 QString ComDatabase::value(int column) const
@@ -276,8 +318,10 @@ QString ComDatabase::value(int column) const
     const int row = m_currentRow.value;
     if (cached == m_columns.constEnd() || cached->isEmpty() || row < 0 || row >= m_lineEnds.size())
         return QString();
-    // Split on demand: only the row shown is ever split.
-    return line(row).split(*cached).value(column).toString();
+    // Only the row shown is ever split, and only once while it is shown.
+    if (row != m_fieldsRow)
+        splitRow(row);
+    return m_rowFields.value(column);
 }
 
 void ComDatabase::dumpCache() const

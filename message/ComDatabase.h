@@ -3,6 +3,7 @@
 
 #include "model/ComJsonFile.h"
 
+#include <QHash>
 #include <QMap>
 #include <QStringList>
 
@@ -85,7 +86,10 @@ public:
     void loadColumn(int column);
     void removeColumn(int column);
     // Text of column in the current row; empty when the column is not
-    // cached or the row is past its end.
+    // cached or the row is past its end. The fields of every cached column
+    // are split off the row's line in one scan when the row (or the file,
+    // or the cached columns) changes; asking again for the same row is a
+    // lookup, however long its line.
     QString value(int column) const;
     void dumpCache() const;
 
@@ -110,6 +114,11 @@ private:
     int readLines(const QString &fileName);
     // Line row of the kept lines.
     QStringRef line(int row) const;
+    // Fills m_rowFields with the cached columns' fields of line row.
+    void splitRow(int row) const;
+    // Forgets the fields split off so far; called whenever the kept lines
+    // or the cached columns change.
+    void forgetRowFields() const;
     // "," for a ".csv" name, a tab for a ".txt" name, else empty.
     static QString separatorFor(const QString &fileName);
     // Every persisted field, walked by fromJson, toJson and the flag walks.
@@ -136,6 +145,12 @@ private:
     // separator its field is split off at; an empty separator: the column
     // holds an empty text on every line.
     QMap<int, QString> m_columns;
+    // The fields of the cached columns in row m_fieldsRow (-1: none split),
+    // so that every element redrawn on the same row costs a lookup: one
+    // split of the whole line per element per draw cost seconds for a line
+    // of megabytes of separators.
+    mutable int m_fieldsRow = -1;
+    mutable QHash<int, QString> m_rowFields;
     bool m_enabled = false;
     int m_printCount = 0; // prints of the current row, for next()
 

@@ -26,7 +26,9 @@ const QLatin1String Suffix(".msg");
 ComMesg::ComMesg(QObject *parent)
     : ComJsonFile(parent)
 {
-    if (read()) {
+    // A refused message leaves its reason: the file is then no more usable
+    // than a damaged one.
+    if (read() && m_errorString.isEmpty()) {
         qCDebug(lcFiles) << "loadMesg()---------1111";
     } else {
         save();
@@ -99,16 +101,25 @@ QJsonObject ComMesg::documentJson(const QString &fileName, const QList<ComParent
     return doc;
 }
 
+bool ComMesg::withinLimits(const QJsonObject &document, QString *error)
+{
+    QObject scratch;
+    QList<ComParentModule *> elements;
+    return ComModuleFactory::fromEntries(document.value(ModulesKey).toArray(), &scratch, &elements, error,
+                                         ComModuleFactory::UnknownKinds::AsText);
+}
+
 bool ComMesg::fromJson(const QJsonObject &obj)
 {
-    updateString(obj.value(FileNameKey), m_fileName);
-
-    clearModules();
-    const QJsonArray entries = obj.value(ModulesKey).toArray();
-    for (const QJsonValue &entry : entries) {
-        if (ComParentModule *m = ComModuleFactory::fromEntry(entry.toObject(), m_modules, this))
-            addModule(m);
+    QList<ComParentModule *> elements;
+    if (!ComModuleFactory::fromEntries(obj.value(ModulesKey).toArray(), this, &elements, &m_errorString)) {
+        qWarning() << "Mesg: refused:" << m_errorString;
+        return false;
     }
+    updateString(obj.value(FileNameKey), m_fileName);
+    clearModules();
+    for (ComParentModule *m : qAsConst(elements))
+        addModule(m);
     return true;
 }
 
@@ -177,11 +188,10 @@ bool ComMesg::load(const QString &name)
     m_fileName.value = name;
 
     QJsonObject doc;
-    if (!readMesgFile(name, doc, &m_errorString)) {
+    if (!readMesgFile(name, doc, &m_errorString) || !fromJson(doc)) {
         m_fileName.updated = false;
         return false;
     }
-    fromJson(doc);
     // The name the message was opened under stays its name: a file copied
     // under another name must not send later saves back to the original.
     m_fileName.value = name;

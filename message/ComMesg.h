@@ -36,7 +36,8 @@ class ComMesg : public ComJsonFile
     Q_OBJECT
 public:
     // File name "new0"; reads the profile file (config/profile/Mesg.json)
-    // and, when that fails, writes it and the message file "new0.msg".
+    // and, when that fails or the message there is beyond MessageLimits,
+    // writes it and the message file "new0.msg".
     explicit ComMesg(QObject *parent = nullptr);
 
     // The message directory of WorkPaths, "config/mesg" unless set.
@@ -59,6 +60,13 @@ public:
     // The document object: "fileName" and, unless elements is empty,
     // "modules" with every element's toJson(true) in order.
     static QJsonObject documentJson(const QString &fileName, const QList<ComParentModule *> &elements);
+    // Whether a document object is a message a printer can print as a
+    // whole (MessageLimits): its elements are made as fromJson() makes them,
+    // measured and dropped again, none of them drawn; an entry of an unknown
+    // kind is measured as a text, as the editor shows it. False with the
+    // reason in *error (may be null). For holders of a message whose
+    // elements are classes of their own (the editor's open message).
+    static bool withinLimits(const QJsonObject &document, QString *error = nullptr);
 
     QString name() const override { return QStringLiteral("Mesg"); }
     // "fileName" (setting its updated flag when it differs), then the
@@ -66,7 +74,8 @@ public:
     // order by ComModuleFactory::fromEntry, and skipped when it gives no
     // element (no numeric "mtype", an unknown kind, an mtype-8 entry without
     // an earlier barcode part of its "index"). A missing or non-array
-    // "modules" leaves the message empty. Returns true.
+    // "modules" leaves the message empty. Returns true; false for a message
+    // beyond MessageLimits, which changes nothing (errorString() says why).
     bool fromJson(const QJsonObject &obj) override;
     // mesgJson() for all; an empty object otherwise.
     QJsonObject toJson(bool all) override;
@@ -94,8 +103,9 @@ public:
     // "Mesg" object. The message keeps name as given as its file name, even
     // when the file names itself otherwise, so that saving goes back to the
     // file it came from. A refused name changes nothing. A missing,
-    // unreadable or wrongly shaped file leaves the elements as they are
-    // (the file name is taken all the same) and returns false.
+    // unreadable or wrongly shaped file, or a message beyond MessageLimits,
+    // leaves the elements as they are (the file name is taken all the same)
+    // and returns false.
     bool load(const QString &name);
     bool reload();
     // Writes the message to the file of name (suffix rule applied) and

@@ -10,8 +10,10 @@
 #include "message/ComRandomModule.h"
 #include "message/ComTextModule.h"
 #include "message/ComTimeModule.h"
+#include "message/MessageLimits.h"
 
 #include <cmath>
+#include <memory>
 
 ComModuleFactory::EntryKind ComModuleFactory::entryKind(const QJsonObject &entry, int *mtype)
 {
@@ -93,4 +95,32 @@ ComParentModule *ComModuleFactory::fromEntry(const QJsonObject &entry, const QLi
     if (module)
         module->fromJson(entry);
     return module;
+}
+
+bool ComModuleFactory::fromEntries(const QJsonArray &entries, QObject *parent, QList<ComParentModule *> *elements,
+                                   QString *error, UnknownKinds unknown)
+{
+    elements->clear();
+    if (!MessageLimits::countFits(entries.size(), error))
+        return false;
+    MessageLimits sum;
+    for (const QJsonValue &value : entries) {
+        const QJsonObject entry = value.toObject();
+        EntryKind kind = EntryKind::NoType;
+        std::unique_ptr<ComParentModule> element(fromEntry(entry, *elements, parent, &kind));
+        if (!element && kind == EntryKind::Unknown && unknown == UnknownKinds::AsText) {
+            element.reset(create(ComParentModule::TextType, parent));
+            element->fromJson(entry);
+        }
+        if (!element)
+            continue;
+        if (!sum.add(*element, error)) {
+            element.reset();
+            qDeleteAll(*elements);
+            elements->clear();
+            return false;
+        }
+        elements->append(element.release());
+    }
+    return true;
 }

@@ -3,6 +3,7 @@
 
 #include "message/ComParentModule.h"
 
+#include <QJsonArray>
 #include <QList>
 
 class ComBarCodeModule;
@@ -20,7 +21,8 @@ class ComBarCodePart;
 //   create()     the element of mtype 0-7 with its class defaults;
 //   findPart()   the part an mtype-8 entry is bound to;
 //   fromEntry()  all three and the element's fromJson(), for a document
-//                whose elements are these classes (ComMesg).
+//                whose elements are these classes (ComMesg);
+//   fromEntries() fromEntry() for a whole message, held to MessageLimits.
 // The factory connects nothing: keeping a text element alive only as long
 // as its part is the document's job.
 class ComModuleFactory
@@ -71,6 +73,23 @@ public:
     // result means no part matched.
     static ComParentModule *fromEntry(const QJsonObject &entry, const QList<ComParentModule *> &earlier,
                                       QObject *parent, EntryKind *kind = nullptr);
+
+    // What fromEntries() makes of an entry of an unknown kind.
+    enum class UnknownKinds {
+        Skipped, // nothing, as ComMesg does
+        AsText,  // a text element read from the entry, as the editor shows it
+    };
+
+    // The elements of a whole "modules" array, in order, each made by
+    // fromEntry() with the elements before it (skipped entries make none),
+    // with parent as QObject parent, into *elements. False, with the reason
+    // in *error (may be null) and nothing left behind (every element made
+    // is deleted, *elements emptied), for a message beyond MessageLimits:
+    // too many entries (found before any element is made), or elements that
+    // take too much to draw in all (found at the element that passes the
+    // sum, before any is drawn).
+    static bool fromEntries(const QJsonArray &entries, QObject *parent, QList<ComParentModule *> *elements,
+                            QString *error = nullptr, UnknownKinds unknown = UnknownKinds::Skipped);
 };
 
 #endif // COMMODULEFACTORY_H

@@ -4,11 +4,16 @@
 # runs each for the given number of seconds (default 60), installing clang
 # and libFuzzer when they are missing. Every target starts from its saved
 # inputs (tests/data/fuzz) and the corpus of earlier runs, and reports the
-# inputs it ran, its coverage and what it found. An input that crashed, trips
-# a sanitizer, leaks, runs over 10 s or asks for more than 256 MB at once is
-# kept in build-fuzz/findings/<target>/ and the script exits with 1.
+# inputs it ran, its coverage and what it found.
 #
-#   scripts/fuzz.sh [seconds per target]
+# A target runs in libFuzzer's fork mode, as many jobs at once as
+# MARKHOST_JOBS says (the build uses as many; default: every core), and goes
+# on after a finding until its time is up: an input that crashed, tripped a
+# sanitizer, leaked, ran over 10 s or asked for more than 256 MB at once is
+# kept in build-fuzz/findings/<target>/, and once every target has run the
+# script lists them all and exits with 1.
+#
+#   MARKHOST_JOBS=3 scripts/fuzz.sh [seconds per target]
 set -euo pipefail
 SECONDS_EACH="${1:-60}"
 if ! [[ "$SECONDS_EACH" =~ ^[1-9][0-9]*$ ]]; then
@@ -19,6 +24,10 @@ bash "$(dirname "${BASH_SOURCE[0]}")/setup.sh" clang libclang-rt-dev
 source "$(dirname "${BASH_SOURCE[0]}")/prepare.sh"
 BUILD="${MARKHOST_FUZZ_BUILD:-$ROOT/build-fuzz}"
 JOBS="${MARKHOST_JOBS:-$(nproc)}"
+if ! [[ "$JOBS" =~ ^[1-9][0-9]*$ ]]; then
+    echo "MARKHOST_JOBS must be a positive number" >&2
+    exit 2
+fi
 
 configure "$BUILD" \
     -DCMAKE_C_COMPILER=clang \
@@ -27,6 +36,7 @@ configure "$BUILD" \
     -DMARKHOST_SANITIZE=ON \
     -DMARKHOST_FUZZ=ON \
     -DMARKHOST_BENCH=OFF
+BUILD="$(cd "$BUILD" && pwd)"
 # "<target> <folder>..." per line, written by tests/fuzz/CMakeLists.txt.
 LIST="$BUILD/tests/fuzz/targets.txt"
 mapfile -t TARGETS < <(cut -d' ' -f1 "$LIST")
@@ -38,26 +48,46 @@ export LSAN_OPTIONS="suppressions=$ROOT/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 rm -rf "$BUILD/findings"
 found=0
-printf '%-15s %10s %8s %7s %8s %8s  %s\n' target inputs "per s" corpus "cov" "peak MB" result
+summary=()
+printf '%-15s %10s %8s %7s %8s %16s  %s\n' target inputs "per s" corpus "cov" "oom/time/crash" result
 while read -r target folders; do
     read -r -a seeds <<<"$folders"
     corpus="$BUILD/corpus/$target"
     findings="$BUILD/findings/$target"
     log="$BUILD/logs/$target.log"
     mkdir -p "$corpus" "$findings" "$(dirname "$log")"
-    status=0
-    (cd "$BUILD/tests/fuzz" && "./$target" \
-        -max_total_time="$SECONDS_EACH" -timeout=10 -malloc_limit_mb=256 -rss_limit_mb=2048 \
-        -max_len=65535 -print_final_stats=1 -artifact_prefix="$findings/" \
-        "$corpus" "${seeds[@]}") >"$log" 2>&1 || status=$?
-    stat() { grep -a -m1 "^stat::$1:" "$log" | awk '{print $2}' || true; }
-    cov=$(grep -a -Eo 'cov: [0-9]+' "$log" | tail -1 | awk '{print $2}' || true)
-    result="nothing found"
-    if [ "$status" -ne 0 ] || [ -n "$(ls -A "$findings")" ]; then
-        found=1
-        result="FOUND (exit $status): $(ls "$findings" | tr '\n' ' ')see $log"
+    dict=()
+    if [ -f "$ROOT/tests/fuzz/$target.dict" ]; then
+        dict=(-dict="$ROOT/tests/fuzz/$target.dict")
     fi
-    printf '%-15s %10s %8s %7s %8s %8s  %s\n' "$target" "$(stat number_of_executed_units)" \
-        "$(stat average_exec_per_sec)" "$(ls "$corpus" | wc -l)" "${cov:-?}" "$(stat peak_rss_mb)" "$result"
+    status=0
+    # By its absolute path: fork mode starts every job by the path it was
+    # given. The targets keep their own files in a temporary folder.
+    "$BUILD/tests/fuzz/$target" \
+        -fork="$JOBS" -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 \
+        -max_total_time="$SECONDS_EACH" -timeout=10 -malloc_limit_mb=256 -rss_limit_mb=2048 \
+        -max_len=65535 -artifact_prefix="$findings/" "${dict[@]}" \
+        "$corpus" "${seeds[@]}" >"$log" 2>&1 || status=$?
+    # Fork mode's progress lines: "#<runs>: cov: <n> ft: <n> corp: <n> exec/s <n>
+    # oom/timeout/crash: <o>/<t>/<c> time: <s>s job: <n> dft_time: <n>".
+    last=$(grep -a -E '^#[0-9]+: cov: ' "$log" | tail -1 || true)
+    field() { awk -v key="$1" '{ for (i = 1; i < NF; ++i) if ($i == key) { print $(i + 1); exit } }' <<<"$last"; }
+    runs=$(sed -E 's/^#([0-9]+):.*/\1/' <<<"$last")
+    result="nothing found"
+    if [ "$status" -ne 0 ] || [ -n "$(ls -A "$findings")" ] || [ -z "$last" ]; then
+        found=1
+        result="FOUND (exit $status), see $log"
+        summary+=("$target: exit $status, log $log")
+        for file in "$findings"/*; do
+            [ -e "$file" ] && summary+=("    $file")
+        done
+    fi
+    printf '%-15s %10s %8s %7s %8s %16s  %s\n' "$target" "${runs:-?}" "$(field exec/s)" \
+        "$(ls "$corpus" | wc -l)" "$(field cov:)" "$(field oom/timeout/crash:)" "$result"
 done <"$LIST"
+if [ "$found" -ne 0 ]; then
+    echo
+    echo "Findings:"
+    printf '%s\n' "${summary[@]}"
+fi
 exit "$found"

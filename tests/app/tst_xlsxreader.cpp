@@ -152,20 +152,82 @@ private slots:
         QVERIFY2(diff.isEmpty(), qPrintable(diff));
     }
 
-    // The last cell of the sheet: the counts are the whole sheet, and only
-    // that one cell is held.
-    void farCell()
+    // A sheet is read to become a data file, and may hold no more than one
+    // (4 MiB): its used range as separated cells plus the text of its cells.
+    // A far cell is refused at once: it reported a range of 17 billion
+    // cells.
+    void dataFileBound_data()
     {
-        QVERIFY(WorkbookFixture::writeSingleCell("far.xlsx", XlsxReader::MaxRows - 1, XlsxReader::MaxColumns - 1,
-                                                 QStringLiteral("XFD")));
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<int>("length"); // of the one cell's text
+        QTest::addColumn<bool>("loads");
+
+        // 4096 rows x 1023 columns + 4096 characters: exactly 4 MiB.
+        QTest::newRow("at the bound") << 4095 << 1022 << 4096 << true;
+        QTest::newRow("one character past") << 4095 << 1022 << 4097 << false;
+        QTest::newRow("one column past") << 4095 << 1023 << 1 << false;
+        QTest::newRow("the last cell of the sheet") << XlsxReader::MaxRows - 1 << XlsxReader::MaxColumns - 1 << 3
+                                                    << false;
+    }
+
+    void dataFileBound()
+    {
+        QFETCH(int, row);
+        QFETCH(int, column);
+        QFETCH(int, length);
+        QFETCH(bool, loads);
+        const QString text(length, QLatin1Char('x'));
+        QVERIFY(WorkbookFixture::writeSingleCell("one.xlsx", row, column, text));
         XlsxReader reader;
-        QVERIFY2(reader.load("far.xlsx"), qPrintable(reader.errorString()));
-        QCOMPARE(reader.rowCount(), 1048576);
-        QCOMPARE(reader.columnCount(), 16384);
-        QCOMPARE(reader.cell(1048575, 16383), QStringLiteral("XFD"));
+        QCOMPARE(reader.load("one.xlsx"), loads);
+        if (!loads) {
+            QVERIFY2(reader.errorString().contains("more than a data file may"), qPrintable(reader.errorString()));
+            QCOMPARE(reader.rowCount(), 0);
+            QCOMPARE(reader.columnCount(), 0);
+            return;
+        }
+        QCOMPARE(reader.rowCount(), row + 1);
+        QCOMPARE(reader.columnCount(), column + 1);
+        QCOMPARE(reader.cell(row, column), text);
+        QCOMPARE(reader.cell(row, column - 1), QString());
         QCOMPARE(reader.cell(0, 0), QString());
-        QCOMPARE(reader.cell(1048575, 16382), QString());
-        QCOMPARE(reader.cell(1048576, 16383), QString());
+    }
+
+    // The workbooks that cost the reader most, as they were found.
+    void hostileWorkbooks_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QString>("reason");
+
+        // One cell at XFD1048576.
+        QTest::newRow("far cell") << QString::fromLocal8Bit(qgetenv("MARKHOST_TEST_DATA")) + "/fuzz/xlsx/found-far-cell.xlsx"
+                                  << "The sheet holds more";
+        // 64 MiB of one-character cells in rows of 16000, 133 KB packed: 41 s
+        // and 709 MB.
+        QTest::newRow("as many cells as the entry holds") << "max-cells.xlsx" << "The sheet holds more";
+        // One string of a data file's size and one character more.
+        QTest::newRow("shared strings") << "long-string.xlsx" << "The shared-string table holds more";
+    }
+
+    void hostileWorkbooks()
+    {
+        QFETCH(QString, fileName);
+        QFETCH(QString, reason);
+        if (fileName == "max-cells.xlsx") {
+            const QByteArray row = "<row>" + QByteArray("<c><v>1</v></c>").repeated(16000) + "</row>";
+            const qint64 room = XlsxPackage::DefaultEntrySizeLimit - 200 - sheetXml({}).size();
+            QVERIFY(WorkbookFixture::writeZip(fileName, workbook(row.repeated(int(room / row.size())))));
+        } else if (fileName == "long-string.xlsx") {
+            const QByteArray string = "<si><t>" + QByteArray(int(XlsxReader::MaxDataFileBytes), 'x') + "</t></si>";
+            QVERIFY(WorkbookFixture::writeZip(fileName, workbook(R"(<row r="1"><c r="A1"><v>3</v></c></row>)",
+                                                                 string)));
+        }
+        XlsxReader reader;
+        QVERIFY(!reader.load(fileName));
+        QVERIFY2(reader.errorString().startsWith(reason), qPrintable(reader.errorString()));
+        QCOMPARE(reader.rowCount(), 0);
+        QCOMPARE(reader.columnCount(), 0);
     }
 
     // Workbooks the writer does not make, each showing one reading rule.

@@ -16,7 +16,10 @@
 #include "message/ComDateTimeCode.h"
 #include "message/ComMZint.h"
 #include "message/ComNumModule.h"
+#include "message/ComPictureModule.h"
 #include "message/ComTextModule.h"
+#include "message/ElementLimits.h"
+#include "message/MessageLimits.h"
 #include "model/DevMisc.h"
 #include "model/DevParam.h"
 
@@ -24,10 +27,12 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSignalSpy>
 
 #include <climits>
+#include <type_traits>
 
 namespace {
 
@@ -44,6 +49,14 @@ QStringList mesgFiles()
 QJsonObject textEntry(const QString &text)
 {
     return {{"mtype", 0}, {"text", text}};
+}
+
+QJsonArray repeated(const QJsonObject &entry, int count)
+{
+    QJsonArray modules;
+    for (int i = 0; i < count; ++i)
+        modules.append(entry);
+    return modules;
 }
 
 QJsonObject document(const QJsonValue &fileName, const QJsonArray &modules)
@@ -118,6 +131,9 @@ private slots:
     void neverSentFieldByField();
     void destroyedElementsLeaveTheList();
     void lengthAndInk();
+
+    void refusedAsAWhole_data();
+    void refusedAsAWhole();
 
     void clockRedrawsTimeElements();
     void printerClockModels();
@@ -475,7 +491,24 @@ void TestEditMesg::lengthAndInk()
     b->module()->setX(10);
     QCOMPARE(f.mesg()->mesgLength(), 10 + a->module()->width());
 
-    int black = 0;
+    // Pictures are counted in their one bit a dot, whichever colour the
+    // set bits stand for; the widths leave part of a byte at each line's end.
+    QImage dots(13, 5, QImage::Format_RGB32);
+    dots.fill(Qt::white);
+    for (const QPoint &p : {QPoint(0, 0), QPoint(7, 1), QPoint(8, 2), QPoint(12, 4)})
+        dots.setPixel(p, qRgb(0, 0, 0));
+    QVERIFY(dots.save("dots.png"));
+    for (bool inverse : {false, true}) {
+        auto *picture = qobject_cast<ComPictureModule *>(f.addElement(ComParentModule::PictureType)->module());
+        QVERIFY(picture->load("dots.png"));
+        picture->setInverse(inverse);
+        QCOMPARE(picture->image().depth(), 1);
+    }
+
+    // Summed in 64 bits: elements added in the editor have no bound on their
+    // sum, and some hundred and forty of the largest each pass 2^31 dots.
+    static_assert(std::is_same<decltype(f.mesg()->inkDots()), qint64>::value, "ink dots in 64 bits");
+    qint64 black = 0;
     for (ParentEditModule *e : f.mesg()->modules()) {
         const QImage image = e->module()->image();
         for (int y = 0; y < image.height(); ++y)
@@ -489,6 +522,67 @@ void TestEditMesg::lengthAndInk()
     // there instead of overflowing.
     a->module()->setX(INT_MAX - 1);
     QCOMPARE(f.mesg()->mesgLength(), INT_MAX);
+}
+
+void TestEditMesg::refusedAsAWhole_data()
+{
+    QTest::addColumn<QJsonArray>("modules");
+    QTest::addColumn<QString>("reason"); // a word of errorString()
+
+    // Each inside its limits; their images add up to nine largest sheets
+    // (as a reply: 19 s and 469 MB, and again at every start).
+    const QJsonObject large {{"mtype", 0}, {"pixelSize", 600}, {"text", QString(40, 'W')}};
+    QTest::newRow("ten large texts") << repeated(large, 10) << "图像";
+    // The same as a kind this program does not know, which the editor shows as text.
+    QJsonObject unknown = large;
+    unknown.insert("mtype", 12);
+    QTest::newRow("ten large texts of an unknown kind") << repeated(unknown, 10) << "图像";
+    QTest::newRow("one element too many")
+        << repeated(textEntry("x"), MessageLimits::MaxElements + 1) << "元素";
+}
+
+// A message no printer prints is refused whole, the way a malformed one is:
+// as a reply it is not applied and does not become the working copy, as a
+// file it does not open and says why, and as the working copy at start the
+// editor opens an empty message and writes that back.
+void TestEditMesg::refusedAsAWhole()
+{
+    QFETCH(QJsonArray, modules);
+    QFETCH(QString, reason);
+
+    HubFixture f;
+    QVERIFY(f.wd.mkpath("config/mesg"));
+    textElement(f, QStringLiteral("KEEP"));
+    QVERIFY(f.mesg()->saveAs(QStringLiteral("keep")));
+    const QByteArray workingCopy = f.wd.readFile("config/profile/Mesg.json");
+    const QJsonObject hostile = document("hostile.msg", modules);
+    const auto unchanged = [&f, &workingCopy] {
+        return f.mesg()->fileName() == QStringLiteral("keep.msg") && f.mesg()->modules().size() == 1
+            && textOf(f.mesg()->modules().first()) == QStringLiteral("KEEP")
+            && f.wd.readFile("config/profile/Mesg.json") == workingCopy && mesgFiles() == QStringList {"keep.msg"};
+    };
+
+    // A reply.
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Mesg: refused: .*" + reason));
+    QVERIFY(!f.hub->fromJson(hostile));
+    QVERIFY(unchanged());
+
+    // A file.
+    QVERIFY(writeDocument(f, "hostile.msg", hostile));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Mesg: refused: .*" + reason));
+    QVERIFY(!f.mesg()->loadMesg(QStringLiteral("hostile")));
+    QVERIFY2(f.mesg()->errorString().contains(reason), qPrintable(f.mesg()->errorString()));
+    QVERIFY(QFile::remove("config/mesg/hostile.msg"));
+    QVERIFY(unchanged());
+
+    // The working copy at start.
+    QVERIFY(f.wd.writeFile("config/profile/Mesg.json", QJsonDocument(hostile).toJson()));
+    QWidget sheet;
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Mesg: refused: .*" + reason));
+    EditMesg started(&sheet);
+    QCOMPARE(started.fileName(), QStringLiteral("new.msg"));
+    QVERIFY(started.modules().isEmpty());
+    QCOMPARE(ProfileCheck::read("Mesg"), (QJsonObject {{"Mesg", QJsonObject {{"fileName", "new.msg"}}}}));
 }
 
 void TestEditMesg::clockRedrawsTimeElements()

@@ -75,6 +75,7 @@ private slots:
     void placeholder();
     void placedAtZoom();
     void frames();
+    void keptInTheRenderDepth();
 
     void clickReportsWithoutMoving();
     void unselectedDoesNotDrag();
@@ -182,6 +183,41 @@ void TestParentEditModule::frames()
     QCOMPARE(cornerColour(f.element), QColor(Qt::red));
     f.element->unselect();
     QCOMPARE(cornerColour(f.element), QColor(Qt::white));
+}
+
+// The sheet keeps every element's picture: in 32 bits it took four bytes a
+// dot of every element (600 MB for a message of ten large texts at the
+// default zoom). It is kept a byte a dot, and only a framed element, the
+// selected one, is coloured.
+void TestParentEditModule::keptInTheRenderDepth()
+{
+    ViewFixture f(1.0f);
+    const auto kept = [](const ParentEditModule *e) { return e->pixmap(Qt::ReturnByValue).toImage(); };
+    QCOMPARE(kept(f.element).depth(), 8);
+    // The picture as shown, dot for dot.
+    const QImage model = f.element->module()->image();
+    QCOMPARE(kept(f.element).convertToFormat(QImage::Format_RGB32), model.convertToFormat(QImage::Format_RGB32));
+
+    // A 1-bit picture, inverted: widened to grey, not painted as a mask.
+    ParentEditModule *picture = f.addElement(ComParentModule::PictureType);
+    QImage source(40, 30, QImage::Format_RGB32);
+    source.fill(Qt::white);
+    source.setPixel(3, 4, qRgb(0, 0, 0));
+    QVERIFY(source.save("dot.png"));
+    auto *pictureModel = qobject_cast<ComPictureModule *>(picture->module());
+    QVERIFY(pictureModel->load("dot.png"));
+    pictureModel->setInverse(true);
+    picture->updatePixmap(false);
+    QCOMPARE(kept(picture).depth(), 8);
+    QCOMPARE(kept(picture).size(), QSize(40, 30));
+    QCOMPARE(kept(picture).pixelColor(3, 4), QColor(Qt::white));
+    QCOMPARE(kept(picture).pixelColor(0, 0), QColor(Qt::black));
+
+    f.element->select();
+    QCOMPARE(kept(f.element).depth(), 32);
+    QCOMPARE(kept(picture).depth(), 8);
+    f.element->unselect();
+    QCOMPARE(kept(f.element).depth(), 8);
 }
 
 void TestParentEditModule::clickReportsWithoutMoving()

@@ -1,13 +1,24 @@
 #include "FuzzEnvironment.h"
 
-#include "TestWorkDir.h"
 #include "message/ComDatabase.h"
+#include "model/WorkPaths.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
+
+namespace {
+
+QTemporaryDir &workDir()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+} // namespace
 
 void FuzzEnvironment::init(int *argc, char ***argv)
 {
@@ -20,28 +31,38 @@ void FuzzEnvironment::init(int *argc, char ***argv)
     static int qtArgc = *argc;
     static QApplication *app = new QApplication(qtArgc, *argv);
     app->setAttribute(Qt::AA_Use96Dpi, true);
-    static TestWorkDir workDir;
-    if (!workDir.isValid())
-        qFatal("no temporary working directory");
+    if (!workDir().isValid())
+        qFatal("no temporary directory");
+    WorkPaths paths;
+    for (QString *folder : {&paths.profileDir, &paths.mesgDir, &paths.pictureDir, &paths.dataFileDir,
+                            &paths.fontDir, &paths.reportDir, &paths.eventLogFile, &paths.iconDir,
+                            &paths.languageDir})
+        *folder = path(*folder);
+    WorkPaths::setCurrent(paths);
 }
 
-bool FuzzEnvironment::writeFile(const QString &relative, const QByteArray &bytes)
+QString FuzzEnvironment::path(const QString &name)
 {
-    QDir().mkpath(QFileInfo(relative).path());
-    QFile file(relative);
+    return QDir::cleanPath(workDir().filePath(name));
+}
+
+bool FuzzEnvironment::writeFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
 }
 
-bool FuzzEnvironment::makeFileOfSize(const QString &relative, qint64 size)
+bool FuzzEnvironment::makeFileOfSize(const QString &path, qint64 size)
 {
-    QDir().mkpath(QFileInfo(relative).path());
-    QFile file(relative);
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.resize(size);
 }
 
-void FuzzEnvironment::clearFolder(const QString &relative)
+void FuzzEnvironment::clearFolder(const QString &path)
 {
-    QDir dir(relative);
+    QDir dir(path);
     for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden))
         dir.remove(name);
 }
@@ -59,7 +80,9 @@ QByteArray FuzzEnvironment::bytes(const uint8_t *data, size_t size)
 void FuzzEnvironment::writeLargeDataFiles()
 {
     const QString dir = ComDatabase::dataDir() + QLatin1Char('/');
+    const QByteArray commas = QByteArray(int(ComDatabase::MaxFileSize) - 16, ',') + "\nsecond,line\n";
     if (!makeFileOfSize(dir + QStringLiteral("big.csv"), 64 * 1024 * 1024)
-        || !writeFile(dir + QStringLiteral("lines.csv"), QByteArray(int(ComDatabase::MaxFileSize), '\n')))
+        || !writeFile(dir + QStringLiteral("lines.csv"), QByteArray(int(ComDatabase::MaxFileSize), '\n'))
+        || !writeFile(dir + QStringLiteral("commas.csv"), commas))
         qFatal("cannot write the data files");
 }

@@ -14,29 +14,39 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size);
 
 // What every fuzz target sets up once: the Qt application on the offscreen
 // platform (elements render through fonts, the open message places widgets)
-// and a fresh temporary working directory, against which the program's
-// relative paths ("config/profile", "config/mesg", "config/datafile")
-// resolve. Both live until the process ends.
+// and a fresh temporary directory holding the program's folders
+// ("config/profile", "config/mesg", "config/datafile", ...): WorkPaths names
+// each of them there by its absolute path. Both live until the process ends.
+//
+// The process stays in the directory it was started from: libFuzzer reads
+// the paths of its command line after this set-up (corpus folders, the
+// artifact prefix), and its fork mode starts every job, and every merge, by
+// the program's own path as given; a move into another directory made any
+// relative one of them point elsewhere, and every fork job failed at start.
 class FuzzEnvironment
 {
 public:
     static void init(int *argc, char ***argv);
 
-    // Writes bytes to a file below the working directory, creating its folder.
-    static bool writeFile(const QString &relative, const QByteArray &bytes);
+    // The absolute path of name inside the temporary directory.
+    static QString path(const QString &name);
+
+    // Writes bytes to a file, creating its folder.
+    static bool writeFile(const QString &path, const QByteArray &bytes);
     // Makes a file of exactly size bytes without writing them (a sparse file):
     // what a size check sees, at no cost.
-    static bool makeFileOfSize(const QString &relative, qint64 size);
-    // Empties a folder below the working directory (it stays).
-    static void clearFolder(const QString &relative);
+    static bool makeFileOfSize(const QString &path, qint64 size);
+    // Empties a folder (it stays).
+    static void clearFolder(const QString &path);
     // Runs the deletions that deleteLater() has queued.
     static void flushDeletes();
     // The input as a byte array, without copying.
     static QByteArray bytes(const uint8_t *data, size_t size);
 
     // Data files that made the data-file record misbehave: "big.csv", 64 MiB
-    // (any size check refuses it), and "lines.csv", 4 MiB of empty lines
-    // (accepted, and millions of rows).
+    // (any size check refuses it), "lines.csv", 4 MiB of empty lines
+    // (accepted, and millions of rows), and "commas.csv", a first line of
+    // 4 MiB of commas (accepted, and millions of fields).
     static void writeLargeDataFiles();
 };
 

@@ -2,8 +2,10 @@
 // of each folder given (in name order) and every file given. The test
 // command runs it under the sanitizers, so a finding once mended stays
 // mended. Prints each input with its time and the process's peak resident
-// size after it, for the record; it fails only when an input crashes, trips
-// a sanitizer or leaks, or when there is nothing to replay.
+// size after it, for the record; it fails when an input crashes, trips a
+// sanitizer or leaks, when one runs longer than the fuzzer's time-out
+// (scripts/fuzz.sh: 10 s), which the fuzzer would report as a finding too,
+// or when there is nothing to replay.
 #include "FuzzEnvironment.h"
 
 #include <QDir>
@@ -16,6 +18,8 @@
 #include <sys/resource.h>
 
 namespace {
+
+constexpr qint64 TimeoutMs = 10 * 1000;
 
 long peakResidentKiB()
 {
@@ -41,6 +45,7 @@ int main(int argc, char **argv)
     }
     LLVMFuzzerInitialize(&argc, &argv);
 
+    int slow = 0;
     for (const QString &path : qAsConst(inputs)) {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly)) {
@@ -51,11 +56,15 @@ int main(int argc, char **argv)
         QElapsedTimer timer;
         timer.start();
         LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t *>(bytes.constData()), size_t(bytes.size()));
-        std::printf("%6lld ms %7ld KiB peak  %s\n", static_cast<long long>(timer.elapsed()), peakResidentKiB(),
-                    qPrintable(QFileInfo(path).fileName()));
+        const qint64 elapsed = timer.elapsed();
+        const bool tooSlow = elapsed > TimeoutMs;
+        slow += tooSlow ? 1 : 0;
+        std::printf("%6lld ms %7ld KiB peak  %s%s\n", static_cast<long long>(elapsed), peakResidentKiB(),
+                    qPrintable(QFileInfo(path).fileName()), tooSlow ? "  TIME-OUT" : "");
         std::fflush(stdout);
     }
-    std::printf("replayed %d inputs\n", int(inputs.size()));
+    std::printf("replayed %d inputs, %d over the time-out of %lld ms\n", int(inputs.size()), slow,
+                static_cast<long long>(TimeoutMs));
     std::fflush(stdout);
-    return inputs.isEmpty() ? 1 : 0;
+    return inputs.isEmpty() || slow > 0 ? 1 : 0;
 }

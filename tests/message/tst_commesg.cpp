@@ -11,6 +11,8 @@
 #include "message/ComMesg.h"
 #include "message/ComModuleFactory.h"
 #include "message/ComTextModule.h"
+#include "message/ElementLimits.h"
+#include "message/MessageLimits.h"
 
 #include <QDirIterator>
 #include <QJsonArray>
@@ -160,6 +162,9 @@ private slots:
     void loadFailures_data();
     void loadFailures();
     void constructorKeepsItsFiles();
+    void wholeMessageLimits_data();
+    void wholeMessageLimits();
+    void refusedWorkingCopyIsReplaced();
 
     void sourcesOfTheMessage_data();
     void sourcesOfTheMessage();
@@ -597,6 +602,111 @@ void TestComMesg::constructorKeepsItsFiles()
     QCOMPARE(doc.fileName(), QStringLiteral("kept.msg"));
     QCOMPARE(mtypes(doc), QList<int> {0});
     QVERIFY(!QFile::exists(wd.filePath(ComMesg::mesgDir() + "/kept.msg")));
+}
+
+void TestComMesg::wholeMessageLimits_data()
+{
+    QTest::addColumn<QJsonArray>("modules");
+    QTest::addColumn<int>("elements"); // the elements of an accepted message; -1: refused
+    QTest::addColumn<bool>("withinLimits"); // as the editor, which shows unknown kinds as text, measures it
+
+    QJsonArray most;
+    for (int i = 0; i < MessageLimits::MaxElements; ++i)
+        most.append(textEntry("x"));
+    QTest::newRow("as many elements as allowed") << most << MessageLimits::MaxElements << true;
+    QJsonArray tooMany = most;
+    tooMany.append(QJsonObject {{"mtype", 99}});
+    QTest::newRow("one entry more, of no kind") << tooMany << -1 << false;
+
+    // Large texts, each within its limits, up to the sum and one past it.
+    const QJsonObject large {{"mtype", 0}, {"pixelSize", 600}, {"text", "WWWWWWWWWWWWWWWWWWWW"}};
+    ComTextModule probe;
+    probe.fromJson(large);
+    const qint64 each = MessageLimits::imagePixels(probe);
+    QVERIFY(each > ElementLimits::MaxImagePixels / 4);
+    QJsonArray largest;
+    while ((largest.size() + 1) * each <= MessageLimits::MaxImagePixels)
+        largest.append(large);
+    QTest::newRow("images up to the sum") << largest << int(largest.size()) << true;
+    QJsonArray past = largest;
+    past.insert(0, large);
+    QTest::newRow("one image past the sum") << past << -1 << false;
+    // A skipped entry draws nothing here; the editor shows it as a text.
+    QJsonArray skipped = largest;
+    skipped.append(QJsonObject {{"mtype", 12}, {"pixelSize", 600}, {"text", "WWWWWWWWWWWWWWWWWWWW"}});
+    QTest::newRow("an unknown kind past the sum") << skipped << int(largest.size()) << false;
+
+    // Each barcode draws the glyph set of its line's font as it is read:
+    // fonts of their own at 700 dots, a quarter of a second each.
+    QJsonArray fonts;
+    for (int i = 0; i < 10; ++i) {
+        const QJsonObject symbol {{"symbol", 20}, {"fontsize", 700}, {"family", QString("f%1").arg(i)}};
+        fonts.append(QJsonObject {{"mtype", 5}, {"BarCode", symbol}, {"part", QJsonArray {textPart(1)}}});
+    }
+    QTest::newRow("barcodes of ten fonts") << fonts << -1 << false;
+    QJsonArray oneFont;
+    for (int i = 0; i < 10; ++i)
+        oneFont.append(QJsonObject {{"mtype", 5}, {"BarCode", fonts.first().toObject().value("BarCode")},
+                                    {"part", QJsonArray {textPart(1)}}});
+    QTest::newRow("barcodes of one font") << oneFont << 10 << true;
+
+    const auto reproducer = [](const QString &name) {
+        return parseObject(fixture("../fuzz/message/" + name)).value("Mesg").toObject().value("modules").toArray();
+    };
+    // Once 19 s and 469 MB as a reply.
+    QTest::newRow("ten large texts") << reproducer("found-ten-large-texts.msg") << -1 << false;
+    // The fuzzer's time-out.
+    QTest::newRow("257 barcodes") << reproducer("found-barcodes-257.msg") << -1 << false;
+}
+
+// A message whose elements are too many, or whose images add up to more
+// than a few of the largest sheets, is refused whole, before any of it is
+// drawn: the document keeps what it had and says why, as it does for a
+// malformed file.
+void TestComMesg::wholeMessageLimits()
+{
+    QFETCH(QJsonArray, modules);
+    QFETCH(int, elements);
+    QFETCH(bool, withinLimits);
+    QVERIFY(!modules.isEmpty());
+
+    TestWorkDir wd;
+    ComMesg doc;
+    QVERIFY(doc.fromJson(documentOf({textEntry("kept")})));
+    const QJsonObject before = doc.mesgJson();
+    const QJsonObject document {{"fileName", "hostile.msg"}, {"modules", modules}};
+    QCOMPARE(ComMesg::withinLimits(document), withinLimits);
+
+    if (elements < 0)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Mesg: refused: "));
+    QCOMPARE(doc.fromJson(document), elements >= 0);
+    if (elements >= 0) {
+        QCOMPARE(doc.modules().size(), elements);
+        return;
+    }
+    QCOMPARE(doc.mesgJson(), before);
+    QVERIFY(doc.errorString().contains(modules.size() > MessageLimits::MaxElements ? "元素" : "图像"));
+
+    // The same as a file: not opened, and why.
+    QVERIFY(ComMesg::writeMesgFile("hostile", document));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Mesg: refused: "));
+    QVERIFY(!doc.load("hostile"));
+    QVERIFY(!doc.errorString().isEmpty());
+    QCOMPARE(doc.mesgJson().value("modules"), before.value("modules"));
+}
+
+// A working copy beyond the limits is no more usable than a damaged one:
+// the document starts empty and writes its own.
+void TestComMesg::refusedWorkingCopyIsReplaced()
+{
+    TestWorkDir wd;
+    const QByteArray hostile = fixture("../fuzz/message/found-ten-large-texts.msg");
+    QVERIFY(!hostile.isEmpty());
+    QVERIFY(wd.writeFile(ComJsonFile::profileDir() + "/Mesg.json", hostile));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Mesg: refused: "));
+    ComMesg doc;
+    QVERIFY(doc.modules().isEmpty());
+    QCOMPARE(parseObject(wd.readFile(doc.filePath())), (QJsonObject {{"Mesg", QJsonObject {{"fileName", "new0"}}}}));
 }
 
 void TestComMesg::sourcesOfTheMessage_data()

@@ -7,12 +7,14 @@
 #include "message/ComDataBaseModule.h"
 #include "message/ComDatabase.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonDocument>
 #include <QSignalSpy>
 #include <QTextStream>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -80,6 +82,7 @@ private slots:
     void linesAsTheStreamReadsThem();
     void refusedFileIsNotReadForAColumn();
     void columnsShareTheLines();
+    void lineOfSeparatorsUnderTwentyElements();
 
     void replyRefusesNamesOutsideTheDataDirectory_data();
     void replyRefusesNamesOutsideTheDataDirectory();
@@ -413,6 +416,56 @@ void TestDatabase::columnsShareTheLines()
     QCOMPARE(db->loadFile("lines.csv"), 0);
     db->setCurrentRow(0);
     QCOMPARE(db->value(1), QString("q"));
+}
+
+// The largest accepted file, its first line nothing but commas, named by a
+// reply and shown by twenty data-file elements: every element asked for its
+// field at every draw, and each answer split the whole line into four
+// million fields (25 s in all). A row's fields are split once while it is
+// shown, up to the last column asked for.
+void TestDatabase::lineOfSeparatorsUnderTwentyElements()
+{
+    TestWorkDir wd;
+    std::unique_ptr<ComDatabase> db {ComDatabase::instance()};
+    const QByteArray commas(int(ComDatabase::MaxFileSize) - 16, ',');
+    QVERIFY(wd.writeFile(kDataDir + "commas.csv", commas + "\nsecond,line\n"));
+
+    QElapsedTimer timer;
+    timer.start();
+    QVERIFY(db->fromJson(QJsonObject {{"fileName", "commas.csv"}}));
+    std::vector<std::unique_ptr<ComDataBaseModule>> elements;
+    for (int column = 0; column < 20; ++column) {
+        elements.push_back(std::make_unique<ComDataBaseModule>());
+        elements.back()->fromJson(QJsonObject {{"column", column}, {"length", 8}});
+    }
+    QStringList shown;
+    for (int row : {0, 1, 0, 1}) {
+        db->setCurrentRow(row);
+        shown.clear();
+        for (int draw = 0; draw < 3; ++draw) {
+            for (const auto &element : elements) {
+                QVERIFY(!element->image().isNull());
+                if (draw == 0)
+                    shown << element->contentText();
+            }
+        }
+    }
+    // Well under a second in an optimised build; the sanitizers and a busy
+    // machine are given room, the splitting took tens of seconds.
+    QVERIFY2(timer.elapsed() < 2000, qPrintable(QString::number(timer.elapsed())));
+
+    QStringList expected {"second", "line"};
+    while (expected.size() < 20)
+        expected << QString();
+    QCOMPARE(shown, expected);
+    db->setCurrentRow(0);
+    QCOMPARE(elements[19]->contentText(), QString());
+    // The first line really has its four million fields.
+    int rows = 0;
+    int columns = 0;
+    QCOMPARE(db->checkFile("commas.csv", &rows, &columns), 0);
+    QCOMPARE(rows, 2);
+    QCOMPARE(columns, commas.size() + 1);
 }
 
 void TestDatabase::replyRefusesNamesOutsideTheDataDirectory_data()

@@ -1,0 +1,62 @@
+#ifndef MESSAGELIMITS_H
+#define MESSAGELIMITS_H
+
+#include "message/ElementLimits.h"
+
+#include <QCoreApplication>
+#include <QPair>
+#include <QSet>
+#include <QString>
+
+class ComParentModule;
+
+// What a message as a whole may be. A message prints on one sheet, and
+// ElementLimits holds each element to the largest one, but nothing held
+// their number or their sum: a reply of ten texts, each inside its limits,
+// cost twenty seconds and half a gigabyte to draw, and again at every start
+// once it had become the working copy. A message whose elements' images add
+// up to more than a few of the largest sheets, or that has more elements
+// than anyone places by hand on the editor's sheet, is not one a printer
+// prints; every holder of a message refuses it whole, the way it refuses a
+// malformed one, before drawing any of it.
+//
+// An object of the class adds up one message, element by element as the
+// elements are made (made, not drawn: a barcode draws the glyph set of its
+// human-readable line as it is read, so that set counts too, once per font
+// in the message, as the sets are shared).
+class MessageLimits
+{
+    Q_DECLARE_TR_FUNCTIONS(MessageLimits)
+public:
+    // "modules" entries of one message. The editor places each element by
+    // a tap and a drag and shows them all on one sheet; a hundred is more
+    // than any label holds, and more than can be told apart there.
+    static constexpr int MaxElements = 100;
+    // What drawing the elements takes, dots: three of the largest sheet.
+    // Elements may overlap, so more than one sheet's worth is a message
+    // still; many times that is not. Large text, the costliest to draw, is
+    // drawn at about twenty to thirty nanoseconds a dot: three sheets take
+    // a second or so.
+    static constexpr int MaxSheets = 3;
+    static constexpr qint64 MaxImagePixels = MaxSheets * ElementLimits::MaxImagePixels;
+
+    // Whether a message may have `entries` entries; false with the reason
+    // in *error (may be null).
+    static bool countFits(int entries, QString *error);
+    // The area an element's image adds: its extent on the sheet (width x
+    // height, after its rotation), counted as at most the largest sheet: a
+    // larger element draws nothing, but was meant as at least that.
+    static qint64 imagePixels(const ComParentModule &element);
+
+    // Adds an element made for the message: its image and, for a barcode
+    // whose font the message has not used yet, its glyph set. False once the
+    // sum passes MaxImagePixels, with the reason in *error (may be null).
+    bool add(const ComParentModule &element, QString *error);
+    qint64 pixels() const { return m_pixels; }
+
+private:
+    qint64 m_pixels = 0;
+    QSet<QPair<QString, int>> m_fonts; // (family, fontsize) of the glyph sets counted
+};
+
+#endif // MESSAGELIMITS_H
