@@ -431,9 +431,7 @@ void TestSetBarCodeNuWidget::refusesANumberBeyondTheCounter()
     answers.press(QDialogButtonBox::Ok);
     f.click("enter_Button");
     QCOMPARE(answers.boxes().size(), 1);
-    QCOMPARE(answers.boxes().at(0).kind, MessageBox::Kind::Warning);
-    QCOMPARE(answers.boxes().at(0).title, QStringLiteral("信息编辑"));
-    QCOMPARE(answers.boxes().at(0).text, QStringLiteral("当前值超出范围，最小值为-2147483648"));
+    QVERIFY(Fixture::isWarning(answers.boxes().at(0), QStringLiteral("当前值超出范围，最小值为-2147483648")));
     QCOMPARE(f.request(), QJsonObject());
     QCOMPARE(f.numIndex(3)->curNum(), 17);
     QCOMPARE(f.updates.count(), 0);
