@@ -242,7 +242,8 @@ void TestLinkSlots::sendAndPrintSaysWhatBecameOfIt()
     QCOMPARE(answers.boxes().size(), 0);
     if (fits) {
         QTRY_COMPARE(status->text(), sent);
-        QCOMPARE(countWith(f.requests().mid(before), "Mesg"), 1);
+        // Written to the link; the printer has it a moment later.
+        QTRY_COMPARE(countWith(f.requests().mid(before), "Mesg"), 1);
         QCOMPARE(answers.boxes().size(), 0);
         return;
     }
