@@ -461,9 +461,11 @@ void RIRWidget::connectSignals()
     QObject::connect(&comm, &CommUI::sendJsonObject, this, &RIRWidget::comm_sendJsonObj);
     QObject::connect(&comm, &CommUI::replyTimeout_init, this, &RIRWidget::comm_replyTimeout_init);
     QObject::connect(&comm, &CommUI::replyTimeout_general, this, &RIRWidget::comm_replyTimeout_general);
-    // Told once for each send request the hub drops, after the request went out.
+    // Told once for each send request the hub drops, after the request went
+    // out; a message that went out is reported sent only then.
     QObject::connect(m_hubLink, &HubLink::mesgTooLarge, this,
                      [this] { queueWarning(tr("启动喷印"), tr("信息过大，无法发送")); });
+    QObject::connect(m_hubLink, &HubLink::mesgSent, this, [this] { msgLabel->showSMS(tr("发送打印成功")); });
     // The records stay in memory when their file cannot be written; say so.
     QObject::connect(hub, &DevParam::recordSaveFailed, this, [this](const QString &record, const QString &reason) {
         msgLabel->showSMS(tr("%1 保存失败：%2").arg(record, reason));
@@ -776,13 +778,15 @@ void RIRWidget::edit_sendPrint_Clicked()
             return;
         }
     }
+    // The next request carries the message: the link slots say "发送打印成功"
+    // once it is written to the link, or refuse a message too large for one
+    // frame, so nothing is reported sent before it is on its way.
     hub->requestSendMesg();
     // The message goes to the printer whether or not its file could be
     // written; the user is told when it could not.
     if (!editWidget->saveMesg(QString()))
         editWidget->reportSaveFailure();
     editWidget->setParam();
-    msgLabel->showSMS(tr("发送打印成功"));
 }
 
 void RIRWidget::edit_save_Clicked()

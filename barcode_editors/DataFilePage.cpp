@@ -9,6 +9,7 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QGridLayout>
 #include <QIntValidator>
 #include <QLabel>
@@ -134,7 +135,11 @@ void DataFilePage::clear()
 
 void DataFilePage::load(int column)
 {
+    // The local copies' folder, whether or not a printer is there to fetch
+    // them from: the choice checks its files.
+    QDir().mkpath(ComDatabase::dataDir());
     scheduleFetch();
+    m_toldNotOpen = false;
 
     file_ComboBox->clear();
     m_columnBox->clear();
@@ -206,6 +211,7 @@ DataFilePage::Choice DataFilePage::chooseFile()
     }
     rowCount_Label->setText(QString::number(rows));
     columnCount_Label->setText(QString::number(columns));
+    m_toldNotOpen = false;
     return Choice::Chosen;
 }
 
@@ -239,6 +245,19 @@ bool DataFilePage::requireFileOpen()
     return false;
 }
 
+bool DataFilePage::entryNeedsFile()
+{
+    if (isFileOpen())
+        return true;
+    // Every entry confirms as the focus leaves it, and the box itself moves
+    // the focus: said once, not at every move.
+    if (!m_toldNotOpen) {
+        m_toldNotOpen = true;
+        warn(text("数据库未打开"));
+    }
+    return false;
+}
+
 void DataFilePage::confirmCurrentRow()
 {
     applyRowRule(&DataFileRows::confirmCurrent);
@@ -256,7 +275,7 @@ void DataFilePage::confirmEndRow()
 
 void DataFilePage::confirmRepeats()
 {
-    if (!requireFileOpen())
+    if (!entryNeedsFile())
         return;
     reCount_LineEdit->setText(DataFileRows::confirmRepeats(reCount_LineEdit->text()));
 }
@@ -267,8 +286,12 @@ void DataFilePage::confirmLoop()
     requireFileOpen();
 }
 
-void DataFilePage::store()
+bool DataFilePage::store()
 {
+    // Without a file the rows mean nothing: an empty name and rows beyond
+    // its end would go to the printer.
+    if (!requireFileOpen())
+        return false;
     ComDatabase *db = DevParam::instance()->database();
     // The result is not reported: the record keeps the name either way, and
     // the counts shown stay.
@@ -286,6 +309,7 @@ void DataFilePage::store()
     bRow_LineEdit->setText(start);
     cRow_LineEdit->setText(current);
     reCount_LineEdit->setText(repeats);
+    return true;
 }
 
 bool DataFilePage::isFetchPending() const
@@ -318,7 +342,7 @@ void DataFilePage::showEntries(const DataFileRows::Entries &e)
 
 void DataFilePage::applyRowRule(DataFileRows::Warning (*rule)(DataFileRows::Entries &))
 {
-    if (!requireFileOpen())
+    if (!entryNeedsFile())
         return;
     DataFileRows::Entries e = entries();
     const DataFileRows::Warning warning = rule(e);

@@ -21,14 +21,15 @@ class VirLineEdit;
 //
 // The entries are scratch values: nothing is stored before store(). The
 // pages call this page from their own slots, after they have made sure an
-// element or part is held; each confirm*() refuses with "数据库未打开"
-// while no data file is chosen.
+// element or part is held; while no data file is chosen each confirm*()
+// refuses, the entries' with "数据库未打开" once per load (they confirm at
+// every focus change), the loop's, the column's and store() every time.
 //
-// Data files are read from the host's local copies in "./config/datafile".
-// Loading the page fetches, 500 ms later and while the printer link is
-// connected, the printer's data files that have no local copy (the file
-// list's own fetch and its rule of which names it fetches); at most one
-// fetch is pending per page. Printer file names that are no plain file name
+// Data files are read from the host's local copies in "./config/datafile",
+// which loading the page creates when missing. Loading the page fetches,
+// 500 ms later and while the printer link is connected, the printer's data
+// files that have no local copy (the file list's own fetch and its rule of
+// which names it fetches); at most one fetch is pending per page. Printer file names that are no plain file name
 // never enter the file choice: a name becomes a path when it is checked.
 class DataFilePage : public QObject
 {
@@ -87,8 +88,9 @@ public:
 
     // Stores the file choice and the entries in the record ("更新"): rows
     // below 1 as 1 and repeats below 0 as 0, which the entries then show.
-    // Only values that differ are marked for the printer.
-    void store();
+    // Only values that differ are marked for the printer. Without a data
+    // file chosen nothing is stored: false after the warning "数据库未打开".
+    bool store();
 
     bool isFetchPending() const;
 
@@ -106,6 +108,8 @@ private:
     DataFileRows::Entries entries() const;
     void showEntries(const DataFileRows::Entries &e);
     void warnFor(DataFileRows::Warning warning);
+    // requireFileOpen() for the entries: the warning at most once per load.
+    bool entryNeedsFile();
     // A row entry confirmed: the rule's corrections shown, its warning
     // given; nothing while no data file is chosen.
     void applyRowRule(DataFileRows::Warning (*rule)(DataFileRows::Entries &));
@@ -133,6 +137,9 @@ private:
     QComboBox *rePrint_ComboBox = nullptr;
 
     QTimer *m_fetchTimer = nullptr;
+    // "数据库未打开" was said to an entry since the page was loaded or a
+    // file chosen.
+    bool m_toldNotOpen = false;
 
     Q_DISABLE_COPY(DataFilePage)
 };

@@ -252,6 +252,9 @@ void SetBarCodeNuWidget::writeCounter(CounterFields::Write write)
         refuseWithoutPart();
         return;
     }
+    // A number the counter cannot hold is said so, and nothing is written.
+    if (!m_counterFields->confirmRange(write, this))
+        return;
     // A part naming no counter writes nothing.
     if (!m_counterFields->apply(DevParam::instance()->serialNumber(), numPart->serial(), write))
         return;

@@ -24,7 +24,9 @@ class VirLineEdit;
 // restarts the counter at its lower limit and stays. Only what the user
 // changed since the entries were loaded is written (CounterFields): the
 // printer steps the counter while it prints, and writing its old value back
-// would print numbers twice.
+// would print numbers twice. A number beyond what the counter holds (an
+// int) is refused with a box naming the entry and its limit, and nothing is
+// written.
 //
 // A part read from a message file may name a counter outside 0..23: the
 // page then shows no counter item and empty entries and never reads or

@@ -162,7 +162,8 @@ void SetBarCodeVaWidget::update_Button_Clicked()
     ComBarCodeDatabasePart *dataPart = requirePart();
     if (!dataPart)
         return;
-    m_data->store();
+    if (!m_data->store())
+        return;
     emit updateBarCode();
     m_data->fillColumns(dataPart->column());
 }

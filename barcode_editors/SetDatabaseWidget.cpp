@@ -177,7 +177,8 @@ void SetDatabaseWidget::update_Button_Clicked()
     ComDataBaseModule *m = heldModelOrRefuse<ComDataBaseModule>();
     if (!m)
         return;
-    m_data->store();
+    if (!m_data->store())
+        return;
     redraw();
     m_data->fillColumns(m->column());
 }

@@ -13,7 +13,7 @@
 //                        requests) stays as it is;
 //   request              DevParam::toJson(false) and its compact text, what
 //                        the link sends next;
-//   mesg/...             a reply carrying a message ("Mesg"), which the open
+//   mesg/<kind>          a reply carrying a message ("Mesg"), which the open
 //                        message applies: it measures the message, builds
 //                        and draws every element and writes the working
 //                        copy and the message file. Two messages that differ
@@ -34,13 +34,27 @@
 //                        the barcode is read, a quarter of a second each).
 //                        The open message draws at the zoom of the default
 //                        printer, 1, where the sheet shows every dot.
+//   mesg/parse           the parse of a reply that also carries the open
+//                        message ("Mesg": texts, a clock, a serial number, a
+//                        QR Code with its text), as a printer repeats it;
+//   mesg/parse+apply/same its parse and DevParam::fromJson: the message
+//                        equals the open one, so no element may be rebuilt
+//                        and no file written. Its time over mesg/parse is the
+//                        reply's cost over its parse.
 // The "files_written" counter gives how many profile files were written
-// during a case (each counted once); "elements" the open message's elements
-// after it, "peak_rss_MB" the process's peak resident size after it (run a
+// during a case (each counted once), "mesg_files_written" the same for the
+// message folder, "elements_rebuilt" how many of the open message's
+// elements were replaced, "elements" the open message's elements after a
+// case and "peak_rss_MB" the process's peak resident size after it (run a
 // case alone, --benchmark_filter, for its own figure). The hub lives in a
 // temporary working directory; debug traces are dropped so that the
 // terminal does not time itself.
 #include "editor/EditMesg.h"
+#include "editor/ParentEditModule.h"
+#include "message/ComBarCodeModule.h"
+#include "message/ComBarCodePart.h"
+#include "message/ComBarCodeTextPart.h"
+#include "message/ComMesg.h"
 #include "message/ComTextModule.h"
 #include "message/ElementLimits.h"
 #include "message/MessageLimits.h"
@@ -57,6 +71,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMap>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QWidget>
 
@@ -81,12 +96,12 @@ QByteArray frameText(const QJsonObject &reply)
     return QJsonDocument(reply).toJson(QJsonDocument::Compact);
 }
 
-// Each profile file's inode and modification time: a file written through a
-// new file and a rename, or in place, changes its stamp.
-QMap<QString, std::array<qint64, 2>> profileStamps()
+// Each file's inode and modification time in dir (the profile directory
+// unless given): a file written through a new file and a rename, or in
+// place, changes its stamp.
+QMap<QString, std::array<qint64, 2>> profileStamps(const QString &dir = ComJsonFile::profileDir())
 {
     QMap<QString, std::array<qint64, 2>> stamps;
-    const QString dir = ComJsonFile::profileDir();
     for (const QString &name : QDir(dir).entryList(QDir::Files)) {
         struct stat st {};
         if (::stat(QFile::encodeName(dir + QLatin1Char('/') + name).constData(), &st) == 0)
@@ -95,9 +110,9 @@ QMap<QString, std::array<qint64, 2>> profileStamps()
     return stamps;
 }
 
-int filesWritten(const QMap<QString, std::array<qint64, 2>> &before)
+int filesWritten(const QMap<QString, std::array<qint64, 2>> &before, const QString &dir = ComJsonFile::profileDir())
 {
-    const auto after = profileStamps();
+    const auto after = profileStamps(dir);
     int count = 0;
     for (auto it = after.cbegin(); it != after.cend(); ++it)
         count += before.value(it.key()) != it.value() ? 1 : 0;
@@ -148,6 +163,74 @@ void parseAndApplyCounting(benchmark::State &state)
         turn ^= 1;
     }
     state.counters["files_written"] = filesWritten(before);
+}
+
+// The open message on the sheet: what an operator's label holds.
+void composeMessage(QWidget *sheet)
+{
+    EditMesg *mesg = hub()->editMesg();
+    const auto add = [mesg, sheet](ComParentModule::ModuleType type, bool qr = false) {
+        auto *element = new ParentEditModule(type, sheet, qr);
+        element->setZoom(EditMesg::zoom());
+        mesg->addModule(element);
+        return element;
+    };
+    int x = 0;
+    for (const char *text : {"LOT 2024-117", "Best before", "Made in plant 3"}) {
+        ParentEditModule *element = add(ComParentModule::TextType);
+        qobject_cast<ComTextModule *>(element->module())->setText(QString::fromUtf8(text));
+        element->module()->setX(x);
+        x += element->module()->width() + 10;
+    }
+    add(ComParentModule::TimeType)->module()->setX(x);
+    add(ComParentModule::NumType)->module()->setY(40);
+    ParentEditModule *code = add(ComParentModule::BarCodeType, true);
+    auto *barcode = qobject_cast<ComBarCodeModule *>(code->module());
+    barcode->addPart(ComBarCodePart::TextType);
+    barcode->parts().last()->newIndex();
+    qobject_cast<ComBarCodeTextPart *>(barcode->parts().last())->setText(QStringLiteral("0123456789"));
+    barcode->generate();
+    code->updatePixmap(false);
+    mesg->addModule(new ParentEditModule(code, barcode->parts().last(), sheet));
+    QDir().mkpath(ComMesg::mesgDir());
+    mesg->saveAs(QStringLiteral("bench"));
+}
+
+QJsonObject replyWithMesg()
+{
+    QJsonObject reply = hub()->toJson(true);
+    reply.insert(QStringLiteral("Mesg"), hub()->editMesg()->toJson(true));
+    return reply;
+}
+
+void parseWithMesg(benchmark::State &state)
+{
+    const QByteArray text = frameText(replyWithMesg());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(parseFrame(text));
+    state.counters["bytes"] = double(text.size());
+}
+
+void parseAndApplySameMesg(benchmark::State &state)
+{
+    const QJsonObject reply = replyWithMesg();
+    const QByteArray text = frameText(reply);
+    hub()->fromJson(reply); // brings every file in step with the state
+    QList<QPointer<ParentEditModule>> elements;
+    for (ParentEditModule *element : hub()->editMesg()->modules())
+        elements.append(element);
+    const auto before = profileStamps();
+    const auto mesgBefore = profileStamps(ComMesg::mesgDir());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(hub()->fromJson(parseFrame(text)));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    int rebuilt = 0;
+    for (int i = 0; i < elements.size(); ++i)
+        rebuilt += hub()->editMesg()->modules().value(i) != elements.at(i).data() ? 1 : 0;
+    state.counters["elements"] = double(elements.size());
+    state.counters["elements_rebuilt"] = rebuilt;
+    state.counters["files_written"] = filesWritten(before);
+    state.counters["mesg_files_written"] = filesWritten(mesgBefore, ComMesg::mesgDir());
 }
 
 void request(benchmark::State &state)
@@ -257,6 +340,7 @@ int main(int argc, char **argv)
         return 2;
     QWidget sheet;
     DevParam::instance(&sheet);
+    composeMessage(&sheet);
 
     benchmark::RegisterBenchmark("parse", parse);
     benchmark::RegisterBenchmark("parse+apply/same", parseAndApplySame);
@@ -273,6 +357,8 @@ int main(int argc, char **argv)
                                  [](int turn) { return repeated(barcode(turn), 257); })
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("mesg/barcode-fonts", applyMesg, barcodeFonts)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("mesg/parse", parseWithMesg);
+    benchmark::RegisterBenchmark("mesg/parse+apply/same", parseAndApplySameMesg);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

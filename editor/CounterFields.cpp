@@ -2,8 +2,13 @@
 
 #include "message/ComNumIndex.h"
 #include "message/ComSerialNumber.h"
+#include "app/MessageBox.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
+#include <QRegularExpression>
+
+#include <limits>
 
 CounterFields::CounterFields(QLineEdit *min, QLineEdit *max, QLineEdit *curNum, QLineEdit *stepLength,
                              QLineEdit *repetition, QLineEdit *reCount)
@@ -41,29 +46,83 @@ void CounterFields::prepareReset()
     m_entries.at(ReCount)->setText(QStringLiteral("0"));
 }
 
+std::array<bool, CounterFields::FieldCount> CounterFields::written(Write write) const
+{
+    const bool reset = write == Write::Reset;
+    std::array<bool, FieldCount> out {};
+    for (int f = 0; f < FieldCount; ++f)
+        out.at(f) = isEdited(Field(f));
+    out.at(CurNum) = out.at(CurNum) || reset;
+    out.at(ReCount) = out.at(ReCount) || reset;
+    return out;
+}
+
 bool CounterFields::apply(ComSerialNumber *set, int serial, Write write) const
 {
     ComNumIndex *counter = set->numIndex(serial);
-    if (!counter)
+    if (!counter || !rangeError(write).isEmpty())
         return false;
 
-    const bool reset = write == Write::Reset;
-    if (isEdited(Min))
+    const std::array<bool, FieldCount> writes = written(write);
+    if (writes.at(Min))
         counter->setMin(value(Min));
-    if (isEdited(Max))
+    if (writes.at(Max))
         counter->setMax(value(Max));
-    const bool curNum = reset || isEdited(CurNum);
-    const bool reCount = reset || isEdited(ReCount);
-    if (curNum || reCount)
-        counter->setNumValue(curNum ? value(CurNum) : counter->curNum(),
-                             reCount ? value(ReCount) : counter->reCount());
-    if (isEdited(StepLength))
+    if (writes.at(CurNum) || writes.at(ReCount))
+        counter->setNumValue(writes.at(CurNum) ? value(CurNum) : counter->curNum(),
+                             writes.at(ReCount) ? value(ReCount) : counter->reCount());
+    if (writes.at(StepLength))
         counter->setStepLength(value(StepLength));
-    if (isEdited(Repetition))
+    if (writes.at(Repetition))
         counter->setRepetition(value(Repetition));
 
     set->save();
     return true;
+}
+
+QString CounterFields::rangeError(Write write) const
+{
+    // A number typed beyond an int would be read as 0 (an upper limit of
+    // 99999999999 became 0 and the counter ran past it) or wrap; the entry
+    // holds 12 characters, so such numbers are easily typed.
+    static const QRegularExpression number(QStringLiteral("^[+-]?[0-9]+$"));
+    const std::array<bool, FieldCount> writes = written(write);
+    for (Field f : {Min, Max, CurNum, ReCount, StepLength, Repetition}) {
+        const QString text = m_entries.at(f)->text().trimmed();
+        if (!writes.at(f) || !number.match(text).hasMatch())
+            continue;
+        bool ok = false;
+        const qlonglong v = text.toLongLong(&ok);
+        const bool negative = text.startsWith(QLatin1Char('-'));
+        if (ok && v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max())
+            continue;
+        return negative
+            ? QCoreApplication::translate("CounterFields", "%1超出范围，最小值为%2")
+                  .arg(fieldName(f)).arg(std::numeric_limits<int>::min())
+            : QCoreApplication::translate("CounterFields", "%1超出范围，最大值为%2")
+                  .arg(fieldName(f)).arg(std::numeric_limits<int>::max());
+    }
+    return QString();
+}
+
+bool CounterFields::confirmRange(Write write, QWidget *parent) const
+{
+    const QString error = rangeError(write);
+    if (error.isEmpty())
+        return true;
+    MessageBox::warning(parent, QCoreApplication::translate("CounterFields", "信息编辑"), error,
+                        QDialogButtonBox::Ok, QDialogButtonBox::Ok);
+    return false;
+}
+
+QString CounterFields::fieldName(Field f)
+{
+    static const char *const names[FieldCount] = {
+        QT_TRANSLATE_NOOP("CounterFields", "限定值1"),  QT_TRANSLATE_NOOP("CounterFields", "限定值2"),
+        QT_TRANSLATE_NOOP("CounterFields", "当前值"),   QT_TRANSLATE_NOOP("CounterFields", "设置步长"),
+        QT_TRANSLATE_NOOP("CounterFields", "重复次数"), QT_TRANSLATE_NOOP("CounterFields", "当前重复"),
+    };
+    return f >= 0 && f < FieldCount ? QCoreApplication::translate("CounterFields", names[f]) : QString();
 }
 
 int CounterFields::value(const QString &text)

@@ -8,6 +8,7 @@
 class ComNumIndex;
 class ComSerialNumber;
 class QLineEdit;
+class QWidget;
 
 // The six entries through which the serial-number editors show and edit one
 // of the printer's counters, with the texts last loaded into them.
@@ -51,12 +52,27 @@ public:
 
     // Writes into counter serial of set, in the order min, max, value and
     // repeat count, step, repetition, the fields `write` names, without any
-    // range or order check, then saves the set's profile (the counters have
-    // no profile of their own). When only one of the current value and the
-    // repeat count is to be written, the counter's present value stands in
-    // for the other. False, touching nothing and writing no file, when serial
-    // names no counter.
+    // order check (the printer may count through the wrap-around), then
+    // saves the set's profile (the counters have no profile of their own).
+    // When only one of the current value and the repeat count is to be
+    // written, the counter's present value stands in for the other. False,
+    // touching nothing and writing no file, when serial names no counter or
+    // rangeError(write) finds a number the counter cannot hold.
     bool apply(ComSerialNumber *set, int serial, Write write) const;
+
+    // Why apply(write) would refuse the entries: the first field it writes
+    // whose text is a number beyond the range of an int, named with the
+    // limit it passes ("限定值2超出范围，最大值为2147483647"); empty when every
+    // number fits. Text that is no number is not looked at (it counts as 0).
+    QString rangeError(Write write) const;
+
+    // rangeError(write), shown in a warning box titled "信息编辑" over
+    // parent; true when there was nothing to say.
+    bool confirmRange(Write write, QWidget *parent) const;
+
+    // The entry's name on both editors ("限定值1", ...), translated in the
+    // context "CounterFields".
+    static QString fieldName(Field f);
 
     // An entry's text as a decimal int: 0 when it is not a number or lies
     // beyond the range of an int.
@@ -67,6 +83,8 @@ public:
 
 private:
     int value(Field f) const;
+    // The fields apply(write) writes, in the order it writes them.
+    std::array<bool, FieldCount> written(Write write) const;
 
     std::array<QLineEdit *, FieldCount> m_entries {};
     std::array<QString, FieldCount> m_loaded;

@@ -75,9 +75,14 @@ EditMesg::EditMesg(QWidget *sheet, QObject *parent)
     : ComJsonFile(parent)
     , m_sheet(sheet)
 {
-    // A working copy refused as a whole is no more usable than a damaged one.
-    if (!read() || m_refused)
-        save();
+    // A printer reply that changed the message: its file follows it. Made
+    // first, so the file is written before anyone else hears of the reply.
+    connect(this, &ComJsonFile::receiveSignals, this, &EditMesg::writeReceived);
+    // Rewritten only when reading it changed something (an entry dropped, a
+    // picture refused) or it was missing or unusable; the message file is
+    // the user's and stays as it is.
+    read();
+    save();
 }
 
 EditMesg::~EditMesg()
@@ -93,19 +98,36 @@ QString EditMesg::name() const
 bool EditMesg::fromJson(const QJsonObject &obj)
 {
     // Measured before anything is drawn: a message no printer prints is
-    // refused whole, and the open message stays as it is.
-    m_refused = !ComMesg::withinLimits(obj, &m_errorString);
-    if (m_refused) {
+    // refused whole, and the open message stays as it is. The printer's
+    // repeat of the open message needs no measuring: it was measured when
+    // it came.
+    const QJsonArray entries = obj.value(ModulesKey).toArray();
+    const bool sameModules = entries == modulesJson();
+    if (!sameModules && !ComMesg::withinLimits(obj, &m_errorString)) {
         qWarning() << "Mesg: refused:" << m_errorString;
         return false;
     }
+    bool changed = false;
     const QJsonValue fileName = obj.value(FileNameKey);
     // A name that could lead out of the message directory is not taken: the
     // message keeps the name it has.
-    if (fileName.isString() && ComMesg::isValidName(fileName.toString()))
+    if (fileName.isString() && ComMesg::isValidName(fileName.toString())
+        && fileName.toString() != m_fileName.value) {
         updateString(fileName, m_fileName);
+        changed = true;
+    }
 
-    const QJsonArray entries = obj.value(ModulesKey).toArray();
+    // The printer repeats the message it holds in its replies, about once a
+    // second: the same elements are left as they are.
+    if (!sameModules) {
+        replaceModules(entries);
+        changed = true;
+    }
+    return changed;
+}
+
+void EditMesg::replaceModules(const QJsonArray &entries)
+{
     clearModules();
     for (const QJsonValue &entry : entries) {
         ParentEditModule *module = createModule(entry.toObject());
@@ -117,10 +139,23 @@ bool EditMesg::fromJson(const QJsonObject &obj)
         module->setZoom(zoom());
         addModule(module);
     }
+}
 
-    save();
-    saveAs(this->fileName());
-    return true;
+QJsonArray EditMesg::modulesJson() const
+{
+    QJsonArray entries;
+    for (ParentEditModule *module : m_modules)
+        entries.append(module->module()->toJson(true));
+    return entries;
+}
+
+void EditMesg::writeReceived()
+{
+    // Not reported: the message is in memory and on the printer, and the
+    // next save by the user tries the file again. As every save, it never
+    // creates the message directory.
+    if (QDir(ComMesg::mesgDir()).exists())
+        ComMesg::writeMesgFile(m_fileName.value, toJson(true));
 }
 
 ParentEditModule *EditMesg::createModule(const QJsonObject &entry)
@@ -188,19 +223,20 @@ bool EditMesg::saveAs(const QString &name)
         return false;
     }
     const QString n = ComMesg::withSuffix(given);
-    setFileName(n);
     // The open message never creates the message directory: the editor's
     // operations that open and create messages do.
-    bool written = false;
-    QString reason;
-    if (!QDir(ComMesg::mesgDir()).exists())
-        reason = tr("信息目录不存在: %1").arg(ComMesg::mesgDir());
-    else
-        written = ComMesg::writeMesgFile(n, toJson(true), &reason);
+    if (!QDir(ComMesg::mesgDir()).exists()) {
+        m_errorString = tr("信息目录不存在: %1").arg(ComMesg::mesgDir());
+        return false;
+    }
+    // Named only once its file is written: a name that cannot be written
+    // (too long for the file system, say) must not become the message's,
+    // or every later save and send would use it.
+    if (!ComMesg::writeMesgFile(n, ComMesg::documentJson(n, models()), &m_errorString))
+        return false;
+    setFileName(n);
     save();
-    if (!written)
-        m_errorString = reason;
-    return written;
+    return true;
 }
 
 bool EditMesg::loadMesg(const QString &name)
@@ -209,15 +245,25 @@ bool EditMesg::loadMesg(const QString &name)
     QJsonObject document;
     if (!ComMesg::readMesgFile(given, document, &m_errorString))
         return false;
-    // The name read stands unless the document names a plain one, so a
-    // document without a usable name never overwrites the message that was
-    // open before; a refused document leaves the name as it was.
-    const StringField before = m_fileName;
-    setFileName(ComMesg::withSuffix(given));
-    if (fromJson(document))
-        return true;
-    m_fileName = before;
-    return false;
+    if (!ComMesg::withinLimits(document, &m_errorString)) {
+        qWarning() << "Mesg: refused:" << m_errorString;
+        return false;
+    }
+    // The message is the file it came from, whatever its document says: a
+    // copy of another message, or a file renamed on the printer, must never
+    // write over the message it names. A document that names another file,
+    // or none, is corrected; nothing else is written but the working copy,
+    // and that only when it changed.
+    const QString n = ComMesg::withSuffix(given);
+    const bool named = document.value(FileNameKey) == QJsonValue(n);
+    setFileName(n);
+    replaceModules(document.value(ModulesKey).toArray());
+    // A failed correction is not reported: the message is open all the
+    // same, and the next save writes the file.
+    if (!named)
+        ComMesg::writeMesgFile(n, toJson(true));
+    save();
+    return true;
 }
 
 bool EditMesg::exists(QString &name)

@@ -3,6 +3,7 @@
 
 #include "model/ComJsonFile.h"
 
+#include <QJsonArray>
 #include <QList>
 
 #include <functional>
@@ -41,19 +42,24 @@ class EditMesg : public ComJsonFile
     Q_OBJECT
 public:
     // Elements that this object creates become children of sheet. Starts as
-    // "new.msg" and then applies the working copy, or writes it when it is
-    // missing, unusable or refused by fromJson.
+    // "new.msg" and then applies the working copy; writes it only when it is
+    // missing or unusable, refused as a whole (fromJson) or reading it
+    // changed what it holds. No message file is written.
     EditMesg(QWidget *sheet, QObject *parent = nullptr);
     ~EditMesg() override;
 
     QString name() const override; // "Mesg"
-    // Rebuilds the message from obj: a plain "fileName" string becomes the
-    // file name; the elements are replaced by those of "modules" (entries
-    // without a numeric "mtype" and kind-8 entries whose part is not found
-    // are dropped, unknown kinds load as text). Then writes the working copy
-    // and the message file under its name, and returns true. A message
-    // beyond MessageLimits (ComMesg::withinLimits) is refused before any of
-    // it is drawn: false, nothing changed or written, errorString() says why.
+    // Applies obj, the working copy or a printer's "Mesg": a plain
+    // "fileName" string becomes the file name; when "modules" differs from
+    // what the elements write, the elements are replaced by its entries
+    // (entries without a numeric "mtype" and kind-8 entries whose part is
+    // not found are dropped, unknown kinds load as text). Writes no file;
+    // true when the name or the elements changed. A printer reply that
+    // changed something (receive()) then writes the message file under its
+    // name (when the message directory exists) and the working copy. A
+    // message beyond MessageLimits (ComMesg::withinLimits) is refused before
+    // any of it is drawn: false, nothing changed or written, errorString()
+    // says why.
     bool fromJson(const QJsonObject &obj) override;
     // all: {"fileName", "modules"}; otherwise empty, as the message never
     // goes out field by field.
@@ -69,26 +75,29 @@ public:
     bool setFileName(const QString &name);
 
     // Writes the message file under name ("" the current name), ".msg"
-    // appended unless it ends with it (case-sensitive); the name becomes the
-    // file name. The file is replaced whole or not at all. The working copy
-    // is written in any case. False, and nothing written, for a name that is
-    // not a plain file name; false when the message file could not be
-    // written (e.g. the message directory is missing).
+    // appended unless it ends with it (case-sensitive). The file is
+    // replaced whole or not at all. Once it is written, the name becomes the
+    // file name and the working copy is written (when it changed). False,
+    // and nothing written or changed, for a name that is not a plain file
+    // name or when the message file could not be written (e.g. the message
+    // directory is missing, or the name is too long for the file system).
     bool saveAs(const QString &name);
     // Reads the message file name ("" the current name, ".msg" appended as
-    // in saveAs) and applies its "Mesg" object as fromJson does. The file
-    // name becomes the document's "fileName" when that is a plain name,
-    // otherwise the name read. False, changing nothing, when the name is not
-    // a plain file name, the file is missing or not a message document, or
-    // fromJson refuses the message (errorString() says why).
+    // in saveAs) and rebuilds the elements from its "Mesg" object. The
+    // message takes the name of the file it was read from, whatever the
+    // document's "fileName" says; a document that names another file, or
+    // none, is written back with its own name. Nothing else is written but
+    // the working copy, when it changed. False, changing nothing, when the
+    // name is not a plain file name, the file is missing or not a message
+    // document, or the message is refused as a whole (errorString() says
+    // why).
     bool loadMesg(const QString &name);
     // Appends ".msg" to name unless it ends with it; true when that plain
     // file exists in the message directory.
     static bool exists(QString &name);
     bool saveCurrent() { return saveAs(fileName()); }
-    // errorString() says why the last saveAs() or loadMesg() failed; after
-    // a saveAs() that failed, why the message file was not written, even
-    // when the working copy failed too.
+    // errorString() says why the last saveAs() or loadMesg() failed, or
+    // why the working copy could not be written (saveFailed()).
     bool reload() { return loadMesg(fileName()); }
 
     // The factor from print dots to screen pixels, shared by every element.
@@ -142,6 +151,13 @@ public slots:
     void updateEditMesg(const QJsonObject &obj);
 
 private:
+    // Deletes the elements and creates those of entries.
+    void replaceModules(const QJsonArray &entries);
+    // Every element's toJson(true), in list order: the "modules" the
+    // message file holds.
+    QJsonArray modulesJson() const;
+    // After a printer reply changed the message: its file under its name.
+    void writeReceived();
     // The element for one "modules" entry, or null when it is dropped.
     ParentEditModule *createModule(const QJsonObject &entry);
     // The elements' models, in list order.
@@ -149,7 +165,6 @@ private:
 
     QList<ParentEditModule *> m_modules; // not owned: children of the sheet
     bool m_savePrintParam = false;
-    bool m_refused = false; // fromJson() refused the last message it was given
     StringField m_fileName {QStringLiteral("new.msg")}; // "fileName"
     QWidget *m_sheet = nullptr;
 

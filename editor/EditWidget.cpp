@@ -380,8 +380,11 @@ bool EditWidget::saveAndClear()
 
 void EditWidget::return_Clicked()
 {
+    // The way back asks the save question (the main window asks it before
+    // the editor's pages): the status says what the answer did.
+    m_lastAnswer = SaveAnswer::Unchanged;
     requestToolPage();
-    emit showSMS(tr("信息未保存修改"));
+    emit showSMS(m_lastAnswer == SaveAnswer::Saved ? tr("信息已保存修改") : tr("信息未保存修改"));
 }
 
 void EditWidget::enter_Clicked()
@@ -483,6 +486,12 @@ void EditWidget::groupCurFileSignalHandle(QString fileName)
 }
 
 EditWidget::SaveAnswer EditWidget::askAndSaveChanges()
+{
+    m_lastAnswer = answerSaveQuestion();
+    return m_lastAnswer;
+}
+
+EditWidget::SaveAnswer EditWidget::answerSaveQuestion()
 {
     if (!mesg()->isChanged())
         return SaveAnswer::Unchanged;

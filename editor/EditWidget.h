@@ -143,8 +143,11 @@ public slots:
     // The save page's "确定": saves the open message under the name typed
     // there, or, for a new message, starts an empty message under it.
     void saveEnter_Clicked();
-    // A panel's "返回": back to the editor; the element keeps the panel's
-    // changes, the file is not written.
+    // A panel's "返回": back to the editor, which asks the save question
+    // when the message is modified (askSaveChanges(), called by the main
+    // window's page switch). The status says "信息已保存修改" when the
+    // answer saved the file, "信息未保存修改" otherwise: the element keeps
+    // the panel's changes unsaved, or they went with the reload of "取消".
     void return_Clicked();
     // A panel's "确定": writes the message under its name.
     void enter_Clicked();
@@ -182,8 +185,10 @@ private:
     // Connects the cartridge records the hub holds now.
     void connectCartridges();
 
-    // The save question; a failed write is said so.
+    // The save question; a failed write is said so. The answer is kept in
+    // m_lastAnswer.
     SaveAnswer askAndSaveChanges();
+    SaveAnswer answerSaveQuestion();
     // Writes the message under its name; on success its changed flags are
     // cleared, on failure the failure box is shown. True when written.
     bool saveAndClear();
@@ -214,6 +219,8 @@ private:
     QStringList m_commonTexts;
     int m_toolPage = 1;
     float m_zoom = 1.0f;
+    // What the last save question came to, for the status of "返回".
+    SaveAnswer m_lastAnswer = SaveAnswer::Unchanged;
 
     Q_DISABLE_COPY(EditWidget)
 };

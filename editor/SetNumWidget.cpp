@@ -230,6 +230,9 @@ void SetNumWidget::writeCounter(CounterFields::Write write)
         refuseWithoutSelection();
         return;
     }
+    // A number the counter cannot hold is said so, and nothing is written.
+    if (!m_counterFields->confirmRange(write, this))
+        return;
     if (!m_counterFields->apply(DevParam::instance()->serialNumber(), m->serial(), write))
         return;
     // The element is as wide as the widest value of its counter.

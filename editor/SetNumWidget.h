@@ -61,9 +61,10 @@ public slots:
     // Back to the element view; nothing is written.
     void numctl_return_Button_Clicked();
     // "更新": the entries changed since loading go into the element's
-    // counter (no range or order check), the counter set's profile is
-    // written, the element is resized and drawn, and the entries are loaded
-    // again. The view stays.
+    // counter (no order check), the counter set's profile is written, the
+    // element is resized and drawn, and the entries are loaded again. The
+    // view stays. A number the counter cannot hold (beyond an int) is
+    // refused with a box naming the entry and its limit; nothing is written.
     void numctl_enter_Button_Clicked();
     // "复位": the current value takes the lower limit's text, the repeat
     // count "0"; both are written whatever they were, with every other

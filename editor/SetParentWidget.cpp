@@ -116,10 +116,15 @@ int SetParentWidget::confirmedPosition(VirLineEdit *edit, int extent, int sheetD
         edit->setText(QStringLiteral("0"));
     // Not a number (a lone "-" passes the validator while typing): 0.
     int value = edit->text().left(kPositionReadLength).toInt();
-    // At most half of the element beyond either end of the sheet.
+    // At most half of the element beyond either end of the sheet. An
+    // element longer than the sheet cannot lie on it whole anywhere, and
+    // those limits would push it off the sheet's start: it starts where the
+    // sheet does.
     const int upper = sheetDots - extent / 2;
     const int lower = -(extent / 2);
-    if (value > upper)
+    if (extent > sheetDots)
+        value = 0;
+    else if (value > upper)
         value = upper;
     else if (value < lower)
         value = lower;

@@ -64,8 +64,9 @@ public:
 public slots:
     // The entry is confirmed: its number, limited so that at most half of
     // the element lies beyond either end of the sheet, goes into the model
-    // and the element's widget moves there (no redraw). An empty entry
-    // counts as 0, text that is no number as 0.
+    // and the element's widget moves there (no redraw). An element wider
+    // (taller) than the sheet always goes to 0, the sheet's start. An empty
+    // entry counts as 0, text that is no number as 0.
     void x_LineEdit_VirEnter();
     void y_LineEdit_VirEnter();
 
@@ -125,7 +126,8 @@ protected:
 private:
     enum class Axis { X, Y };
     // The number of the entry, limited for the element's extent along the
-    // axis on a sheet of sheetDots; written back into the entry.
+    // axis on a sheet of sheetDots (0 for an element longer than the sheet);
+    // written back into the entry.
     static int confirmedPosition(VirLineEdit *edit, int extent, int sheetDots);
     void applyPosition(Axis axis);
 

@@ -262,20 +262,27 @@ void SetPictureWidget::file_Button_Clicked()
         m_openFileDialog(this, tr("选择图片文件"), QDir::currentPath(), QStringLiteral("(*.png *.bmp *.jpg)"));
     if (path.isEmpty())
         return;
-    loadImage(path);
-    file_Button->setText(lastComponent(path));
+    if (loadImage(path))
+        file_Button->setText(lastComponent(path));
+    else if (const ComPictureModule *m = heldModel<ComPictureModule>())
+        file_Button->setText(m->fileName());
 }
 
-void SetPictureWidget::loadImage(QString path)
+bool SetPictureWidget::loadImage(QString path)
 {
     ComPictureModule *m = heldModel<ComPictureModule>();
     if (!m)
-        return;
-    m->load(path);
+        return false;
+    if (!m->load(path)) {
+        // The element keeps its picture; the list goes back to its file.
+        setParam();
+        status_Label->setText(tr("图像文件过大或格式不正确"));
+        status_Label->show();
+        return false;
+    }
     editModule()->updatePixmap(false);
     setParam();
-    if (m->image().isNull())
-        status_Label->setText(tr("图像文件过大或格式不正确"));
+    return true;
 }
 
 void SetPictureWidget::inverse_ComboBox_Activated(int index)

@@ -65,8 +65,8 @@ public slots:
     void file_ComboBox_Activated(int index);
     // Asks for a picture file of this computer ("(*.png *.bmp *.jpg)",
     // starting in the working directory) and loads it; the file button then
-    // shows the file's name, also when it could not be loaded. Cancelled:
-    // nothing happens. The dialog opens also with no element held.
+    // shows the file's name, or the element's own when it was refused.
+    // Cancelled: nothing happens. The dialog opens also with no element held.
     void file_Button_Clicked();
     // Item 1 exchanges black and white, item 0 does not.
     void inverse_ComboBox_Activated(int index);
@@ -82,10 +82,12 @@ public slots:
     // the picture's own size, the scale the element has keeps them.
     void scale_LineEdit_VirEnter();
     // Loads a picture file into the held picture element and reloads the
-    // panel; with no picture element held nothing happens. A file that is
-    // no picture or too large leaves the element without a picture and the
-    // status text says so.
-    void loadImage(QString path);
+    // panel; with no picture element held nothing happens (false). A file
+    // that is no picture or too large is refused: the element keeps its
+    // picture, size and file name, the panel shows them again, and the
+    // status text, shown with either file control, says why. True when the
+    // picture was taken.
+    bool loadImage(QString path);
 
 private:
     enum class Side { Width, Height };

@@ -133,17 +133,13 @@ bool ComPictureModule::load(const QString &path)
     const QSize announced = reader.size();
     const bool tooLarge = announced.isValid()
         && qint64(announced.width()) * announced.height() > MaxPixels;
+    // A refused file changes nothing: the element keeps the picture it
+    // had, which a message with a logo must not lose unnoticed.
     QImage img;
-    if (!tooLarge && !reader.read(&img)) {
-        dropPicture();
+    if (tooLarge || !reader.read(&img) || qint64(img.width()) * img.height() > MaxPixels)
         return false;
-    }
     m_fileName = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
     m_changed = true;
-    if (tooLarge || qint64(img.width()) * img.height() > MaxPixels) {
-        dropPicture();
-        return false;
-    }
     setSource(toOneBit(img));
     scaleFromSource();
     rebuild();
@@ -154,14 +150,6 @@ void ComPictureModule::setSource(const QImage &image)
 {
     m_sourceImage = image;
     m_imgText = QString();
-}
-
-void ComPictureModule::dropPicture()
-{
-    setSource(QImage());
-    m_shownImage = QImage();
-    scaleFromSource();
-    updateSize();
 }
 
 void ComPictureModule::scaleFromSource()

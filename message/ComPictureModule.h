@@ -46,11 +46,10 @@ public:
     QString contentText() const override { return QString(); }
 
     // Loads a picture file (format told by the file) and reduces it to one
-    // bit per pixel in Format_MonoLSB. False when the file cannot be read as
-    // a picture (the element is then left without a picture, fileName and
-    // the changed flag as they were) or when it has more than MaxPixels
-    // pixels (also left without a picture, but fileName taken and the
-    // changed flag set). sWidth and sHeight follow the picture times scale.
+    // bit per pixel in Format_MonoLSB. False, changing nothing (picture,
+    // size, fileName and the changed flag stay), when the file cannot be
+    // read as a picture or has more than MaxPixels pixels. sWidth and
+    // sHeight follow the picture times scale.
     bool load(const QString &path);
 
     float scale() const { return m_scale; }           // "scale", 1.0 = one picture pixel per dot
@@ -102,7 +101,6 @@ private:
     Q_DISABLE_COPY(ComPictureModule)
 
     void setSource(const QImage &image);
-    void dropPicture();
     void scaleFromSource();
 
     QImage m_sourceImage; // "img"

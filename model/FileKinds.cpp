@@ -64,9 +64,11 @@ QString reportFolder()
 
 QString storingFolder(const QString &name, bool reportMode)
 {
-    // Empty parts count: ".csv", "a." and "a..b" do not hold two parts.
+    // A name and an extension, both present: "a..b" holds three parts, and
+    // ".csv" (no name, a hidden file) and "a." (no extension) are refused
+    // although each splits into two.
     const QStringList parts = name.split(QLatin1Char('.'), Qt::KeepEmptyParts);
-    if (parts.size() != 2)
+    if (parts.size() != 2 || parts.at(0).isEmpty() || parts.at(1).isEmpty())
         return QString();
     if (reportMode)
         return reportFolder();

@@ -28,7 +28,8 @@ QStringList patterns(Kind kind);
 QString reportFolder();
 
 // The storing rule for a name as the printer sends it: the name must hold
-// exactly one "." (also in report mode); in report mode every such name
+// exactly one "." with something on either side of it, so ".csv" and "a."
+// are not stored (also in report mode); in report mode every such name
 // goes to the report folder, otherwise the extension, in exact case,
 // chooses the kind's folder. Empty when no file of that name is stored.
 // The name itself is not checked here: see fetchFolder().

@@ -44,6 +44,11 @@ void HubLink::replyReceived(const QJsonObject &reply)
 
 void HubLink::requestDue()
 {
-    if (m_hub && m_link)
-        m_link->write(m_hub->toJson(false));
+    if (!m_hub || !m_link)
+        return;
+    const QJsonObject request = m_hub->toJson(false);
+    // "Mesg": the open message's record name, present only when a send was
+    // asked for and the message fits.
+    if (m_link->write(request) && request.contains(QStringLiteral("Mesg")))
+        emit mesgSent();
 }

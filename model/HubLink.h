@@ -15,7 +15,8 @@ class DevParam;
 // hub's changed fields, written to the link. Made with the hub, it gives the
 // hub's file list the link's address and state (missing files are fetched
 // from the printer of the link, and only while it is connected), and it
-// relays the hub's mesgTooLarge() for whoever tells the user.
+// tells whoever tells the user whether a message asked to be sent went out
+// (mesgSent()) or was too large (the hub's mesgTooLarge()).
 //
 // In the program the main window's link slots call the three handlers, so
 // each link signal reaches the hub exactly once and before the window's own
@@ -46,6 +47,8 @@ signals:
     // Relayed from the hub: a send request was dropped because the message
     // does not fit into one link frame.
     void mesgTooLarge();
+    // A request carrying the whole open message was written to the link.
+    void mesgSent();
 
 private:
     QPointer<DevParam> m_hub;

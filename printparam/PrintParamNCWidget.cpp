@@ -155,6 +155,9 @@ void PrintParamNCWidget::writeCounter(CounterFields::Write write)
     const int index = serialNum_ComboBox->currentIndex();
     if (!set->numIndex(index))
         return;
+    // A number the counter cannot hold is said so, and nothing is written.
+    if (!m_counterFields->confirmRange(write, this))
+        return;
     // Before the write, which saves the profile with it.
     if (const auto shown = ChoiceBox::value(show_ComboBox))
         set->setShow(*shown);

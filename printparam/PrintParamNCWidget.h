@@ -22,7 +22,8 @@ class VirLineEdit;
 // The printer steps the counter while it prints, and the page stays open
 // meanwhile without reloading: "更新" writes only the fields whose text
 // changed since the last load or write, so the counter is never rolled back
-// to values the page showed earlier.
+// to values the page showed earlier. A number the counter cannot hold (beyond
+// an int) is refused with a box naming the field; nothing is written.
 class PrintParamNCWidget : public MWidget
 {
     Q_OBJECT

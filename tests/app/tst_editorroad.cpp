@@ -147,8 +147,8 @@ void TestEditorRoad::composeSaveSendAndPrint()
     const int beforeSend = f.requests().size();
     f.editor()->sendPrint_Button->click();
     QCOMPARE(answers.boxes().size(), 0);
-    QCOMPARE(f.status(), QStringLiteral("发送打印成功"));
     QVERIFY(QTest::qWaitFor([&] { return !firstWith(f.requests(), beforeSend, "Mesg").isEmpty(); }, 5000));
+    QCOMPARE(f.status(), QStringLiteral("发送打印成功"));
     QCOMPARE(firstWith(f.requests(), beforeSend, "Mesg").value("Mesg").toObject(),
              f.fileMesg(QStringLiteral("road.msg")));
     QCOMPARE(f.fileMesg(QStringLiteral("road.msg")), saved);

@@ -104,6 +104,8 @@ private slots:
     void copyWithoutElement();
     void elementFarOffTheSheet();
     void replyUnderAPanel();
+    void panelReturnSaysWhatTheAnswerDid_data();
+    void panelReturnSaysWhatTheAnswerDid();
 };
 
 void TestEditorSlots::zoomField_data()
@@ -204,7 +206,9 @@ void TestEditorSlots::sendPrintInterval()
         return;
     }
     QCOMPARE(answers.boxes().size(), 0);
-    QCOMPARE(f.status(), QStringLiteral("发送打印成功"));
+    // Said once the request carrying it is written to the window's link,
+    // which is not this test's.
+    QVERIFY(f.status() != QStringLiteral("发送打印成功"));
     QVERIFY(!f.wd.readFile(QStringLiteral("config/mesg/new.msg")).isNull());
     const QJsonObject request = hub->toJson(false);
     QCOMPARE(request.value("Mesg").toObject(), f.mesg()->toJson(true));
@@ -251,7 +255,6 @@ void TestEditorSlots::sendPrintUnchecked()
         QCOMPARE(box.text, QStringLiteral("信息文件保存失败"));
         QVERIFY(f.mesg()->isChanged());
     }
-    QCOMPARE(f.status(), QStringLiteral("发送打印成功"));
     const QJsonObject request = hub->toJson(false);
     QCOMPARE(request.value("Mesg").toObject(), f.mesg()->toJson(true));
 }
@@ -613,6 +616,51 @@ void TestEditorSlots::replyUnderAPanel()
     QCOMPARE(f.pageCode(), QStringLiteral("101"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCOMPARE(f.editor()->textWidget->editModule(), nullptr);
+}
+
+void TestEditorSlots::panelReturnSaysWhatTheAnswerDid_data()
+{
+    QTest::addColumn<int>("answer"); // 0: no question
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QString>("fileText");
+    QTest::addColumn<QString>("openText");
+    QTest::newRow("unmodified") << 0 << "信息未保存修改" << "saved" << "saved";
+    QTest::newRow("Ok saves") << int(QDialogButtonBox::Ok) << "信息已保存修改" << "edited" << "edited";
+    QTest::newRow("Cancel reloads the file") << int(QDialogButtonBox::Cancel) << "信息未保存修改" << "saved"
+                                             << "saved";
+}
+
+// A panel's "返回" leads to the editor's page, whose switch asks the save
+// question; the status line then says what the answer did.
+void TestEditorSlots::panelReturnSaysWhatTheAnswerDid()
+{
+    QFETCH(int, answer);
+    QFETCH(QString, status);
+    QFETCH(QString, fileText);
+    QFETCH(QString, openText);
+    Window f;
+    ParentEditModule *text = f.addText(QStringLiteral("saved"), 0);
+    QVERIFY(f.editor()->saveMesg(QString()));
+    QVERIFY(f.mesg()->clearChanged());
+    f.editor()->selectModule(text);
+    f.window->intterface_Handle(Page_Text);
+    QCOMPARE(f.pageCode(), QStringLiteral("111"));
+    if (answer != 0)
+        qobject_cast<ComTextModule *>(text->module())->setText(QStringLiteral("edited"));
+
+    MessageBoxAnswerer answers;
+    if (answer != 0)
+        answers.press(QDialogButtonBox::StandardButton(answer));
+    f.editor()->textWidget->returnButton()->click();
+    QCOMPARE(answers.boxes().size(), answer != 0 ? 1 : 0);
+    QCOMPARE(f.pageCode(), QStringLiteral("101"));
+    QCOMPARE(f.status(), status);
+    const QJsonObject file =
+        QJsonDocument::fromJson(f.wd.readFile(QStringLiteral("config/mesg/new.msg"))).object().value("Mesg").toObject();
+    QCOMPARE(file.value("modules").toArray().at(0).toObject().value("text").toString(), fileText);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(qobject_cast<ComTextModule *>(f.mesg()->modules().at(0)->module())->text(), openText);
+    QVERIFY(!f.mesg()->isChanged());
 }
 
 MARKHOST_TEST_MAIN(TestEditorSlots)

@@ -17,6 +17,7 @@
 #include "app/MsgLabel.h"
 #include "app/VirLineEdit.h"
 #include "editor/EditMesg.h"
+#include "editor/EditWidget.h"
 #include "editor/ParentEditModule.h"
 #include "editor/SheetWidget.h"
 #include "editor/SheetWindowWidget.h"
@@ -111,6 +112,8 @@ private slots:
 
     void cycleThroughTheWindow();
     void messageTooLargeIsToldOnceAfterTheRequest();
+    void sendAndPrintSaysWhatBecameOfIt_data();
+    void sendAndPrintSaysWhatBecameOfIt();
     void replyTimeOutAsksToReconnect_data();
     void replyTimeOutAsksToReconnect();
 
@@ -202,6 +205,59 @@ void TestLinkSlots::messageTooLargeIsToldOnceAfterTheRequest()
     QCOMPARE(countWith(f.requests(), "Mesg"), 0);
     QVERIFY(CommUI::isConnected());
     QCOMPARE(f.printer.link()->connectionCount(), 1);
+}
+
+void TestLinkSlots::sendAndPrintSaysWhatBecameOfIt_data()
+{
+    QTest::addColumn<int>("elements");
+    QTest::addColumn<bool>("fits");
+    QTest::newRow("on its way") << 3 << true;
+    // Some 80 kB of message: more than one frame holds.
+    QTest::newRow("too large for one frame") << 250 << false;
+}
+
+// "发送打印" says "发送打印成功" only once the message went out with a
+// request; a message too large for one frame gets the refusal alone.
+void TestLinkSlots::sendAndPrintSaysWhatBecameOfIt()
+{
+    QFETCH(int, elements);
+    QFETCH(bool, fits);
+    WindowFixture f;
+    QVERIFY2(f.printerStarted(), qPrintable(f.errorString()));
+    DevParam *hub = DevParam::instance();
+    QWidget *sheet = f.window->findChild<SheetWindowWidget *>()->sheet();
+    for (int i = 0; i < elements; ++i) {
+        auto *element = new ParentEditModule(ComParentModule::TextType, sheet);
+        hub->editMesg()->addModule(element);
+        qobject_cast<ComTextModule *>(element->module())->setText(QString(200, QLatin1Char('W')));
+    }
+    QVERIFY(f.connectPrinter());
+    QVERIFY(f.waitForRequests(1));
+    auto *status = f.child<MsgLabel>(QStringLiteral("msgLabel"));
+    const QString sent = QStringLiteral("发送打印成功");
+
+    MessageBoxAnswerer answers;
+    if (!fits)
+        answers.press(QDialogButtonBox::Ok);
+    const int before = f.requests().size();
+    f.window->findChild<EditWidget *>()->sendPrint_Button->click();
+    // Nothing has gone yet.
+    QVERIFY(status->text() != sent);
+    QCOMPARE(answers.boxes().size(), 0);
+    if (fits) {
+        QTRY_COMPARE(status->text(), sent);
+        // Written to the link; the printer has it a moment later.
+        QTRY_COMPARE(countWith(f.requests().mid(before), "Mesg"), 1);
+        QCOMPARE(answers.boxes().size(), 0);
+        return;
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(answers.boxes().size(), 1, 10000);
+    QCOMPARE(answers.boxes().first().title, QStringLiteral("启动喷印"));
+    QCOMPARE(answers.boxes().first().text, QStringLiteral("信息过大，无法发送"));
+    QVERIFY(f.waitForRequests(f.requests().size() + 2));
+    QVERIFY(status->text() != sent);
+    QCOMPARE(countWith(f.requests(), "Mesg"), 0);
+    QCOMPARE(answers.boxes().size(), 1);
 }
 
 void TestLinkSlots::replyTimeOutAsksToReconnect_data()

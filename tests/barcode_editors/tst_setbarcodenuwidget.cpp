@@ -77,6 +77,8 @@ private slots:
     void identifierRowAcrossPages();
     void enterWithoutEditsLeavesTheCounter();
     void updateWritesOnlyTheEditedField();
+    void refusesANumberBeyondTheCounter_data();
+    void refusesANumberBeyondTheCounter();
     void reset();
     void serialOutOfRange();
     void noPart();
@@ -406,6 +408,33 @@ void TestSetBarCodeNuWidget::updateWritesOnlyTheEditedField()
     QCOMPARE(ProfileCheck::member("NumCtrl").value("NumIndex").toArray().at(3).toObject().value("max").toInt(), 120);
     QCOMPARE(f.updates.count(), 1);
     QCOMPARE(f.fields(), (QStringList {"5", "120", "60", "2", "3", "0"}));
+}
+
+void TestSetBarCodeNuWidget::refusesANumberBeyondTheCounter_data()
+{
+    QTest::addColumn<bool>("counterPage");
+    QTest::newRow("更新 on the counter page") << true;
+    QTest::newRow("确定 on the part page") << false;
+}
+
+// A current value beyond an int is refused by name and nothing is sent;
+// the barcode is not redrawn for it.
+void TestSetBarCodeNuWidget::refusesANumberBeyondTheCounter()
+{
+    QFETCH(bool, counterPage);
+    Fixture f;
+    f.click("other_Button");
+    f.edit("curNum_LineEdit")->setText(QStringLiteral("-99999999999"));
+    if (!counterPage)
+        f.click("other_Button");
+    MessageBoxAnswerer answers;
+    answers.press(QDialogButtonBox::Ok);
+    f.click("enter_Button");
+    QCOMPARE(answers.boxes().size(), 1);
+    QVERIFY(Fixture::isWarning(answers.boxes().at(0), QStringLiteral("当前值超出范围，最小值为-2147483648")));
+    QCOMPARE(f.request(), QJsonObject());
+    QCOMPARE(f.numIndex(3)->curNum(), 17);
+    QCOMPARE(f.updates.count(), 0);
 }
 
 void TestSetBarCodeNuWidget::reset()

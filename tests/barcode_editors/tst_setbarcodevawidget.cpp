@@ -58,6 +58,7 @@ private slots:
     void partOfAnotherKind();
     void fileChoiceOnlyCounts();
     void update();
+    void updateWithoutFile();
     void column();
     void identifierBuilder_data();
     void identifierBuilder();
@@ -183,6 +184,23 @@ void TestSetBarCodeVaWidget::update()
     QCOMPARE(f.box("cColumn_ComboBox")->currentIndex(), 1);
     QCOMPARE(f.part.text(), QStringLiteral("d"));
     QCOMPARE(f.updates.count(), 2);
+}
+
+// "更新" without a data file: the warning, and nothing stored or sent.
+void TestSetBarCodeVaWidget::updateWithoutFile()
+{
+    Fixture f;
+    f.usePeople();
+    f.reportFiles({"tabs.txt"});
+    f.page.setParam();
+    f.click("other_Button");
+    f.setRows("9", "1", "3");
+    MessageBoxAnswerer answers;
+    answers.press(QDialogButtonBox::Ok);
+    f.click("update_Button");
+    QCOMPARE(Fixture::texts(answers.boxes()), QStringList {"数据库未打开"});
+    QCOMPARE(f.request(), QJsonObject());
+    QCOMPARE(f.updates.count(), 0);
 }
 
 void TestSetBarCodeVaWidget::column()

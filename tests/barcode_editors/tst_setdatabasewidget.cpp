@@ -13,6 +13,7 @@
 #include "editor/ParentEditModule.h"
 #include "message/ComDataBaseModule.h"
 
+#include <QFileInfo>
 #include <QSignalSpy>
 
 #include <functional>
@@ -73,6 +74,8 @@ private slots:
     void rowChecks_data();
     void rowChecks();
     void checksWithoutFile();
+    void updateWithoutFile();
+    void folderMadeWithoutLink();
     void repeats();
     void update();
     void updateNeverStoresANegativeRow();
@@ -370,29 +373,90 @@ void TestSetDatabaseWidget::rowChecks()
     QCOMPARE(f.request(), QJsonObject());
 }
 
+// Without a data file every check refuses. The entries confirm at every
+// focus change, so they say why once per load; the loop and the column,
+// which the user chooses, say it each time.
 void TestSetDatabaseWidget::checksWithoutFile()
 {
     Fixture f;
     f.page.setParam();
     f.setRows("3", "9", "2");
     f.edit("reCount_LineEdit")->setText(QStringLiteral("-3"));
-    const QList<std::function<void()>> calls {
+    const QList<std::function<void()>> entries {
         [&f] { f.edit("cRow_LineEdit")->setSelected(false); },
         [&f] { f.edit("bRow_LineEdit")->setSelected(false); },
         [&f] { f.edit("eRow_LineEdit")->setSelected(false); },
         [&f] { f.edit("reCount_LineEdit")->setSelected(false); },
+    };
+    const QList<std::function<void()>> choices {
         [&f] { Fixture::activate(f.box("rePrint_ComboBox"), QStringLiteral("是")); },
         [&f] { emit f.box("cColumn_ComboBox")->activated(0); },
     };
-    for (const auto &call : calls) {
+    // The boxes the calls show, as many as expected answered.
+    const auto boxesOf = [](const QList<std::function<void()>> &calls, int expected) {
         MessageBoxAnswerer answers;
-        answers.press(QDialogButtonBox::Ok);
-        call();
-        QCOMPARE(Fixture::texts(answers.boxes()), QStringList {"数据库未打开"});
-        QVERIFY(Fixture::allWarnings(answers.boxes()));
+        for (int i = 0; i < expected; ++i)
+            answers.press(QDialogButtonBox::Ok);
+        for (const auto &call : calls)
+            call();
+        return answers.boxes();
+    };
+    for (int round = 0; round < 2; ++round) {
+        const QList<MessageBox::Request> told = boxesOf(entries + entries, 1);
+        QCOMPARE(Fixture::texts(told), QStringList {"数据库未打开"});
+        QVERIFY(Fixture::allWarnings(told));
+        const QList<MessageBox::Request> chosen = boxesOf(choices + choices, 4);
+        const QString notOpen = QStringLiteral("数据库未打开");
+        QCOMPARE(Fixture::texts(chosen), (QStringList {notOpen, notOpen, notOpen, notOpen}));
+        QVERIFY(Fixture::allWarnings(chosen));
+        // Loading the page again says it again, once.
+        f.page.setParam();
+        f.setRows("3", "9", "2");
+        f.edit("reCount_LineEdit")->setText(QStringLiteral("-3"));
     }
     QCOMPARE(f.rows(), (QStringList {"3", "9", "2", "-3", "0", "0"}));
     QCOMPARE(f.model()->column(), 1);
+}
+
+// "更新" without a data file stores and sends nothing, and says why each
+// time it is pressed.
+void TestSetDatabaseWidget::updateWithoutFile()
+{
+    Fixture f;
+    f.usePeople();
+    f.reportFiles({"tabs.txt"});
+    f.page.setParam();
+    f.click("other_Button");
+    QCOMPARE(f.box("file_ComboBox")->currentText(), QString());
+    f.setRows("9", "1", "3");
+    QSignalSpy redraws(f.element, &ParentEditModule::updatedPixmap);
+    for (int press = 1; press <= 2; ++press) {
+        MessageBoxAnswerer answers;
+        answers.press(QDialogButtonBox::Ok);
+        f.click("update_Button");
+        QCOMPARE(Fixture::texts(answers.boxes()), QStringList {"数据库未打开"});
+        QVERIFY(Fixture::allWarnings(answers.boxes()));
+    }
+    QCOMPARE(f.request(), QJsonObject());
+    QCOMPARE(f.database()->fileName(), QStringLiteral("people.csv"));
+    QCOMPARE(redraws.count(), 0);
+    QCOMPARE(f.rows().mid(0, 3), (QStringList {"9", "1", "3"}));
+    QVERIFY(f.page.isDataPageShown());
+}
+
+// The local copies' folder is there once the page is loaded, with the
+// printer connected or not.
+void TestSetDatabaseWidget::folderMadeWithoutLink()
+{
+    Fixture f;
+    FetchRecorder fetches(f.hub->fileList());
+    QVERIFY(QDir(ComDatabase::dataDir()).removeRecursively());
+    f.page.setParam();
+    QVERIFY(QFileInfo(ComDatabase::dataDir()).isDir());
+    QVERIFY(QDir(ComDatabase::dataDir()).removeRecursively());
+    fetches.connected = true;
+    f.page.setParam();
+    QVERIFY(QFileInfo(ComDatabase::dataDir()).isDir());
 }
 
 void TestSetDatabaseWidget::repeats()

@@ -58,6 +58,8 @@ private slots:
     void nothingEditedSendsNothing();
     void editedFields_data();
     void editedFields();
+    void numbersBeyondTheCounter_data();
+    void numbersBeyondTheCounter();
     void advancedCounterIsNotRolledBack();
     void resetWritesValueAndRepeat();
     void keptTextsAreNotWrittenAgain();
@@ -108,8 +110,16 @@ void TestCounterFields::editedFields_data()
     QTest::newRow("repeat count beside the present value")
         << int(CounterFields::ReCount) << "0"
         << QJsonObject {{"index", kSerial}, {"numValue", QJsonObject {{"curNum", 100}, {"reCount", 0}}}};
-    QTest::newRow("beyond an int") << int(CounterFields::Max) << "99999999999"
-                                   << QJsonObject {{"index", kSerial}, {"max", 0}};
+    // The largest and smallest numbers an int holds, and no order check.
+    QTest::newRow("largest upper limit") << int(CounterFields::Max) << "2147483647"
+                                         << QJsonObject {{"index", kSerial}, {"max", 2147483647}};
+    QTest::newRow("smallest lower limit") << int(CounterFields::Min) << "-2147483648"
+                                          << QJsonObject {{"index", kSerial}, {"min", -2147483648LL}};
+    QTest::newRow("lower limit above the upper") << int(CounterFields::Min) << "5000"
+                                                 << QJsonObject {{"index", kSerial}, {"min", 5000}};
+    QTest::newRow("current value beyond the upper limit")
+        << int(CounterFields::CurNum) << "5000"
+        << QJsonObject {{"index", kSerial}, {"numValue", QJsonObject {{"curNum", 5000}, {"reCount", 1}}}};
 }
 
 void TestCounterFields::editedFields()
@@ -125,6 +135,65 @@ void TestCounterFields::editedFields()
     // The profile holds the whole counter with the new value.
     const QJsonArray saved = ProfileCheck::member("NumCtrl").value("NumIndex").toArray();
     QCOMPARE(saved.at(kSerial).toObject(), f.counter()->toJson(true));
+}
+
+void TestCounterFields::numbersBeyondTheCounter_data()
+{
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("reset");
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("upper limit of 11 digits") << int(CounterFields::Max) << "99999999999" << false
+                                              << "限定值2超出范围，最大值为2147483647";
+    QTest::newRow("one past the largest") << int(CounterFields::CurNum) << "2147483648" << false
+                                          << "当前值超出范围，最大值为2147483647";
+    QTest::newRow("one below the smallest") << int(CounterFields::Min) << "-2147483649" << false
+                                            << "限定值1超出范围，最小值为-2147483648";
+    QTest::newRow("beyond 64 bits") << int(CounterFields::StepLength) << "+99999999999999999999" << false
+                                    << "设置步长超出范围，最大值为2147483647";
+    QTest::newRow("repetition") << int(CounterFields::Repetition) << "3000000000" << false
+                                << "重复次数超出范围，最大值为2147483647";
+    QTest::newRow("repeat count") << int(CounterFields::ReCount) << "3000000000" << false
+                                  << "当前重复超出范围，最大值为2147483647";
+    // The reset puts the lower limit's text into the current value.
+    QTest::newRow("reset from a lower limit too large") << int(CounterFields::Min) << "5000000000" << true
+                                                        << "限定值1超出范围，最大值为2147483647";
+}
+
+// A number its counter cannot hold is refused, naming the entry and the
+// limit it passes, and nothing at all is written: no member goes to the
+// printer and the profile stays.
+void TestCounterFields::numbersBeyondTheCounter()
+{
+    QFETCH(int, field);
+    QFETCH(QString, text);
+    QFETCH(bool, reset);
+    QFETCH(QString, error);
+
+    Fixture f;
+    QVERIFY(f.fields.apply(f.hub->serialNumber(), kSerial, CounterFields::Write::Edited));
+    f.hub->clearPendingChanges();
+    const QByteArray profile = f.wd.readFile("config/profile/NumCtrl.json");
+    // A change that fits beside it goes nowhere either.
+    if (field != CounterFields::Repetition)
+        f.entry(CounterFields::Repetition)->setText("9");
+    f.e[field].setText(text);
+    const CounterFields::Write write = reset ? CounterFields::Write::Reset : CounterFields::Write::Edited;
+    if (reset)
+        f.fields.prepareReset();
+
+    QCOMPARE(f.fields.rangeError(write), error);
+    QVERIFY(!f.fields.apply(f.hub->serialNumber(), kSerial, write));
+    QCOMPARE(f.request(), QJsonObject());
+    QCOMPARE(f.counter()->max(), 990);
+    QCOMPARE(f.counter()->curNum(), 100);
+    QCOMPARE(f.wd.readFile("config/profile/NumCtrl.json"), profile);
+
+    // An entry left as loaded is never looked at; no number counts as 0.
+    f.fields.load(f.counter());
+    f.entry(CounterFields::Max)->setText("x");
+    QCOMPARE(f.fields.rangeError(CounterFields::Write::Edited), QString());
 }
 
 void TestCounterFields::advancedCounterIsNotRolledBack()

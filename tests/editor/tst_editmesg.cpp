@@ -3,6 +3,7 @@
 // text), the clock-driven redraw and the printer-clock models.
 #include "TestMain.h"
 
+#include "FileStamp.h"
 #include "HubFixture.h"
 #include "ProfileCheck.h"
 #include "SignalLog.h"
@@ -125,6 +126,9 @@ private slots:
 
     void loadTakesNames_data();
     void loadTakesNames();
+    void loadWritesOnlyWhatChanged();
+    void unchangedReplyWritesNothing();
+    void changedReply();
     void loadFailures_data();
     void loadFailures();
     void loadDropsAndConvertsEntries();
@@ -270,37 +274,57 @@ void TestEditMesg::refusedNames()
 
 void TestEditMesg::saveReportsFailure_data()
 {
-    QTest::addColumn<bool>("makeDirectory");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("removeDirectory");
     QTest::addColumn<bool>("blockFile");
 
-    QTest::newRow("message directory missing") << false << false;
-    QTest::newRow("a directory where the file goes") << true << true;
+    QTest::newRow("message directory missing") << "abc" << true << false;
+    QTest::newRow("a directory where the file goes") << "abc" << false << true;
+    // A plain name, but too long for the file system once ".msg" is added.
+    QTest::newRow("name too long to write") << QString(260, QLatin1Char('n')) << false << false;
 }
 
+// A save that fails changes nothing: the message keeps its name, the
+// working copy stays as it was, the elements stay modified, and the old
+// name saves at once.
 void TestEditMesg::saveReportsFailure()
 {
-    QFETCH(bool, makeDirectory);
+    QFETCH(QString, name);
+    QFETCH(bool, removeDirectory);
     QFETCH(bool, blockFile);
 
     HubFixture f;
-    if (makeDirectory)
-        QVERIFY(f.wd.mkpath("config/mesg"));
+    QVERIFY(f.wd.mkpath("config/mesg"));
+    ParentEditModule *e = textElement(f, QStringLiteral("LOT"));
+    QVERIFY(f.mesg()->saveAs(QStringLiteral("kept")));
+    QVERIFY(f.mesg()->clearChanged());
+    qobject_cast<ComTextModule *>(e->module())->setText(QStringLiteral("NEW"));
+    const QByteArray workingCopy = f.wd.readFile("config/profile/Mesg.json");
+    const FileStamp copyStamp = FileStamp::of("config/profile/Mesg.json");
+    if (removeDirectory)
+        QVERIFY(QDir("config/mesg").removeRecursively());
     if (blockFile)
-        QVERIFY(f.wd.mkpath("config/mesg/abc.msg"));
-    textElement(f, QStringLiteral("LOT"));
+        QVERIFY(f.wd.mkpath("config/mesg/" + name + ".msg"));
 
-    QVERIFY(!f.mesg()->saveAs(QStringLiteral("abc")));
+    QVERIFY(!f.mesg()->saveAs(name));
     QVERIFY(!f.mesg()->errorString().isEmpty());
-    QCOMPARE(QDir("config/mesg").exists(), makeDirectory);
-    QVERIFY(!QFileInfo("config/mesg/abc.msg").isFile());
-    // The working copy is written all the same.
-    QCOMPARE(ProfileCheck::read("Mesg"), (QJsonObject {{"Mesg", f.mesg()->toJson(true)}}));
-    QCOMPARE(f.mesg()->fileName(), QStringLiteral("abc.msg"));
+    QVERIFY(!QFileInfo("config/mesg/" + name + ".msg").isFile());
+    QCOMPARE(f.mesg()->fileName(), QStringLiteral("kept.msg"));
+    QCOMPARE(f.wd.readFile("config/profile/Mesg.json"), workingCopy);
+    QCOMPARE(FileStamp::of("config/profile/Mesg.json"), copyStamp);
+    QVERIFY(f.mesg()->isChanged());
+
+    if (removeDirectory)
+        QVERIFY(f.wd.mkpath("config/mesg"));
+    QVERIFY(f.mesg()->saveCurrent());
+    const QJsonObject written {{"Mesg", f.mesg()->toJson(true)}};
+    QCOMPARE(written.value("Mesg").toObject().value("fileName").toString(), QStringLiteral("kept.msg"));
+    QCOMPARE(readJson(f, "config/mesg/kept.msg"), written);
+    QCOMPARE(ProfileCheck::read("Mesg"), written);
 }
 
-// Saving writes the message file and the working copy: errorString() says
-// why the message file failed even when the working copy failed after it,
-// and a working copy that failed alone is signalled.
+// errorString() says why the message file failed; the working copy is
+// written only with it, and a working copy that failed alone is signalled.
 void TestEditMesg::saveTellsWhichFileFailed()
 {
     HubFixture f;
@@ -312,53 +336,169 @@ void TestEditMesg::saveTellsWhichFileFailed()
 
     QVERIFY(!f.mesg()->saveAs(QStringLiteral("abc")));
     QVERIFY2(f.mesg()->errorString().contains("config/mesg"), qPrintable(f.mesg()->errorString()));
-    QCOMPARE(failed.count(), 1);
-    QVERIFY2(failed.at(0).at(0).toString().contains("blocked"), qPrintable(failed.at(0).at(0).toString()));
+    QCOMPARE(failed.count(), 0);
 
     QVERIFY(f.wd.mkpath("config/mesg"));
     QVERIFY(f.mesg()->saveAs(QStringLiteral("abc")));
     QVERIFY(QFileInfo("config/mesg/abc.msg").isFile());
-    QCOMPARE(failed.count(), 2);
-    QCOMPARE(f.mesg()->errorString(), failed.at(1).at(0).toString());
+    QCOMPARE(failed.count(), 1);
+    QVERIFY2(failed.at(0).at(0).toString().contains("blocked"), qPrintable(failed.at(0).at(0).toString()));
+    QCOMPARE(f.mesg()->errorString(), failed.at(0).at(0).toString());
 }
 
 void TestEditMesg::loadTakesNames_data()
 {
     QTest::addColumn<QJsonValue>("documentName"); // the document's "fileName"
-    QTest::addColumn<QString>("fileName");        // the open message's name afterwards
 
-    QTest::newRow("another plain name") << QJsonValue("other.msg") << "other.msg";
-    QTest::newRow("plain name without suffix") << QJsonValue("other") << "other.msg";
-    QTest::newRow("the file's own name") << QJsonValue("doc.msg") << "doc.msg";
-    QTest::newRow("name leading out") << QJsonValue("../x.msg") << "doc.msg";
-    QTest::newRow("absolute path") << QJsonValue("/tmp/x.msg") << "doc.msg";
-    QTest::newRow("no name") << QJsonValue(QJsonValue::Undefined) << "doc.msg";
-    QTest::newRow("name not a string") << QJsonValue(5) << "doc.msg";
+    QTest::newRow("another plain name") << QJsonValue("other.msg");
+    QTest::newRow("plain name without suffix") << QJsonValue("other");
+    QTest::newRow("the file's own name") << QJsonValue("doc.msg");
+    QTest::newRow("name leading out") << QJsonValue("../x.msg");
+    QTest::newRow("absolute path") << QJsonValue("/tmp/x.msg");
+    QTest::newRow("no name") << QJsonValue(QJsonValue::Undefined);
+    QTest::newRow("name not a string") << QJsonValue(5);
 }
 
+// A message opened from a file is that file, whatever its document names:
+// a copy of another message, or a file renamed, never writes over the
+// message it names. Its own "fileName" is corrected when it differs.
 void TestEditMesg::loadTakesNames()
 {
     QFETCH(QJsonValue, documentName);
-    QFETCH(QString, fileName);
 
     HubFixture f;
     QVERIFY(f.wd.mkpath("config/mesg"));
     textElement(f, QStringLiteral("PREV"));
     QVERIFY(f.mesg()->saveAs(QStringLiteral("prev")));
-    const QByteArray previous = f.wd.readFile("config/mesg/prev.msg");
+    QVERIFY(f.wd.writeFile("config/mesg/other.msg", "not touched"));
+    const QMap<QString, FileStamp> before = FileStamp::ofFolder("config/mesg");
     QVERIFY(writeDocument(f, "doc.msg", document(documentName, {textEntry("DOC")})));
+    const FileStamp docStamp = FileStamp::of("config/mesg/doc.msg");
 
     QVERIFY(f.mesg()->loadMesg(QStringLiteral("doc")));
-    QCOMPARE(f.mesg()->fileName(), fileName);
+    QCOMPARE(f.mesg()->fileName(), QStringLiteral("doc.msg"));
     QCOMPARE(f.mesg()->modules().size(), 1);
     QCOMPARE(textOf(f.mesg()->modules().first()), QStringLiteral("DOC"));
-    // Written back under the name it now has, and as the working copy; the
-    // message open before is left alone.
-    const QJsonObject written {{"Mesg", f.mesg()->toJson(true)}};
-    QCOMPARE(readJson(f, "config/mesg/" + fileName), written);
-    QCOMPARE(ProfileCheck::read("Mesg"), written);
-    QCOMPARE(f.wd.readFile("config/mesg/prev.msg"), previous);
+    const QJsonObject open {{"Mesg", f.mesg()->toJson(true)}};
+    QCOMPARE(open.value("Mesg").toObject().value("fileName").toString(), QStringLiteral("doc.msg"));
+    QCOMPARE(ProfileCheck::read("Mesg"), open);
+    // The file itself names itself: corrected when it did not, left alone
+    // when it did.
+    const bool named = documentName == QJsonValue("doc.msg");
+    QCOMPARE(FileStamp::of("config/mesg/doc.msg") == docStamp, named);
+    QCOMPARE(readJson(f, "config/mesg/doc.msg"), named ? document(documentName, {textEntry("DOC")}) : open);
+    // Nothing else on disk.
+    QMap<QString, FileStamp> after = FileStamp::ofFolder("config/mesg");
+    after.remove(QStringLiteral("doc.msg"));
+    QCOMPARE(after, before);
+    QCOMPARE(f.wd.readFile("config/mesg/other.msg"), QByteArray("not touched"));
     QVERIFY(!QFile::exists("config/x.msg"));
+}
+
+// Opening a message, reopening it, and starting again from the working
+// copy write only what changed: the working copy when another message
+// opens, and no message file.
+void TestEditMesg::loadWritesOnlyWhatChanged()
+{
+    HubFixture f;
+    QVERIFY(f.wd.mkpath("config/mesg"));
+    QVERIFY(writeDocument(f, "doc.msg", document("doc.msg", {textEntry("A"), textEntry("B")})));
+    const FileStamp doc = FileStamp::of("config/mesg/doc.msg");
+    const FileStamp fresh = FileStamp::of("config/profile/Mesg.json");
+
+    QVERIFY(f.mesg()->loadMesg(QStringLiteral("doc")));
+    QCOMPARE(FileStamp::of("config/mesg/doc.msg"), doc);
+    const FileStamp copy = FileStamp::of("config/profile/Mesg.json");
+    QVERIFY(copy != fresh);
+    QCOMPARE(ProfileCheck::read("Mesg"), (QJsonObject {{"Mesg", f.mesg()->toJson(true)}}));
+
+    // The same file again, as the save question's "取消" reloads it.
+    QVERIFY(f.mesg()->reload());
+    QCOMPARE(FileStamp::of("config/mesg/doc.msg"), doc);
+    QCOMPARE(FileStamp::of("config/profile/Mesg.json"), copy);
+
+    // The next start reads the working copy and writes nothing.
+    QWidget otherSheet;
+    EditMesg restored(&otherSheet);
+    QCOMPARE(restored.toJson(true), f.mesg()->toJson(true));
+    QCOMPARE(FileStamp::of("config/mesg/doc.msg"), doc);
+    QCOMPARE(FileStamp::of("config/profile/Mesg.json"), copy);
+    QCOMPARE(mesgFiles(), QStringList {"doc.msg"});
+}
+
+// The printer repeats the open message in its replies: one that equals it,
+// as an object or as the link parses it from text, rebuilds no element,
+// writes no file and signals nothing.
+void TestEditMesg::unchangedReplyWritesNothing()
+{
+    HubFixture f;
+    QVERIFY(f.wd.mkpath("config/mesg"));
+    textElement(f, QStringLiteral("LOT"))->module()->setX(40);
+    qobject_cast<ComNumModule *>(f.addElement(ComParentModule::NumType)->module())->setSerial(5);
+    ParentEditModule *barcode = barcodeElement(f, ComBarCodePart::TextType);
+    ComBarCodePart *part = qobject_cast<ComBarCodeModule *>(barcode->module())->parts().first();
+    f.mesg()->addModule(new ParentEditModule(barcode, part, &f.sheet));
+    f.addElement(ComParentModule::TimeType);
+    QVERIFY(f.mesg()->saveAs(QStringLiteral("open")));
+    QVERIFY(f.mesg()->clearChanged());
+    HubFixture::flushDeletes();
+
+    QList<QPointer<ParentEditModule>> elements;
+    for (ParentEditModule *e : f.mesg()->modules())
+        elements.append(e);
+    const QMap<QString, FileStamp> mesgStamps = FileStamp::ofFolder("config/mesg");
+    const QMap<QString, FileStamp> profileStamps = FileStamp::ofFolder("config/profile");
+    QSignalSpy received(f.mesg(), &ComJsonFile::receiveSignals);
+
+    const QJsonObject reply {{"Mesg", f.mesg()->toJson(true)}};
+    const QJsonObject parsed = QJsonDocument::fromJson(QJsonDocument(reply).toJson(QJsonDocument::Compact)).object();
+    for (const QJsonObject &r : {reply, parsed, reply}) {
+        QVERIFY(!f.hub->fromJson(r));
+        HubFixture::flushDeletes();
+    }
+    QCOMPARE(received.count(), 0);
+    QCOMPARE(f.mesg()->modules().size(), elements.size());
+    for (int i = 0; i < elements.size(); ++i)
+        QCOMPARE(f.mesg()->modules().at(i), elements.at(i).data());
+    QCOMPARE(FileStamp::ofFolder("config/mesg"), mesgStamps);
+    QCOMPARE(FileStamp::ofFolder("config/profile"), profileStamps);
+    QVERIFY(!f.mesg()->isChanged());
+}
+
+// A reply that changes the message replaces its elements and writes it, as
+// the file of the name it has (a plain name it brings becomes that name),
+// and as the working copy; a new name alone keeps the elements.
+void TestEditMesg::changedReply()
+{
+    HubFixture f;
+    QVERIFY(f.wd.mkpath("config/mesg"));
+    textElement(f, QStringLiteral("A"));
+    QVERIFY(f.mesg()->saveAs(QStringLiteral("open")));
+    QSignalSpy received(f.mesg(), &ComJsonFile::receiveSignals);
+
+    QPointer<ParentEditModule> first = f.mesg()->modules().first();
+    QVERIFY(f.hub->fromJson(document("open.msg", {textEntry("B")})));
+    HubFixture::flushDeletes();
+    QVERIFY(first.isNull());
+    QCOMPARE(received.count(), 1);
+    const QJsonObject changed {{"Mesg", f.mesg()->toJson(true)}};
+    QCOMPARE(textOf(f.mesg()->modules().first()), QStringLiteral("B"));
+    QCOMPARE(readJson(f, "config/mesg/open.msg"), changed);
+    QCOMPARE(ProfileCheck::read("Mesg"), changed);
+
+    QPointer<ParentEditModule> kept = f.mesg()->modules().first();
+    const QJsonObject modules = f.mesg()->toJson(true);
+    QVERIFY(f.hub->fromJson({{"Mesg", QJsonObject {{"fileName", "sent.msg"}, {"modules", modules.value("modules")}}}}));
+    HubFixture::flushDeletes();
+    QCOMPARE(f.mesg()->modules().first(), kept.data());
+    QCOMPARE(f.mesg()->fileName(), QStringLiteral("sent.msg"));
+    QCOMPARE(readJson(f, "config/mesg/sent.msg"), (QJsonObject {{"Mesg", f.mesg()->toJson(true)}}));
+    QCOMPARE(received.count(), 2);
+
+    // A name that is not plain is not taken, and leads nowhere.
+    QVERIFY(!f.hub->fromJson({{"Mesg", QJsonObject {{"fileName", "../out.msg"}, {"modules", modules.value("modules")}}}}));
+    QCOMPARE(f.mesg()->fileName(), QStringLiteral("sent.msg"));
+    QVERIFY(!QFile::exists("config/out.msg"));
 }
 
 void TestEditMesg::loadFailures_data()
@@ -427,8 +567,10 @@ void TestEditMesg::loadDropsAndConvertsEntries()
         QVERIFY(!e->module()->isChanged());
     }
 
-    // Written back without the dropped entries.
-    QJsonArray written = readJson(f, "config/mesg/mixed.msg").value("Mesg").toObject().value("modules").toArray();
+    // The working copy holds the message without the dropped entries; the
+    // file stays as it was until the message is saved.
+    QCOMPARE(readJson(f, "config/mesg/mixed.msg"), document("mixed.msg", modules));
+    QJsonArray written = ProfileCheck::member("Mesg").value("modules").toArray();
     QList<int> writtenKinds;
     for (const QJsonValue &entry : written)
         writtenKinds << entry.toObject().value("mtype").toInt();

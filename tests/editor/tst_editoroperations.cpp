@@ -84,6 +84,8 @@ private slots:
     void openMessage();
     void openCreatesTheFolder();
     void groupFile();
+    void openingWritesNoOtherMessage_data();
+    void openingWritesNoOtherMessage();
     void askBeforeLeaving_data();
     void askBeforeLeaving();
     void askBeforeLeavingThatCannotWrite();
@@ -532,6 +534,70 @@ void TestEditorOperations::groupFile()
     QCOMPARE(f.takeTexts(), QStringList {"信息切换失败：missing.msg"});
     QCOMPARE(f.openTexts(), QStringList {"G"});
     QCOMPARE(f.takePages(), QList<int>());
+}
+
+void TestEditorOperations::openingWritesNoOtherMessage_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::newRow("chosen on the file page") << "file page";
+    QTest::newRow("the group's file") << "group";
+    QTest::newRow("reloaded by the save question's Cancel") << "cancel";
+}
+
+// a.msg is an old copy of b.msg and still names it, as a copy made on the
+// printer or here does. However it is opened, it is a.msg: b.msg, which
+// holds newer work, and every other message stay as they are.
+void TestEditorOperations::openingWritesNoOtherMessage()
+{
+    QFETCH(QString, way);
+    EditorFixture f;
+    f.writeMesg(QStringLiteral("b.msg"), {"old"});
+    const QByteArray oldCopy = f.mesgFile("b.msg");
+    QVERIFY(f.wd.writeFile(QStringLiteral("config/mesg/a.msg"), oldCopy));
+    f.writeMesg(QStringLiteral("b.msg"), {"newer work"});
+    setText(f.add(ComParentModule::TextType), QStringLiteral("open"));
+    QVERIFY(f.page.saveMesg(QStringLiteral("cur.msg")));
+    QVERIFY(f.mesg()->clearChanged());
+
+    if (way == QLatin1String("cancel")) {
+        // Opened once, edited; then the file is replaced by the copy again.
+        QVERIFY(f.page.loadMesg(QStringLiteral("a.msg")));
+        QVERIFY(f.wd.writeFile(QStringLiteral("config/mesg/a.msg"), oldCopy));
+        setText(f.mesg()->modules().at(0), QStringLiteral("edited"));
+    }
+    QMap<QString, FileStamp> before = FileStamp::ofFolder(f.wd.filePath("config/mesg"));
+    before.remove(QStringLiteral("a.msg"));
+
+    MessageBoxAnswerer answers;
+    if (way == QLatin1String("file page")) {
+        f.page.openMsg(QStringLiteral("a.msg"));
+        QCOMPARE(f.takeTexts(), QStringList {"打开信息成功:a.msg"});
+    } else if (way == QLatin1String("group")) {
+        f.page.groupCurFileSignalHandle(QStringLiteral("a.msg"));
+        QCOMPARE(f.takeTexts(), QStringList {"信息已经切换：a.msg"});
+    } else {
+        answers.press(QDialogButtonBox::Cancel);
+        QVERIFY(!f.page.askSaveChanges());
+        QCOMPARE(answers.boxes().size(), 1);
+    }
+    HubFixture::flushDeletes();
+
+    QCOMPARE(f.mesg()->fileName(), QStringLiteral("a.msg"));
+    QCOMPARE(f.openTexts(), QStringList {"old"});
+    QMap<QString, FileStamp> after = FileStamp::ofFolder(f.wd.filePath("config/mesg"));
+    after.remove(QStringLiteral("a.msg"));
+    QCOMPARE(after, before);
+    QCOMPARE(f.mesgObject("b.msg").value("modules").toArray().at(0).toObject().value("text").toString(),
+             QStringLiteral("newer work"));
+    // a.msg names itself now, and its message is the one it held.
+    QCOMPARE(f.mesgObject("a.msg"), f.mesg()->toJson(true));
+    // Saving goes back to a.msg.
+    setText(f.mesg()->modules().at(0), QStringLiteral("saved"));
+    QVERIFY(f.page.saveMesg(QString()));
+    QCOMPARE(f.mesgObject("a.msg").value("modules").toArray().at(0).toObject().value("text").toString(),
+             QStringLiteral("saved"));
+    QCOMPARE(FileStamp::ofFolder(f.wd.filePath("config/mesg")).value(QStringLiteral("b.msg")),
+             before.value(QStringLiteral("b.msg")));
 }
 
 void TestEditorOperations::askBeforeLeaving_data()

@@ -66,6 +66,7 @@ private slots:
     void step();
     void updateWithNothingEdited();
     void updateOneField();
+    void updateRefusesANumberBeyondTheCounter();
     void updateLeavesTheAdvancedCounter();
     void reset();
     void anotherElementInCounterView();
@@ -240,6 +241,28 @@ void TestSetNumWidget::updateOneField()
     // The element follows the widest value of its counter.
     QCOMPARE(f.element->module()->width(), narrow / 2 * 5);
     QCOMPARE(f.fields(), (QStringList {"10", "12345", "42", "1", "1", "0"}));
+}
+
+// An upper limit typed with 11 digits is refused by name, not sent as 0.
+void TestSetNumWidget::updateRefusesANumberBeyondTheCounter()
+{
+    Fixture f;
+    f.click("other_Button");
+    f.edit("max_LineEdit")->setText(QStringLiteral("99999999999"));
+    f.edit("curNum_LineEdit")->setText(QStringLiteral("500"));
+    MessageBoxAnswerer answers;
+    answers.press(QDialogButtonBox::Ok);
+    f.click("numctlEnter_Button");
+    QCOMPARE(answers.boxes().size(), 1);
+    QCOMPARE(answers.boxes().at(0).kind, MessageBox::Kind::Warning);
+    QCOMPARE(answers.boxes().at(0).title, QStringLiteral("信息编辑"));
+    QCOMPARE(answers.boxes().at(0).text, QStringLiteral("限定值2超出范围，最大值为2147483647"));
+    QCOMPARE(f.request(), QJsonObject());
+    QCOMPARE(f.numIndex(0)->max(), 99);
+    QCOMPARE(f.numIndex(0)->curNum(), 42);
+    // The entries stay as typed, to be put right.
+    QCOMPARE(f.fields(), (QStringList {"10", "99999999999", "500", "1", "1", "0"}));
+    QVERIFY(f.panel.isCounterViewShown());
 }
 
 void TestSetNumWidget::updateLeavesTheAdvancedCounter()

@@ -109,6 +109,19 @@ void TestSetParentWidget::position_data()
     QTest::newRow("y above") << even << "y_LineEdit" << "-15" << -10;
     QTest::newRow("odd height below") << odd << "y_LineEdit" << "400" << 290;
     QTest::newRow("y inside") << even << "y_LineEdit" << "123" << 123;
+    // Longer than the sheet: no place keeps it on the sheet, and the limits
+    // would push it off the sheet's start. It starts where the sheet does.
+    const QSize tall(100, 400);
+    const QSize twiceAsTall(100, 700);
+    const QSize wide(13000, 20);
+    QTest::newRow("taller than the sheet, inside the limits") << tall << "y_LineEdit" << "80" << 0;
+    QTest::newRow("taller than the sheet, above") << tall << "y_LineEdit" << "-150" << 0;
+    QTest::newRow("twice as tall, untouched") << twiceAsTall << "y_LineEdit" << "0" << 0;
+    QTest::newRow("twice as tall, below") << twiceAsTall << "y_LineEdit" << "400" << 0;
+    QTest::newRow("wider than the sheet") << wide << "x_LineEdit" << "100" << 0;
+    QTest::newRow("wider than the sheet, left") << wide << "x_LineEdit" << "-3000" << 0;
+    // Exactly as tall as the sheet: the limits hold as they are.
+    QTest::newRow("as tall as the sheet") << QSize(100, 300) << "y_LineEdit" << "10" << 10;
 }
 
 void TestSetParentWidget::position()

@@ -10,6 +10,7 @@
 #include "app/IconPushButton.h"
 
 #include <QDir>
+#include <QJsonObject>
 #include <QLabel>
 #include <QPainter>
 
@@ -291,18 +292,28 @@ void TestSetPictureWidget::pictureSize()
     QFETCH(bool, accepted);
     Fixture f;
     f.loadFromFolder(QStringLiteral("small.png"), 30, 30);
+    f.model()->clearChanged();
+    const QJsonObject before = f.model()->toJson(true);
     QVERIFY(savePicture(QStringLiteral("config/picture/big.png"), w, h));
     f.panel.updateFileList(false, f.model()->fileName());
     Fixture::activate(f.files(), f.files()->findText(QStringLiteral("big.png")));
-    QCOMPARE(f.model()->image().isNull(), !accepted);
-    QCOMPARE(f.model()->fileName(), QStringLiteral("big.png"));
     if (accepted) {
+        QCOMPARE(f.model()->fileName(), QStringLiteral("big.png"));
         QCOMPARE(f.model()->sWidth(), w);
         QVERIFY(f.status()->isHidden());
-    } else {
-        QCOMPARE(f.status()->text(), kRefused);
-        QVERIFY(!f.status()->isHidden());
+        return;
     }
+    // Refused: the element keeps its picture, size and file name, so the
+    // next save still writes its picture; the list shows its file again.
+    QCOMPARE(f.model()->toJson(true), before);
+    QCOMPARE(f.model()->fileName(), QStringLiteral("small.png"));
+    QCOMPARE(f.model()->sourceImage().size(), QSize(30, 30));
+    QVERIFY(!f.model()->isChanged());
+    QCOMPARE(f.redrawCount(), 0);
+    QCOMPARE(f.files()->currentText(), QStringLiteral("small.png"));
+    QCOMPARE(f.edit("width_LineEdit")->text(), QStringLiteral("30"));
+    QCOMPARE(f.status()->text(), kRefused);
+    QVERIFY(!f.status()->isHidden());
 }
 
 void TestSetPictureWidget::listing()
@@ -419,14 +430,18 @@ void TestSetPictureWidget::fileDialog()
     // The list is hidden, and so is the status text.
     QVERIFY(f.status()->isHidden());
 
-    // Not a picture: the element has none, the button names the file anyway.
+    // Not a picture: refused, and said so over the button too; the element
+    // keeps its picture and the button its file's name.
     QVERIFY(f.wd.writeFile(QStringLiteral("photos/broken.png"), "not a picture"));
     f.answer = f.wd.filePath(QStringLiteral("photos/broken.png"));
+    f.clearRedraws();
     f.fileButton()->click();
-    QVERIFY(f.model()->image().isNull());
-    QCOMPARE(f.fileButton()->text(), QStringLiteral("broken.png"));
+    QCOMPARE(f.model()->sourceImage().size(), QSize(24, 16));
+    QCOMPARE(f.model()->fileName(), QStringLiteral("shot.jpg"));
+    QCOMPARE(f.fileButton()->text(), QStringLiteral("shot.jpg"));
+    QCOMPARE(f.redrawCount(), 0);
     QCOMPARE(f.status()->text(), kRefused);
-    QVERIFY(f.status()->isHidden());
+    QVERIFY(!f.status()->isHidden());
 }
 
 void TestSetPictureWidget::usbFolder()

@@ -336,8 +336,8 @@ void TestComPictureModule::loadPixelLimit_data()
     QTest::newRow("4000 x 4000") << 4000 << 4000 << false;
 }
 
-// Over 1,228,800 pixels the picture is refused: no picture, size 0 x 0,
-// but the file name is taken and the element marked changed.
+// Over 1,228,800 pixels the picture is refused, and the element keeps the
+// picture, size and file name it had, unmarked.
 void TestComPictureModule::loadPixelLimit()
 {
     QFETCH(int, w);
@@ -350,15 +350,18 @@ void TestComPictureModule::loadPixelLimit()
     QVERIFY(!path.isEmpty());
 
     ComPictureModule m;
+    QVERIFY(m.load(saved(wd, "logo.png", pattern(20, 10))));
+    m.clearChanged();
+    const QJsonObject before = m.toJson(true);
     QCOMPARE(m.load(path), accepted);
-    QVERIFY(m.isChanged());
-    QCOMPARE(m.fileName(), QStringLiteral("big.png"));
-    QCOMPARE(m.image().isNull(), !accepted);
-    QCOMPARE(m.sourceImage().isNull(), !accepted);
-    const QSize size = accepted ? QSize(w, h) : QSize(0, 0);
+    QCOMPARE(m.isChanged(), accepted);
+    QCOMPARE(m.fileName(), accepted ? QStringLiteral("big.png") : QStringLiteral("logo.png"));
+    const QSize size = accepted ? QSize(w, h) : QSize(20, 10);
     QCOMPARE(QSize(m.sWidth(), m.sHeight()), size);
     QCOMPARE(QSize(m.width(), m.height()), size);
-    QCOMPARE(m.toJson(true).contains("img"), accepted);
+    QCOMPARE(m.sourceImage().size(), size);
+    if (!accepted)
+        QCOMPARE(m.toJson(true), before);
 }
 
 void TestComPictureModule::failedLoad_data()
@@ -371,8 +374,8 @@ void TestComPictureModule::failedLoad_data()
     QTest::newRow("directory") << "." << QByteArray();
 }
 
-// A file that cannot be read leaves the element with no picture, stored or
-// shown, while the file name and the changed flag stay as they were.
+// A file that cannot be read changes nothing: the element keeps its
+// picture, stored and shown, its size, file name and changed flag.
 void TestComPictureModule::failedLoad()
 {
     QFETCH(QString, file);
@@ -385,15 +388,18 @@ void TestComPictureModule::failedLoad()
     QVERIFY(m.load(saved(wd, "good.png", pattern(20, 10))));
     m.setDirec(90);
     m.clearChanged();
+    const QImage shown = m.image();
+    const QJsonObject before = m.toJson(true);
+    QVERIFY(before.contains("img"));
 
     QVERIFY(!m.load(wd.filePath(file)));
-    QVERIFY(m.image().isNull());
-    QVERIFY(m.sourceImage().isNull());
-    QCOMPARE(QSize(m.sWidth(), m.sHeight()), QSize(0, 0));
-    QCOMPARE(QSize(m.width(), m.height()), QSize(0, 0));
+    QCOMPARE(m.image(), shown);
+    QCOMPARE(m.sourceImage().size(), QSize(20, 10));
+    QCOMPARE(QSize(m.sWidth(), m.sHeight()), QSize(20, 10));
+    QCOMPARE(QSize(m.width(), m.height()), QSize(10, 20));
     QCOMPARE(m.fileName(), QStringLiteral("good.png"));
     QVERIFY(!m.isChanged());
-    QVERIFY(!m.toJson(true).contains("img"));
+    QCOMPARE(m.toJson(true), before);
 
     ComPictureModule fresh;
     QVERIFY(!fresh.load(wd.filePath(file)));

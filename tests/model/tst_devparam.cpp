@@ -539,11 +539,10 @@ void TestDevParam::failedProfileWriteReported_data()
     QTest::newRow("rebuilt cartridges") << QJsonObject {{"Misc", QJsonObject {{"model", 2}}},
                                                         {"InkBox_1", QJsonObject {{"pw", 3.5}}}}
                                         << QStringList {"InkBox_0", "InkBox_1", "Misc", "InkBox_1"};
-    // The open message writes its working copy when it takes the reply,
-    // when it saves the message under its name, and as every record does
+    // The open message writes its working copy once, as every record does
     // after a reply that changed it.
     QTest::newRow("open message") << QJsonObject {{"Mesg", QJsonObject {{"fileName", "p.msg"}}}}
-                                  << QStringList {"Mesg", "Mesg", "Mesg"};
+                                  << QStringList {"Mesg"};
 }
 
 // With a file where the profile folder should be, every record the hub

@@ -72,6 +72,10 @@ void TestFileKinds::rules_data()
     QTest::newRow("no dot") << "noext" << false << none << none;
     QTest::newRow("no dot, report mode") << "noext" << true << none << none;
     QTest::newRow("empty extension") << "a." << false << none << none;
+    QTest::newRow("empty extension, report mode") << "a." << true << none << none;
+    QTest::newRow("empty name") << ".csv" << false << none << none;
+    QTest::newRow("empty name, report mode") << ".csv" << true << none << none;
+    QTest::newRow("dot alone, report mode") << "." << true << none << none;
     QTest::newRow("unknown extension") << "a.exe" << false << none << none;
     QTest::newRow("empty") << "" << false << none << none;
 

@@ -3,6 +3,7 @@
 // page never rolls back a counter the printer has stepped meanwhile.
 #include "TestMain.h"
 
+#include "MessageBoxAnswerer.h"
 #include "PageFixture.h"
 #include "ProfileCheck.h"
 #include "app/IconPushButton.h"
@@ -61,6 +62,7 @@ private slots:
     void stepField();
     void storedValues_data();
     void storedValues();
+    void numberBeyondTheCounter();
     void returnStoresNothing();
     void updateWithoutEditsSavesOnly();
     void printerSteppedMeanwhile();
@@ -162,7 +164,6 @@ void TestPrintParamNCWidget::storedValues_data()
     QTest::addColumn<QJsonObject>("sent");
     QTest::newRow("repetition 0") << "repetition_LineEdit" << "0"
                                   << QJsonObject {{"index", 0}, {"repetition", 0}};
-    QTest::newRow("twelve digits") << "max_LineEdit" << "123456789012" << QJsonObject {{"index", 0}, {"max", 0}};
     QTest::newRow("not a number") << "min_LineEdit" << "abc" << QJsonObject();
     QTest::newRow("negative limit") << "min_LineEdit" << "-40" << QJsonObject {{"index", 0}, {"min", -40}};
     // The repeat count goes with the counter's present value.
@@ -180,6 +181,31 @@ void TestPrintParamNCWidget::storedValues()
     p.edit(field.toLatin1().constData())->setText(text);
     p.click("enter_Button");
     QCOMPARE(p.sentNumCtrl(), sent.isEmpty() ? QJsonObject() : numIndex(sent));
+}
+
+// Twelve digits: beyond what the counter holds. Refused by name; nothing
+// is written, and the texts stay to be put right.
+void TestPrintParamNCWidget::numberBeyondTheCounter()
+{
+    NcPage p;
+    p.page->setParam();
+    ProfileCheck::remove("NumCtrl");
+    p.edit("max_LineEdit")->setText(QStringLiteral("123456789012"));
+    MessageBoxAnswerer answers;
+    answers.press(QDialogButtonBox::Ok);
+    p.click("enter_Button");
+    QCOMPARE(answers.boxes().size(), 1);
+    QCOMPARE(answers.boxes().at(0).kind, MessageBox::Kind::Warning);
+    QCOMPARE(answers.boxes().at(0).text, QStringLiteral("限定值2超出范围，最大值为2147483647"));
+    QCOMPARE(p.sent(), QJsonObject());
+    QVERIFY(!ProfileCheck::exists("NumCtrl"));
+    QCOMPARE(p.edit("max_LineEdit")->text(), QStringLiteral("123456789012"));
+
+    // Put right, it goes out.
+    p.edit("max_LineEdit")->setText(QStringLiteral("2147483647"));
+    p.click("enter_Button");
+    QCOMPARE(p.sentNumCtrl(), numIndex({{"index", 0}, {"max", 2147483647}}));
+    QCOMPARE(answers.boxes().size(), 1);
 }
 
 void TestPrintParamNCWidget::returnStoresNothing()
