@@ -6,6 +6,7 @@
 #include "service/User.h"
 #include "service/UserLoginWidget.h"
 #include "app/IconPushButton.h"
+#include "app/PictureTable.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -159,11 +160,11 @@ void HomeMesgWidget::setLocked(bool on)
     locked = on;
     if (on) {
         lock_Button->setText(tr("解锁"));
-        lock_Label->setPixmap(QPixmap(QStringLiteral(":/icon/image_Default/Lock.png")));
+        lock_Label->setPixmap(PictureTable::picture(QStringLiteral(":/icon/image_Default/Lock.png")));
         hint_Label->setText(tr("提示:屏幕已锁定，按解锁键解除屏幕锁定"));
     } else {
         lock_Button->setText(tr("锁定"));
-        lock_Label->setPixmap(QPixmap(QStringLiteral(":/icon/image_Default/Unlock.png")));
+        lock_Label->setPixmap(PictureTable::picture(QStringLiteral(":/icon/image_Default/Unlock.png")));
         hint_Label->setText(tr("提示:屏幕已解锁，按主菜单键选择所需功能"));
     }
     subRest_Button->setEnabled(!on);

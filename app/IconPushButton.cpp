@@ -1,9 +1,14 @@
 #include "app/IconPushButton.h"
 
+#include "app/PictureTable.h"
+
+#include <QApplication>
 #include <QFocusEvent>
 #include <QIcon>
 #include <QPainter>
 #include <QPixmap>
+#include <QStyle>
+#include <QStyleOption>
 
 namespace {
 
@@ -33,7 +38,9 @@ void IconPushButton::init(const QString &text)
     // Without a picture of its own a disabled button keeps its released face.
     disableImage = kDefaultRelease;
     textColor = releaseTextColor;
-    setStyleSheet(QStringLiteral("border: none;"));
+    // No style sheet of its own: the button paints its whole face itself
+    // (paintEvent), so none of Qt's frame is drawn and a page of hundreds
+    // of buttons is polished by the plain style.
     showReleaseImage();
     show();
     connect(this, &QPushButton::clicked, this, &IconPushButton::clicked_Handle);
@@ -208,39 +215,61 @@ void IconPushButton::focusOutEvent(QFocusEvent *event)
     QPushButton::focusOutEvent(event);
 }
 
-void IconPushButton::paintEvent(QPaintEvent *event)
+void IconPushButton::paintEvent(QPaintEvent *)
 {
-    QPushButton::paintEvent(event);
     QPainter painter(this);
-    if (!isEnabled()) {
+    // The face centred, as a push button places its icon.
+    const QPoint facePlace((width() - face.width()) / 2, (height() - face.height()) / 2);
+    if (isEnabled()) {
+        painter.drawPixmap(facePlace, face);
+    } else {
         textColor = disableTextColor;
-        painter.drawPixmap(0, 0, QPixmap(disableImage));
+        // The disabled picture goes over the face at its own size; only
+        // where it leaves some of the button uncovered does the greyed face
+        // show, as a disabled push button greys its icon.
+        if (disabledFacePath != disableImage) {
+            disabledFace = PictureTable::picture(disableImage);
+            disabledFacePath = disableImage;
+        }
+        const QPixmap &disabled = disabledFace;
+        if (!covers(disabled) && !face.isNull()) {
+            QStyleOption option;
+            option.palette = QGuiApplication::palette();
+            painter.drawPixmap(facePlace,
+                               QApplication::style()->generatedIconPixmap(QIcon::Disabled, face, &option));
+        }
+        painter.drawPixmap(0, 0, disabled);
     }
     painter.setPen(textColor);
     painter.drawText(rect(), Qt::AlignCenter, paintedText);
 }
 
+bool IconPushButton::covers(const QPixmap &picture) const
+{
+    return !picture.isNull() && !picture.hasAlphaChannel() && picture.width() >= width()
+        && picture.height() >= height();
+}
+
 void IconPushButton::showImage(const QString &path, const QColor &colour)
 {
     textColor = colour;
-    QPixmap picture(path);
+    const QPixmap picture = PictureTable::scaled(path, buttonWidth, buttonHeight);
     // A path that names no picture leaves a null one: size 0 x 0 unless a
-    // width and height are set.
-    int width = picture.width();
-    if (buttonWidth >= 1) {
-        if (!picture.isNull())
-            picture = picture.scaledToWidth(buttonWidth, Qt::FastTransformation);
-        width = buttonWidth;
-    }
-    int height = picture.height();
-    if (buttonHeight >= 1) {
-        if (!picture.isNull())
-            picture = picture.scaledToHeight(buttonHeight, Qt::FastTransformation);
-        height = buttonHeight;
-    }
+    // width and height are set. A height alone keeps the picture's own
+    // width for the button.
+    const int width = buttonWidth >= 1 ? buttonWidth : PictureTable::scaled(path, 0, 0).width();
+    const int height = buttonHeight >= 1 ? buttonHeight : picture.height();
+    const QSize size(width, height);
+    face = picture;
+    // A face larger than the button is fitted into it, keeping its
+    // proportions, as a push button fits its icon.
+    if (face.width() > width || face.height() > height)
+        face = face.scaled(face.size().scaled(size, Qt::KeepAspectRatio), Qt::IgnoreAspectRatio,
+                           Qt::SmoothTransformation);
     QIcon icon;
     icon.addPixmap(picture, QIcon::Normal, QIcon::Off);
     setIcon(icon);
-    setIconSize(QSize(width, height));
-    setFixedSize(width, height);
+    setIconSize(size);
+    setFixedSize(size);
+    update();
 }

@@ -3,6 +3,7 @@
 
 #include <QColor>
 #include <QDateTime>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTimer>
 
@@ -86,6 +87,8 @@ protected:
 private:
     void init(const QString &text);
     void showImage(const QString &path, const QColor &colour);
+    // Whether the picture, drawn at the top left, hides the whole button.
+    bool covers(const QPixmap &picture) const;
 
     QTimer longPressTimer; // runs 1000 ms from a press while long press is enabled
     bool longPressed = false;
@@ -102,6 +105,10 @@ private:
     int buttonWidth = 0;
     int buttonHeight = 0;
     QColor textColor; // the colour the text is painted in now
+    QPixmap face;     // the picture shown now, fitted to the button
+    // The disabled picture as painted, read once for its path, not at each paint.
+    QPixmap disabledFace;
+    QString disabledFacePath;
 
     Q_DISABLE_COPY(IconPushButton)
 };

@@ -1,5 +1,6 @@
 #include "app/MessageBox.h"
 
+#include "app/PictureTable.h"
 #include "app/WrappingLabel.h"
 
 #include <QCheckBox>
@@ -178,7 +179,7 @@ int MessageBox::run(Kind kind, QWidget *parent, const QString &title, const QStr
 
 void MessageBox::setIconPixmap(const QString &path)
 {
-    icon_Label->setPixmap(QPixmap(path));
+    icon_Label->setPixmap(PictureTable::picture(path));
 }
 
 void MessageBox::setTitle(const QString &title)

@@ -48,6 +48,7 @@
 #include "message/ComBarCodeModule.h"
 #include "message/ComBarCodePart.h"
 #include "message/ComMesg.h"
+#include "message/FontRegistry.h"
 #include "model/DevEncoder.h"
 #include "model/DevEventLToU.h"
 #include "model/DevEventUToL.h"
@@ -82,6 +83,7 @@
 #include "app/ChildPage.h"
 #include "app/IconPushButton.h"
 #include "app/MessageBox.h"
+#include "app/PictureTable.h"
 #include "app/TextSize.h"
 
 #include <QComboBox>
@@ -211,13 +213,23 @@ RIRWidget::RIRWidget(const CommUI::Config &link, quint16 fileTransferPort, QWidg
     QWidget::setWindowTitle(tr(kBaseTitle));
     setWhatsThis(tr(kBaseTitle));
 
+    // The user's fonts before the hub opens the first message: an element
+    // drawn in a font not yet known to Qt gets a stand-in, wrong in size and
+    // ink.
+    FontRegistry::loadUserFonts();
     // The sheet window builds the record hub, which every page below uses.
     sheetWindowWidget = new SheetWindowWidget(this);
     sheetWindowWidget->move(0, 58);
     pageWidgets.append(sheetWindowWidget);
     // Fonts and data files the printer holds and this computer lacks are
-    // fetched through the fetch dialog; the link slots drive the hub.
-    DevParam::instance()->fileList()->setFileFetcher(dialogFileFetcher(m_fileTransferPort));
+    // fetched through the fetch dialog; the fonts it brought are known to
+    // Qt as soon as it returns. The link slots drive the hub.
+    DevParam::instance()->fileList()->setFileFetcher(
+        [fetch = dialogFileFetcher(m_fileTransferPort)](const QString &printerIp, const QStringList &names,
+                                                        int reportMode) {
+            fetch(printerIp, names, reportMode);
+            FontRegistry::loadUserFonts();
+        });
     m_hubLink = new HubLink(DevParam::instance(), &comm, this);
 
     initTopBar();
@@ -323,7 +335,7 @@ void RIRWidget::initTopBar()
 
     connect_Label = newLabel("connect_Label", 25);
     placeAfter(connect_Label, time_Label);
-    connect_Label->setPixmap(QPixmap(kLinkDownPicture));
+    connect_Label->setPixmap(PictureTable::picture(kLinkDownPicture));
     connect_Label->installEventFilter(this);
 
     msgLabel = new MsgLabel(this);
@@ -446,6 +458,7 @@ void RIRWidget::connectSignals()
     QObject::connect(hub->misc(), &DevMisc::model_changed, this, &RIRWidget::modelChanged);
     FilesOperatorWidget *fileTable = fileManageWidget->filesOperatorWidget;
     QObject::connect(hub->fileList(), &DevFileList::fontsChanged, fileTable, &FilesOperatorWidget::updateFontsTable);
+    QObject::connect(hub->fileList(), &DevFileList::fontsChanged, this, &FontRegistry::loadUserFonts);
     QObject::connect(&comm, &CommUI::stateChanged, this, &RIRWidget::comm_stateChanged);
     QObject::connect(&comm, &CommUI::hasReceivedJsonObject, this, &RIRWidget::comm_receivedJsonObj);
     QObject::connect(&comm, &CommUI::sendJsonObject, this, &RIRWidget::comm_sendJsonObj);
@@ -1044,10 +1057,10 @@ void RIRWidget::comm_stateChanged(QAbstractSocket::SocketState state)
     switch (state) {
     case QAbstractSocket::UnconnectedState:
     case QAbstractSocket::ConnectingState:
-        connect_Label->setPixmap(QPixmap(kLinkDownPicture));
+        connect_Label->setPixmap(PictureTable::picture(kLinkDownPicture));
         break;
     case QAbstractSocket::ConnectedState:
-        connect_Label->setPixmap(QPixmap(kLinkUpPicture));
+        connect_Label->setPixmap(PictureTable::picture(kLinkUpPicture));
         break;
     default:
         break;
@@ -1056,7 +1069,7 @@ void RIRWidget::comm_stateChanged(QAbstractSocket::SocketState state)
 
 void RIRWidget::slotTCPStateChanged(bool connected)
 {
-    connect_Label->setPixmap(connected ? QPixmap(kLinkUpPicture) : blankPicture());
+    connect_Label->setPixmap(connected ? PictureTable::picture(kLinkUpPicture) : blankPicture());
 }
 
 bool RIRWidget::eventFilter(QObject *watched, QEvent *event)
@@ -1071,6 +1084,10 @@ bool RIRWidget::eventFilter(QObject *watched, QEvent *event)
 
 void RIRWidget::dialog_connectDev()
 {
+    // Set when holding "刷新" switched to the typed address, until the next
+    // press. Declared before the dialog so that it outlives every connection
+    // that reads it.
+    bool heldToAddress = false;
     QDialog dialog(this);
     dialog.setObjectName(QStringLiteral("connectDev_Dialog"));
     dialog.setFixedSize(300, 200);
@@ -1133,6 +1150,10 @@ void RIRWidget::dialog_connectDev()
     // outlives it.
     QObject::connect(returnButton, &IconPushButton::clicked, &dialog, &QDialog::reject);
     QObject::connect(&comm, &CommUI::hasSearchedPrinter, &dialog, [=](const QString &address) {
+        // A printer answers each search once, but any peer may answer many
+        // times: every address is listed once.
+        if (printerList->findText(address) >= 0)
+            return;
         if (!address.isEmpty())
             connectButton->show();
         printerList->addItem(address);
@@ -1165,17 +1186,24 @@ void RIRWidget::dialog_connectDev()
     QObject::connect(noiseButton, &IconPushButton::clicked, hub->eventUToL(), &DevEventUToL::requestNoises);
     QObject::connect(headIndexEdit, &VirLineEdit::editingFinished, hub->misc(),
                      [=] { hub->misc()->setHeadIndex(headIndexEdit->text().toInt()); });
-    QObject::connect(refreshButton, &IconPushButton::clicked, &dialog, [=] {
+    QObject::connect(refreshButton, &IconPushButton::clicked, &dialog, [=, &heldToAddress] {
+        // The release that ends the hold is no click: the address field
+        // stays until the next real click.
+        if (heldToAddress)
+            return;
         printerList->clear();
         printerList->show();
         ipEdit->hide();
         comm.searchPrinters();
     });
-    QObject::connect(refreshButton, &IconPushButton::pressed, longPressTimer,
-                     [longPressTimer] { longPressTimer->start(kLongPressMs); });
+    QObject::connect(refreshButton, &IconPushButton::pressed, longPressTimer, [longPressTimer, &heldToAddress] {
+        heldToAddress = false;
+        longPressTimer->start(kLongPressMs);
+    });
     QObject::connect(refreshButton, &IconPushButton::released, longPressTimer, &QTimer::stop);
-    QObject::connect(longPressTimer, &QTimer::timeout, &dialog, [=] {
+    QObject::connect(longPressTimer, &QTimer::timeout, &dialog, [=, &heldToAddress] {
         longPressTimer->stop();
+        heldToAddress = true;
         ipEdit->show();
         printerList->hide();
         connectButton->show();
@@ -1312,7 +1340,7 @@ void RIRWidget::dev_printEvent(ComEventLToU::PrintEvent event)
         printIcon_Label->setPixmap(blankPicture());
         break;
     case 1:
-        printIcon_Label->setPixmap(QPixmap(QStringLiteral(":/icon/image_Default/statu/tick.bmp")));
+        printIcon_Label->setPixmap(PictureTable::picture(QStringLiteral(":/icon/image_Default/statu/tick.bmp")));
         break;
     // The event arrives amid the reply: the box waits until every record
     // has taken the reply's values and the next request can go out.

@@ -3,6 +3,13 @@
 // its first paint, beside the same for a bare 800 x 480 QWidget. Each
 // reports the process's resident memory after that first paint.
 //
+// BM_ExecToFirstWindow times the whole start as separate processes: from
+// starting the program's own main (spreadsheet reader, translation, style,
+// the profile files already in its working directory as at an installed
+// site; no start logo there, so without its second) to its first shown
+// window, in turns with a bare Qt program that shows one 800 x 480 window.
+// Its counters are the medians of each and of the ratio, turn by turn.
+//
 // The program builds its window once, in a fresh process. The first two
 // benchmarks run once each, in this order: the bare window in the fresh
 // process (it pays for bringing up the platform), then the main window (the
@@ -13,7 +20,8 @@
 // Offscreen, in a temporary working directory (the first window writes the
 // profile files that the later ones read, as at an installed site), with
 // the start-up's style and font, and the printer link aimed at loopback.
-#include "app/BuiltInImages.h"
+#include "BenchSupport.h"
+
 #include "app/RIRWidget.h"
 
 #include <benchmark/benchmark.h>
@@ -23,11 +31,20 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
-#include <QFont>
 #include <QTemporaryDir>
 
+#include <chrono>
 #include <memory>
+#include <vector>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+extern char **environ;
 
 namespace {
 
@@ -78,16 +95,27 @@ CommUI::Config loopbackLink()
     return link;
 }
 
+// The bare window's cold first paint in milliseconds, once measured: the
+// main window's cold case reports its ratio to it.
+double bareColdMs = 0;
+
+// Returns the mean milliseconds of the timed part.
 template <typename MakeWidget>
-void runFirstPaint(benchmark::State &state, MakeWidget make)
+double runFirstPaint(benchmark::State &state, MakeWidget make)
 {
     double rss = 0;
+    double totalMs = 0;
+    qint64 runs = 0;
     for (auto _ : state) {
+        QElapsedTimer timed;
+        timed.start();
         std::unique_ptr<QWidget> widget = make();
         if (!showUntilPainted(widget.get())) {
             state.SkipWithError("no paint within 10 s");
             break;
         }
+        totalMs += double(timed.nsecsElapsed()) / 1e6;
+        ++runs;
         state.PauseTiming();
         rss = residentMiB();
         widget.reset();
@@ -95,6 +123,7 @@ void runFirstPaint(benchmark::State &state, MakeWidget make)
         state.ResumeTiming();
     }
     state.counters["rss_MiB"] = rss;
+    return runs ? totalMs / double(runs) : 0;
 }
 
 std::unique_ptr<QWidget> bareWindow()
@@ -111,13 +140,15 @@ std::unique_ptr<QWidget> mainWindow()
 
 void BM_BareWindowFirstPaintCold(benchmark::State &state)
 {
-    runFirstPaint(state, bareWindow);
+    bareColdMs = runFirstPaint(state, bareWindow);
 }
 BENCHMARK(BM_BareWindowFirstPaintCold)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_MainWindowFirstPaintCold(benchmark::State &state)
 {
-    runFirstPaint(state, mainWindow);
+    const double ms = runFirstPaint(state, mainWindow);
+    if (bareColdMs > 0)
+        state.counters["ratio_to_bare"] = ms / bareColdMs;
 }
 BENCHMARK(BM_MainWindowFirstPaintCold)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -133,27 +164,107 @@ void BM_MainWindowFirstPaint(benchmark::State &state)
 }
 BENCHMARK(BM_MainWindowFirstPaint)->Unit(benchmark::kMillisecond);
 
+// Starts the program with MARKHOST_FIRST_PAINT_FD naming a pipe and waits
+// for its line; the milliseconds from the start to the line, or -1. The
+// program ends by itself after the line; it is killed when it has not
+// written it within 10 s, or not ended 10 s after.
+double msToFirstWindow(const char *program)
+{
+    int report[2];
+    if (::pipe2(report, O_CLOEXEC) != 0)
+        return -1;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    // Onto descriptor 3, which dup2 leaves open in the program.
+    posix_spawn_file_actions_adddup2(&actions, report[1], 3);
+    std::vector<char *> env;
+    static char fdVariable[] = "MARKHOST_FIRST_PAINT_FD=3";
+    env.push_back(fdVariable);
+    for (char **e = environ; *e; ++e)
+        env.push_back(*e);
+    env.push_back(nullptr);
+    char *const argv[] = {const_cast<char *>(program), nullptr};
+
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, program, &actions, nullptr, argv, env.data());
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(report[1]);
+    double ms = -1;
+    if (spawned == 0) {
+        pollfd wait {report[0], POLLIN, 0};
+        char line[16];
+        if (::poll(&wait, 1, 10000) == 1 && ::read(report[0], line, sizeof line) > 0)
+            ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        else
+            ::kill(pid, SIGKILL);
+        int status = 0;
+        for (int waited = 0; ::waitpid(pid, &status, WNOHANG) == 0; ++waited) {
+            if (waited == 1000)
+                ::kill(pid, SIGKILL);
+            ::usleep(10000);
+        }
+    }
+    ::close(report[0]);
+    return ms;
+}
+
+// What an installed site has in the program's working directory, less the
+// start logo; the first start writes the profile files, as at a site that
+// has run the program before.
+bool prepareInstalledSite()
+{
+    QDir here;
+    if (!here.mkpath(QStringLiteral("icon")) || !here.mkpath(QStringLiteral("config/Language")))
+        return false;
+    QFile::remove(QStringLiteral("icon/logo.ico"));
+    if (!QFile::copy(QStringLiteral(MARKHOST_BENCH_WINDOW_ICON), QStringLiteral("icon/logo.ico")))
+        return false;
+    QFile title(QStringLiteral("icon/title.txt"));
+    QFile language(QStringLiteral("config/Language/Language.json"));
+    if (!title.open(QIODevice::WriteOnly) || !language.open(QIODevice::WriteOnly))
+        return false;
+    title.write("markhost");
+    language.write("{\"Language\": \"Chinese_CN\"}\n");
+    return msToFirstWindow(MARKHOST_BENCH_START_MAIN) >= 0;
+}
+
+void BM_ExecToFirstWindow(benchmark::State &state)
+{
+    if (!prepareInstalledSite()) {
+        state.SkipWithError("the working directory could not be prepared");
+        return;
+    }
+    const int turns = int(state.range(0));
+    PairedTimes times;
+    for (auto _ : state) {
+        for (int turn = 0; turn < turns; ++turn) {
+            const double b = msToFirstWindow(MARKHOST_BENCH_BARE_WINDOW);
+            const double m = msToFirstWindow(MARKHOST_BENCH_START_MAIN);
+            if (b <= 0 || m <= 0) {
+                state.SkipWithError("a program showed no window within 10 s");
+                return;
+            }
+            times.add(m, b);
+        }
+        state.SetIterationTime(times.oursMedian() / 1000.0);
+    }
+    times.report(state, "main_ms", "bare_ms");
+}
+BENCHMARK(BM_ExecToFirstWindow)->Arg(9)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    offscreenByDefault();
     QApplication app(argc, argv);
-    initBuiltInImages();
-    QApplication::setStyle(QStringLiteral("fusion"));
-    QFont font;
-    font.setPixelSize(18);
-    QApplication::setFont(font);
+    useProgramLook();
     QTemporaryDir workDir;
     if (!workDir.isValid() || !QDir::setCurrent(workDir.path()))
         return 2;
 
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int result = runBenchmarks(argc, argv);
     QDir::setCurrent(QDir::tempPath());
-    return 0;
+    return result;
 }

@@ -5,6 +5,7 @@
 #include "app/VirLineEdit.h"
 #include "model/ComJsonFile.h"
 #include "model/DevMisc.h"
+#include "model/JsonText.h"
 #include "model/WorkPaths.h"
 #include "printparam/PageHub.h"
 
@@ -42,7 +43,7 @@ QString storedLanguage()
     QFile file(languageFilePath());
     if (!file.open(QIODevice::ReadOnly))
         return kDefaultLanguage;
-    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll());
+    const QJsonDocument doc = parseJsonText(file.readAll());
     const QJsonValue value = doc.object().value(kLanguageKey);
     return doc.isObject() && value.isString() ? value.toString() : kDefaultLanguage;
 }

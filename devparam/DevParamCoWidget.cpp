@@ -1,6 +1,7 @@
 #include "devparam/DevParamCoWidget.h"
 
 #include "app/IconPushButton.h"
+#include "app/MessageBox.h"
 #include "app/MyTableWidget.h"
 #include "app/PageFrame.h"
 #include "app/VirLineEdit.h"
@@ -64,8 +65,14 @@ void DevParamCoWidget::updateTable()
 void DevParamCoWidget::addItem_Button_Clicked()
 {
     const QString text = newText_LineEdit->text();
-    if (!text.isEmpty() && !m_list.contains(text, Qt::CaseSensitive)
-        && m_list.size() < NumberedTable::capacity(text_Table)) {
+    if (!text.isEmpty() && !m_list.contains(text, Qt::CaseSensitive)) {
+        const int capacity = NumberedTable::capacity(text_Table);
+        if (m_list.size() >= capacity) {
+            // The typed text stays, to be added once a text is gone.
+            MessageBox::warning(this, tr("创建新格式"), tr("常用文本列表已满（最多 %1 个），请先删除文本").arg(capacity),
+                                QDialogButtonBox::Ok, QDialogButtonBox::Ok);
+            return;
+        }
         m_list.append(text);
         updateTable();
     }

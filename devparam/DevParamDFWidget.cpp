@@ -46,7 +46,8 @@ const FormatListPage::Separator kSeparators[Page::SymbolCount] = {
 } // namespace
 
 DevParamDFWidget::DevParamDFWidget(QWidget *parent)
-    : FormatListPage(parent, {tr("创建新格式"), tr("添加"), tr("返回"), tr("确定"), tr("删除")})
+    : FormatListPage(parent, {tr("创建新格式"), tr("添加"), tr("返回"), tr("确定"), tr("删除"),
+                              tr("格式列表已满（最多 %1 个），请先删除格式")})
 {
     newFormat_Label->move(50, 170);
     newFormat_LineEdit->move(newFormat_Label->x() + newFormat_Label->width() + 6, newFormat_Label->y());

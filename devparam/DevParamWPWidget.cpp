@@ -3,6 +3,7 @@
 #include "app/IconPushButton.h"
 #include "app/MessageBox.h"
 #include "app/VirLineEdit.h"
+#include "devparam/RenderConnection.h"
 #include "model/CommUI.h"
 #include "model/EventLog.h"
 
@@ -215,7 +216,6 @@ void DevParamWPWidget::stopService()
         m_client->deleteLater();
         m_client = nullptr;
     }
-    m_requests.clear();
     client_ComboBox->clear();
     if (m_server) {
         m_server->disconnect(this);
@@ -251,12 +251,9 @@ void DevParamWPWidget::takeClient(QTcpSocket *socket)
 {
     // The page owns the client; the server may go before it.
     socket->setParent(this);
-    // At most one whole request waits in the socket; the page takes from it
-    // only what the request being collected still lacks.
-    socket->setReadBufferSize(RenderRequestBuffer::MaxRequestSize);
     m_client = socket;
-    m_requests.clear();
-    connect(socket, &QTcpSocket::readyRead, this, &DevParamWPWidget::recvmsg);
+    // Serves the client's requests; a child of the socket, it goes with it.
+    new RenderConnection(socket, &m_renderer);
     connect(socket, &QTcpSocket::disconnected, this, &DevParamWPWidget::clientDisconnected);
     client_ComboBox->addItem(QStringLiteral("%1:%2").arg(peerText(socket->peerAddress())).arg(socket->peerPort()));
     client_ComboBox->setCurrentIndex(0);
@@ -283,7 +280,6 @@ void DevParamWPWidget::clientDisconnected()
     m_client->disconnect(this);
     m_client->deleteLater();
     m_client = nullptr;
-    m_requests.clear();
     client_ComboBox->clear();
     port_LineEdit->setText(QString::number(m_openPort));
     if (m_server && m_server->listen(m_listenAddress, static_cast<quint16>(m_openPort)))
@@ -293,22 +289,6 @@ void DevParamWPWidget::clientDisconnected()
     stopService();
     mode_ComboBox->setCurrentIndex(kModeOff);
     m_mode = kModeOff;
-}
-
-void DevParamWPWidget::recvmsg()
-{
-    // Requests are served in order; each is read only as far as it goes, so
-    // the bytes held stay under two whole requests.
-    while (m_client) {
-        const QByteArray bytes = m_client->read(m_requests.missing());
-        if (bytes.isEmpty())
-            return;
-        for (const RenderRequestBuffer::Request &request : m_requests.append(bytes)) {
-            QByteArray reply;
-            if (m_client && m_renderer.reply(request.id, request.json, reply))
-                m_client->write(reply);
-        }
-    }
 }
 
 void DevParamWPWidget::printerLinkStateChanged(QAbstractSocket::SocketState state)

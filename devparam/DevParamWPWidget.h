@@ -4,7 +4,6 @@
 #include "app/MWidget.h"
 #include "devparam/ElementRenderer.h"
 #include "devparam/RenderPeerList.h"
-#include "devparam/RenderRequestBuffer.h"
 
 #include <QAbstractSocket>
 #include <QHostAddress>
@@ -20,11 +19,12 @@ class VirLineEdit;
 
 // The server-mode page (423): switches the render service on and off. The
 // service renders one message element per request into a one-bit bitmap for
-// a network client (request framing in RenderRequestBuffer, the reply in
-// ElementRenderer). It serves one client at a time, and only a client on the
-// allowed list (RenderPeerList): while a client is connected the port is
-// closed. The service is off when the page is built and nothing of its mode
-// is saved; it keeps running while the page is hidden.
+// a network client (the client's connection in RenderConnection, request
+// framing in RenderRequestBuffer, the reply in ElementRenderer). It serves
+// one client at a time, and only a client on the allowed list
+// (RenderPeerList): while a client is connected the port is closed. The
+// service is off when the page is built and nothing of its mode is saved; it
+// keeps running while the page is hidden.
 //
 // States: Off (no server), Listening (server listening, no client),
 // Connected (a client, the port closed). When the port cannot be opened
@@ -55,8 +55,6 @@ public slots:
     void clientlink();
     // On the client's disconnected(): forgets it and listens again.
     void clientDisconnected();
-    // On the client's readyRead(): answers every request complete so far.
-    void recvmsg();
     // On the printer link's stateChanged(): once connected, the link's peer
     // is remembered as the printer's address for the allowed list.
     void printerLinkStateChanged(QAbstractSocket::SocketState state);
@@ -91,8 +89,7 @@ private:
     int m_openPort = 0;                 // port of the last successful switch-on
 
     QHostAddress m_listenAddress {QHostAddress::AnyIPv4};
-    RenderRequestBuffer m_requests;     // the client's request being collected
-    ElementRenderer m_renderer;
+    ElementRenderer m_renderer;         // for every client: it keeps the side file
     RenderPeerList m_peers;
     // Refused addresses already in the event log since the last switch-on.
     QSet<QString> m_refusalsLogged;

@@ -4,24 +4,43 @@
 #include "message/ComModuleFactory.h"
 #include "model/JsonText.h"
 
+#include <QBuffer>
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonParseError>
-#include <QSaveFile>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
 namespace {
 
-// One-bit BMP with its colour table, replaced as a whole. A failed write
-// leaves the old file and is not reported: the file is only a trace.
-void writeSideFile(const QString &path, const QImage &bitmap)
+// One-bit BMP with its colour table, written beside the file and put in its
+// place whole, so that a reader finds the old bitmap, the new one or (for a
+// moment) none, never half of one. No sync: the file is a trace, and waiting
+// for the disk cost most of each request. The old file is removed before the
+// new one is renamed: renaming over it, as truncating it, makes ext4 write
+// the new data out at once (its replace-via-rename safeguard), which is such
+// a wait. A failed write leaves no part behind; false tells the caller.
+bool writeSideFile(const QString &path, const QImage &bitmap)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return;
-    if (bitmap.save(&file, "BMP"))
-        file.commit();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly) || !bitmap.save(&buffer, "BMP"))
+        return false;
+    const QString partPath = path + QStringLiteral(".part");
+    QFile part(partPath);
+    if (!part.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    const bool written = part.write(bytes) == bytes.size() && part.flush();
+    part.close();
+    if (written) {
+        QFile::remove(path);
+        if (QFile::rename(partPath, path))
+            return true;
+    }
+    QFile::remove(partPath);
+    return false;
 }
 
 } // namespace
@@ -31,7 +50,7 @@ ElementRenderer::ElementRenderer(const QString &sideFilePath)
 {
 }
 
-bool ElementRenderer::reply(quint8 id, const QByteArray &jsonText, QByteArray &out) const
+bool ElementRenderer::reply(quint8 id, const QByteArray &jsonText, QByteArray &out)
 {
     QJsonParseError error;
     const QJsonDocument doc = parseJsonText(jsonText, &error);
@@ -42,15 +61,37 @@ bool ElementRenderer::reply(quint8 id, const QByteArray &jsonText, QByteArray &o
         return false;
 
     const QImage image = elementImage(kind, obj);
-    QImage bitmap;
-    // Sides beyond 16 bits cannot be told in the header: nothing is drawn
-    // rather than rows that disagree with it.
-    if (!image.isNull() && image.width() <= MaxSide && image.height() <= MaxSide) {
-        bitmap = replyBitmap(image, kind);
-        writeSideFile(m_sideFilePath, bitmap);
+    // Sides beyond 16 bits cannot be told in the header, and no element
+    // draws more dots than the largest sheet: nothing is drawn rather than
+    // rows that disagree with the header, or a reply beyond MaxReplySize.
+    if (image.isNull() || image.width() > MaxSide || image.height() > MaxSide
+        || qint64(image.width()) * image.height() > ElementLimits::MaxImagePixels) {
+        out = replyBytes(id, QImage());
+        return true;
     }
+    const QImage bitmap = replyBitmap(image, kind);
     out = replyBytes(id, bitmap);
+    updateSideFile(bitmap, out);
     return true;
+}
+
+void ElementRenderer::updateSideFile(const QImage &bitmap, const QByteArray &replyBytes)
+{
+    // From the width on, the reply is the bitmap's size and pixels; with the
+    // colours it is all the side file shows. The id is left out.
+    const int idEnd = 3;
+    if (replyBytes.size() - idEnd == m_sideRows.size()
+        && std::equal(replyBytes.cbegin() + idEnd, replyBytes.cend(), m_sideRows.cbegin())
+        && bitmap.colorTable() == m_sideColours)
+        return;
+    if (!writeSideFile(m_sideFilePath, bitmap)) {
+        // Tried again with the next bitmap, whichever it is.
+        m_sideRows.clear();
+        m_sideColours.clear();
+        return;
+    }
+    m_sideRows = replyBytes.mid(idEnd);
+    m_sideColours = bitmap.colorTable();
 }
 
 bool ElementRenderer::elementKind(const QJsonObject &obj, int &kind)

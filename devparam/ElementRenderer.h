@@ -1,10 +1,13 @@
 #ifndef ELEMENTRENDERER_H
 #define ELEMENTRENDERER_H
 
+#include "message/ElementLimits.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QJsonObject>
 #include <QString>
+#include <QVector>
 
 // Renders one message element, given as the JSON object a message file holds
 // for it, into the render service's reply:
@@ -19,7 +22,9 @@
 //            1 for ink; the bits past W in a row's last byte are 0.
 //
 // W = H = 0 with no rows when there is nothing to draw: an unknown kind, an
-// empty element, or an image too large for the 16-bit header.
+// empty element, or an image too large for the 16-bit header or with more
+// dots than the largest sheet (no element draws one; the bound is what keeps
+// every reply within MaxReplySize).
 //
 // The element is drawn by its own class, exactly as the editor draws it, on a
 // fresh object that lives only for the one request. Grey-level images are
@@ -29,15 +34,18 @@
 class ElementRenderer
 {
 public:
-    // The side file receives every non-empty bitmap, as a one-bit BMP with
-    // its colour table, before the reply is made; it is never read.
+    // The side file holds the last non-empty bitmap, as a one-bit BMP with
+    // its colour table, written before the reply is made; it is never read.
+    // It is written only when that bitmap differs from the one written last
+    // (pixels or colours), and without waiting for the disk: it is a trace,
+    // and a failed write is ignored (the next bitmap tries again).
     explicit ElementRenderer(const QString &sideFilePath);
 
     // The reply to one request's JSON text. False, out untouched, when the
     // request gets no reply: the text is not one JSON object (white space
     // after it allowed; read by parseJsonText(), so an object that names a
     // member twice is none), or its "mtype" is missing or not a JSON number.
-    bool reply(quint8 id, const QByteArray &jsonText, QByteArray &out) const;
+    bool reply(quint8 id, const QByteArray &jsonText, QByteArray &out);
 
     // The kind of an element object: false when "mtype" is missing or not a
     // number; otherwise kind is 0 to 7, a number that is not whole counting
@@ -63,9 +71,20 @@ public:
 
     // Largest side the reply's header can carry.
     static constexpr int MaxSide = 0xFFFF;
+    // Largest reply in bytes: the header and the rows of a bitmap of at most
+    // ElementLimits::MaxImagePixels dots, each row rounded up to whole bytes
+    // (at most MaxSide rows).
+    static constexpr qint64 MaxReplySize = 7 + ElementLimits::MaxImagePixels / 8 + MaxSide;
 
 private:
+    // Writes the bitmap to the side file unless it is the one written last.
+    void updateSideFile(const QImage &bitmap, const QByteArray &replyBytes);
+
     QString m_sideFilePath;
+    // What the side file was last written from: the reply from its width on
+    // (size and rows, padding cleared) and the bitmap's colours.
+    QByteArray m_sideRows;
+    QVector<QRgb> m_sideColours;
 };
 
 #endif // ELEMENTRENDERER_H

@@ -13,13 +13,15 @@ void FormatComposition::removeLast()
         m_codes.removeLast();
 }
 
-bool FormatComposition::takeInto(QList<QList<int>> &formats, int capacity)
+FormatComposition::Take FormatComposition::takeInto(QList<QList<int>> &formats, int capacity)
 {
-    const bool joins = !m_codes.isEmpty() && formats.size() < capacity;
-    if (joins)
-        formats.append(m_codes);
+    if (m_codes.isEmpty())
+        return Take::Nothing;
+    if (formats.size() >= capacity)
+        return Take::ListFull;
+    formats.append(m_codes);
     m_codes.clear();
-    return joins;
+    return Take::Joined;
 }
 
 void FormatComposition::clear()

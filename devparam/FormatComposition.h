@@ -15,11 +15,18 @@ public:
     void append(int code);
     // The last code goes; an empty composition stays empty.
     void removeLast();
+    // What takeInto() did.
+    enum class Take {
+        Nothing,  // nothing composed
+        Joined,   // the composition joined the list and was emptied
+        ListFull, // no room: the list and the composition are as they were
+    };
     // Adding to the list of formats: the composition joins formats when it
     // holds a code and formats has fewer than capacity entries (a list that
-    // is already longer, as the printer may send one, takes nothing); the
-    // composition is emptied either way. True when it joined.
-    bool takeInto(QList<QList<int>> &formats, int capacity);
+    // is already longer, as the printer may send one, takes nothing). A
+    // composition that finds no room is kept, to be added once a format has
+    // gone.
+    Take takeInto(QList<QList<int>> &formats, int capacity);
     void clear();
 
     bool isEmpty() const;

@@ -1,5 +1,6 @@
 #include "devparam/FormatListPage.h"
 
+#include "app/MessageBox.h"
 #include "app/MyTableWidget.h"
 #include "app/VirLineEdit.h"
 #include "devparam/NumberedTable.h"
@@ -10,6 +11,7 @@
 
 FormatListPage::FormatListPage(QWidget *parent, const Texts &texts)
     : MWidget(parent)
+    , m_texts(texts)
 {
     using Face = PageFrame::ButtonFace;
     background_Label = PageFrame::buildPage(this);
@@ -76,9 +78,20 @@ void FormatListPage::removeLastCode()
 
 void FormatListPage::addComposition()
 {
-    if (newFormat.takeInto(formatList, NumberedTable::capacity(format_Table)))
+    switch (newFormat.takeInto(formatList, NumberedTable::capacity(format_Table))) {
+    case FormatComposition::Take::Joined:
         updateTable();
-    newFormat_LineEdit->clear();
+        newFormat_LineEdit->clear();
+        break;
+    case FormatComposition::Take::Nothing:
+        newFormat_LineEdit->clear();
+        break;
+    case FormatComposition::Take::ListFull:
+        // The composition stays on show, to be added once formats are gone.
+        MessageBox::warning(this, m_texts.caption, m_texts.listFull.arg(NumberedTable::capacity(format_Table)),
+                            QDialogButtonBox::Ok, QDialogButtonBox::Ok);
+        break;
+    }
 }
 
 void FormatListPage::deleteCurrent()

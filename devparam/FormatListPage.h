@@ -21,8 +21,9 @@ class VirLineEdit;
 // formats alike: each takes a copy when it is shown (setParam()), and the
 // page that stores last (setParamToMachine()) decides the list. A page
 // composes a new format from its token and separator buttons, adds it to
-// its copy while that holds fewer formats than the table has cells, and
-// deletes the format of the selected cell. Formats beyond the table's last
+// its copy while that holds fewer formats than the table has cells (else it
+// says so in a box and keeps the composition), and deletes the format of
+// the selected cell. Formats beyond the table's last
 // cell stay in the copy, unseen, and are stored back unchanged.
 //
 // This base builds the frame, the 5 x 3 format table at (9, 0), the caption,
@@ -79,6 +80,7 @@ protected:
         QString back;    // "返回"
         QString enter;   // "确定"
         QString remove;  // "删除"
+        QString listFull; // the box's text when the list has no room, %1 the table's cells
     };
 
     FormatListPage(QWidget *parent, const Texts &texts);
@@ -104,7 +106,8 @@ protected:
     // "<<": the composition loses its last code.
     void removeLastCode();
     // "添加": the composition joins the copy when there is room, and the
-    // composition and the display are emptied either way.
+    // composition and the display are emptied; without room a box says the
+    // list is full and both stay. Nothing composed empties the display.
     void addComposition();
     // "删除": the format of the selected cell leaves the copy, and no cell
     // stays current. Nothing happens without a selected cell.
@@ -127,6 +130,8 @@ private:
     IconPushButton *addGridButton(const QString &text, PageFrame::ButtonFace face, const QString &name, int row,
                                   int column);
     void showComposition();
+
+    Texts m_texts;
 
     // What addSeparators() built, for appendSeparator().
     QList<IconPushButton *> m_separatorButtons;

@@ -15,23 +15,21 @@
 #include "editor/SetTimeWidget.h"
 #include "message/ComBarCodeModule.h"
 #include "message/ComMesg.h"
+#include "message/FontRegistry.h"
 #include "model/DevFileList.h"
 #include "model/DevInkBox.h"
 #include "model/DevMisc.h"
 #include "model/DevParam.h"
 #include "model/DevPrintMap.h"
 #include "model/DevTag.h"
-#include "model/WorkPaths.h"
 #include "app/ChildPage.h"
 #include "app/IconPushButton.h"
 #include "app/InkMarginWidget.h"
 #include "app/MessageBox.h"
 #include "app/VirLineEdit.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -48,11 +46,6 @@ const int kRightEdge = 797;
 // The page code of the panel of each element kind, by mtype.
 const Interface_enum kPanelPages[] = {Page_Text,   Page_Num,     Page_Time,   Page_Picture,          Page_Random,
                                       Page_BarCode, Page_Field,  Page_Database, Page_BarCodeShowText};
-
-// The font files the editor loads.
-const QStringList kFontFilters {QStringLiteral("*.ttf"), QStringLiteral("*.ttc"), QStringLiteral("*.otf"),
-                                QStringLiteral("*.pfb"), QStringLiteral("*.pfm"), QStringLiteral("*.pfa"),
-                                QStringLiteral("*.bdf")};
 
 } // namespace
 
@@ -538,38 +531,20 @@ void EditWidget::setCommonTexts(const QStringList &texts)
 
 QStringList EditWidget::fontFamilies()
 {
-    // Kept for the life of the process: the files loaded last and their families.
-    static QStringList s_fileNames;
-    static QStringList s_families;
-
-    const QDir dir(WorkPaths::current().fontDir);
-    if (!dir.exists())
-        return {};
-    const QStringList fileNames = dir.entryList(kFontFilters, QDir::Files | QDir::NoDotAndDotDot);
-    if (fileNames != s_fileNames) {
-        // Removing the application fonts must not change the program's own font.
-        const QFont appFont = QApplication::font();
-        QFontDatabase::removeAllApplicationFonts();
-        s_fileNames = fileNames;
-        s_families.clear();
-        for (const QString &fileName : fileNames) {
-            const int id = QFontDatabase::addApplicationFont(dir.filePath(fileName));
-            if (id >= 0)
-                s_families += QFontDatabase::applicationFontFamilies(id);
-        }
-        QApplication::setFont(appFont);
-    }
+    // Fonts that came since the last load (a fetch from the file page) are
+    // offered, and drawn, from the panel's opening on.
+    FontRegistry::loadUserFonts();
 
     // Without a hub nobody has connected a printer.
     const bool connected = DevParam::hasInstance() && DevParam::instance()->fileList()->isPrinterConnected();
-    const QStringList printerFamilies = connected ? DevParam::instance()->fileList()->familyList() : QStringList();
+    const QStringList families = FontRegistry::families();
+    if (!connected)
+        return families;
+    const QStringList printerFamilies = DevParam::instance()->fileList()->familyList();
     QStringList result;
-    for (const QString &family : qAsConst(s_families)) {
-        if (result.contains(family))
-            continue;
-        if (connected && !printerFamilies.contains(family, Qt::CaseSensitive))
-            continue;
-        result.append(family);
+    for (const QString &family : families) {
+        if (printerFamilies.contains(family, Qt::CaseSensitive))
+            result.append(family);
     }
     return result;
 }

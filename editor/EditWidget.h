@@ -88,10 +88,10 @@ public:
     // A list unlike the stored one is stored and refills the text panel's choice.
     void setCommonTexts(const QStringList &texts);
 
-    // The font families the text-like panels offer: the families of the font
-    // files in "userdata/fonts" (loaded as application fonts, anew only when
-    // the set of file names changed), and, while the printer is connected,
-    // only those the printer reports too. Empty without the folder.
+    // The font families the text-like panels offer: the families of the
+    // font registry (FontRegistry), loaded again from "userdata/fonts" first,
+    // and, while the printer is connected, only those the printer reports
+    // too. Empty without the folder.
     static QStringList fontFamilies();
 
     // The page code of the panel of an element kind (ComParentModule's

@@ -19,7 +19,7 @@ Start startNext(QStringList &paths, QFile &file, QIODevice &out, QString &path)
     if (!FileTransferProtocol::sizeFits(QFileInfo(path).size()))
         return Start::TooLarge;
     file.setFileName(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return Start::CannotOpen;
     const QByteArray header = FileTransferProtocol::sendHeader(path, file.size());
     if (header.isEmpty()) { // grew since it was looked at
@@ -30,7 +30,7 @@ Start startNext(QStringList &paths, QFile &file, QIODevice &out, QString &path)
     return Start::Started;
 }
 
-Written written(QFile &file, QIODevice &out, int &chunks)
+Written written(QFile &file, QIODevice &out, int &chunks, QByteArray &buffer)
 {
     if (!file.isOpen())
         return Written::Ignored;
@@ -38,7 +38,10 @@ Written written(QFile &file, QIODevice &out, int &chunks)
         file.close();
         return Written::FileEnded;
     }
-    out.write(file.read(FileTransferProtocol::kChunkBytes));
+    buffer.resize(FileTransferProtocol::kChunkBytes);
+    const qint64 read = file.read(buffer.data(), buffer.size());
+    if (read > 0)
+        out.write(buffer.constData(), read);
     ++chunks;
     return Written::Chunk;
 }

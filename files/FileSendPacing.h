@@ -28,8 +28,9 @@ enum class Start {
 };
 
 // Takes the first path off paths (it leaves the list for good) and, unless
-// it is refused, opens it into file and writes its header to out. path gets
-// the path taken.
+// it is refused, opens it into file (unbuffered: each chunk is read straight
+// into the caller's buffer) and writes its header to out. path gets the
+// path taken.
 Start startNext(QStringList &paths, QFile &file, QIODevice &out, QString &path);
 
 enum class Written {
@@ -38,8 +39,9 @@ enum class Written {
     FileEnded, // the file had nothing left and is closed: time for the pause
 };
 
-// One written-notification of out.
-Written written(QFile &file, QIODevice &out, int &chunks);
+// One written-notification of out: the next chunk is read into buffer,
+// which keeps its storage from chunk to chunk, and written from there.
+Written written(QFile &file, QIODevice &out, int &chunks, QByteArray &buffer);
 
 // The progress maximum of a file: one more than its whole chunks.
 int chunkMaximum(qint64 size);

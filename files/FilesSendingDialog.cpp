@@ -27,6 +27,12 @@ FilesSendingDialog::FilesSendingDialog(const QString &printerIp, const QStringLi
     IconPushButton *cancel = TransferDialogFrame::setUp(this, m_bar, m_label, tr("发送文件"), tr("取消"));
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
+    m_progressTimer.setSingleShot(true);
+    // Precise: the bar's last change of a file comes before the pause after
+    // it ends, whose timer is started later and runs as long.
+    m_progressTimer.setTimerType(Qt::PreciseTimer);
+    connect(&m_progressTimer, &QTimer::timeout, this, &FilesSendingDialog::showProgress);
+
     m_socket->setReadBufferSize(kReadBufferBytes);
     connect(m_socket, &QTcpSocket::connected, this, &FilesSendingDialog::socketConnected);
     connect(m_socket, &QTcpSocket::bytesWritten, this, &FilesSendingDialog::socketWritten);
@@ -59,11 +65,12 @@ void FilesSendingDialog::socketWritten(qint64 bytes)
     Q_UNUSED(bytes) // one chunk per notification, however many bytes it reports
     if (m_state != State::Sending)
         return;
-    switch (FileSendPacing::written(m_file, *m_socket, m_chunks)) {
+    switch (FileSendPacing::written(m_file, *m_socket, m_chunks, m_chunkBuffer)) {
     case FileSendPacing::Written::Ignored:
         break;
     case FileSendPacing::Written::Chunk:
-        m_bar->setValue(m_chunks);
+        // A repaint per chunk would cost more than the chunk itself.
+        progressChanged();
         break;
     case FileSendPacing::Written::FileEnded:
         // Bound to the dialog: a dialog destroyed during the pause starts nothing.
@@ -84,8 +91,8 @@ void FilesSendingDialog::startNextFile()
         break;
     case FileSendPacing::Start::Started:
         m_chunks = 0;
-        m_bar->setMaximum(FileSendPacing::chunkMaximum(m_file.size()));
-        m_bar->setValue(0);
+        m_chunkMaximum = FileSendPacing::chunkMaximum(m_file.size());
+        progressChanged();
         m_label->setText(tr("发送文件中") + QLatin1Char(':') + FileTransferProtocol::wireName(path));
         break;
     case FileSendPacing::Start::CannotOpen:
@@ -123,4 +130,24 @@ void FilesSendingDialog::connectionEnded()
 void FilesSendingDialog::dropReply()
 {
     m_socket->readAll();
+}
+
+void FilesSendingDialog::progressChanged()
+{
+    if (m_progressTimer.isActive())
+        return; // the coming change shows the count as it is then
+    const qint64 since = m_shown.isValid() ? m_shown.elapsed() : kProgressMs;
+    if (since >= kProgressMs)
+        showProgress();
+    else
+        m_progressTimer.start(int(kProgressMs - since));
+}
+
+void FilesSendingDialog::showProgress()
+{
+    m_progressTimer.stop();
+    m_shown.start();
+    if (m_bar->maximum() != m_chunkMaximum)
+        m_bar->setMaximum(m_chunkMaximum);
+    m_bar->setValue(m_chunks);
 }

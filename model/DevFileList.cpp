@@ -3,7 +3,10 @@
 #include "model/FileKinds.h"
 
 #include <QDir>
+#include <QPointer>
 #include <QTimer>
+
+#include <algorithm>
 
 bool DevFileList::s_fetchRunning = false;
 
@@ -102,8 +105,13 @@ void DevFileList::receiveSlot()
     // the printer repeats its lists with every reply, and a fetch that ran in
     // the meantime may have brought what this report missed.
     QTimer::singleShot(m_fetchDelayMs, Qt::PreciseTimer, this, [this, fonts, dataFiles] {
-        const QStringList still =
+        QStringList still =
             missingFiles(fonts, FileKinds::Kind::Font) + missingFiles(dataFiles, FileKinds::Kind::DataFile);
+        // Not what a fetch on this connection did not bring, also a fetch
+        // that ended after this report.
+        still.erase(std::remove_if(still.begin(), still.end(),
+                                   [this](const QString &name) { return m_undelivered.contains(name); }),
+                    still.end());
         if (!still.isEmpty())
             fetch(still);
     });
@@ -124,6 +132,18 @@ void DevFileList::fetch(const QStringList &names)
     if (!fetcher)
         return;
     s_fetchRunning = true;
+    const QPointer<DevFileList> self(this);
     fetcher(printerIp, names, kNoReportMode);
     s_fetchRunning = false;
+    if (!self)
+        return;
+    const QStringList notBrought =
+        missingFiles(names, FileKinds::Kind::Font) + missingFiles(names, FileKinds::Kind::DataFile);
+    for (const QString &name : notBrought)
+        m_undelivered.insert(name);
+}
+
+void DevFileList::forgetUndelivered()
+{
+    m_undelivered.clear();
 }

@@ -4,6 +4,8 @@
 #include "model/ComFileList.h"
 #include "model/FileFetcher.h"
 
+#include <QSet>
+
 #include <functional>
 
 // The printer's file list as the host uses it: the lists for the file pages
@@ -22,6 +24,13 @@
 // for "dataList". Any other name would stop the fetch at that name, and the
 // files after it would never come. Nothing is fetched while the printer link
 // is not connected.
+//
+// A name that a fetch did not bring (the user cancelled it, the printer
+// refused or never sent the file, the transfer could not connect) is not
+// fetched automatically again on the same connection: the printer repeats
+// its lists with every reply, and the fetch dialog would otherwise open again
+// and again, holding the window. The file pages and panels still ask through
+// fetch(); a new connection (forgetUndelivered()) tries every name once more.
 class DevFileList : public ComFileList
 {
     Q_OBJECT
@@ -61,9 +70,13 @@ public:
     void setFetchDelay(int ms);
 
     // Runs the installed fetcher for the names and returns when it has
-    // returned. Does nothing while a fetch of any file list runs, while the
-    // link is not connected or has no address, or without a fetcher.
+    // returned; the names still missing then count as not brought. Does
+    // nothing while a fetch of any file list runs, while the link is not
+    // connected or has no address, or without a fetcher.
     void fetch(const QStringList &names);
+    // At each new connection of the printer link: every missing name may be
+    // fetched automatically once more.
+    void forgetUndelivered();
     // Whether a fetch of any file list runs now: its fetcher has not
     // returned yet.
     static bool isFetchRunning() { return s_fetchRunning; }
@@ -80,6 +93,8 @@ private:
     std::function<bool()> m_isConnected;
     FileFetcher m_fetcher;
     int m_fetchDelayMs = DefaultFetchDelayMs;
+    // Names a fetch did not bring on this connection.
+    QSet<QString> m_undelivered;
 
     // Set while a fetch runs, for every file list in the process: the fetch
     // runs a modal event loop in which further replies arrive.

@@ -29,8 +29,11 @@ void HubLink::connectToLink()
 
 void HubLink::linkStateChanged(QAbstractSocket::SocketState state)
 {
-    if (m_hub && state == QAbstractSocket::ConnectedState)
-        m_hub->clearPendingChanges();
+    if (!m_hub || state != QAbstractSocket::ConnectedState)
+        return;
+    m_hub->clearPendingChanges();
+    if (DevFileList *fileList = m_hub->fileList())
+        fileList->forgetUndelivered();
 }
 
 void HubLink::replyReceived(const QJsonObject &reply)

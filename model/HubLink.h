@@ -32,7 +32,9 @@ public:
     // sendJsonObject to the handlers; a second call connects nothing more.
     void connectToLink();
 
-    // Connected: DevParam::clearPendingChanges(). Any other state: nothing.
+    // Connected: DevParam::clearPendingChanges(), and the file list may
+    // fetch again what it could not fetch on the last connection
+    // (DevFileList::forgetUndelivered()). Any other state: nothing.
     void linkStateChanged(QAbstractSocket::SocketState state);
     // DevParam::fromJson(reply).
     void replyReceived(const QJsonObject &reply);

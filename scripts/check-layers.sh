@@ -34,7 +34,8 @@ declare -A rank=(
 outside=" tests tools bench "
 # Paths without their extension (.h and .cpp alike).
 common_widgets=" app/IconPushButton app/InkMarginWidget app/MDoubleSpinBox app/MessageBox app/MSpinBox
- app/MsgLabel app/MWidget app/MyTableWidget app/TapRule app/TextSize app/VirLineEdit app/WrappingLabel "
+ app/MsgLabel app/MWidget app/MyTableWidget app/PictureTable app/TapRule app/TextSize app/VirLineEdit
+ app/WrappingLabel "
 # The settings pages' frame and button row, input states and choice boxes.
 common_widgets+=" app/ChoiceBox app/ElidingComboBox app/PageFrame app/PageInputs "
 # The page codes, the stand-in of a page not built yet and the child-page helper.

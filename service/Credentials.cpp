@@ -1,15 +1,18 @@
 #include "service/Credentials.h"
 
 #include "model/ComJsonFile.h"
+#include "model/EventLog.h"
 #include "service/PasswordHash.h"
 
 #include <QDebug>
+#include <QFile>
 #include <QJsonObject>
 
 namespace {
 
 const QString kFileName = QStringLiteral("Credentials.json");
 const QString kMember = QStringLiteral("Credentials");
+const QString kDamagedSuffix = QStringLiteral(".bad");
 
 constexpr Credentials::Entry kAllEntries[] = {Credentials::Entry::Admin, Credentials::Entry::Service,
                                               Credentials::Entry::AccessCode};
@@ -68,11 +71,23 @@ Credentials::Credentials()
         m_hashes[size_t(entry)] = defaultHash(entry);
 }
 
+QString Credentials::damagedFilePath()
+{
+    return filePath() + kDamagedSuffix;
+}
+
 Credentials Credentials::load()
 {
     Credentials credentials;
     QJsonObject stored;
-    if (!ComJsonFile::readJsonMember(filePath(), kMember, stored)) {
+    const QString path = filePath();
+    if (!ComJsonFile::readJsonMember(path, kMember, stored)) {
+        // A file that is there but cannot be read brings the factory secrets
+        // back: that must show, and what it held must not be lost.
+        if (QFile::exists(path) && !setAsideDamagedFile()) {
+            appendEventLog(kFileName + QStringLiteral(" damaged: the factory secrets hold; the file is left as it is"));
+            return credentials;
+        }
         QString error;
         if (!credentials.save(&error))
             qWarning().noquote() << "Credentials: the defaults hold;" << error;
@@ -93,6 +108,19 @@ bool Credentials::setHash(Entry entry, const QString &hash)
     if (!PasswordHash::isValid(hash))
         return false;
     m_hashes[size_t(entry)] = hash;
+    return true;
+}
+
+bool Credentials::setAsideDamagedFile()
+{
+    const QString bad = damagedFilePath();
+    // A copy from an earlier damage gives way to this one.
+    if (QFile::exists(bad))
+        QFile::remove(bad);
+    if (!QFile::rename(filePath(), bad))
+        return false;
+    appendEventLog(kFileName + QStringLiteral(" damaged: the factory secrets hold; the damaged file is kept as ")
+                   + kFileName + kDamagedSuffix);
     return true;
 }
 

@@ -26,14 +26,19 @@ public:
     static QString defaultHash(Entry entry);
     // "Credentials.json" in ComJsonFile::profileDir().
     static QString filePath();
+    // Where load() keeps a damaged file: "Credentials.json.bad" beside it.
+    static QString damagedFilePath();
 
     // Every entry at its default.
     Credentials();
 
-    // Reads the file. A file that is missing or is not a JSON object with an
-    // object "Credentials" is written anew with the defaults (a failed write
-    // is logged; the defaults then hold in memory). An entry that is missing
-    // or not a valid hash text holds its default.
+    // Reads the file. A file that is missing is written with the defaults.
+    // One that cannot be read or is not a JSON object with an object
+    // "Credentials" is damaged: it is moved to damagedFilePath() (replacing
+    // an older one), an event says so, and the defaults are written; when it
+    // cannot be moved it is left as it is, and the event says that instead.
+    // Either way the defaults hold (a failed write is logged). An entry that
+    // is missing or not a valid hash text holds its default.
     static Credentials load();
 
     QString hash(Entry entry) const;
@@ -46,6 +51,10 @@ public:
     bool save(QString *error = nullptr) const;
 
 private:
+    // Moves the file to damagedFilePath() and writes the event; false when
+    // it could not be moved.
+    static bool setAsideDamagedFile();
+
     static constexpr int kEntries = 3;
     std::array<QString, kEntries> m_hashes; // by Entry
 };

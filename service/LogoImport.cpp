@@ -2,31 +2,37 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <array>
 
 namespace {
 
-bool copyWhole(const QString &source, const QString &target)
+LogoImportResult copyWhole(const QString &source, const QString &target)
 {
     QFile in(source);
-    if (!in.open(QIODevice::ReadOnly)) // a folder named "logo" fails here
-        return false;
+    if (!in.open(QIODevice::ReadOnly))
+        return LogoImportResult::CopyFailed;
     QSaveFile out(target);
     if (!out.open(QIODevice::WriteOnly))
-        return false;
+        return LogoImportResult::CopyFailed;
     std::array<char, 64 * 1024> buffer;
+    qint64 copied = 0;
     for (;;) {
         const qint64 got = in.read(buffer.data(), qint64(buffer.size()));
         if (got < 0)
-            return false; // the unfinished copy goes with the QSaveFile
+            return LogoImportResult::CopyFailed; // the unfinished copy goes with the QSaveFile
         if (got == 0)
             break;
+        // The file may have grown since its size was looked at.
+        copied += got;
+        if (copied > MaxLogoBytes)
+            return LogoImportResult::TooLarge;
         if (out.write(buffer.data(), got) != got)
-            return false;
+            return LogoImportResult::CopyFailed;
     }
-    return out.commit();
+    return out.commit() ? LogoImportResult::Imported : LogoImportResult::CopyFailed;
 }
 
 } // namespace
@@ -36,7 +42,13 @@ LogoImportResult importLogo(const QString &stickDir, const QString &targetFile)
     if (!QDir(stickDir).exists())
         return LogoImportResult::NoStick;
     const QString source = stickDir + QStringLiteral("/logo");
-    if (!QFile::exists(source))
+    // stat() through any links; nothing is opened yet.
+    const QFileInfo info(source);
+    if (!info.exists())
         return LogoImportResult::NoFile;
-    return copyWhole(source, targetFile) ? LogoImportResult::Imported : LogoImportResult::CopyFailed;
+    if (!info.isFile())
+        return LogoImportResult::NotAFile;
+    if (info.size() > MaxLogoBytes)
+        return LogoImportResult::TooLarge;
+    return copyWhole(source, targetFile);
 }

@@ -14,9 +14,10 @@ public:
     static constexpr int kDefaultIterations = 100000;
     static constexpr int kSaltBytes = 16;
     static constexpr int kKeyBytes = 32;
-    // Bounds of a hash read from a file: a count beyond this would stall the
-    // program on every check.
-    static constexpr int kMaxIterations = 10000000;
+    // Bounds of a hash read from a file. Each check runs on the window's
+    // thread, so the count may rise to ten times what the program and the
+    // tool write and no further: a hash beyond it is malformed.
+    static constexpr int kMaxIterations = 10 * kDefaultIterations;
     static constexpr int kMaxSaltBytes = 1024;
 
     // The hash of password with a fresh salt from the system's random source;

@@ -81,6 +81,14 @@ void ServeMenuAdLoWidget::loadLogo_Button_Clicked()
         MessageBox::warning(this, title, tr("导入失败，U盘中未找到文件！"), QDialogButtonBox::Ok,
                             QDialogButtonBox::Ok);
         break;
+    case LogoImportResult::NotAFile:
+        MessageBox::warning(this, title, tr("导入失败，U盘中的logo不是普通文件！"), QDialogButtonBox::Ok,
+                            QDialogButtonBox::Ok);
+        break;
+    case LogoImportResult::TooLarge:
+        MessageBox::warning(this, title, tr("导入失败，logo文件超过%1MB！").arg(MaxLogoBytes / (1024 * 1024)),
+                            QDialogButtonBox::Ok, QDialogButtonBox::Ok);
+        break;
     case LogoImportResult::CopyFailed:
         MessageBox::critical(this, title, tr("导入失败，请重试！"), QDialogButtonBox::Ok, QDialogButtonBox::Ok);
         break;

@@ -100,6 +100,7 @@ private slots:
     void pressedFace();
     void clickOnPress();
     void disabled();
+    void disabledPictureNotReadAtEachPaint();
     void scaledPicture_data();
     void scaledPicture();
     void picturesApplyOnlyWhenShown();
@@ -205,6 +206,30 @@ void TestIconPushButton::disabled()
     QVERIFY(shows(&button, kRelease));
     QTest::mouseClick(&button, Qt::LeftButton, {}, QPoint(20, 20));
     QCOMPARE(clicked.count(), 1);
+}
+
+void TestIconPushButton::disabledPictureNotReadAtEachPaint()
+{
+    TestWorkDir wd;
+    const QString path = wd.filePath("disabled.bmp");
+    QImage red(114, 54, QImage::Format_RGB32);
+    red.fill(QColor(220, 30, 30));
+    QVERIFY(red.save(path, "BMP"));
+
+    ClockedButton button;
+    button.setDisableImage(path);
+    button.setText(QString());
+    button.setEnabled(false);
+    QCOMPARE(button.grab().toImage().pixelColor(20, 20), QColor(220, 30, 30));
+
+    // Another picture under the same name (another size, so that no cache
+    // keyed by the file's date and size takes it for the old one): the
+    // repaints of a button that stays disabled read nothing.
+    QImage blue(120, 60, QImage::Format_RGB32);
+    blue.fill(QColor(30, 30, 220));
+    QVERIFY(blue.save(path, "BMP"));
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(button.grab().toImage().pixelColor(20, 20), QColor(220, 30, 30));
 }
 
 void TestIconPushButton::scaledPicture_data()

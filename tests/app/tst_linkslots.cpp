@@ -5,6 +5,7 @@
 // profile that cannot be written named on the status line.
 #include "MessageBoxAnswerer.h"
 #include "ModalDialogWatcher.h"
+#include "RenamedFont.h"
 #include "RequestCounts.h"
 #include "Screenshots.h"
 #include "TestMain.h"
@@ -20,6 +21,7 @@
 #include "editor/SheetWidget.h"
 #include "editor/SheetWindowWidget.h"
 #include "message/ComTextModule.h"
+#include "message/FontRegistry.h"
 #include "model/ComJsonFile.h"
 #include "model/DevMisc.h"
 #include "model/DevParam.h"
@@ -28,6 +30,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
+#include <QFontDatabase>
 #include <QJsonArray>
 #include <QLabel>
 #include <QRegularExpression>
@@ -119,6 +122,7 @@ private slots:
     void dialogGoneBeforeLaterLinkEvents();
 
     void missingFontFetchedThroughTheWindow();
+    void reportedFontListLoadsTheFolder();
     void failedProfileWriteOnTheStatusLine();
 };
 
@@ -359,13 +363,21 @@ void TestLinkSlots::discoveryFillsTheList()
     WindowFixture f;
     QVERIFY2(f.printerStarted(), qPrintable(f.errorString()));
     FakeDiscoveryResponder *responder = f.printer.discovery();
-    // Two answers from one address give two entries.
-    responder->setAnswers({kAnswer, kAnswer});
+    // A flood of answers from one address gives one entry. The answers go
+    // out as the responder reads the search, all before the dialog reads
+    // the first (loopback delivers as it sends), and the dialog reads all
+    // that wait at once.
+    QList<QByteArray> flood;
+    for (int i = 0; i < 100; ++i)
+        flood << kAnswer;
+    responder->setAnswers(flood);
     runDialog(f.window.get(), [&](QDialog *dialog) {
         auto *list = dialogChild<QComboBox>(dialog, "printerList_ComboBox");
-        QTRY_COMPARE(list->count(), 2);
+        QTRY_COMPARE(responder->requests().size(), 1);
+        QTRY_COMPARE(list->count(), 1);
+        QCoreApplication::processEvents();
+        QCOMPARE(list->count(), 1);
         QCOMPARE(list->itemText(0), QStringLiteral("127.0.0.1"));
-        QCOMPARE(list->itemText(1), QStringLiteral("127.0.0.1"));
         QVERIFY(dialogButton(dialog, "connect_Button")->isVisible());
 
         // A refresh empties the list and searches again; no answer leaves
@@ -394,7 +406,8 @@ void TestLinkSlots::longPressSwitchesToATypedAddress()
 {
     WindowFixture f;
     QVERIFY2(f.printerStarted(), qPrintable(f.errorString()));
-    f.printer.discovery()->setAnswers({});
+    FakeDiscoveryResponder *responder = f.printer.discovery();
+    responder->setAnswers({});
     runDialog(f.window.get(), [&](QDialog *dialog) {
         auto *list = dialogChild<QComboBox>(dialog, "printerList_ComboBox");
         auto *ipEdit = dialogChild<VirLineEdit>(dialog, "ip_LineEdit");
@@ -402,23 +415,43 @@ void TestLinkSlots::longPressSwitchesToATypedAddress()
         auto *connect = dialogButton(dialog, "connect_Button");
         auto *timer = dialogChild<QTimer>(dialog, "longPress_Timer");
         QVERIFY(!timer->isActive());
+        QTRY_COMPARE(responder->requests().size(), 1);
 
-        // The press starts the 2.5 s hold; a short release stops it.
+        // The press starts the 2.5 s hold; a short release stops it and is
+        // a click, which searches again.
         QTest::mousePress(refresh, Qt::LeftButton);
         QVERIFY(timer->isActive());
         QCOMPARE(timer->interval(), 2500);
         QTest::mouseRelease(refresh, Qt::LeftButton);
         QVERIFY(!timer->isActive());
         QVERIFY(!ipEdit->isVisible());
+        QTRY_COMPARE(responder->requests().size(), 2);
 
-        // The hold elapsed (without waiting for it).
+        // Held for the real time: the address field takes the list's place.
         QTest::mousePress(refresh, Qt::LeftButton);
-        timer->start(0);
-        QTRY_VERIFY(ipEdit->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(ipEdit->isVisible(), 5000);
         QVERIFY(!timer->isActive());
         QVERIFY(!list->isVisible());
         QVERIFY(connect->isVisible());
         QCOMPARE(ipEdit->geometry(), list->geometry());
+        // The release that ends the hold, on the button, is no click: the
+        // field stays and nothing is searched.
+        QTest::mouseRelease(refresh, Qt::LeftButton);
+        QVERIFY(ipEdit->isVisible());
+        QVERIFY(!list->isVisible());
+
+        // The next real click goes back to the list and searches, once.
+        QTest::mouseClick(refresh, Qt::LeftButton);
+        QVERIFY(!ipEdit->isVisible());
+        QVERIFY(list->isVisible());
+        QTRY_COMPARE(responder->requests().size(), 3);
+
+        // Another hold (elapsed without waiting for it) switches again.
+        QTest::mousePress(refresh, Qt::LeftButton);
+        timer->start(0);
+        QTRY_VERIFY(ipEdit->isVisible());
+        QTest::mouseRelease(refresh, Qt::LeftButton);
+        QVERIFY(ipEdit->isVisible());
 
         // The typed address is the one connected to; the dialog closes
         // itself once the link is up.
@@ -428,6 +461,8 @@ void TestLinkSlots::longPressSwitchesToATypedAddress()
     });
     QVERIFY(CommUI::isConnected());
     QCOMPARE(CommUI::hostIp(), QStringLiteral("127.0.0.1"));
+    // The releases that ended the holds searched nothing.
+    QCOMPARE(responder->requests().size(), 3);
 }
 
 void TestLinkSlots::dialogWhileConnected()
@@ -458,12 +493,14 @@ void TestLinkSlots::dialogWhileConnected()
         QVERIFY(headIndex->isVisible());
         QCOMPARE(headIndex->text(), QStringLiteral("4"));
 
-        // The first answer shows the button; the peer's entry is current.
+        // The first answer shows the button; the peer's entry is current;
+        // the second answer from it adds nothing.
         responder->setAnswers({"PrinterIP:127.0.0.1", kAnswer});
         QTest::mouseClick(dialogButton(dialog, "refresh_Button"), Qt::LeftButton);
-        QTRY_COMPARE(list->count(), 2);
+        QTRY_COMPARE(list->count(), 1);
         QVERIFY(connect->isVisible());
-        QCOMPARE(list->currentIndex(), 1);
+        QCOMPARE(list->currentIndex(), 0);
+        QCOMPARE(list->currentText(), QStringLiteral("127.0.0.1"));
 
         // Whole numbers 0 to 10.
         headIndex->clear();
@@ -512,20 +549,16 @@ void TestLinkSlots::missingFontFetchedThroughTheWindow()
 {
     WindowFixture f;
     QVERIFY2(f.printerStarted(), qPrintable(f.errorString()));
-    const QByteArray font = "not really a font, 29 bytes.";
+    const QByteArray font = probeFont();
+    QVERIFY2(!font.isEmpty(), "no font to rename");
+    const QString family = QString::fromLatin1(ProbeFamily);
     f.printer.files()->setFile(QStringLiteral("need.ttf"), font);
     QVERIFY(f.connectPrinter());
 
     ModalDialogWatcher watcher;
     const QString stored = WorkPaths::current().fontDir + QStringLiteral("/need.ttf");
     watcher.onNext([](QDialog *dialog) {
-        const auto allIn = [dialog] {
-            const QList<QLabel *> labels = dialog->findChildren<QLabel *>();
-            return std::any_of(labels.cbegin(), labels.cend(), [](const QLabel *label) {
-                return label->text() == QStringLiteral("所有文件接收完毕");
-            });
-        };
-        QTRY_VERIFY_WITH_TIMEOUT(allIn(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(ModalDialogWatcher::showsText(dialog, QStringLiteral("所有文件接收完毕")), 5000);
         ModalDialogWatcher::pressButton(dialog);
     });
     const QJsonArray fonts {QJsonObject {{"name", "need.ttf"}, {"size", font.size()}}};
@@ -536,6 +569,29 @@ void TestLinkSlots::missingFontFetchedThroughTheWindow()
     QFile file(stored);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), font);
+    // Known to Qt once the fetch is done, before any panel opens.
+    QTRY_VERIFY(QFontDatabase().families().contains(family));
+    QVERIFY(FontRegistry::families().contains(family));
+}
+
+// A font that is in the folder when the printer reports its font list (put
+// there by hand, or fetched by the file page) is known to Qt from then on.
+void TestLinkSlots::reportedFontListLoadsTheFolder()
+{
+    WindowFixture f;
+    QVERIFY2(f.printerStarted(), qPrintable(f.errorString()));
+    const QByteArray font = probeFont();
+    QVERIFY2(!font.isEmpty(), "no font to rename");
+    const QString family = QString::fromLatin1(ProbeFamily);
+    QVERIFY(f.connectPrinter());
+    QVERIFY(f.wd.writeFile(QStringLiteral("userdata/fonts/probe.ttf"), font));
+    QVERIFY(!QFontDatabase().families().contains(family));
+
+    // Nothing is missing, so nothing is fetched.
+    const QJsonArray fonts {QJsonObject {{"name", "probe.ttf"}, {"size", font.size()}}};
+    f.printer.link()->setDefaultReply(FakeReply::frame({{"FileList", QJsonObject {{"fontList", fonts}}}}));
+    QTRY_VERIFY_WITH_TIMEOUT(QFontDatabase().families().contains(family), 5000);
+    QCOMPARE(f.printer.files()->requests(), QStringList());
 }
 
 void TestLinkSlots::failedProfileWriteOnTheStatusLine()

@@ -9,7 +9,9 @@
 #include "app/MsgLabel.h"
 #include "app/SysUpdateWidget.h"
 
+#include <QDialogButtonBox>
 #include <QEventLoop>
+#include <QPushButton>
 #include <QTimer>
 #include <QtTest>
 
@@ -31,6 +33,20 @@ int runInLoop(RIRWidget *window, int status)
         QTimer::singleShot(0, &loop, [&loop] { loop.exit(7); });
     });
     return loop.exec();
+}
+
+// Presses "确定" on the next box and notes the status line as it reads while
+// the box is up: the line's notice lasts one tick of its own clock, which a
+// loaded machine can spend before the box is answered.
+void pressOkNotingStatus(MessageBoxAnswerer &answers, const WindowFixture &f, QString *seen)
+{
+    auto *label = f.child<MsgLabel>("msgLabel");
+    answers.run([label, seen](MessageBox *box) {
+        *seen = label->text();
+        auto *buttons = box->findChild<QDialogButtonBox *>();
+        QVERIFY(buttons && buttons->button(QDialogButtonBox::Ok));
+        buttons->button(QDialogButtonBox::Ok)->click();
+    });
 }
 
 } // namespace
@@ -83,11 +99,12 @@ void TestSysUpdateStatus::successDropsTheCoverAndRunsOn()
     if (withCover)
         f.window->sysUpdateStatusHandle(1);
     MessageBoxAnswerer answers;
-    answers.press(QDialogButtonBox::Ok);
+    QString seen;
+    pressOkNotingStatus(answers, f, &seen);
 
     QCOMPARE(runInLoop(f.window.get(), status), 7);
     QVERIFY(!cover(f));
-    QCOMPARE(f.child<MsgLabel>("msgLabel")->text(), QStringLiteral("升级成功"));
+    QCOMPARE(seen, QStringLiteral("升级成功"));
     QCOMPARE(answers.boxes().size(), 1);
     QCOMPARE(answers.boxes().first().kind, MessageBox::Kind::Information);
     QCOMPARE(answers.boxes().first().title, QStringLiteral("系统升级"));
@@ -122,10 +139,11 @@ void TestSysUpdateStatus::failuresShowTheirTexts()
     if (withCover)
         f.window->sysUpdateStatusHandle(1);
     MessageBoxAnswerer answers;
-    answers.press(QDialogButtonBox::Ok);
+    QString seen;
+    pressOkNotingStatus(answers, f, &seen);
 
     f.window->sysUpdateStatusHandle(status);
-    QCOMPARE(f.child<MsgLabel>("msgLabel")->text(), line);
+    QCOMPARE(seen, line);
     QCOMPARE(answers.boxes().size(), 1);
     QCOMPARE(int(answers.boxes().first().kind), kind);
     QCOMPARE(answers.boxes().first().title, QStringLiteral("系统升级"));

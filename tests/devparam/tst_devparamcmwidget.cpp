@@ -287,6 +287,11 @@ void TestDevParamCMWidget::languageFileReading_data()
     QTest::newRow("malformed") << QByteArray("{\"Language\": ") << "English";
     QTest::newRow("number") << QByteArray("{\"Language\": 5}") << "English";
     QTest::newRow("not an object") << QByteArray("[\"Chinese_CN\"]") << "English";
+    // Read as every file from outside is: refused when a member is named
+    // twice or the text is not strict JSON.
+    QTest::newRow("member named twice")
+        << QByteArray("{\"Language\": \"Chinese_CN\", \"Language\": \"Chinese_CN\"}") << "English";
+    QTest::newRow("loose number") << QByteArray("{\"Language\": \"Chinese_CN\", \"n\": 1.}") << "English";
     QTest::newRow("member missing") << QByteArray("{}") << "English";
     // Taken as it is: no entry of that name, the first one stays current.
     QTest::newRow("empty string") << languageJson("") << "Chinese_CN";

@@ -1,10 +1,12 @@
 // The common-texts page (421): the editor's list handed in, texts added
-// (at most 18, none twice, none empty) and deleted, and the page's frame.
+// (at most 18, none twice, none empty; a full list says so and keeps the
+// entry) and deleted, and the page's frame.
 // The page never touches the printer records.
 #include "TestMain.h"
 
 #include "app/VirLineEdit.h"
 #include "devparam/DevParamCoWidget.h"
+#include "MessageBoxAnswerer.h"
 #include "PageChecks.h"
 #include "Screenshots.h"
 
@@ -59,6 +61,7 @@ class TestDevParamCoWidget : public QObject
 private slots:
     void additions_data();
     void additions();
+    void fullListKeepsTheText();
     void deleteFirstOfThree();
     void deleteNeedsASelectedText();
     void setListKeepsCellAndEntry();
@@ -72,16 +75,16 @@ void TestDevParamCoWidget::additions_data()
     QTest::addColumn<bool>("accepted");
 
     QTest::newRow("18th after 17") << someTexts(17) << "text 18" << true;
-    QTest::newRow("19th refused") << someTexts(18) << "text 19" << false;
     QTest::newRow("same text refused") << kStartTexts << "Pro. date" << false;
+    QTest::newRow("same text refused on a full list") << someTexts(18) << "text 3" << false;
     QTest::newRow("other letter case accepted") << kStartTexts << "pro. date" << true;
     QTest::newRow("spaces only accepted") << kStartTexts << "   " << true;
     QTest::newRow("empty refused") << kStartTexts << "" << false;
     QTest::newRow("into an empty list") << QStringList() << "LOT" << true;
 }
 
-// Each addition, accepted or refused, leaves the entry empty; a refusal
-// shows nothing and changes nothing.
+// Each of these additions, accepted or refused, leaves the entry empty; a
+// refusal shows nothing and changes nothing.
 void TestDevParamCoWidget::additions()
 {
     QFETCH(QStringList, start);
@@ -90,14 +93,41 @@ void TestDevParamCoWidget::additions()
 
     CommonTextsPage p;
     p.page->setList(start);
+    MessageBoxAnswerer answers;
     QVERIFY(p.add(text));
 
     const QStringList expected = accepted ? QStringList(start) << text : start;
     QCOMPARE(p.page->list(), expected);
     QCOMPARE(p.cells(), numbered(expected, 18));
     QCOMPARE(p.entry()->text(), QString());
+    QCOMPARE(answers.boxes().size(), 0);
     if (expected.size() == 18)
         QCOMPARE(p.table()->item(8, 1)->text(), QStringLiteral("18.text 18"));
+}
+
+// A new text on a full list: a box says so and the typed text stays, to be
+// added once a text is deleted.
+void TestDevParamCoWidget::fullListKeepsTheText()
+{
+    CommonTextsPage p;
+    QVERIFY(QTest::qWaitForWindowExposed(&p.parent));
+    p.page->setList(someTexts(18));
+    MessageBoxAnswerer answers;
+    answers.press(QDialogButtonBox::Ok);
+    QVERIFY(p.add(QStringLiteral("text 19")));
+    QCOMPARE(answers.boxes().size(), 1);
+    QCOMPARE(answers.boxes().first().kind, MessageBox::Kind::Warning);
+    QCOMPARE(answers.boxes().first().title, QStringLiteral("创建新格式"));
+    QCOMPARE(answers.boxes().first().text, QStringLiteral("常用文本列表已满（最多 18 个），请先删除文本"));
+    QCOMPARE(p.entry()->text(), QStringLiteral("text 19"));
+    QCOMPARE(p.page->list(), someTexts(18));
+
+    PageChecks::clickCell(p.table(), 0, 0);
+    QVERIFY(PageChecks::press(p.page, "delete_Button"));
+    QVERIFY(PageChecks::press(p.page, "addItem_Button"));
+    QCOMPARE(answers.boxes().size(), 1);
+    QCOMPARE(p.page->list(), someTexts(19).mid(1));
+    QCOMPARE(p.entry()->text(), QString());
 }
 
 void TestDevParamCoWidget::deleteFirstOfThree()

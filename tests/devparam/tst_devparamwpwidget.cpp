@@ -4,9 +4,12 @@
 // every request and reply through the render client on loopback.
 #include "TestMain.h"
 
+#include "EventLogLines.h"
 #include "FakePrinter.h"
+#include "FileStamp.h"
 #include "HubFixture.h"
 #include "MessageBoxAnswerer.h"
+#include "PassTimers.h"
 #include "ProfileCheck.h"
 #include "RenderClient.h"
 #include "Screenshots.h"
@@ -14,20 +17,24 @@
 #include "app/IconPushButton.h"
 #include "app/VirLineEdit.h"
 #include "devparam/DevParamWPWidget.h"
+#include "devparam/RenderConnection.h"
 #include "message/ComBarCodeModule.h"
 #include "message/ComBarCodeTextPart.h"
 #include "message/ComPictureModule.h"
 #include "message/ComTextModule.h"
 #include "model/CommUI.h"
-#include "model/EventLog.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
 
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -199,14 +206,6 @@ QImage textImage(const QJsonObject &obj)
     return element.image();
 }
 
-QStringList eventLogLines()
-{
-    QFile file(eventLogPath());
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-}
-
 void writePeers(const QJsonArray &peers)
 {
     QVERIFY(ProfileCheck::write(QStringLiteral("RenderService"), QJsonObject{{"allowedPeers", peers}}));
@@ -260,6 +259,7 @@ private slots:
     void requests();
     void everyKindAnswers();
     void sideFile();
+    void sideFileOnlyWhenChanged();
     void textBits();
     void pictureBits();
     void barcodeBits();
@@ -268,6 +268,7 @@ private slots:
     void bufferedRequests();
     void lengthTooLargeWaitsForTheRest();
     void largestRequest();
+    void clientThatDoesNotRead();
     void refusedPeer();
     void printerPeer();
     void peerLists_data();
@@ -512,6 +513,46 @@ void TestDevParamWPWidget::sideFile()
     QCOMPARE(f.hub.wd.readFile(kSideFile), written);
 }
 
+// The side file is written when the bitmap changes, not for the same
+// bitmap again. A write that fails is ignored: the reply comes all the same,
+// and the next bitmap is written, even the same one again.
+void TestDevParamWPWidget::sideFileOnlyWhenChanged()
+{
+    PageFixture f;
+    auto client = f.servedClient();
+    QVERIFY(client);
+    const QByteArray a = compact(textElement(QStringLiteral("A")));
+    const QByteArray b = compact(textElement(QStringLiteral("B")));
+    const QString path = f.hub.wd.filePath(kSideFile);
+    const QString part = path + QStringLiteral(".part");
+
+    QCOMPARE(exchange(*client, {RenderClient::request(1, a)}).size(), 2);
+    const QByteArray bitmapA = f.hub.wd.readFile(kSideFile);
+    QVERIFY(bitmapA.startsWith("BM"));
+    const FileStamp stampA = FileStamp::of(path);
+    // The same bitmap again, also under another id: not written.
+    QCOMPARE(exchange(*client, {RenderClient::request(1, a), RenderClient::request(2, a)}).size(), 3);
+    QVERIFY(FileStamp::of(path) == stampA);
+
+    QCOMPARE(exchange(*client, {RenderClient::request(3, b)}).size(), 2);
+    const QByteArray bitmapB = f.hub.wd.readFile(kSideFile);
+    QVERIFY(bitmapB.startsWith("BM"));
+    QVERIFY(bitmapB != bitmapA);
+
+    // A folder where the new file is written first: the write fails.
+    QVERIFY(f.hub.wd.mkpath(kSideFile + QStringLiteral(".part/in-the-way")));
+    const QList<RenderClient::Reply> got = exchange(*client, {RenderClient::request(4, a)});
+    QCOMPARE(got.size(), 2);
+    QCOMPARE(int(got.first().id), 4);
+    QVERIFY(got.first().width > 0);
+    QCOMPARE(f.hub.wd.readFile(kSideFile), bitmapB);
+
+    QVERIFY(QDir(part).removeRecursively());
+    exchange(*client, {RenderClient::request(5, a)});
+    QCOMPARE(f.hub.wd.readFile(kSideFile), bitmapA);
+    QVERIFY(!QFileInfo::exists(part));
+}
+
 void TestDevParamWPWidget::textBits()
 {
     PageFixture f;
@@ -712,6 +753,96 @@ void TestDevParamWPWidget::largestRequest()
     QCOMPARE(int(got.at(1).id), 2);
     QVERIFY(got.at(0).width > 0);
     QCOMPARE(got.at(0).rows, got.at(1).rows);
+}
+
+// A client pipelines requests with large replies and reads none of them.
+// The service answers one request per turn of the event loop, so the
+// window's timers keep firing, and stops reading while a few of the largest
+// replies wait to be written, so what it holds stays bounded. Once the
+// client reads, the rest is served: every reply, in order.
+void TestDevParamWPWidget::clientThatDoesNotRead()
+{
+    const int count = 50;
+    // A small striped picture shown large: about 300 KB of reply each, cheap
+    // to draw. Together well beyond the limit and what the system's socket
+    // buffers take on top of it (a few MB on loopback).
+    QImage stripes(128, 96, QImage::Format_Mono);
+    for (int y = 0; y < stripes.height(); ++y)
+        std::memset(stripes.scanLine(y), (y / 8) % 2 ? 0x0F : 0xFF, size_t(stripes.bytesPerLine()));
+    const QJsonObject element{{"mtype", 3},
+                              {"img", ComPictureModule::encodeImg(stripes)},
+                              {"sWidth", 2560},
+                              {"sHeight", 960}};
+    ComPictureModule picture;
+    picture.fromJson(element);
+    const QImage image = picture.image();
+    const qint64 replySize = 7 + qint64(image.height()) * ((image.width() + 7) / 8);
+    QCOMPARE(replySize, 7 + 960 * 2560 / 8);
+    QVERIFY(count * replySize > RenderConnection::MaxPendingBytes + 6 * 1000 * 1000);
+
+    PageFixture f;
+    QVERIFY(f.valid());
+    QVERIFY(f.switchOn());
+    auto client = f.client();
+    client->holdReading(true);
+    QCOMPARE(client->open(), RenderClient::Outcome::Open);
+    QTRY_COMPARE(f.clients->count(), 1);
+    QPointer<QTcpSocket> served;
+    for (QTcpSocket *socket : f.page->findChildren<QTcpSocket *>()) {
+        if (socket->state() == QAbstractSocket::ConnectedState)
+            served = socket;
+    }
+    QVERIFY(served);
+    QPointer<RenderConnection> connection = served->findChild<RenderConnection *>();
+    QVERIFY(connection);
+
+    // Sampled at every turn of the event loop: the longest time between two
+    // turns, the most reply bytes waiting, the most request bytes held.
+    QElapsedTimer clock;
+    qint64 lastTurn = 0;
+    qint64 longestGap = 0;
+    qint64 mostPending = 0;
+    qint64 mostHeld = 0;
+    QTimer turns;
+    turns.setInterval(0);
+    connect(&turns, &QTimer::timeout, this, [&] {
+        const qint64 now = clock.elapsed();
+        longestGap = qMax(longestGap, now - lastTurn);
+        lastTurn = now;
+        if (served && connection) {
+            mostPending = qMax(mostPending, served->bytesToWrite());
+            mostHeld = qMax(mostHeld, served->bytesAvailable() + connection->heldBytes());
+        }
+    });
+    clock.start();
+    turns.start();
+
+    QByteArray requests;
+    for (int id = 0; id < count; ++id)
+        requests += RenderClient::request(quint8(id), element);
+    QVERIFY(client->write(requests));
+    // Served until the replies back up, then holding there.
+    QTRY_VERIFY_WITH_TIMEOUT(served->bytesToWrite() > RenderConnection::MaxPendingBytes, 60000);
+    QVERIFY(passTimers(500));
+    turns.stop();
+
+    QVERIFY2(longestGap < 500, qPrintable(QStringLiteral("%1 ms between two turns").arg(longestGap)));
+    QVERIFY2(mostPending <= RenderConnection::MaxPendingBytes + replySize,
+             qPrintable(QStringLiteral("%1 bytes of replies waiting").arg(mostPending)));
+    QVERIFY2(mostHeld <= 2 * RenderRequestBuffer::MaxRequestSize,
+             qPrintable(QStringLiteral("%1 bytes of requests held").arg(mostHeld)));
+
+    client->holdReading(false);
+    QVERIFY(client->waitForReplies(count, 60000));
+    const QList<RenderClient::Reply> got = client->replies();
+    QCOMPARE(got.size(), count);
+    for (int id = 0; id < count; ++id) {
+        QCOMPARE(int(got.at(id).id), id);
+        QCOMPARE(got.at(id).width, image.width());
+        QCOMPARE(got.at(id).height, image.height());
+        QVERIFY(got.at(id).rows == got.first().rows);
+    }
+    QVERIFY(client->unparsed().isEmpty());
 }
 
 // A peer not on the list: its connection opens and is closed at once, it

@@ -6,6 +6,7 @@
 #include "TestMain.h"
 
 #include "FormatPageFixture.h"
+#include "MessageBoxAnswerer.h"
 
 using PageChecks::numbered;
 
@@ -20,6 +21,8 @@ private slots:
     void symbolSlotWithoutSender();
     void addWithNothingComposed();
     void builtInListLongerThanTheTable();
+    void fullListKeepsTheComposition_data();
+    void fullListKeepsTheComposition();
     void deleteMovesLaterFormatsUp_data();
     void deleteMovesLaterFormatsUp();
     void deleteNeedsASelectedCell();
@@ -131,8 +134,8 @@ void TestFormatLists::addWithNothingComposed()
     QVERIFY(!p.record()->isChanged(ComDateTimeCode::Field::Formats));
 }
 
-// The built-in list holds 19 formats: the table shows the first 15, "添加"
-// drops every composition, and storing the untouched list marks nothing.
+// The built-in list holds 19 formats: the table shows the first 15, and
+// storing the untouched list marks nothing.
 void TestFormatLists::builtInListLongerThanTheTable()
 {
     QFETCH_GLOBAL(Kind, kind);
@@ -144,15 +147,60 @@ void TestFormatLists::builtInListLongerThanTheTable()
     QCOMPARE(p.cells(), numbered(texts(builtIn).mid(0, 15), 15));
     QCOMPARE(p.table()->item(0, 0)->text(), QStringLiteral("1.yyyyMMdd"));
 
-    QVERIFY(p.compose(sample(kind).presses));
-    QVERIFY(p.press("addItem_Button"));
-    QCOMPARE(p.display(), QString());
-    QCOMPARE(p.cells(), numbered(texts(builtIn).mid(0, 15), 15));
-
     p.page->setParamToMachine();
     QCOMPARE(p.record()->formats(), builtIn);
     QVERIFY(!p.record()->isChanged(ComDateTimeCode::Field::Formats));
     QVERIFY(!p.f.hub->toJson(false).contains("DateTimeCode"));
+}
+
+void TestFormatLists::fullListKeepsTheComposition_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::newRow("15 formats") << 15;
+    QTest::newRow("19 formats, as built in") << 19;
+}
+
+// "添加" on a full list says so in a box and keeps the composition on show;
+// once enough formats are deleted, the same composition is added.
+void TestFormatLists::fullListKeepsTheComposition()
+{
+    QFETCH_GLOBAL(Kind, kind);
+    QFETCH(int, count);
+    FormatPage p(kind);
+    const Formats received = count == 19 ? ComDateTimeCode::defaultFormats() : numberedFormats(count);
+    p.show(received);
+    const Sample s = sample(kind);
+    QVERIFY(p.compose(s.presses));
+
+    MessageBoxAnswerer answers;
+    answers.press(QDialogButtonBox::Ok);
+    QVERIFY(p.press("addItem_Button"));
+    QCOMPARE(answers.boxes().size(), 1);
+    const MessageBox::Request box = answers.boxes().first();
+    QCOMPARE(box.kind, MessageBox::Kind::Warning);
+    QCOMPARE(box.title, QStringLiteral("创建新格式"));
+    QCOMPARE(box.text, QStringLiteral("格式列表已满（最多 15 个），请先删除格式"));
+    QCOMPARE(p.display(), s.text);
+    QCOMPARE(p.cells(), numbered(texts(received).mid(0, 15), 15));
+
+    // Down to 14 formats, the kept composition goes in without a box.
+    Formats left = received;
+    while (left.size() >= 15) {
+        p.clickCell(0, 0);
+        QVERIFY(p.press("delete_Button"));
+        left.removeFirst();
+    }
+    QVERIFY(p.press("addItem_Button"));
+    QCOMPARE(answers.boxes().size(), 1);
+    QCOMPARE(p.display(), QString());
+    QCOMPARE(p.cells(), numbered(texts(left) << s.text, 15));
+    p.page->setParamToMachine();
+    QCOMPARE(p.record()->formats(), Formats(left) << s.codes);
+
+    // Nothing composed on a full list: no box.
+    QVERIFY(p.press("addItem_Button"));
+    QCOMPARE(answers.boxes().size(), 1);
+    QCOMPARE(p.display(), QString());
 }
 
 void TestFormatLists::deleteMovesLaterFormatsUp_data()

@@ -43,6 +43,8 @@ struct ShownTable
 
 } // namespace
 
+Q_DECLARE_METATYPE(FormatComposition::Take)
+
 class TestNumberedTable : public QObject
 {
     Q_OBJECT
@@ -239,24 +241,27 @@ void TestNumberedTable::removeLastLeavesAnEmptyCompositionEmpty()
 
 void TestNumberedTable::takeIntoNeedsCodesAndRoom_data()
 {
+    using Take = FormatComposition::Take;
     QTest::addColumn<QList<int>>("codes");
     QTest::addColumn<int>("listSize");
-    QTest::addColumn<bool>("joins");
+    QTest::addColumn<Take>("take");
 
     const QList<int> hhmm {ComDateTimeCode::Hour, ':', ComDateTimeCode::Minute};
-    QTest::newRow("empty list") << hhmm << 0 << true;
-    QTest::newRow("one place left") << hhmm << 14 << true;
-    QTest::newRow("full") << hhmm << 15 << false;
-    QTest::newRow("longer than the table") << hhmm << 19 << false;
-    QTest::newRow("nothing composed") << QList<int>() << 3 << false;
-    QTest::newRow("separators only") << QList<int> {'-', '-'} << 3 << true;
+    QTest::newRow("empty list") << hhmm << 0 << Take::Joined;
+    QTest::newRow("one place left") << hhmm << 14 << Take::Joined;
+    QTest::newRow("full") << hhmm << 15 << Take::ListFull;
+    QTest::newRow("longer than the table") << hhmm << 19 << Take::ListFull;
+    QTest::newRow("nothing composed") << QList<int>() << 3 << Take::Nothing;
+    QTest::newRow("nothing composed, full") << QList<int>() << 15 << Take::Nothing;
+    QTest::newRow("separators only") << QList<int> {'-', '-'} << 3 << Take::Joined;
 }
 
 void TestNumberedTable::takeIntoNeedsCodesAndRoom()
 {
+    using Take = FormatComposition::Take;
     QFETCH(QList<int>, codes);
     QFETCH(int, listSize);
-    QFETCH(bool, joins);
+    QFETCH(Take, take);
 
     QList<QList<int>> formats;
     for (int i = 0; i < listSize; ++i)
@@ -266,13 +271,14 @@ void TestNumberedTable::takeIntoNeedsCodesAndRoom()
     for (int code : codes)
         composition.append(code);
 
-    QCOMPARE(composition.takeInto(formats, 15), joins);
+    QCOMPARE(composition.takeInto(formats, 15), take);
+    const bool joined = take == Take::Joined;
     QCOMPARE(formats.mid(0, listSize), before);
-    QCOMPARE(formats.size(), listSize + (joins ? 1 : 0));
-    if (joins)
+    QCOMPARE(formats.size(), listSize + (joined ? 1 : 0));
+    if (joined)
         QCOMPARE(formats.last(), codes);
-    // Emptied whether or not it joined.
-    QVERIFY(composition.isEmpty());
+    // Emptied when it joined; kept, for a later try, when the list was full.
+    QCOMPARE(composition.codes(), joined ? QList<int>() : codes);
 }
 
 MARKHOST_TEST_MAIN(TestNumberedTable)

@@ -2,6 +2,7 @@
 // what keeps it current, the panels' return and enter buttons with the
 // message file, the save page's frame, the common texts and the font
 // families offered to the panels.
+#include "RenamedFont.h"
 #include "TestMain.h"
 
 #include "EditorFixture.h"
@@ -10,6 +11,7 @@
 #include "editor/SetSaveWidget.h"
 #include "editor/SetTextWidget.h"
 #include "editor/SetTimeWidget.h"
+#include "message/FontRegistry.h"
 #include "model/DevFileList.h"
 #include "app/IconPushButton.h"
 #include "app/InkMarginWidget.h"
@@ -20,7 +22,6 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
-#include <QProcess>
 
 namespace {
 
@@ -39,16 +40,6 @@ QString gaugeText(const QWidget *page, int i)
 bool gaugeShown(const QWidget *page, int i)
 {
     return !page->findChild<InkMarginWidget *>(QStringLiteral("inkMargin%1").arg(i))->isHidden();
-}
-
-// The file of an installed font family, as fontconfig finds it.
-QString fontFile(const QString &family)
-{
-    QProcess match;
-    match.start(QStringLiteral("fc-match"), {QStringLiteral("--format=%{file}"), family});
-    if (!match.waitForFinished(10000))
-        return QString();
-    return QString::fromLocal8Bit(match.readAllStandardOutput());
 }
 
 } // namespace
@@ -324,8 +315,8 @@ void TestEditWidget::fontFamilies()
     // No font folder: nothing to offer.
     QCOMPARE(EditWidget::fontFamilies(), QStringList());
 
-    const QString sans = fontFile(QStringLiteral("DejaVu Sans"));
-    const QString serif = fontFile(QStringLiteral("Liberation Serif"));
+    const QString sans = installedFontFile(QStringLiteral("DejaVu Sans"));
+    const QString serif = installedFontFile(QStringLiteral("Liberation Serif"));
     QVERIFY2(sans.endsWith(".ttf") && serif.endsWith(".ttf"), qPrintable(sans + " " + serif));
     QVERIFY(wd.mkpath(QStringLiteral("userdata/fonts")));
     // Two files of one family, one of another, and files that are no fonts
@@ -338,22 +329,22 @@ void TestEditWidget::fontFamilies()
     const QStringList families {"DejaVu Sans", "Liberation Serif"};
     QCOMPARE(EditWidget::fontFamilies(), families);
 
-    // The same file names: the fonts are not loaded again (a file spoilt
-    // since still gives its family).
+    // What changed in the folder since is offered from the next opening on:
+    // a file spoilt since gives no family, a file that came gives its own.
     QVERIFY(wd.writeFile(QStringLiteral("userdata/fonts/c.otf"), "spoilt"));
-    QCOMPARE(EditWidget::fontFamilies(), families);
-
-    // Another set of names is loaded anew.
-    QVERIFY(QFile::remove(wd.filePath("userdata/fonts/a.ttf")));
     QCOMPARE(EditWidget::fontFamilies(), QStringList {"DejaVu Sans"});
+    QVERIFY(wd.writeFile(QStringLiteral("userdata/fonts/f.ttf"), probeFont()));
+    QCOMPARE(EditWidget::fontFamilies(), QStringList({"DejaVu Sans", ProbeFamily}));
+    // The registry the window loads at start-up is the one offered.
+    QCOMPARE(FontRegistry::families(), QStringList({"DejaVu Sans", ProbeFamily}));
 }
 
 void TestEditWidget::fontFamiliesWhileConnected()
 {
     EditorFixture f;
-    const QString sans = fontFile(QStringLiteral("DejaVu Sans"));
-    const QString serif = fontFile(QStringLiteral("Liberation Serif"));
-    const QString mono = fontFile(QStringLiteral("Liberation Mono"));
+    const QString sans = installedFontFile(QStringLiteral("DejaVu Sans"));
+    const QString serif = installedFontFile(QStringLiteral("Liberation Serif"));
+    const QString mono = installedFontFile(QStringLiteral("Liberation Mono"));
     QVERIFY(f.wd.mkpath(QStringLiteral("userdata/fonts")));
     QVERIFY(QFile::copy(sans, f.wd.filePath("userdata/fonts/f1.ttf")));
     QVERIFY(QFile::copy(serif, f.wd.filePath("userdata/fonts/f2.ttf")));

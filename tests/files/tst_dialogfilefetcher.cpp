@@ -85,6 +85,8 @@ private slots:
     void refusedNamesOpenNoDialog();
     void dataFilesAsThePanelsFetchThem();
     void fetchOverASendDialog();
+    void undeliveredFileOncePerConnection_data();
+    void undeliveredFileOncePerConnection();
 };
 
 void TestDialogFileFetcher::missingFontFetched()
@@ -206,6 +208,71 @@ void TestDialogFileFetcher::fetchOverASendDialog()
     QCOMPARE(w.f.wd.readFile("userdata/fonts/c.ttf"), QByteArray("fetched font"));
     QCOMPARE(w.peer()->sentFiles().size(), 1);
     QVERIFY(w.peer()->sentFiles().at(0).bytes == patternBytes(30000, 4));
+}
+
+void TestDialogFileFetcher::undeliveredFileOncePerConnection_data()
+{
+    // How the printer fails to deliver the file it lists, and the label the
+    // dialog then shows; empty: it keeps waiting for the answer.
+    QTest::addColumn<QString>("failure");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("silent") << "silent" << QString();
+    QTest::newRow("answering another name") << "other name" << QStringLiteral("文件无法保存:a.csv");
+    QTest::newRow("transfer port closed") << "port closed" << QStringLiteral("无法连接喷码机");
+}
+
+// The printer lists a data file in every reply and never delivers it: the
+// fetch dialog opens once on a connection, and once the user has closed it
+// further replies open none; the next connection asks once again.
+void TestDialogFileFetcher::undeliveredFileOncePerConnection()
+{
+    QFETCH(QString, failure);
+    QFETCH(QString, label);
+
+    WiredHub w;
+    QVERIFY2(w.started, qPrintable(w.printer.errorString()));
+    w.list()->setFetchDelay(20);
+    if (failure == QLatin1String("other name")) {
+        w.peer()->setFile("a.csv", "1,2\n");
+        FakeFileAnswer renamed;
+        renamed.name.emplace(QStringLiteral("b.csv"));
+        for (int connection = 0; connection < 2; ++connection)
+            w.peer()->queueAnswer(renamed);
+    } else if (failure == QLatin1String("port closed")) {
+        w.list()->setFileFetcher(dialogFileFetcher(closedPort()));
+    }
+    // As the printer repeats its lists with every reply.
+    w.printer.link()->setDefaultReply(FakeReply::frame({{"FileList", report("dataList", {"a.csv"})}}));
+
+    ModalDialogWatcher watcher;
+    for (int connection = 1; connection <= 2; ++connection) {
+        watcher.onNext([&](QDialog *d) {
+            if (label.isEmpty())
+                QTRY_COMPARE(w.peer()->requests().size(), connection);
+            else
+                QTRY_COMPARE(labelText(d), label);
+            // Replies go on while the dialog is open.
+            const int frames = w.printer.link()->frames().size();
+            QTRY_VERIFY(w.printer.link()->frames().size() > frames + 2);
+            ModalDialogWatcher::pressButton(d);
+        });
+        QVERIFY(w.link->connectPrinter(QStringLiteral("127.0.0.1")));
+        QTRY_COMPARE_WITH_TIMEOUT(watcher.shown().size(), connection, 10000);
+        QTRY_COMPARE(watcher.pending(), 0);
+
+        // Closed: the replies that follow, each listing the file, open none.
+        const int frames = w.printer.link()->frames().size();
+        QTRY_VERIFY_WITH_TIMEOUT(w.printer.link()->frames().size() > frames + 5, 10000);
+        QVERIFY(passTimers(100));
+        QCOMPARE(watcher.shown().size(), connection);
+        QVERIFY(CommUI::isConnected());
+        QVERIFY(!QFile::exists("config/datafile/a.csv"));
+
+        w.link->disConnect();
+        QTRY_VERIFY(!CommUI::isConnected());
+    }
+    const QStringList asked = failure == QLatin1String("port closed") ? QStringList() : QStringList {"a.csv", "a.csv"};
+    QCOMPARE(w.peer()->requests(), asked);
 }
 
 MARKHOST_TEST_MAIN(TestDialogFileFetcher)

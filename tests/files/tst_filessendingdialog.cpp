@@ -11,8 +11,11 @@
 #include "Screenshots.h"
 #include "TransferTestSupport.h"
 
+#include "files/FileSendPacing.h"
 #include "files/FileTransferProtocol.h"
 #include "files/FilesSendingDialog.h"
+
+#include <QElapsedTimer>
 
 #include <memory>
 
@@ -61,6 +64,7 @@ private slots:
     void oneFile_data();
     void oneFile();
     void threeFilesInOrder();
+    void barChangesAtMostEvery50ms();
     void emptyList();
     void unreadableSecondPath();
     void refusedBeforeSending_data();
@@ -137,6 +141,41 @@ void TestFilesSendingDialog::threeFilesInOrder()
         stream += FileTransferProtocol::sendHeader(paths.at(i), contents.at(i).size()) + contents.at(i);
     QCOMPARE(f.peer()->rawStreams(), QList<QByteArray> {stream});
     QCOMPARE(f.peer()->connectionCount(), 1);
+}
+
+void TestFilesSendingDialog::barChangesAtMostEvery50ms()
+{
+    SendFixture f;
+    QVERIFY(f.started);
+    // Hundreds of chunks each, sent faster than 50 ms a chunk.
+    const QList<int> sizes {3 * 1024 * 1024 + 5, 2 * 1024 * 1024};
+    QStringList paths;
+    for (int i = 0; i < sizes.size(); ++i)
+        paths.append(f.file(QStringLiteral("f%1.bin").arg(i), sizes.at(i), i));
+    // The bar is built with the dialog: its changes are timed from the start.
+    QElapsedTimer clock;
+    clock.start();
+    FilesSendingDialog dialog(kLoopback, paths, f.port());
+    QProgressBar *bar = progressBar(&dialog);
+    QList<qint64> changedAt;
+    QList<int> values;
+    connect(bar, &QProgressBar::valueChanged, this, [&](int value) {
+        changedAt.append(clock.elapsed());
+        values.append(value);
+    });
+    QTRY_COMPARE_WITH_TIMEOUT(labelText(&dialog), kAllSent, 30000);
+
+    QCOMPARE(f.peer()->sentFiles().size(), 2);
+    QVERIFY(f.peer()->sentFiles().at(1).complete);
+    QVERIFY(!values.isEmpty());
+    for (int i = 1; i < changedAt.size(); ++i) {
+        // A precise timer may fire up to a millisecond early as the clock counts.
+        QVERIFY2(changedAt.at(i) - changedAt.at(i - 1) >= FilesSendingDialog::kProgressMs - 1,
+                 qPrintable(QStringLiteral("change %1 after %2 ms").arg(i).arg(changedAt.at(i) - changedAt.at(i - 1))));
+    }
+    // The last count is shown: every chunk of the last file.
+    QCOMPARE(bar->value(), (sizes.last() + FileTransferProtocol::kChunkBytes - 1) / FileTransferProtocol::kChunkBytes);
+    QCOMPARE(bar->maximum(), FileSendPacing::chunkMaximum(sizes.last()));
 }
 
 void TestFilesSendingDialog::emptyList()

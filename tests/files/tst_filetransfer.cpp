@@ -279,6 +279,7 @@ void TestFileTransfer::pacing()
     QBuffer out;
     QVERIFY(out.open(QIODevice::WriteOnly));
     QFile file;
+    QByteArray buffer; // one for every chunk of every file, as the dialog keeps it
     QStringList remaining = paths;
     for (int i = 0; i < sizes.size(); ++i) {
         QString path;
@@ -292,7 +293,7 @@ void TestFileTransfer::pacing()
         FileSendPacing::Written step;
         do {
             const qint64 before = out.size();
-            step = FileSendPacing::written(file, out, chunks);
+            step = FileSendPacing::written(file, out, chunks, buffer);
             QVERIFY(out.size() - before <= FileTransferProtocol::kChunkBytes);
             ++notifications;
         } while (step == FileSendPacing::Written::Chunk && notifications < 100);
@@ -301,8 +302,8 @@ void TestFileTransfer::pacing()
         QVERIFY(!file.isOpen());
         // Late notifications of the same writes start nothing.
         const qint64 written = out.size();
-        QCOMPARE(FileSendPacing::written(file, out, chunks), FileSendPacing::Written::Ignored);
-        QCOMPARE(FileSendPacing::written(file, out, chunks), FileSendPacing::Written::Ignored);
+        QCOMPARE(FileSendPacing::written(file, out, chunks, buffer), FileSendPacing::Written::Ignored);
+        QCOMPARE(FileSendPacing::written(file, out, chunks, buffer), FileSendPacing::Written::Ignored);
         QCOMPARE(out.size(), written);
     }
     QString path;

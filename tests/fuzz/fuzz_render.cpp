@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     request += char(text.size() & 0xFF);
     request += text;
     RenderRequestBuffer buffer;
-    const ElementRenderer renderer(QStringLiteral("render.bmp"));
+    ElementRenderer renderer(QStringLiteral("render.bmp"));
     for (const RenderRequestBuffer::Request &r : buffer.append(request)) {
         QByteArray reply;
         renderer.reply(r.id, r.json, reply);

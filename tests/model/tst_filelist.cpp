@@ -115,6 +115,7 @@ private slots:
     void noFetchWithoutLink_data();
     void noFetchWithoutLink();
     void oneFetchAtATime();
+    void undeliveredAskedOncePerConnection();
     void fetchRunningMark();
     void reportFromBeforeAFetchFetchesNothingItBrought();
     void fetchAtTheRealDelay();
@@ -460,11 +461,61 @@ void TestFileList::oneFetchAtATime()
     QCOMPARE(f.fetched, QList<QStringList> {QStringList {"a.ttf"}});
     QCOMPARE(other.fetched, QList<QStringList>());
 
-    // The fetch has ended: the next report fetches again.
+    // The fetch has ended: the next report fetches again (what the first
+    // fetch did not bring excepted, on this connection).
     QVERIFY(other.list.receive(QJsonObject {{"dataList", files({"d.csv"})}}));
     QTRY_COMPARE(other.fetched, QList<QStringList> {QStringList {"d.csv"}});
-    QVERIFY(f.list.receive(fontReport({"a.ttf"})));
+    QVERIFY(f.list.receive(fontReport({"a.ttf", "b.ttf"})));
     QTRY_COMPARE(f.fetched.size(), 2);
+    QCOMPARE(f.fetched.last(), QStringList {"b.ttf"});
+}
+
+// The printer lists files that a fetch does not bring: each is asked for
+// automatically once on a connection, whatever later replies list; a fetch
+// asked for by name still runs, and a new connection asks once again.
+void TestFileList::undeliveredAskedOncePerConnection()
+{
+    TestWorkDir wd;
+    FetchFixture f;
+    // Each fetch brings only b.ttf and d.csv.
+    f.during = [&] {
+        for (const QString &name : f.fetched.last()) {
+            if (name == QLatin1String("b.ttf"))
+                QVERIFY(wd.writeFile(QStringLiteral("userdata/fonts/b.ttf"), "font"));
+            if (name == QLatin1String("d.csv"))
+                QVERIFY(wd.writeFile(QStringLiteral("config/datafile/d.csv"), "1,2"));
+        }
+    };
+    const QJsonObject both {{"fontList", files({"a.ttf", "b.ttf"})}, {"dataList", files({"c.csv", "d.csv"})}};
+
+    QVERIFY(f.list.receive(both));
+    QTRY_COMPARE(f.fetched.size(), 1);
+    QCOMPARE(f.fetched.first(), (QStringList {"a.ttf", "b.ttf", "c.csv", "d.csv"}));
+    // The printer repeats its lists: nothing is asked for again ...
+    for (int reply = 0; reply < 3; ++reply) {
+        QVERIFY(f.list.receive(both));
+        QVERIFY(passTimers(2 * FastDelayMs));
+    }
+    QCOMPARE(f.fetched.size(), 1);
+    // ... but a name first listed now is.
+    QVERIFY(f.list.receive(fontReport({"a.ttf", "b.ttf", "e.ttf"})));
+    QTRY_COMPARE(f.fetched.size(), 2);
+    QCOMPARE(f.fetched.last(), QStringList {"e.ttf"});
+
+    // A fetch by name (a page's own) still asks.
+    f.list.fetch({"c.csv"});
+    QCOMPARE(f.fetched.size(), 3);
+    QCOMPARE(f.fetched.last(), QStringList {"c.csv"});
+
+    // A new connection: everything still missing, once.
+    f.list.forgetUndelivered();
+    QVERIFY(f.list.receive(both));
+    QVERIFY(f.list.receive(fontReport({"a.ttf", "b.ttf", "e.ttf"})));
+    QTRY_COMPARE(f.fetched.size(), 5);
+    QCOMPARE(f.fetched.mid(3), (QList<QStringList> {{"a.ttf", "c.csv"}, {"e.ttf"}}));
+    QVERIFY(f.list.receive(both));
+    QVERIFY(passTimers(2 * FastDelayMs));
+    QCOMPARE(f.fetched.size(), 5);
 }
 
 void TestFileList::fetchRunningMark()

@@ -3,6 +3,7 @@
 // file lies.
 #include "TestMain.h"
 
+#include "EventLogLines.h"
 #include "SecretScope.h"
 #include "ServiceLogin.h"
 #include "model/ComJsonFile.h"
@@ -10,6 +11,7 @@
 #include "service/PasswordHash.h"
 #include "service/User.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -72,6 +74,13 @@ QByteArray defaultsFile()
     return QJsonDocument(QJsonObject {{"Credentials", entries}}).toJson(QJsonDocument::Indented);
 }
 
+// A file of tests/data/credentials.
+QByteArray foundFile(const char *name)
+{
+    QFile file(qEnvironmentVariable("MARKHOST_TEST_DATA") + QStringLiteral("/credentials/") + QLatin1String(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 // The default file with one entry's value replaced.
 QByteArray fileWith(const QString &key, const QJsonValue &value)
 {
@@ -99,10 +108,12 @@ private slots:
     void defaultsAreTheFactorySecrets();
     void freshFile_data();
     void freshFile();
-    void damagedFileIsRewritten_data();
-    void damagedFileIsRewritten();
+    void damagedFileIsKeptAside_data();
+    void damagedFileIsKeptAside();
+    void damagedFileThatCannotBeMoved();
     void badEntryUsesItsDefault_data();
     void badEntryUsesItsDefault();
+    void tenMillionIterationsFromAFile();
     void toolSetsAdmin_data();
     void toolSetsAdmin();
     void toolSetsServiceInLowerCase();
@@ -146,9 +157,13 @@ void TestCredentials::hashTexts_data()
         return "pbkdf2-sha256$" + count + "$" + salt16 + "$" + key32;
     };
     QTest::newRow("one iteration") << hash("1") << true;
-    QTest::newRow("highest count") << hash("10000000") << true;
+    // Ten times the count the program writes, no more: each check runs on
+    // the window's thread.
+    QTest::newRow("highest count") << hash("1000000") << true;
     QTest::newRow("count 0") << hash("0") << false;
-    QTest::newRow("count above the highest") << hash("10000001") << false;
+    QTest::newRow("count above the highest") << hash("1000001") << false;
+    QTest::newRow("ten million") << hash("10000000") << false;
+    QTest::newRow("count beyond 32 bits") << hash("4294967297") << false;
     QTest::newRow("count with a sign") << hash("+5") << false;
     QTest::newRow("count with a blank") << hash(" 5") << false;
     QTest::newRow("count not a number") << hash("many") << false;
@@ -233,6 +248,9 @@ void TestCredentials::freshFile()
 
     const QByteArray file = m_scope->dir().readFile(kFile);
     QCOMPARE(file, defaultsFile()); // indented, the three entries in key order
+    // A missing file is no damage: nothing kept aside, no event.
+    QVERIFY(!QFileInfo::exists(m_scope->dir().filePath(kFile + ".bad")));
+    QCOMPARE(eventLogLines(), QStringList());
     const QJsonObject root = QJsonDocument::fromJson(file).object();
     QCOMPARE(root.keys(), QStringList {"Credentials"});
     const QJsonObject entries = entriesIn(file);
@@ -243,23 +261,65 @@ void TestCredentials::freshFile()
         QVERIFY2(!file.contains(secret), secret);
 }
 
-void TestCredentials::damagedFileIsRewritten_data()
+void TestCredentials::damagedFileIsKeptAside_data()
 {
     QTest::addColumn<QByteArray>("content");
-    QTest::newRow("empty file") << QByteArray();
-    QTest::newRow("not JSON") << QByteArray("{\"Credentials\": {\"admin\": ");
-    QTest::newRow("an array") << QByteArray("[1, 2]");
-    QTest::newRow("no Credentials member") << QByteArray("{\"Misc\": {}}");
-    QTest::newRow("Credentials not an object") << QByteArray("{\"Credentials\": \"tulip\"}");
+    QTest::addColumn<QByteArray>("olderCopy"); // Credentials.json.bad before; null: none
+    QTest::newRow("empty file") << QByteArray("") << QByteArray();
+    QTest::newRow("not JSON") << QByteArray("{\"Credentials\": {\"admin\": ") << QByteArray();
+    QTest::newRow("an array") << QByteArray("[1, 2]") << QByteArray();
+    QTest::newRow("no Credentials member") << QByteArray("{\"Misc\": {}}") << QByteArray();
+    QTest::newRow("Credentials not an object") << QByteArray("{\"Credentials\": \"tulip\"}") << QByteArray();
+    QTest::newRow("cut short (found)") << foundFile("found-truncated.json") << QByteArray();
+    QTest::newRow("over an older copy") << QByteArray("[3]") << QByteArray("an older damage");
 }
 
-void TestCredentials::damagedFileIsRewritten()
+// A damaged file brings the factory secrets back: it is kept beside as
+// "Credentials.json.bad" and one event says so, before the defaults are
+// written.
+void TestCredentials::damagedFileIsKeptAside()
 {
     QFETCH(QByteArray, content);
+    QFETCH(QByteArray, olderCopy);
+    QVERIFY(!content.isNull());
     QVERIFY(m_scope->dir().writeFile(kFile, content));
+    if (!olderCopy.isNull())
+        QVERIFY(m_scope->dir().writeFile(kFile + ".bad", olderCopy));
+
     const Credentials credentials = Credentials::load();
     QCOMPARE(m_scope->dir().readFile(kFile), defaultsFile());
     QCOMPARE(credentials.hash(Entry::Admin), Credentials::defaultHash(Entry::Admin));
+    QCOMPARE(m_scope->dir().readFile(kFile + ".bad"), content);
+    QCOMPARE(Credentials::damagedFilePath(), Credentials::filePath() + ".bad");
+    const QStringList events = eventLogLines();
+    QCOMPARE(events.size(), 1);
+    QVERIFY2(events.first().endsWith(
+                 "_Credentials.json damaged: the factory secrets hold; the damaged file is kept as Credentials.json.bad"),
+             qPrintable(events.first()));
+
+    // The file written is sound: the next load neither moves nor logs anything.
+    Credentials::load();
+    QCOMPARE(eventLogLines(), events);
+    QCOMPARE(m_scope->dir().readFile(kFile + ".bad"), content);
+}
+
+// Where the damaged file cannot be kept aside (a folder holds the name),
+// it is not overwritten: the defaults hold in memory, and the event says so.
+void TestCredentials::damagedFileThatCannotBeMoved()
+{
+    const QByteArray damaged = foundFile("found-truncated.json");
+    QVERIFY(m_scope->dir().writeFile(kFile, damaged));
+    QVERIFY(m_scope->dir().writeFile(kFile + ".bad/inside", "x"));
+
+    const Credentials credentials = Credentials::load();
+    for (const Entry entry : {Entry::Admin, Entry::Service, Entry::AccessCode})
+        QCOMPARE(credentials.hash(entry), Credentials::defaultHash(entry));
+    QCOMPARE(m_scope->dir().readFile(kFile), damaged);
+    QCOMPARE(m_scope->dir().readFile(kFile + ".bad/inside"), QByteArray("x"));
+    const QStringList events = eventLogLines();
+    QCOMPARE(events.size(), 1);
+    QVERIFY2(events.first().endsWith("_Credentials.json damaged: the factory secrets hold; the file is left as it is"),
+             qPrintable(events.first()));
 }
 
 void TestCredentials::badEntryUsesItsDefault_data()
@@ -273,6 +333,11 @@ void TestCredentials::badEntryUsesItsDefault_data()
     QTest::newRow("service a number") << "service" << QJsonValue(947) << Entry::Service;
     QTest::newRow("service in clear") << "service" << QJsonValue("kestrel") << Entry::Service;
     QTest::newRow("service with a bad count") << "service" << QJsonValue(count) << Entry::Service;
+    QTest::newRow("admin at 1000001 iterations")
+        << "admin"
+        << QJsonValue(QString("pbkdf2-sha256$1000001$" + QByteArray(16, 's').toBase64() + "$"
+                              + QByteArray(32, 'k').toBase64()))
+        << Entry::Admin;
     QTest::newRow("admin empty") << "admin" << QJsonValue("") << Entry::Admin;
     QTest::newRow("accessCode null") << "accessCode" << QJsonValue() << Entry::AccessCode;
 }
@@ -301,6 +366,29 @@ void TestCredentials::badEntryUsesItsDefault()
         QCOMPARE(credentials.hash(other), expected);
     }
     QCOMPARE(m_scope->dir().readFile(kFile), file); // a readable file is left as it is
+}
+
+// Every entry hashed at ten million iterations: malformed, so each keeps its
+// factory value, and a check costs what the program's own hashes cost. The
+// file is readable: it stays as it is.
+void TestCredentials::tenMillionIterationsFromAFile()
+{
+    const QByteArray file = foundFile("found-ten-million-iterations.json");
+    QVERIFY(file.contains("$10000000$"));
+    QVERIFY(m_scope->dir().writeFile(kFile, file));
+
+    const Credentials credentials = Credentials::load();
+    for (const Entry entry : {Entry::Admin, Entry::Service, Entry::AccessCode})
+        QCOMPARE(credentials.hash(entry), Credentials::defaultHash(entry));
+    QCOMPARE(m_scope->dir().readFile(kFile), file);
+    QVERIFY(!QFileInfo::exists(m_scope->dir().filePath(kFile + ".bad")));
+
+    std::unique_ptr<User> store(User::instance());
+    QElapsedTimer clock;
+    clock.start();
+    QCOMPARE(store->login("admin", "tulip"), int(User::Ok));
+    // 17 s a check before; well under that for the 100,000 of the default.
+    QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
 }
 
 void TestCredentials::toolSetsAdmin_data()

@@ -9,6 +9,7 @@
 
 #include "app/IconPushButton.h"
 #include "service/AdvancedMenuTable.h"
+#include "service/LogoImport.h"
 #include "service/ServeMenuAdLoWidget.h"
 #include "service/ServeMenuAdWidget.h"
 
@@ -16,6 +17,8 @@
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -98,7 +101,18 @@ public:
     QStringList events;
 };
 
-enum class Stick { None, IsAFile, Empty, WithLogo, LogoIsAFolder };
+enum class Stick {
+    None,
+    IsAFile,
+    Empty,
+    WithLogo,
+    LogoIsAFolder,
+    LogoIsAPipe,     // would block the copy for good
+    LogoToADevice,   // a link to a device: the zero device would copy until the disk is full
+    LogoToAPicture,  // a link to a picture elsewhere on the stick
+    LogoOverTheBound,
+    LogoAtTheBound,
+};
 enum class Target { None, OlderLogo, Folder };
 
 } // namespace
@@ -232,6 +246,8 @@ void TestServeMenuAdWidget::import_data()
     const QString noFile = QStringLiteral("导入失败，U盘中未找到文件！");
     const QString retry = QStringLiteral("导入失败，请重试！");
     const QString done = QStringLiteral("导入成功！");
+    const QString notAFile = QStringLiteral("导入失败，U盘中的logo不是普通文件！");
+    const QString tooLarge = QStringLiteral("导入失败，logo文件超过4MB！");
 
     QTest::newRow("no stick") << Stick::None << Target::None << warning << noStick << kFailed;
     QTest::newRow("no stick, older logo") << Stick::None << Target::OlderLogo << warning << noStick << kFailed;
@@ -240,8 +256,17 @@ void TestServeMenuAdWidget::import_data()
     QTest::newRow("logo") << Stick::WithLogo << Target::None << none << QString() << done;
     // The older logo is larger than the new one: nothing of it may remain.
     QTest::newRow("logo over an older one") << Stick::WithLogo << Target::OlderLogo << none << QString() << done;
-    QTest::newRow("logo is a folder") << Stick::LogoIsAFolder << Target::OlderLogo << critical << retry << kFailed;
     QTest::newRow("target is a folder") << Stick::WithLogo << Target::Folder << critical << retry << kFailed;
+    // Only a regular file is imported, links followed, and only up to a size
+    // a logo needs.
+    QTest::newRow("logo is a folder") << Stick::LogoIsAFolder << Target::OlderLogo << warning << notAFile << kFailed;
+    QTest::newRow("logo is a pipe") << Stick::LogoIsAPipe << Target::OlderLogo << warning << notAFile << kFailed;
+    QTest::newRow("logo links to a device") << Stick::LogoToADevice << Target::OlderLogo << warning << notAFile
+                                            << kFailed;
+    QTest::newRow("logo links to a picture") << Stick::LogoToAPicture << Target::OlderLogo << none << QString() << done;
+    QTest::newRow("logo over the bound") << Stick::LogoOverTheBound << Target::OlderLogo << warning << tooLarge
+                                         << kFailed;
+    QTest::newRow("logo at the bound") << Stick::LogoAtTheBound << Target::OlderLogo << none << QString() << done;
 }
 
 void TestServeMenuAdWidget::import()
@@ -254,10 +279,34 @@ void TestServeMenuAdWidget::import()
 
     MenuFixture f;
     // Larger than one read of the copy, so it takes several.
-    const QByteArray newLogo = content('n', 150 * 1024 + 17);
+    QByteArray newLogo = content('n', 150 * 1024 + 17);
     const QByteArray olderLogo = content('o', 300 * 1024);
     QVERIFY(f.wd.mkpath("config"));
     switch (stick) {
+    case Stick::LogoIsAPipe:
+        QVERIFY(f.wd.mkpath("usb"));
+        QCOMPARE(::mkfifo(QFile::encodeName(f.wd.filePath("usb/logo")).constData(), 0600), 0);
+        break;
+    case Stick::LogoToADevice:
+        QVERIFY(f.wd.mkpath("usb"));
+        // The null device: were it copied, the copy would end at once.
+        QVERIFY(QFile::link(QStringLiteral("/dev/null"), f.wd.filePath("usb/logo")));
+        break;
+    case Stick::LogoToAPicture:
+        QVERIFY(f.wd.writeFile("usb/pictures/start.bmp", newLogo));
+        QVERIFY(QFile::link(QStringLiteral("pictures/start.bmp"), f.wd.filePath("usb/logo")));
+        break;
+    case Stick::LogoOverTheBound: {
+        // Sparse: one byte over the bound costs no disk.
+        QVERIFY(f.wd.mkpath("usb"));
+        QFile big(f.wd.filePath("usb/logo"));
+        QVERIFY(big.open(QIODevice::WriteOnly) && big.resize(MaxLogoBytes + 1));
+        break;
+    }
+    case Stick::LogoAtTheBound:
+        newLogo = content('b', int(MaxLogoBytes));
+        QVERIFY(f.wd.writeFile("usb/logo", newLogo));
+        break;
     case Stick::None:
         break;
     case Stick::IsAFile:

@@ -1,5 +1,9 @@
 #include "ModalDialogWatcher.h"
 
+#include <QLabel>
+
+#include <algorithm>
+
 #include "app/IconPushButton.h"
 #include "app/MessageBox.h"
 
@@ -37,6 +41,13 @@ QStringList ModalDialogWatcher::shown() const
 int ModalDialogWatcher::pending() const
 {
     return m_steps.size();
+}
+
+bool ModalDialogWatcher::showsText(const QDialog *dialog, const QString &start)
+{
+    const QList<QLabel *> labels = dialog->findChildren<QLabel *>();
+    return std::any_of(labels.cbegin(), labels.cend(),
+                       [&start](const QLabel *label) { return label->text().startsWith(start); });
 }
 
 void ModalDialogWatcher::pressButton(QDialog *dialog)

@@ -37,6 +37,8 @@ public:
 
     // Clicks the dialog's image button (the first one).
     static void pressButton(QDialog *dialog);
+    // Whether one of the dialog's labels shows text starting with start.
+    static bool showsText(const QDialog *dialog, const QString &start);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

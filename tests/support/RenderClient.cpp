@@ -112,8 +112,19 @@ bool RenderClient::waitForReplies(int count, int timeoutMs)
     return QTest::qWaitFor([this, count] { return m_replies.size() >= count; }, timeoutMs);
 }
 
+void RenderClient::holdReading(bool hold)
+{
+    m_holdReading = hold;
+    // The socket stops taking bytes from the system once this many wait in it.
+    m_socket->setReadBufferSize(hold ? 4096 : 0);
+    if (!hold)
+        readReplies();
+}
+
 void RenderClient::readReplies()
 {
+    if (m_holdReading)
+        return;
     m_buffer.append(m_socket->readAll());
     for (;;) {
         if (m_buffer.size() < 7 || m_buffer.at(0) != '\x1B' || m_buffer.at(1) != '\x03')

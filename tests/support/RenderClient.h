@@ -67,6 +67,11 @@ public:
     // The first `at` bytes, then the rest after the gap.
     bool writeSplit(const QByteArray &bytes, int at, int gapMs = 50);
 
+    // While held, the client takes no more than a few KB from its socket, so
+    // the service's replies back up as behind a client that never reads.
+    // Released, it takes and parses everything again.
+    void holdReading(bool hold);
+
     // Waits until at least count replies have arrived in all.
     bool waitForReplies(int count, int timeoutMs = 5000);
     QList<Reply> replies() const { return m_replies; }
@@ -92,6 +97,7 @@ private:
     bool m_wasOpen = false;
     bool m_closing = false;
     bool m_closedByService = false;
+    bool m_holdReading = false;
 
     Q_DISABLE_COPY(RenderClient)
 };

@@ -75,6 +75,13 @@ QList<FakeFrame> FakeLinkServer::frames() const
     return m_frames;
 }
 
+void FakeLinkServer::setKeepFrames(bool keep)
+{
+    m_keepFrames = keep;
+    if (!keep)
+        m_frames.clear();
+}
+
 int FakeLinkServer::connectionCount() const
 {
     return m_connections;
@@ -145,7 +152,8 @@ void FakeLinkServer::record(FakeFrame::Kind kind, int size)
         frame.text = frame.raw.mid(4);
         frame.object = QJsonDocument::fromJson(frame.text).object();
     }
-    m_frames.append(frame);
+    if (m_keepFrames)
+        m_frames.append(frame);
     emit frameReceived(frame.raw);
     if (kind != FakeFrame::Kind::Junk)
         enqueue(m_replies.isEmpty() ? m_defaultReply : m_replies.dequeue());

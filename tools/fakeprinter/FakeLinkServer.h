@@ -57,7 +57,10 @@ public:
     void closeClient();
 
     bool hasClient() const;
+    // Every frame received, unless keeping them was switched off (a printer
+    // that runs for hours keeps none).
     QList<FakeFrame> frames() const;
+    void setKeepFrames(bool keep);
     int connectionCount() const;
 
 signals:
@@ -82,6 +85,7 @@ private:
     QList<FakeReply::Step> m_outbox;
     QTimer m_stepTimer;
     int m_connections = 0;
+    bool m_keepFrames = true;
 
     Q_DISABLE_COPY(FakeLinkServer)
 };

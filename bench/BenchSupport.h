@@ -1,0 +1,87 @@
+#ifndef BENCHSUPPORT_H
+#define BENCHSUPPORT_H
+
+// What the benchmark programs share: a paired measurement against a
+// reference, reported as medians, and the run of the registered benchmarks.
+
+#include <benchmark/benchmark.h>
+
+#include "app/BuiltInImages.h"
+
+#include <QApplication>
+#include <QByteArray>
+#include <QFont>
+#include <QtGlobal>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+inline double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// Milliseconds of ours and of the reference, taken in turns; the ratio is
+// taken turn by turn, so that it holds while the machine's speed drifts.
+class PairedTimes
+{
+public:
+    void add(double oursMs, double referenceMs)
+    {
+        m_ours.push_back(oursMs);
+        m_reference.push_back(referenceMs);
+        m_ratio.push_back(oursMs / referenceMs);
+    }
+
+    double oursMedian() const { return median(m_ours); }
+
+    // The counters oursName and referenceName (medians in ms) and "ratio".
+    void report(benchmark::State &state, const std::string &oursName, const std::string &referenceName) const
+    {
+        state.counters[oursName] = median(m_ours);
+        state.counters[referenceName] = median(m_reference);
+        state.counters["ratio"] = median(m_ratio);
+    }
+
+private:
+    std::vector<double> m_ours;
+    std::vector<double> m_reference;
+    std::vector<double> m_ratio;
+};
+
+// Widgets offscreen unless the caller chose a platform; before the
+// application object.
+inline void offscreenByDefault()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
+}
+
+// What the start-up gives every window: the built-in pictures, the style
+// "fusion" and the 18-pixel font. After the application object.
+inline void useProgramLook()
+{
+    initBuiltInImages();
+    QApplication::setStyle(QStringLiteral("fusion"));
+    QFont font;
+    font.setPixelSize(18);
+    QApplication::setFont(font);
+}
+
+// Runs the registered benchmarks with the command line's options.
+inline int runBenchmarks(int &argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
+
+#endif // BENCHSUPPORT_H
