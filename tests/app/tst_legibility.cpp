@@ -48,6 +48,8 @@ namespace {
 const QString kLongMessage = QStringLiteral("生产线4_批号20261213_夜班.msg");
 const QString kLongPicture = QStringLiteral("Logo_Customer_Export_2026-12.png");
 const QString kLongDataFile = QStringLiteral("Batch_Codes_Line04_20261213.xlsx");
+// A family of the font file the window finds among the user's fonts.
+const QString kLongFont = QStringLiteral("WenQuanYi Micro Hei Mono");
 
 // The choice boxes of names from outside (pictures, fonts), which may elide.
 const QStringList kOutsideNames {
@@ -260,6 +262,7 @@ void TestLegibility::elementPanels()
     f.shoot(QStringLiteral("legibility-ruler-5pc"), f.window->findChild<SheetWindowWidget *>()->geometry());
     f.editor()->scale_LineEdit->setText(QStringLiteral("100"));
     f.window->edit_scale_LineEdit_VirEnter();
+    int longNames = 0; // boxes offering one of the long names
     const char *const inserts[] = {
         "edit_insertTxet_Clicked",   "edit_insertTime_Clicked",     "edit_insertNum_Clicked",
         "edit_insertRandom_Clicked", "edit_insertBarCode_Clicked",  "edit_insertBarCode_2_Clicked",
@@ -276,6 +279,7 @@ void TestLegibility::elementPanels()
             for (auto *box : f.editor()->findChildren<QComboBox *>(name)) {
                 if (!box->isVisible())
                     continue;
+                longNames += box->findText(kLongFont) >= 0 || box->findText(kLongPicture) >= 0 ? 1 : 0;
                 const int chosen = box->currentIndex();
                 for (int i = 0; i < box->count(); ++i) {
                     box->setCurrentIndex(i);
@@ -296,6 +300,8 @@ void TestLegibility::elementPanels()
             other->click();
         }
     }
+    // The text panels' font boxes and the picture panel's file box.
+    QVERIFY2(longNames >= 7, qPrintable(QString::number(longNames)));
     VERIFY_LEGIBLE(f);
 }
 
