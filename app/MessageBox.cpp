@@ -1,12 +1,15 @@
 #include "app/MessageBox.h"
 
 #include "app/PictureTable.h"
+#include "app/WrappingLabel.h"
 
 #include <QCheckBox>
 #include <QEvent>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 
 MessageBox::Observer *MessageBox::s_observer = nullptr;
 
@@ -17,9 +20,22 @@ const QString kBoxStyle = QStringLiteral("QDialog {background-color:rgb(") + QSt
     + QStringLiteral("); border: 3px solid #8E8E8E;border-radius:5px;}QLabel {color:rgb(")
     + QStringLiteral("0,0,0") + QStringLiteral(");}");
 const QString kTitleBarStyle = QStringLiteral("background-color: rgb(180, 180, 180);");
+// The smallest box; it grows to hold a longer message.
 const QSize kBoxSize(400, 200);
 const QSize kButtonSize(100, 40);
 const int kTitleBarHeight = 35;
+// Around the message: the grid's margins (the top one keeps the title bar
+// free), the 64 pixels kept free left of it, the spacing and the buttons.
+const int kMarginLeft = 10;
+const int kMarginTop = 45;
+const int kMarginRight = 10;
+const int kMarginBottom = 10;
+const int kSpacerSide = 64;
+const int kSpacing = 10;
+const int kAroundWidth = kMarginLeft + kSpacerSide + kSpacing + kMarginRight;
+const int kAroundHeight = kMarginTop + kSpacing + 40 + kMarginBottom;
+// A box too tall for the screen widens by this much at a time.
+const int kWidthStep = 40;
 
 QString iconPathOf(MessageBox::Kind kind)
 {
@@ -74,12 +90,13 @@ MessageBox::MessageBox(QWidget *parent, const QString &title, const QString &tex
     icon_Label->setStyleSheet(kTitleBarStyle);
 
     spacer_Label = new QLabel(this);
-    spacer_Label->setFixedSize(64, 64);
+    spacer_Label->setFixedSize(kSpacerSide, kSpacerSide);
     spacer_Label->setScaledContents(true);
 
     // Plain text, and no link is ever opened: the message may carry names
-    // from the printer or from files, which must not turn into links.
-    text_Label = new QLabel(this);
+    // from the printer or from files, which must not turn into links. Long
+    // messages, paths among them, wrap.
+    text_Label = new WrappingLabel(this);
     text_Label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     text_Label->setObjectName(QStringLiteral("whiteLabel"));
     text_Label->setTextFormat(Qt::PlainText);
@@ -91,12 +108,12 @@ MessageBox::MessageBox(QWidget *parent, const QString &title, const QString &tex
     gridLayout->addWidget(text_Label, 0, 1, 2, 1);
     gridLayout->addWidget(buttonBox, 2, 0, 1, 2);
     gridLayout->setSizeConstraint(QLayout::SetNoConstraint);
-    gridLayout->setHorizontalSpacing(10);
-    gridLayout->setVerticalSpacing(10);
-    // The top margin keeps the title bar free.
-    gridLayout->setContentsMargins(10, 45, 10, 10);
+    gridLayout->setHorizontalSpacing(kSpacing);
+    gridLayout->setVerticalSpacing(kSpacing);
+    gridLayout->setContentsMargins(kMarginLeft, kMarginTop, kMarginRight, kMarginBottom);
 
     retranslateButtons();
+    fitToText();
     connect(buttonBox, &QDialogButtonBox::clicked, this, &MessageBox::onButtonClicked);
 }
 
@@ -173,12 +190,39 @@ void MessageBox::setTitle(const QString &title)
 void MessageBox::setText(const QString &text)
 {
     text_Label->setText(text);
+    fitToText();
 }
 
 void MessageBox::setContentWidget(QWidget *widget)
 {
     text_Label->hide();
+    m_content = widget;
     gridLayout->addWidget(widget, 0, 1, 2, 1);
+    fitToText();
+}
+
+void MessageBox::fitToText()
+{
+    // The screen the box opens on: its parent's, else the primary one.
+    const QScreen *screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+    const QSize most = screen ? screen->availableGeometry().size() : kBoxSize;
+    const auto needed = [this](int width) {
+        const int inside = width - kAroundWidth;
+        QSize content = m_content ? m_content->sizeHint() : WrappingLabel::textSize(text_Label->text(), text_Label->font(), inside);
+        return QSize(std::max(width, content.width() + kAroundWidth),
+                     std::max(kBoxSize.height(), kAroundHeight + std::max(kSpacerSide, content.height())));
+    };
+    // As narrow as the message allows, wider while it is too tall for the
+    // screen; never beyond the screen.
+    int width = kBoxSize.width();
+    QSize size = needed(width);
+    while (size.height() > most.height() && width < most.width()) {
+        width = std::min(width + kWidthStep, most.width());
+        size = needed(width);
+    }
+    size = size.boundedTo(most).expandedTo(kBoxSize.boundedTo(most));
+    setFixedSize(size);
+    title_Label->setFixedSize(size.width() - 41, kTitleBarHeight);
 }
 
 void MessageBox::setDefaultButton(QPushButton *button)

@@ -11,7 +11,9 @@ class QPushButton;
 
 // The program's question and notice box: 400 x 200, frameless, with a grey
 // title bar (icon and title), the message and a row of standard buttons
-// captioned "是", "否", "确定" and "取消". The static functions show a box
+// captioned "是", "否", "确定" and "取消". A longer message wraps and the box
+// grows to hold it: taller first, wider once it would be taller than the
+// screen, never beyond the screen. The static functions show a box
 // modally and return the standard button that closed it, or 0 when it was
 // closed without one (Escape).
 //
@@ -72,8 +74,10 @@ public:
     // The picture at path, scaled into the 35 x 35 title icon.
     void setIconPixmap(const QString &path);
     void setTitle(const QString &title);
+    // The message; the box grows to hold it.
     void setText(const QString &text);
-    // Puts the widget where the message was (the message is hidden).
+    // Puts the widget where the message was (the message is hidden); the
+    // box grows to hold it.
     void setContentWidget(QWidget *widget);
     // Only a button of this box becomes the default and takes the focus;
     // anything else changes nothing.
@@ -94,11 +98,14 @@ private:
                    QDialogButtonBox::StandardButtons buttons,
                    QDialogButtonBox::StandardButton defaultButton);
     void retranslateButtons();
+    // The box's size for its message (or the widget in its place).
+    void fitToText();
 
     QLabel *title_Label = nullptr;
     QLabel *icon_Label = nullptr;
     QLabel *spacer_Label = nullptr; // keeps 64 x 64 free left of the message
     QLabel *text_Label = nullptr;
+    QWidget *m_content = nullptr; // in the message's place, if any
     QGridLayout *gridLayout = nullptr;
     QDialogButtonBox *buttonBox = nullptr;
     QAbstractButton *pressedButton = nullptr;

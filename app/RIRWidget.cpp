@@ -84,6 +84,7 @@
 #include "app/IconPushButton.h"
 #include "app/MessageBox.h"
 #include "app/PictureTable.h"
+#include "app/TextSize.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -328,6 +329,8 @@ void RIRWidget::initTopBar()
 
     time_Label = newLabel("time_Label", 95);
     placeAfter(time_Label, interface_Label);
+    // A size smaller: the whole date, "2026-12-13", fits the 95 pixels.
+    TextSize::setPixels(time_Label, 16);
     time_Label->setText(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd\nhh:mm:ss")));
 
     connect_Label = newLabel("connect_Label", 25);

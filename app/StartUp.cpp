@@ -12,6 +12,7 @@
 #include <QIcon>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLibraryInfo>
 #include <QPixmap>
 #include <QSplashScreen>
 #include <QTranslator>
@@ -57,7 +58,7 @@ QString StartUp::startLogoPath(const QString &iconDir)
     return QString();
 }
 
-QString StartUp::translatorPath(const QString &languageDir)
+QString StartUp::language(const QString &languageDir)
 {
     QString language;
     QFile file(languageDir + QStringLiteral("/Language.json"));
@@ -70,9 +71,31 @@ QString StartUp::translatorPath(const QString &languageDir)
     }
     if (language.isEmpty())
         language = QStringLiteral("English");
-    if (language == QLatin1String("Chinese_CN"))
+    return language;
+}
+
+QString StartUp::translatorPath(const QString &languageDir)
+{
+    const QString name = language(languageDir);
+    if (name == QLatin1String("Chinese_CN"))
         return QString();
-    return languageDir + QLatin1Char('/') + language + QStringLiteral(".qm");
+    return languageDir + QLatin1Char('/') + name + QStringLiteral(".qm");
+}
+
+bool StartUp::loadQtTranslation(QTranslator &translator, const QString &language, const QString &qtDir)
+{
+    if (language != QLatin1String("Chinese_CN"))
+        return false;
+    const QString dir = qtDir.isEmpty() ? QLibraryInfo::location(QLibraryInfo::TranslationsPath) : qtDir;
+    return translator.load(QStringLiteral("qtbase_zh_CN"), dir);
+}
+
+void StartUp::applyLook(QApplication &app)
+{
+    app.setStyle(QStringLiteral("fusion"));
+    QFont font;
+    font.setPixelSize(18);
+    app.setFont(font);
 }
 
 int StartUp::run(QApplication &app, const CommUI::Config &link)
@@ -92,11 +115,13 @@ int StartUp::run(QApplication &app, const CommUI::Config &link)
         translator.load(qm, QString(), QString(), QString());
         app.installTranslator(&translator);
     }
+    // Qt's own dialogs (the file pickers) speak the program's language too;
+    // without the file they stay in English.
+    QTranslator qtTranslator;
+    if (loadQtTranslation(qtTranslator, language(paths.languageDir)))
+        app.installTranslator(&qtTranslator);
 
-    app.setStyle(QStringLiteral("fusion"));
-    QFont font;
-    font.setPixelSize(18);
-    app.setFont(font);
+    applyLook(app);
 
     auto window = std::make_unique<RIRWidget>(link);
     window->show();
@@ -105,6 +130,7 @@ int StartUp::run(QApplication &app, const CommUI::Config &link)
 
     const int result = app.exec();
     window.reset();
+    app.removeTranslator(&qtTranslator);
     app.removeTranslator(&translator);
     return result;
 }

@@ -6,6 +6,7 @@
 #include <QString>
 
 class QApplication;
+class QTranslator;
 
 // The program's start, after the application object exists: the start
 // logo, the window icon, the translation, the style and font, then the main
@@ -17,15 +18,28 @@ namespace StartUp {
 // "startLogo"; empty when there is none.
 QString startLogoPath(const QString &iconDir);
 
-// The translation the language file asks for: the member "Language" of
-// languageDir + "/Language.json", "English" when the file is missing or not
-// an object, or the member is missing, not a string or empty. Empty for
-// "Chinese_CN" exactly (the built-in texts); otherwise languageDir, "/", the
-// language and ".qm".
+// The program's language: the member "Language" of languageDir +
+// "/Language.json", "English" when the file is missing or not an object, or
+// the member is missing, not a string or empty.
+QString language(const QString &languageDir);
+
+// The translation the language file asks for: empty for "Chinese_CN"
+// exactly (the built-in texts); otherwise languageDir, "/", the language
+// and ".qm".
 QString translatorPath(const QString &languageDir);
 
+// Qt's own texts (the captions and buttons of its dialogs) in the program's
+// language: for "Chinese_CN" the translator loads "qtbase_zh_CN.qm" from
+// qtDir, Qt's translations folder when empty. False, leaving the translator
+// empty, for a language Qt's texts are not translated into here (English is
+// Qt's own) or when the file is missing or unreadable.
+bool loadQtTranslation(QTranslator &translator, const QString &language, const QString &qtDir = QString());
+
+// The style "fusion" and the program's font, a default font of 18 pixels.
+void applyLook(QApplication &app);
+
 // Shows the start logo for one second while events are processed, the
-// window icon, the translation, the style "fusion" and an 18-pixel font;
+// window icon, the translations, the style "fusion" and an 18-pixel font;
 // then the main window with the link settings, until the event loop ends.
 // The window is deleted before this returns the event loop's result. The
 // built-in pictures must be registered (initBuiltInImages()) before.

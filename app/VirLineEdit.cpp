@@ -6,16 +6,19 @@
 
 namespace {
 
+// The writable looks leave the text colour to the palette (black): a colour
+// in a style sheet would also paint the placeholder, which then reads as a
+// value, instead of in the palette's grey placeholder colour.
 const QString kNormalLook = QStringLiteral(
     "QLineEdit {background-color: rgb(255, 255, 255);border: 1px solid rgb(160, 160, 160);"
-    "border-radius:2px;color: rgb(0, 0, 0);}");
+    "border-radius:2px;}");
 const QString kSelectedLook = QStringLiteral(
     "QLineEdit {background-color: rgb(255, 255, 255);border: 2px solid rgb(145, 145, 255);"
-    "border-radius:4px;color: rgb(0, 0, 0);}");
+    "border-radius:4px;}");
 // Mode 0 is highlighted only when a page asks for it, in a violet of its own.
 const QString kSelectedDisplayLook = QStringLiteral(
     "QLineEdit {background-color: rgb(255, 255, 255);border: 2px solid rgb(145, 80, 255);"
-    "border-radius:4px;color: rgb(0, 0, 0);}");
+    "border-radius:4px;}");
 const QString kNotEditableLook = QStringLiteral(
     "QLineEdit {background-color: rgb(240, 240, 240);border: 1px solid rgb(210, 210, 210);"
     "border-radius:2px;color: rgb(150, 150, 150);}");

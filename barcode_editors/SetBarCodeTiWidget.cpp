@@ -7,6 +7,7 @@
 #include "message/ComDateTimeCode.h"
 #include "message/DevCustomBase.h"
 #include "model/DevParam.h"
+#include "app/TextSize.h"
 #include "app/VirLineEdit.h"
 
 #include <QComboBox>
@@ -20,7 +21,8 @@ VirLineEdit *offsetEntry(QWidget *page, const QString &objectName, QValidator *v
 {
     auto *edit = new VirLineEdit(page, 1);
     edit->setObjectName(objectName);
-    edit->setFixedSize(60, 30);
+    // Wide enough for the longest offset, "-999999".
+    edit->setFixedSize(85, 30);
     edit->setMaxLength(8);
     edit->setInputMethodHints(Qt::ImhPreferNumbers);
     edit->setValidator(validator);
@@ -40,6 +42,8 @@ SetBarCodeTiWidget::SetBarCodeTiWidget(QWidget *parent)
     timeContent_ComboBox->setCurrentIndex(1);
     QLabel *format_Label = PartEditorFrame::addLabel(this, tr("日期格式"), QStringLiteral("format_Label"));
     format_ComboBox = PartEditorFrame::addComboBox(this, QStringLiteral("format_ComboBox"));
+    // A size smaller: "yyyy-MM-dd" and its kind fit the box.
+    TextSize::setPixels(format_ComboBox, 15);
     QLabel *offset_Label = PartEditorFrame::addLabel(this, tr("时钟偏移"), QStringLiteral("offset_Label"));
     offsetDay_LineEdit = offsetEntry(this, QStringLiteral("offsetDay_LineEdit"), m_offsetValidator);
     QLabel *day_Label = PartEditorFrame::addLabel(this, tr("天"), QStringLiteral("day_Label"));

@@ -19,10 +19,12 @@
 #include "model/DevParam.h"
 #include "model/WorkPaths.h"
 #include "app/ChildPage.h"
+#include "app/ElidingComboBox.h"
 #include "app/IconPushButton.h"
 #include "app/MDoubleSpinBox.h"
 #include "app/MSpinBox.h"
 #include "app/MessageBox.h"
+#include "app/TextSize.h"
 #include "app/VirLineEdit.h"
 
 #include <QComboBox>
@@ -93,9 +95,10 @@ bool isEan13(int symbology)
     return symbology == 13 || symbology == 201;
 }
 
-QComboBox *newComboBox(QWidget *panel, const char *objectName, const QStringList &items)
+template <class Box = QComboBox>
+Box *newComboBox(QWidget *panel, const char *objectName, const QStringList &items)
 {
-    auto *box = new QComboBox(panel);
+    auto *box = new Box(panel);
     box->setObjectName(QLatin1String(objectName));
     box->setFixedSize(kControlSize);
     box->addItems(items);
@@ -234,6 +237,8 @@ void SetBarCodeWidget::buildContentRow(QWidget *container)
         auto *entry = new VirLineEdit(container, 0);
         entry->setObjectName(QStringLiteral("bCContent_LineEdit%1").arg(i));
         entry->setAlignment(Qt::AlignCenter);
+        // A size smaller: the longest part name, "本地文件1", fits every entry.
+        TextSize::setPixels(entry, 16);
         const int width = i == 0 ? 85 : 82;
         entry->setGeometry(x, 5, width, 30);
         entry->setText(i == 0 ? tr("本地文件1") : tr("文本1"));
@@ -260,6 +265,8 @@ void SetBarCodeWidget::buildSettings()
 
     symbol_Label = label(tr("条码类型"), "symbol_Label");
     symbol_ComboBox = newComboBox(this, "symbol_ComboBox", {});
+    // Wide enough for the longest symbology, "GS1-DataMatrix".
+    symbol_ComboBox->setFixedWidth(175);
     symbol_ComboBox->addItem(QStringLiteral("QRcode"), kQrCode);
     symbol_ComboBox->addItem(QStringLiteral("DataMatrix"), kDataMatrix);
 
@@ -307,7 +314,7 @@ void SetBarCodeWidget::buildSettings()
     gs_separator_Label = label(tr("分隔符"), "gs_separator_Label");
     gs_separator_ComboBox = newComboBox(this, "gs_separator_ComboBox", {"FNC1", "GS"});
     logofile_Label = label(tr("选择文件"), "logofile_Label");
-    logofile_ComboBox = newComboBox(this, "logofile_ComboBox", {tr("无"), tr("空白")});
+    logofile_ComboBox = newComboBox<ElidingComboBox>(this, "logofile_ComboBox", {tr("无"), tr("空白")});
     border_Label = label(tr("边框尺寸"), "border_Label");
     border_LineEdit = newNumberEdit(this, "border_LineEdit", QStringLiteral("0"), 2);
     fault_Label = label(tr("容错级别"), "fault_Label");
@@ -323,7 +330,9 @@ void SetBarCodeWidget::buildSettings()
     fontSize_Label = label(tr("字体大小"), "fontSize_Label");
     fontSize_LineEdit = newNumberEdit(this, "fontSize_LineEdit", QStringLiteral("10"), 4);
     family_Label = label(tr("选择字体"), "family_Label");
-    family_ComboBox = newComboBox(this, "family_ComboBox", {});
+    // Font and picture names come from files: a long one is shortened,
+    // whole in the tooltip.
+    family_ComboBox = newComboBox<ElidingComboBox>(this, "family_ComboBox", {});
     family_ComboBox->addItem(tr("宋体"), QStringLiteral("songti"));
     family_ComboBox->addItem(tr("仿宋"), QStringLiteral("fangsong"));
     family_ComboBox->addItem(tr("楷体"), QStringLiteral("kaiti"));

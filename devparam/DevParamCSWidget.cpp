@@ -149,6 +149,8 @@ DevParamCSWidget::DevParamCSWidget(QWidget *parent)
     protocol_ComboBox = box("protocol_ComboBox", {}, protocolGroup);
     protocol_ComboBox->addItem(QStringLiteral("Z-EDIR"), kProtocolZedir);
     protocol_ComboBox->addItem(QStringLiteral("RedazoZurireda"), kProtocolWeigher);
+    // Wide enough for "RedazoZurireda", out of the group's free room.
+    protocol_ComboBox->setFixedWidth(175);
     slaveAddress_Label = label(tr("机号"), "slaveAddress_Label", protocolGroup);
     slaveAddress_LineEdit = new VirLineEdit(protocolGroup, 2);
     slaveAddress_LineEdit->setObjectName(QStringLiteral("slaveAddress_LineEdit"));

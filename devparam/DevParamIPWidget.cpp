@@ -2,6 +2,7 @@
 
 #include "app/IconPushButton.h"
 #include "app/PageFrame.h"
+#include "app/TextSize.h"
 #include "app/VirLineEdit.h"
 
 #include <QGridLayout>
@@ -43,6 +44,8 @@ DevParamIPWidget::DevParamIPWidget(QWidget *parent)
     port_Label = new QLabel(QStringLiteral("Port"), panel_Label);
     port_LineEdit = addNumberField(panel_Label, QStringLiteral("port_LineEdit"));
     port_LineEdit->setMaxLength(5);
+    // A size smaller: five digits fit the 60 pixels.
+    TextSize::setPixels(port_LineEdit, 16);
     layout->addWidget(port_Label, 2, 1);
     layout->addWidget(port_LineEdit, 2, 2);
     layout->setColumnStretch(0, 10);

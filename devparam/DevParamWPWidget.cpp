@@ -80,6 +80,8 @@ DevParamWPWidget::DevParamWPWidget(QWidget *parent)
     for (QWidget *control : {static_cast<QWidget *>(mode_ComboBox), static_cast<QWidget *>(port_LineEdit),
                              static_cast<QWidget *>(client_ComboBox)})
         control->setFixedSize(120, 30);
+    // Wide enough for the longest address with its port, "255.255.255.255:65535".
+    client_ComboBox->setFixedWidth(250);
 
     auto *grid = new QGridLayout(panel_Label);
     grid->addWidget(mode_Label, 1, 1);

@@ -4,8 +4,10 @@
 #include "editor/ParentEditModule.h"
 #include "message/ComParentTextModule.h"
 #include "model/DevParam.h"
+#include "app/ElidingComboBox.h"
 #include "app/IconPushButton.h"
 #include "app/MSpinBox.h"
+#include "app/TextSize.h"
 #include "app/VirLineEdit.h"
 
 #include <QComboBox>
@@ -54,7 +56,11 @@ SetParentTextWidget::SetParentTextWidget(QWidget *parent)
         direction_ComboBox->addItem(QString::number(angle), angle);
 
     family_Label = newLabel(tr("选择字体"), "family_Label");
-    family_ComboBox = newComboBox("family_ComboBox");
+    // Font names come from the font files: a long one is shortened, whole
+    // in the tooltip.
+    family_ComboBox = new ElidingComboBox(this);
+    family_ComboBox->setObjectName(QStringLiteral("family_ComboBox"));
+    family_ComboBox->setFixedSize(kControlSize);
     // Until the first element is loaded, when the installed families replace it.
     family_ComboBox->addItem(tr("宋体"), QStringLiteral("songti"));
 
@@ -249,6 +255,8 @@ VirLineEdit *SetParentTextWidget::newNumberEdit(const char *objectName)
     edit->setObjectName(QLatin1String(objectName));
     edit->setFixedSize(kControlSize);
     edit->setMaxLength(12);
+    // Small enough for all twelve digits.
+    TextSize::setPixels(edit, 14);
     return edit;
 }
 

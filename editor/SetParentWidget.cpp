@@ -7,6 +7,7 @@
 #include "app/IconPushButton.h"
 #include "app/MessageBox.h"
 #include "app/PageFrame.h"
+#include "app/TextSize.h"
 #include "app/VirLineEdit.h"
 
 #include <QGridLayout>
@@ -46,6 +47,8 @@ SetParentWidget::SetParentWidget(QWidget *parent)
     x_Label->adjustSize();
     x_Label->setFixedWidth(30);
     x_Label->setMinimumWidth(65);
+    // A size smaller, so that the caption fits those 65 pixels.
+    TextSize::setPixels(x_Label, 17);
     x_LineEdit = newPositionEdit(this, "x_LineEdit");
     y_Label = new QLabel(tr("Y轴位置"), this);
     y_Label->setObjectName(QStringLiteral("y_Label"));

@@ -3,6 +3,7 @@
 #include "editor/ParentEditModule.h"
 #include "message/ComPictureModule.h"
 #include "model/WorkPaths.h"
+#include "app/ElidingComboBox.h"
 #include "app/IconPushButton.h"
 #include "app/PageFrame.h"
 #include "app/VirLineEdit.h"
@@ -46,9 +47,10 @@ VirLineEdit *newEntry(QWidget *panel, const char *objectName, int maxLength, con
     return edit;
 }
 
-QComboBox *newComboBox(QWidget *panel, const char *objectName, const QStringList &items)
+template <class Box = QComboBox>
+Box *newComboBox(QWidget *panel, const char *objectName, const QStringList &items)
 {
-    auto *box = new QComboBox(panel);
+    auto *box = new Box(panel);
     box->setObjectName(QLatin1String(objectName));
     box->setFixedSize(kControlSize);
     box->addItems(items);
@@ -86,7 +88,8 @@ SetPictureWidget::SetPictureWidget(QWidget *parent)
     source_Label = newLabel(this, tr("文件来源"), "source_Label");
     source_ComboBox = newComboBox(this, "source_ComboBox", {tr("设备文件"), tr("本机文件")});
     file_Label = newLabel(this, tr("选择文件"), "file_Label");
-    file_ComboBox = newComboBox(this, "file_ComboBox", {});
+    // Picture names come from files: a long one is shortened, whole in the tooltip.
+    file_ComboBox = newComboBox<ElidingComboBox>(this, "file_ComboBox", {});
     file_ComboBox->view()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     file_Button = PageFrame::addButton(this, QString(), QStringLiteral("file_Button"), PageFrame::ButtonFace::Long);
     file_Button->hide();

@@ -9,6 +9,7 @@
 #include "model/DevParam.h"
 #include "app/IconPushButton.h"
 #include "app/MSpinBox.h"
+#include "app/TextSize.h"
 #include "app/VirLineEdit.h"
 
 #include <QComboBox>
@@ -23,7 +24,8 @@ VirLineEdit *newOffsetEdit(const char *objectName, QValidator *validator, QWidge
     auto *edit = new VirLineEdit(panel, 1);
     edit->setObjectName(QLatin1String(objectName));
     edit->setText(QStringLiteral("0"));
-    edit->setFixedSize(50, 30);
+    // Wide enough for the longest offset, "-999999".
+    edit->setFixedSize(85, 30);
     edit->setMaxLength(8);
     edit->setInputMethodHints(Qt::ImhPreferNumbers);
     edit->setValidator(validator);
@@ -42,6 +44,8 @@ SetTimeWidget::SetTimeWidget(QWidget *parent)
     format_Label = newLabel(tr("日期格式"), "format_Label");
     format_Label->setMinimumWidth(80);
     format_ComboBox = newComboBox("format_ComboBox");
+    // A size smaller: "yyyy-MM-dd" and its kind fit the box.
+    TextSize::setPixels(format_ComboBox, 15);
     offset_Label = newLabel(tr("时钟偏移"), "offset_Label");
     day_LineEdit = newOffsetEdit("day_LineEdit", m_offsetValidator, this);
     day_Label = newLabel(tr("天"), "day_Label");

@@ -20,6 +20,23 @@ Mark mark(int mm, double pixelsPerMm, Axis axis)
     return result;
 }
 
+int numberStep(double pixelsPerMm, double labelPixels)
+{
+    // Far beyond any sheet: the loop ends even for a vanishing zoom.
+    const int kLongest = 1000000;
+    int step = pixelsPerMm > 10.0 ? 5 : 10;
+    while (pixelsPerMm > 0.0 && step * pixelsPerMm < labelPixels && step < kLongest) {
+        // The next of 5, 10, 20, 50, 100, 200, 500, ...: from 10 on each a
+        // multiple of 10, so every number stays on a long mark.
+        int decade = 1;
+        while (step >= decade * 10)
+            decade *= 10;
+        const int lead = step / decade;
+        step = lead == 1 ? 2 * decade : lead == 2 ? 5 * decade : 10 * decade;
+    }
+    return step;
+}
+
 int dpiForYDpi(int yDpi)
 {
     switch (yDpi) {

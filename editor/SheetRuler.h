@@ -24,6 +24,14 @@ struct Mark
 // pixels per millimetre every 5th millimetre is numbered too.
 Mark mark(int mm, double pixelsPerMm, Axis axis);
 
+// The millimetres from one number to the next: those mark() numbers (every
+// 5th above 10 pixels per millimetre, else every 10th), or, where numbers so
+// close would touch, the first of the coarser steps 10, 20, 50, 100, 200,
+// 500, ... at which numbers stand at least labelPixels apart.
+// labelPixels: the widest number's length along the ruler plus the space
+// kept between two numbers.
+int numberStep(double pixelsPerMm, double labelPixels);
+
 // Dots per inch of the encoder's resolution code "yDpi": 0 gives 600, 1-5
 // give 300, 6-7 give 150, 8-9 give 100, any other code 300.
 int dpiForYDpi(int yDpi);

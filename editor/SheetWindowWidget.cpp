@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QVector>
 
 namespace {
 
@@ -16,6 +17,13 @@ const int kRulerDepth = 15;
 const double kMiddleTickEnd = 4.5;
 const double kShortTickEnd = 9.0;
 const double kMmPerInch = 25.4;
+// A number starts this far past its mark, its baseline this far from the
+// sheet's outer edge; "mm" follows the first one at kUnitOffset.
+const int kNumberOffset = 2;
+const int kNumberBaseline = 8;
+const int kUnitOffset = 9;
+// The least space between two numbers.
+const int kNumberGap = 4;
 
 // The far end of a mark, seen from the sheet's edge (0 for a long one).
 double tickEnd(SheetRuler::Tick tick)
@@ -125,9 +133,30 @@ void SheetWindowWidget::paintEvent(QPaintEvent *event)
     font.setPixelSize(10);
     painter.setFont(font);
     painter.setPen(QColor(55, 55, 55));
+    const QFontMetrics metrics(font);
+    // A number stands on a patch of the ruler's own colour: at small zooms
+    // the marks lie closer than a number is wide and would run through it.
+    const QColor ground = palette().color(QPalette::Window);
+    // The millimetres from number to number, so that the widest number
+    // shown (the last one) keeps kNumberGap from the next.
+    const auto stepFor = [&](int extent, int zero, int leading) {
+        const int last = std::max(0, int((extent - kRulerDepth + zero) / p));
+        return SheetRuler::numberStep(p, std::max(metrics.horizontalAdvance(QString::number(last)), leading)
+                                             + kNumberGap);
+    };
 
     using SheetRuler::Axis;
-    // Along the top: millimetre i at x, marks reaching up from y 15.
+    struct Number
+    {
+        double at;
+        QString text;
+    };
+    // Along the top: millimetre i at x, marks reaching up from y 15; the
+    // first number is followed by "mm", which the second must clear.
+    const QString unit = QStringLiteral("mm");
+    const int unitEnd = kUnitOffset - kNumberOffset + metrics.horizontalAdvance(unit);
+    const int stepH = stepFor(width(), m_zeroH, unitEnd);
+    QVector<Number> numbers;
     for (int i = 0;; ++i) {
         const double x = kRulerDepth - m_zeroH + i * p;
         if (x >= width())
@@ -137,12 +166,23 @@ void SheetWindowWidget::paintEvent(QPaintEvent *event)
         const SheetRuler::Mark mark = SheetRuler::mark(i, p, Axis::Horizontal);
         if (mark.tick != SheetRuler::Tick::None)
             painter.drawLine(QPointF(x, kRulerDepth), QPointF(x, tickEnd(mark.tick)));
-        if (mark.number)
-            painter.drawText(QPointF(x + 2, 8), QString::number(i));
-        if (i == 0)
-            painter.drawText(QPointF(x + 9, 8), QStringLiteral("mm"));
+        if (mark.number && i % stepH == 0)
+            numbers.append({x, QString::number(i)});
     }
+    // Whole pixels, so that a patch begins in the column after its mark's.
+    for (const Number &n : qAsConst(numbers)) {
+        const int x = qRound(n.at);
+        const bool first = n.text == QLatin1String("0");
+        const int length = first ? unitEnd : metrics.horizontalAdvance(n.text);
+        painter.fillRect(QRectF(x + kNumberOffset - 1, 0, length + 2, kShortTickEnd), ground);
+        painter.drawText(QPointF(x + kNumberOffset, kNumberBaseline), n.text);
+        if (first)
+            painter.drawText(QPointF(x + kUnitOffset, kNumberBaseline), unit);
+    }
+
     // Along the left: millimetre i at y, numbers reading downwards.
+    const int stepV = stepFor(height(), m_zeroV, 0);
+    numbers.clear();
     for (int i = 0;; ++i) {
         const double y = kRulerDepth + 1 - m_zeroV + i * p;
         if (y >= height())
@@ -152,11 +192,15 @@ void SheetWindowWidget::paintEvent(QPaintEvent *event)
         const SheetRuler::Mark mark = SheetRuler::mark(i, p, Axis::Vertical);
         if (mark.tick != SheetRuler::Tick::None)
             painter.drawLine(QPointF(kRulerDepth, y), QPointF(tickEnd(mark.tick), y));
-        if (mark.number) {
-            painter.save();
-            painter.rotate(90);
-            painter.drawText(QPointF(y + 2, -2), QString::number(i));
-            painter.restore();
-        }
+        if (mark.number && i % stepV == 0)
+            numbers.append({y, QString::number(i)});
+    }
+    for (const Number &n : qAsConst(numbers)) {
+        const int y = qRound(n.at);
+        painter.fillRect(QRectF(0, y + kNumberOffset - 1, kShortTickEnd, metrics.horizontalAdvance(n.text) + 2), ground);
+        painter.save();
+        painter.rotate(90);
+        painter.drawText(QPointF(y + kNumberOffset, -2), n.text);
+        painter.restore();
     }
 }

@@ -6,6 +6,7 @@
 #include "app/MessageBox.h"
 #include "app/PageFrame.h"
 #include "app/PageInputs.h"
+#include "app/TextSize.h"
 #include "app/VirLineEdit.h"
 #include "model/DevEncoder.h"
 #include "model/DevMisc.h"
@@ -101,10 +102,14 @@ PrintParamDWWidget::PrintParamDWWidget(QWidget *parent)
     resolution_SpinBox->setRange(10, 2400);
     resolution_SpinBox->setSingleStep(10);
     resolution_SpinBox->setSuffix(QStringLiteral("dpi"));
+    // A size smaller: "2400dpi" fits between the buttons.
+    TextSize::setPixels(resolution_SpinBox, 15);
     resolution_SpinBox->setValue(300);
 
     yDpi_Label = label(tr("纵向分辨率设置"), "yDpi_Label");
     yDpi_ComboBox = box("yDpi_ComboBox", 130);
+    // A size smaller: "300dpi(标准)" and its kind fit the box.
+    TextSize::setPixels(yDpi_ComboBox, 16);
 
     pulseEachRound_Label = label(tr("编码器分辨率(P/r)"), "pulseEachRound_Label");
     pulseEachRound_LineEdit = edit(2, "pulseEachRound_LineEdit", 130, 5);

@@ -107,6 +107,8 @@ PrintParamISWidget::PrintParamISWidget(QWidget *parent)
     idleJeTSet_spinBox->setObjectName(QStringLiteral("idleJeTSet_spinBox"));
     idleJeTSet_spinBox->setFlag(false);
     idleJeTSet_spinBox->setFixedHeight(30);
+    // Wide enough for "3600s" between its two 30-pixel buttons.
+    idleJeTSet_spinBox->setMinimumWidth(130);
     idleJeTSet_spinBox->setRange(0, 3600);
     idleJeTSet_spinBox->setSingleStep(10);
     idleJeTSet_spinBox->setSuffix(QStringLiteral("s"));

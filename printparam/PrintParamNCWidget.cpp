@@ -3,6 +3,7 @@
 #include "app/ChoiceBox.h"
 #include "app/IconPushButton.h"
 #include "app/PageFrame.h"
+#include "app/TextSize.h"
 #include "app/VirLineEdit.h"
 #include "message/ComSerialNumber.h"
 #include "printparam/PageHub.h"
@@ -57,6 +58,8 @@ PrintParamNCWidget::PrintParamNCWidget(QWidget *parent)
         edit->setObjectName(QLatin1String(name));
         edit->setFixedSize(120, 30);
         edit->setMaxLength(kFieldLength);
+        // Small enough for all twelve characters.
+        TextSize::setPixels(edit, 14);
         box->addWidget(label(caption, labelName, param_GroupBox), row, column);
         box->addWidget(edit, row, column + 1);
         return edit;

@@ -8,7 +8,8 @@
 # The common widgets live in app/ but are what every page is built from (page
 # base, image button, message box, entry fields, spin boxes, table, status
 # line, ink gauge, the page codes, the stand-in of a page not built yet and
-# the helper that places a child page): the files named in common_widgets below rank apart from
+# the helper that places a child page; the text sizes, the eliding choice
+# box and the wrapping label): the files named in common_widgets below rank apart from
 # the rest of app/, between message/ and the editor, and so include nothing
 # above message/ themselves.
 #
@@ -33,9 +34,10 @@ declare -A rank=(
 outside=" tests tools bench "
 # Paths without their extension (.h and .cpp alike).
 common_widgets=" app/IconPushButton app/InkMarginWidget app/MDoubleSpinBox app/MessageBox app/MSpinBox
- app/MsgLabel app/MWidget app/MyTableWidget app/PictureTable app/TapRule app/VirLineEdit "
+ app/MsgLabel app/MWidget app/MyTableWidget app/PictureTable app/TapRule app/TextSize app/VirLineEdit
+ app/WrappingLabel "
 # The settings pages' frame and button row, input states and choice boxes.
-common_widgets+=" app/ChoiceBox app/PageFrame app/PageInputs "
+common_widgets+=" app/ChoiceBox app/ElidingComboBox app/PageFrame app/PageInputs "
 # The page codes, the stand-in of a page not built yet and the child-page helper.
 common_widgets+=" app/ChildPage app/Interface_enum "
 

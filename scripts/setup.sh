@@ -9,6 +9,7 @@ PACKAGES=(
     qtbase5-dev libzint-dev libbenchmark-dev zlib1g-dev rapidjson-dev
     libzip-dev libxlsxwriter-dev
     fonts-dejavu-core fonts-liberation2 fonts-wqy-microhei fonts-noto-mono
+    qttranslations5-l10n
     iproute2 util-linux
     "$@"
 )

@@ -2,6 +2,7 @@
 
 #include "app/IconPushButton.h"
 #include "app/MessageBox.h"
+#include "app/TextSize.h"
 #include "app/VirLineEdit.h"
 #include "model/DevEncoder.h"
 #include "model/DevMisc.h"
@@ -194,6 +195,8 @@ void ServeMenuPSWidget::buildMainPage()
     source_Label = addCaption(tr("产线同步方式"), 1, 2, QStringLiteral("source_Label"));
     source_ComboBox = addCombo(QStringLiteral("source_ComboBox"), {tr("内部固定速度"), tr("外部编码器")},
                                kLeftBoxWidth, 1, 3);
+    // A size smaller: "内部固定速度" fits the box.
+    TextSize::setPixels(source_ComboBox, 16);
     divSrc_Label = addCaption(tr("编码器脉冲采样"), 3, 2, QStringLiteral("divSrc_Label"));
     divSrc_ComboBox = addCombo(QStringLiteral("divSrc_ComboBox"), {tr("无级变频"), tr("分频模式")},
                                kLeftBoxWidth, 3, 3);

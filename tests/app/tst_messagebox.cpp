@@ -5,11 +5,13 @@
 #include "MessageBoxAnswerer.h"
 #include "Screenshots.h"
 #include "app/MessageBox.h"
+#include "app/WrappingLabel.h"
 
 #include <QCheckBox>
 #include <QDesktopServices>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QTranslator>
 
@@ -82,6 +84,8 @@ private slots:
     void languageChangeRecaptions();
     void textShownAsItIs();
     void withoutAnswerer();
+    void growsToHoldItsText_data();
+    void growsToHoldItsText();
 };
 
 void TestMessageBox::warningWithOneButton()
@@ -321,6 +325,54 @@ void TestMessageBox::withoutAnswerer()
     QCOMPARE(MessageBox::question(nullptr, QString(), QStringLiteral("确认？"),
                                   QDialogButtonBox::Yes | QDialogButtonBox::No, QDialogButtonBox::No),
              int(QDialogButtonBox::Yes));
+}
+
+void TestMessageBox::growsToHoldItsText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("taller");
+    QTest::addColumn<bool>("wider");
+    QTest::newRow("short") << QStringLiteral("未连接设备") << false << false;
+    // Wider than the message's 306 pixels: two lines in the same box.
+    QTest::newRow("one line too long") << QStringLiteral("端口无效，请输入1到65535之间的数字。") << false << false;
+    QStringList lines;
+    for (int i = 1; i <= 8; ++i)
+        lines << QStringLiteral("第%1行：文件校验错误，已清空旧的信息").arg(i);
+    QTest::newRow("many lines") << lines.join(QLatin1Char('\n')) << true << false;
+    // A path is one long word: it breaks inside.
+    QTest::newRow("path") << QStringLiteral("文件不能大于50M:\n/home/operator/Documents/production/line4/"
+                                            "december/shift-night/batches/2026-12-13/exports/labels/customer-a/"
+                                            "Batch_Codes_Line04_20261213_reprint_final_version.xlsx")
+                          << true << false;
+    // Too tall at 400 pixels for the screen: wider, never beyond the screen.
+    QTest::newRow("too tall") << QString(QStringLiteral("探测失败,请确认墨盒是否安装。")).repeated(40) << true << true;
+}
+
+void TestMessageBox::growsToHoldItsText()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, taller);
+    QFETCH(bool, wider);
+    MessageBox box(nullptr, QStringLiteral("信息编辑"), text, QDialogButtonBox::Ok, QDialogButtonBox::Ok);
+    box.show();
+    QCoreApplication::processEvents();
+    const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
+    QVERIFY2(box.width() <= screen.width() && box.height() <= screen.height(),
+             qPrintable(QStringLiteral("%1 x %2").arg(box.width()).arg(box.height())));
+    QCOMPARE(box.width() > 400, wider);
+    QCOMPARE(box.height() > 200, taller);
+    QCOMPARE(labelWithText(&box, QStringLiteral("信息编辑"))->width(), box.width() - 41);
+
+    // The message is its own text, and its lines fit where it stands.
+    QLabel *message = labelWithText(&box, text);
+    QVERIFY(message);
+    QVERIFY(message->geometry().right() < box.width() - 10);
+    const QSize lines = WrappingLabel::textSize(text, message->font(), message->contentsRect().width());
+    QVERIFY2(lines.width() <= message->contentsRect().width(), qPrintable(QString::number(lines.width())));
+    QVERIFY2(lines.height() <= message->contentsRect().height(),
+             qPrintable(QStringLiteral("%1 > %2").arg(lines.height()).arg(message->contentsRect().height())));
+    QVERIFY(saveScreenshot(&box, QStringLiteral("messagebox-grows-") + QString::fromLatin1(QTest::currentDataTag())
+                                     .replace(QLatin1Char(' '), QLatin1Char('-'))));
 }
 
 MARKHOST_TEST_MAIN(TestMessageBox)

@@ -12,6 +12,10 @@
 #include "FakePrinter.h"
 
 #include <QDir>
+#include <QFileDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QTranslator>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStyle>
@@ -27,6 +31,8 @@ class TestStartUp : public QObject
 private slots:
     void translation_data();
     void translation();
+    void qtTranslation_data();
+    void qtTranslation();
     void startLogo_data();
     void startLogo();
     void processCheck_data();
@@ -63,6 +69,53 @@ void TestStartUp::translation()
     if (!file.isNull())
         QVERIFY(wd.writeFile(QStringLiteral("config/Language/Language.json"), file));
     QCOMPARE(StartUp::translatorPath(WorkPaths::current().languageDir), path);
+}
+
+void TestStartUp::qtTranslation_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<bool>("qtFolder"); // false: a folder without Qt's translations
+    QTest::addColumn<bool>("chinese");
+    QTest::newRow("Chinese") << QStringLiteral("Chinese_CN") << true << true;
+    QTest::newRow("other letter case") << QStringLiteral("chinese_cn") << true << false;
+    QTest::newRow("English") << QStringLiteral("English") << true << false;
+    QTest::newRow("no translation file") << QStringLiteral("Chinese_CN") << false << false;
+}
+
+// A file picker, as the picture panel and the file page open one, speaks
+// the program's language once Qt's own translation is installed.
+void TestStartUp::qtTranslation()
+{
+    QFETCH(QString, language);
+    QFETCH(bool, qtFolder);
+    QFETCH(bool, chinese);
+    TestWorkDir wd;
+    QTranslator translator;
+    QCOMPARE(StartUp::loadQtTranslation(translator, language, qtFolder ? QString() : wd.filePath(QStringLiteral("none"))),
+             chinese);
+    QCoreApplication::installTranslator(&translator);
+
+    QFileDialog picker(nullptr, QStringLiteral("选择文件"), wd.filePath(QString()));
+    picker.setOption(QFileDialog::DontUseNativeDialog);
+    picker.show();
+    QStringList texts;
+    for (QLabel *label : picker.findChildren<QLabel *>())
+        texts << label->text();
+    for (QPushButton *button : picker.findChildren<QPushButton *>())
+        texts << button->text();
+    picker.close();
+    QCoreApplication::removeTranslator(&translator);
+
+    // Texts with a Chinese character in them.
+    const QStringList inChinese = texts.filter(QRegularExpression(QStringLiteral("[\\x{4e00}-\\x{9fff}]")));
+    QVERIFY2(texts.contains(QStringLiteral("Look in:")) != chinese, qPrintable(texts.join(QLatin1Char('|'))));
+    if (chinese) {
+        // The folder line, the name line and the buttons.
+        QVERIFY2(inChinese.size() >= 4, qPrintable(texts.join(QLatin1Char('|'))));
+        QVERIFY2(inChinese.contains(QStringLiteral("取消")), qPrintable(texts.join(QLatin1Char('|'))));
+    } else {
+        QVERIFY2(inChinese.isEmpty(), qPrintable(texts.join(QLatin1Char('|'))));
+    }
 }
 
 void TestStartUp::startLogo_data()

@@ -2,6 +2,7 @@
 // looks, the on-screen keyboard keys.
 #include "TestMain.h"
 
+#include "PixelChecks.h"
 #include "SignalLog.h"
 #include "app/VirLineEdit.h"
 
@@ -95,6 +96,8 @@ private slots:
     void keyboardKeys_data();
     void keyboardKeys();
     void valueChangeOnlyOnRequest();
+    void placeholderInThePlaceholderColour_data();
+    void placeholderInThePlaceholderColour();
 };
 
 void TestVirLineEdit::confirmation_data()
@@ -309,6 +312,33 @@ void TestVirLineEdit::valueChangeOnlyOnRequest()
     QCOMPARE(form.log.entries(), (QStringList {"valueChange", "valueChangeInt"}));
     QCOMPARE(valueInts.count(), 1);
     QCOMPARE(valueInts.at(0).at(0).toInt(), 0);
+}
+
+void TestVirLineEdit::placeholderInThePlaceholderColour_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("selected");
+    QTest::newRow("text") << 1 << false;
+    QTest::newRow("text, selected") << 1 << true;
+    QTest::newRow("number") << 2 << false;
+    QTest::newRow("display, highlighted") << 0 << true;
+}
+
+// An empty entry's placeholder is drawn in the palette's grey placeholder
+// colour, so that it does not read as a value; a value is black.
+void TestVirLineEdit::placeholderInThePlaceholderColour()
+{
+    QFETCH(int, mode);
+    QFETCH(bool, selected);
+    VirLineEdit edit(nullptr, mode);
+    edit.resize(200, 30);
+    edit.setSelected(selected);
+    edit.setPlaceholderText(QStringLiteral("请输入进制名"));
+    // The borders of the looks are lighter still.
+    const int placeholder = darkestPixel(&edit).lightness();
+    QVERIFY2(placeholder >= 100 && placeholder <= 200, qPrintable(QString::number(placeholder)));
+    edit.setText(QStringLiteral("HEX"));
+    QVERIFY2(darkestPixel(&edit).lightness() < 60, qPrintable(QString::number(darkestPixel(&edit).lightness())));
 }
 
 MARKHOST_TEST_MAIN(TestVirLineEdit)

@@ -63,7 +63,8 @@ void TestSetBarCodeTiWidget::controls()
     auto *days = editor.findChild<VirLineEdit *>(QStringLiteral("offsetDay_LineEdit"));
     auto *hours = editor.findChild<VirLineEdit *>(QStringLiteral("offsetHour_LineEdit"));
     for (VirLineEdit *edit : {days, hours}) {
-        QCOMPARE(edit->size(), QSize(60, 30));
+        // Wide enough for "-999999".
+        QCOMPARE(edit->size(), QSize(85, 30));
         QCOMPARE(edit->maxLength(), 8);
         QCOMPARE(edit->text(), QStringLiteral("0"));
         QVERIFY(edit->inputMethodHints() & Qt::ImhPreferNumbers);

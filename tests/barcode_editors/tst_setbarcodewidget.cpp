@@ -262,8 +262,10 @@ void TestSetBarCodeWidget::construction()
     }
     QCOMPARE(f.panel.otherButton()->text(), QStringLiteral("其他\n属性"));
 
-    for (const char *name : {"symbol_ComboBox", "size_ComboBox", "family_ComboBox", "fault_ComboBox"})
+    for (const char *name : {"size_ComboBox", "family_ComboBox", "fault_ComboBox"})
         QCOMPARE(f.box(name)->size(), QSize(120, 30));
+    // Wide enough for "GS1-DataMatrix".
+    QCOMPARE(f.box("symbol_ComboBox")->size(), QSize(175, 30));
     for (const char *name : {"height_LineEdit", "border_LineEdit", "whitespace_LineEdit", "fontSize_LineEdit"})
         QCOMPARE(f.edit(name)->size(), QSize(120, 30));
     QCOMPARE(f.edit("border_LineEdit")->maxLength(), 2);

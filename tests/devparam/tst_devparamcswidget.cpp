@@ -682,8 +682,9 @@ void TestDevParamCSWidget::layoutAndScreenshot()
     QCOMPARE(p.child<IconPushButton>(QStringLiteral("clear_Button"))->text(), QStringLiteral("清除"));
     QCOMPARE(p.child<IconPushButton>(QStringLiteral("clear_Button"))->size(), QSize(80, 35));
     QCOMPARE(protocolTexts, QStringList({"协议", "机号", "触发信号", "完成信号", "最后信息", "打印报表", "记录间隔"}));
+    // The protocol box wide enough for "RedazoZurireda".
     for (QComboBox *b : buffer->findChildren<QComboBox *>() + protocol->findChildren<QComboBox *>())
-        QCOMPARE(b->size(), QSize(120, 30));
+        QCOMPARE(b->size(), QSize(b->objectName() == QLatin1String("protocol_ComboBox") ? 175 : 120, 30));
     QCOMPARE(edit(p, "bufNum")->size(), QSize(120, 30));
     QCOMPARE(edit(p, "slaveAddress")->size(), QSize(60, 30));
 

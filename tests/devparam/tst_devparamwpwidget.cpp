@@ -298,7 +298,8 @@ void TestDevParamWPWidget::appearance()
     QCOMPARE(panel->palette().color(QPalette::Window), QColor(240, 240, 240));
     for (QWidget *control : {static_cast<QWidget *>(f.mode), static_cast<QWidget *>(f.entry),
                              static_cast<QWidget *>(f.clients)}) {
-        QCOMPARE(control->size(), QSize(120, 30));
+        // The client list wide enough for the longest address and port.
+        QCOMPARE(control->size(), QSize(control == f.clients ? 250 : 120, 30));
         QCOMPARE(control->parentWidget(), panel);
     }
     // Labels left of their controls, the three rows top to bottom.

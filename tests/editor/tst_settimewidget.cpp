@@ -64,7 +64,8 @@ void TestSetTimeWidget::controls()
     for (const auto &l : labels)
         QCOMPARE(f.panel.findChild<QLabel *>(QLatin1String(l.first))->text(), QString::fromUtf8(l.second));
     for (VirLineEdit *e : {f.days(), f.hours()}) {
-        QCOMPARE(e->size(), QSize(50, 30));
+        // Wide enough for "-999999".
+        QCOMPARE(e->size(), QSize(85, 30));
         QCOMPARE(e->maxLength(), 8);
         QCOMPARE(e->inputMethodHints(), Qt::ImhPreferNumbers);
     }

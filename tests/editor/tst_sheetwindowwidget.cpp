@@ -67,7 +67,11 @@ private slots:
     void pixelsPerMm();
     void marks_data();
     void marks();
+    void numberStep_data();
+    void numberStep();
     void rulersOnScreen();
+    void numbersNeverTouch_data();
+    void numbersNeverTouch();
     void rulersFollowTheScrollBars();
     void pointScrolledIntoView();
 };
@@ -215,6 +219,35 @@ void TestSheetWindowWidget::marks()
     QCOMPARE(mark.number, number);
 }
 
+void TestSheetWindowWidget::numberStep_data()
+{
+    QTest::addColumn<double>("p");
+    QTest::addColumn<double>("label"); // the widest number plus the gap, pixels
+    QTest::addColumn<int>("step");
+    // Wide enough apart: the numbers mark() gives.
+    QTest::newRow("23.6: every 5th") << 23.6 << 30.0 << 5;
+    QTest::newRow("10.01: every 5th") << 10.01 << 50.0 << 5;
+    QTest::newRow("10: every 10th") << 10.0 << 30.0 << 10;
+    QTest::newRow("2: just apart") << 2.0 << 20.0 << 10;
+    // Closer: the next step that keeps them apart.
+    QTest::newRow("11: 5 touches, every 10th") << 11.0 << 60.0 << 10;
+    QTest::newRow("1.99: every 20th") << 1.99 << 20.0 << 20;
+    QTest::newRow("1: every 20th") << 1.0 << 20.0 << 20;
+    QTest::newRow("0.59 (5 % at 300 dpi): every 50th") << 0.59 << 21.0 << 50;
+    QTest::newRow("0.3: every 100th") << 0.3 << 21.0 << 100;
+    QTest::newRow("0.1: every 500th") << 0.1 << 21.0 << 500;
+    QTest::newRow("0.01: every 5000th") << 0.01 << 21.0 << 5000;
+    QTest::newRow("no ruler") << 0.0 << 21.0 << 10;
+}
+
+void TestSheetWindowWidget::numberStep()
+{
+    QFETCH(double, p);
+    QFETCH(double, label);
+    QFETCH(int, step);
+    QCOMPARE(SheetRuler::numberStep(p, label), step);
+}
+
 void TestSheetWindowWidget::rulersOnScreen()
 {
     SheetFixture f;
@@ -240,6 +273,48 @@ void TestSheetWindowWidget::rulersOnScreen()
             ink += image.pixelColor(x, y).lightness() < 150 ? 1 : 0;
     }
     QVERIFY2(ink > 5, qPrintable(QString::number(ink)));
+}
+
+void TestSheetWindowWidget::numbersNeverTouch_data()
+{
+    QTest::addColumn<float>("zoom");
+    // 300 dpi: 0.59 to 5.9 pixels per millimetre, where numbers every 10 mm
+    // of three and four digits would run into each other.
+    for (float zoom : {0.05f, 0.1f, 0.15f, 0.2f, 0.3f, 0.5f})
+        QTest::newRow(qPrintable(QString::number(double(zoom)))) << zoom;
+}
+
+// Each number stands on its own patch of the ruler's colour, which begins a
+// pixel before its first digit: no ink of the number before it may reach
+// into that pixel column, and no mark runs through the digits.
+void TestSheetWindowWidget::numbersNeverTouch()
+{
+    QFETCH(float, zoom);
+    SheetFixture f;
+    f.window->sheet()->setZoom(zoom);
+    const double p = f.window->pixelsPerMm();
+    const QImage image = f.window->grab().toImage();
+    const QColor ground = image.pixelColor(1, 1); // the corner, never drawn on
+    QFont font = f.window->font();
+    font.setPixelSize(10);
+    const QFontMetrics metrics(font);
+    // The widest number (the last one), or "0" with "mm" after it, and 4
+    // pixels between.
+    const int last = int((f.window->width() - 15) / p);
+    const int label = qMax(metrics.horizontalAdvance(QString::number(last)),
+                           9 - 2 + metrics.horizontalAdvance(QStringLiteral("mm"))) + 4;
+    const int step = SheetRuler::numberStep(p, label);
+    QVERIFY(step * p >= label);
+    int numbers = 0;
+    for (int mm = step; 15 + mm * p + 30 < f.window->width(); mm += step) {
+        const int start = qRound(15 + mm * p) + 1;
+        for (int y = 0; y < 9; ++y)
+            QVERIFY2(image.pixelColor(start, y) == ground, qPrintable(QStringLiteral("%1 mm, y %2").arg(mm).arg(y)));
+        ++numbers;
+    }
+    QVERIFY(numbers >= 2);
+    // The marks stay: the long mark of 10 mm reaches from the sheet's edge.
+    QCOMPARE(image.pixelColor(int(15 + 10 * p), 12), RulerPen);
 }
 
 void TestSheetWindowWidget::rulersFollowTheScrollBars()
