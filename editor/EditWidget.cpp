@@ -467,10 +467,14 @@ void EditWidget::openMsg(QString fileName)
     }
     const bool loaded = loadMesg(fileName);
     if (!loaded) {
+        // Why it was refused (a damaged file, a message no printer prints)
+        // goes under the warning: the operator can tell the two apart.
+        QString text = tr("文件校验错误，已清空旧的信息");
+        if (!mesg()->errorString().isEmpty())
+            text += QLatin1Char('\n') + mesg()->errorString();
         // The message that was open stays, written back under its own name.
         saveMesg(QString());
-        MessageBox::warning(this, tr("信息编辑"), tr("文件校验错误，已清空旧的信息"), QDialogButtonBox::Ok,
-                            QDialogButtonBox::Ok);
+        MessageBox::warning(this, tr("信息编辑"), text, QDialogButtonBox::Ok, QDialogButtonBox::Ok);
     }
     emit interfasceSwitcher(Page_Editor1);
     if (loaded)

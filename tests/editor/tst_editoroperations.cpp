@@ -15,6 +15,7 @@
 #include "editor/SetSaveWidget.h"
 #include "editor/SetTextWidget.h"
 #include "message/ComBarCodeTextPart.h"
+#include "message/MessageLimits.h"
 #include "app/IconPushButton.h"
 #include "app/VirLineEdit.h"
 
@@ -54,6 +55,17 @@ void verifyBox(const MessageBox::Request &box, MessageBox::Kind kind, const QStr
     QCOMPARE(box.kind, kind);
     QCOMPARE(box.title, QStringLiteral("信息编辑"));
     QCOMPARE(box.text, text);
+}
+
+// A warning whose first line is the text and whose second line says why.
+void verifyBoxWithReason(const MessageBox::Request &box, const QString &text, const QString &reason = QString())
+{
+    QCOMPARE(box.kind, MessageBox::Kind::Warning);
+    QCOMPARE(box.title, QStringLiteral("信息编辑"));
+    const QStringList lines = box.text.split(QLatin1Char('\n'));
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines.at(0), text);
+    QVERIFY2(!lines.at(1).isEmpty() && lines.at(1).contains(reason), qPrintable(lines.at(1)));
 }
 
 } // namespace
@@ -480,13 +492,26 @@ void TestEditorOperations::openMessage()
     const FileStamp before = FileStamp::of(f.mesgPath("cur.msg"));
     answers.press(QDialogButtonBox::Ok);
     f.page.openMsg(QStringLiteral("broken.msg"));
-    verifyBox(answers.boxes().constLast(), MessageBox::Kind::Warning,
-              QStringLiteral("文件校验错误，已清空旧的信息"));
+    verifyBoxWithReason(answers.boxes().constLast(), QStringLiteral("文件校验错误，已清空旧的信息"));
     QCOMPARE(f.takePages(), QList<int> {101});
     QCOMPARE(f.takeTexts(), QStringList());
     QCOMPARE(f.openTexts(), QStringList {"open"});
     QCOMPARE(f.mesg()->fileName(), QStringLiteral("cur.msg"));
     QVERIFY(FileStamp::of(f.mesgPath("cur.msg")) != before);
+
+    // A message no printer prints (more elements than a message holds):
+    // refused with the reason, the open one stays.
+    QStringList crowd;
+    for (int i = 0; i <= MessageLimits::MaxElements; ++i)
+        crowd << QStringLiteral("x");
+    f.writeMesg(QStringLiteral("crowded.msg"), crowd);
+    answers.press(QDialogButtonBox::Ok);
+    f.page.openMsg(QStringLiteral("crowded.msg"));
+    verifyBoxWithReason(answers.boxes().constLast(), QStringLiteral("文件校验错误，已清空旧的信息"),
+                        QStringLiteral("信息元素过多"));
+    QCOMPARE(f.takePages(), QList<int> {101});
+    QCOMPARE(f.openTexts(), QStringList {"open"});
+    QCOMPARE(f.mesg()->fileName(), QStringLiteral("cur.msg"));
 
     // A message: opened, the selection dropped.
     EditorFixture::click(f.mesg()->modules().at(0));
@@ -496,7 +521,7 @@ void TestEditorOperations::openMessage()
     QCOMPARE(f.takeTexts(), QStringList {"打开信息成功:other.msg"});
     QCOMPARE(f.openTexts(), QStringList({"A", "B"}));
     QCOMPARE(f.page.textWidget->editModule(), nullptr);
-    QCOMPARE(answers.boxes().size(), 3);
+    QCOMPARE(answers.boxes().size(), 4);
 
     // A name that would lead out of the folder is not found there.
     QVERIFY(f.wd.writeFile(QStringLiteral("config/outside.msg"), f.mesgFile("other.msg")));
