@@ -24,6 +24,12 @@ QString text(const WindowFixture &f, const char *name)
     return f.child<QLabel>(QLatin1String(name))->text();
 }
 
+// The serial-number box: caption, value, repeat count.
+QStringList serialBox(const WindowFixture &f)
+{
+    return {text(f, "serial_Label"), text(f, "serial_Value"), text(f, "reCount_Value")};
+}
+
 QJsonObject counter(int index, int curNum, int reCount)
 {
     return {{"index", index}, {"numValue", QJsonObject {{"curNum", curNum}, {"reCount", reCount}}}};
@@ -57,9 +63,7 @@ void TestHomeMesgWidget::startsAtZero()
     WindowFixture f;
     QCOMPARE(text(f, "subPrint_Value"), QStringLiteral("0"));
     QCOMPARE(text(f, "print_Value"), QStringLiteral("0"));
-    QCOMPARE(text(f, "serial_Label"), QStringLiteral("序列号1:"));
-    QCOMPARE(text(f, "serial_Value"), QStringLiteral("0"));
-    QCOMPARE(text(f, "reCount_Value"), QStringLiteral("0"));
+    QCOMPARE(serialBox(f), (QStringList {"序列号1:", "0", "0"}));
     auto *home = f.window->findChild<HomeMesgWidget *>();
     QCOMPARE(home->size(), QSize(800, 235));
     QCOMPARE(home->palette().color(QPalette::Window), QColor(204, 204, 204));
@@ -112,9 +116,7 @@ void TestHomeMesgWidget::shownCounterAndItsTitle()
 
     // The home page loads it when it is shown.
     f.window->intterface_Handle(Page_Home);
-    QCOMPARE(text(f, "serial_Label"), title);
-    QCOMPARE(text(f, "serial_Value"), value);
-    QCOMPARE(text(f, "reCount_Value"), repeat);
+    QCOMPARE(serialBox(f), (QStringList {title, value, repeat}));
 }
 
 void TestHomeMesgWidget::steppedCounterShowsOnlyWhileOnShow()
@@ -176,9 +178,7 @@ void TestHomeMesgWidget::printerCountingShowsWhileOnShow()
     QCOMPARE(text(f, "serial_Value"), QStringLiteral("0"));
 
     hub->fromJson(reply);
-    QCOMPARE(text(f, "serial_Label"), title);
-    QCOMPARE(text(f, "serial_Value"), value);
-    QCOMPARE(text(f, "reCount_Value"), repeat);
+    QCOMPARE(serialBox(f), (QStringList {title, value, repeat}));
 
     // Hidden, the page keeps its labels until it is shown and loads again.
     f.window->intterface_Handle(Page_Editor1);
