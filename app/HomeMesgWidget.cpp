@@ -151,6 +151,10 @@ HomeMesgWidget::HomeMesgWidget(QWidget *parent)
     DevParam *hub = DevParam::instance();
     QObject::connect(hub->printCount(), &DevPrintCount::receiveSignals, this, &HomeMesgWidget::printCountChange);
     QObject::connect(hub->serialNumber(), &ComSerialNumber::numChangSignal, this, &HomeMesgWidget::numChangeHnadle);
+    // The printer does the counting: its replies move the counters, and the
+    // page follows the one it shows while it is on show.
+    QObject::connect(hub->serialNumber(), &ComSerialNumber::receiveSignals, this,
+                     &HomeMesgWidget::numChangeHnadle_command);
 
     setParam();
 }
@@ -186,12 +190,7 @@ bool HomeMesgWidget::isUpdateFieldShown() const
 void HomeMesgWidget::setParam()
 {
     printCountChange();
-    const ComSerialNumber *serial = DevParam::instance()->serialNumber();
-    serial_Label->setText(tr("序列号") + QString::number(serial->show() + 1) + QStringLiteral(":"));
-    qlonglong num = 0;
-    int reCount = 0;
-    serial->shownValue(&num, &reCount);
-    showSerialValue(num, reCount);
+    showShownCounter();
 }
 
 void HomeMesgWidget::lock_Button_Clicked()
@@ -247,11 +246,17 @@ void HomeMesgWidget::numChangeHnadle(qlonglong num, int reCount)
 
 void HomeMesgWidget::numChangeHnadle_command()
 {
-    if (isHidden())
-        return;
+    if (!isHidden())
+        showShownCounter();
+}
+
+void HomeMesgWidget::showShownCounter()
+{
+    const ComSerialNumber *serial = DevParam::instance()->serialNumber();
+    serial_Label->setText(tr("序列号") + QString::number(serial->show() + 1) + QStringLiteral(":"));
     qlonglong num = 0;
     int reCount = 0;
-    DevParam::instance()->serialNumber()->shownValue(&num, &reCount);
+    serial->shownValue(&num, &reCount);
     showSerialValue(num, reCount);
 }
 

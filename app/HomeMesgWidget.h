@@ -52,9 +52,14 @@ public slots:
     void updateField_Button_Clicked();
     void printCountChange();
     void numChangeHnadle(qlonglong num, int reCount);
+    // On every reply that changed the serial-number counters: while the
+    // page is on show, the shown counter's caption, value and repeat count
+    // as the record now holds them (the reply may also name another counter
+    // to show).
     void numChangeHnadle_command();
 
 private:
+    void showShownCounter();
     void showSerialValue(qlonglong num, int reCount);
 
     QGroupBox *printCount_GroupBox = nullptr;

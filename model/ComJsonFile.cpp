@@ -58,11 +58,15 @@ QJsonObject ComJsonFile::toJsonObject(bool all)
 {
     QJsonObject obj = toJson(all);
     setAllChanged(false);
+    // The whole record (the open message sent whole) is no edit to confirm.
+    if (!all && !obj.isEmpty())
+        m_awaitingAnswer = true;
     return obj;
 }
 
 bool ComJsonFile::save()
 {
+    m_writeFailed = false;
     if (!s_saveEnabled)
         return false;
     qCDebug(lcFiles) << "save--------------------";
@@ -78,6 +82,7 @@ bool ComJsonFile::save()
     if (fileHolds(path, bytes))
         return true;
     if (!writeBytes(profileDir(), path, bytes, &m_errorString)) {
+        m_writeFailed = true;
         emit saveFailed(m_errorString);
         return false;
     }
@@ -192,9 +197,13 @@ bool ComJsonFile::readJsonMember(const QString &path, const QString &member, QJs
 bool ComJsonFile::receive(const QJsonObject &obj)
 {
     const bool changed = fromJson(obj);
-    if (changed) {
+    const bool answer = m_awaitingAnswer && !obj.isEmpty();
+    if (changed)
         emit receiveSignals();
+    if (changed || answer) {
         save();
+        if (answer)
+            m_awaitingAnswer = m_writeFailed;
     }
     return changed;
 }

@@ -19,7 +19,9 @@ public:
     virtual void setAllUpdated(bool on) = 0;
 
     // What the hub puts into a request: toJson(all), after which every
-    // changed flag is cleared, whether or not the request is sent.
+    // changed flag is cleared, whether or not the request is sent. When
+    // marked fields went out (all false, the object not empty), the record
+    // waits for the printer's answer to them: see receive().
     QJsonObject toJsonObject(bool all);
     // Writes the profile file: {"<name()>": toJson(true)}, indented, UTF-8.
     // An empty record writes nothing. A printer repeats its whole state in
@@ -39,6 +41,14 @@ public:
     bool read();
     // Applies a received object; when something changed, emits
     // receiveSignals() (slots run while the updated flags are set) and saves.
+    // The first object received after marked fields went out is the
+    // printer's answer to them and is saved even when it changed nothing:
+    // a setter stores its value before the request, so the printer's echo
+    // of it equals the record, and without this save the confirmed value
+    // would never reach the file and a restart would bring back the old
+    // one. An answer whose save fails is saved again with the next object.
+    // Otherwise an object that changes nothing writes nothing. True when
+    // something changed.
     bool receive(const QJsonObject &obj);
 
     // Path of this record's profile file.
@@ -115,6 +125,12 @@ private:
     static bool writeBytes(const QString &dir, const QString &path, const QByteArray &bytes, QString *error);
 
     FileSnapshot m_file;
+    // Marked fields went out in a request and no object came back since.
+    // Kept over a new link: its first reply, the printer's whole state,
+    // then answers them.
+    bool m_awaitingAnswer = false;
+    // The last save() reached the disk and failed there.
+    bool m_writeFailed = false;
 
     // Writes through writeBytes() per path. Records share paths (the 24
     // counters share one file) and write within the same tick of the file

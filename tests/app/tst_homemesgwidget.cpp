@@ -24,11 +24,20 @@ QString text(const WindowFixture &f, const char *name)
     return f.child<QLabel>(QLatin1String(name))->text();
 }
 
+// The serial-number box: caption, value, repeat count.
+QStringList serialBox(const WindowFixture &f)
+{
+    return {text(f, "serial_Label"), text(f, "serial_Value"), text(f, "reCount_Value")};
+}
+
+QJsonObject counter(int index, int curNum, int reCount)
+{
+    return {{"index", index}, {"numValue", QJsonObject {{"curNum", curNum}, {"reCount", reCount}}}};
+}
+
 QJsonObject counterReply(int index, int curNum, int reCount)
 {
-    const QJsonObject counter {{"index", index},
-                               {"numValue", QJsonObject {{"curNum", curNum}, {"reCount", reCount}}}};
-    return {{"NumCtrl", QJsonObject {{"NumIndex", QJsonArray {counter}}}}};
+    return {{"NumCtrl", QJsonObject {{"NumIndex", QJsonArray {counter(index, curNum, reCount)}}}}};
 }
 
 } // namespace
@@ -42,6 +51,8 @@ private slots:
     void shownCounterAndItsTitle_data();
     void shownCounterAndItsTitle();
     void steppedCounterShowsOnlyWhileOnShow();
+    void printerCountingShowsWhileOnShow_data();
+    void printerCountingShowsWhileOnShow();
     void subtotalResetGoesOutWithoutAQuestion();
     void serialNumberButtonShowsItsPage();
     void updateFieldButtonStaysHidden();
@@ -52,9 +63,7 @@ void TestHomeMesgWidget::startsAtZero()
     WindowFixture f;
     QCOMPARE(text(f, "subPrint_Value"), QStringLiteral("0"));
     QCOMPARE(text(f, "print_Value"), QStringLiteral("0"));
-    QCOMPARE(text(f, "serial_Label"), QStringLiteral("序列号1:"));
-    QCOMPARE(text(f, "serial_Value"), QStringLiteral("0"));
-    QCOMPARE(text(f, "reCount_Value"), QStringLiteral("0"));
+    QCOMPARE(serialBox(f), (QStringList {"序列号1:", "0", "0"}));
     auto *home = f.window->findChild<HomeMesgWidget *>();
     QCOMPARE(home->size(), QSize(800, 235));
     QCOMPARE(home->palette().color(QPalette::Window), QColor(204, 204, 204));
@@ -107,9 +116,7 @@ void TestHomeMesgWidget::shownCounterAndItsTitle()
 
     // The home page loads it when it is shown.
     f.window->intterface_Handle(Page_Home);
-    QCOMPARE(text(f, "serial_Label"), title);
-    QCOMPARE(text(f, "serial_Value"), value);
-    QCOMPARE(text(f, "reCount_Value"), repeat);
+    QCOMPARE(serialBox(f), (QStringList {title, value, repeat}));
 }
 
 void TestHomeMesgWidget::steppedCounterShowsOnlyWhileOnShow()
@@ -137,6 +144,48 @@ void TestHomeMesgWidget::steppedCounterShowsOnlyWhileOnShow()
     QCOMPARE(text(f, "serial_Value"), shown);
     f.window->intterface_Handle(Page_Home);
     QCOMPARE(text(f, "serial_Value"), QString::number(changed.last().at(0).toLongLong()));
+}
+
+void TestHomeMesgWidget::printerCountingShowsWhileOnShow_data()
+{
+    QTest::addColumn<QJsonObject>("reply");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("repeat");
+
+    // Counter 0 is shown at 0, counter 5 stands at 300, printed twice.
+    QTest::newRow("shown counter steps") << counterReply(0, 17, 1) << "序列号1:" << "17" << "1";
+    QTest::newRow("another counter steps") << counterReply(5, 301, 0) << "序列号1:" << "0" << "0";
+    QTest::newRow("printer names another counter")
+        << QJsonObject {{"NumCtrl", QJsonObject {{"show", 5}}}} << "序列号6:" << "300" << "2";
+    const QJsonObject both {{"NumIndex", QJsonArray {counter(0, 18, 0), counter(5, 302, 0)}}};
+    QTest::newRow("every counter in one reply") << QJsonObject {{"NumCtrl", both}} << "序列号1:" << "18" << "0";
+}
+
+// The printer does the counting: each reply that moves the shown counter
+// shows on the home page at once while it is on show, and when it is
+// shown again otherwise.
+void TestHomeMesgWidget::printerCountingShowsWhileOnShow()
+{
+    QFETCH(QJsonObject, reply);
+    QFETCH(QString, title);
+    QFETCH(QString, value);
+    QFETCH(QString, repeat);
+
+    WindowFixture f;
+    DevParam *hub = DevParam::instance();
+    hub->fromJson(counterReply(5, 300, 2));
+    QCOMPARE(text(f, "serial_Value"), QStringLiteral("0"));
+
+    hub->fromJson(reply);
+    QCOMPARE(serialBox(f), (QStringList {title, value, repeat}));
+
+    // Hidden, the page keeps its labels until it is shown and loads again.
+    f.window->intterface_Handle(Page_Editor1);
+    hub->fromJson(counterReply(hub->serialNumber()->show(), 4711, 0));
+    QCOMPARE(text(f, "serial_Value"), value);
+    f.window->intterface_Handle(Page_Home);
+    QCOMPARE(text(f, "serial_Value"), QStringLiteral("4711"));
 }
 
 void TestHomeMesgWidget::subtotalResetGoesOutWithoutAQuestion()

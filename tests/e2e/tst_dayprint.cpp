@@ -237,10 +237,8 @@ void TestDayPrint::messageOfEveryKindPrinted()
     QTRY_VERIFY(hub->database()->currentRow() != row);
     QCOMPARE(hub->database()->currentRow(), f.held().record("DataBase").value("currentRow").toInt());
     auto *serial = f.window->findChild<QLabel *>("serial_Value");
-    QEXPECT_FAIL("", "the home page shows the serial number of its last showing: HomeMesgWidget follows no "
-                     "counter report (numChangSignal is never emitted)",
-                 Continue);
-    QTRY_VERIFY_WITH_TIMEOUT(serial->text().toInt() > 0, 1500);
+    QTRY_VERIFY(serial->text().toInt() > 0);
+    QTRY_COMPARE(serial->text().toInt(), hub->serialNumber()->numIndex(0)->curNum());
     QVERIFY(saveScreenshot(f.window->grab().toImage(), QStringLiteral("day-printing")));
 
     // "停止喷印" stops it: the printer prints no more and the button turns back.

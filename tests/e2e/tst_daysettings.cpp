@@ -118,22 +118,15 @@ void TestDaySettings::settingsKeptOverARestart()
     QTRY_VERIFY(replies.told("SerialPort", "baudRate", 9600));
 
     // Kept in the profile files.
-    const char *const unsaved = "a setting changed on a page is written to its profile file only when a reply "
-                                "changes the record (ComJsonFile::receive); the printer's echo equals the value "
-                                "the page already set, so nothing is written";
-    QEXPECT_FAIL("", unsaved, Continue);
     QCOMPARE(f.profile("PrintMode").value("couCount"), QJsonValue(42));
-    QEXPECT_FAIL("", unsaved, Continue);
     QCOMPARE(f.profile("SerialPort").value("baudRate"), QJsonValue(9600));
 
     // The program starts anew: both pages show the values before any link.
     f.restartWindow();
     QVERIFY(!CommUI::isConnected());
     auto *couCount = pages.printMode()->findChild<VirLineEdit *>("couCount_LineEdit");
-    QEXPECT_FAIL("", unsaved, Continue);
     QCOMPARE(couCount->text(), QStringLiteral("42"));
     auto *baudRate = pages.serialPort()->findChild<QComboBox *>("baudRate_ComboBox");
-    QEXPECT_FAIL("", unsaved, Continue);
     QCOMPARE(baudRate->currentText(), QStringLiteral("9600"));
 
     // Connected, the printer's whole state brings them back and the files

@@ -99,9 +99,13 @@ const QByteArray kDefaultBytes = "{\n"
 // What happens to a profile file between two saves of its record.
 using Meanwhile = std::function<void(TestWorkDir &)>;
 
+// What is done to a record before a reply reaches it.
+using RecordStep = std::function<void(SampleRecord &)>;
+
 } // namespace
 
 Q_DECLARE_METATYPE(Meanwhile)
+Q_DECLARE_METATYPE(RecordStep)
 
 class TestComJsonFile : public QObject
 {
@@ -131,6 +135,12 @@ private slots:
     void savingWhatWasReadWritesNothing_data();
     void savingWhatWasReadWritesNothing();
     void failedSaveSaysWhy();
+
+    void answerToASentChangeIsWritten_data();
+    void answerToASentChangeIsWritten();
+    void unchangedObjectWithoutASentChangeWritesNothing_data();
+    void unchangedObjectWithoutASentChangeWritesNothing();
+    void answerWrittenAgainAfterAFailedWrite();
 };
 
 void TestComJsonFile::intReader_data()
@@ -488,6 +498,120 @@ void TestComJsonFile::failedSaveSaysWhy()
     QCOMPARE(failed.count(), 2);
     QCOMPARE(QJsonDocument::fromJson(wd.readFile(kSamplePath)).object().value("Sample").toObject().value("count"),
              QJsonValue(8));
+}
+
+namespace {
+
+// The saved member of the sample record.
+QJsonObject savedSample(const TestWorkDir &wd)
+{
+    return QJsonDocument::fromJson(wd.readFile(kSamplePath)).object().value("Sample").toObject();
+}
+
+} // namespace
+
+void TestComJsonFile::answerToASentChangeIsWritten_data()
+{
+    QTest::addColumn<QJsonObject>("answer");
+    QTest::addColumn<bool>("changed");
+    QTest::addColumn<int>("count");
+
+    // The printer takes the value and tells it back: equal to the record.
+    QTest::newRow("echo") << QJsonObject {{"count", 6}} << false << 6;
+    // A printer that repeats its whole state in every reply.
+    QTest::newRow("whole state") << QJsonObject {{"count", 6}, {"speed", 10.0}, {"ratio", 1.0}, {"on", false},
+                                                 {"label", "abc"}}
+                                 << false << 6;
+    // The printer keeps a value of its own: a change like any other.
+    QTest::newRow("refused") << QJsonObject {{"count", 9}} << true << 9;
+    QTest::newRow("refused back to the old value") << QJsonObject {{"count", 5}} << true << 5;
+}
+
+// A setting edited on a page is stored at once, goes out marked and comes
+// back from the printer: the file holds it then, so a restart keeps it.
+void TestComJsonFile::answerToASentChangeIsWritten()
+{
+    QFETCH(QJsonObject, answer);
+    QFETCH(bool, changed);
+    QFETCH(int, count);
+
+    TestWorkDir wd;
+    SampleRecord rec;
+    QVERIFY(rec.count.set(6));
+    QCOMPARE(rec.toJsonObject(false), (QJsonObject {{"count", 6}}));
+    QCOMPARE(savedSample(wd).value("count"), QJsonValue(5));
+
+    QSignalSpy signalled(&rec, &ComJsonFile::receiveSignals);
+    QCOMPARE(rec.receive(answer), changed);
+    QCOMPARE(signalled.count(), changed ? 1 : 0);
+    QCOMPARE(rec.count.updated, changed);
+    QCOMPARE(savedSample(wd).value("count"), QJsonValue(count));
+    QCOMPARE(savedSample(wd).keys().size(), 5);
+
+    // A record read anew, as after a restart, shows the printer's value.
+    SampleRecord restarted;
+    QCOMPARE(restarted.count.value, count);
+
+    // The answer came: the next equal object writes nothing.
+    const FileStamp before = FileStamp::of(kSamplePath);
+    QVERIFY(!rec.receive(answer));
+    QCOMPARE(FileStamp::of(kSamplePath), before);
+}
+
+void TestComJsonFile::unchangedObjectWithoutASentChangeWritesNothing_data()
+{
+    QTest::addColumn<RecordStep>("before");
+
+    QTest::newRow("nothing sent") << RecordStep([](SampleRecord &) {});
+    QTest::newRow("request without marked fields") << RecordStep([](SampleRecord &rec) {
+        QVERIFY(rec.toJsonObject(false).isEmpty());
+    });
+    // The whole record (the open message goes out so) is no edit to confirm.
+    QTest::newRow("whole record") << RecordStep([](SampleRecord &rec) { rec.toJsonObject(true); });
+    // Marked but not sent yet: the printer cannot have answered it.
+    QTest::newRow("marked, not sent") << RecordStep([](SampleRecord &rec) { QVERIFY(rec.count.set(6)); });
+}
+
+// Replies come every second: one that changes nothing and answers no sent
+// change leaves the file alone.
+void TestComJsonFile::unchangedObjectWithoutASentChangeWritesNothing()
+{
+    QFETCH(RecordStep, before);
+
+    TestWorkDir wd;
+    SampleRecord rec;
+    before(rec);
+    const QByteArray bytes = wd.readFile(kSamplePath);
+    const FileStamp stamp = FileStamp::of(kSamplePath);
+    QSignalSpy signalled(&rec, &ComJsonFile::receiveSignals);
+    QVERIFY(!rec.receive(QJsonObject {{"count", rec.count.value}, {"label", "abc"}}));
+    QCOMPARE(signalled.count(), 0);
+    QCOMPARE(FileStamp::of(kSamplePath), stamp);
+    QCOMPARE(wd.readFile(kSamplePath), bytes);
+}
+
+// The answer's save fails (a full disk, a folder gone): the confirmed value
+// is written with the next object, even an unchanged one.
+void TestComJsonFile::answerWrittenAgainAfterAFailedWrite()
+{
+    TestWorkDir wd;
+    SampleRecord rec;
+    const auto restore = qScopeGuard([] { ComJsonFile::setProfileDir("config/profile"); });
+    QVERIFY(rec.label.set("lot 7"));
+    rec.toJsonObject(false);
+    QVERIFY(wd.writeFile("blocked", "x"));
+    ComJsonFile::setProfileDir("blocked/profile");
+    QSignalSpy failed(&rec, &ComJsonFile::saveFailed);
+    QVERIFY(!rec.receive(QJsonObject {{"label", "lot 7"}}));
+    QCOMPARE(failed.count(), 1);
+
+    ComJsonFile::setProfileDir("config/profile");
+    QVERIFY(!rec.receive(QJsonObject {{"label", "lot 7"}}));
+    QCOMPARE(failed.count(), 1);
+    QCOMPARE(savedSample(wd).value("label"), QJsonValue("lot 7"));
+    const FileStamp stamp = FileStamp::of(kSamplePath);
+    QVERIFY(!rec.receive(QJsonObject {{"label", "lot 7"}}));
+    QCOMPARE(FileStamp::of(kSamplePath), stamp);
 }
 
 MARKHOST_TEST_MAIN(TestComJsonFile)

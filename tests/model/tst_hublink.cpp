@@ -5,16 +5,23 @@
 #include "TestMain.h"
 
 #include "HubFixture.h"
+#include "ProfileCheck.h"
 #include "model/CommUI.h"
 #include "model/DevFileList.h"
 #include "model/DevMisc.h"
 #include "model/DevParam.h"
+#include "model/DevPrintMode.h"
+#include "model/DevSerialPort.h"
 #include "model/HubLink.h"
 
 #include <QJsonArray>
 #include <QSignalSpy>
 
+#include <functional>
+
 namespace {
+
+using HubEdit = std::function<void(DevParam *)>;
 
 // A reply whose "FileList" counts as news however often it comes: a present
 // list is always taken as a change.
@@ -26,6 +33,8 @@ QJsonObject fileListReply()
 
 } // namespace
 
+Q_DECLARE_METATYPE(HubEdit)
+
 class TestHubLink : public QObject
 {
     Q_OBJECT
@@ -34,6 +43,8 @@ private slots:
     void onlyConnectedClearsPendingChanges_data();
     void onlyConnectedClearsPendingChanges();
     void eachReplyReachesTheHubOnce();
+    void settingEchoedByThePrinterIsKept_data();
+    void settingEchoedByThePrinterIsKept();
     void handlersOutliveTheHub();
 };
 
@@ -95,6 +106,54 @@ void TestHubLink::eachReplyReachesTheHubOnce()
     // A handler called directly, as the main window's slot does, is the same.
     hubLink.replyReceived(fileListReply());
     QCOMPARE(taken.count(), 3);
+}
+
+void TestHubLink::settingEchoedByThePrinterIsKept_data()
+{
+    QTest::addColumn<HubEdit>("edit");
+    QTest::addColumn<QString>("record");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<bool>("reconnected");
+
+    const HubEdit couCount = [](DevParam *hub) { hub->printMode()->setCouCount(42); };
+    const HubEdit baudRate = [](DevParam *hub) { hub->serialPort()->setBaudRate(9600); };
+    QTest::newRow("print page") << couCount << "PrintMode" << "couCount" << 42 << false;
+    QTest::newRow("device page") << baudRate << "SerialPort" << "baudRate" << 9600 << false;
+    // The link dropped after the request: the first reply of the new link
+    // holds the printer's whole state, the value it took among it.
+    QTest::newRow("link dropped before the echo") << baudRate << "SerialPort" << "baudRate" << 9600 << true;
+}
+
+// A page's setting goes out with the next request and the printer tells it
+// back unchanged: the record's profile file holds it from then on, so the
+// program shows it again after a restart, before any link.
+void TestHubLink::settingEchoedByThePrinterIsKept()
+{
+    QFETCH(HubEdit, edit);
+    QFETCH(QString, record);
+    QFETCH(QString, key);
+    QFETCH(int, value);
+    QFETCH(bool, reconnected);
+
+    HubFixture f;
+    CommUI link;
+    HubLink hubLink(f.hub, &link);
+    hubLink.connectToLink();
+    const QJsonObject before = ProfileCheck::member(record);
+    QVERIFY(before.value(key) != QJsonValue(value));
+
+    edit(f.hub);
+    QCOMPARE(f.hub->toJson(false), (QJsonObject {{record, QJsonObject {{key, value}}}}));
+    QCOMPARE(ProfileCheck::member(record), before);
+    QJsonObject echo {{key, value}};
+    if (reconnected) {
+        emit link.stateChanged(QAbstractSocket::ConnectedState);
+        echo = ProfileCheck::merged(before, echo);
+    }
+    emit link.hasReceivedJsonObject({{record, echo}});
+
+    QCOMPARE(ProfileCheck::member(record), ProfileCheck::merged(before, {{key, value}}));
 }
 
 void TestHubLink::handlersOutliveTheHub()
