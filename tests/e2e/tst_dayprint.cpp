@@ -216,7 +216,7 @@ void TestDayPrint::messageOfEveryKindPrinted()
     // Sent: the printer holds the message as the file has it.
     editor->leftShift_Button->click();
     editor->sendPrint_Button->click();
-    QCOMPARE(f.status(), QStringLiteral("发送打印成功"));
+    QTRY_COMPARE(f.status(), QStringLiteral("发送打印成功"));
     QTRY_COMPARE(f.held().message(), file.value("Mesg").toObject());
     QCOMPARE(f.held().record("DataBase").value("fileName"), QJsonValue("rows.csv"));
 
