@@ -3,10 +3,10 @@
 #include "barcode_editors/BarCodeContentList.h"
 #include "barcode_editors/BarCodePartPages.h"
 #include "barcode_editors/BarCodeSettings.h"
-#include "editor/EditWidget.h"
 #include "editor/ParentEditModule.h"
 #include "message/ComBarCodeModule.h"
 #include "message/ComBarCodePart.h"
+#include "message/FontRegistry.h"
 #include "model/DevParam.h"
 #include "app/IconPushButton.h"
 #include "app/VirLineEdit.h"
@@ -17,6 +17,7 @@
 
 SetBarCodeWidget::SetBarCodeWidget(QWidget *parent)
     : SetParentWidget(parent)
+    , m_fontFamilies(&FontRegistry::families)
 {
     // Without a parent until the layout adopts it.
     m_contentList = new BarCodeContentList;
@@ -40,6 +41,11 @@ SetBarCodeWidget::SetBarCodeWidget(QWidget *parent)
 }
 
 SetBarCodeWidget::~SetBarCodeWidget() = default;
+
+void SetBarCodeWidget::setFontFamilies(std::function<QStringList()> families)
+{
+    m_fontFamilies = std::move(families);
+}
 
 void SetBarCodeWidget::layOut()
 {
@@ -143,7 +149,7 @@ void SetBarCodeWidget::setParam()
 
     m_settings->fillLists(*model);
     showPosition(model->x(), model->y());
-    m_settings->load(enc, EditWidget::fontFamilies());
+    m_settings->load(enc, m_fontFamilies ? m_fontFamilies() : QStringList());
     if (!m_settings->fillLogoList(enc))
         return;
     m_settings->loadSizes(enc);

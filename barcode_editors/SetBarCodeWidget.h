@@ -4,6 +4,9 @@
 #include "editor/SetParentWidget.h"
 #include "app/Interface_enum.h"
 
+#include <QStringList>
+
+#include <functional>
 
 class BarCodeContentList;
 class BarCodePartPages;
@@ -73,6 +76,11 @@ public:
     void showSettingsGroup(int page);
 
     IconPushButton *otherButton() const { return other_Button; }
+
+    // Where the font family list comes from; read again on every
+    // setParam(). The editor page hands its own (the families it can draw
+    // that the printer has too); until then the families the program has.
+    void setFontFamilies(std::function<QStringList()> families);
 
     SetBarCodeTeWidget *textPartWidget = nullptr;
     SetBarCodeTiWidget *timePartWidget = nullptr;
@@ -150,6 +158,7 @@ private:
     BarCodeSettings *m_settings = nullptr;
     IconPushButton *other_Button = nullptr;
     BarCodePartPages *m_partPages = nullptr;
+    std::function<QStringList()> m_fontFamilies;
 
     Q_DISABLE_COPY(SetBarCodeWidget)
 };
