@@ -138,14 +138,9 @@ void PrinterConnectDialog::showLinkState(QAbstractSocket::SocketState state)
 {
     switch (state) {
     case QAbstractSocket::ConnectingState:
-        m_linkState = state;
-        m_connectButton->setText(tr("连接中..."));
-        m_noiseButton->hide();
-        m_headIndexEdit->hide();
-        break;
     case QAbstractSocket::UnconnectedState:
         m_linkState = state;
-        m_connectButton->setText(tr("连接"));
+        m_connectButton->setText(state == QAbstractSocket::ConnectingState ? tr("连接中...") : tr("连接"));
         m_noiseButton->hide();
         m_headIndexEdit->hide();
         break;
