@@ -8,7 +8,7 @@
 #include "app/PrinterCommands.h"
 #include "app/PrinterConnectDialog.h"
 #include "app/SysUpdateWidget.h"
-#include "app/TopBar.h"
+#include "app/WindowTopBar.h"
 #include "files/DialogFileFetcher.h"
 #include "app/VirLineEdit.h"
 #include "barcode_editors/SetBarCodeFdWidget.h"
@@ -249,7 +249,7 @@ void RIRWidget::collectWidgets(QObject *object, QList<QWidget *> &list)
 
 void RIRWidget::initTopBar()
 {
-    m_topBar = new TopBar(this);
+    m_topBar = new WindowTopBar(this);
     mainMenu_Button = m_topBar->menuButton();
     startPrint_Button = m_topBar->startButton();
     interface_Label = m_topBar->pageCodeLabel();

@@ -37,7 +37,7 @@ class QTimer;
 class ServeMenuWidget;
 class SheetWindowWidget;
 class SysUpdateWidget;
-class TopBar;
+class WindowTopBar;
 
 // The program's one window, a fixed 800 x 480: the top bar (menu button,
 // page code, printer clock, link picture, status line, print state, start
@@ -324,7 +324,7 @@ private:
     quint16 m_fileTransferPort = kFileTransferPort;
     HubLink *m_hubLink = nullptr; // the hub's side of each link event
 
-    TopBar *m_topBar = nullptr; // the cells above are its
+    WindowTopBar *m_topBar = nullptr; // the cells above are its
     std::unique_ptr<PageHooks> m_pageHooks;
     std::unique_ptr<PageSwitcher> m_pageSwitcher;
     // The pieces that work on the pages; they go before the pages do.

@@ -1,5 +1,5 @@
-#ifndef TOPBAR_H
-#define TOPBAR_H
+#ifndef WINDOWTOPBAR_H
+#define WINDOWTOPBAR_H
 
 #include <QAbstractSocket>
 #include <QObject>
@@ -19,11 +19,11 @@ class QWidget;
 //
 // The bar shows what it is told: the clock, the link's state, whether the
 // printer prints and in which mode. It connects nothing itself.
-class TopBar : public QObject
+class WindowTopBar : public QObject
 {
     Q_OBJECT
 public:
-    explicit TopBar(QWidget *window);
+    explicit WindowTopBar(QWidget *window);
 
     IconPushButton *menuButton() const { return m_menuButton; }
     IconPushButton *startButton() const { return m_startButton; }
@@ -62,7 +62,7 @@ private:
     QLabel *m_printState = nullptr;
     QLabel *m_printIcon = nullptr;
 
-    Q_DISABLE_COPY(TopBar)
+    Q_DISABLE_COPY(WindowTopBar)
 };
 
-#endif // TOPBAR_H
+#endif // WINDOWTOPBAR_H

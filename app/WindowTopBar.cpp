@@ -1,4 +1,4 @@
-#include "app/TopBar.h"
+#include "app/WindowTopBar.h"
 
 #include "app/IconPushButton.h"
 #include "app/MsgLabel.h"
@@ -31,9 +31,9 @@ QPixmap blankPicture()
 // printing starts, and when the mode changes while printing (null: the
 // label stays).
 const char *const kModeStartNames[] = {
-    QT_TRANSLATE_NOOP("TopBar", "标准模式"), QT_TRANSLATE_NOOP("TopBar", "连续模式"),
-    QT_TRANSLATE_NOOP("TopBar", "计数模式"), QT_TRANSLATE_NOOP("TopBar", "编组模式"),
-    QT_TRANSLATE_NOOP("TopBar", "计数编组"),
+    QT_TRANSLATE_NOOP("WindowTopBar", "标准模式"), QT_TRANSLATE_NOOP("WindowTopBar", "连续模式"),
+    QT_TRANSLATE_NOOP("WindowTopBar", "计数模式"), QT_TRANSLATE_NOOP("WindowTopBar", "编组模式"),
+    QT_TRANSLATE_NOOP("WindowTopBar", "计数编组"),
 };
 const char *const kModeChangeNames[] = {
     kModeStartNames[0], kModeStartNames[1], kModeStartNames[2], kModeStartNames[3], nullptr,
@@ -41,7 +41,7 @@ const char *const kModeChangeNames[] = {
 
 } // namespace
 
-TopBar::TopBar(QWidget *window)
+WindowTopBar::WindowTopBar(QWidget *window)
     : QObject(window)
 {
     const auto newLabel = [window](const char *name, int width) {
@@ -108,13 +108,13 @@ TopBar::TopBar(QWidget *window)
     m_printIcon->setPixmap(blankPicture());
 }
 
-void TopBar::showClock(const QDateTime &time, bool dayFirst)
+void WindowTopBar::showClock(const QDateTime &time, bool dayFirst)
 {
     const QString format = dayFirst ? QStringLiteral("dd-MM-yyyy\nhh:mm:ss") : QStringLiteral("yyyy-MM-dd\nhh:mm:ss");
     m_clock->setText(time.toString(format));
 }
 
-void TopBar::showLinkState(QAbstractSocket::SocketState state)
+void WindowTopBar::showLinkState(QAbstractSocket::SocketState state)
 {
     switch (state) {
     case QAbstractSocket::UnconnectedState:
@@ -129,12 +129,12 @@ void TopBar::showLinkState(QAbstractSocket::SocketState state)
     }
 }
 
-void TopBar::showLinkUp(bool connected)
+void WindowTopBar::showLinkUp(bool connected)
 {
     m_link->setPixmap(connected ? PictureTable::picture(kLinkUpPicture) : blankPicture());
 }
 
-void TopBar::showPrinting(int mode)
+void WindowTopBar::showPrinting(int mode)
 {
     m_printIcon->setPixmap(blankPicture());
     if (mode >= 0 && mode < int(std::size(kModeStartNames)))
@@ -144,7 +144,7 @@ void TopBar::showPrinting(int mode)
     m_statusLine->showSMS(tr("喷印已启动"));
 }
 
-void TopBar::showStopped()
+void WindowTopBar::showStopped()
 {
     m_printIcon->setPixmap(blankPicture());
     m_startButton->setReleaseImage(kButtonDir + QStringLiteral("sizeofHomeButton_Release1.bmp"));
@@ -153,13 +153,13 @@ void TopBar::showStopped()
     m_statusLine->showSMS(tr("已停止喷印"));
 }
 
-void TopBar::showModeWhilePrinting(int mode)
+void WindowTopBar::showModeWhilePrinting(int mode)
 {
     if (mode >= 0 && mode < int(std::size(kModeChangeNames)) && kModeChangeNames[mode])
         m_printState->setText(tr(kModeChangeNames[mode]));
 }
 
-void TopBar::showPrintTick(bool tick)
+void WindowTopBar::showPrintTick(bool tick)
 {
     m_printIcon->setPixmap(tick ? PictureTable::picture(QStringLiteral(":/icon/image_Default/statu/tick.bmp"))
                                 : blankPicture());
