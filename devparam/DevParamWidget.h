@@ -31,9 +31,9 @@ class QLabel;
 //
 // The hub reads the records afresh on every setParam() and keeps no record
 // (they are rebuilt when the printer model changes). It connects none of
-// its buttons: the main window does, by these member names, which are also
-// the buttons' object names. The pages are hidden children of the hub's
-// size at (0, 0), built once; a shown page covers the hub.
+// its buttons: DevParamNavigator beside it does, by these member names,
+// which are also the buttons' object names. The pages are hidden children
+// of the hub's size at (0, 0), built once; a shown page covers the hub.
 //
 // The values the printer sends are shown as text: a cartridge model such as
 // "A<B" is never read as markup.

@@ -41,7 +41,8 @@ class VirLineEdit;
 // (showSMS); questions and failures are boxes titled "信息编辑". A message
 // file that cannot be written is said so, never reported as saved.
 //
-// The toolbar buttons and the zoom field are the main window's to connect.
+// The insert buttons and the panels' copy buttons are ElementInserter's to
+// connect; the other toolbar buttons and the zoom field the main window's.
 class EditWidget : public MWidget
 {
     Q_OBJECT
