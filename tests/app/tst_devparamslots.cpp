@@ -49,6 +49,7 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTableWidget>
+#include <QTimer>
 
 #include <functional>
 
@@ -64,8 +65,16 @@ struct Window : WindowFixture
         startRow();
     }
 
-    // A status text of the test's own, to tell a slot that says nothing.
-    void startRow() const { msgLabel()->showSMS(kMarker); }
+    // A status text of the test's own, to tell a slot that says nothing. The
+    // status line's tick would put the device state back after a while (a
+    // loaded machine gets there between two lines of a test), so it is held
+    // until a slot shows a text of its own, which starts it again.
+    void startRow() const
+    {
+        msgLabel()->showSMS(kMarker);
+        if (auto *tick = msgLabel()->findChild<QTimer *>())
+            tick->stop();
+    }
 
     DevParamWidget *hub() const { return window->findChild<DevParamWidget *>(); }
     MsgLabel *msgLabel() const { return child<MsgLabel>(QStringLiteral("msgLabel")); }
@@ -504,7 +513,7 @@ void TestDevParamSlots::codeRefusal()
     DevParam::instance()->fromJson({{"PrintMode", QJsonObject {{"mode", mode == 0 ? 1 : 0}}},
                                     {"DevState", QJsonObject {{"state", state == 0 ? 1 : 0}}}});
     Window::setPrinting(mode, state);
-    f.msgLabel()->showSMS(kMarker);
+    f.startRow();
     const QJsonObject tableBefore = DevParam::instance()->dateTimeCode()->toJson(true);
     // A field changed on the page, so that a save is seen in the table.
     codeField(f.page(code), 0)->setText(QStringLiteral("Q"));
