@@ -589,7 +589,7 @@ void SetBarCodeWidget::setParam()
     borderStyle_ComboBox->setCurrentIndex(options == 2 ? 1 : options == 4 ? 2 : 0);
     fontSize_LineEdit->setText(QString::number(enc.fontsize()));
     family_ComboBox->clear();
-    family_ComboBox->addItems(EditWidget::fontFamilies());
+    family_ComboBox->addItems(EditWidget::fontFamilies(hub()));
     family_ComboBox->setCurrentText(enc.family());
     showError();
     stretchType_ComboBox->setCurrentIndex(enc.stretchType());
@@ -1092,7 +1092,7 @@ void SetBarCodeWidget::fontSize_LineEdit_VirEnter()
         fontSize_LineEdit->setText(QStringLiteral("10"));
     // No larger font than the program offers anywhere: a glyph set of a
     // huge size would take seconds and gigabytes to draw.
-    const int largest = DevParam::instance()->sheetHeight() + kFontSizeAboveSheet;
+    const int largest = hub()->sheetHeight() + kFontSizeAboveSheet;
     int size = fontSize_LineEdit->text().toInt();
     if (size > largest) {
         size = largest;
