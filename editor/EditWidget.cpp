@@ -192,6 +192,7 @@ void EditWidget::buildPanels()
     randomWidget = addHiddenPage<SetRandomWidget>(this, QPoint(0, 0));
     barCodeStWidget = addHiddenPage<SetBarCodeStWidget>(this, QPoint(0, 0));
     barCodeWidget = addHiddenPage<SetBarCodeWidget>(this, QPoint(0, 0));
+    barCodeWidget->setFontFamilies([this] { return fontFamilies(hub()); });
     pictureWidget = addHiddenPage<SetPictureWidget>(this, QPoint(0, 0));
     databaseWidget = addHiddenPage<SetDatabaseWidget>(this, QPoint(0, 0));
     fieldWidget = addHiddenPage<SetFieldWidget>(this, QPoint(0, 0));
