@@ -350,6 +350,13 @@ void RIRWidget::buildPages()
     lockScreenWidget = addHiddenPage<LockScreenWidget>(this, QPoint(0, 0));
     lockScreenWidget->setObjectName(QStringLiteral("lockScreenWidget"));
 
+    // Every page, and every page on it, loads from and stores to the hub the
+    // sheet window built; the status line shows its device state.
+    DevParam *hub = DevParam::instance();
+    for (MWidget *page : findChildren<MWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        page->setHub(hub);
+    msgLabel->setHub(hub);
+
     m_pageHooks = std::make_unique<PageHooks>(editWidget, devParamWidget, serveMenuWidget->sMHEW);
     m_pageSwitcher = std::make_unique<PageSwitcher>(byRole, pageWidgets, shownWidgets, interface_Label, *m_pageHooks);
 

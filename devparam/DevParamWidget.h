@@ -80,6 +80,10 @@ public slots:
     // record, shows "---" in every value.
     void setParam() override;
 
+protected:
+    // Shows the summary of the hub handed in.
+    void hubChanged() override;
+
 private:
     static constexpr int Cartridges = 2;
 
