@@ -1,6 +1,6 @@
 #include "app/HomeListWidget.h"
 
-#include "app/IconPushButton.h"
+#include "widgets/IconPushButton.h"
 
 namespace {
 

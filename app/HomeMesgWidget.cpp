@@ -5,8 +5,8 @@
 #include "model/DevPrintCount.h"
 #include "service/User.h"
 #include "service/UserLoginWidget.h"
-#include "app/IconPushButton.h"
-#include "app/PictureTable.h"
+#include "widgets/IconPushButton.h"
+#include "widgets/PictureTable.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

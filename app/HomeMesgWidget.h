@@ -1,8 +1,8 @@
 #ifndef HOMEMESGWIDGET_H
 #define HOMEMESGWIDGET_H
 
-#include "app/Interface_enum.h"
-#include "app/MWidget.h"
+#include "widgets/Interface_enum.h"
+#include "widgets/MWidget.h"
 
 #include <QString>
 

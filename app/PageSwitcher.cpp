@@ -1,6 +1,6 @@
 #include "app/PageSwitcher.h"
 
-#include "app/MWidget.h"
+#include "widgets/MWidget.h"
 
 #include <QLabel>
 

@@ -1,8 +1,8 @@
 #include "app/PrinterCommands.h"
 
 #include "app/HomeMesgWidget.h"
-#include "app/Interface_enum.h"
-#include "app/MessageBox.h"
+#include "widgets/Interface_enum.h"
+#include "widgets/MessageBox.h"
 #include "app/PageSwitcher.h"
 #include "editor/EditMesg.h"
 #include "editor/EditWidget.h"

@@ -1,7 +1,7 @@
 #include "app/PrinterConnectDialog.h"
 
-#include "app/IconPushButton.h"
-#include "app/VirLineEdit.h"
+#include "widgets/IconPushButton.h"
+#include "widgets/VirLineEdit.h"
 #include "model/CommUI.h"
 #include "model/DevEventUToL.h"
 #include "model/DevMisc.h"

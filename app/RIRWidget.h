@@ -4,7 +4,7 @@
 #include "message/ComParentModule.h"
 #include "model/CommUI.h"
 #include "model/ComEventLToU.h"
-#include "app/Interface_enum.h"
+#include "widgets/Interface_enum.h"
 #include "files/FileTransferProtocol.h"
 
 #include <QAbstractSocket>

@@ -1,9 +1,9 @@
 #include "app/WindowTopBar.h"
 
-#include "app/IconPushButton.h"
-#include "app/MsgLabel.h"
-#include "app/PictureTable.h"
-#include "app/TextSize.h"
+#include "widgets/IconPushButton.h"
+#include "widgets/MsgLabel.h"
+#include "widgets/PictureTable.h"
+#include "widgets/TextSize.h"
 
 #include <QDateTime>
 #include <QImage>

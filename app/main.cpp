@@ -1,4 +1,4 @@
-#include "app/BuiltInImages.h"
+#include "widgets/BuiltInImages.h"
 #include "app/RIRApplication.h"
 #include "app/StartUp.h"
 #include "app/XlsxBinding.h"

@@ -1,7 +1,7 @@
 #include "barcode_editors/AiIdentifierRow.h"
 
 #include "message/ComBarCodePart.h"
-#include "app/VirLineEdit.h"
+#include "widgets/VirLineEdit.h"
 
 #include <QComboBox>
 #include <QLabel>

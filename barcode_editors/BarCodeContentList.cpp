@@ -1,8 +1,8 @@
 #include "barcode_editors/BarCodeContentList.h"
 
 #include "message/ComBarCodePart.h"
-#include "app/TextSize.h"
-#include "app/VirLineEdit.h"
+#include "widgets/TextSize.h"
+#include "widgets/VirLineEdit.h"
 
 #include <QLabel>
 

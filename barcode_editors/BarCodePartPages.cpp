@@ -13,9 +13,9 @@
 #include "message/ComBarCodeRandomPart.h"
 #include "message/ComBarCodeTextPart.h"
 #include "message/ComBarCodeTimePart.h"
-#include "app/ChildPage.h"
-#include "app/IconPushButton.h"
-#include "app/Interface_enum.h"
+#include "widgets/ChildPage.h"
+#include "widgets/IconPushButton.h"
+#include "widgets/Interface_enum.h"
 
 namespace {
 

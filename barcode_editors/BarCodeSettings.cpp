@@ -3,8 +3,8 @@
 #include "message/ComBarCodeModule.h"
 #include "message/ComBarCodePart.h"
 #include "model/WorkPaths.h"
-#include "app/ElidingComboBox.h"
-#include "app/MessageBox.h"
+#include "widgets/ElidingComboBox.h"
+#include "widgets/MessageBox.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,9 +1,9 @@
 #ifndef BARCODESETTINGS_H
 #define BARCODESETTINGS_H
 
-#include "app/MDoubleSpinBox.h"
-#include "app/MSpinBox.h"
-#include "app/VirLineEdit.h"
+#include "widgets/MDoubleSpinBox.h"
+#include "widgets/MSpinBox.h"
+#include "widgets/VirLineEdit.h"
 
 #include <QComboBox>
 #include <QObject>

@@ -4,9 +4,9 @@
 #include "model/DevFileList.h"
 #include "model/DevParam.h"
 #include "model/SafeFileName.h"
-#include "app/MWidget.h"
-#include "app/MessageBox.h"
-#include "app/VirLineEdit.h"
+#include "widgets/MWidget.h"
+#include "widgets/MessageBox.h"
+#include "widgets/VirLineEdit.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

@@ -1,10 +1,10 @@
 #include "barcode_editors/PartEditorFrame.h"
 
-#include "app/IconPushButton.h"
-#include "app/MWidget.h"
-#include "app/MessageBox.h"
-#include "app/PageFrame.h"
-#include "app/VirLineEdit.h"
+#include "widgets/IconPushButton.h"
+#include "widgets/MWidget.h"
+#include "widgets/MessageBox.h"
+#include "widgets/PageFrame.h"
+#include "widgets/VirLineEdit.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

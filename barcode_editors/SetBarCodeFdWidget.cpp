@@ -1,8 +1,8 @@
 #include "barcode_editors/SetBarCodeFdWidget.h"
 
 #include "message/ComBarCodeFieldPart.h"
-#include "app/MessageBox.h"
-#include "app/VirLineEdit.h"
+#include "widgets/MessageBox.h"
+#include "widgets/VirLineEdit.h"
 
 #include <QComboBox>
 #include <QGridLayout>

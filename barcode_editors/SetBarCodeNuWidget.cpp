@@ -6,8 +6,8 @@
 #include "message/ComSerialNumber.h"
 #include "message/DevCustomBase.h"
 #include "model/DevParam.h"
-#include "app/IconPushButton.h"
-#include "app/VirLineEdit.h"
+#include "widgets/IconPushButton.h"
+#include "widgets/VirLineEdit.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -2,8 +2,8 @@
 
 #include "barcode_editors/PartEditorFrame.h"
 #include "message/ComBarCodePart.h"
-#include "app/IconPushButton.h"
-#include "app/VirLineEdit.h"
+#include "widgets/IconPushButton.h"
+#include "widgets/VirLineEdit.h"
 
 #include <QComboBox>
 #include <QLabel>

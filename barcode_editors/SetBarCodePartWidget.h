@@ -2,7 +2,7 @@
 #define SETBARCODEPARTWIDGET_H
 
 #include "barcode_editors/AiIdentifierRow.h"
-#include "app/MWidget.h"
+#include "widgets/MWidget.h"
 
 #include <QList>
 #include <QPointer>

@@ -1,7 +1,7 @@
 #include "barcode_editors/SetBarCodeRdWidget.h"
 
 #include "barcode_editors/PartEditorFrame.h"
-#include "app/IconPushButton.h"
+#include "widgets/IconPushButton.h"
 
 SetBarCodeRdWidget::SetBarCodeRdWidget(QWidget *parent)
     : MWidget(parent)

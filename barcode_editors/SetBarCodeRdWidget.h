@@ -1,7 +1,7 @@
 #ifndef SETBARCODERDWIDGET_H
 #define SETBARCODERDWIDGET_H
 
-#include "app/MWidget.h"
+#include "widgets/MWidget.h"
 
 class ComBarCodeRandomPart;
 class IconPushButton;

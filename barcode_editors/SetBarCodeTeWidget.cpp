@@ -1,7 +1,7 @@
 #include "barcode_editors/SetBarCodeTeWidget.h"
 
 #include "message/ComBarCodeTextPart.h"
-#include "app/VirLineEdit.h"
+#include "widgets/VirLineEdit.h"
 
 #include <QComboBox>
 #include <QLabel>

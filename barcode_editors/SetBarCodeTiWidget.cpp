@@ -7,8 +7,8 @@
 #include "message/ComDateTimeCode.h"
 #include "message/DevCustomBase.h"
 #include "model/DevParam.h"
-#include "app/TextSize.h"
-#include "app/VirLineEdit.h"
+#include "widgets/TextSize.h"
+#include "widgets/VirLineEdit.h"
 
 #include <QComboBox>
 #include <QGridLayout>

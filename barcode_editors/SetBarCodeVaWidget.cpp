@@ -3,9 +3,9 @@
 #include "barcode_editors/DataFilePage.h"
 #include "barcode_editors/PartEditorFrame.h"
 #include "message/ComBarCodeDatabasePart.h"
-#include "app/IconPushButton.h"
-#include "app/PageFrame.h"
-#include "app/VirLineEdit.h"
+#include "widgets/IconPushButton.h"
+#include "widgets/PageFrame.h"
+#include "widgets/VirLineEdit.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -9,8 +9,8 @@
 #include "message/ComBarCodePart.h"
 #include "message/FontRegistry.h"
 #include "model/DevParam.h"
-#include "app/IconPushButton.h"
-#include "app/VirLineEdit.h"
+#include "widgets/IconPushButton.h"
+#include "widgets/VirLineEdit.h"
 
 #include <QGridLayout>
 

@@ -2,7 +2,7 @@
 #define SETBARCODEWIDGET_H
 
 #include "editor/SetParentWidget.h"
-#include "app/Interface_enum.h"
+#include "widgets/Interface_enum.h"
 
 #include <QStringList>
 

@@ -3,11 +3,11 @@
 #include "barcode_editors/DataFilePage.h"
 #include "editor/ParentEditModule.h"
 #include "message/ComDataBaseModule.h"
-#include "app/IconPushButton.h"
-#include "app/MSpinBox.h"
-#include "app/MessageBox.h"
-#include "app/PageFrame.h"
-#include "app/VirLineEdit.h"
+#include "widgets/IconPushButton.h"
+#include "widgets/MSpinBox.h"
+#include "widgets/MessageBox.h"
+#include "widgets/PageFrame.h"
+#include "widgets/VirLineEdit.h"
 
 #include <QComboBox>
 #include <QGridLayout>

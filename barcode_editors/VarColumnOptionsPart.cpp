@@ -1,7 +1,7 @@
 #include "barcode_editors/VarColumnOptionsPart.h"
 
-#include "app/PageFrame.h"
-#include "app/VirLineEdit.h"
+#include "widgets/PageFrame.h"
+#include "widgets/VirLineEdit.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -6,7 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "app/BuiltInImages.h"
+#include "widgets/BuiltInImages.h"
 
 #include <QApplication>
 #include <QByteArray>

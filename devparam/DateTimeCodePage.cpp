@@ -1,8 +1,8 @@
 #include "devparam/DateTimeCodePage.h"
 
-#include "app/IconPushButton.h"
-#include "app/PageFrame.h"
-#include "app/VirLineEdit.h"
+#include "widgets/IconPushButton.h"
+#include "widgets/PageFrame.h"
+#include "widgets/VirLineEdit.h"
 #include "devparam/DateTimeCodeDefaults.h"
 #include "model/DevParam.h"
 

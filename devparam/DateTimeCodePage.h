@@ -1,7 +1,7 @@
 #ifndef DATETIMECODEPAGE_H
 #define DATETIMECODEPAGE_H
 
-#include "app/MWidget.h"
+#include "widgets/MWidget.h"
 #include "message/ComDateTimeCode.h"
 
 #include <QList>

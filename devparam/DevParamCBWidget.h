@@ -1,8 +1,8 @@
 #ifndef DEVPARAMCBWIDGET_H
 #define DEVPARAMCBWIDGET_H
 
-#include "app/Interface_enum.h"
-#include "app/MWidget.h"
+#include "widgets/Interface_enum.h"
+#include "widgets/MWidget.h"
 #include "message/ComCustomBase.h"
 
 #include <QList>

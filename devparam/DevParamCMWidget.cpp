@@ -1,8 +1,8 @@
 #include "devparam/DevParamCMWidget.h"
 
-#include "app/IconPushButton.h"
-#include "app/PageFrame.h"
-#include "app/VirLineEdit.h"
+#include "widgets/IconPushButton.h"
+#include "widgets/PageFrame.h"
+#include "widgets/VirLineEdit.h"
 #include "model/ComJsonFile.h"
 #include "model/DevMisc.h"
 #include "model/JsonText.h"

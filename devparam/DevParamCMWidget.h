@@ -1,7 +1,7 @@
 #ifndef DEVPARAMCMWIDGET_H
 #define DEVPARAMCMWIDGET_H
 
-#include "app/MWidget.h"
+#include "widgets/MWidget.h"
 
 #include <QDateTime>
 #include <QString>

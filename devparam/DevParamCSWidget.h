@@ -1,7 +1,7 @@
 #ifndef DEVPARAMCSWIDGET_H
 #define DEVPARAMCSWIDGET_H
 
-#include "app/MWidget.h"
+#include "widgets/MWidget.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,10 +1,10 @@
 #include "devparam/DevParamCoWidget.h"
 
-#include "app/IconPushButton.h"
-#include "app/MessageBox.h"
-#include "app/MyTableWidget.h"
-#include "app/PageFrame.h"
-#include "app/VirLineEdit.h"
+#include "widgets/IconPushButton.h"
+#include "widgets/MessageBox.h"
+#include "widgets/MyTableWidget.h"
+#include "widgets/PageFrame.h"
+#include "widgets/VirLineEdit.h"
 #include "devparam/NumberedTable.h"
 
 #include <QGridLayout>

@@ -1,7 +1,7 @@
 #ifndef DEVPARAMCOWIDGET_H
 #define DEVPARAMCOWIDGET_H
 
-#include "app/MWidget.h"
+#include "widgets/MWidget.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
 #include "devparam/DevParamDFWidget.h"
 
-#include "app/VirLineEdit.h"
+#include "widgets/VirLineEdit.h"
 #include "message/ComDateTimeCode.h"
 
 #include <QLabel>

@@ -1,9 +1,9 @@
 #include "devparam/DevParamIPWidget.h"
 
-#include "app/IconPushButton.h"
-#include "app/PageFrame.h"
-#include "app/TextSize.h"
-#include "app/VirLineEdit.h"
+#include "widgets/IconPushButton.h"
+#include "widgets/PageFrame.h"
+#include "widgets/TextSize.h"
+#include "widgets/VirLineEdit.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #ifndef DEVPARAMIPWIDGET_H
 #define DEVPARAMIPWIDGET_H
 
-#include "app/MWidget.h"
+#include "widgets/MWidget.h"
 
 class IconPushButton;
 class QLabel;

@@ -1,7 +1,7 @@
 #include "devparam/DevParamNavigator.h"
 
-#include "app/IconPushButton.h"
-#include "app/MessageBox.h"
+#include "widgets/IconPushButton.h"
+#include "widgets/MessageBox.h"
 #include "devparam/DateTimeCodePage.h"
 #include "devparam/DevParamCMWidget.h"
 #include "devparam/DevParamCoWidget.h"

@@ -1,7 +1,7 @@
 #ifndef DEVPARAMNAVIGATOR_H
 #define DEVPARAMNAVIGATOR_H
 
-#include "app/Interface_enum.h"
+#include "widgets/Interface_enum.h"
 
 #include <QObject>
 #include <QString>

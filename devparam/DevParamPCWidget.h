@@ -1,8 +1,8 @@
 #ifndef DEVPARAMPCWIDGET_H
 #define DEVPARAMPCWIDGET_H
 
-#include "app/Interface_enum.h"
-#include "app/MWidget.h"
+#include "widgets/Interface_enum.h"
+#include "widgets/MWidget.h"
 
 class IconPushButton;
 class QGroupBox;

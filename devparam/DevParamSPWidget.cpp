@@ -1,7 +1,7 @@
 #include "devparam/DevParamSPWidget.h"
 
-#include "app/IconPushButton.h"
-#include "app/PageFrame.h"
+#include "widgets/IconPushButton.h"
+#include "widgets/PageFrame.h"
 #include "model/DevParam.h"
 #include "model/DevSerialPort.h"
 

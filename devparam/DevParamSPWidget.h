@@ -1,7 +1,7 @@
 #ifndef DEVPARAMSPWIDGET_H
 #define DEVPARAMSPWIDGET_H
 
-#include "app/MWidget.h"
+#include "widgets/MWidget.h"
 
 class IconPushButton;
 class QComboBox;

@@ -1,8 +1,8 @@
 #include "devparam/DevParamWPWidget.h"
 
-#include "app/IconPushButton.h"
-#include "app/MessageBox.h"
-#include "app/VirLineEdit.h"
+#include "widgets/IconPushButton.h"
+#include "widgets/MessageBox.h"
+#include "widgets/VirLineEdit.h"
 #include "devparam/RenderConnection.h"
 #include "model/CommUI.h"
 #include "model/EventLog.h"

@@ -1,7 +1,7 @@
 #ifndef DEVPARAMWPWIDGET_H
 #define DEVPARAMWPWIDGET_H
 
-#include "app/MWidget.h"
+#include "widgets/MWidget.h"
 #include "devparam/ElementRenderer.h"
 #include "devparam/RenderPeerList.h"
 

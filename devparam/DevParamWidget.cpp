@@ -1,8 +1,8 @@
 #include "devparam/DevParamWidget.h"
 
-#include "app/ChildPage.h"
-#include "app/IconPushButton.h"
-#include "app/PageFrame.h"
+#include "widgets/ChildPage.h"
+#include "widgets/IconPushButton.h"
+#include "widgets/PageFrame.h"
 #include "devparam/DevParamCBWidget.h"
 #include "devparam/DevParamCMWidget.h"
 #include "devparam/DevParamCoWidget.h"

@@ -1,7 +1,7 @@
 #ifndef DEVPARAMWIDGET_H
 #define DEVPARAMWIDGET_H
 
-#include "app/MWidget.h"
+#include "widgets/MWidget.h"
 
 #include <QString>
 

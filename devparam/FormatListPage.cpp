@@ -1,8 +1,8 @@
 #include "devparam/FormatListPage.h"
 
-#include "app/MessageBox.h"
-#include "app/MyTableWidget.h"
-#include "app/VirLineEdit.h"
+#include "widgets/MessageBox.h"
+#include "widgets/MyTableWidget.h"
+#include "widgets/VirLineEdit.h"
 #include "devparam/NumberedTable.h"
 #include "message/ComDateTimeCode.h"
 #include "model/DevParam.h"

@@ -1,9 +1,9 @@
 #ifndef FORMATLISTPAGE_H
 #define FORMATLISTPAGE_H
 
-#include "app/IconPushButton.h"
-#include "app/MWidget.h"
-#include "app/PageFrame.h"
+#include "widgets/IconPushButton.h"
+#include "widgets/MWidget.h"
+#include "widgets/PageFrame.h"
 #include "devparam/FormatComposition.h"
 
 #include <QGridLayout>

@@ -1,6 +1,6 @@
 #include "devparam/NumberedTable.h"
 
-#include "app/MyTableWidget.h"
+#include "widgets/MyTableWidget.h"
 
 #include <QHeaderView>
 #include <QTableWidget>

@@ -2,7 +2,7 @@
 
 #include "message/ComNumIndex.h"
 #include "message/ComSerialNumber.h"
-#include "app/MessageBox.h"
+#include "widgets/MessageBox.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>

@@ -22,11 +22,11 @@
 #include "model/DevParam.h"
 #include "model/DevPrintMap.h"
 #include "model/DevTag.h"
-#include "app/ChildPage.h"
-#include "app/IconPushButton.h"
-#include "app/InkMarginWidget.h"
-#include "app/MessageBox.h"
-#include "app/VirLineEdit.h"
+#include "widgets/ChildPage.h"
+#include "widgets/IconPushButton.h"
+#include "widgets/InkMarginWidget.h"
+#include "widgets/MessageBox.h"
+#include "widgets/VirLineEdit.h"
 
 #include <QDir>
 #include <QFileInfo>

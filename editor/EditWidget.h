@@ -1,8 +1,8 @@
 #ifndef EDITWIDGET_H
 #define EDITWIDGET_H
 
-#include "app/Interface_enum.h"
-#include "app/MWidget.h"
+#include "widgets/Interface_enum.h"
+#include "widgets/MWidget.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "editor/EditorPageFrame.h"
 
-#include "app/PageFrame.h"
+#include "widgets/PageFrame.h"
 
 #include <QLabel>
 

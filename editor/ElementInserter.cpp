@@ -1,6 +1,6 @@
 #include "editor/ElementInserter.h"
 
-#include "app/IconPushButton.h"
+#include "widgets/IconPushButton.h"
 #include "editor/EditMesg.h"
 #include "editor/EditWidget.h"
 #include "editor/EditorHost.h"

@@ -1,7 +1,7 @@
 #ifndef ELEMENTINSERTER_H
 #define ELEMENTINSERTER_H
 
-#include "app/Interface_enum.h"
+#include "widgets/Interface_enum.h"
 #include "message/ComParentModule.h"
 
 #include <QObject>

@@ -2,8 +2,8 @@
 
 #include "editor/ParentEditModule.h"
 #include "message/ComBarcodeTextModule.h"
-#include "app/MSpinBox.h"
-#include "app/VirLineEdit.h"
+#include "widgets/MSpinBox.h"
+#include "widgets/VirLineEdit.h"
 
 #include <QComboBox>
 #include <QGridLayout>

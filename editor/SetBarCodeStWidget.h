@@ -2,7 +2,7 @@
 #define SETBARCODESTWIDGET_H
 
 #include "editor/SetParentTextWidget.h"
-#include "app/Interface_enum.h"
+#include "widgets/Interface_enum.h"
 
 class ComBarcodeTextModule;
 

@@ -2,8 +2,8 @@
 
 #include "editor/ParentEditModule.h"
 #include "message/ComFieldModule.h"
-#include "app/MessageBox.h"
-#include "app/VirLineEdit.h"
+#include "widgets/MessageBox.h"
+#include "widgets/VirLineEdit.h"
 
 #include <QComboBox>
 #include <QGridLayout>

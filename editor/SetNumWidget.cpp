@@ -6,10 +6,10 @@
 #include "message/ComSerialNumber.h"
 #include "message/DevCustomBase.h"
 #include "model/DevParam.h"
-#include "app/IconPushButton.h"
-#include "app/MSpinBox.h"
-#include "app/PageFrame.h"
-#include "app/VirLineEdit.h"
+#include "widgets/IconPushButton.h"
+#include "widgets/MSpinBox.h"
+#include "widgets/PageFrame.h"
+#include "widgets/VirLineEdit.h"
 
 #include <QComboBox>
 #include <QGridLayout>

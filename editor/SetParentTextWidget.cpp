@@ -4,11 +4,11 @@
 #include "editor/ParentEditModule.h"
 #include "message/ComParentTextModule.h"
 #include "model/DevParam.h"
-#include "app/ElidingComboBox.h"
-#include "app/IconPushButton.h"
-#include "app/MSpinBox.h"
-#include "app/TextSize.h"
-#include "app/VirLineEdit.h"
+#include "widgets/ElidingComboBox.h"
+#include "widgets/IconPushButton.h"
+#include "widgets/MSpinBox.h"
+#include "widgets/TextSize.h"
+#include "widgets/VirLineEdit.h"
 
 #include <QComboBox>
 #include <QGridLayout>

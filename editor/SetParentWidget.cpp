@@ -4,11 +4,11 @@
 #include "editor/EditorPageFrame.h"
 #include "editor/ParentEditModule.h"
 #include "model/DevParam.h"
-#include "app/IconPushButton.h"
-#include "app/MessageBox.h"
-#include "app/PageFrame.h"
-#include "app/TextSize.h"
-#include "app/VirLineEdit.h"
+#include "widgets/IconPushButton.h"
+#include "widgets/MessageBox.h"
+#include "widgets/PageFrame.h"
+#include "widgets/TextSize.h"
+#include "widgets/VirLineEdit.h"
 
 #include <QGridLayout>
 #include <QIntValidator>

@@ -1,8 +1,8 @@
 #ifndef SETPARENTWIDGET_H
 #define SETPARENTWIDGET_H
 
-#include "app/MWidget.h"
-#include "app/VirLineEdit.h"
+#include "widgets/MWidget.h"
+#include "widgets/VirLineEdit.h"
 #include "editor/ParentEditModule.h"
 
 #include <QList>

@@ -3,10 +3,10 @@
 #include "editor/ParentEditModule.h"
 #include "message/ComPictureModule.h"
 #include "model/WorkPaths.h"
-#include "app/ElidingComboBox.h"
-#include "app/IconPushButton.h"
-#include "app/PageFrame.h"
-#include "app/VirLineEdit.h"
+#include "widgets/ElidingComboBox.h"
+#include "widgets/IconPushButton.h"
+#include "widgets/PageFrame.h"
+#include "widgets/VirLineEdit.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

@@ -5,8 +5,8 @@
 #include "message/ComRandomModule.h"
 #include "message/DevCustomBase.h"
 #include "model/DevParam.h"
-#include "app/MSpinBox.h"
-#include "app/VirLineEdit.h"
+#include "widgets/MSpinBox.h"
+#include "widgets/VirLineEdit.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -1,9 +1,9 @@
 #include "editor/SetSaveWidget.h"
 
 #include "editor/EditorPageFrame.h"
-#include "app/IconPushButton.h"
-#include "app/PageFrame.h"
-#include "app/VirLineEdit.h"
+#include "widgets/IconPushButton.h"
+#include "widgets/PageFrame.h"
+#include "widgets/VirLineEdit.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

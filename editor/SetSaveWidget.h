@@ -1,7 +1,7 @@
 #ifndef SETSAVEWIDGET_H
 #define SETSAVEWIDGET_H
 
-#include "app/MWidget.h"
+#include "widgets/MWidget.h"
 
 class IconPushButton;
 class QCheckBox;

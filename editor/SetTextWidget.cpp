@@ -2,9 +2,9 @@
 
 #include "editor/ParentEditModule.h"
 #include "message/ComTextModule.h"
-#include "app/IconPushButton.h"
-#include "app/MSpinBox.h"
-#include "app/VirLineEdit.h"
+#include "widgets/IconPushButton.h"
+#include "widgets/MSpinBox.h"
+#include "widgets/VirLineEdit.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -7,10 +7,10 @@
 #include "message/ComTimeModule.h"
 #include "message/DevCustomBase.h"
 #include "model/DevParam.h"
-#include "app/IconPushButton.h"
-#include "app/MSpinBox.h"
-#include "app/TextSize.h"
-#include "app/VirLineEdit.h"
+#include "widgets/IconPushButton.h"
+#include "widgets/MSpinBox.h"
+#include "widgets/TextSize.h"
+#include "widgets/VirLineEdit.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -1,7 +1,7 @@
 #ifndef SHEETWINDOWWIDGET_H
 #define SHEETWINDOWWIDGET_H
 
-#include "app/MWidget.h"
+#include "widgets/MWidget.h"
 
 class QScrollArea;
 class SheetWidget;

@@ -1,7 +1,7 @@
 #include "files/FileManageWidget.h"
 
-#include "app/IconPushButton.h"
-#include "app/PageFrame.h"
+#include "widgets/IconPushButton.h"
+#include "widgets/PageFrame.h"
 #include "files/FileListing.h"
 #include "files/FilesOperatorWidget.h"
 #include "message/ComMesg.h"

@@ -1,7 +1,7 @@
 #ifndef FILEMANAGEWIDGET_H
 #define FILEMANAGEWIDGET_H
 
-#include "app/MWidget.h"
+#include "widgets/MWidget.h"
 
 class FilesOperatorWidget;
 class IconPushButton;

@@ -1,6 +1,6 @@
 #include "files/FilesAskDialog.h"
 
-#include "app/IconPushButton.h"
+#include "widgets/IconPushButton.h"
 #include "files/TransferDialogFrame.h"
 #include "model/FileKinds.h"
 

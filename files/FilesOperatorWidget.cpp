@@ -1,8 +1,8 @@
 #include "files/FilesOperatorWidget.h"
 
-#include "app/IconPushButton.h"
-#include "app/MessageBox.h"
-#include "app/PageFrame.h"
+#include "widgets/IconPushButton.h"
+#include "widgets/MessageBox.h"
+#include "widgets/PageFrame.h"
 #include "files/FileListing.h"
 #include "files/FilesAskDialog.h"
 #include "files/FilesSendingDialog.h"

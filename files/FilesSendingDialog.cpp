@@ -1,7 +1,7 @@
 #include "files/FilesSendingDialog.h"
 
-#include "app/IconPushButton.h"
-#include "app/MessageBox.h"
+#include "widgets/IconPushButton.h"
+#include "widgets/MessageBox.h"
 #include "files/FileSendPacing.h"
 #include "files/TransferDialogFrame.h"
 

@@ -1,6 +1,6 @@
 #include "files/TransferDialogFrame.h"
 
-#include "app/IconPushButton.h"
+#include "widgets/IconPushButton.h"
 
 #include <QDialog>
 #include <QGridLayout>

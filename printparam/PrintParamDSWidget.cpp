@@ -1,8 +1,8 @@
 #include "printparam/PrintParamDSWidget.h"
 
-#include "app/ChoiceBox.h"
-#include "app/IconPushButton.h"
-#include "app/PageFrame.h"
+#include "widgets/ChoiceBox.h"
+#include "widgets/IconPushButton.h"
+#include "widgets/PageFrame.h"
 #include "model/DevInkBox.h"
 #include "model/DevMisc.h"
 #include "printparam/ChoiceRows.h"

@@ -1,7 +1,7 @@
 #ifndef PRINTPARAMDSWIDGET_H
 #define PRINTPARAMDSWIDGET_H
 
-#include "app/MWidget.h"
+#include "widgets/MWidget.h"
 
 class IconPushButton;
 class QComboBox;

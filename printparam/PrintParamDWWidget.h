@@ -1,7 +1,7 @@
 #ifndef PRINTPARAMDWWIDGET_H
 #define PRINTPARAMDWWIDGET_H
 
-#include "app/MWidget.h"
+#include "widgets/MWidget.h"
 
 class IconPushButton;
 class MSpinBox;

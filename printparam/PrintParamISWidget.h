@@ -1,7 +1,7 @@
 #ifndef PRINTPARAMISWIDGET_H
 #define PRINTPARAMISWIDGET_H
 
-#include "app/MWidget.h"
+#include "widgets/MWidget.h"
 
 class DevInkBox;
 class IconPushButton;

@@ -1,10 +1,10 @@
 #include "printparam/PrintParamNCWidget.h"
 
-#include "app/ChoiceBox.h"
-#include "app/IconPushButton.h"
-#include "app/PageFrame.h"
-#include "app/TextSize.h"
-#include "app/VirLineEdit.h"
+#include "widgets/ChoiceBox.h"
+#include "widgets/IconPushButton.h"
+#include "widgets/PageFrame.h"
+#include "widgets/TextSize.h"
+#include "widgets/VirLineEdit.h"
 #include "message/ComSerialNumber.h"
 #include "model/DevParam.h"
 

@@ -1,8 +1,8 @@
 #ifndef PRINTPARAMNCWIDGET_H
 #define PRINTPARAMNCWIDGET_H
 
-#include "app/Interface_enum.h"
-#include "app/MWidget.h"
+#include "widgets/Interface_enum.h"
+#include "widgets/MWidget.h"
 #include "editor/CounterFields.h"
 
 #include <memory>

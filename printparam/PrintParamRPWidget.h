@@ -1,7 +1,7 @@
 #ifndef PRINTPARAMRPWIDGET_H
 #define PRINTPARAMRPWIDGET_H
 
-#include "app/MWidget.h"
+#include "widgets/MWidget.h"
 
 #include <QStringList>
 

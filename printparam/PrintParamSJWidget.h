@@ -1,7 +1,7 @@
 #ifndef PRINTPARAMSJWIDGET_H
 #define PRINTPARAMSJWIDGET_H
 
-#include "app/MWidget.h"
+#include "widgets/MWidget.h"
 
 #include <array>
 

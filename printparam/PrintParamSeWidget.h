@@ -1,7 +1,7 @@
 #ifndef PRINTPARAMSEWIDGET_H
 #define PRINTPARAMSEWIDGET_H
 
-#include "app/MWidget.h"
+#include "widgets/MWidget.h"
 
 #include <array>
 

@@ -1,9 +1,9 @@
 #include "printparam/PrintParamWidget.h"
 
-#include "app/ChildPage.h"
-#include "app/IconPushButton.h"
-#include "app/MessageBox.h"
-#include "app/PageFrame.h"
+#include "widgets/ChildPage.h"
+#include "widgets/IconPushButton.h"
+#include "widgets/MessageBox.h"
+#include "widgets/PageFrame.h"
 #include "model/DevEncoder.h"
 #include "model/DevEventUToL.h"
 #include "model/DevInkBox.h"

@@ -1,8 +1,8 @@
 #include "printparam/SelectFilesWidget.h"
 
-#include "app/IconPushButton.h"
-#include "app/MessageBox.h"
-#include "app/PageFrame.h"
+#include "widgets/IconPushButton.h"
+#include "widgets/MessageBox.h"
+#include "widgets/PageFrame.h"
 #include "model/WorkPaths.h"
 
 #include <QCheckBox>

@@ -2,22 +2,12 @@
 # Fails when a source of the program includes a header of a folder above its
 # own. The folders from the bottom up:
 #
-#   model < message < app's common widgets < {editor, barcode_editors}
+#   model < message < widgets < {editor, barcode_editors}
 #         < {printparam, devparam, files, service} < app
 #
-# The common widgets live in app/ but are what every page is built from (page
-# base, image button, message box, entry fields, spin boxes, table, status
-# line, ink gauge, the page codes, the stand-in of a page not built yet and
-# the helper that places a child page; the text sizes, the eliding choice
-# box and the wrapping label): the files named in common_widgets below rank apart from
-# the rest of app/, between message/ and the editor, and so include nothing
-# above message/ themselves.
-#
-# Folders of one rank may include each other: the editor page creates the
-# barcode and data-file panels, and they build on its panel base. tests/,
-# tools/ and bench/ stand outside the order and are not checked; a source in
-# any other top-level folder fails, so that a new folder gets its place here
-# first.
+# Folders of one rank may include each other. tests/, tools/ and bench/ stand
+# outside the order and are not checked; a source in any other top-level
+# folder fails, so that a new folder gets its place here first.
 #
 # Usage: check-layers.sh [source root], by default the checkout this script is in.
 set -euo pipefail
@@ -25,30 +15,17 @@ root="${1:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)}"
 cd "$root"
 
 declare -A rank=(
-    [model]=0 [message]=1 [common_widgets]=2 [editor]=3 [barcode_editors]=3
+    [model]=0 [message]=1 [widgets]=2 [editor]=3 [barcode_editors]=3
     [printparam]=4 [devparam]=4 [files]=4 [service]=4
     [app]=5
     # Built on their own, beside the core: they may include none of it.
     [extern_xlsx]=-1 [resources]=-1
 )
 outside=" tests tools bench "
-# Paths without their extension (.h and .cpp alike).
-common_widgets=" app/IconPushButton app/InkMarginWidget app/MDoubleSpinBox app/MessageBox app/MSpinBox
- app/MsgLabel app/MWidget app/MyTableWidget app/PictureTable app/TapRule app/TextSize app/VirLineEdit
- app/WrappingLabel "
-# The settings pages' frame and button row, input states and choice boxes.
-common_widgets+=" app/ChoiceBox app/ElidingComboBox app/PageFrame app/PageInputs "
-# The page codes, the stand-in of a page not built yet and the child-page helper.
-common_widgets+=" app/ChildPage app/Interface_enum "
 
-# The rank key of a path: its top folder, or common_widgets for those files.
+# The rank key of a path: its top folder.
 layer_of() {
-    local path="$1"
-    if [[ "$common_widgets" == *[[:space:]]"${path%.*}"[[:space:]]* ]]; then
-        echo common_widgets
-    else
-        echo "${path%%/*}"
-    fi
+    echo "${1%%/*}"
 }
 
 status=0

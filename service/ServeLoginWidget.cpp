@@ -1,7 +1,7 @@
 #include "service/ServeLoginWidget.h"
 
-#include "app/IconPushButton.h"
-#include "app/VirLineEdit.h"
+#include "widgets/IconPushButton.h"
+#include "widgets/VirLineEdit.h"
 #include "service/Credentials.h"
 #include "service/PasswordHash.h"
 

@@ -1,7 +1,7 @@
 #ifndef SERVELOGINWIDGET_H
 #define SERVELOGINWIDGET_H
 
-#include "app/MWidget.h"
+#include "widgets/MWidget.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
 #ifndef SERVEMENUADLOWIDGET_H
 #define SERVEMENUADLOWIDGET_H
 
-#include "app/Interface_enum.h"
-#include "app/MWidget.h"
+#include "widgets/Interface_enum.h"
+#include "widgets/MWidget.h"
 
 class IconPushButton;
 class QComboBox;

@@ -1,9 +1,9 @@
 #include "service/ServeMenuCUChildWidget.h"
 
-#include "app/IconPushButton.h"
-#include "app/MessageBox.h"
-#include "app/PageFrame.h"
-#include "app/VirLineEdit.h"
+#include "widgets/IconPushButton.h"
+#include "widgets/MessageBox.h"
+#include "widgets/PageFrame.h"
+#include "widgets/VirLineEdit.h"
 #include "service/ServicePage.h"
 #include "service/User.h"
 

@@ -1,8 +1,8 @@
 #ifndef SERVEMENUCUCHILDWIDGET_H
 #define SERVEMENUCUCHILDWIDGET_H
 
-#include "app/MWidget.h"
-#include "app/Interface_enum.h"
+#include "widgets/MWidget.h"
+#include "widgets/Interface_enum.h"
 
 class IconPushButton;
 class QGridLayout;

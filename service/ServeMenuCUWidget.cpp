@@ -1,8 +1,8 @@
 #include "service/ServeMenuCUWidget.h"
 
-#include "app/ChildPage.h"
-#include "app/IconPushButton.h"
-#include "app/PageFrame.h"
+#include "widgets/ChildPage.h"
+#include "widgets/IconPushButton.h"
+#include "widgets/PageFrame.h"
 #include "service/HtmlTable.h"
 #include "service/ServeMenuCUChildWidget.h"
 #include "service/ServicePage.h"

@@ -1,7 +1,7 @@
 #include "service/ServeMenuHEWidget.h"
 
-#include "app/IconPushButton.h"
-#include "app/PageFrame.h"
+#include "widgets/IconPushButton.h"
+#include "widgets/PageFrame.h"
 #include "model/EventLog.h"
 #include "model/MFile.h"
 #include "service/HtmlTable.h"

@@ -1,8 +1,8 @@
 #ifndef SERVEMENUHEWIDGET_H
 #define SERVEMENUHEWIDGET_H
 
-#include "app/MWidget.h"
-#include "app/Interface_enum.h"
+#include "widgets/MWidget.h"
+#include "widgets/Interface_enum.h"
 
 #include <QString>
 #include <Qt>

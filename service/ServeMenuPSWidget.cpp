@@ -1,9 +1,9 @@
 #include "service/ServeMenuPSWidget.h"
 
-#include "app/IconPushButton.h"
-#include "app/MessageBox.h"
-#include "app/TextSize.h"
-#include "app/VirLineEdit.h"
+#include "widgets/IconPushButton.h"
+#include "widgets/MessageBox.h"
+#include "widgets/TextSize.h"
+#include "widgets/VirLineEdit.h"
 #include "model/DevEncoder.h"
 #include "model/DevMisc.h"
 #include "model/DevParam.h"

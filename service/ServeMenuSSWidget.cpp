@@ -1,9 +1,9 @@
 #include "service/ServeMenuSSWidget.h"
 
-#include "app/IconPushButton.h"
-#include "app/PageFrame.h"
-#include "app/PageInputs.h"
-#include "app/VirLineEdit.h"
+#include "widgets/IconPushButton.h"
+#include "widgets/PageFrame.h"
+#include "widgets/PageInputs.h"
+#include "widgets/VirLineEdit.h"
 #include "model/DevInkBox.h"
 #include "model/DevMisc.h"
 #include "model/DevParam.h"

@@ -1,8 +1,8 @@
 #include "service/ServeMenuWidget.h"
 
-#include "app/ChildPage.h"
-#include "app/IconPushButton.h"
-#include "app/PageFrame.h"
+#include "widgets/ChildPage.h"
+#include "widgets/IconPushButton.h"
+#include "widgets/PageFrame.h"
 #include "model/DevMisc.h"
 #include "model/DevParam.h"
 #include "service/ServeLoginWidget.h"

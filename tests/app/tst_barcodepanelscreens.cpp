@@ -14,8 +14,8 @@
 #include "editor/EditWidget.h"
 #include "editor/ParentEditModule.h"
 #include "message/ComBarCodeModule.h"
-#include "app/IconPushButton.h"
-#include "app/VirLineEdit.h"
+#include "widgets/IconPushButton.h"
+#include "widgets/VirLineEdit.h"
 
 #include <QComboBox>
 #include <QLabel>

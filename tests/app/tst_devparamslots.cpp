@@ -12,9 +12,9 @@
 #include "ProfileCheck.h"
 #include "WindowFixture.h"
 
-#include "app/IconPushButton.h"
-#include "app/MsgLabel.h"
-#include "app/VirLineEdit.h"
+#include "widgets/IconPushButton.h"
+#include "widgets/MsgLabel.h"
+#include "widgets/VirLineEdit.h"
 #include "devparam/DateTimeCodeDefaults.h"
 #include "devparam/DevParamCBWidget.h"
 #include "devparam/DevParamCMWidget.h"

@@ -15,9 +15,9 @@
 #include "files/FilesOperatorWidget.h"
 #include "message/ComTextModule.h"
 #include "model/DevParam.h"
-#include "app/IconPushButton.h"
-#include "app/MsgLabel.h"
-#include "app/VirLineEdit.h"
+#include "widgets/IconPushButton.h"
+#include "widgets/MsgLabel.h"
+#include "widgets/VirLineEdit.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -8,9 +8,9 @@
 #include "WindowFixture.h"
 
 #include "app/HomeMesgWidget.h"
-#include "app/IconPushButton.h"
-#include "app/InkMarginWidget.h"
-#include "app/VirLineEdit.h"
+#include "widgets/IconPushButton.h"
+#include "widgets/InkMarginWidget.h"
+#include "widgets/VirLineEdit.h"
 #include "editor/EditWidget.h"
 #include "editor/SetSaveWidget.h"
 #include "editor/SheetWindowWidget.h"

@@ -26,8 +26,8 @@
 #include "message/ComTextModule.h"
 #include "model/DevParam.h"
 #include "model/DevPrintMode.h"
-#include "app/IconPushButton.h"
-#include "app/VirLineEdit.h"
+#include "widgets/IconPushButton.h"
+#include "widgets/VirLineEdit.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -19,8 +19,8 @@
 #include "message/ComBarCodeTextPart.h"
 #include "message/ComBarcodeTextModule.h"
 #include "message/ComPictureModule.h"
-#include "app/IconPushButton.h"
-#include "app/VirLineEdit.h"
+#include "widgets/IconPushButton.h"
+#include "widgets/VirLineEdit.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -3,7 +3,7 @@
 // whole in the tooltip; what the box is asked for stays the whole name.
 #include "TestMain.h"
 
-#include "app/ElidingComboBox.h"
+#include "widgets/ElidingComboBox.h"
 
 #include <QStyleOptionComboBox>
 

@@ -6,7 +6,7 @@
 
 #include "app/HomeListWidget.h"
 #include "app/HomeMesgWidget.h"
-#include "app/IconPushButton.h"
+#include "widgets/IconPushButton.h"
 
 #include <QImage>
 #include <QLabel>

@@ -9,7 +9,7 @@
 #include "message/ComNumIndex.h"
 #include "message/ComSerialNumber.h"
 #include "model/DevParam.h"
-#include "app/IconPushButton.h"
+#include "widgets/IconPushButton.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

@@ -4,7 +4,7 @@
 
 #include "FixedClock.h"
 #include "Screenshots.h"
-#include "app/IconPushButton.h"
+#include "widgets/IconPushButton.h"
 
 #include <QLineEdit>
 #include <QSignalSpy>

@@ -4,7 +4,7 @@
 
 #include "HubFixture.h"
 #include "Screenshots.h"
-#include "app/InkMarginWidget.h"
+#include "widgets/InkMarginWidget.h"
 #include "model/DevParam.h"
 #include "model/DevTag.h"
 

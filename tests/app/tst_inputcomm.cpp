@@ -1,5 +1,5 @@
 #include "app/InputComm.h"
-#include "app/VirLineEdit.h"
+#include "widgets/VirLineEdit.h"
 #include "TestMain.h"
 
 #include <QCryptographicHash>

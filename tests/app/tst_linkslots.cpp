@@ -12,10 +12,10 @@
 #include "WindowFixture.h"
 
 #include "app/HomeMesgWidget.h"
-#include "app/IconPushButton.h"
+#include "widgets/IconPushButton.h"
 #include "app/LockScreenWidget.h"
-#include "app/MsgLabel.h"
-#include "app/VirLineEdit.h"
+#include "widgets/MsgLabel.h"
+#include "widgets/VirLineEdit.h"
 #include "editor/EditMesg.h"
 #include "editor/EditWidget.h"
 #include "editor/ParentEditModule.h"

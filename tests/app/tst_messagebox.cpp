@@ -4,8 +4,8 @@
 
 #include "MessageBoxAnswerer.h"
 #include "Screenshots.h"
-#include "app/MessageBox.h"
-#include "app/WrappingLabel.h"
+#include "widgets/MessageBox.h"
+#include "widgets/WrappingLabel.h"
 
 #include <QCheckBox>
 #include <QDesktopServices>

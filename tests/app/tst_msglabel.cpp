@@ -6,7 +6,7 @@
 
 #include "HubFixture.h"
 #include "Screenshots.h"
-#include "app/MsgLabel.h"
+#include "widgets/MsgLabel.h"
 #include "model/DevParam.h"
 #include "model/DevState.h"
 

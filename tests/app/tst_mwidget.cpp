@@ -2,8 +2,8 @@
 // and the record hub handed down to the pages on a page.
 #include "TestMain.h"
 
-#include "app/MWidget.h"
-#include "app/VirLineEdit.h"
+#include "widgets/MWidget.h"
+#include "widgets/VirLineEdit.h"
 #include "model/DevParam.h"
 
 #include <memory>

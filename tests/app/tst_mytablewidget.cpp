@@ -2,7 +2,7 @@
 #include "TestMain.h"
 
 #include "SignalLog.h"
-#include "app/MyTableWidget.h"
+#include "widgets/MyTableWidget.h"
 
 class TestMyTableWidget : public QObject
 {

@@ -4,12 +4,12 @@
 #include "TestMain.h"
 
 #include "PixelChecks.h"
-#include "app/ChoiceBox.h"
-#include "app/IconPushButton.h"
-#include "app/MSpinBox.h"
-#include "app/PageFrame.h"
-#include "app/PageInputs.h"
-#include "app/VirLineEdit.h"
+#include "widgets/ChoiceBox.h"
+#include "widgets/IconPushButton.h"
+#include "widgets/MSpinBox.h"
+#include "widgets/PageFrame.h"
+#include "widgets/PageInputs.h"
+#include "widgets/VirLineEdit.h"
 
 #include <QComboBox>
 #include <QGroupBox>

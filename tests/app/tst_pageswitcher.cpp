@@ -5,7 +5,7 @@
 #include "TestMain.h"
 
 #include "app/PageSwitcher.h"
-#include "app/MWidget.h"
+#include "widgets/MWidget.h"
 
 #include <QLabel>
 #include <QSet>

@@ -6,9 +6,9 @@
 #include "TestMain.h"
 #include "WindowFixture.h"
 
-#include "app/IconPushButton.h"
-#include "app/MsgLabel.h"
-#include "app/VirLineEdit.h"
+#include "widgets/IconPushButton.h"
+#include "widgets/MsgLabel.h"
+#include "widgets/VirLineEdit.h"
 #include "editor/EditMesg.h"
 #include "editor/EditWidget.h"
 #include "editor/SheetWidget.h"

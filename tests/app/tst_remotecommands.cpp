@@ -10,7 +10,7 @@
 
 #include "app/HomeMesgWidget.h"
 #include "app/LockScreenWidget.h"
-#include "app/MsgLabel.h"
+#include "widgets/MsgLabel.h"
 #include "editor/EditMesg.h"
 #include "editor/ParentEditModule.h"
 #include "editor/SheetWidget.h"

@@ -9,7 +9,7 @@
 
 #include "app/HomeMesgWidget.h"
 #include "app/LockScreenWidget.h"
-#include "app/MessageBox.h"
+#include "widgets/MessageBox.h"
 #include "editor/EditMesg.h"
 #include "editor/EditWidget.h"
 #include "editor/ParentEditModule.h"
@@ -36,7 +36,7 @@
 #include "service/ServeMenuSSWidget.h"
 #include "service/ServeMenuWidget.h"
 #include "service/UserLoginWidget.h"
-#include "app/IconPushButton.h"
+#include "widgets/IconPushButton.h"
 
 #include <QFontDatabase>
 #include <QJsonArray>

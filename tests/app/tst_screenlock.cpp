@@ -6,10 +6,10 @@
 #include "WindowFixture.h"
 
 #include "app/HomeMesgWidget.h"
-#include "app/IconPushButton.h"
+#include "widgets/IconPushButton.h"
 #include "app/LockScreenWidget.h"
-#include "app/MsgLabel.h"
-#include "app/VirLineEdit.h"
+#include "widgets/MsgLabel.h"
+#include "widgets/VirLineEdit.h"
 #include "service/ServeLoginWidget.h"
 #include "service/User.h"
 #include "service/UserLoginWidget.h"

@@ -6,7 +6,7 @@
 #include "TestMain.h"
 #include "WindowFixture.h"
 
-#include "app/MsgLabel.h"
+#include "widgets/MsgLabel.h"
 #include "app/SysUpdateWidget.h"
 
 #include <QDialogButtonBox>

@@ -17,8 +17,8 @@
 #include "editor/SetTimeWidget.h"
 #include "message/ComTextModule.h"
 #include "message/ComTimeModule.h"
-#include "app/IconPushButton.h"
-#include "app/VirLineEdit.h"
+#include "widgets/IconPushButton.h"
+#include "widgets/VirLineEdit.h"
 
 #include <QComboBox>
 #include <QKeyEvent>

@@ -4,7 +4,7 @@
 
 #include "PixelChecks.h"
 #include "SignalLog.h"
-#include "app/VirLineEdit.h"
+#include "widgets/VirLineEdit.h"
 
 #include <QSignalSpy>
 

@@ -6,8 +6,8 @@
 #include "message/ComDatabase.h"
 #include "model/DevFileList.h"
 #include "model/DevParam.h"
-#include "app/IconPushButton.h"
-#include "app/VirLineEdit.h"
+#include "widgets/IconPushButton.h"
+#include "widgets/VirLineEdit.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -5,8 +5,8 @@
 #include "MessageBoxAnswerer.h"
 #include "UserInput.h"
 
-#include "app/IconPushButton.h"
-#include "app/VirLineEdit.h"
+#include "widgets/IconPushButton.h"
+#include "widgets/VirLineEdit.h"
 
 #include <QComboBox>
 #include <QLabel>

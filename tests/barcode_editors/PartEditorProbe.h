@@ -7,8 +7,8 @@
 #include "message/ComBarCodeFieldPart.h"
 #include "message/ComBarCodeModule.h"
 #include "message/ComBarCodeTextPart.h"
-#include "app/IconPushButton.h"
-#include "app/VirLineEdit.h"
+#include "widgets/IconPushButton.h"
+#include "widgets/VirLineEdit.h"
 
 #include <QComboBox>
 #include <QImage>

@@ -27,10 +27,10 @@
 #include "message/ComBarCodeTextPart.h"
 #include "message/ComBarCodeTimePart.h"
 #include "model/DevParam.h"
-#include "app/IconPushButton.h"
-#include "app/MDoubleSpinBox.h"
-#include "app/MSpinBox.h"
-#include "app/VirLineEdit.h"
+#include "widgets/IconPushButton.h"
+#include "widgets/MDoubleSpinBox.h"
+#include "widgets/MSpinBox.h"
+#include "widgets/VirLineEdit.h"
 
 #include <QComboBox>
 #include <QHash>

@@ -4,7 +4,7 @@
 
 #include "Screenshots.h"
 #include "barcode_editors/VarColumnOptionsPart.h"
-#include "app/VirLineEdit.h"
+#include "widgets/VirLineEdit.h"
 
 #include <QLabel>
 #include <QPushButton>

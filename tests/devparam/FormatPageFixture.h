@@ -4,7 +4,7 @@
 // A format page (date or time) over a fresh hub, for the tests of the two
 // format pages.
 
-#include "app/VirLineEdit.h"
+#include "widgets/VirLineEdit.h"
 #include "devparam/DevParamDFWidget.h"
 #include "devparam/DevParamTFWidget.h"
 #include "devparam/NumberedTable.h"

@@ -5,7 +5,7 @@
 // object name, pressing its buttons and cells as a user does, and the
 // checks of its texts' fonts.
 
-#include "app/IconPushButton.h"
+#include "widgets/IconPushButton.h"
 
 #include <QFontMetrics>
 #include <QGroupBox>

@@ -5,7 +5,7 @@
 // in as replies of the printer would bring them.
 #include "TestMain.h"
 
-#include "app/VirLineEdit.h"
+#include "widgets/VirLineEdit.h"
 #include "devparam/DevParamCBWidget.h"
 #include "HubFixture.h"
 #include "message/DevCustomBase.h"

@@ -4,7 +4,7 @@
 // The page never touches the printer records.
 #include "TestMain.h"
 
-#include "app/VirLineEdit.h"
+#include "widgets/VirLineEdit.h"
 #include "devparam/DevParamCoWidget.h"
 #include "MessageBoxAnswerer.h"
 #include "PageChecks.h"

@@ -7,8 +7,8 @@
 #include "PageChecks.h"
 #include "PageFixture.h"
 #include "Screenshots.h"
-#include "app/IconPushButton.h"
-#include "app/VirLineEdit.h"
+#include "widgets/IconPushButton.h"
+#include "widgets/VirLineEdit.h"
 #include "devparam/DevParamIPWidget.h"
 
 #include <QDirIterator>

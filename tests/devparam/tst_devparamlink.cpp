@@ -3,7 +3,7 @@
 // printer on 127.0.0.1, the requests read where the printer receives them.
 #include "TestMain.h"
 
-#include "app/VirLineEdit.h"
+#include "widgets/VirLineEdit.h"
 #include "devparam/DevParamCBWidget.h"
 #include "devparam/DevParamDFWidget.h"
 #include "HubFixture.h"

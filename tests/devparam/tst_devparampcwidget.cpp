@@ -7,7 +7,7 @@
 #include "PageChecks.h"
 #include "PageFixture.h"
 #include "Screenshots.h"
-#include "app/IconPushButton.h"
+#include "widgets/IconPushButton.h"
 #include "devparam/DevParamPCWidget.h"
 
 #include <QGroupBox>

@@ -6,7 +6,7 @@
 #include "PageChecks.h"
 #include "PageFixture.h"
 #include "Screenshots.h"
-#include "app/IconPushButton.h"
+#include "widgets/IconPushButton.h"
 #include "devparam/DevParamSPWidget.h"
 #include "model/DevSerialPort.h"
 

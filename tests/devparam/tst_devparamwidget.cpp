@@ -6,7 +6,7 @@
 #include "PageFixture.h"
 #include "Screenshots.h"
 #include "TranslationChecks.h"
-#include "app/IconPushButton.h"
+#include "widgets/IconPushButton.h"
 #include "devparam/DevParamCBWidget.h"
 #include "devparam/DevParamCMWidget.h"
 #include "devparam/DevParamCoWidget.h"

@@ -14,8 +14,8 @@
 #include "RenderClient.h"
 #include "Screenshots.h"
 
-#include "app/IconPushButton.h"
-#include "app/VirLineEdit.h"
+#include "widgets/IconPushButton.h"
+#include "widgets/VirLineEdit.h"
 #include "devparam/DevParamWPWidget.h"
 #include "devparam/RenderConnection.h"
 #include "message/ComBarCodeModule.h"

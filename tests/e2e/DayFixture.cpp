@@ -2,10 +2,10 @@
 
 #include "app/HomeListWidget.h"
 #include "app/HomeMesgWidget.h"
-#include "app/IconPushButton.h"
-#include "app/InkMarginWidget.h"
-#include "app/MsgLabel.h"
-#include "app/VirLineEdit.h"
+#include "widgets/IconPushButton.h"
+#include "widgets/InkMarginWidget.h"
+#include "widgets/MsgLabel.h"
+#include "widgets/VirLineEdit.h"
 #include "editor/EditWidget.h"
 
 #include <QComboBox>

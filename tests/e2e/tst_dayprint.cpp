@@ -9,8 +9,8 @@
 #include "TestMain.h"
 
 #include "app/HomeListWidget.h"
-#include "app/IconPushButton.h"
-#include "app/VirLineEdit.h"
+#include "widgets/IconPushButton.h"
+#include "widgets/VirLineEdit.h"
 #include "barcode_editors/SetBarCodeNuWidget.h"
 #include "barcode_editors/SetBarCodeTeWidget.h"
 #include "barcode_editors/SetBarCodeTiWidget.h"

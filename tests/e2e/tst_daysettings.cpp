@@ -8,9 +8,9 @@
 #include "TestMain.h"
 
 #include "app/HomeListWidget.h"
-#include "app/IconPushButton.h"
-#include "app/InkMarginWidget.h"
-#include "app/VirLineEdit.h"
+#include "widgets/IconPushButton.h"
+#include "widgets/InkMarginWidget.h"
+#include "widgets/VirLineEdit.h"
 #include "devparam/DevParamCSWidget.h"
 #include "devparam/DevParamSPWidget.h"
 #include "devparam/DevParamWidget.h"

@@ -9,7 +9,7 @@
 #include "editor/SetParentWidget.h"
 #include "message/ComCustomBase.h"
 #include "model/DevParam.h"
-#include "app/VirLineEdit.h"
+#include "widgets/VirLineEdit.h"
 
 #include <QComboBox>
 #include <QFile>

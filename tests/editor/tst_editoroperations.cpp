@@ -16,8 +16,8 @@
 #include "editor/SetTextWidget.h"
 #include "message/ComBarCodeTextPart.h"
 #include "message/MessageLimits.h"
-#include "app/IconPushButton.h"
-#include "app/VirLineEdit.h"
+#include "widgets/IconPushButton.h"
+#include "widgets/VirLineEdit.h"
 
 #include <QApplication>
 #include <QMouseEvent>

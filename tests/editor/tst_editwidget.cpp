@@ -14,9 +14,9 @@
 #include "editor/SetTimeWidget.h"
 #include "message/FontRegistry.h"
 #include "model/DevFileList.h"
-#include "app/IconPushButton.h"
-#include "app/InkMarginWidget.h"
-#include "app/VirLineEdit.h"
+#include "widgets/IconPushButton.h"
+#include "widgets/InkMarginWidget.h"
+#include "widgets/VirLineEdit.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -10,8 +10,8 @@
 #include "message/ComBarCodeTextPart.h"
 #include "message/ComBarcodeTextModule.h"
 #include "model/WorkPaths.h"
-#include "app/IconPushButton.h"
-#include "app/MSpinBox.h"
+#include "widgets/IconPushButton.h"
+#include "widgets/MSpinBox.h"
 
 #include <QDir>
 #include <QLabel>

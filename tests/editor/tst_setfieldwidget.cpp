@@ -6,8 +6,8 @@
 #include "TextPanelFixture.h"
 #include "editor/SetFieldWidget.h"
 #include "message/ComFieldModule.h"
-#include "app/IconPushButton.h"
-#include "app/MSpinBox.h"
+#include "widgets/IconPushButton.h"
+#include "widgets/MSpinBox.h"
 
 #include <QLabel>
 #include <QValidator>

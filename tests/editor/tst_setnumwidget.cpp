@@ -12,7 +12,7 @@
 #include "message/ComNumIndex.h"
 #include "message/ComNumModule.h"
 #include "message/ComSerialNumber.h"
-#include "app/IconPushButton.h"
+#include "widgets/IconPushButton.h"
 
 #include <QLabel>
 

@@ -8,7 +8,7 @@
 #include "editor/SetParentTextWidget.h"
 #include "message/ComTextModule.h"
 #include "model/WorkPaths.h"
-#include "app/MSpinBox.h"
+#include "widgets/MSpinBox.h"
 
 #include <QDir>
 #include <QLabel>

@@ -19,8 +19,8 @@
 #include "editor/SetTimeWidget.h"
 #include "message/ComPictureModule.h"
 #include "model/DevParam.h"
-#include "app/IconPushButton.h"
-#include "app/VirLineEdit.h"
+#include "widgets/IconPushButton.h"
+#include "widgets/VirLineEdit.h"
 
 #include <QImage>
 #include <QJsonObject>

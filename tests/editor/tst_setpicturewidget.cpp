@@ -7,7 +7,7 @@
 #include "TextPanelFixture.h"
 #include "editor/SetPictureWidget.h"
 #include "message/ComPictureModule.h"
-#include "app/IconPushButton.h"
+#include "widgets/IconPushButton.h"
 
 #include <QDir>
 #include <QJsonObject>

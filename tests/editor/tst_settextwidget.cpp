@@ -6,7 +6,7 @@
 #include "TextPanelFixture.h"
 #include "editor/SetTextWidget.h"
 #include "message/ComTextModule.h"
-#include "app/IconPushButton.h"
+#include "widgets/IconPushButton.h"
 
 #include <QLabel>
 

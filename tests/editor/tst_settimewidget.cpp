@@ -9,7 +9,7 @@
 #include "editor/TimeModule.h"
 #include "message/ComDateTimeCode.h"
 #include "model/DevMisc.h"
-#include "app/IconPushButton.h"
+#include "widgets/IconPushButton.h"
 
 #include <QLabel>
 #include <QValidator>

@@ -4,7 +4,7 @@
 // What the transfer dialogs' tests read off a dialog and the working
 // directory.
 
-#include "app/IconPushButton.h"
+#include "widgets/IconPushButton.h"
 
 #include <QDialog>
 #include <QDir>

@@ -9,7 +9,7 @@
 #include "MessageBoxAnswerer.h"
 #include "Screenshots.h"
 
-#include "app/IconPushButton.h"
+#include "widgets/IconPushButton.h"
 #include "files/FileManageWidget.h"
 #include "files/FilesOperatorWidget.h"
 

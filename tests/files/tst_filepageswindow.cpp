@@ -14,8 +14,8 @@
 
 #include "app/HomeListWidget.h"
 #include "app/HomeMesgWidget.h"
-#include "app/IconPushButton.h"
-#include "app/Interface_enum.h"
+#include "widgets/IconPushButton.h"
+#include "widgets/Interface_enum.h"
 #include "editor/EditMesg.h"
 #include "editor/EditWidget.h"
 #include "editor/ParentEditModule.h"

@@ -15,7 +15,7 @@
 #include "Screenshots.h"
 #include "TransferTestSupport.h"
 
-#include "app/IconPushButton.h"
+#include "widgets/IconPushButton.h"
 #include "files/FilesOperatorWidget.h"
 #include "model/CommUI.h"
 #include "model/DevFileList.h"

@@ -8,9 +8,9 @@
 
 #include "MessageBoxAnswerer.h"
 #include "PageFixture.h"
-#include "app/IconPushButton.h"
-#include "app/MSpinBox.h"
-#include "app/VirLineEdit.h"
+#include "widgets/IconPushButton.h"
+#include "widgets/MSpinBox.h"
+#include "widgets/VirLineEdit.h"
 #include "model/DevEncoder.h"
 #include "printparam/PrintParamDWWidget.h"
 #include "printparam/SpeedResolution.h"

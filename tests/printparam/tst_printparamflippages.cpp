@@ -5,7 +5,7 @@
 #include "TestMain.h"
 
 #include "PageFixture.h"
-#include "app/IconPushButton.h"
+#include "widgets/IconPushButton.h"
 #include "model/DevInkBox.h"
 #include "printparam/PrintParamDSWidget.h"
 #include "printparam/PrintParamSeWidget.h"

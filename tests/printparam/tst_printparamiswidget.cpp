@@ -7,10 +7,10 @@
 
 #include "MessageBoxAnswerer.h"
 #include "PageFixture.h"
-#include "app/IconPushButton.h"
-#include "app/MDoubleSpinBox.h"
-#include "app/MSpinBox.h"
-#include "app/VirLineEdit.h"
+#include "widgets/IconPushButton.h"
+#include "widgets/MDoubleSpinBox.h"
+#include "widgets/MSpinBox.h"
+#include "widgets/VirLineEdit.h"
 #include "model/DevInkBox.h"
 #include "printparam/PrintParamISWidget.h"
 

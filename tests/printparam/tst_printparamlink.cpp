@@ -5,8 +5,8 @@
 
 #include "LinkedPage.h"
 #include "PageFixture.h"
-#include "app/IconPushButton.h"
-#include "app/VirLineEdit.h"
+#include "widgets/IconPushButton.h"
+#include "widgets/VirLineEdit.h"
 #include "printparam/PrintParamDWWidget.h"
 #include "printparam/PrintParamISWidget.h"
 

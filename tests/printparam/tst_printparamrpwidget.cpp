@@ -6,8 +6,8 @@
 
 #include "MessageBoxAnswerer.h"
 #include "PageFixture.h"
-#include "app/IconPushButton.h"
-#include "app/VirLineEdit.h"
+#include "widgets/IconPushButton.h"
+#include "widgets/VirLineEdit.h"
 #include "model/DevPrintMode.h"
 #include "printparam/PrintModeRules.h"
 #include "printparam/PrintParamRPWidget.h"

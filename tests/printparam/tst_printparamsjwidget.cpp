@@ -5,8 +5,8 @@
 #include "TestMain.h"
 
 #include "PageFixture.h"
-#include "app/IconPushButton.h"
-#include "app/VirLineEdit.h"
+#include "widgets/IconPushButton.h"
+#include "widgets/VirLineEdit.h"
 #include "model/DevInkBox.h"
 #include "model/DevPrintMap.h"
 #include "printparam/PrintParamSJWidget.h"

@@ -5,8 +5,8 @@
 
 #include "MessageBoxAnswerer.h"
 #include "PageFixture.h"
-#include "app/IconPushButton.h"
-#include "app/VirLineEdit.h"
+#include "widgets/IconPushButton.h"
+#include "widgets/VirLineEdit.h"
 #include "model/DevEventUToL.h"
 #include "printparam/PrintParamDSWidget.h"
 #include "printparam/PrintParamDWWidget.h"

@@ -5,7 +5,7 @@
 
 #include "MessageBoxAnswerer.h"
 #include "TestWorkDir.h"
-#include "app/IconPushButton.h"
+#include "widgets/IconPushButton.h"
 #include "printparam/SelectFilesWidget.h"
 
 #include <QCheckBox>

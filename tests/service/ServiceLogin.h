@@ -1,8 +1,8 @@
 #ifndef SERVICELOGIN_H
 #define SERVICELOGIN_H
 
-#include "app/IconPushButton.h"
-#include "app/VirLineEdit.h"
+#include "widgets/IconPushButton.h"
+#include "widgets/VirLineEdit.h"
 #include "service/ServeLoginWidget.h"
 
 #include <QTest>

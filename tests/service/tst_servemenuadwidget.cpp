@@ -7,7 +7,7 @@
 #include "MessageBoxAnswerer.h"
 #include "Screenshots.h"
 
-#include "app/IconPushButton.h"
+#include "widgets/IconPushButton.h"
 #include "service/AdvancedMenuTable.h"
 #include "service/LogoImport.h"
 #include "service/ServeMenuAdLoWidget.h"

@@ -6,7 +6,7 @@
 #include "PageRequests.h"
 #include "Screenshots.h"
 #include "ServiceTables.h"
-#include "app/IconPushButton.h"
+#include "widgets/IconPushButton.h"
 #include "model/EventLog.h"
 #include "service/ServeMenuHEWidget.h"
 

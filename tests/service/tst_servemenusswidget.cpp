@@ -6,8 +6,8 @@
 #include "HubFixture.h"
 #include "Screenshots.h"
 
-#include "app/IconPushButton.h"
-#include "app/VirLineEdit.h"
+#include "widgets/IconPushButton.h"
+#include "widgets/VirLineEdit.h"
 #include "model/DevInkBox.h"
 #include "model/DevParam.h"
 #include "service/ServeMenuSSWidget.h"

@@ -8,8 +8,8 @@
 #include "MessageBoxAnswerer.h"
 #include "ServiceLogin.h"
 
-#include "app/IconPushButton.h"
-#include "app/VirLineEdit.h"
+#include "widgets/IconPushButton.h"
+#include "widgets/VirLineEdit.h"
 #include "model/DevParam.h"
 #include "service/ServeMenuAdLoWidget.h"
 #include "service/ServeMenuAdWidget.h"

@@ -10,7 +10,7 @@
 #include "ServiceTables.h"
 #include "app/HomeListWidget.h"
 #include "app/HomeMesgWidget.h"
-#include "app/IconPushButton.h"
+#include "widgets/IconPushButton.h"
 #include "service/UserLoginWidget.h"
 #include "model/EventLog.h"
 #include "service/ServeMenuAdWidget.h"

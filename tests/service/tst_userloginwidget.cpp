@@ -5,8 +5,8 @@
 
 #include "SecretScope.h"
 #include "Screenshots.h"
-#include "app/IconPushButton.h"
-#include "app/VirLineEdit.h"
+#include "widgets/IconPushButton.h"
+#include "widgets/VirLineEdit.h"
 #include "service/User.h"
 #include "service/UserLoginWidget.h"
 

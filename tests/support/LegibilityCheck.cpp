@@ -1,8 +1,8 @@
 #include "LegibilityCheck.h"
 
-#include "app/ElidingComboBox.h"
-#include "app/IconPushButton.h"
-#include "app/WrappingLabel.h"
+#include "widgets/ElidingComboBox.h"
+#include "widgets/IconPushButton.h"
+#include "widgets/WrappingLabel.h"
 
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>

@@ -1,7 +1,7 @@
 #ifndef MESSAGEBOXANSWERER_H
 #define MESSAGEBOXANSWERER_H
 
-#include "app/MessageBox.h"
+#include "widgets/MessageBox.h"
 
 #include <QList>
 #include <QQueue>

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "app/IconPushButton.h"
-#include "app/MessageBox.h"
+#include "widgets/IconPushButton.h"
+#include "widgets/MessageBox.h"
 
 #include <QApplication>
 #include <QDialog>

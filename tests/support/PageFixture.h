@@ -7,7 +7,7 @@
 
 #include "HubFixture.h"
 #include "PixelChecks.h"
-#include "app/MWidget.h"
+#include "widgets/MWidget.h"
 #include "model/DevParam.h"
 
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #ifndef PAGEREQUESTS_H
 #define PAGEREQUESTS_H
 
-#include "app/Interface_enum.h"
+#include "widgets/Interface_enum.h"
 
 #include <QList>
 #include <QSignalSpy>

@@ -3,7 +3,7 @@
 
 #include "TestWorkDir.h"
 
-#include "app/BuiltInImages.h"
+#include "widgets/BuiltInImages.h"
 
 #include <QApplication>
 #include <QTest>

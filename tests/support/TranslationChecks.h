@@ -2,7 +2,7 @@
 #define TRANSLATIONCHECKS_H
 
 #include "PageFixture.h"
-#include "app/IconPushButton.h"
+#include "widgets/IconPushButton.h"
 
 #include <QComboBox>
 #include <QGroupBox>

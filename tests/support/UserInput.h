@@ -1,7 +1,7 @@
 #ifndef USERINPUT_H
 #define USERINPUT_H
 
-#include "app/VirLineEdit.h"
+#include "widgets/VirLineEdit.h"
 
 #include <QComboBox>
 #include <QString>

@@ -3,7 +3,7 @@
 #include "FakeDiscoveryResponder.h"
 #include "FakeLinkServer.h"
 
-#include "app/IconPushButton.h"
+#include "widgets/IconPushButton.h"
 
 #include <QApplication>
 #include <QComboBox>

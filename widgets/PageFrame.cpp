@@ -1,6 +1,6 @@
-#include "app/PageFrame.h"
+#include "widgets/PageFrame.h"
 
-#include "app/IconPushButton.h"
+#include "widgets/IconPushButton.h"
 
 #include <QLabel>
 

@@ -1,4 +1,4 @@
-#include "app/MWidget.h"
+#include "widgets/MWidget.h"
 
 #include "model/DevParam.h"
 

@@ -1,6 +1,6 @@
-#include "app/VirLineEdit.h"
+#include "widgets/VirLineEdit.h"
 
-#include "app/TapRule.h"
+#include "widgets/TapRule.h"
 
 #include <QFocusEvent>
 

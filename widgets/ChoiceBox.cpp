@@ -1,4 +1,4 @@
-#include "app/ChoiceBox.h"
+#include "widgets/ChoiceBox.h"
 
 #include <QComboBox>
 

@@ -1,7 +1,7 @@
-#include "app/MessageBox.h"
+#include "widgets/MessageBox.h"
 
-#include "app/PictureTable.h"
-#include "app/WrappingLabel.h"
+#include "widgets/PictureTable.h"
+#include "widgets/WrappingLabel.h"
 
 #include <QCheckBox>
 #include <QEvent>

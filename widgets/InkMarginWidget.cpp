@@ -1,4 +1,4 @@
-#include "app/InkMarginWidget.h"
+#include "widgets/InkMarginWidget.h"
 
 #include "model/DevParam.h"
 #include "model/DevTag.h"

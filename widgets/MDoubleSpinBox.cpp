@@ -1,4 +1,4 @@
-#include "app/MDoubleSpinBox.h"
+#include "widgets/MDoubleSpinBox.h"
 
 MDoubleSpinBox::MDoubleSpinBox(QWidget *parent)
     : QDoubleSpinBox(parent)

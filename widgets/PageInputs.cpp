@@ -1,7 +1,7 @@
-#include "app/PageInputs.h"
+#include "widgets/PageInputs.h"
 
-#include "app/IconPushButton.h"
-#include "app/VirLineEdit.h"
+#include "widgets/IconPushButton.h"
+#include "widgets/VirLineEdit.h"
 
 #include <QLabel>
 #include <QRegExpValidator>

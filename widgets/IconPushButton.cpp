@@ -1,6 +1,6 @@
-#include "app/IconPushButton.h"
+#include "widgets/IconPushButton.h"
 
-#include "app/PictureTable.h"
+#include "widgets/PictureTable.h"
 
 #include <QApplication>
 #include <QFocusEvent>

@@ -1,4 +1,4 @@
-#include "app/PictureTable.h"
+#include "widgets/PictureTable.h"
 
 #include <QHash>
 #include <QImageReader>

@@ -1,4 +1,4 @@
-#include "app/ElidingComboBox.h"
+#include "widgets/ElidingComboBox.h"
 
 #include <QStyleOptionComboBox>
 #include <QStylePainter>

@@ -1,4 +1,4 @@
-#include "app/MyTableWidget.h"
+#include "widgets/MyTableWidget.h"
 
 MyTableWidget::MyTableWidget(QWidget *parent)
     : QTableWidget(parent)

@@ -1,4 +1,4 @@
-#include "app/MSpinBox.h"
+#include "widgets/MSpinBox.h"
 
 MSpinBox::MSpinBox(QWidget *parent)
     : QSpinBox(parent)

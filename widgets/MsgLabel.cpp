@@ -1,6 +1,6 @@
-#include "app/MsgLabel.h"
+#include "widgets/MsgLabel.h"
 
-#include "app/TapRule.h"
+#include "widgets/TapRule.h"
 #include "model/DevEventUToL.h"
 #include "model/DevParam.h"
 #include "model/DevState.h"
