@@ -23,13 +23,12 @@ declare -A rank=(
 )
 outside=" tests tools bench "
 
-# The rank key of a path: its top folder.
-layer_of() {
-    echo "${1%%/*}"
-}
-
 status=0
-while IFS= read -r -d '' file; do
+# Every source, each checked for a place in the order.
+mapfile -d '' files < <(find . -mindepth 1 \( -name '.*' -o -name 'build*' \) -prune -o -type f \
+                             \( -name '*.h' -o -name '*.hpp' -o -name '*.cpp' -o -name '*.cc' \) -printf '%P\0' | sort -z)
+checked=()
+for file in "${files[@]}"; do
     folder="${file%%/*}"
     [[ "$outside" == *" $folder "* ]] && continue
     if [[ "$file" != */* || -z "${rank[$folder]+set}" ]]; then
@@ -37,19 +36,23 @@ while IFS= read -r -d '' file; do
         status=1
         continue
     fi
-    from="$(layer_of "$file")"
-    # Every quoted or bracketed include whose path starts with a ranked folder.
-    while IFS=: read -r line target; do
-        to="$(layer_of "$target")"
+    checked+=("$file")
+done
+
+# Every quoted or bracketed include whose path starts with a ranked folder,
+# read in one pass: file, line and included path.
+if ((${#checked[@]})); then
+    while IFS=: read -r file line target; do
+        from="${file%%/*}"
+        to="${target%%/*}"
         [[ -z "${rank[$to]+set}" ]] && continue
         if ((rank[$to] > rank[$from])); then
             echo "$file:$line: includes $target, a layer above ${from}" >&2
             status=1
         fi
-    done < <(grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*["<][^">]+/[^">]+[">]' "$file" \
-             | sed -E 's@^([0-9]+):[[:space:]]*#[[:space:]]*include[[:space:]]*["<]([^">]+)[">].*@\1:\2@')
-done < <(find . -mindepth 1 \( -name '.*' -o -name 'build*' \) -prune -o -type f \
-              \( -name '*.h' -o -name '*.hpp' -o -name '*.cpp' -o -name '*.cc' \) -printf '%P\0' | sort -z)
+    done < <(grep -nHE '^[[:space:]]*#[[:space:]]*include[[:space:]]*["<][^">]+/[^">]+[">]' "${checked[@]}" \
+             | sed -E 's@^([^:]+):([0-9]+):[[:space:]]*#[[:space:]]*include[[:space:]]*["<]([^">]+)[">].*@\1:\2:\3@')
+fi
 
 if ((status == 0)); then
     echo "includes go down only"
