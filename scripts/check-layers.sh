@@ -2,7 +2,7 @@
 # Fails when a source of the program includes a header of a folder above its
 # own. The folders from the bottom up:
 #
-#   model < message < app's common widgets < {editor, barcode_editors}
+#   model < message < app's common widgets < editor < barcode_editors
 #         < {printparam, devparam, files, service} < app
 #
 # The common widgets live in app/ but are what every page is built from (page
@@ -13,8 +13,9 @@
 # the rest of app/, between message/ and the editor, and so include nothing
 # above message/ themselves.
 #
-# Folders of one rank may include each other: the editor page creates the
-# barcode and data-file panels, and they build on its panel base. tests/,
+# The barcode and data-file panels build on the editor's panel base, so
+# barcode_editors ranks above editor; whoever builds the editor page adds
+# them to it. Folders of one rank may include each other. tests/,
 # tools/ and bench/ stand outside the order and are not checked; a source in
 # any other top-level folder fails, so that a new folder gets its place here
 # first.
@@ -25,9 +26,9 @@ root="${1:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)}"
 cd "$root"
 
 declare -A rank=(
-    [model]=0 [message]=1 [common_widgets]=2 [editor]=3 [barcode_editors]=3
-    [printparam]=4 [devparam]=4 [files]=4 [service]=4
-    [app]=5
+    [model]=0 [message]=1 [common_widgets]=2 [editor]=3 [barcode_editors]=4
+    [printparam]=5 [devparam]=5 [files]=5 [service]=5
+    [app]=6
     # Built on their own, beside the core: they may include none of it.
     [extern_xlsx]=-1 [resources]=-1
 )
