@@ -12,7 +12,7 @@ void BarCodePanels::addTo(EditWidget *editor)
 {
     auto *barCode = addHiddenPage<SetBarCodeWidget>(editor, QPoint(0, 0));
     barCode->stackUnder(editor->pictureWidget);
-    barCode->setFontFamilies(&EditWidget::fontFamilies);
+    barCode->setFontFamilies([editor] { return EditWidget::fontFamilies(editor->hub()); });
     auto *database = addHiddenPage<SetDatabaseWidget>(editor, QPoint(0, 0));
     database->stackUnder(editor->fieldWidget);
 

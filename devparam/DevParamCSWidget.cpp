@@ -11,7 +11,7 @@
 #include "devparam/DevParamWPWidget.h"
 #include "model/DevProtocolManagement.h"
 #include "model/DevProtocolParent.h"
-#include "printparam/PageHub.h"
+#include "model/DevParam.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -56,15 +56,14 @@ QValidator *patternValidator(const QString &pattern, QObject *parent)
     return new QRegExpValidator(QRegExp(pattern, Qt::CaseSensitive), parent);
 }
 
-DevProtocolManagement *managementRecord()
+DevProtocolManagement *managementRecord(DevParam *hub)
 {
-    DevParam *hub = pageHub();
     return hub ? hub->protocolManagement() : nullptr;
 }
 
-DevProtocolParent *protocolRecord()
+DevProtocolParent *protocolRecord(DevParam *hub)
 {
-    DevProtocolManagement *management = managementRecord();
+    DevProtocolManagement *management = managementRecord(hub);
     return management ? management->protocolParent() : nullptr;
 }
 
@@ -227,9 +226,13 @@ DevParamCSWidget::DevParamCSWidget(QWidget *parent)
     connect(protocol_ComboBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &DevParamCSWidget::slotProtocolIndexChanged);
     connect(getTcpData_Button, &IconPushButton::clicked, this, &DevParamCSWidget::on_getTcpData_Button_clicked);
-    if (DevProtocolParent *protocol = protocolRecord())
-        connect(protocol, &DevProtocolParent::fieldStrChanged, this, &DevParamCSWidget::displayUpdate);
     display_Labels.last()->installEventFilter(this);
+}
+
+void DevParamCSWidget::hubChanged()
+{
+    if (DevProtocolParent *protocol = protocolRecord(hub()))
+        connect(protocol, &DevProtocolParent::fieldStrChanged, this, &DevParamCSWidget::displayUpdate);
 }
 
 void DevParamCSWidget::setLongPressInterval(int ms)
@@ -259,7 +262,7 @@ int DevParamCSWidget::selectedProtocol() const
 
 void DevParamCSWidget::setParam()
 {
-    if (DevProtocolManagement *management = managementRecord()) {
+    if (DevProtocolManagement *management = managementRecord(hub())) {
         ChoiceBox::selectData(protocol_ComboBox, management->index());
         // Also when selecting did not change the entry: the rows follow the record.
         slotProtocolIndexChanged(protocol_ComboBox->currentIndex());
@@ -281,7 +284,7 @@ void DevParamCSWidget::setParam()
 
 bool DevParamCSWidget::setParamToMachine()
 {
-    DevProtocolManagement *management = managementRecord();
+    DevProtocolManagement *management = managementRecord(hub());
     if (management) {
         const int code = selectedProtocol();
         if (code != management->index())
@@ -312,7 +315,7 @@ void DevParamCSWidget::clearBuffer()
                                             QDialogButtonBox::Yes | QDialogButtonBox::No, QDialogButtonBox::No);
     if (answer != QDialogButtonBox::Yes)
         return;
-    if (DevProtocolParent *protocol = protocolRecord())
+    if (DevProtocolParent *protocol = protocolRecord(hub()))
         protocol->requestClear();
 }
 
@@ -323,7 +326,7 @@ void DevParamCSWidget::displaySwitch()
 
 void DevParamCSWidget::displayUpdate()
 {
-    const DevProtocolParent *protocol = protocolRecord();
+    const DevProtocolParent *protocol = protocolRecord(hub());
     if (display_Widget->isHidden() || !protocol)
         return;
     display_Labels.first()->setText(QStringLiteral("1:") + protocol->fieldStrText());
@@ -354,7 +357,7 @@ void DevParamCSWidget::slotProtocolIndexChanged(int index)
         getTcpData_Button->setEnabled(false);
         getTcpData_Button->setText(tr("配置"));
         // Only a stored choice opens the dialog.
-        const DevProtocolManagement *management = managementRecord();
+        const DevProtocolManagement *management = managementRecord(hub());
         if (management && management->index() == kProtocolWeigher)
             getTcpData_Button->setEnabled(true);
         return;
@@ -365,7 +368,7 @@ void DevParamCSWidget::slotProtocolIndexChanged(int index)
     printedReply_Label->setText(tr("触发信号"));
     printedReply_ComboBox->clear();
     printedReply_ComboBox->addItems({tr("关闭"), tr("开启")});
-    if (const DevProtocolParent *protocol = protocolRecord()) {
+    if (const DevProtocolParent *protocol = protocolRecord(hub())) {
         selectBool(printedReply_ComboBox, protocol->printedReply());
         selectBool(printedEnd_ComboBox, protocol->printedEnd());
     }
@@ -373,7 +376,7 @@ void DevParamCSWidget::slotProtocolIndexChanged(int index)
 
 void DevParamCSWidget::on_getTcpData_Button_clicked()
 {
-    DevProtocolParent *protocol = protocolRecord();
+    DevProtocolParent *protocol = protocolRecord(hub());
     if (selectedProtocol() != kProtocolWeigher || !protocol)
         return;
 

@@ -100,7 +100,7 @@ DevParamSPWidget::DevParamSPWidget(QWidget *parent)
 
 void DevParamSPWidget::setParam()
 {
-    const DevSerialPort *port = DevParam::instance()->serialPort();
+    const DevSerialPort *port = hub()->serialPort();
     selectIfOffered(baudRate_ComboBox, port->baudRate());
     selectIfOffered(parity_ComboBox, port->parity());
     selectIfOffered(databits_ComboBox, port->databits());
@@ -109,7 +109,7 @@ void DevParamSPWidget::setParam()
 
 void DevParamSPWidget::setParamToMachine()
 {
-    DevSerialPort *port = DevParam::instance()->serialPort();
+    DevSerialPort *port = hub()->serialPort();
     port->setBaudRate(selectedValue(baudRate_ComboBox));
     port->setParity(selectedValue(parity_ComboBox));
     port->setDatabits(selectedValue(databits_ComboBox));

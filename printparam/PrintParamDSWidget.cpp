@@ -6,7 +6,7 @@
 #include "model/DevInkBox.h"
 #include "model/DevMisc.h"
 #include "printparam/ChoiceRows.h"
-#include "printparam/PageHub.h"
+#include "model/DevParam.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -33,7 +33,7 @@ PrintParamDSWidget::PrintParamDSWidget(QWidget *parent)
 
 void PrintParamDSWidget::setParam()
 {
-    const DevParam *hub = pageHub();
+    const DevParam *hub = this->hub();
     if (!hub || hub->inkBoxes().isEmpty())
         return;
     const DevInkBox *head1 = hub->inkBoxes().at(0);
@@ -45,7 +45,7 @@ void PrintParamDSWidget::setParamToMachine()
 {
     const std::optional<int> flipH = ChoiceBox::value(dFlipH_ComboBox);
     const std::optional<int> flipV = ChoiceBox::value(dFlipV_ComboBox);
-    const DevParam *hub = pageHub();
+    const DevParam *hub = this->hub();
     if (!hub)
         return;
     // Every head takes the page's choices; a box without an entry leaves

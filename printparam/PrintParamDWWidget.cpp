@@ -10,7 +10,7 @@
 #include "app/VirLineEdit.h"
 #include "model/DevEncoder.h"
 #include "model/DevMisc.h"
-#include "printparam/PageHub.h"
+#include "model/DevParam.h"
 #include "printparam/SpeedResolution.h"
 
 #include <QComboBox>
@@ -210,7 +210,11 @@ PrintParamDWWidget::PrintParamDWWidget(QWidget *parent)
     connect(validLenWidth_LineEdit, &VirLineEdit::virEnter, this,
             &PrintParamDWWidget::validLenWidth_LineEdit_VirEnter);
     connect(update_Button, &IconPushButton::clicked, this, &PrintParamDWWidget::update_Button_Clicked);
-    if (DevParam *hub = pageHub()) {
+}
+
+void PrintParamDWWidget::hubChanged()
+{
+    if (DevParam *hub = this->hub()) {
         connect(hub->encoder(), &DevEncoder::curSpeedOrLenUpdateSignal, this, &PrintParamDWWidget::updateHandle);
         connect(hub->misc(), &DevMisc::model_changed, this, &PrintParamDWWidget::model_changed);
     }
@@ -220,7 +224,7 @@ void PrintParamDWWidget::setParam()
 {
     if (!isVisible())
         return;
-    DevParam *hub = pageHub();
+    DevParam *hub = this->hub();
     if (!hub)
         return;
     const DevEncoder *encoder = hub->encoder();
@@ -269,7 +273,7 @@ bool PrintParamDWWidget::setParamToMachine()
     const int lenWidth = validLenWidth_LineEdit->text().toInt();
     const std::optional<int> multiplier = ChoiceBox::data(fre_ComboBox);
 
-    DevParam *hub = pageHub();
+    DevParam *hub = this->hub();
     if (!hub)
         return true;
     DevEncoder *encoder = hub->encoder();
@@ -334,7 +338,7 @@ void PrintParamDWWidget::updateResolution()
     // offer), the record's ratio is the one a store keeps.
     std::optional<int> ratio = ChoiceBox::value(fdr_ComboBox, 1);
     if (!ratio) {
-        const DevParam *hub = pageHub();
+        const DevParam *hub = this->hub();
         ratio = hub ? hub->encoder()->fdr() : 1;
     }
     const int multiplier = ChoiceBox::data(fre_ComboBox).value_or(1);
@@ -344,7 +348,7 @@ void PrintParamDWWidget::updateResolution()
 
 void PrintParamDWWidget::inside_LineEdit_VirEnter()
 {
-    const DevParam *hub = pageHub();
+    const DevParam *hub = this->hub();
     if (!hub)
         return;
     const double speed = inside_LineEdit->text().toDouble();
@@ -398,7 +402,7 @@ void PrintParamDWWidget::validLenWidth_LineEdit_VirEnter()
 
 void PrintParamDWWidget::update_Button_Clicked()
 {
-    if (DevParam *hub = pageHub())
+    if (DevParam *hub = this->hub())
         hub->encoder()->sendRequestCur();
 }
 
@@ -419,7 +423,7 @@ void PrintParamDWWidget::timerOutHandle()
 
 void PrintParamDWWidget::updateHandle()
 {
-    const DevParam *hub = pageHub();
+    const DevParam *hub = this->hub();
     if (!hub)
         return;
     const DevEncoder *encoder = hub->encoder();
@@ -434,7 +438,7 @@ void PrintParamDWWidget::updateHandle()
 
 void PrintParamDWWidget::model_changed()
 {
-    const DevParam *hub = pageHub();
+    const DevParam *hub = this->hub();
     const bool model1 = hub && hub->misc()->model() == 1;
     yDpi_ComboBox->clear();
     for (const VerticalResolution &entry : kVerticalResolutions) {
@@ -454,7 +458,7 @@ int PrintParamDWWidget::selectedYDpi() const
 
 double PrintParamDWWidget::pageMaxSpeed() const
 {
-    const DevParam *hub = pageHub();
+    const DevParam *hub = this->hub();
     return hub ? SpeedResolution::maxLineSpeed(*hub, resolution_SpinBox->value(), selectedYDpi()) : 0;
 }
 
@@ -465,7 +469,7 @@ void PrintParamDWWidget::showMaxSpeed(double speed)
 
 void PrintParamDWWidget::refreshMaxSpeed()
 {
-    if (!pageHub())
+    if (!hub())
         return;
     const double maximum = pageMaxSpeed();
     showMaxSpeed(maximum);
@@ -482,7 +486,7 @@ void PrintParamDWWidget::applyPageRange()
         resolution_SpinBox->setMaximum(range->maximum);
         resolution_SpinBox->setMinimum(range->minimum);
     }
-    const DevParam *hub = pageHub();
+    const DevParam *hub = this->hub();
     if (hub && hub->encoder()->divSrc() != 0)
         updateResolution();
 }

@@ -67,6 +67,10 @@ public slots:
     // Refills the vertical resolution box for the printer model.
     void model_changed();
 
+protected:
+    // Connects to the records of the hub handed in.
+    void hubChanged() override;
+
 private:
     // The vertical resolution code of the selected entry (0: none).
     int selectedYDpi() const;

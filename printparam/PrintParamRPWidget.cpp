@@ -8,7 +8,7 @@
 #include "app/VirLineEdit.h"
 #include "model/DevPrintMode.h"
 #include "model/DevState.h"
-#include "printparam/PageHub.h"
+#include "model/DevParam.h"
 #include "printparam/PrintModeRules.h"
 #include "printparam/SelectFilesWidget.h"
 
@@ -187,7 +187,7 @@ QComboBox *PrintParamRPWidget::addBox(const char *name, const QStringList &entri
 
 void PrintParamRPWidget::setParam()
 {
-    const DevParam *hub = pageHub();
+    const DevParam *hub = this->hub();
     if (!hub)
         return;
     const DevPrintMode *record = hub->printMode();
@@ -236,7 +236,7 @@ bool PrintParamRPWidget::setParamToMachine()
     const std::optional<int> useFinish = ChoiceBox::value(couUsFinish_ComboBox);
     const std::optional<int> couFullEnd = ChoiceBox::value(couFullEnd_ComboBox);
 
-    DevParam *hub = pageHub();
+    DevParam *hub = this->hub();
     if (!hub)
         return true;
     DevPrintMode *record = hub->printMode();
@@ -419,7 +419,7 @@ void PrintParamRPWidget::showTrigger(bool on)
 
 void PrintParamRPWidget::clampInterval(VirLineEdit *edit)
 {
-    if (const DevParam *hub = pageHub())
+    if (const DevParam *hub = this->hub())
         edit->setText(PrintModeRules::clampInterval(edit->text(), *hub));
 }
 
@@ -505,7 +505,7 @@ void PrintParamRPWidget::selectListSignalsHandle(QStringList strList)
 
 void PrintParamRPWidget::triggerButton_clicked()
 {
-    DevParam *hub = pageHub();
+    DevParam *hub = this->hub();
     if (!hub)
         return;
     DevPrintMode *record = hub->printMode();

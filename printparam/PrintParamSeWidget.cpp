@@ -6,7 +6,7 @@
 #include "model/DevInkBox.h"
 #include "model/DevMisc.h"
 #include "printparam/ChoiceRows.h"
-#include "printparam/PageHub.h"
+#include "model/DevParam.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -36,7 +36,7 @@ PrintParamSeWidget::PrintParamSeWidget(QWidget *parent)
 
 void PrintParamSeWidget::setParam()
 {
-    const DevParam *hub = pageHub();
+    const DevParam *hub = this->hub();
     if (!hub || hub->inkBoxes().isEmpty())
         return;
     const QList<DevInkBox *> &heads = hub->inkBoxes();
@@ -56,7 +56,7 @@ void PrintParamSeWidget::setParam()
 
 void PrintParamSeWidget::setParamToMachine()
 {
-    const DevParam *hub = pageHub();
+    const DevParam *hub = this->hub();
     if (!hub || hub->inkBoxes().isEmpty())
         return;
     const QList<DevInkBox *> &heads = hub->inkBoxes();

@@ -363,7 +363,7 @@ void ServeMenuPSWidget::buildButtons()
 
 void ServeMenuPSWidget::setParam()
 {
-    DevParam *hub = DevParam::instance();
+    DevParam *hub = this->hub();
     const DevEncoder *encoder = hub->encoder();
     const DevMisc *misc = hub->misc();
     setChoice(source_ComboBox, encoder->source());
@@ -400,7 +400,7 @@ void ServeMenuPSWidget::showPage(int page)
 
 void ServeMenuPSWidget::saveMainPage()
 {
-    DevParam *hub = DevParam::instance();
+    DevParam *hub = this->hub();
     DevEncoder *encoder = hub->encoder();
     if (divSrc_ComboBox->currentIndex() == 1 && source_ComboBox->currentIndex() == 1) {
         // A resolution of 0 would be a divisor of zero on both sides of the
@@ -459,7 +459,7 @@ void ServeMenuPSWidget::return_Button_Clicked()
 
 void ServeMenuPSWidget::enter_Button_Clicked()
 {
-    if (DevParam::instance()->devState()->state() != 0) {
+    if (hub()->devState()->state() != 0) {
         warn(this, tr("打印设置"), tr("请先停止打印"));
         return;
     }
@@ -483,7 +483,7 @@ void ServeMenuPSWidget::enter_Button_Clicked()
 
 void ServeMenuPSWidget::diameter_Button_Clicked()
 {
-    pulse_LineEdit->setText(QString::number(DevParam::instance()->encoder()->pulse()));
+    pulse_LineEdit->setText(QString::number(hub()->encoder()->pulse()));
     dpi_LineEdit->setText(QStringLiteral("300"));
     diameterResult_LineEdit->clear();
     showPage(DiameterPage);
@@ -514,7 +514,7 @@ void ServeMenuPSWidget::cost_Button_Clicked()
 
 void ServeMenuPSWidget::loadCostPage()
 {
-    DevParam *hub = DevParam::instance();
+    DevParam *hub = this->hub();
     dots_Label->setText(tr("信息总点数:") + QString::number(hub->printMap()->dot()));
     columns_Label->setText(tr("信息总列数:") + QString::number(hub->maxSolCount()));
     // One head's consumption, whatever the model: the dot count is the message's.
@@ -529,7 +529,7 @@ void ServeMenuPSWidget::calcCost()
 {
     using namespace PrintCalculators;
     const std::optional<qint64> prints = printsPerCartridge(
-        DevParam::instance()->printMap()->dot(), entryValue(inkCapacity_LineEdit->text()),
+        hub()->printMap()->dot(), entryValue(inkCapacity_LineEdit->text()),
         entryValue(pl_LineEdit->text()));
     printable_Label->setText(tr("可喷印总数:") + (prints ? QString::number(*prints) : kNone));
     const std::optional<double> cost = costPerPrint(entryValue(inkUnit_LineEdit->text()), prints.value_or(0));
@@ -564,7 +564,7 @@ void ServeMenuPSWidget::pl_LineEdit_VirEnter()
 
 void ServeMenuPSWidget::margin_Button_Clicked()
 {
-    if (const DevTag *tag = DevParam::instance()->tags().value(0)) {
+    if (const DevTag *tag = hub()->tags().value(0)) {
         // Integer division: a threshold between two items shows the lower one.
         setChoice(yellow_ComboBox, tag->yellowValue() / kThresholdStep - 1);
         setChoice(red_ComboBox, tag->redValue() / kThresholdStep - 1);
@@ -583,7 +583,7 @@ bool ServeMenuPSWidget::saveAlarm()
         warn(this, tr("余量警报"), tr("黄色警值报必须大于或等于红色警报值"));
         return false;
     }
-    if (DevTag *tag = DevParam::instance()->tags().value(0)) {
+    if (DevTag *tag = hub()->tags().value(0)) {
         tag->setRedValue(red);
         tag->setYellowValue(yellow);
         storeChoice(stop_ComboBox, tag, &DevTag::setStopFlag);
@@ -599,7 +599,7 @@ void ServeMenuPSWidget::lose_Button_Clicked()
 
 void ServeMenuPSWidget::loadIgnoreFlags()
 {
-    const DevState *state = DevParam::instance()->devState();
+    const DevState *state = hub()->devState();
     ignFast_CheckBox->setChecked(state->ignFast());
     ignShort_CheckBox->setChecked(state->ignShort());
     ignRtcLow_CheckBox->setChecked(state->ignRtcLow());
@@ -608,7 +608,7 @@ void ServeMenuPSWidget::loadIgnoreFlags()
 
 void ServeMenuPSWidget::saveIgnoreFlags()
 {
-    DevState *state = DevParam::instance()->devState();
+    DevState *state = hub()->devState();
     state->setIgnFast(ignFast_CheckBox->isChecked());
     state->setIgnShort(ignShort_CheckBox->isChecked());
     state->setIgnRtcLow(ignRtcLow_CheckBox->isChecked());

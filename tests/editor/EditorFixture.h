@@ -22,8 +22,8 @@
 
 // A fresh hub (a plain widget as the sheet, shown), the message directory,
 // and the editor page on that hub with its barcode and data-file panels and
-// with spies on its page requests and its status texts. Elements are connected to the page as the main window
-// connects the ones it inserts.
+// with spies on its page requests and its status texts. Elements are
+// connected to the page as the main window connects the ones it inserts.
 class EditorFixture : public HubFixture
 {
 public:
@@ -32,6 +32,7 @@ public:
         BarCodePanels::addTo(&page);
         wd.mkpath(QStringLiteral("config/mesg"));
         sheet.show();
+        page.setHub(hub);
     }
 
     // A new element of the kind, listed in the open message and connected.
