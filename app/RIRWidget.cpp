@@ -11,6 +11,7 @@
 #include "app/WindowTopBar.h"
 #include "files/DialogFileFetcher.h"
 #include "widgets/VirLineEdit.h"
+#include "barcode_editors/BarCodePanels.h"
 #include "barcode_editors/SetBarCodeFdWidget.h"
 #include "barcode_editors/SetBarCodeNuWidget.h"
 #include "barcode_editors/SetBarCodeTeWidget.h"
@@ -281,6 +282,7 @@ void RIRWidget::buildPages()
     add(R::Home, homeMesgWidget);
 
     editWidget = addHiddenPage<EditWidget>(this, below);
+    BarCodePanels::addTo(editWidget);
     add(R::Editor, editWidget);
     add(R::Save, editWidget->saveWidget);
     add(R::Text, editWidget->textWidget);

@@ -53,6 +53,8 @@ public:
     // The base's hand-over; on a change the part editors give up their parts.
     bool setEditModule(ParentEditModule *module) override;
     int panelType() const override;
+    // A click on the held barcode rebuilds the content row.
+    void heldElementClicked() override { updateContentList(); }
 
     // Rebuilds the content row from the held barcode; the part editors give
     // up their parts. Needs a barcode held.

@@ -1,7 +1,5 @@
 #include "editor/EditWidget.h"
 
-#include "barcode_editors/SetBarCodeWidget.h"
-#include "barcode_editors/SetDatabaseWidget.h"
 #include "editor/EditMesg.h"
 #include "editor/EditorPageFrame.h"
 #include "editor/ParentEditModule.h"
@@ -36,6 +34,9 @@
 #include <QIntValidator>
 #include <QLabel>
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 const QString kButtonDir = QStringLiteral(":/icon/image_Default") + QStringLiteral("/button/");
@@ -46,6 +47,18 @@ const int kRightEdge = 797;
 // The page code of the panel of each element kind, by mtype.
 const Interface_enum kPanelPages[] = {Page_Text,   Page_Num,     Page_Time,   Page_Picture,          Page_Random,
                                       Page_BarCode, Page_Field,  Page_Database, Page_BarCodeShowText};
+
+// The order of the panel list, by the kinds the panels edit.
+const int kPanelOrder[] = {ComParentModule::TextType,        ComParentModule::TimeType,    ComParentModule::NumType,
+                           ComParentModule::RandomType,      ComParentModule::BarcodeTextType,
+                           ComParentModule::BarCodeType,     ComParentModule::PictureType,
+                           ComParentModule::DatabaseType,    ComParentModule::FieldType};
+
+int panelRank(const SetParentWidget *panel)
+{
+    const int *first = std::begin(kPanelOrder);
+    return int(std::find(first, std::end(kPanelOrder), panel->panelType()) - first);
+}
 
 } // namespace
 
@@ -191,24 +204,27 @@ void EditWidget::buildPanels()
     numWidget = addHiddenPage<SetNumWidget>(this, QPoint(0, 0));
     randomWidget = addHiddenPage<SetRandomWidget>(this, QPoint(0, 0));
     barCodeStWidget = addHiddenPage<SetBarCodeStWidget>(this, QPoint(0, 0));
-    barCodeWidget = addHiddenPage<SetBarCodeWidget>(this, QPoint(0, 0));
-    barCodeWidget->setFontFamilies([this] { return fontFamilies(hub()); });
     pictureWidget = addHiddenPage<SetPictureWidget>(this, QPoint(0, 0));
-    databaseWidget = addHiddenPage<SetDatabaseWidget>(this, QPoint(0, 0));
     fieldWidget = addHiddenPage<SetFieldWidget>(this, QPoint(0, 0));
-    m_panels = {textWidget,    timeWidget,    numWidget,      randomWidget, barCodeStWidget,
-                barCodeWidget, pictureWidget, databaseWidget, fieldWidget};
+    const QList<SetParentWidget *> own {textWidget,      timeWidget,    numWidget,  randomWidget,
+                                        barCodeStWidget, pictureWidget, fieldWidget};
+    for (SetParentWidget *panel : own)
+        addPanel(panel);
 
     connect(saveWidget->returnButton(), &IconPushButton::clicked, this, &EditWidget::saveReturn_Clicked);
     connect(saveWidget->enterButton(), &IconPushButton::clicked, this, &EditWidget::saveEnter_Clicked);
-    for (SetParentWidget *panel : qAsConst(m_panels)) {
-        connect(panel->returnButton(), &IconPushButton::clicked, this, &EditWidget::return_Clicked);
-        connect(panel->enterButton(), &IconPushButton::clicked, this, &EditWidget::enter_Clicked);
-        connect(panel->deleteButton(), &IconPushButton::clicked, this, &EditWidget::delete_Clicked);
-    }
     connect(textWidget, &SetTextWidget::showSMS, this, &EditWidget::showSMS);
-    connect(barCodeStWidget, &SetBarCodeStWidget::fromGS1TextBack, barCodeWidget,
-            &SetBarCodeWidget::formGS1TextBack_Clicked);
+}
+
+void EditWidget::addPanel(SetParentWidget *panel)
+{
+    const int rank = panelRank(panel);
+    const auto at = std::find_if(m_panels.begin(), m_panels.end(),
+                                 [rank](const SetParentWidget *listed) { return panelRank(listed) > rank; });
+    m_panels.insert(at, panel);
+    connect(panel->returnButton(), &IconPushButton::clicked, this, &EditWidget::return_Clicked);
+    connect(panel->enterButton(), &IconPushButton::clicked, this, &EditWidget::enter_Clicked);
+    connect(panel->deleteButton(), &IconPushButton::clicked, this, &EditWidget::delete_Clicked);
 }
 
 void EditWidget::hubChanged()
@@ -330,12 +346,12 @@ void EditWidget::mouseRelease(ParentEditModule *editModule)
     if (page == 0)
         return;
     emit interfasceSwitcher(Interface_enum(page));
-    if (mtype == ComParentModule::BarCodeType && barCodeWidget->editModule() == editModule) {
-        barCodeWidget->updateContentList();
-        return;
-    }
     SetParentWidget *panel = panelOf(mtype);
-    if (panel && panel->editModule() != editModule)
+    if (!panel)
+        return;
+    if (panel->editModule() == editModule)
+        panel->heldElementClicked();
+    else
         selectModule(editModule);
 }
 
@@ -567,9 +583,11 @@ QStringList EditWidget::fontFamilies(const DevParam *hub)
 
 bool EditWidget::isPanelShown() const
 {
-    const QWidget *const panels[] = {textWidget, timeWidget, numWidget, randomWidget, barCodeWidget, pictureWidget};
-    for (const QWidget *panel : panels) {
-        if (!panel->isHidden())
+    const int kinds[] = {ComParentModule::TextType,   ComParentModule::TimeType,    ComParentModule::NumType,
+                         ComParentModule::RandomType, ComParentModule::BarCodeType, ComParentModule::PictureType};
+    for (const int kind : kinds) {
+        const SetParentWidget *panel = panelOf(kind);
+        if (panel && !panel->isHidden())
             return true;
     }
     return false;

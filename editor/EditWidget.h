@@ -33,7 +33,9 @@ class VirLineEdit;
 // about the open message (zoom, name, columns, ink dots, the ink left in
 // each cartridge), a toolbar of two alternating button groups, and the save
 // page and the nine element panels, each a child page of the same size that
-// the main window shows over it.
+// the main window shows over it. The barcode and data-file panels build on
+// this page, so they are not made here: whoever builds the page adds them
+// with BarCodePanels::addTo().
 //
 // The page works the open message: a click on an element hands it to the
 // panel of its kind, the panels' buttons keep or write the message, the save
@@ -108,6 +110,11 @@ public:
     // or picture panels is not hidden.
     bool isPanelShown() const;
 
+    // A panel made outside this page (the barcode and data-file panels)
+    // joins the panel list at its kind's place; its "返回", "确定" and "删除"
+    // act as every panel's do.
+    void addPanel(SetParentWidget *panel);
+
     VirLineEdit *scale_LineEdit = nullptr; // the zoom, in percent
 
     // The toolbar. Group 1: send, new, save, insert text, clock, 2-D code;
@@ -133,11 +140,12 @@ public:
     SetTimeWidget *timeWidget = nullptr;
     SetNumWidget *numWidget = nullptr;
     SetRandomWidget *randomWidget = nullptr;
-    SetBarCodeWidget *barCodeWidget = nullptr;
     SetPictureWidget *pictureWidget = nullptr;
     SetFieldWidget *fieldWidget = nullptr;
-    SetDatabaseWidget *databaseWidget = nullptr;
     SetBarCodeStWidget *barCodeStWidget = nullptr;
+    // Null until BarCodePanels::addTo() has made them.
+    SetBarCodeWidget *barCodeWidget = nullptr;
+    SetDatabaseWidget *databaseWidget = nullptr;
 
 public slots:
     // The save page's "返回": back to the editor, nothing saved.

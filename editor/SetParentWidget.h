@@ -47,6 +47,8 @@ public:
     virtual bool setEditModule(ParentEditModule *module);
     // The element kind the panel edits (ComParentModule::ModuleType).
     virtual int panelType() const = 0;
+    // The held element was clicked on the sheet again. Nothing by default.
+    virtual void heldElementClicked() {}
 
     // Puts a position, in print dots, into the entries without applying it
     // (the editor page follows a drag with it).

@@ -2,12 +2,14 @@
 # Fails when a source of the program includes a header of a folder above its
 # own. The folders from the bottom up:
 #
-#   model < message < widgets < {editor, barcode_editors}
+#   model < message < widgets < editor < barcode_editors
 #         < {printparam, devparam, files, service} < app
 #
-# Folders of one rank may include each other. tests/, tools/ and bench/ stand
-# outside the order and are not checked; a source in any other top-level
-# folder fails, so that a new folder gets its place here first.
+# The barcode and data-file panels build on the editor's panel base, so
+# barcode_editors ranks above editor; whoever builds the editor page adds
+# them to it. Folders of one rank may include each other. tests/, tools/ and
+# bench/ stand outside the order and are not checked; a source in any other
+# top-level folder fails, so that a new folder gets its place here first.
 #
 # Usage: check-layers.sh [source root], by default the checkout this script is in.
 set -euo pipefail
@@ -15,9 +17,9 @@ root="${1:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)}"
 cd "$root"
 
 declare -A rank=(
-    [model]=0 [message]=1 [widgets]=2 [editor]=3 [barcode_editors]=3
-    [printparam]=4 [devparam]=4 [files]=4 [service]=4
-    [app]=5
+    [model]=0 [message]=1 [widgets]=2 [editor]=3 [barcode_editors]=4
+    [printparam]=5 [devparam]=5 [files]=5 [service]=5
+    [app]=6
     # Built on their own, beside the core: they may include none of it.
     [extern_xlsx]=-1 [resources]=-1
 )

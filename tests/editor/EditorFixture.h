@@ -4,6 +4,7 @@
 #include "HubFixture.h"
 #include "PageRequests.h"
 
+#include "barcode_editors/BarCodePanels.h"
 #include "editor/BarCodeModule.h"
 #include "editor/EditMesg.h"
 #include "editor/EditWidget.h"
@@ -20,14 +21,15 @@
 #include <QTest>
 
 // A fresh hub (a plain widget as the sheet, shown), the message directory,
-// and the editor page on that hub with spies on its page requests and its
-// status texts. Elements are connected to the page as the main window
-// connects the ones it inserts.
+// and the editor page on that hub with its barcode and data-file panels and
+// with spies on its page requests and its status texts. Elements are
+// connected to the page as the main window connects the ones it inserts.
 class EditorFixture : public HubFixture
 {
 public:
     EditorFixture()
     {
+        BarCodePanels::addTo(&page);
         wd.mkpath(QStringLiteral("config/mesg"));
         sheet.show();
         page.setHub(hub);

@@ -9,6 +9,12 @@
 #include "FileStamp.h"
 #include "MessageBoxAnswerer.h"
 #include "barcode_editors/SetBarCodeWidget.h"
+#include "barcode_editors/SetDatabaseWidget.h"
+#include "editor/SetBarCodeStWidget.h"
+#include "editor/SetFieldWidget.h"
+#include "editor/SetNumWidget.h"
+#include "editor/SetPictureWidget.h"
+#include "editor/SetRandomWidget.h"
 #include "editor/SetSaveWidget.h"
 #include "editor/SetTextWidget.h"
 #include "editor/SetTimeWidget.h"
@@ -54,6 +60,7 @@ private slots:
     void toolPages();
     void informationPanel();
     void gaugesFollowTheCartridges();
+    void childPages();
     void returnLeavesTheFile();
     void enterWritesTheFile();
     void enterThatCannotWrite();
@@ -186,6 +193,34 @@ void TestEditWidget::gaugesFollowTheCartridges()
     HubFixture::flushDeletes();
     f.page.setParam();
     QVERIFY(!gaugeShown(&f.page, 1));
+}
+
+void TestEditWidget::childPages()
+{
+    EditorFixture f;
+    // Stacked from the bottom as they were made, the barcode and data-file
+    // panels among the others though they come from another folder.
+    const QList<QWidget *> expected {f.page.saveWidget,     f.page.textWidget,      f.page.timeWidget,
+                                     f.page.numWidget,      f.page.randomWidget,    f.page.barCodeStWidget,
+                                     f.page.barCodeWidget,  f.page.pictureWidget,   f.page.databaseWidget,
+                                     f.page.fieldWidget};
+    QList<QWidget *> pages;
+    for (QObject *child : f.page.children()) {
+        auto *widget = qobject_cast<QWidget *>(child);
+        if (expected.contains(widget))
+            pages << widget;
+    }
+    QCOMPARE(pages, expected);
+    for (QWidget *page : pages) {
+        QVERIFY(page->isHidden());
+        QCOMPARE(page->pos(), QPoint(0, 0));
+    }
+
+    // Their buttons act as every panel's.
+    f.page.barCodeWidget->returnButton()->click();
+    f.page.databaseWidget->returnButton()->click();
+    QCOMPARE(f.takePages(), (QList<int> {101, 101}));
+    QCOMPARE(f.takeTexts(), (QStringList {"信息未保存修改", "信息未保存修改"}));
 }
 
 void TestEditWidget::returnLeavesTheFile()
