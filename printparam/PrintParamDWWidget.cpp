@@ -10,6 +10,7 @@
 #include "app/VirLineEdit.h"
 #include "model/DevEncoder.h"
 #include "model/DevMisc.h"
+#include "model/VerticalResolution.h"
 #include "printparam/PageHub.h"
 #include "printparam/SpeedResolution.h"
 
@@ -24,27 +25,6 @@ const int kRefreshTickMs = 500;
 const int kRefreshTicks = 3;
 const QColor kRefreshIdle(0, 0, 255);
 const QColor kRefreshReported(0, 255, 0);
-
-// The vertical resolution codes ("yDpi") in the order the box lists them.
-// The dpi text is not translated; the suffix is. Model 1 offers 3, 4 and 5.
-struct VerticalResolution
-{
-    int code;
-    const char *dpi;
-    const char *suffix; // nullptr: none
-    bool model1;
-};
-const VerticalResolution kVerticalResolutions[] = {
-    {1, "300dpi", QT_TRANSLATE_NOOP("PrintParamDWWidget", "(高速)"), false},
-    {2, "300dpi", QT_TRANSLATE_NOOP("PrintParamDWWidget", "(加黑)"), false},
-    {3, "300dpi", QT_TRANSLATE_NOOP("PrintParamDWWidget", "(标准)"), true},
-    {6, "150dpi", QT_TRANSLATE_NOOP("PrintParamDWWidget", "(标准)"), false},
-    {7, "150dpi", QT_TRANSLATE_NOOP("PrintParamDWWidget", "(高速)"), false},
-    {8, "100dpi", QT_TRANSLATE_NOOP("PrintParamDWWidget", "(标准)"), false},
-    {9, "100dpi", QT_TRANSLATE_NOOP("PrintParamDWWidget", "(高速)"), false},
-    {4, "150*300dpi", nullptr, true},
-    {5, "100*300dpi", nullptr, true},
-};
 
 QString number6(double value)
 {
@@ -437,13 +417,9 @@ void PrintParamDWWidget::model_changed()
     const DevParam *hub = pageHub();
     const bool model1 = hub && hub->misc()->model() == 1;
     yDpi_ComboBox->clear();
-    for (const VerticalResolution &entry : kVerticalResolutions) {
-        if (model1 && !entry.model1)
-            continue;
-        QString text = QLatin1String(entry.dpi);
-        if (entry.suffix)
-            text += tr(entry.suffix);
-        yDpi_ComboBox->addItem(text, entry.code);
+    for (const VerticalResolution::Code &entry : VerticalResolution::codes()) {
+        if (entry.listed && (entry.model1 || !model1))
+            yDpi_ComboBox->addItem(VerticalResolution::text(entry), entry.code);
     }
 }
 
