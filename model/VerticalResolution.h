@@ -16,22 +16,23 @@ public:
 
     struct Code
     {
-        int code;           // "yDpi"
-        const char *dpi;    // "300dpi", "150*300dpi": not translated
-        const char *mode;   // "(标准)", "(高速)", "(加黑)", translated; nullptr: none shown
-        int sheetDpi;       // dots per inch across the sheet, as the editor's ruler counts them
-        bool highSpeed;     // doubles the highest line speed
-        bool listed;        // offered in the print page's choice box
-        bool model1;        // offered on printer model 1 as well
+        int code;         // "yDpi"
+        const char *dpi;  // "300dpi", "150*300dpi": not translated
+        const char *mode; // "(标准)", "(高速)", "(加黑)", translated by the page; nullptr: none
+        int sheetDpi;     // dots per inch across the sheet, as the editor's ruler counts them
+        bool highSpeed;   // doubles the highest line speed
+        bool listed;      // offered in the print page's choice box
+        bool model1;      // offered on printer model 1 as well
     };
 
     // Every code, in the order the print page lists them (unlisted codes last).
     static const QVector<Code> &codes();
     // The entry of a code; an unknown code reads as the standard 300 dpi (3).
     static const Code &of(int code);
-    // "300dpi(标准)", "150*300dpi": the dpi text and the translated mode.
-    static QString text(const Code &entry);
-    static QString text(int code) { return text(of(code)); }
+    // "300dpi(标准)", "150*300dpi": the dpi text and the mode, translated in
+    // the context of the page that shows it.
+    static QString text(const Code &entry, const char *context);
+    static QString text(int code, const char *context) { return text(of(code), context); }
 };
 
 #endif // VERTICALRESOLUTION_H

@@ -419,7 +419,7 @@ void PrintParamDWWidget::model_changed()
     yDpi_ComboBox->clear();
     for (const VerticalResolution::Code &entry : VerticalResolution::codes()) {
         if (entry.listed && (entry.model1 || !model1))
-            yDpi_ComboBox->addItem(VerticalResolution::text(entry), entry.code);
+            yDpi_ComboBox->addItem(VerticalResolution::text(entry, "PrintParamDWWidget"), entry.code);
     }
 }
 

@@ -54,7 +54,8 @@ QString costText(double cost)
 
 QString verticalResolutionText(int yDpi)
 {
-    return VerticalResolution::text(yDpi);
+    // The modes are translated with the page that shows them.
+    return VerticalResolution::text(yDpi, "ServeMenuPSWidget");
 }
 
 } // namespace PrintCalculators
