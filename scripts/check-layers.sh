@@ -36,8 +36,8 @@ outside=" tests tools bench "
 common_widgets=" app/IconPushButton app/InkMarginWidget app/MDoubleSpinBox app/MessageBox app/MSpinBox
  app/MsgLabel app/MWidget app/MyTableWidget app/PictureTable app/TapRule app/TextSize app/VirLineEdit
  app/WrappingLabel "
-# The settings pages' frame and button row, input states and choice boxes.
-common_widgets+=" app/ChoiceBox app/ElidingComboBox app/PageFrame app/PageInputs "
+# The settings pages' frame and button row, field rows, input states and choice boxes.
+common_widgets+=" app/ChoiceBox app/ElidingComboBox app/PageForm app/PageFrame app/PageInputs "
 # The page codes, the stand-in of a page not built yet and the child-page helper.
 common_widgets+=" app/ChildPage app/Interface_enum "
 
