@@ -11,6 +11,54 @@
 #include <QGridLayout>
 #include <QLabel>
 
+namespace {
+
+// The control's object name is the row's name and this.
+QString controlSuffix(PageForm::Kind kind)
+{
+    switch (kind) {
+    case PageForm::Kind::Entry:
+    case PageForm::Kind::Display:
+        return QStringLiteral("_LineEdit");
+    case PageForm::Kind::Choice:
+        return QStringLiteral("_ComboBox");
+    case PageForm::Kind::Spin:
+    case PageForm::Kind::Decimal:
+        return QStringLiteral("_SpinBox");
+    case PageForm::Kind::Check:
+        break;
+    }
+    return QStringLiteral("_CheckBox");
+}
+
+QWidget *newControl(PageForm::Kind kind, QWidget *page, const QStringList &entries, int keyboardMode)
+{
+    switch (kind) {
+    case PageForm::Kind::Entry:
+        return new VirLineEdit(page, keyboardMode);
+    case PageForm::Kind::Display: {
+        auto *display = new QLineEdit(page);
+        display->setReadOnly(true);
+        return display;
+    }
+    case PageForm::Kind::Choice: {
+        auto *box = new QComboBox(page);
+        box->addItems(entries);
+        return box;
+    }
+    // The spin boxes' flag stays off, as the pages leave it.
+    case PageForm::Kind::Spin:
+        return new MSpinBox(page);
+    case PageForm::Kind::Decimal:
+        return new MDoubleSpinBox(page);
+    case PageForm::Kind::Check:
+        break;
+    }
+    return nullptr;
+}
+
+} // namespace
+
 PageForm::Field &PageForm::Field::bind(std::function<QVariant()> load, std::function<void(const QVariant &)> store)
 {
     m_row->load = std::move(load);
@@ -140,51 +188,15 @@ PageForm::Field PageForm::add(Kind kind, const QString &name, const QString &cap
         r->label->setObjectName(name + QStringLiteral("_Label"));
     m_grid->addWidget(r->label, row, column);
 
-    QString suffix;
-    switch (kind) {
-    case Kind::Entry: {
-        auto *edit = new VirLineEdit(page, m_keyboardMode);
+    r->control = newControl(kind, page, entries, m_keyboardMode);
+    if (auto *edit = qobject_cast<VirLineEdit *>(r->control)) {
         edit->setMaxLength(m_maxLength);
-        r->control = edit;
-        suffix = QStringLiteral("_LineEdit");
         r->confirmLink = QObject::connect(edit, &VirLineEdit::virEnter, edit, [r, edit] {
             if (r->confirm)
                 edit->setText(r->confirm(edit->text()));
         });
-        break;
     }
-    case Kind::Display: {
-        auto *display = new QLineEdit(page);
-        display->setReadOnly(true);
-        r->control = display;
-        suffix = QStringLiteral("_LineEdit");
-        break;
-    }
-    case Kind::Choice: {
-        auto *box = new QComboBox(page);
-        box->addItems(entries);
-        r->control = box;
-        suffix = QStringLiteral("_ComboBox");
-        break;
-    }
-    case Kind::Spin: {
-        auto *box = new MSpinBox(page);
-        box->setFlag(false);
-        r->control = box;
-        suffix = QStringLiteral("_SpinBox");
-        break;
-    }
-    case Kind::Decimal: {
-        auto *box = new MDoubleSpinBox(page);
-        box->setFlag(false);
-        r->control = box;
-        suffix = QStringLiteral("_SpinBox");
-        break;
-    }
-    case Kind::Check:
-        break;
-    }
-    r->control->setObjectName(name + suffix);
+    r->control->setObjectName(name + controlSuffix(kind));
     if (m_width > 0)
         r->control->setFixedWidth(m_width);
     if (m_height > 0)

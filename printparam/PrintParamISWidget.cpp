@@ -122,6 +122,7 @@ PrintParamISWidget::PrintParamISWidget(QWidget *parent)
     interval->setSuffix(QStringLiteral("s"));
     interval->setValue(0);
 
+    // The pulse width and voltage: 30 pixels high, steps of 0.1.
     const auto decimalRow = [this](const QString &name, const QString &caption, int row, double minimum, double maximum,
                                    const QString &suffix, double value) {
         PageForm::Field field = m_form.add(Kind::Decimal, name, caption, row, 1);
@@ -135,14 +136,13 @@ PrintParamISWidget::PrintParamISWidget(QWidget *parent)
     };
     decimalRow(QStringLiteral("pw"), tr("打印脉宽"), 5, 1.5, 2.3, QStringLiteral("us"), 1.8)
         .bind(record, &ComInkBox::pw, &DevInkBox::setPw);
+    decimalRow(QStringLiteral("pv"), tr("喷头电压"), 6, 7.0, 12.0, QStringLiteral("v"), 8.0)
+        .bind(record, &ComInkBox::pv, &DevInkBox::setPv);
+    // Entry 0 is 1 column, and 1 grey level.
     m_form.setControlSize(0, 0);
     m_form.add(Kind::Choice, QStringLiteral("idleJeTRow"), tr("闪喷列数"), 5, 4, numbers(1, 20))
         .bind(record, &ComInkBox::idleJeTRow, &DevInkBox::setIdleJeTRow)
         .firstValue(1);
-    m_form.setControlSize(0, 30);
-    decimalRow(QStringLiteral("pv"), tr("喷头电压"), 6, 7.0, 12.0, QStringLiteral("v"), 8.0)
-        .bind(record, &ComInkBox::pv, &DevInkBox::setPv);
-    m_form.setControlSize(0, 0);
     m_form.add(Kind::Choice, QStringLiteral("pixelDepth"), tr("灰度设置"), 6, 4, numbers(1, 6))
         .bind(record, &ComInkBox::pixelDepth, &DevInkBox::setPixelDepth)
         .firstValue(1);

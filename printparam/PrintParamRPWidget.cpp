@@ -124,53 +124,46 @@ PrintParamRPWidget::PrintParamRPWidget(QWidget *parent)
     auto *box = new QGridLayout(param_GroupBox);
     m_form.setGrid(box);
 
+    QComboBox *modeBox = m_form.choice(QStringLiteral("mode"));
     // Each column's inputs are open while the page shows its mode, and
     // stored when it is the chosen one.
-    QComboBox *modeBox = m_form.choice(QStringLiteral("mode"));
-    const auto shown = [this](int mode) { return [this, mode] { return m_shownMode == mode; }; };
-    const auto chosen = [modeBox](int mode) { return [modeBox, mode] { return modeBox->currentIndex() == mode; }; };
+    const auto modeRow = [this, modeBox](int mode, PageForm::Kind kind, const QString &name, const QString &caption,
+                                         int row, int column, const QStringList &entries = {}) {
+        return m_form.add(kind, name, caption, row, column, entries)
+            .openWhen([this, mode] { return m_shownMode == mode; })
+            .storeWhen([modeBox, mode] { return modeBox->currentIndex() == mode; });
+    };
     const QString mm = QStringLiteral("(mm)");
     m_form.setEntryStyle(1, kFieldLength);
-    m_form.add(Kind::Entry, QStringLiteral("conInterval"), tr("连续打印间隔") + mm, 1, 1)
+    modeRow(1, Kind::Entry, QStringLiteral("conInterval"), tr("连续打印间隔") + mm, 1, 1)
         .bind(printMode, &ComPrintMode::interval, &DevPrintMode::setInterval)
-        .validator(m_numbers)
-        .openWhen(shown(1))
-        .storeWhen(chosen(1));
-    m_form.add(Kind::Choice, QStringLiteral("conUpdate"), tr("是否每次重复更新变量"), 2, 1, noYes)
-        .bind(printMode, &ComPrintMode::updateInRP, &DevPrintMode::setUpdateInRP)
-        .openWhen(shown(1))
-        .storeWhen(chosen(1));
-    m_form.add(Kind::Choice, QStringLiteral("conFullEnd"), tr("是否完整打印最后信息"), 3, 1, noYes)
-        .bind(printMode, &ComPrintMode::isFullEnd, &DevPrintMode::setIsFullEnd)
-        .openWhen(shown(1))
-        .storeWhen(chosen(1));
+        .validator(m_numbers);
+    modeRow(1, Kind::Choice, QStringLiteral("conUpdate"), tr("是否每次重复更新变量"), 2, 1, noYes)
+        .bind(printMode, &ComPrintMode::updateInRP, &DevPrintMode::setUpdateInRP);
+    modeRow(1, Kind::Choice, QStringLiteral("conFullEnd"), tr("是否完整打印最后信息"), 3, 1, noYes)
+        .bind(printMode, &ComPrintMode::isFullEnd, &DevPrintMode::setIsFullEnd);
     triggerButton
         = PageFrame::addButton(this, tr("启用内部"), QStringLiteral("triggerButton"), PageFrame::ButtonFace::Short);
     triggerButton->setDisableImage(QStringLiteral(":/icon/image_Default/button/chShortButton_Release.bmp"));
     box->addWidget(triggerButton, 4, 2);
 
-    m_form.add(Kind::Entry, QStringLiteral("couInterval"), tr("计数打印间隔") + mm, 1, 4)
+    modeRow(2, Kind::Entry, QStringLiteral("couInterval"), tr("计数打印间隔") + mm, 1, 4)
         .bind(printMode, &ComPrintMode::interval, &DevPrintMode::setInterval)
-        .validator(m_numbers)
-        .openWhen(shown(2))
-        .storeWhen(chosen(2));
-    m_form.add(Kind::Choice, QStringLiteral("couUpdate"), tr("是否每次重复更新变量"), 2, 4, noYes)
-        .bind(printMode, &ComPrintMode::updateInRP, &DevPrintMode::setUpdateInRP)
-        .openWhen(shown(2))
-        .storeWhen(chosen(2));
+        .validator(m_numbers);
+    modeRow(2, Kind::Choice, QStringLiteral("couUpdate"), tr("是否每次重复更新变量"), 2, 4, noYes)
+        .bind(printMode, &ComPrintMode::updateInRP, &DevPrintMode::setUpdateInRP);
+    // Stored in every mode that offers it.
     m_form.add(Kind::Choice, QStringLiteral("couUsFinish"), tr("是否使用产品结束信号"), 3, 4, noYes)
         .bind(printMode, &ComPrintMode::useFinish, &DevPrintMode::setUseFinish)
-        .openWhen(shown(2));
+        .openWhen([this] { return m_shownMode == 2; });
     // Open in the count mode only with the product-end signal (setFinishEnabled()).
-    m_form.add(Kind::Choice, QStringLiteral("couFullEnd"), tr("是否完整打印最后信息"), 4, 4, noYes)
-        .bind(printMode, &ComPrintMode::isFullEnd, &DevPrintMode::setIsFullEnd)
-        .openWhen(shown(2))
-        .storeWhen(chosen(2));
+    modeRow(2, Kind::Choice, QStringLiteral("couFullEnd"), tr("是否完整打印最后信息"), 4, 4, noYes)
+        .bind(printMode, &ComPrintMode::isFullEnd, &DevPrintMode::setIsFullEnd);
     m_form.setEntryStyle(2, kFieldLength);
     // Any integer: the field holds it to 1..65535 when it is left.
     m_form.add(Kind::Entry, QStringLiteral("couCount"), tr("计数打印次数"), 5, 4)
         .bind(printMode, &ComPrintMode::couCount, &DevPrintMode::setCouCount)
-        .openWhen(shown(2));
+        .openWhen([this] { return m_shownMode == 2; });
     VirLineEdit *count = m_form.entry(QStringLiteral("couCount"));
     count->setValidator(new QIntValidator(count));
     count->setInputMethodHints(Qt::ImhPreferNumbers);
