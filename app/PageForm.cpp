@@ -96,6 +96,12 @@ PageForm::Field &PageForm::Field::byData()
     return *this;
 }
 
+PageForm::Field &PageForm::Field::keepUnoffered()
+{
+    m_row->keepUnoffered = true;
+    return *this;
+}
+
 PageForm::Field &PageForm::Field::firstValue(int first)
 {
     m_row->first = first;
@@ -297,10 +303,12 @@ void PageForm::load(const QStringList &names)
             break;
         case Kind::Choice: {
             auto *box = static_cast<QComboBox *>(r->control);
-            if (r->byData)
-                ChoiceBox::selectData(box, value.toInt());
-            else
-                ChoiceBox::selectValue(box, value.toInt(), r->first);
+            // Any int is taken: the index is formed without overflow.
+            const qint64 index = r->byData ? box->findData(value.toInt()) : qint64(value.toInt()) - r->first;
+            if (index >= 0 && index < box->count())
+                box->setCurrentIndex(int(index));
+            else if (!r->keepUnoffered)
+                box->setCurrentIndex(-1);
             break;
         }
         case Kind::Spin:

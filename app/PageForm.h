@@ -66,6 +66,7 @@ private:
         bool real = false;
         std::function<bool()> storeIf;
         bool byData = false;
+        bool keepUnoffered = false;
         int first = 0;
     };
 
@@ -109,6 +110,9 @@ public:
         Field &format(std::function<QString(const QVariant &)> show);
         // A choice box whose entries carry their value as item data.
         Field &byData();
+        // A choice box that keeps its entry when a loaded value has none
+        // (by default it then shows none).
+        Field &keepUnoffered();
         // A choice box whose entry 0 stands for value first.
         Field &firstValue(int first);
         Field &validator(QValidator *validator);

@@ -110,6 +110,7 @@ private slots:
     void loadsAndStoresEveryKind();
     void keepsTheRecordsValue_data();
     void keepsTheRecordsValue();
+    void keepsTheShownEntryWhenAsked();
     void opensAndStoresByCondition();
     void confirmsEntries();
 };
@@ -207,6 +208,20 @@ void TestPageForm::keepsTheRecordsValue()
     QCOMPARE(p.data.level(), 3);
     // The entries, the spin box and the check box store whenever there is a record.
     QCOMPARE(p.data.writes() - writes, present ? 4 : 0);
+}
+
+void TestPageForm::keepsTheShownEntryWhenAsked()
+{
+    Page p;
+    p.form.field("level").keepUnoffered();
+    p.form.load();
+    QCOMPARE(p.form.choice("level")->currentIndex(), 1);
+    // 3 has no entry: the box keeps "high", and a store writes what it shows.
+    p.data.setLevel(3);
+    p.form.load();
+    QCOMPARE(p.form.choice("level")->currentIndex(), 1);
+    p.form.store({"level"});
+    QCOMPARE(p.data.level(), 4);
 }
 
 void TestPageForm::opensAndStoresByCondition()
