@@ -578,6 +578,12 @@ void TestDatabase::profileWrittenOnlyWhenAReplyChangesTheRecord()
     QSignalSpy rowSpy(db.get(), &ComDatabase::currentRow_changed);
     const QJsonObject same {{"fileName", ""}, {"startRow", 1}, {"endRow", 9}, {"currentRow", 0},
                             {"repeats", 1}, {"isLoop", false}};
+    // The printer's answer to the sent edits confirms them: saved although
+    // it changes nothing here.
+    QVERIFY(!db->receive(same));
+    QCOMPARE(ProfileCheck::member("DataBase"), same);
+    // After that, objects that change nothing write nothing.
+    ProfileCheck::remove("DataBase");
     QVERIFY(!db->receive(same));
     QVERIFY(!db->receive(QJsonObject()));
     QVERIFY(!db->receive(QJsonObject {{"currentRow", "3"}, {"repeats", true}}));
