@@ -4,17 +4,16 @@
 #include "editor/SetParentWidget.h"
 #include "app/Interface_enum.h"
 
-#include <QVector>
+#include <QStringList>
 
-#include <array>
 #include <functional>
 
+class BarCodeContentList;
+class BarCodePartPages;
+class BarCodeSettings;
 class ComBarCodeModule;
 class ComBarCodePart;
 class IconPushButton;
-class MDoubleSpinBox;
-class MSpinBox;
-class QComboBox;
 class SetBarCodeFdWidget;
 class SetBarCodeNuWidget;
 class SetBarCodeRdWidget;
@@ -34,6 +33,10 @@ class SetBarCodeVaWidget;
 // window shows it under its own page code with the panel beneath. The
 // editors' buttons lead back here (return_Button_Clicked,
 // delete_Button_Clicked) and their updateBarCode() re-encodes the barcode.
+//
+// The content row (BarCodeContentList), the settings grid with its groups
+// (BarCodeSettings) and the part editors (BarCodePartPages) are classes of
+// their own; the panel ties them to the held barcode.
 class SetBarCodeWidget : public SetParentWidget
 {
     Q_OBJECT
@@ -73,6 +76,11 @@ public:
     void showSettingsGroup(int page);
 
     IconPushButton *otherButton() const { return other_Button; }
+
+    // Where the font family list comes from; read again on every
+    // setParam(). The editor page hands its own (the families it can draw
+    // that the printer has too); until then the families the program has.
+    void setFontFamilies(std::function<QStringList()> families);
 
     SetBarCodeTeWidget *textPartWidget = nullptr;
     SetBarCodeTiWidget *timePartWidget = nullptr;
@@ -129,27 +137,7 @@ signals:
     void interfasceSwitcher(Interface_enum num);
 
 private:
-    static constexpr int ContentEntries = 7;
-
-    // What the panel does with the editor of one part type.
-    struct PartEditor
-    {
-        QWidget *page = nullptr;
-        int pageCode = 0; // 0: the part has no page
-        std::function<ComBarCodePart *()> part;
-        std::function<void(ComBarCodePart *)> setPart;
-        std::function<void(bool)> setAIVisible;
-    };
-    template <typename Editor, typename Part>
-    void addPartEditor(int type, Editor *editor, int pageCode);
-    // The buttons every editor has; showText null on the random editor.
-    void connectPartButtons(IconPushButton *returnButton, IconPushButton *enterButton,
-                            IconPushButton *deleteButton, IconPushButton *showText);
-    const PartEditor *partEditor(int type) const;
-
-    void buildContentRow(QWidget *container);
-    void buildSettings();
-    void layOut(QWidget *container);
+    void layOut();
     void connectControls();
 
     // Encodes from all parts, redraws, and (refresh) shows the error text.
@@ -157,67 +145,20 @@ private:
     void encode(ErrorLine line);
     void showError();
     void contentEntryReleased(int i);
+    // A setting handler: with a barcode held, apply(settings, its encoder
+    // settings) stores the control's value and the barcode is encoded as
+    // apply says. False, after the no-selection warning, without one.
+    template <typename Apply>
+    bool applySetting(Apply apply);
 
-    void fillSymbolList(const ComBarCodeModule &model);
-    void fillInsertList(const ComBarCodeModule &model);
-    void fillSizeList(int symbology);
-    // False when the picture folder is missing and cannot be made.
-    bool fillLogoList(const ComBarCodeModule &model);
-    static QString logoPath(const QString &name);
-
+    // The settings group shown, counted up without bound; 0 after setParam().
     int settingsPage = 0;
 
-    QLabel *content_Label = nullptr;
-    QLabel *hint_Label = nullptr;
-    std::array<VirLineEdit *, ContentEntries> bCContent_LineEdit {};
-    std::array<ComBarCodePart *, ContentEntries> contentParts {};
-
-    QLabel *error_Label = nullptr;
-    QLabel *symbol_Label = nullptr;
-    QComboBox *symbol_ComboBox = nullptr;
-    QLabel *iContent_Label = nullptr;
-    QComboBox *iContent_ComboBox = nullptr;
-    QLabel *pDotSize_Label = nullptr;
-    MDoubleSpinBox *pDotSize_SpinBox = nullptr;
-    QLabel *height_Label = nullptr;
-    VirLineEdit *height_LineEdit = nullptr;
-    QLabel *size_Label = nullptr;
-    QComboBox *size_ComboBox = nullptr;
-    QLabel *direction_Label = nullptr;
-    QComboBox *direction_ComboBox = nullptr;
-    QLabel *borderStyle_Label = nullptr;
-    QComboBox *borderStyle_ComboBox = nullptr;
-    QLabel *inverse_Label = nullptr;
-    QComboBox *inverse_ComboBox = nullptr;
-    QLabel *stretchType_Label = nullptr;
-    QComboBox *stretchType_ComboBox = nullptr;
-    QLabel *letterSpacing_Label = nullptr;
-    MSpinBox *letterSpacing_SpinBox = nullptr;
-    QLabel *gs_separator_Label = nullptr;
-    QComboBox *gs_separator_ComboBox = nullptr;
-    QLabel *logofile_Label = nullptr;
-    QComboBox *logofile_ComboBox = nullptr;
-    QLabel *border_Label = nullptr;
-    VirLineEdit *border_LineEdit = nullptr;
-    QLabel *fault_Label = nullptr;
-    QComboBox *fault_ComboBox = nullptr;
-    QLabel *letterAlignment_Label = nullptr;
-    QComboBox *letterAlignment_ComboBox = nullptr;
-    QLabel *whitespace_Label = nullptr;
-    VirLineEdit *whitespace_LineEdit = nullptr;
-    QLabel *hideText_Label = nullptr;
-    QComboBox *hideText_ComboBox = nullptr;
-    QLabel *fontSize_Label = nullptr;
-    VirLineEdit *fontSize_LineEdit = nullptr;
-    QLabel *family_Label = nullptr;
-    QComboBox *family_ComboBox = nullptr;
-    // Every setting control with its label, for the groups to show and hide.
-    QVector<QPair<QLabel *, QWidget *>> m_settings;
-
+    BarCodeContentList *m_contentList = nullptr;
+    BarCodeSettings *m_settings = nullptr;
     IconPushButton *other_Button = nullptr;
-
-    // By part type (ComBarCodePart::Type).
-    std::array<PartEditor, 6> m_partEditors {};
+    BarCodePartPages *m_partPages = nullptr;
+    std::function<QStringList()> m_fontFamilies;
 
     Q_DISABLE_COPY(SetBarCodeWidget)
 };

@@ -196,6 +196,7 @@ void EditWidget::buildPanels()
     randomWidget = addHiddenPage<SetRandomWidget>(this, QPoint(0, 0));
     barCodeStWidget = addHiddenPage<SetBarCodeStWidget>(this, QPoint(0, 0));
     barCodeWidget = addHiddenPage<SetBarCodeWidget>(this, QPoint(0, 0));
+    barCodeWidget->setFontFamilies(&EditWidget::fontFamilies);
     pictureWidget = addHiddenPage<SetPictureWidget>(this, QPoint(0, 0));
     databaseWidget = addHiddenPage<SetDatabaseWidget>(this, QPoint(0, 0));
     fieldWidget = addHiddenPage<SetFieldWidget>(this, QPoint(0, 0));

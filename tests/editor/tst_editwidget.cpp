@@ -8,6 +8,7 @@
 #include "EditorFixture.h"
 #include "FileStamp.h"
 #include "MessageBoxAnswerer.h"
+#include "barcode_editors/SetBarCodeWidget.h"
 #include "editor/SetSaveWidget.h"
 #include "editor/SetTextWidget.h"
 #include "editor/SetTimeWidget.h"
@@ -358,6 +359,14 @@ void TestEditWidget::fontFamiliesWhileConnected()
     bool connected = true;
     f.hub->fileList()->setPrinterLink([] { return QStringLiteral("127.0.0.1"); }, [&connected] { return connected; });
     QCOMPARE(EditWidget::fontFamilies(), QStringList({"Liberation Serif", "Liberation Mono"}));
+    // The barcode panel offers the editor's list when it loads its element.
+    f.page.selectModule(f.addBarcode(QStringLiteral("123")));
+    const auto *family = f.page.barCodeWidget->findChild<QComboBox *>(QStringLiteral("family_ComboBox"));
+    QVERIFY(family);
+    QStringList offered;
+    for (int i = 0; i < family->count(); ++i)
+        offered << family->itemText(i);
+    QCOMPARE(offered, QStringList({"Liberation Serif", "Liberation Mono"}));
     connected = false;
     QCOMPARE(EditWidget::fontFamilies(), QStringList({"DejaVu Sans", "Liberation Serif", "Liberation Mono"}));
     f.hub->fileList()->setPrinterLink({}, {});
