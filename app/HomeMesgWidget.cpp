@@ -148,7 +148,13 @@ HomeMesgWidget::HomeMesgWidget(QWidget *parent)
     QObject::connect(updateField_Button, &IconPushButton::clicked, this,
                      &HomeMesgWidget::updateField_Button_Clicked);
     QObject::connect(connect_Button, &IconPushButton::clicked, this, &HomeMesgWidget::connect);
-    DevParam *hub = DevParam::instance();
+}
+
+void HomeMesgWidget::hubChanged()
+{
+    DevParam *hub = this->hub();
+    if (!hub)
+        return;
     QObject::connect(hub->printCount(), &DevPrintCount::receiveSignals, this, &HomeMesgWidget::printCountChange);
     QObject::connect(hub->serialNumber(), &ComSerialNumber::numChangSignal, this, &HomeMesgWidget::numChangeHnadle);
     // The printer does the counting: its replies move the counters, and the
@@ -218,7 +224,7 @@ void HomeMesgWidget::loginOkHandle()
 
 void HomeMesgWidget::subRest_Button_Clicked()
 {
-    DevParam::instance()->printCount()->requestSubRest();
+    hub()->printCount()->requestSubRest();
 }
 
 void HomeMesgWidget::numCtrl_Button_Clicked()
@@ -233,7 +239,7 @@ void HomeMesgWidget::updateField_Button_Clicked()
 
 void HomeMesgWidget::printCountChange()
 {
-    const DevPrintCount *count = DevParam::instance()->printCount();
+    const DevPrintCount *count = hub()->printCount();
     subPrint_Value->setText(QString::number(count->subPrint()));
     print_Value->setText(QString::number(count->print()));
 }
@@ -252,7 +258,7 @@ void HomeMesgWidget::numChangeHnadle_command()
 
 void HomeMesgWidget::showShownCounter()
 {
-    const ComSerialNumber *serial = DevParam::instance()->serialNumber();
+    const ComSerialNumber *serial = hub()->serialNumber();
     serial_Label->setText(tr("序列号") + QString::number(serial->show() + 1) + QStringLiteral(":"));
     qlonglong num = 0;
     int reCount = 0;

@@ -58,6 +58,10 @@ public slots:
     // to show).
     void numChangeHnadle_command();
 
+protected:
+    // Connects to the records of the hub handed in.
+    void hubChanged() override;
+
 private:
     void showShownCounter();
     void showSerialValue(qlonglong num, int reCount);

@@ -23,12 +23,11 @@ struct Thresholds
 
 // Read at every paint: a printer model change replaces the tag records and
 // deletes the old ones later, so no pointer to one may be kept.
-Thresholds currentThresholds()
+Thresholds currentThresholds(const DevParam *hub)
 {
-    // Asking instance() without a hub would build a whole one.
-    if (!DevParam::hasInstance())
+    if (!hub)
         return {};
-    const DevTag *tag = DevParam::instance()->tags().value(0);
+    const DevTag *tag = hub->tags().value(0);
     if (!tag)
         return {};
     return {tag->redValue(), tag->yellowValue()};
@@ -58,6 +57,12 @@ InkMarginWidget::InkMarginWidget(QWidget *parent)
     setMargin(60);
 }
 
+void InkMarginWidget::setHub(const DevParam *hub)
+{
+    m_hub = hub;
+    update();
+}
+
 void InkMarginWidget::setMargin(int value)
 {
     this->value = value;
@@ -73,7 +78,7 @@ void InkMarginWidget::paintEvent(QPaintEvent *event)
     QWidget::paintEvent(event);
     QPainter painter(this);
     painter.setPen(QPen(Qt::transparent, 1));
-    const Thresholds thresholds = currentThresholds();
+    const Thresholds thresholds = currentThresholds(m_hub);
 
     // The thresholds are percentages of ink, as the service pages set them,
     // so the percentage decides the colour, not the height in pixels.

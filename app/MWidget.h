@@ -1,10 +1,14 @@
 #ifndef MWIDGET_H
 #define MWIDGET_H
 
+#include <QPointer>
 #include <QWidget>
 
+class DevParam;
+
 // The base of every page and property panel: the main window and the editor
-// refresh a page through these two hooks without knowing its class.
+// refresh a page through these two hooks without knowing its class, and hand
+// it the record hub it loads from and stores to.
 class MWidget : public QWidget
 {
     Q_OBJECT
@@ -21,7 +25,23 @@ public:
     // Loads the page's fields from the model; called each time the page is shown.
     virtual void setParam();
 
+    // The record hub: the one handed to this page, else that of the nearest
+    // page it lies on; null while none is handed down (a page then loads
+    // and stores nothing). Read it on every use: the hub replaces its
+    // cartridge records on a model change.
+    DevParam *hub() const;
+    // Hands the hub to this page and every page on it, each of which then
+    // connects to its records (hubChanged()).
+    void setHub(DevParam *hub);
+
+protected:
+    // The page's hub was handed in or replaced: connect to its records here.
+    // The old hub's connections go with the old hub or stay harmless.
+    virtual void hubChanged();
+
 private:
+    QPointer<DevParam> m_hub;
+
     Q_DISABLE_COPY(MWidget)
 };
 

@@ -20,7 +20,7 @@ const int kOpenHeight = 200;
 const QColor kBlinkGrey(230, 230, 230);
 const QColor kListGrey(204, 204, 204);
 
-// The device state's codes, all empty while no hub exists.
+// The device state's codes, all empty without a hub.
 struct Codes
 {
     QList<int> shownErrors; // newly reported, newest first: these blink
@@ -29,12 +29,11 @@ struct Codes
     QList<int> warnings;
 };
 
-Codes currentCodes()
+Codes currentCodes(const DevParam *hub)
 {
-    // Asking instance() without a hub would build a whole one.
-    if (!DevParam::hasInstance())
+    if (!hub)
         return {};
-    const DevState *state = DevParam::instance()->devState();
+    const DevState *state = hub->devState();
     if (!state)
         return {};
     return {state->shownErrors(), state->shownWarnings(), state->error(), state->warning()};
@@ -70,7 +69,7 @@ MsgLabel::MsgLabel(QWidget *parent)
 
 QString MsgLabel::messageList() const
 {
-    const Codes codes = currentCodes();
+    const Codes codes = currentCodes(m_hub);
     if (codes.errors.isEmpty() && codes.warnings.isEmpty())
         return QStringLiteral("<tr><font style = 'color:#00FF00;'>%1</font></tr>").arg(stateText);
     return listRows(codes.errors, &DevState::errorText, QStringLiteral("#FF0000"))
@@ -101,7 +100,7 @@ void MsgLabel::showMsg()
         setFixedHeight(kClosedHeight);
         lower();
     }
-    const Codes codes = currentCodes();
+    const Codes codes = currentCodes(m_hub);
 
     // The code's text for two ticks, then the hint for three, the text for
     // three and so on, over a background that switches every tick.
@@ -181,6 +180,11 @@ void MsgLabel::setBackground(const QColor &colour)
     setPalette(pal);
 }
 
+void MsgLabel::setHub(DevParam *hub)
+{
+    m_hub = hub;
+}
+
 void MsgLabel::open()
 {
     expanded = true;
@@ -194,8 +198,8 @@ void MsgLabel::open()
 void MsgLabel::closeAndClear()
 {
     expanded = false;
-    if (DevParam::hasInstance() && DevParam::instance()->eventUToL())
-        DevParam::instance()->eventUToL()->requestRmErrWar();
+    if (m_hub && m_hub->eventUToL())
+        m_hub->eventUToL()->requestRmErrWar();
     setFixedHeight(kClosedHeight);
     lower();
     showMsg();

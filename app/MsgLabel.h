@@ -3,7 +3,9 @@
 
 #include <QColor>
 #include <QLabel>
+#include <QPointer>
 
+class DevParam;
 class QTimer;
 
 // The status line of the main window's top bar. Shows, by precedence, the
@@ -14,8 +16,8 @@ class QTimer;
 // warning; a second tap, or a tap anywhere else, closes it and asks the
 // printer to clear its errors and warnings.
 //
-// The codes come from the record hub's device state; while no hub exists
-// the line shows the machine-state text and builds no hub of its own.
+// The codes come from the device state of the record hub the window hands
+// in; without one the line shows the machine-state text.
 class MsgLabel : public QLabel
 {
     Q_OBJECT
@@ -25,6 +27,10 @@ public:
     // The rich text of the open list: a red row per current error, then a
     // yellow row per current warning; a green state row when there is none.
     QString messageList() const;
+
+    // The hub whose device state the line shows and whose errors a closing
+    // tap clears; may be null.
+    void setHub(DevParam *hub);
 
     // The blink state is shared by the whole program, as there is one status
     // line; a test starts each case from the state of a fresh program run.
@@ -48,6 +54,7 @@ private:
     void open();
     void closeAndClear();
 
+    QPointer<DevParam> m_hub;
     QTimer *timer = nullptr;
     QColor normalColor = Qt::green;
     QString stateText;

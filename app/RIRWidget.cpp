@@ -5,7 +5,10 @@
 #include "app/LockScreenWidget.h"
 #include "app/MsgLabel.h"
 #include "app/PageSwitcher.h"
+#include "app/PrinterCommands.h"
+#include "app/PrinterConnectDialog.h"
 #include "app/SysUpdateWidget.h"
+#include "app/WindowTopBar.h"
 #include "files/DialogFileFetcher.h"
 #include "app/VirLineEdit.h"
 #include "barcode_editors/SetBarCodeFdWidget.h"
@@ -16,6 +19,7 @@
 #include "barcode_editors/SetBarCodeWidget.h"
 #include "barcode_editors/SetDatabaseWidget.h"
 #include "devparam/DevParamCBWidget.h"
+#include "devparam/DevParamNavigator.h"
 #include "devparam/DevParamCMWidget.h"
 #include "devparam/DevParamCoWidget.h"
 #include "devparam/DevParamCSWidget.h"
@@ -32,7 +36,7 @@
 #include "devparam/DevParamWPWidget.h"
 #include "editor/EditMesg.h"
 #include "editor/EditWidget.h"
-#include "editor/ParentEditModule.h"
+#include "editor/ElementInserter.h"
 #include "editor/SetBarCodeStWidget.h"
 #include "editor/SetFieldWidget.h"
 #include "editor/SetNumWidget.h"
@@ -45,13 +49,11 @@
 #include "editor/SheetWindowWidget.h"
 #include "files/FileManageWidget.h"
 #include "files/FilesOperatorWidget.h"
-#include "message/ComBarCodeModule.h"
 #include "message/ComBarCodePart.h"
 #include "message/ComMesg.h"
 #include "message/FontRegistry.h"
 #include "model/DevEncoder.h"
 #include "model/DevEventLToU.h"
-#include "model/DevEventUToL.h"
 #include "model/DevFileList.h"
 #include "model/DevMisc.h"
 #include "model/DevParam.h"
@@ -78,41 +80,22 @@
 #include "service/ServeMenuPSWidget.h"
 #include "service/ServeMenuSSWidget.h"
 #include "service/ServeMenuWidget.h"
-#include "service/User.h"
 #include "service/UserLoginWidget.h"
 #include "app/ChildPage.h"
 #include "app/IconPushButton.h"
 #include "app/MessageBox.h"
-#include "app/PictureTable.h"
-#include "app/TextSize.h"
 
-#include <QComboBox>
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QDialog>
 #include <QDir>
 #include <QEvent>
 #include <QFile>
-#include <QGridLayout>
-#include <QImage>
 #include <QLabel>
-#include <QPixmap>
-#include <QRegularExpression>
-#include <QRegularExpressionValidator>
 #include <QTimer>
 
-#include <algorithm>
-#include <iterator>
-#include <limits>
 #include <type_traits>
 
 namespace {
-
-const QString kButtonDir = QStringLiteral(":/icon/image_Default/button/");
-const int kTopBarLabelHeight = 45;
-const QString kLinkUpPicture = QStringLiteral(":/icon/image_Default/Internet/ClientConnected.bmp");
-const QString kLinkDownPicture = QStringLiteral(":/icon/image_Default/Internet/ClientDisconnected.bmp");
-const int kLongPressMs = 2500; // holding the dialog's refresh button switches to a typed address
 
 // The translatable base title, kept where the window keeps its base title.
 const char *const kBaseTitle = QT_TRANSLATE_NOOP("RIRWidget", "RIRWidget(6329)");
@@ -136,32 +119,6 @@ QString modelSuffix(int model)
 QString codeText(int code)
 {
     return QStringLiteral("%1").arg(code, 3, 10, QLatin1Char('0'));
-}
-
-// The blank picture of the print-state icon and of the link picture.
-QPixmap blankPicture()
-{
-    QImage blank(25, 45, QImage::Format_RGB32);
-    blank.fill(Qt::white);
-    return QPixmap::fromImage(blank);
-}
-
-// The print modes' names in the print-state label, by mode 0..4: when
-// printing starts, and when the mode changes while printing (null: the
-// label stays).
-const char *const kModeStartNames[] = {
-    QT_TRANSLATE_NOOP("RIRWidget", "标准模式"), QT_TRANSLATE_NOOP("RIRWidget", "连续模式"),
-    QT_TRANSLATE_NOOP("RIRWidget", "计数模式"), QT_TRANSLATE_NOOP("RIRWidget", "编组模式"),
-    QT_TRANSLATE_NOOP("RIRWidget", "计数编组"),
-};
-const char *const kModeChangeNames[] = {
-    kModeStartNames[0], kModeStartNames[1], kModeStartNames[2], kModeStartNames[3], nullptr,
-};
-
-// A status byte of the remote commands, from its two hexadecimal digits.
-QByteArray statusByte(const char *hex)
-{
-    return QByteArray::fromHex(hex);
 }
 
 } // namespace
@@ -266,6 +223,9 @@ RIRWidget::~RIRWidget()
         QObject::disconnect(child, nullptr, this, nullptr);
     // The link goes before the base: its last state change reaches nobody.
     QObject::disconnect(&comm, nullptr, this, nullptr);
+    m_commands.reset();
+    m_devPages.reset();
+    m_elements.reset();
     m_pageSwitcher.reset();
     m_pageHooks.reset();
     pageWidgets.clear();
@@ -289,69 +249,16 @@ void RIRWidget::collectWidgets(QObject *object, QList<QWidget *> &list)
 
 void RIRWidget::initTopBar()
 {
-    const auto newLabel = [this](const char *name, int width) {
-        auto *label = new QLabel(this);
-        label->setObjectName(QLatin1String(name));
-        label->setFocusPolicy(Qt::ClickFocus);
-        label->setFixedSize(width, kTopBarLabelHeight);
-        label->setAlignment(Qt::AlignCenter);
-        QPalette pal = label->palette();
-        pal.setColor(QPalette::All, QPalette::Window, Qt::white);
-        label->setPalette(pal);
-        label->setAutoFillBackground(true);
-        return label;
-    };
-    // Each cell after the page code stands right of the one before it.
-    const auto placeAfter = [](QWidget *widget, const QWidget *previous) {
-        widget->move(previous->x() + previous->width() + 1, previous->y());
-    };
-
-    mainMenu_Button = new IconPushButton(QStringLiteral("   ") + tr("主菜单"), this);
-    mainMenu_Button->setObjectName(QStringLiteral("mainMenu_Button"));
-    mainMenu_Button->setPressImage(kButtonDir + QStringLiteral("homeButton_Press.bmp"));
-    mainMenu_Button->setReleaseImage(kButtonDir + QStringLiteral("homeButton_Release.bmp"));
-    mainMenu_Button->setDisableImage(kButtonDir + QStringLiteral("homeButton_Disabel.bmp"));
-    mainMenu_Button->showReleaseImage();
-    mainMenu_Button->move(2, 2);
-
-    startPrint_Button = new IconPushButton(tr("启动喷印"), this);
-    startPrint_Button->setObjectName(QStringLiteral("startPrint_Button"));
-    startPrint_Button->setPressImage(kButtonDir + QStringLiteral("sizeofHomeButton_Press.bmp"));
-    startPrint_Button->setReleaseImage(kButtonDir + QStringLiteral("sizeofHomeButton_Release1.bmp"));
-    startPrint_Button->setDisableImage(kButtonDir + QStringLiteral("sizeofHomeButton_Release.bmp"));
-    startPrint_Button->showReleaseImage();
-    // Its right edge on x 797.
-    startPrint_Button->move(797 - (startPrint_Button->width() - 1), 2);
-
-    interface_Label = newLabel("interface_Label", 40);
-    interface_Label->move(mainMenu_Button->x() + mainMenu_Button->width(), mainMenu_Button->y() + 5);
-    interface_Label->setText(QStringLiteral("1225"));
-
-    time_Label = newLabel("time_Label", 95);
-    placeAfter(time_Label, interface_Label);
-    // A size smaller: the whole date, "2026-12-13", fits the 95 pixels.
-    TextSize::setPixels(time_Label, 16);
-    time_Label->setText(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd\nhh:mm:ss")));
-
-    connect_Label = newLabel("connect_Label", 25);
-    placeAfter(connect_Label, time_Label);
-    connect_Label->setPixmap(PictureTable::picture(kLinkDownPicture));
+    m_topBar = new WindowTopBar(this);
+    mainMenu_Button = m_topBar->menuButton();
+    startPrint_Button = m_topBar->startButton();
+    interface_Label = m_topBar->pageCodeLabel();
+    time_Label = m_topBar->clockLabel();
+    connect_Label = m_topBar->linkLabel();
     connect_Label->installEventFilter(this);
-
-    msgLabel = new MsgLabel(this);
-    msgLabel->setObjectName(QStringLiteral("msgLabel"));
-    msgLabel->setFocusPolicy(Qt::ClickFocus);
-    msgLabel->setFixedSize(245, kTopBarLabelHeight);
-    placeAfter(msgLabel, connect_Label);
-    msgLabel->showMsg();
-
-    printState_Label = newLabel("printState_Label", 105);
-    placeAfter(printState_Label, msgLabel);
-    printState_Label->setText(tr("喷印未启动"));
-
-    printIcon_Label = newLabel("printIcon_Label", 25);
-    placeAfter(printIcon_Label, printState_Label);
-    printIcon_Label->setPixmap(blankPicture());
+    msgLabel = m_topBar->statusLine();
+    printState_Label = m_topBar->printStateLabel();
+    printIcon_Label = m_topBar->printIconLabel();
 }
 
 void RIRWidget::buildPages()
@@ -443,8 +350,23 @@ void RIRWidget::buildPages()
     lockScreenWidget = addHiddenPage<LockScreenWidget>(this, QPoint(0, 0));
     lockScreenWidget->setObjectName(QStringLiteral("lockScreenWidget"));
 
+    // Every page, and every page on it, loads from and stores to the hub the
+    // sheet window built; the status line shows its device state.
+    DevParam *hub = DevParam::instance();
+    for (MWidget *page : findChildren<MWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        page->setHub(hub);
+    msgLabel->setHub(hub);
+
     m_pageHooks = std::make_unique<PageHooks>(editWidget, devParamWidget, serveMenuWidget->sMHEW);
     m_pageSwitcher = std::make_unique<PageSwitcher>(byRole, pageWidgets, shownWidgets, interface_Label, *m_pageHooks);
+
+    // The pieces that work on the pages: the editor's new elements, the
+    // device pages' way back, the printer's commands.
+    m_elements = std::make_unique<ElementInserter>(editWidget, sheetWindowWidget, editWidget->barCodeWidget);
+    m_devPages = std::make_unique<DevParamNavigator>(devParamWidget, DevParam::instance());
+    m_commands = std::make_unique<PrinterCommands>(
+        DevParam::instance(),
+        PrinterCommands::Pages {editWidget, homeMesgWidget, printParamWidget->rPW, m_pageSwitcher.get()}, this);
 }
 
 void RIRWidget::connectSignals()
@@ -523,8 +445,8 @@ void RIRWidget::connectSignals()
                      &RIRWidget::homeList_returnHome_Clicked);
     QObject::connect(homeListWidget->pack_Button, &IconPushButton::clicked, this, &RIRWidget::homeList_pack_Clicked);
 
-    // The editor's zoom field, toolbar and copy buttons, in the order of the
-    // toolbar's groups.
+    // The editor's zoom field and the toolbar buttons that are not the
+    // inserter's.
     QObject::connect(editWidget->scale_LineEdit, &VirLineEdit::valueChange, this,
                      &RIRWidget::edit_scale_LineEdit_VirEnter);
     QObject::connect(editWidget->scale_LineEdit, &VirLineEdit::virEnter, this, &RIRWidget::edit_scale_LineEdit_VirEnter);
@@ -536,29 +458,23 @@ void RIRWidget::connectSignals()
     clicked(editWidget->save_Button, &RIRWidget::edit_save_Clicked);
     clicked(editWidget->rightShift_Button, &RIRWidget::edit_rightShift_Clicked);
     clicked(editWidget->leftShift_Button, &RIRWidget::edit_leftShift_Clicked);
-    clicked(editWidget->insertText_Button, &RIRWidget::edit_insertTxet_Clicked);
-    clicked(editWidget->textWidget->copyButton(), &RIRWidget::edit_setText_copy_Clicked);
-    clicked(editWidget->insertTime_Button, &RIRWidget::edit_insertTime_Clicked);
-    clicked(editWidget->timeWidget->copyButton(), &RIRWidget::edit_setTime_copy_Clicked);
-    clicked(editWidget->insertNum_Button, &RIRWidget::edit_insertNum_Clicked);
-    clicked(editWidget->numWidget->copyButton(), &RIRWidget::edit_setNum_copy_Clicked);
-    clicked(editWidget->insertRandom_Button, &RIRWidget::edit_insertRandom_Clicked);
-    clicked(editWidget->randomWidget->copyButton(), &RIRWidget::edit_setRandom_copy_Clicked);
-    clicked(editWidget->insertBarCode2_Button, &RIRWidget::edit_insertBarCode_2_Clicked);
+    // The insert and copy buttons are the inserter's; the barcode panel's
+    // text buttons come through the window.
     QObject::connect(editWidget->barCodeWidget, &SetBarCodeWidget::showTextClicked, this,
                      &RIRWidget::edit_insertBarCode_2_showText_Clicked);
-    clicked(editWidget->insertBarCode_Button, &RIRWidget::edit_insertBarCode_Clicked);
-    clicked(editWidget->barCodeWidget->copyButton(), &RIRWidget::edit_setBarCode_copy_Clicked);
-    clicked(editWidget->insertPicture_Button, &RIRWidget::edit_insertPicture_Clicked);
-    clicked(editWidget->pictureWidget->copyButton(), &RIRWidget::edit_setPicture_copy_Clicked);
-    clicked(editWidget->insertVar_Button, &RIRWidget::edit_insertVar_Clicked);
-    clicked(editWidget->insertField_Button, &RIRWidget::edit_insertField_Clicked);
+    QObject::connect(m_elements.get(), &ElementInserter::interfasceSwitcher, this, &RIRWidget::intterface_Handle);
 
     QObject::connect(fileTable, &FilesOperatorWidget::selectFileName, editWidget, &EditWidget::openMsg);
     QObject::connect(fileTable, &FilesOperatorWidget::widgetMenuID, interface_Label, &QLabel::setText);
     QObject::connect(fileTable, &FilesOperatorWidget::isConnectHost, &comm, &CommUI::isConnected);
-    // The device-parameter hub's buttons and its pages' buttons.
-    connectDevParamPages();
+    // The device-parameter hub's buttons and its pages' buttons are the navigator's.
+    QObject::connect(m_devPages.get(), &DevParamNavigator::interfasceSwitcher, this, &RIRWidget::intterface_Handle);
+    QObject::connect(m_devPages.get(), &DevParamNavigator::showSMS, msgLabel, &MsgLabel::showSMS);
+    QObject::connect(m_devPages.get(), &DevParamNavigator::commonTextsEntered, editWidget, &EditWidget::setCommonTexts);
+    // The render service keeps the printer's last address on its allowed list.
+    QObject::connect(&comm, &CommUI::stateChanged, devParamWidget->dPCSW->dPWPW,
+                     &DevParamWPWidget::printerLinkStateChanged);
+    QObject::connect(m_commands.get(), &PrinterCommands::showSMS, msgLabel, &MsgLabel::showSMS);
 
     QObject::connect(hub->printMode(), &DevPrintMode::printModeChangeSignal, this, &RIRWidget::printModeChangeHandle);
     QObject::connect(hub->encoder(), &DevEncoder::sheetValidHeightChange, this, &RIRWidget::setSheetValidHeight);
@@ -594,15 +510,8 @@ void RIRWidget::modelChanged()
         intterface_Handle(Page_Editor1);
 }
 
-void RIRWidget::intterface_Handle(Interface_enum num)
-{
-    m_pageSwitcher->switchTo(num);
-}
-
-void RIRWidget::pPW_numCtrl_Button_Clicked()
-{
-    intterface_Handle(Page_NumCtrl);
-}
+void RIRWidget::intterface_Handle(Interface_enum num) { m_pageSwitcher->switchTo(num); }
+void RIRWidget::pPW_numCtrl_Button_Clicked() { intterface_Handle(Page_NumCtrl); }
 
 void RIRWidget::FiledReturnHome()
 {
@@ -614,16 +523,12 @@ void RIRWidget::FiledReturnHome()
     intterface_Handle(Page_Home);
 }
 
-void RIRWidget::param_changed()
-{
-    m_pageSwitcher->reloadShown();
-}
+void RIRWidget::param_changed() { m_pageSwitcher->reloadShown(); }
 
 void RIRWidget::timerOutHandle()
 {
     DevParam *hub = DevParam::instance();
-    const QString format = dateOrder == 1 ? QStringLiteral("dd-MM-yyyy\nhh:mm:ss") : QStringLiteral("yyyy-MM-dd\nhh:mm:ss");
-    time_Label->setText(hub->misc()->printerDateTime().toString(format));
+    m_topBar->showClock(hub->misc()->printerDateTime(), dateOrder == 1);
     hub->editMesg()->updateTimeModules();
 }
 
@@ -644,10 +549,7 @@ void RIRWidget::lockMainWidget(bool flag)
     serveMenuWidget->sLW->show();
 }
 
-void RIRWidget::mainMenu_Button_Clicked()
-{
-    homeListWidget->setVisible(homeListWidget->isHidden());
-}
+void RIRWidget::mainMenu_Button_Clicked() { homeListWidget->setVisible(homeListWidget->isHidden()); }
 
 void RIRWidget::mainMenu_Button_FousOut()
 {
@@ -703,52 +605,16 @@ void RIRWidget::sysUpdateStatusHandle(int status)
     }
 }
 
-void RIRWidget::updateFiled()
-{
-}
-
-void RIRWidget::sysPowerOffHandle()
-{
-}
-
-void RIRWidget::getBatterLevel()
-{
-}
-
-void RIRWidget::homeList_msgEdit_Clicked()
-{
-    intterface_Handle(Page_Editor1);
-}
-
-void RIRWidget::homeList_fileManage_Clicked()
-{
-    intterface_Handle(Page_FileManage);
-}
-
-void RIRWidget::homeList_printParam_Clicked()
-{
-    intterface_Handle(Page_PrintParam);
-}
-
-void RIRWidget::homeList_devParam_Clicked()
-{
-    intterface_Handle(Page_DevParam1);
-}
-
-void RIRWidget::homeList_serveMenu_Clicked()
-{
-    intterface_Handle(Page_Service);
-}
-
-void RIRWidget::homeList_returnHome_Clicked()
-{
-    intterface_Handle(Page_Home);
-}
-
-void RIRWidget::homeList_pack_Clicked()
-{
-    homeListWidget->hide();
-}
+void RIRWidget::updateFiled() {}
+void RIRWidget::sysPowerOffHandle() {}
+void RIRWidget::getBatterLevel() {}
+void RIRWidget::homeList_msgEdit_Clicked() { intterface_Handle(Page_Editor1); }
+void RIRWidget::homeList_fileManage_Clicked() { intterface_Handle(Page_FileManage); }
+void RIRWidget::homeList_printParam_Clicked() { intterface_Handle(Page_PrintParam); }
+void RIRWidget::homeList_devParam_Clicked() { intterface_Handle(Page_DevParam1); }
+void RIRWidget::homeList_serveMenu_Clicked() { intterface_Handle(Page_Service); }
+void RIRWidget::homeList_returnHome_Clicked() { intterface_Handle(Page_Home); }
+void RIRWidget::homeList_pack_Clicked() { homeListWidget->hide(); }
 
 void RIRWidget::edit_scale_LineEdit_VirEnter()
 {
@@ -758,39 +624,7 @@ void RIRWidget::edit_scale_LineEdit_VirEnter()
     applyZoom(float(percent) / 100.0f * m_sheetScale);
 }
 
-void RIRWidget::edit_sendPrint_Clicked()
-{
-    if (!CommUI::isConnected()) {
-        MessageBox::warning(this, tr("启动喷印"), tr("未连接设备"), QDialogButtonBox::Ok, QDialogButtonBox::Ok);
-        return;
-    }
-    DevParam *hub = DevParam::instance();
-    const int mode = hub->printMode()->mode();
-    if (mode == 1 || mode == 2) {
-        // The message and the least delay must fit into one print interval
-        // (in 64 bits: a message file may place an element anywhere).
-        const qint64 length = qint64(hub->editMesg()->mesgLength()) + hub->maxMiniDelayDots();
-        const int interval = hub->encoder()->mmToDots(hub->printMode()->interval());
-        if (interval < length) {
-            const int lengthDots = int(std::min<qint64>(length, std::numeric_limits<int>::max()));
-            const QString text = mode == 1
-                ? tr("连续模式下，打印间隔必须大于或等于\n信息长度加最小打印延迟。")
-                : tr("计数模式下，打印间隔必须大于或等于\n信息长度加最小打印延迟之和:") +
-                    QString::number(hub->encoder()->dotsToMm(lengthDots), 'g', 6);
-            MessageBox::warning(this, tr("信息编辑"), text, QDialogButtonBox::Ok, QDialogButtonBox::Ok);
-            return;
-        }
-    }
-    // The next request carries the message: the link slots say "发送打印成功"
-    // once it is written to the link, or refuse a message too large for one
-    // frame, so nothing is reported sent before it is on its way.
-    hub->requestSendMesg();
-    // The message goes to the printer whether or not its file could be
-    // written; the user is told when it could not.
-    if (!editWidget->saveMesg(QString()))
-        editWidget->reportSaveFailure();
-    editWidget->setParam();
-}
+void RIRWidget::edit_sendPrint_Clicked() { m_commands->sendFromEditor(); }
 
 void RIRWidget::edit_save_Clicked()
 {
@@ -823,175 +657,47 @@ void RIRWidget::edit_leftShift_Clicked()
         intterface_Handle(Page_Editor1);
 }
 
-void RIRWidget::edit_rightShift_Clicked()
-{
-    edit_leftShift_Clicked();
-}
+void RIRWidget::edit_rightShift_Clicked() { edit_leftShift_Clicked(); }
 
-void RIRWidget::placeNewModule(ParentEditModule *element, int x, int y)
-{
-    QObject::connect(element, &ParentEditModule::mouseMove, editWidget, &EditWidget::mouseMove);
-    QObject::connect(element, &ParentEditModule::mouseRelease, editWidget, &EditWidget::mouseRelease);
-    ComParentModule *model = element->module();
-    model->setX(x);
-    model->setY(y);
-    element->setZoom(EditMesg::zoom());
-    editWidget->selectModule(element);
-    DevParam::instance()->editMesg()->addModule(element);
-    sheetWindowWidget->ensureVisibleX(x + model->width() / 2, y + model->height() / 2);
-    element->updatePixmap(false);
-}
+// The editor's new elements and copies.
 
 void RIRWidget::insertModule(ComParentModule::ModuleType type, bool isQRCode, ParentEditModule *barcodeEditModule,
                              ComBarCodePart *p)
 {
-    DevParam *hub = DevParam::instance();
-    QWidget *sheet = sheetWindowWidget->sheet();
-    ParentEditModule *element = nullptr;
-    if (type == ComParentModule::BarcodeTextType) {
-        const ParentEditModule *held = editWidget->barCodeWidget->editModule();
-        if (!held || !qobject_cast<const ComBarCodeModule *>(held->module()) || !barcodeEditModule || !p)
-            return;
-        // The text element finds its part by this index in the message file.
-        p->newIndex();
-        element = new ParentEditModule(barcodeEditModule, p, sheet);
-    } else {
-        element = new ParentEditModule(type, sheet, isQRCode);
-    }
-    // Behind the message, but not past the sheet's end.
-    const int x = std::min(hub->editMesg()->mesgLength(), hub->maxSheetWidth() - element->module()->width());
-    placeNewModule(element, x, element->module()->y());
-    if (const int page = EditWidget::panelPage(type))
-        intterface_Handle(Interface_enum(page));
+    m_elements->insert(type, isQRCode, barcodeEditModule, p);
 }
 
-void RIRWidget::edit_insertTxet_Clicked()
-{
-    insertModule(ComParentModule::TextType);
-}
-
-void RIRWidget::edit_insertNum_Clicked()
-{
-    insertModule(ComParentModule::NumType);
-}
-
-void RIRWidget::edit_insertTime_Clicked()
-{
-    insertModule(ComParentModule::TimeType);
-}
-
-void RIRWidget::edit_insertPicture_Clicked()
-{
-    insertModule(ComParentModule::PictureType);
-}
-
-void RIRWidget::edit_insertRandom_Clicked()
-{
-    insertModule(ComParentModule::RandomType);
-}
-
-void RIRWidget::edit_insertBarCode_Clicked()
-{
-    insertModule(ComParentModule::BarCodeType, false);
-}
-
-void RIRWidget::edit_insertBarCode_2_Clicked()
-{
-    insertModule(ComParentModule::BarCodeType, true);
-}
-
-void RIRWidget::edit_insertField_Clicked()
-{
-    insertModule(ComParentModule::FieldType);
-}
-
-void RIRWidget::edit_insertVar_Clicked()
-{
-    insertModule(ComParentModule::DatabaseType);
-}
+void RIRWidget::edit_insertTxet_Clicked() { insertModule(ComParentModule::TextType); }
+void RIRWidget::edit_insertNum_Clicked() { insertModule(ComParentModule::NumType); }
+void RIRWidget::edit_insertTime_Clicked() { insertModule(ComParentModule::TimeType); }
+void RIRWidget::edit_insertPicture_Clicked() { insertModule(ComParentModule::PictureType); }
+void RIRWidget::edit_insertRandom_Clicked() { insertModule(ComParentModule::RandomType); }
+void RIRWidget::edit_insertBarCode_Clicked() { insertModule(ComParentModule::BarCodeType, false); }
+void RIRWidget::edit_insertBarCode_2_Clicked() { insertModule(ComParentModule::BarCodeType, true); }
+void RIRWidget::edit_insertField_Clicked() { insertModule(ComParentModule::FieldType); }
+void RIRWidget::edit_insertVar_Clicked() { insertModule(ComParentModule::DatabaseType); }
 
 void RIRWidget::edit_insertBarCode_2_showText_Clicked(ParentEditModule *barcodeEditModule, ComBarCodePart *part)
 {
     insertModule(ComParentModule::BarcodeTextType, false, barcodeEditModule, part);
 }
 
-void RIRWidget::copyModule(ParentEditModule *editModule)
-{
-    if (!editModule)
-        return;
-    DevParam *hub = DevParam::instance();
-    ComParentModule *original = editModule->module();
-    // The kind's own model; a barcode part's text becomes a plain text.
-    auto *copy = new ParentEditModule(ComParentModule::ModuleType(original->mtype()), sheetWindowWidget->sheet(),
-                                      false);
-    ComParentModule *model = copy->module();
-    model->fromJson(original->toJson(true));
-    // Half the original's size lower right, the whole copy on the sheet (in
-    // 64 bits: a message file may place the original anywhere).
-    const int x = int(std::min(qint64(original->x()) + original->width() / 2,
-                               qint64(hub->maxSheetWidth()) - model->width()));
-    const int y = int(std::min(qint64(original->y()) + original->height() / 2,
-                               qint64(hub->sheetHeight()) - model->height()));
-    placeNewModule(copy, x, y);
-}
+void RIRWidget::copyModule(ParentEditModule *editModule) { m_elements->copy(editModule); }
+void RIRWidget::edit_setText_copy_Clicked() { copyModule(editWidget->textWidget->editModule()); }
+void RIRWidget::edit_setTime_copy_Clicked() { copyModule(editWidget->timeWidget->editModule()); }
+void RIRWidget::edit_setNum_copy_Clicked() { copyModule(editWidget->numWidget->editModule()); }
+void RIRWidget::edit_setRandom_copy_Clicked() { copyModule(editWidget->randomWidget->editModule()); }
+void RIRWidget::edit_setBarCode_copy_Clicked() { copyModule(editWidget->barCodeWidget->editModule()); }
+void RIRWidget::edit_setPicture_copy_Clicked() { copyModule(editWidget->pictureWidget->editModule()); }
 
-void RIRWidget::edit_setText_copy_Clicked()
-{
-    copyModule(editWidget->textWidget->editModule());
-}
-
-void RIRWidget::edit_setTime_copy_Clicked()
-{
-    copyModule(editWidget->timeWidget->editModule());
-}
-
-void RIRWidget::edit_setNum_copy_Clicked()
-{
-    copyModule(editWidget->numWidget->editModule());
-}
-
-void RIRWidget::edit_setRandom_copy_Clicked()
-{
-    copyModule(editWidget->randomWidget->editModule());
-}
-
-void RIRWidget::edit_setBarCode_copy_Clicked()
-{
-    copyModule(editWidget->barCodeWidget->editModule());
-}
-
-void RIRWidget::edit_setPicture_copy_Clicked()
-{
-    copyModule(editWidget->pictureWidget->editModule());
-}
-
-void RIRWidget::edit_insertGS1_Clicked()
-{
-}
-
-void RIRWidget::creatGS1codeModule()
-{
-}
-
-void RIRWidget::newFieldModule()
-{
-}
-
-void RIRWidget::edit_insertClass_Clicked()
-{
-}
-
-void RIRWidget::edit_setClass_copy_Clicked()
-{
-}
-
-void RIRWidget::edit_serialData_Clicked()
-{
-}
-
-void RIRWidget::edit_setSerial_copy_Clicked()
-{
-}
+// Nothing connects these.
+void RIRWidget::edit_insertGS1_Clicked() {}
+void RIRWidget::creatGS1codeModule() {}
+void RIRWidget::newFieldModule() {}
+void RIRWidget::edit_insertClass_Clicked() {}
+void RIRWidget::edit_setClass_copy_Clicked() {}
+void RIRWidget::edit_serialData_Clicked() {}
+void RIRWidget::edit_setSerial_copy_Clicked() {}
 
 void RIRWidget::setSheetValidHeight()
 {
@@ -1023,10 +729,7 @@ void RIRWidget::queueWarning(const QString &title, const QString &text)
     });
 }
 
-void RIRWidget::comm_sendJsonObj()
-{
-    m_hubLink->requestDue();
-}
+void RIRWidget::comm_sendJsonObj() { m_hubLink->requestDue(); }
 
 void RIRWidget::comm_receivedJsonObj(const QJsonObject &obj)
 {
@@ -1058,23 +761,10 @@ void RIRWidget::comm_stateChanged(QAbstractSocket::SocketState state)
 {
     // The hub first: connecting forgets what was changed before the link.
     m_hubLink->linkStateChanged(state);
-    switch (state) {
-    case QAbstractSocket::UnconnectedState:
-    case QAbstractSocket::ConnectingState:
-        connect_Label->setPixmap(PictureTable::picture(kLinkDownPicture));
-        break;
-    case QAbstractSocket::ConnectedState:
-        connect_Label->setPixmap(PictureTable::picture(kLinkUpPicture));
-        break;
-    default:
-        break;
-    }
+    m_topBar->showLinkState(state);
 }
 
-void RIRWidget::slotTCPStateChanged(bool connected)
-{
-    connect_Label->setPixmap(connected ? PictureTable::picture(kLinkUpPicture) : blankPicture());
-}
+void RIRWidget::slotTCPStateChanged(bool connected) { m_topBar->showLinkUp(connected); }
 
 bool RIRWidget::eventFilter(QObject *watched, QEvent *event)
 {
@@ -1088,159 +778,7 @@ bool RIRWidget::eventFilter(QObject *watched, QEvent *event)
 
 void RIRWidget::dialog_connectDev()
 {
-    // Set when holding "刷新" switched to the typed address, until the next
-    // press. Declared before the dialog so that it outlives every connection
-    // that reads it.
-    bool heldToAddress = false;
-    QDialog dialog(this);
-    dialog.setObjectName(QStringLiteral("connectDev_Dialog"));
-    dialog.setFixedSize(300, 200);
-    dialog.setWindowTitle(tr("连接喷码机"));
-    dialog.setWindowModality(Qt::WindowModal);
-    dialog.setWindowFlags(dialog.windowFlags() | Qt::FramelessWindowHint);
-    dialog.setStyleSheet(QStringLiteral("QDialog {background-color:rgb(") + QStringLiteral("204,204,204")
-                         + QStringLiteral("); border: 3px solid #8E8E8E;border-radius:5px;}QLabel {color:rgb(")
-                         + QStringLiteral("0,0,0") + QStringLiteral(");}"));
-
-    auto *caption = new QLabel(tr("设备列表"), &dialog);
-    auto *printerList = new QComboBox(&dialog);
-    printerList->setObjectName(QStringLiteral("printerList_ComboBox"));
-    printerList->setFixedSize(160, 30);
-    auto *ipEdit = new VirLineEdit(&dialog, 1);
-    ipEdit->setObjectName(QStringLiteral("ip_LineEdit"));
-    ipEdit->setFixedSize(160, 30);
-    ipEdit->hide();
-    auto *headIndexEdit = new VirLineEdit(&dialog, 2);
-    headIndexEdit->setObjectName(QStringLiteral("headIndex_LineEdit"));
-    headIndexEdit->setFixedSize(60, 30);
-    // Whole numbers 0 to 10.
-    headIndexEdit->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]|10")), headIndexEdit));
-    headIndexEdit->hide();
-    const auto newButton = [&dialog](const char *name, const QString &text) {
-        auto *button = new IconPushButton(text, &dialog);
-        button->setObjectName(QLatin1String(name));
-        button->setPressImage(kButtonDir + QStringLiteral("barCodeButton_Press.bmp"));
-        button->setReleaseImage(kButtonDir + QStringLiteral("barCodeButton_Release.bmp"));
-        button->showReleaseImage();
-        return button;
-    };
-    IconPushButton *noiseButton = newButton("noise_Button", tr("蜂鸣"));
-    noiseButton->hide();
-    IconPushButton *refreshButton = newButton("refresh_Button", tr("刷新"));
-    IconPushButton *returnButton = newButton("return_Button", tr("返回"));
-    IconPushButton *connectButton = newButton("connect_Button", tr("连接"));
-    connectButton->hide();
-    auto *longPressTimer = new QTimer(&dialog);
-    longPressTimer->setObjectName(QStringLiteral("longPress_Timer"));
-
-    auto *grid = new QGridLayout(&dialog);
-    grid->addWidget(headIndexEdit, 1, 1);
-    grid->addWidget(noiseButton, 1, 2);
-    grid->addWidget(refreshButton, 1, 3);
-    grid->addWidget(caption, 3, 1);
-    grid->addWidget(printerList, 3, 2, 1, 2);
-    grid->addWidget(ipEdit, 3, 2, 1, 2);
-    grid->addWidget(returnButton, 5, 2);
-    grid->addWidget(connectButton, 5, 3);
-    for (int row : {0, 2, 4})
-        grid->setRowStretch(row, 10);
-    grid->setRowStretch(6, 30);
-    grid->setColumnStretch(0, 10);
-    grid->setColumnStretch(4, 10);
-
-    DevParam *hub = DevParam::instance();
-    // Every connection to the link has the dialog as its context, so none
-    // outlives it.
-    QObject::connect(returnButton, &IconPushButton::clicked, &dialog, &QDialog::reject);
-    QObject::connect(&comm, &CommUI::hasSearchedPrinter, &dialog, [=](const QString &address) {
-        // A printer answers each search once, but any peer may answer many
-        // times: every address is listed once.
-        if (printerList->findText(address) >= 0)
-            return;
-        if (!address.isEmpty())
-            connectButton->show();
-        printerList->addItem(address);
-        if (address == CommUI::hostIp())
-            printerList->setCurrentIndex(printerList->count() - 1);
-    });
-    QObject::connect(&comm, &CommUI::stateChanged, &dialog, [=](QAbstractSocket::SocketState state) {
-        switch (state) {
-        case QAbstractSocket::ConnectingState:
-            connectButton->setText(tr("连接中..."));
-            noiseButton->hide();
-            headIndexEdit->hide();
-            break;
-        case QAbstractSocket::UnconnectedState:
-            connectButton->setText(tr("连接"));
-            noiseButton->hide();
-            headIndexEdit->hide();
-            break;
-        case QAbstractSocket::ConnectedState:
-            connectButton->setText(tr("断开"));
-            // Closes the dialog once this returns to its loop; then a beep
-            // greets the printer with the first request.
-            emit returnButton->clicked();
-            hub->eventUToL()->requestNoises();
-            break;
-        default:
-            break;
-        }
-    });
-    QObject::connect(noiseButton, &IconPushButton::clicked, hub->eventUToL(), &DevEventUToL::requestNoises);
-    QObject::connect(headIndexEdit, &VirLineEdit::editingFinished, hub->misc(),
-                     [=] { hub->misc()->setHeadIndex(headIndexEdit->text().toInt()); });
-    QObject::connect(refreshButton, &IconPushButton::clicked, &dialog, [=, &heldToAddress] {
-        // The release that ends the hold is no click: the address field
-        // stays until the next real click.
-        if (heldToAddress)
-            return;
-        printerList->clear();
-        printerList->show();
-        ipEdit->hide();
-        comm.searchPrinters();
-    });
-    QObject::connect(refreshButton, &IconPushButton::pressed, longPressTimer, [longPressTimer, &heldToAddress] {
-        heldToAddress = false;
-        longPressTimer->start(kLongPressMs);
-    });
-    QObject::connect(refreshButton, &IconPushButton::released, longPressTimer, &QTimer::stop);
-    QObject::connect(longPressTimer, &QTimer::timeout, &dialog, [=, &heldToAddress] {
-        longPressTimer->stop();
-        heldToAddress = true;
-        ipEdit->show();
-        printerList->hide();
-        connectButton->show();
-    });
-    QObject::connect(connectButton, &IconPushButton::clicked, &dialog, [=] {
-        if (connectButton->text() == tr("连接"))
-            comm.connectPrinter(printerList->isHidden() ? ipEdit->text() : printerList->currentText());
-        else
-            comm.disConnect();
-    });
-
-    comm.searchPrinters();
-    const QString host = CommUI::hostIp();
-    if (!host.isEmpty()) {
-        printerList->setCurrentText(host);
-        ipEdit->setText(host);
-        switch (comm.socketState()) {
-        case QAbstractSocket::ConnectingState:
-            connectButton->setText(tr("连接中..."));
-            break;
-        case QAbstractSocket::UnconnectedState:
-            connectButton->setText(tr("连接"));
-            break;
-        case QAbstractSocket::ConnectedState:
-            connectButton->setText(tr("断开"));
-            noiseButton->show();
-            headIndexEdit->show();
-            headIndexEdit->setText(QString::number(hub->misc()->headIndex()));
-            break;
-        default:
-            break;
-        }
-    }
+    PrinterConnectDialog dialog(comm, DevParam::instance(), this);
     dialog.exec();
 }
 
@@ -1255,26 +793,7 @@ void RIRWidget::startPrint_Button_Clicked()
         startPrint_Button->setEnabled(false);
 }
 
-bool RIRWidget::startPrintHandle()
-{
-    DevParam *hub = DevParam::instance();
-    if (hub->devState()->state() != 0) {
-        hub->stopPrint();
-        return true;
-    }
-    DevPrintMode *printMode = hub->printMode();
-    if (printMode->isGroupMode()) {
-        if (printMode->group().size() < 2) {
-            MessageBox::warning(this, tr("启动喷印"), tr("编组打印文件数量必须大于1"), QDialogButtonBox::Ok,
-                                QDialogButtonBox::Ok);
-            return false;
-        }
-        // The sheet shows what the printer prints.
-        editWidget->groupCurFileSignalHandle(printMode->currentGroupNode().fileName());
-    }
-    hub->startPrint();
-    return true;
-}
+bool RIRWidget::startPrintHandle() { return m_commands->startOrStop(); }
 
 void RIRWidget::dev_stateChanged()
 {
@@ -1290,61 +809,27 @@ void RIRWidget::dev_stateChanged()
     state->setAllUpdated(false);
 }
 
-void RIRWidget::printThread_Started()
-{
-    printIcon_Label->setPixmap(blankPicture());
-    const int mode = DevParam::instance()->printMode()->mode();
-    if (mode >= 0 && mode < int(std::size(kModeStartNames)))
-        printState_Label->setText(tr(kModeStartNames[mode]));
-    startPrint_Button->setReleaseImage(kButtonDir + QStringLiteral("sizeofHomeButton_Release2.bmp"));
-    startPrint_Button->setTextAndRefresh(tr("停止喷印"));
-    msgLabel->showSMS(tr("喷印已启动"));
-}
+void RIRWidget::printThread_Started() { m_topBar->showPrinting(DevParam::instance()->printMode()->mode()); }
 
-void RIRWidget::printThread_Finished()
-{
-    printIcon_Label->setPixmap(blankPicture());
-    startPrint_Button->setReleaseImage(kButtonDir + QStringLiteral("sizeofHomeButton_Release1.bmp"));
-    startPrint_Button->setTextAndRefresh(tr("启动喷印"));
-    printState_Label->setText(tr("喷印未启动"));
-    msgLabel->showSMS(tr("已停止喷印"));
-}
+void RIRWidget::printThread_Finished() { m_topBar->showStopped(); }
 
 void RIRWidget::printModeChangeHandle(int mode)
 {
-    if (DevParam::instance()->devState()->state() != 1)
-        return;
-    if (mode >= 0 && mode < int(std::size(kModeChangeNames)) && kModeChangeNames[mode])
-        printState_Label->setText(tr(kModeChangeNames[mode]));
+    if (DevParam::instance()->devState()->state() == 1)
+        m_topBar->showModeWhilePrinting(mode);
 }
 
-void RIRWidget::printThreadStopHandle(int value)
-{
-    DevParam *hub = DevParam::instance();
-    if (hub->devState()->state() == 1) {
-        hub->stopPrint();
-        msgLabel->showSMS(tr("已停止喷印"));
-    }
-    const char *const reasons[] = {
-        QT_TR_NOOP("数据库信息已经打印到最后一条"),
-        QT_TR_NOOP("序列号已经打完最大值"),
-        QT_TR_NOOP("打印计数已达到预定值"),
-        QT_TR_NOOP("序列号文件已经打印到最后一条"),
-    };
-    if (value < 0 || value >= int(std::size(reasons)))
-        return;
-    MessageBox::information(this, tr("打印已停止"), tr(reasons[value]), QDialogButtonBox::Ok, QDialogButtonBox::Ok);
-}
+void RIRWidget::printThreadStopHandle(int value) { m_commands->stopFor(value); }
 
 void RIRWidget::dev_printEvent(ComEventLToU::PrintEvent event)
 {
     switch (int(event)) {
     case 0:
     case 2:
-        printIcon_Label->setPixmap(blankPicture());
+        m_topBar->showPrintTick(false);
         break;
     case 1:
-        printIcon_Label->setPixmap(PictureTable::picture(QStringLiteral(":/icon/image_Default/statu/tick.bmp")));
+        m_topBar->showPrintTick(true);
         break;
     // The event arrives amid the reply: the box waits until every record
     // has taken the reply's values and the next request can go out.
@@ -1365,475 +850,74 @@ void RIRWidget::dev_setupEvent(ComEventLToU::SetupEvent event)
     Q_UNUSED(event)
 }
 
-uchar RIRWidget::startPrintHandle_command()
-{
-    return 1;
-}
-
-uchar RIRWidget::stopPrintHandle_command()
-{
-    return 1;
-}
-
-uchar RIRWidget::printerStatus_command(uchar type)
-{
-    switch (type) {
-    case 0:
-        return DevParam::instance()->devState()->error().isEmpty() ? 0 : 1;
-    case 1:
-        return homeMesgWidget->isLocked() ? 0xFF : 0;
-    default:
-        return 0;
-    }
-}
+uchar RIRWidget::startPrintHandle_command() { return PrinterCommands::startPrint(); }
+uchar RIRWidget::stopPrintHandle_command() { return PrinterCommands::stopPrint(); }
+uchar RIRWidget::printerStatus_command(uchar type) { return m_commands->printerStatus(type); }
 
 uchar RIRWidget::openMsg_command(QString fileName, bool b)
 {
     Q_UNUSED(fileName)
     Q_UNUSED(b)
-    return 1;
+    return PrinterCommands::openMessage();
 }
 
-uchar RIRWidget::setMode_command()
-{
-    printParamWidget->rPW->setParam();
-    msgLabel->showSMS(tr("打印模式参数设置已保存"));
-    return 1;
-}
-
-QByteArray RIRWidget::sendPrint_command(ushort &msgColumn)
-{
-    DevParam *hub = DevParam::instance();
-    msgColumn = ushort(hub->editMesg()->mesgLength() + hub->maxMiniDelayDots());
-    DevPrintMode *printMode = hub->printMode();
-    const int mode = printMode->mode();
-    if ((mode == 1 || mode == 2) && hub->encoder()->mmToDots(printMode->interval()) < msgColumn)
-        return statusByte("14");
-    if (printMode->isGroupMode() && hub->devState()->state() != 0)
-        return statusByte("13");
-    hub->requestSendMesg();
-    editWidget->saveMesg(QString());
-    editWidget->setParam();
-    msgLabel->showSMS(tr("发送打印成功"));
-    return statusByte("00");
-}
-
-QByteArray RIRWidget::lockPrinter_command()
-{
-    if (homeMesgWidget->isLocked())
-        return statusByte("ff");
-    m_pageSwitcher->showWithoutAsking(Page_Home);
-    homeMesgWidget->setLocked(true);
-    return statusByte("00");
-}
+uchar RIRWidget::setMode_command() { return m_commands->setMode(); }
+QByteArray RIRWidget::sendPrint_command(ushort &msgColumn) { return m_commands->sendPrint(msgColumn); }
+QByteArray RIRWidget::lockPrinter_command() { return m_commands->lockPrinter(); }
 
 QByteArray RIRWidget::unlockPrinter_command(QString account, QString password)
 {
-    if (!homeMesgWidget->isLocked())
-        return statusByte("FE");
-    User *users = User::instance();
-    if (!users->unlockNeedLogin())
-        users->loginAdmin();
-    else if (users->login(account, password) != 0)
-        return statusByte("0F");
-    msgLabel->showSMS(tr("已解锁"));
-    homeMesgWidget->setLocked(false);
-    return statusByte("00");
+    return m_commands->unlockPrinter(account, password);
 }
 
 // The device-parameter hub and its pages.
 
-// The words of a code page: its title and its status texts, translated in
-// this class's context when shown.
-struct RIRWidget::CodePageTexts
-{
-    const char *title;
-    const char *notSaved;
-    const char *saved;
-    const char *savedAsDefault;
-    const char *usedDefault;
+void RIRWidget::dPW_leftShift_Button_Clicked() { m_devPages->toggleButtonPage(); }
+void RIRWidget::dPW_rightShift_Button_Clicked() { m_devPages->toggleButtonPage(); }
+void RIRWidget::dPW_dateFormat_Button_Clicked() { intterface_Handle(Page_DateFormat); }
+void RIRWidget::dPW_timeFormat_Button_Clicked() { intterface_Handle(Page_TimeFormat); }
+void RIRWidget::dPW_monthCode_Button_Clicked() { intterface_Handle(Page_MonthCode); }
+void RIRWidget::dPW_weekCode_Button_Clciked() { intterface_Handle(Page_WeekCode); }
+void RIRWidget::dPW_hourCode_Button_Clicked() { intterface_Handle(Page_HourCode); }
+void RIRWidget::dPW_minuteCode_Button_Clicked() { intterface_Handle(Page_MinuteCode); }
+void RIRWidget::dPW_prodCount_Button_Clicked() { intterface_Handle(Page_ProdCount); }
+void RIRWidget::dPW_conMsg_Button_Clicked() { intterface_Handle(Page_SystemSettings); }
+void RIRWidget::dPW_comSet_Button_Clicked() { intterface_Handle(Page_Communication); }
+void RIRWidget::dPW_commonText_Button_Clicked() { intterface_Handle(Page_CommonTexts); }
+void RIRWidget::dPW_customBase_Button_Clicked() { intterface_Handle(Page_CustomBases); }
+void RIRWidget::dPW_ipSet_Button_Clicked() { intterface_Handle(Page_IpAddress); }
+void RIRWidget::dPW_spSet_Button_Clicked() { intterface_Handle(Page_SerialPort); }
+void RIRWidget::dPW_wpSet_Button_Clicked() { intterface_Handle(Page_ServerMode); }
+void RIRWidget::dPDFW_return_Button_Clciked() { m_devPages->leaveFormatPage(DevParamNavigator::FormatPage::Date, false); }
+void RIRWidget::dPDFW_enter_Button_Clciked() { m_devPages->leaveFormatPage(DevParamNavigator::FormatPage::Date, true); }
+void RIRWidget::dPTFW_return_Button_Clicked() { m_devPages->leaveFormatPage(DevParamNavigator::FormatPage::Time, false); }
+void RIRWidget::dPTFW_enter_Button_Clicked() { m_devPages->leaveFormatPage(DevParamNavigator::FormatPage::Time, true); }
 
-    static const CodePageTexts month;
-    static const CodePageTexts week;
-    static const CodePageTexts hour;
-    static const CodePageTexts minute;
-};
-
-const RIRWidget::CodePageTexts RIRWidget::CodePageTexts::month = {
-    QT_TR_NOOP("月份代码"), QT_TR_NOOP("月份代码设置未保存"), QT_TR_NOOP("月份代码设置已保存"),
-    QT_TR_NOOP("月份代码已保存为缺省值"), QT_TR_NOOP("月份代码已使用缺省值")};
-const RIRWidget::CodePageTexts RIRWidget::CodePageTexts::week = {
-    QT_TR_NOOP("星期代码"), QT_TR_NOOP("星期代码设置未保存"), QT_TR_NOOP("星期代码设置已保存"),
-    QT_TR_NOOP("星期代码已保存为缺省值"), QT_TR_NOOP("星期代码已使用缺省值")};
-const RIRWidget::CodePageTexts RIRWidget::CodePageTexts::hour = {
-    QT_TR_NOOP("小时代码"), QT_TR_NOOP("小时代码设置未保存"), QT_TR_NOOP("小时代码设置已保存"),
-    QT_TR_NOOP("小时代码已保存为缺省值"), QT_TR_NOOP("小时代码已使用缺省值")};
-const RIRWidget::CodePageTexts RIRWidget::CodePageTexts::minute = {
-    QT_TR_NOOP("分钟代码"), QT_TR_NOOP("分钟代码设置未保存"), QT_TR_NOOP("分钟代码设置已保存"),
-    QT_TR_NOOP("分钟代码已保存为缺省值"), QT_TR_NOOP("分钟代码已使用缺省值")};
-
-void RIRWidget::connectDevParamPages()
-{
-    DevParamWidget *hub = devParamWidget;
-    const auto clicked = [this](IconPushButton *button, void (RIRWidget::*slot)()) {
-        QObject::connect(button, &IconPushButton::clicked, this, slot);
-    };
-    clicked(hub->leftShift_Button, &RIRWidget::dPW_leftShift_Button_Clicked);
-    clicked(hub->rightShift_Button, &RIRWidget::dPW_rightShift_Button_Clicked);
-    clicked(hub->dateFormat_Button, &RIRWidget::dPW_dateFormat_Button_Clicked);
-    clicked(hub->timeFormat_Button, &RIRWidget::dPW_timeFormat_Button_Clicked);
-    clicked(hub->monthCode_Button, &RIRWidget::dPW_monthCode_Button_Clicked);
-    clicked(hub->weekCode_Button, &RIRWidget::dPW_weekCode_Button_Clciked);
-    clicked(hub->hourCode_Button, &RIRWidget::dPW_hourCode_Button_Clicked);
-    clicked(hub->minuteCode_Button, &RIRWidget::dPW_minuteCode_Button_Clicked);
-    clicked(hub->customBase_Button, &RIRWidget::dPW_customBase_Button_Clicked);
-    clicked(hub->commonText_Button, &RIRWidget::dPW_commonText_Button_Clicked);
-    clicked(hub->prodCount_Button, &RIRWidget::dPW_prodCount_Button_Clicked);
-    clicked(hub->conMsg_Button, &RIRWidget::dPW_conMsg_Button_Clicked);
-    clicked(hub->comSet_Button, &RIRWidget::dPW_comSet_Button_Clicked);
-    clicked(hub->dPDFW->return_Button, &RIRWidget::dPDFW_return_Button_Clciked);
-    clicked(hub->dPDFW->enter_Button, &RIRWidget::dPDFW_enter_Button_Clciked);
-    clicked(hub->dPTFW->return_Button, &RIRWidget::dPTFW_return_Button_Clicked);
-    clicked(hub->dPTFW->enter_Button, &RIRWidget::dPTFW_enter_Button_Clicked);
-    const auto codePage = [&clicked](DateTimeCodePage *page, void (RIRWidget::*back)(), void (RIRWidget::*save)(),
-                                     void (RIRWidget::*saveToDefault)(), void (RIRWidget::*useDefault)()) {
-        clicked(page->return_Button, back);
-        clicked(page->saveCur_Button, save);
-        clicked(page->saveToDef_Button, saveToDefault);
-        clicked(page->useDef_Button, useDefault);
-    };
-    codePage(hub->dPMCW, &RIRWidget::dPMCW_return_Button_Clicked, &RIRWidget::dPMCW_saveCur_Button_Clicked,
-             &RIRWidget::dPMCW_saveToDef_Button_Clicked, &RIRWidget::dPMCW_useDef_Button_Clicked);
-    codePage(hub->dPWCW, &RIRWidget::dPWCW_return_Button_Clicked, &RIRWidget::dPWCW_saveCur_Button_Clicked,
-             &RIRWidget::dPWCW_saveToDef_Button_Clicked, &RIRWidget::dPWCW_useDef_Button_Clicked);
-    codePage(hub->dPHCW, &RIRWidget::dPHCW_return_Button_Clicked, &RIRWidget::dPHCW_saveCur_Button_Clicked,
-             &RIRWidget::dPHCW_saveToDef_Button_Clicked, &RIRWidget::dPHCW_useDef_Button_Clicked);
-    codePage(hub->dPMinCW, &RIRWidget::dPMinCW_return_Button_Clicked, &RIRWidget::dPMinCW_saveCur_Button_Clicked,
-             &RIRWidget::dPMinCW_saveToDef_Button_Clicked, &RIRWidget::dPMinCW_useDef_Button_Clicked);
-    clicked(hub->dPCoW->return_Button, &RIRWidget::dPCoW_return_Button_Clicked);
-    clicked(hub->dPCoW->enter_Button, &RIRWidget::dPCoW_enter_Button_Clicked);
-    clicked(hub->dPCMW->return_Button, &RIRWidget::dPCMW_return_Button_Clicked);
-    clicked(hub->dPCMW->enter_Button, &RIRWidget::dPCMW_enter_Button_Clicked);
-    DevParamCSWidget *communication = hub->dPCSW;
-    clicked(communication->return_Button, &RIRWidget::dPCSW_return_Button_Clicked);
-    clicked(communication->enter_Button, &RIRWidget::dPCSW_enter_Button_Clicked);
-    clicked(communication->ipSet_Button, &RIRWidget::dPW_ipSet_Button_Clicked);
-    clicked(communication->spSet_Button, &RIRWidget::dPW_spSet_Button_Clicked);
-    QObject::connect(communication, &DevParamCSWidget::longPressed, this, &RIRWidget::dPW_wpSet_Button_Clicked);
-    clicked(communication->dPIPW->return_Button, &RIRWidget::dPIPW_return_Button_Clicked);
-    clicked(communication->dPIPW->enter_Button, &RIRWidget::dPIPW_enter_Button_Clicked);
-    clicked(communication->dPSPW->return_Button, &RIRWidget::dPSPW_return_Button_Clicked);
-    clicked(communication->dPSPW->enter_Button, &RIRWidget::dPSPW_enter_Button_Clicked);
-    clicked(communication->dPWPW->return_Button, &RIRWidget::dPSPW_return_Button_Clicked);
-    // The render service keeps the printer's last address on its allowed list.
-    QObject::connect(&comm, &CommUI::stateChanged, communication->dPWPW, &DevParamWPWidget::printerLinkStateChanged);
-}
-
-void RIRWidget::backToDevParam()
-{
-    intterface_Handle(devParamWidget->currentPage() == 1 ? Page_DevParam1 : Page_DevParam2);
-}
-
-void RIRWidget::dPW_leftShift_Button_Clicked()
-{
-    intterface_Handle(devParamWidget->currentPage() == 1 ? Page_DevParam2 : Page_DevParam1);
-}
-
-void RIRWidget::dPW_rightShift_Button_Clicked()
-{
-    dPW_leftShift_Button_Clicked();
-}
-
-void RIRWidget::dPW_dateFormat_Button_Clicked()
-{
-    intterface_Handle(Page_DateFormat);
-}
-
-void RIRWidget::dPW_timeFormat_Button_Clicked()
-{
-    intterface_Handle(Page_TimeFormat);
-}
-
-void RIRWidget::dPW_monthCode_Button_Clicked()
-{
-    intterface_Handle(Page_MonthCode);
-}
-
-void RIRWidget::dPW_weekCode_Button_Clciked()
-{
-    intterface_Handle(Page_WeekCode);
-}
-
-void RIRWidget::dPW_hourCode_Button_Clicked()
-{
-    intterface_Handle(Page_HourCode);
-}
-
-void RIRWidget::dPW_minuteCode_Button_Clicked()
-{
-    intterface_Handle(Page_MinuteCode);
-}
-
-void RIRWidget::dPW_prodCount_Button_Clicked()
-{
-    intterface_Handle(Page_ProdCount);
-}
-
-void RIRWidget::dPW_conMsg_Button_Clicked()
-{
-    intterface_Handle(Page_SystemSettings);
-}
-
-void RIRWidget::dPW_comSet_Button_Clicked()
-{
-    intterface_Handle(Page_Communication);
-}
-
-void RIRWidget::dPW_commonText_Button_Clicked()
-{
-    intterface_Handle(Page_CommonTexts);
-}
-
-void RIRWidget::dPW_customBase_Button_Clicked()
-{
-    intterface_Handle(Page_CustomBases);
-}
-
-void RIRWidget::dPW_ipSet_Button_Clicked()
-{
-    intterface_Handle(Page_IpAddress);
-}
-
-void RIRWidget::dPW_spSet_Button_Clicked()
-{
-    intterface_Handle(Page_SerialPort);
-}
-
-void RIRWidget::dPW_wpSet_Button_Clicked()
-{
-    intterface_Handle(Page_ServerMode);
-}
-
-void RIRWidget::dPDFW_return_Button_Clciked()
-{
-    backToDevParam();
-    msgLabel->showSMS(tr("日期格式未更改"));
-}
-
-void RIRWidget::dPDFW_enter_Button_Clciked()
-{
-    devParamWidget->dPDFW->setParamToMachine();
-    backToDevParam();
-    msgLabel->showSMS(tr("日期格式已更新"));
-}
-
-void RIRWidget::dPTFW_return_Button_Clicked()
-{
-    backToDevParam();
-    msgLabel->showSMS(tr("日期格式未更改"));
-}
-
-void RIRWidget::dPTFW_enter_Button_Clicked()
-{
-    devParamWidget->dPTFW->setParamToMachine();
-    backToDevParam();
-    msgLabel->showSMS(tr("日期格式已更新"));
-}
-
-bool RIRWidget::refuseWhileGroupPrinting(QWidget *page, const CodePageTexts &code)
-{
-    DevParam *hub = DevParam::instance();
-    if (!hub->printMode()->isGroupMode() || hub->devState()->state() == 0)
-        return false;
-    MessageBox::warning(page, tr(code.title), tr("请先停止喷印再设定"), QDialogButtonBox::Ok, QDialogButtonBox::Ok);
-    return true;
-}
-
-void RIRWidget::redrawDateTimeElements()
-{
-    // The editor shows new codes at once; barcodes with date/time parts
-    // follow their own clock.
-    DevParam::instance()->editMesg()->refreshModules(
-        [](const ComParentModule &m) { return m.mtype() == ComParentModule::TimeType; },
-        [](const ComBarCodePart &) { return false; });
-}
-
-void RIRWidget::saveCodes(DateTimeCodePage *page, const CodePageTexts &code)
-{
-    if (refuseWhileGroupPrinting(page, code))
-        return;
-    page->setParamToMachine();
-    redrawDateTimeElements();
-    backToDevParam();
-    msgLabel->showSMS(tr(code.saved));
-}
-
-void RIRWidget::saveDefaultCodes(DateTimeCodePage *page, const CodePageTexts &code, bool refuseWhilePrinting)
-{
-    if (refuseWhilePrinting && refuseWhileGroupPrinting(page, code))
-        return;
-    if (!page->saveDefaultCodes()) {
-        MessageBox::warning(page, tr(code.title), tr("缺省值保存失败") + QLatin1Char('\n') + page->errorString(),
-                            QDialogButtonBox::Ok, QDialogButtonBox::Ok);
-        return;
-    }
-    backToDevParam();
-    msgLabel->showSMS(tr(code.savedAsDefault));
-}
-
-void RIRWidget::useDefaultCodes(DateTimeCodePage *page, const CodePageTexts &code)
-{
-    // The default set goes into the table as "确定" stores the fields, so the
-    // same refusal applies.
-    if (refuseWhileGroupPrinting(page, code))
-        return;
-    page->useDefaultCodes();
-    page->setParamToMachine();
-    redrawDateTimeElements();
-    backToDevParam();
-    msgLabel->showSMS(tr(code.usedDefault));
-}
-
-void RIRWidget::leaveCodePage(const CodePageTexts &code)
-{
-    backToDevParam();
-    msgLabel->showSMS(tr(code.notSaved));
-}
-
-void RIRWidget::dPMCW_return_Button_Clicked()
-{
-    leaveCodePage(CodePageTexts::month);
-}
-
-void RIRWidget::dPMCW_saveCur_Button_Clicked()
-{
-    saveCodes(devParamWidget->dPMCW, CodePageTexts::month);
-}
-
-void RIRWidget::dPMCW_saveToDef_Button_Clicked()
-{
-    saveDefaultCodes(devParamWidget->dPMCW, CodePageTexts::month, true);
-}
-
-void RIRWidget::dPMCW_useDef_Button_Clicked()
-{
-    useDefaultCodes(devParamWidget->dPMCW, CodePageTexts::month);
-}
-
-void RIRWidget::dPWCW_return_Button_Clicked()
-{
-    leaveCodePage(CodePageTexts::week);
-}
-
-void RIRWidget::dPWCW_saveCur_Button_Clicked()
-{
-    saveCodes(devParamWidget->dPWCW, CodePageTexts::week);
-}
-
-void RIRWidget::dPWCW_saveToDef_Button_Clicked()
-{
-    saveDefaultCodes(devParamWidget->dPWCW, CodePageTexts::week, false);
-}
-
-void RIRWidget::dPWCW_useDef_Button_Clicked()
-{
-    useDefaultCodes(devParamWidget->dPWCW, CodePageTexts::week);
-}
-
-void RIRWidget::dPHCW_return_Button_Clicked()
-{
-    leaveCodePage(CodePageTexts::hour);
-}
-
-void RIRWidget::dPHCW_saveCur_Button_Clicked()
-{
-    saveCodes(devParamWidget->dPHCW, CodePageTexts::hour);
-}
-
-void RIRWidget::dPHCW_saveToDef_Button_Clicked()
-{
-    saveDefaultCodes(devParamWidget->dPHCW, CodePageTexts::hour, false);
-}
-
-void RIRWidget::dPHCW_useDef_Button_Clicked()
-{
-    useDefaultCodes(devParamWidget->dPHCW, CodePageTexts::hour);
-}
-
-void RIRWidget::dPMinCW_return_Button_Clicked()
-{
-    leaveCodePage(CodePageTexts::minute);
-}
-
-void RIRWidget::dPMinCW_saveCur_Button_Clicked()
-{
-    saveCodes(devParamWidget->dPMinCW, CodePageTexts::minute);
-}
-
-void RIRWidget::dPMinCW_saveToDef_Button_Clicked()
-{
-    saveDefaultCodes(devParamWidget->dPMinCW, CodePageTexts::minute, false);
-}
-
-void RIRWidget::dPMinCW_useDef_Button_Clicked()
-{
-    useDefaultCodes(devParamWidget->dPMinCW, CodePageTexts::minute);
-}
-
-void RIRWidget::dPCMW_return_Button_Clicked()
-{
-    backToDevParam();
-}
-
-void RIRWidget::dPCMW_enter_Button_Clicked()
-{
-    devParamWidget->dPCMW->setParamToMachine();
-    backToDevParam();
-}
-
-void RIRWidget::dPCoW_return_Button_Clicked()
-{
-    backToDevParam();
-}
-
-void RIRWidget::dPCoW_enter_Button_Clicked()
-{
-    editWidget->setCommonTexts(devParamWidget->dPCoW->list());
-    backToDevParam();
-}
-
-void RIRWidget::dPCSW_return_Button_Clicked()
-{
-    backToDevParam();
-}
-
-void RIRWidget::dPCSW_enter_Button_Clicked()
-{
-    if (devParamWidget->dPCSW->setParamToMachine())
-        backToDevParam();
-}
-
-void RIRWidget::dPIPW_return_Button_Clicked()
-{
-    intterface_Handle(Page_Communication);
-}
-
-void RIRWidget::dPIPW_enter_Button_Clicked()
-{
-    intterface_Handle(Page_Communication);
-}
-
-void RIRWidget::dPSPW_return_Button_Clicked()
-{
-    intterface_Handle(Page_Communication);
-}
-
-void RIRWidget::dPSPW_enter_Button_Clicked()
-{
-    intterface_Handle(Page_Communication);
-}
-
-void RIRWidget::dPPCW_return_Button_Clicked()
-{
-    backToDevParam();
-}
+using CodePage = DevParamNavigator::CodePage;
+void RIRWidget::dPMCW_return_Button_Clicked() { m_devPages->leaveCodePage(CodePage::Month); }
+void RIRWidget::dPMCW_saveCur_Button_Clicked() { m_devPages->saveCodes(CodePage::Month); }
+void RIRWidget::dPMCW_saveToDef_Button_Clicked() { m_devPages->saveDefaultCodes(CodePage::Month); }
+void RIRWidget::dPMCW_useDef_Button_Clicked() { m_devPages->useDefaultCodes(CodePage::Month); }
+void RIRWidget::dPWCW_return_Button_Clicked() { m_devPages->leaveCodePage(CodePage::Week); }
+void RIRWidget::dPWCW_saveCur_Button_Clicked() { m_devPages->saveCodes(CodePage::Week); }
+void RIRWidget::dPWCW_saveToDef_Button_Clicked() { m_devPages->saveDefaultCodes(CodePage::Week); }
+void RIRWidget::dPWCW_useDef_Button_Clicked() { m_devPages->useDefaultCodes(CodePage::Week); }
+void RIRWidget::dPHCW_return_Button_Clicked() { m_devPages->leaveCodePage(CodePage::Hour); }
+void RIRWidget::dPHCW_saveCur_Button_Clicked() { m_devPages->saveCodes(CodePage::Hour); }
+void RIRWidget::dPHCW_saveToDef_Button_Clicked() { m_devPages->saveDefaultCodes(CodePage::Hour); }
+void RIRWidget::dPHCW_useDef_Button_Clicked() { m_devPages->useDefaultCodes(CodePage::Hour); }
+void RIRWidget::dPMinCW_return_Button_Clicked() { m_devPages->leaveCodePage(CodePage::Minute); }
+void RIRWidget::dPMinCW_saveCur_Button_Clicked() { m_devPages->saveCodes(CodePage::Minute); }
+void RIRWidget::dPMinCW_saveToDef_Button_Clicked() { m_devPages->saveDefaultCodes(CodePage::Minute); }
+void RIRWidget::dPMinCW_useDef_Button_Clicked() { m_devPages->useDefaultCodes(CodePage::Minute); }
+void RIRWidget::dPCMW_return_Button_Clicked() { m_devPages->leaveSystemSettings(false); }
+void RIRWidget::dPCMW_enter_Button_Clicked() { m_devPages->leaveSystemSettings(true); }
+void RIRWidget::dPCoW_return_Button_Clicked() { m_devPages->leaveCommonTexts(false); }
+void RIRWidget::dPCoW_enter_Button_Clicked() { m_devPages->leaveCommonTexts(true); }
+void RIRWidget::dPCSW_return_Button_Clicked() { m_devPages->leaveCommunication(false); }
+void RIRWidget::dPCSW_enter_Button_Clicked() { m_devPages->leaveCommunication(true); }
+void RIRWidget::dPIPW_return_Button_Clicked() { m_devPages->backToCommunication(); }
+void RIRWidget::dPIPW_enter_Button_Clicked() { m_devPages->backToCommunication(); }
+void RIRWidget::dPSPW_return_Button_Clicked() { m_devPages->backToCommunication(); }
+void RIRWidget::dPSPW_enter_Button_Clicked() { m_devPages->backToCommunication(); }
+void RIRWidget::dPPCW_return_Button_Clicked() { m_devPages->backToHub(); }

@@ -17,9 +17,10 @@
 #include <memory>
 
 class ComBarCodePart;
-class DateTimeCodePage;
+class DevParamNavigator;
 class DevParamWidget;
 class EditWidget;
+class ElementInserter;
 class FileManageWidget;
 class HomeListWidget;
 class HubLink;
@@ -30,11 +31,13 @@ class MsgLabel;
 class PageSwitcher;
 class ParentEditModule;
 class PrintParamWidget;
+class PrinterCommands;
 class QLabel;
 class QTimer;
 class ServeMenuWidget;
 class SheetWindowWidget;
 class SysUpdateWidget;
+class WindowTopBar;
 
 // The program's one window, a fixed 800 x 480: the top bar (menu button,
 // page code, printer clock, link picture, status line, print state, start
@@ -286,28 +289,12 @@ private:
     void openMessageReplaced();
     // A reply changed the printer model.
     void modelChanged();
-    // Connects an inserted or copied element to the editor page, places it
-    // at (x, y) dots, selects it, lists it and scrolls it into view.
-    void placeNewModule(ParentEditModule *element, int x, int y);
     // Logs the lost reply and asks whether to connect to ip again.
     void askReconnect(const QString &ip, const QString &logText, const QString &question);
     // A warning box opened from the event loop once the current slot has
     // returned: a box opened amid a reply would hold back the rest of the
     // reply and the next request until it closes.
     void queueWarning(const QString &title, const QString &text);
-    // The device pages' way back: the hub on the button page the page was
-    // opened from (401 or 402).
-    void backToDevParam();
-    void connectDevParamPages();
-    // The code pages' operations; code is the page's table of texts.
-    struct CodePageTexts;
-    // True, after the warning, while a group print runs.
-    bool refuseWhileGroupPrinting(QWidget *page, const CodePageTexts &code);
-    void saveCodes(DateTimeCodePage *page, const CodePageTexts &code);
-    void saveDefaultCodes(DateTimeCodePage *page, const CodePageTexts &code, bool refuseWhilePrinting);
-    void useDefaultCodes(DateTimeCodePage *page, const CodePageTexts &code);
-    void leaveCodePage(const CodePageTexts &code);
-    void redrawDateTimeElements();
 
     CommUI comm;
     QTimer *timer = nullptr; // the 1000 ms clock
@@ -337,8 +324,13 @@ private:
     quint16 m_fileTransferPort = kFileTransferPort;
     HubLink *m_hubLink = nullptr; // the hub's side of each link event
 
+    WindowTopBar *m_topBar = nullptr; // the cells above are its
     std::unique_ptr<PageHooks> m_pageHooks;
     std::unique_ptr<PageSwitcher> m_pageSwitcher;
+    // The pieces that work on the pages; they go before the pages do.
+    std::unique_ptr<ElementInserter> m_elements;
+    std::unique_ptr<DevParamNavigator> m_devPages;
+    std::unique_ptr<PrinterCommands> m_commands;
 
     static bool s_interfaceChinese;
 

@@ -4,6 +4,7 @@
 #include "model/DevFileList.h"
 #include "model/DevParam.h"
 #include "model/SafeFileName.h"
+#include "app/MWidget.h"
 #include "app/MessageBox.h"
 #include "app/VirLineEdit.h"
 
@@ -49,10 +50,10 @@ QLabel *countLabel(QWidget *page, const QString &objectName)
 
 // The printer's data files that may be named in the file choice, in the
 // order received.
-QStringList plainDataFileNames()
+QStringList plainDataFileNames(const DevParam &hub)
 {
     QStringList names;
-    for (const QString &name : DevParam::instance()->fileList()->dataFileNames()) {
+    for (const QString &name : hub.fileList()->dataFileNames()) {
         if (isPlainFileName(name))
             names.append(name);
     }
@@ -61,7 +62,7 @@ QStringList plainDataFileNames()
 
 } // namespace
 
-DataFilePage::DataFilePage(QWidget *page, QComboBox *columnBox)
+DataFilePage::DataFilePage(MWidget *page, QComboBox *columnBox)
     : QObject(page)
     , m_page(page)
     , m_columnBox(columnBox)
@@ -143,8 +144,11 @@ void DataFilePage::load(int column)
 
     file_ComboBox->clear();
     m_columnBox->clear();
-    const QStringList names = plainDataFileNames();
-    const ComDatabase *db = DevParam::instance()->database();
+    const DevParam *hub = m_page->hub();
+    if (!hub)
+        return;
+    const QStringList names = plainDataFileNames(*hub);
+    const ComDatabase *db = hub->database();
     const QString fileName = db->fileName();
     if (!fileName.isEmpty() && names.contains(fileName)) {
         file_ComboBox->addItems(names);
@@ -177,7 +181,10 @@ void DataFilePage::load(int column)
 
 DataFilePage::Choice DataFilePage::chooseFile()
 {
-    ComDatabase *db = DevParam::instance()->database();
+    const DevParam *hub = m_page->hub();
+    if (!hub)
+        return Choice::Failed;
+    ComDatabase *db = hub->database();
     const QString name = file_ComboBox->currentText();
     if (!name.isEmpty() && name == db->fileName()) {
         const int answer = MessageBox::question(m_page, text("信息编辑"), text("是否重新加载当前数据文件？"),
@@ -290,9 +297,10 @@ bool DataFilePage::store()
 {
     // Without a file the rows mean nothing: an empty name and rows beyond
     // its end would go to the printer.
-    if (!requireFileOpen())
+    const DevParam *hub = m_page->hub();
+    if (!hub || !requireFileOpen())
         return false;
-    ComDatabase *db = DevParam::instance()->database();
+    ComDatabase *db = hub->database();
     // The result is not reported: the record keeps the name either way, and
     // the counts shown stay.
     db->loadFile(file_ComboBox->currentText());
@@ -376,9 +384,10 @@ void DataFilePage::warnFor(DataFileRows::Warning warning)
 void DataFilePage::scheduleFetch()
 {
     // Each load of a page would otherwise fetch the same files once more.
-    if (m_fetchTimer->isActive() || DevFileList::isFetchRunning())
+    const DevParam *hub = m_page->hub();
+    if (!hub || m_fetchTimer->isActive() || DevFileList::isFetchRunning())
         return;
-    const DevFileList *list = DevParam::instance()->fileList();
+    const DevFileList *list = hub->fileList();
     if (list->isPrinterConnected() && !list->missingDataFiles().isEmpty())
         m_fetchTimer->start();
 }
@@ -386,7 +395,10 @@ void DataFilePage::scheduleFetch()
 void DataFilePage::fetchMissing()
 {
     // The files may have come, or the link gone, in the meantime.
-    DevFileList *list = DevParam::instance()->fileList();
+    const DevParam *hub = m_page->hub();
+    if (!hub)
+        return;
+    DevFileList *list = hub->fileList();
     const QStringList missing = list->missingDataFiles();
     if (missing.isEmpty() || !list->isPrinterConnected())
         return;

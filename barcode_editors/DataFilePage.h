@@ -6,6 +6,7 @@
 #include <QList>
 #include <QObject>
 
+class MWidget;
 class QComboBox;
 class QGridLayout;
 class QLabel;
@@ -45,8 +46,8 @@ public:
 
     // The controls become children of page; columnBox is the page's column
     // choice, which the file's columns fill. Texts are translated in the
-    // page's class.
-    DataFilePage(QWidget *page, QComboBox *columnBox);
+    // page's class. The records are those of the page's hub.
+    DataFilePage(MWidget *page, QComboBox *columnBox);
 
     // Places the controls in rows 1 to 3 of the page's grid.
     void place(QGridLayout *grid);
@@ -116,7 +117,7 @@ private:
     void scheduleFetch();
     void fetchMissing();
 
-    QWidget *m_page = nullptr;
+    MWidget *m_page = nullptr;
     QComboBox *m_columnBox = nullptr;
 
     QLabel *file_Label = nullptr;

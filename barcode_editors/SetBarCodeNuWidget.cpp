@@ -138,7 +138,7 @@ void SetBarCodeNuWidget::setParam()
     const int serial = numPart->serial();
     serial_ComboBox->setCurrentIndex(numPart->counter() ? serial : -1);
     isCompen0_ComboBox->setCurrentIndex(numPart->isCompen0() ? 0 : 1);
-    NumberBaseChoice::fill(base_ComboBox, *numPart, DevParam::instance()->customBase()->list());
+    NumberBaseChoice::fill(base_ComboBox, *numPart, hub()->customBase()->list());
     loadNumIndex(serial);
     showNumCtl(false);
     loadAiRow();
@@ -146,7 +146,7 @@ void SetBarCodeNuWidget::setParam()
 
 void SetBarCodeNuWidget::loadNumIndex(int serial)
 {
-    m_counterFields->load(DevParam::instance()->serialNumber()->numIndex(serial));
+    m_counterFields->load(hub()->serialNumber()->numIndex(serial));
 }
 
 void SetBarCodeNuWidget::showNumCtl(bool counterPage)
@@ -204,7 +204,7 @@ void SetBarCodeNuWidget::base_ComboBox_Activated(int index)
         refuseWithoutPart();
         return;
     }
-    if (!NumberBaseChoice::choose(base_ComboBox, *numPart, index, DevParam::instance()->customBase()->list()))
+    if (!NumberBaseChoice::choose(base_ComboBox, *numPart, index, hub()->customBase()->list()))
         return;
     emit updateBarCode();
 }
@@ -256,7 +256,7 @@ void SetBarCodeNuWidget::writeCounter(CounterFields::Write write)
     if (!m_counterFields->confirmRange(write, this))
         return;
     // A part naming no counter writes nothing.
-    if (!m_counterFields->apply(DevParam::instance()->serialNumber(), numPart->serial(), write))
+    if (!m_counterFields->apply(hub()->serialNumber(), numPart->serial(), write))
         return;
     emit updateBarCode();
     loadNumIndex(numPart->serial());

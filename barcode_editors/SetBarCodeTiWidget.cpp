@@ -115,7 +115,7 @@ void SetBarCodeTiWidget::setParam()
         refuseWithoutPart(tr("请您选择需要编辑的条码内容部分。"));
         return;
     }
-    DevParam *hub = DevParam::instance();
+    DevParam *hub = this->hub();
     format_ComboBox->clear();
     for (const QList<int> &format : hub->dateTimeCode()->formats())
         format_ComboBox->addItem(ComDateTimeCode::formatToString(format));
@@ -142,7 +142,7 @@ void SetBarCodeTiWidget::format_ComboBox_Activated(int index)
         return;
     }
     // Read afresh: the formats may have been edited since the load.
-    const QList<QList<int>> &formats = DevParam::instance()->dateTimeCode()->formats();
+    const QList<QList<int>> &formats = hub()->dateTimeCode()->formats();
     if (index >= 0 && index < formats.size())
         timePart->setList(formats.at(index));
     emit updateBarCode();
@@ -166,7 +166,7 @@ void SetBarCodeTiWidget::base_ComboBox_Activated(int index)
         refuseWithoutPart();
         return;
     }
-    if (!NumberBaseChoice::choose(base_ComboBox, *timePart, index, DevParam::instance()->customBase()->list()))
+    if (!NumberBaseChoice::choose(base_ComboBox, *timePart, index, hub()->customBase()->list()))
         return;
     emit updateBarCode();
 }

@@ -3,6 +3,7 @@
 #include "barcode_editors/BarCodeContentList.h"
 #include "barcode_editors/BarCodePartPages.h"
 #include "barcode_editors/BarCodeSettings.h"
+#include "editor/EditorHost.h"
 #include "editor/ParentEditModule.h"
 #include "message/ComBarCodeModule.h"
 #include "message/ComBarCodePart.h"
@@ -382,9 +383,8 @@ void SetBarCodeWidget::hideText_ComboBox_Activated(int index)
 
 void SetBarCodeWidget::fontSize_LineEdit_VirEnter()
 {
-    applySetting([](BarCodeSettings &s, ComMZint &enc) {
-        return s.applyFontSize(enc, DevParam::instance()->sheetHeight());
-    });
+    const int sheetHeight = hub() ? hub()->sheetHeight() : EditorHost::sheetHeightDots();
+    applySetting([sheetHeight](BarCodeSettings &s, ComMZint &enc) { return s.applyFontSize(enc, sheetHeight); });
 }
 
 void SetBarCodeWidget::family_ComboBox_Activated(int)

@@ -21,6 +21,7 @@
 #include "devparam/ElementRenderer.h"
 #include "devparam/RenderConnection.h"
 #include "devparam/RenderRequestBuffer.h"
+#include "editor/HubAssembly.h"
 #include "model/DevParam.h"
 
 #include <benchmark/benchmark.h>
@@ -220,7 +221,7 @@ int main(int argc, char **argv)
         return 2;
     // The program renders with its hub in place.
     QWidget sheet;
-    DevParam::instance(&sheet);
+    DevParam::instance(&sheet, nullptr, &HubAssembly::assemble);
 
     // Real time: the client waits for the loopback as much as it works.
     benchmark::RegisterBenchmark("echo", echo)->UseRealTime();

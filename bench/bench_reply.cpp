@@ -50,6 +50,7 @@
 // temporary working directory; debug traces are dropped so that the
 // terminal does not time itself.
 #include "editor/EditMesg.h"
+#include "editor/HubAssembly.h"
 #include "editor/ParentEditModule.h"
 #include "message/ComBarCodeModule.h"
 #include "message/ComBarCodePart.h"
@@ -339,7 +340,7 @@ int main(int argc, char **argv)
     if (!workDir.isValid() || !QDir::setCurrent(workDir.path()))
         return 2;
     QWidget sheet;
-    DevParam::instance(&sheet);
+    DevParam::instance(&sheet, nullptr, &HubAssembly::assemble);
     composeMessage(&sheet);
 
     benchmark::RegisterBenchmark("parse", parse);

@@ -4,7 +4,7 @@
 #include "app/PageFrame.h"
 #include "app/VirLineEdit.h"
 #include "devparam/DateTimeCodeDefaults.h"
-#include "printparam/PageHub.h"
+#include "model/DevParam.h"
 
 #include <QCoreApplication>
 #include <QGridLayout>
@@ -86,7 +86,7 @@ QString DateTimeCodePage::translated(const char *text) const
 
 void DateTimeCodePage::setParam()
 {
-    DevParam *hub = pageHub();
+    DevParam *hub = this->hub();
     if (!hub)
         return;
     const ComDateTimeCode *codes = hub->dateTimeCode();
@@ -96,7 +96,7 @@ void DateTimeCodePage::setParam()
 
 void DateTimeCodePage::setParamToMachine()
 {
-    DevParam *hub = pageHub();
+    DevParam *hub = this->hub();
     if (!hub)
         return;
     ComDateTimeCode *codes = hub->dateTimeCode();

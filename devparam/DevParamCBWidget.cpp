@@ -98,7 +98,7 @@ DevParamCBWidget::DevParamCBWidget(QWidget *parent)
 
 void DevParamCBWidget::setParam()
 {
-    m_list = DevParam::instance()->customBase()->list();
+    m_list = hub()->customBase()->list();
     updateTable();
     base_Table->setCurrentCell(-1, -1);
     table_CellClicked(-1, -1);
@@ -174,7 +174,7 @@ void DevParamCBWidget::return_Button_Clicked()
 
 void DevParamCBWidget::enter_Button_Clicked()
 {
-    DevParam::instance()->customBase()->setList(m_list);
+    hub()->customBase()->setList(m_list);
     emit interfasceSwitcher(Page_DevParam1);
 }
 

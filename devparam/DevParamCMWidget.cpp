@@ -7,7 +7,7 @@
 #include "model/DevMisc.h"
 #include "model/JsonText.h"
 #include "model/WorkPaths.h"
-#include "printparam/PageHub.h"
+#include "model/DevParam.h"
 
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -186,7 +186,7 @@ void DevParamCMWidget::setParam()
     selectText(sysLang_ComboBox, sysLanguage);
     selectText(inputLang_ComboBox, inputLanguage);
 
-    DevParam *hub = pageHub();
+    DevParam *hub = this->hub();
     if (!hub)
         return;
     const DevMisc *misc = hub->misc();
@@ -200,7 +200,7 @@ void DevParamCMWidget::setParam()
 
 void DevParamCMWidget::loadDateTime()
 {
-    DevParam *hub = pageHub();
+    DevParam *hub = this->hub();
     if (!hub)
         return;
     sysTime_DateTimeEdit->setDateTime(hub->misc()->printerDateTime());
@@ -220,7 +220,7 @@ void DevParamCMWidget::setParamToMachine()
     if (inputLang_ComboBox->currentText() != inputLanguage)
         inputLanguage = inputLang_ComboBox->currentText();
 
-    DevParam *hub = pageHub();
+    DevParam *hub = this->hub();
     if (!hub)
         return;
     DevMisc *misc = hub->misc();

@@ -11,7 +11,7 @@
 #include "devparam/DevParamWPWidget.h"
 #include "model/DevProtocolManagement.h"
 #include "model/DevProtocolParent.h"
-#include "printparam/PageHub.h"
+#include "model/DevParam.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -56,15 +56,14 @@ QValidator *patternValidator(const QString &pattern, QObject *parent)
     return new QRegExpValidator(QRegExp(pattern, Qt::CaseSensitive), parent);
 }
 
-DevProtocolManagement *managementRecord()
+DevProtocolManagement *managementRecord(DevParam *hub)
 {
-    DevParam *hub = pageHub();
     return hub ? hub->protocolManagement() : nullptr;
 }
 
-DevProtocolParent *protocolRecord()
+DevProtocolParent *protocolRecord(DevParam *hub)
 {
-    DevProtocolManagement *management = managementRecord();
+    DevProtocolManagement *management = managementRecord(hub);
     return management ? management->protocolParent() : nullptr;
 }
 
@@ -81,6 +80,8 @@ DevParamCSWidget::DevParamCSWidget(QWidget *parent)
 {
     QLabel *panel = PageFrame::buildPage(this);
     using Kind = PageForm::Kind;
+    // Read through the page's hub on every load and store.
+    const auto record = [this] { return protocolRecord(hub()); };
     const QStringList offOn = {tr("关闭"), tr("开启")};
 
     // The buffer.
@@ -96,11 +97,11 @@ DevParamCSWidget::DevParamCSWidget(QWidget *parent)
     // The entries take any length their patterns allow.
     m_form.setEntryStyle(2, 32767);
     m_form.add(Kind::Entry, QStringLiteral("bufNum"), tr("缓存数"), 1, 1)
-        .bind(protocolRecord, &ComProtocolParent::bufNum, &DevProtocolParent::setBufNum);
+        .bind(record, &ComProtocolParent::bufNum, &DevProtocolParent::setBufNum);
     VirLineEdit *bufNum = m_form.entry(QStringLiteral("bufNum"));
     bufNum->setValidator(patternValidator(kBufNumPattern, bufNum));
     m_form.add(Kind::Choice, QStringLiteral("fullReceived"), tr("缓存满"), 2, 1, {tr("拒收"), tr("接收")})
-        .bind(protocolRecord, &ComProtocolParent::fullReceived, &DevProtocolParent::setFullReceived);
+        .bind(record, &ComProtocolParent::fullReceived, &DevProtocolParent::setFullReceived);
     display_CheckBox = new QCheckBox(tr("展示缓存"), bufferGroup);
     display_CheckBox->setObjectName(QStringLiteral("display_CheckBox"));
     display_CheckBox->setStyleSheet(QStringLiteral("QCheckBox {color: rgb(0,0,0);}"));
@@ -142,7 +143,7 @@ DevParamCSWidget::DevParamCSWidget(QWidget *parent)
     // Under the weigher protocol the hidden field still holds the loaded value.
     m_form.setControlSize(60);
     m_form.add(Kind::Entry, QStringLiteral("slaveAddress"), tr("机号"), 2, 1)
-        .bind(protocolRecord, &ComProtocolParent::slaveAddress, &DevProtocolParent::setSlaveAddress);
+        .bind(record, &ComProtocolParent::slaveAddress, &DevProtocolParent::setSlaveAddress);
     VirLineEdit *slave = m_form.entry(QStringLiteral("slaveAddress"));
     slave->setValidator(patternValidator(kSlavePattern, slave));
     // The signal rows apply to "Z-EDIR" only; they are loaded with the
@@ -150,29 +151,30 @@ DevParamCSWidget::DevParamCSWidget(QWidget *parent)
     const auto zedir = [protocol] { return selectedProtocol(protocol) == kProtocolZedir; };
     m_form.setControlSize(120);
     m_form.add(Kind::Choice, QStringLiteral("printedReply"), tr("触发信号"), 3, 1, offOn)
-        .bind(protocolRecord, &ComProtocolParent::printedReply, &DevProtocolParent::setPrintedReply)
+        .bind(record, &ComProtocolParent::printedReply, &DevProtocolParent::setPrintedReply)
         .storeWhen(zedir);
     m_form.add(Kind::Choice, QStringLiteral("printedEnd"), tr("完成信号"), 4, 1, offOn)
-        .bind(protocolRecord, &ComProtocolParent::printedEnd, &DevProtocolParent::setPrintedEnd)
+        .bind(record, &ComProtocolParent::printedEnd, &DevProtocolParent::setPrintedEnd)
         .storeWhen(zedir);
     m_form.add(Kind::Choice, QStringLiteral("keepLast"), tr("最后信息"), 5, 1, {tr("不保留"), tr("保留")})
-        .bind(protocolRecord, &ComProtocolParent::keepLast, &DevProtocolParent::setKeepLast);
+        .bind(record, &ComProtocolParent::keepLast, &DevProtocolParent::setKeepLast);
     m_form.add(Kind::Choice, QStringLiteral("enRport"), tr("打印报表"), 6, 1, offOn)
-        .bind(protocolRecord, &ComProtocolParent::enRport, &DevProtocolParent::setEnRport);
+        .bind(record, &ComProtocolParent::enRport, &DevProtocolParent::setEnRport);
     m_form
         .add(Kind::Choice, QStringLiteral("recordInterval"), tr("记录间隔"), 7, 1,
              {tr("2小时"), tr("4小时"), tr("6小时"), tr("8小时"), tr("12小时"), tr("24小时")})
         .bind(
-            [] {
-                const DevProtocolParent *record = protocolRecord();
-                if (!record)
+            [record] {
+                const DevProtocolParent *protocol = record();
+                if (!protocol)
                     return QVariant();
-                const int *interval = std::find(kIntervals, kIntervals + kIntervalCount - 1, record->recordInterval());
+                const int *interval
+                    = std::find(kIntervals, kIntervals + kIntervalCount - 1, protocol->recordInterval());
                 return QVariant(int(interval - kIntervals));
             },
-            [](const QVariant &entry) {
-                if (DevProtocolParent *record = protocolRecord())
-                    record->setRecordInterval(kIntervals[entry.toInt()]);
+            [record](const QVariant &entry) {
+                if (DevProtocolParent *protocol = record())
+                    protocol->setRecordInterval(kIntervals[entry.toInt()]);
             });
     getTcpData_Button = PageFrame::addButton(protocolGroup, tr("配置"), QStringLiteral("getTcpData_Button"),
                                              PageFrame::ButtonFace::Short);
@@ -221,9 +223,13 @@ DevParamCSWidget::DevParamCSWidget(QWidget *parent)
     connect(protocol, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &DevParamCSWidget::slotProtocolIndexChanged);
     connect(getTcpData_Button, &IconPushButton::clicked, this, &DevParamCSWidget::on_getTcpData_Button_clicked);
-    if (DevProtocolParent *record = protocolRecord())
-        connect(record, &DevProtocolParent::fieldStrChanged, this, &DevParamCSWidget::displayUpdate);
     display_Labels.last()->installEventFilter(this);
+}
+
+void DevParamCSWidget::hubChanged()
+{
+    if (DevProtocolParent *protocol = protocolRecord(hub()))
+        connect(protocol, &DevProtocolParent::fieldStrChanged, this, &DevParamCSWidget::displayUpdate);
 }
 
 void DevParamCSWidget::setLongPressInterval(int ms)
@@ -248,7 +254,7 @@ void DevParamCSWidget::resetDoubleClickCount()
 
 void DevParamCSWidget::setParam()
 {
-    if (DevProtocolManagement *management = managementRecord()) {
+    if (DevProtocolManagement *management = managementRecord(hub())) {
         QComboBox *protocol = m_form.choice(QStringLiteral("protocol"));
         ChoiceBox::selectData(protocol, management->index());
         // Also when selecting did not change the entry: the rows follow the record.
@@ -263,7 +269,7 @@ void DevParamCSWidget::setParam()
 
 bool DevParamCSWidget::setParamToMachine()
 {
-    if (DevProtocolManagement *management = managementRecord()) {
+    if (DevProtocolManagement *management = managementRecord(hub())) {
         const int code = selectedProtocol(m_form.choice(QStringLiteral("protocol")));
         if (code != management->index())
             management->setIndex(code);
@@ -279,7 +285,7 @@ void DevParamCSWidget::clearBuffer()
                                             QDialogButtonBox::Yes | QDialogButtonBox::No, QDialogButtonBox::No);
     if (answer != QDialogButtonBox::Yes)
         return;
-    if (DevProtocolParent *protocol = protocolRecord())
+    if (DevProtocolParent *protocol = protocolRecord(hub()))
         protocol->requestClear();
 }
 
@@ -290,7 +296,7 @@ void DevParamCSWidget::displaySwitch()
 
 void DevParamCSWidget::displayUpdate()
 {
-    const DevProtocolParent *protocol = protocolRecord();
+    const DevProtocolParent *protocol = protocolRecord(hub());
     if (display_Widget->isHidden() || !protocol)
         return;
     display_Labels.first()->setText(QStringLiteral("1:") + protocol->fieldStrText());
@@ -317,7 +323,7 @@ void DevParamCSWidget::slotProtocolIndexChanged(int index)
         getTcpData_Button->setEnabled(false);
         getTcpData_Button->setText(tr("配置"));
         // Only a stored choice opens the dialog.
-        const DevProtocolManagement *management = managementRecord();
+        const DevProtocolManagement *management = managementRecord(hub());
         if (management && management->index() == kProtocolWeigher)
             getTcpData_Button->setEnabled(true);
         return;
@@ -333,7 +339,7 @@ void DevParamCSWidget::slotProtocolIndexChanged(int index)
 
 void DevParamCSWidget::on_getTcpData_Button_clicked()
 {
-    DevProtocolParent *protocol = protocolRecord();
+    DevProtocolParent *protocol = protocolRecord(hub());
     if (selectedProtocol(m_form.choice(QStringLiteral("protocol"))) != kProtocolWeigher || !protocol)
         return;
 

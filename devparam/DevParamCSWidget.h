@@ -82,6 +82,8 @@ public slots:
     void stopTimer();
 
 protected:
+    // Connects to the records of the hub handed in.
+    void hubChanged() override;
     // Counts the double-clicks on label "10:".
     bool eventFilter(QObject *watched, QEvent *event) override;
     // Hides the buffer display and deletes the log view.

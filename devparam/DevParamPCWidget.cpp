@@ -93,13 +93,17 @@ DevParamPCWidget::DevParamPCWidget(QWidget *parent)
     connect(enter_Button, &QPushButton::clicked, this, &DevParamPCWidget::enter_Button_Clicked);
     connect(subRest_Button, &QPushButton::clicked, this, &DevParamPCWidget::subRest_Button_Clicked);
     connect(totalRest_Button, &QPushButton::clicked, this, &DevParamPCWidget::totalRest_Button_Clicked);
-    connect(DevParam::instance()->printCount(), &DevPrintCount::receiveSignals, this,
-            &DevParamPCWidget::countsReceived);
+}
+
+void DevParamPCWidget::hubChanged()
+{
+    if (const DevParam *hub = this->hub())
+        connect(hub->printCount(), &DevPrintCount::receiveSignals, this, &DevParamPCWidget::countsReceived);
 }
 
 void DevParamPCWidget::setParam()
 {
-    const DevPrintCount *counts = DevParam::instance()->printCount();
+    const DevPrintCount *counts = hub()->printCount();
     subProduce_LineEdit->setText(QString::number(counts->subProduce(), 10));
     subPrint_LineEdit->setText(QString::number(counts->subPrint(), 10));
     subRestTime_LineEdit->setText(counts->subRestTime());
@@ -120,7 +124,7 @@ void DevParamPCWidget::enter_Button_Clicked()
 
 void DevParamPCWidget::subRest_Button_Clicked()
 {
-    DevParam::instance()->printCount()->requestSubRest();
+    hub()->printCount()->requestSubRest();
 }
 
 void DevParamPCWidget::totalRest_Button_Clicked()
@@ -129,7 +133,7 @@ void DevParamPCWidget::totalRest_Button_Clicked()
                                             QDialogButtonBox::Ok | QDialogButtonBox::Cancel,
                                             QDialogButtonBox::Cancel);
     if (answer == QDialogButtonBox::Ok)
-        DevParam::instance()->printCount()->requestRest();
+        hub()->printCount()->requestRest();
 }
 
 void DevParamPCWidget::countsReceived()

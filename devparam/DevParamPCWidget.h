@@ -45,6 +45,10 @@ public slots:
     // Asks first; on Ok asks the printer to reset all counters.
     void totalRest_Button_Clicked();
 
+protected:
+    // Connects to the records of the hub handed in.
+    void hubChanged() override;
+
 private:
     // The record changed: reload, unless the page is hidden.
     void countsReceived();

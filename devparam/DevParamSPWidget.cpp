@@ -15,11 +15,6 @@ namespace {
 
 using Items = std::initializer_list<std::pair<const char *, int>>;
 
-DevSerialPort *serialPort()
-{
-    return DevParam::instance()->serialPort();
-}
-
 } // namespace
 
 DevParamSPWidget::DevParamSPWidget(QWidget *parent)
@@ -28,6 +23,11 @@ DevParamSPWidget::DevParamSPWidget(QWidget *parent)
     QLabel *panel = PageFrame::buildPage(this);
     auto *layout = new QGridLayout(panel);
     m_form.setGrid(layout);
+    // Read through the page's hub on every load and store; none, nothing.
+    const auto serialPort = [this]() -> DevSerialPort * {
+        DevParam *hub = this->hub();
+        return hub ? hub->serialPort() : nullptr;
+    };
 
     // The entries (text, the record's code as item data), the first of them
     // given selected; a code the printer reports without an entry leaves

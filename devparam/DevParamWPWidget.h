@@ -43,7 +43,7 @@ public:
     // The page keeps its state between visits: nothing to load.
     void setParam() override;
 
-    // Connected by the main window to RIRWidget::dPSPW_return_Button_Clicked().
+    // Leads back to the communication page (DevParamNavigator).
     IconPushButton *return_Button = nullptr;
 
 public slots:

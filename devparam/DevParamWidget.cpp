@@ -245,9 +245,16 @@ int DevParamWidget::currentPage() const
     return buttonPage;
 }
 
+void DevParamWidget::hubChanged()
+{
+    setParam();
+}
+
 void DevParamWidget::setParam()
 {
-    DevParam *hub = DevParam::instance();
+    DevParam *hub = this->hub();
+    if (!hub)
+        return;
     const int count = hub->misc()->inkBoxCount();
     if (count == 1) {
         tagTable_Label->show();
@@ -279,7 +286,7 @@ void DevParamWidget::setParam()
 
 void DevParamWidget::setBoxValues(int box)
 {
-    const QList<DevTag *> &tags = DevParam::instance()->tags();
+    const QList<DevTag *> &tags = hub()->tags();
     const DevTag *tag = box < tags.size() ? tags.at(box) : nullptr;
     const bool valid = tag && tag->carValid() != 0;
     const auto show = [valid](QLabel *label, const auto &text) { label->setText(valid ? text() : kNone); };

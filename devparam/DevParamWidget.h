@@ -31,9 +31,9 @@ class QLabel;
 //
 // The hub reads the records afresh on every setParam() and keeps no record
 // (they are rebuilt when the printer model changes). It connects none of
-// its buttons: the main window does, by these member names, which are also
-// the buttons' object names. The pages are hidden children of the hub's
-// size at (0, 0), built once; a shown page covers the hub.
+// its buttons: DevParamNavigator beside it does, by these member names,
+// which are also the buttons' object names. The pages are hidden children
+// of the hub's size at (0, 0), built once; a shown page covers the hub.
 //
 // The values the printer sends are shown as text: a cartridge model such as
 // "A<B" is never read as markup.
@@ -79,6 +79,10 @@ public slots:
     // changes nothing). A cartridge without valid data, or without a tag
     // record, shows "---" in every value.
     void setParam() override;
+
+protected:
+    // Shows the summary of the hub handed in.
+    void hubChanged() override;
 
 private:
     static constexpr int Cartridges = 2;

@@ -41,7 +41,7 @@ FormatListPage::FormatListPage(QWidget *parent, const Texts &texts)
 
 void FormatListPage::setParam()
 {
-    formatList = DevParam::instance()->dateTimeCode()->formats();
+    formatList = hub()->dateTimeCode()->formats();
     newFormat.clear();
     newFormat_LineEdit->clear();
     updateTable();
@@ -49,7 +49,7 @@ void FormatListPage::setParam()
 
 void FormatListPage::setParamToMachine()
 {
-    DevParam::instance()->dateTimeCode()->setFormats(formatList);
+    hub()->dateTimeCode()->setFormats(formatList);
 }
 
 void FormatListPage::appendCode(int code)

@@ -59,7 +59,6 @@ EditWidget::EditWidget(QWidget *parent)
     buildToolbar();
     buildInfoPanel();
     buildPanels();
-    connectRecords();
     textWidget->fillCommonTexts(m_commonTexts);
 }
 
@@ -164,9 +163,6 @@ void EditWidget::buildInfoPanel()
     ink_Layout->addStretch();
     ink_Layout->setContentsMargins(10, 10, 10, 0);
     ink_Layout->setSpacing(10);
-    if (DevParam::instance()->misc()->inkBoxCount() == 1)
-        inkMargin[1]->hide();
-
     auto *grid = new QGridLayout(this);
     grid->addWidget(scale_Label, 0, 1);
     grid->addWidget(scale_LineEdit, 0, 2);
@@ -196,15 +192,13 @@ void EditWidget::buildPanels()
     randomWidget = addHiddenPage<SetRandomWidget>(this, QPoint(0, 0));
     barCodeStWidget = addHiddenPage<SetBarCodeStWidget>(this, QPoint(0, 0));
     barCodeWidget = addHiddenPage<SetBarCodeWidget>(this, QPoint(0, 0));
-    barCodeWidget->setFontFamilies(&EditWidget::fontFamilies);
+    barCodeWidget->setFontFamilies([this] { return fontFamilies(hub()); });
     pictureWidget = addHiddenPage<SetPictureWidget>(this, QPoint(0, 0));
     databaseWidget = addHiddenPage<SetDatabaseWidget>(this, QPoint(0, 0));
     fieldWidget = addHiddenPage<SetFieldWidget>(this, QPoint(0, 0));
     m_panels = {textWidget,    timeWidget,    numWidget,      randomWidget, barCodeStWidget,
                 barCodeWidget, pictureWidget, databaseWidget, fieldWidget};
 
-    connect(mesg(), &EditMesg::mouseMove, this, &EditWidget::mouseMove);
-    connect(mesg(), &EditMesg::mouseRelease, this, &EditWidget::mouseRelease);
     connect(saveWidget->returnButton(), &IconPushButton::clicked, this, &EditWidget::saveReturn_Clicked);
     connect(saveWidget->enterButton(), &IconPushButton::clicked, this, &EditWidget::saveEnter_Clicked);
     for (SetParentWidget *panel : qAsConst(m_panels)) {
@@ -217,9 +211,17 @@ void EditWidget::buildPanels()
             &SetBarCodeWidget::formGS1TextBack_Clicked);
 }
 
-void EditWidget::connectRecords()
+void EditWidget::hubChanged()
 {
-    DevParam *hub = DevParam::instance();
+    DevParam *hub = this->hub();
+    for (InkMarginWidget *gauge : inkMargin)
+        gauge->setHub(hub);
+    if (!hub)
+        return;
+    if (hub->misc()->inkBoxCount() == 1)
+        inkMargin[1]->hide();
+    connect(mesg(), &EditMesg::mouseMove, this, &EditWidget::mouseMove);
+    connect(mesg(), &EditMesg::mouseRelease, this, &EditWidget::mouseRelease);
     connect(hub->printMap(), &DevPrintMap::receiveSignals, this, &EditWidget::setParam);
     connectCartridges();
     // The hub has rebuilt the cartridge records by the time this runs: its
@@ -231,7 +233,7 @@ void EditWidget::connectRecords()
 
 void EditWidget::connectCartridges()
 {
-    DevParam *hub = DevParam::instance();
+    DevParam *hub = this->hub();
     for (int i = 0; i < hub->tags().size(); ++i)
         connect(hub->tags().at(i), &DevTag::inkMarginChanged, this, [this, i] { setInkMargin(i); });
     for (DevInkBox *inkBox : hub->inkBoxes())
@@ -240,12 +242,12 @@ void EditWidget::connectCartridges()
 
 EditMesg *EditWidget::mesg() const
 {
-    return DevParam::instance()->editMesg();
+    return hub()->editMesg();
 }
 
 void EditWidget::setParam()
 {
-    DevParam *hub = DevParam::instance();
+    DevParam *hub = this->hub();
     nameValue_Label->setText(mesg()->fileName());
     updateColumns();
     inkDotsValue_Label->setText(QString::number(hub->printMap()->dot()) + tr("点"));
@@ -260,12 +262,12 @@ void EditWidget::setParam()
 
 void EditWidget::updateColumns()
 {
-    columnsValue_Label->setText(QString::number(DevParam::instance()->maxSolCount()) + tr("列"));
+    columnsValue_Label->setText(QString::number(hub()->maxSolCount()) + tr("列"));
 }
 
 void EditWidget::setInkMargin(int index)
 {
-    const QList<DevTag *> &tags = DevParam::instance()->tags();
+    const QList<DevTag *> &tags = hub()->tags();
     if (index < 0 || index > 1 || index >= tags.size())
         return;
     inkMargin[index]->setMargin(tags.at(index)->carInkMargin());
@@ -543,18 +545,18 @@ void EditWidget::setCommonTexts(const QStringList &texts)
     textWidget->fillCommonTexts(m_commonTexts);
 }
 
-QStringList EditWidget::fontFamilies()
+QStringList EditWidget::fontFamilies(const DevParam *hub)
 {
     // Fonts that came since the last load (a fetch from the file page) are
     // offered, and drawn, from the panel's opening on.
     FontRegistry::loadUserFonts();
 
     // Without a hub nobody has connected a printer.
-    const bool connected = DevParam::hasInstance() && DevParam::instance()->fileList()->isPrinterConnected();
+    const bool connected = hub && hub->fileList()->isPrinterConnected();
     const QStringList families = FontRegistry::families();
     if (!connected)
         return families;
-    const QStringList printerFamilies = DevParam::instance()->fileList()->familyList();
+    const QStringList printerFamilies = hub->fileList()->familyList();
     QStringList result;
     for (const QString &family : families) {
         if (printerFamilies.contains(family, Qt::CaseSensitive))

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+class DevParam;
 class EditMesg;
 class IconPushButton;
 class InkMarginWidget;
@@ -41,7 +42,8 @@ class VirLineEdit;
 // (showSMS); questions and failures are boxes titled "信息编辑". A message
 // file that cannot be written is said so, never reported as saved.
 //
-// The toolbar buttons and the zoom field are the main window's to connect.
+// The insert buttons and the panels' copy buttons are ElementInserter's to
+// connect; the other toolbar buttons and the zoom field the main window's.
 class EditWidget : public MWidget
 {
     Q_OBJECT
@@ -90,9 +92,9 @@ public:
 
     // The font families the text-like panels offer: the families of the
     // font registry (FontRegistry), loaded again from "userdata/fonts" first,
-    // and, while the printer is connected, only those the printer reports
+    // and, while hub's printer is connected, only those the printer reports
     // too. Empty without the folder.
-    static QStringList fontFamilies();
+    static QStringList fontFamilies(const DevParam *hub);
 
     // The page code of the panel of an element kind (ComParentModule's
     // mtype), or 0 for a kind without one.
@@ -174,6 +176,10 @@ signals:
     void updateGS1Code();
     void insertVar();
 
+protected:
+    // Connects to the records of the hub handed in, the open message among them.
+    void hubChanged() override;
+
 private:
     // What became of a modified message when the user was asked about it.
     enum class SaveAnswer { Unchanged, Saved, Reverted, SaveFailed };
@@ -181,7 +187,6 @@ private:
     void buildToolbar();
     void buildInfoPanel();
     void buildPanels();
-    void connectRecords();
     // Connects the cartridge records the hub holds now.
     void connectCartridges();
 

@@ -117,7 +117,7 @@ void SetNumWidget::showNumCtl(bool counterView)
 
 void SetNumWidget::loadNumIndex(int serial)
 {
-    m_counterFields->load(DevParam::instance()->serialNumber()->numIndex(serial));
+    m_counterFields->load(hub()->serialNumber()->numIndex(serial));
 }
 
 void SetNumWidget::clearParam()
@@ -139,7 +139,7 @@ void SetNumWidget::setParam()
     const bool counter = m->serial() >= 0 && m->serial() < ComSerialNumber::CounterCount;
     serial_ComboBox->setCurrentIndex(counter ? m->serial() : -1);
     isCompen0_ComboBox->setCurrentIndex(m->isCompen0() ? 0 : 1);
-    NumberBaseChoice::fill(base_ComboBox, *m, DevParam::instance()->customBase()->list());
+    NumberBaseChoice::fill(base_ComboBox, *m, hub()->customBase()->list());
     // Entries left from the element shown before would otherwise be written
     // into this element's counter.
     loadNumIndex(m->serial());
@@ -181,7 +181,7 @@ void SetNumWidget::base_ComboBox_Activated(int index)
         refuseWithoutSelection();
         return;
     }
-    if (!NumberBaseChoice::choose(base_ComboBox, *m, index, DevParam::instance()->customBase()->list()))
+    if (!NumberBaseChoice::choose(base_ComboBox, *m, index, hub()->customBase()->list()))
         return;
     m->updateSize();
     redraw();
@@ -233,7 +233,7 @@ void SetNumWidget::writeCounter(CounterFields::Write write)
     // A number the counter cannot hold is said so, and nothing is written.
     if (!m_counterFields->confirmRange(write, this))
         return;
-    if (!m_counterFields->apply(DevParam::instance()->serialNumber(), m->serial(), write))
+    if (!m_counterFields->apply(hub()->serialNumber(), m->serial(), write))
         return;
     // The element is as wide as the widest value of its counter.
     m->updateSize();

@@ -123,7 +123,7 @@ void SetParentTextWidget::setParam()
     }
     SetParentWidget::setParam();
     family_ComboBox->clear();
-    family_ComboBox->addItems(EditWidget::fontFamilies());
+    family_ComboBox->addItems(EditWidget::fontFamilies(hub()));
     const int family = family_ComboBox->findText(m->family());
     if (family >= 0)
         family_ComboBox->setCurrentIndex(family);
@@ -165,7 +165,7 @@ void SetParentTextWidget::pixelSize_LineEdit_ValueChange()
         return;
     }
     int size = pixelSize_LineEdit->text().toInt();
-    const int largest = DevParam::instance()->sheetHeight() + kPixelSizeAboveSheet;
+    const int largest = hub()->sheetHeight() + kPixelSizeAboveSheet;
     if (size < kMinPixelSize) {
         size = kMinPixelSize;
         pixelSize_LineEdit->setText(QString::number(size));

@@ -142,7 +142,7 @@ void SetParentWidget::applyPosition(Axis axis)
         return;
     }
     ComParentModule *model = selectedModule->module();
-    DevParam *hub = DevParam::instance();
+    DevParam *hub = this->hub();
     const float zoom = EditMesg::zoom();
     if (axis == Axis::X) {
         model->setX(confirmedPosition(x_LineEdit, model->width(), hub->maxSheetWidth()));

@@ -78,7 +78,7 @@ void SetRandomWidget::setParam()
     mini_LineEdit->setText(QString::number(m->mini()));
     max_LineEdit->setText(QString::number(m->max()));
     isCompen0_ComboBox->setCurrentIndex(m->isCompen0() ? 0 : 1);
-    NumberBaseChoice::fill(base_ComboBox, *m, DevParam::instance()->customBase()->list());
+    NumberBaseChoice::fill(base_ComboBox, *m, hub()->customBase()->list());
 }
 
 void SetRandomWidget::mini_LineEdit_VirEnter()
@@ -124,7 +124,7 @@ void SetRandomWidget::base_ComboBox_Activated(int index)
     ComRandomModule *m = heldModelOrRefuse<ComRandomModule>();
     if (!m)
         return;
-    if (!NumberBaseChoice::choose(base_ComboBox, *m, index, DevParam::instance()->customBase()->list()))
+    if (!NumberBaseChoice::choose(base_ComboBox, *m, index, hub()->customBase()->list()))
         return;
     m->updateSize();
     redraw();

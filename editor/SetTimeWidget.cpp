@@ -104,7 +104,7 @@ void SetTimeWidget::setParam()
     }
     SetParentTextWidget::setParam();
 
-    DevParam *hub = DevParam::instance();
+    DevParam *hub = this->hub();
     format_ComboBox->clear();
     for (const QList<int> &format : hub->dateTimeCode()->formats())
         format_ComboBox->addItem(ComDateTimeCode::formatToString(format));
@@ -125,7 +125,7 @@ void SetTimeWidget::format_ComboBox_Activated(int)
         refuseWithoutSelection();
         return;
     }
-    const QList<QList<int>> &formats = DevParam::instance()->dateTimeCode()->formats();
+    const QList<QList<int>> &formats = hub()->dateTimeCode()->formats();
     const int index = format_ComboBox->currentIndex();
     if (index >= 0 && index < formats.size())
         m->setList(formats.at(index));
@@ -150,7 +150,7 @@ void SetTimeWidget::base_ComboBox_Activated(int index)
         refuseWithoutSelection();
         return;
     }
-    if (!NumberBaseChoice::choose(base_ComboBox, *m, index, DevParam::instance()->customBase()->list()))
+    if (!NumberBaseChoice::choose(base_ComboBox, *m, index, hub()->customBase()->list()))
         return;
     redraw();
 }

@@ -1,5 +1,6 @@
 #include "editor/SheetWidget.h"
 
+#include "editor/EditorHost.h"
 #include "model/DevParam.h"
 #include "model/DevPrintMap.h"
 
@@ -14,16 +15,22 @@ SheetWidget::SheetWidget(QWidget *parent)
 void SheetWidget::setZoom(float zoom)
 {
     m_zoom = zoom;
-    DevParam *hub = DevParam::instance();
-    resize(int(float(hub->maxSheetWidth()) * zoom), int(float(hub->sheetHeight()) * zoom));
+    const int width = m_hub ? m_hub->maxSheetWidth() : EditorHost::sheetWidthDots();
+    const int height = m_hub ? m_hub->sheetHeight() : EditorHost::sheetHeightDots();
+    resize(int(float(width) * zoom), int(float(height) * zoom));
     update();
+}
+
+void SheetWidget::setHub(const DevParam *hub)
+{
+    m_hub = hub;
+    setZoom(m_zoom);
 }
 
 void SheetWidget::paintEvent(QPaintEvent *event)
 {
-    DevParam *hub = DevParam::instance();
-    const int headHeight = hub->printMap()->height(); // print dots of one head
-    const int heads = hub->usedHeadCount();
+    const int headHeight = m_hub ? m_hub->printMap()->height() : 0; // print dots of one head
+    const int heads = m_hub ? m_hub->usedHeadCount() : 0;
     const float band = float(headHeight * heads) * m_zoom;
 
     QPainter painter(this);

@@ -1,5 +1,6 @@
 #include "editor/SheetWindowWidget.h"
 
+#include "editor/HubAssembly.h"
 #include "editor/SheetRuler.h"
 #include "editor/SheetWidget.h"
 #include "model/DevEncoder.h"
@@ -57,8 +58,10 @@ SheetWindowWidget::SheetWindowWidget(QWidget *parent)
     m_scrollArea->setWidget(m_sheet);
 
     // The first call builds the hub: it lives under this window, and the open
-    // message's elements stand on the sheet.
-    DevParam::instance(m_sheet, this);
+    // message's elements stand on the sheet. The window hands it on to the
+    // pages it builds.
+    setHub(DevParam::instance(m_sheet, this, &HubAssembly::assemble));
+    m_sheet->setHub(hub());
 
     m_sheet->move(0, 0);
     m_sheet->show();
@@ -86,20 +89,20 @@ void SheetWindowWidget::setParam()
 
 double SheetWindowWidget::pixelsPerMm() const
 {
-    const int dpi = SheetRuler::dpiForYDpi(DevParam::instance()->encoder()->yDpi());
+    const int dpi = SheetRuler::dpiForYDpi(hub()->encoder()->yDpi());
     return double(m_sheet->zoom()) * dpi / kMmPerInch;
 }
 
 double SheetWindowWidget::pixelsPerMmFromResolution() const
 {
-    return double(m_sheet->zoom()) * DevParam::instance()->encoder()->resolution() / kMmPerInch;
+    return double(m_sheet->zoom()) * hub()->encoder()->resolution() / kMmPerInch;
 }
 
 void SheetWindowWidget::ensureVisibleX(int x, int y)
 {
     // Nothing lies beyond the sheet to be shown (and a point from a message
     // file may lie anywhere).
-    DevParam *hub = DevParam::instance();
+    const DevParam *hub = this->hub();
     const float zoom = m_sheet->zoom();
     m_scrollArea->ensureVisible(int(float(qBound(0, x, hub->maxSheetWidth())) * zoom),
                                 int(float(qBound(0, y, hub->sheetHeight())) * zoom), 400, 93);

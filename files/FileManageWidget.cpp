@@ -46,9 +46,18 @@ FileManageWidget::FileManageWidget(QWidget *parent)
     setParam();
 }
 
+void FileManageWidget::hubChanged()
+{
+    filesOperatorWidget->setHub(hub());
+    setParam();
+}
+
 void FileManageWidget::setParam()
 {
-    const DevFileList *files = DevParam::instance()->fileList();
+    const DevParam *hub = this->hub();
+    if (!hub)
+        return;
+    const DevFileList *files = hub->fileList();
     const QStringList header {tr("文件类型"), tr("已存数量"), tr("文件格式")};
     const QList<QStringList> rows {
         {tr("信息"), QString::number(FileListing::messageCount(ComMesg::mesgDir())), QStringLiteral("*.msg")},

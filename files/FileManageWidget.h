@@ -39,6 +39,10 @@ public slots:
     void data_Button_Clicked();
     void report_Button_Clicked();
 
+protected:
+    // Hands the hub on to the file table.
+    void hubChanged() override;
+
 private:
     void showTable(int kind);
 

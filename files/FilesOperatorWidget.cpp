@@ -160,7 +160,7 @@ void FilesOperatorWidget::updateTable(int kind)
         m_localDir = ComMesg::mesgDir();
     emit widgetMenuID(pageNumber(kFirstKindPage + kind));
     if (row.list)
-        fillFromList((DevParam::instance()->fileList()->*row.list)());
+        fillFromList(m_hub ? (m_hub->fileList()->*row.list)() : QList<FileEntry>());
     else
         fillFromDirectory();
 }
@@ -208,9 +208,16 @@ QStringList FilesOperatorWidget::tickedNames() const
     return names;
 }
 
+void FilesOperatorWidget::setHub(DevParam *hub)
+{
+    m_hub = hub;
+}
+
 void FilesOperatorWidget::updateFontsTable()
 {
-    const DevFileList *files = DevParam::instance()->fileList();
+    if (!m_hub)
+        return;
+    const DevFileList *files = m_hub->fileList();
     if (m_kind == kFontKind)
         fillFromList(files->fontList());
     else if (m_kind == kDataKind)
@@ -231,7 +238,8 @@ void FilesOperatorWidget::delete_Button_Clicked()
     if (m_kind != kMessageKind) {
         // Goes to the printer with the next request; the table changes when
         // the printer reports its new list.
-        DevParam::instance()->fileList()->setDeleteEvent(names);
+        if (m_hub)
+            m_hub->fileList()->setDeleteEvent(names);
         return;
     }
     // A file that is gone or cannot be removed simply stays out of or in the

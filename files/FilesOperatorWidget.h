@@ -5,12 +5,14 @@
 #include "model/FileEntry.h"
 
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 
 #include <functional>
 
+class DevParam;
 class IconPushButton;
 class QLabel;
 class QTableWidget;
@@ -50,6 +52,9 @@ public:
     // Replaces how files to send are chosen; an empty chooser restores
     // QFileDialog::getOpenFileNames.
     void setFileChooser(FileChooser chooser);
+    // The hub whose file list the printer's kinds show and take deletes;
+    // without one they show no rows.
+    void setHub(DevParam *hub);
 
     QLabel *title_Label = nullptr;
     QTableWidget *tableWidget = nullptr;
@@ -85,6 +90,7 @@ private:
     void fillFromDirectory();
     void setRowCheckBox(int row);
 
+    QPointer<DevParam> m_hub;
     int m_kind = 2;
     QString m_localDir; // the message folder, set when the message kind is shown
     quint16 m_transferPort = kFileTransferPort;

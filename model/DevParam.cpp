@@ -16,6 +16,17 @@
 
 DevParam *DevParam::s_instance = nullptr;
 
+DevParam *DevParam::instance(QWidget *sheet, QObject *parent, Assembly assembly)
+{
+    if (!s_instance && assembly) {
+        // Registered before anything is built, so that constructors which
+        // ask for the hub get this one.
+        s_instance = new DevParam(sheet, parent);
+        assembly(*s_instance, sheet);
+    }
+    return s_instance;
+}
+
 bool DevParam::hasInstance()
 {
     return s_instance != nullptr;
@@ -109,6 +120,24 @@ void DevParam::clearPendingChanges()
     for (DevInkBox *inkBox : m_inkBoxes)
         inkBox->clearPendingCommands();
     m_fileList->clearPendingCommands();
+}
+
+void DevParam::updateNumEditModule(int i)
+{
+    if (m_refresh.counter)
+        m_refresh.counter(i);
+}
+
+void DevParam::updateFiledEditModule()
+{
+    if (m_refresh.fields)
+        m_refresh.fields();
+}
+
+void DevParam::updateDatabaseModule()
+{
+    if (m_refresh.database)
+        m_refresh.database();
 }
 
 void DevParam::misc_model_changed()

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QObject>
 
+#include <functional>
+
 class QWidget;
 class ComJsonFile;
 class ComDateTimeCode;
@@ -44,21 +46,25 @@ class EditMesg;
 // when the link connects, fromJson() on every reply, toJson(false) into the
 // link for every request that comes due; HubLink does exactly that.
 //
-// The hub's assembly (instance(), which builds the records, the
-// message-side singletons and the open message) and the slots that refresh
-// the open message's elements are defined in editor/DevParamAssembly.cpp,
-// beside the classes they need; this header and model/DevParam.cpp include
-// nothing above the model.
+// The records of the message side and the open message belong to the layers
+// above this one: whoever builds the one hub hands in the assembly that
+// builds them (HubAssembly in editor/), and with it how the open message's
+// elements are redrawn. Nothing here calls into those layers.
 class DevParam : public QObject
 {
     Q_OBJECT
 public:
-    // The one hub, built on the first call: parent becomes its Qt parent and
-    // sheet the widget on which the open message places its elements. Later
-    // calls ignore the arguments. Destroying the hub (or its parent) clears
-    // the pointer, together with those of the singletons it owns, so the next
-    // call builds a fresh hub in the then current working directory.
-    static DevParam *instance(QWidget *sheet = nullptr, QObject *parent = nullptr);
+    // Builds a hub's records into it; sheet is the widget on which the open
+    // message places its elements.
+    using Assembly = void (*)(DevParam &hub, QWidget *sheet);
+
+    // The one hub. Without one, a call with an assembly builds it (parent
+    // becomes its Qt parent) and a call without returns null; later calls
+    // ignore the arguments. Destroying the hub (or its parent) clears the
+    // pointer, together with those of the singletons it owns, so the next
+    // building call builds a fresh hub in the then current working directory.
+    // Pages do not call it: the window hands the hub to each (MWidget::hub()).
+    static DevParam *instance(QWidget *sheet = nullptr, QObject *parent = nullptr, Assembly assembly = nullptr);
     // Whether a hub exists, without building one.
     static bool hasInstance();
 
@@ -147,16 +153,23 @@ public slots:
     void misc_model_changed();
 
 private:
-    // Builds every record and connects the refresh slots; also makes the hub
-    // the editor's host (EditorHost) for as long as it lives.
-    void assemble(QWidget *sheet);
+    friend class HubAssembly;
+
+    // How the open message's elements are redrawn; set by the assembly,
+    // which knows them. Each may be empty.
+    struct MessageRefresh
+    {
+        std::function<void(int counter)> counter;
+        std::function<void()> fields;
+        std::function<void()> database;
+    };
+
     // All records of the link in walk order: the list, the heads, the tags.
     QList<ComJsonFile *> linkRecords() const;
-    // Relays record's saveFailed() as recordSaveFailed().
+    // Relays record's saveFailed() as recordSaveFailed(); cartridge records
+    // are relayed as misc_model_changed() builds them, the others by the
+    // assembly.
     void relaySaveFailures(ComJsonFile *record);
-    // The same for the records that live as long as the hub; cartridge
-    // records are relayed as misc_model_changed() builds them.
-    void relayLastingSaveFailures();
 
     static DevParam *s_instance;
 
@@ -183,6 +196,7 @@ private:
     QList<DevInkBox *> m_inkBoxes;
     QList<DevTag *> m_tags;
     bool m_sendMesg = false; // the next request carries the open message
+    MessageRefresh m_refresh;
 
     Q_DISABLE_COPY(DevParam)
 };

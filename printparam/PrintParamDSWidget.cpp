@@ -4,17 +4,17 @@
 #include "app/PageFrame.h"
 #include "model/DevInkBox.h"
 #include "model/DevMisc.h"
-#include "printparam/PageHub.h"
+#include "model/DevParam.h"
 
 #include <QComboBox>
 
 namespace {
 
-// Loaded from the first cartridge.
-std::function<QVariant()> firstHead(int (ComInkBox::*get)() const)
+// Loaded from the first cartridge of the page's hub.
+std::function<QVariant()> firstHead(const MWidget *page, int (ComInkBox::*get)() const)
 {
-    return [get] {
-        const DevParam *hub = pageHub();
+    return [page, get] {
+        const DevParam *hub = page->hub();
         if (!hub || hub->inkBoxes().isEmpty())
             return QVariant();
         return QVariant((hub->inkBoxes().at(0)->*get)());
@@ -22,10 +22,10 @@ std::function<QVariant()> firstHead(int (ComInkBox::*get)() const)
 }
 
 // Stored into every head the printer has.
-std::function<void(const QVariant &)> everyHead(void (DevInkBox::*set)(int))
+std::function<void(const QVariant &)> everyHead(const MWidget *page, void (DevInkBox::*set)(int))
 {
-    return [set](const QVariant &value) {
-        const DevParam *hub = pageHub();
+    return [page, set](const QVariant &value) {
+        const DevParam *hub = page->hub();
         if (!hub)
             return;
         for (int i = 0; i < hub->misc()->inkBoxCount() && i < hub->inkBoxes().size(); ++i)
@@ -45,9 +45,9 @@ PrintParamDSWidget::PrintParamDSWidget(QWidget *parent)
     m_form.centredGrid(2);
     m_form.setControlSize(120, 0);
     m_form.add(PageForm::Kind::Choice, QStringLiteral("dFlipH"), tr("左右翻转动态控制"), 1, 1, controls)
-        .bind(firstHead(&ComInkBox::dFlipH), everyHead(&DevInkBox::setDFlipH));
+        .bind(firstHead(this, &ComInkBox::dFlipH), everyHead(this, &DevInkBox::setDFlipH));
     m_form.add(PageForm::Kind::Choice, QStringLiteral("dFlipV"), tr("上下颠倒动态控制"), 2, 1, controls)
-        .bind(firstHead(&ComInkBox::dFlipV), everyHead(&DevInkBox::setDFlipV));
+        .bind(firstHead(this, &ComInkBox::dFlipV), everyHead(this, &DevInkBox::setDFlipV));
 
     return_Button = PageFrame::addButton(this, tr("返回"), QStringLiteral("return_Button"));
     enter_Button = PageFrame::addButton(this, tr("确定"), QStringLiteral("enter_Button"));

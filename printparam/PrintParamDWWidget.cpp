@@ -10,8 +10,8 @@
 #include "app/VirLineEdit.h"
 #include "model/DevEncoder.h"
 #include "model/DevMisc.h"
+#include "model/DevParam.h"
 #include "model/VerticalResolution.h"
-#include "printparam/PageHub.h"
 #include "printparam/SpeedResolution.h"
 
 #include <QComboBox>
@@ -31,9 +31,8 @@ QString number6(double value)
     return QString::number(value, 'g', 6);
 }
 
-DevEncoder *encoderRecord()
+DevEncoder *encoderRecord(DevParam *hub)
 {
-    DevParam *hub = pageHub();
     return hub ? hub->encoder() : nullptr;
 }
 
@@ -53,6 +52,8 @@ PrintParamDWWidget::PrintParamDWWidget(QWidget *parent)
     setStyleSheet(PageFrame::spinBoxStyleSheet());
     QValidator *numbers = PageInputs::numberValidator(this);
     auto *grid = new QGridLayout(this);
+    // Read through the page's hub on every load and store.
+    const auto record = [this] { return encoderRecord(hub()); };
     m_form.setGrid(grid);
     using Kind = PageForm::Kind;
 
@@ -68,21 +69,21 @@ PrintParamDWWidget::PrintParamDWWidget(QWidget *parent)
     for (int ratio = 1; ratio <= 10; ++ratio)
         ratios << QStringLiteral("/") + QString::number(ratio);
     m_form.add(Kind::Choice, QStringLiteral("fdr"), tr("编码器分频比"), 2, 1, ratios)
-        .bind(encoderRecord, &ComEncoder::fdr, &DevEncoder::setFdr)
+        .bind(record, &ComEncoder::fdr, &DevEncoder::setFdr)
         .firstValue(1);
 
     m_form.setControlSize(120);
     // A multiplier the page does not offer shows as x1.
     m_form.add(Kind::Choice, QStringLiteral("fre"), tr("编码器倍频设置"), 3, 1)
         .bind(
-            [] {
-                const DevEncoder *encoder = encoderRecord();
+            [record] {
+                const DevEncoder *encoder = record();
                 if (!encoder)
                     return QVariant();
                 return QVariant(encoder->fre() == 2 || encoder->fre() == 4 ? encoder->fre() : 1);
             },
-            [](const QVariant &multiplier) {
-                if (DevEncoder *encoder = encoderRecord())
+            [record](const QVariant &multiplier) {
+                if (DevEncoder *encoder = record())
                     encoder->setFre(multiplier.toInt());
             })
         .byData();
@@ -103,23 +104,23 @@ PrintParamDWWidget::PrintParamDWWidget(QWidget *parent)
 
     m_form.setEntryStyle(2, 5);
     m_form.add(Kind::Entry, QStringLiteral("pulseEachRound"), tr("编码器分辨率(P/r)"), 6, 1)
-        .bind(encoderRecord, &ComEncoder::pulse, &DevEncoder::setPulse);
+        .bind(record, &ComEncoder::pulse, &DevEncoder::setPulse);
     m_form.setText(QStringLiteral("pulseEachRound"), QStringLiteral("512"));
 
     m_form.setEntryStyle(1, 8);
     // Shown as the single-precision value the page stores.
     m_form.add(Kind::Entry, QStringLiteral("diameter"), tr("靠轮直径(mm)"), 7, 1)
         .validator(numbers)
-        .bind(encoderRecord, &ComEncoder::diameter, &DevEncoder::setDiameter)
+        .bind(record, &ComEncoder::diameter, &DevEncoder::setDiameter)
         .format([](const QVariant &mm) { return number6(double(float(mm.toDouble()))); });
     m_form.setText(QStringLiteral("diameter"), QStringLiteral("14.0"));
 
     m_form.setControlSize(120);
     m_form.setEntryStyle(2, 8);
     m_form.add(Kind::Entry, QStringLiteral("validLenWidth"), tr("光眼有效脉宽(μs)"), 3, 4)
-        .bind(encoderRecord, &ComEncoder::lenWidth, &DevEncoder::setLenWidth);
+        .bind(record, &ComEncoder::lenWidth, &DevEncoder::setLenWidth);
     m_form.add(Kind::Choice, QStringLiteral("lenLevel"), tr("光眼有效电平"), 4, 4, {tr("低电平"), tr("高电平")})
-        .bind(encoderRecord, &ComEncoder::lenLevel, &DevEncoder::setLenLevel);
+        .bind(record, &ComEncoder::lenLevel, &DevEncoder::setLenLevel);
 
     // The two live values: grey displays with blue text.
     const QString displayLook
@@ -185,7 +186,11 @@ PrintParamDWWidget::PrintParamDWWidget(QWidget *parent)
     connect(m_form.entry(QStringLiteral("validLenWidth")), &VirLineEdit::virEnter, this,
             &PrintParamDWWidget::validLenWidth_LineEdit_VirEnter);
     connect(update_Button, &IconPushButton::clicked, this, &PrintParamDWWidget::update_Button_Clicked);
-    if (DevParam *hub = pageHub()) {
+}
+
+void PrintParamDWWidget::hubChanged()
+{
+    if (DevParam *hub = this->hub()) {
         connect(hub->encoder(), &DevEncoder::curSpeedOrLenUpdateSignal, this, &PrintParamDWWidget::updateHandle);
         connect(hub->misc(), &DevMisc::model_changed, this, &PrintParamDWWidget::model_changed);
     }
@@ -195,7 +200,7 @@ void PrintParamDWWidget::setParam()
 {
     if (!isVisible())
         return;
-    DevParam *hub = pageHub();
+    DevParam *hub = this->hub();
     if (!hub)
         return;
     const DevEncoder *encoder = hub->encoder();
@@ -238,7 +243,7 @@ bool PrintParamDWWidget::setParamToMachine()
     const float diameter = diameterEntry->text().toFloat();
     const std::optional<int> yDpi = ChoiceBox::data(m_form.choice(QStringLiteral("yDpi")));
 
-    DevParam *hub = pageHub();
+    DevParam *hub = this->hub();
     if (!hub)
         return true;
     DevEncoder *encoder = hub->encoder();
@@ -292,7 +297,7 @@ void PrintParamDWWidget::updateResolution()
     // offer), the record's ratio is the one a store keeps.
     std::optional<int> ratio = ChoiceBox::value(m_form.choice(QStringLiteral("fdr")), 1);
     if (!ratio) {
-        const DevParam *hub = pageHub();
+        const DevParam *hub = this->hub();
         ratio = hub ? hub->encoder()->fdr() : 1;
     }
     const int multiplier = ChoiceBox::data(m_form.choice(QStringLiteral("fre"))).value_or(1);
@@ -303,7 +308,7 @@ void PrintParamDWWidget::updateResolution()
 
 void PrintParamDWWidget::inside_LineEdit_VirEnter()
 {
-    const DevParam *hub = pageHub();
+    const DevParam *hub = this->hub();
     if (!hub)
         return;
     const double speed = m_form.text(QStringLiteral("inside")).toDouble();
@@ -357,7 +362,7 @@ void PrintParamDWWidget::validLenWidth_LineEdit_VirEnter()
 
 void PrintParamDWWidget::update_Button_Clicked()
 {
-    if (DevParam *hub = pageHub())
+    if (DevParam *hub = this->hub())
         hub->encoder()->sendRequestCur();
 }
 
@@ -378,7 +383,7 @@ void PrintParamDWWidget::timerOutHandle()
 
 void PrintParamDWWidget::updateHandle()
 {
-    const DevParam *hub = pageHub();
+    const DevParam *hub = this->hub();
     if (!hub)
         return;
     const DevEncoder *encoder = hub->encoder();
@@ -393,7 +398,7 @@ void PrintParamDWWidget::updateHandle()
 
 void PrintParamDWWidget::model_changed()
 {
-    const DevParam *hub = pageHub();
+    const DevParam *hub = this->hub();
     const bool model1 = hub && hub->misc()->model() == 1;
     m_form.choice(QStringLiteral("yDpi"))->clear();
     for (const VerticalResolution::Code &entry : VerticalResolution::codes()) {
@@ -404,7 +409,7 @@ void PrintParamDWWidget::model_changed()
 
 double PrintParamDWWidget::pageMaxSpeed() const
 {
-    const DevParam *hub = pageHub();
+    const DevParam *hub = this->hub();
     return hub ? SpeedResolution::maxLineSpeed(*hub, m_form.spin(QStringLiteral("resolution"))->value(),
                                                ChoiceBox::data(m_form.choice(QStringLiteral("yDpi"))).value_or(0))
                : 0;
@@ -417,7 +422,7 @@ void PrintParamDWWidget::showMaxSpeed(double speed)
 
 void PrintParamDWWidget::refreshMaxSpeed()
 {
-    if (!pageHub())
+    if (!hub())
         return;
     const double maximum = pageMaxSpeed();
     showMaxSpeed(maximum);
@@ -435,7 +440,7 @@ void PrintParamDWWidget::applyPageRange()
         m_form.spin(QStringLiteral("resolution"))->setMaximum(range->maximum);
         m_form.spin(QStringLiteral("resolution"))->setMinimum(range->minimum);
     }
-    const DevParam *hub = pageHub();
+    const DevParam *hub = this->hub();
     if (hub && hub->encoder()->divSrc() != 0)
         updateResolution();
 }

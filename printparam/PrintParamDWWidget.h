@@ -65,6 +65,10 @@ public slots:
     // Refills the vertical resolution box for the printer model.
     void model_changed();
 
+protected:
+    // Connects to the records of the hub handed in.
+    void hubChanged() override;
+
 private:
     // Highest line speed from the page's resolution and vertical code.
     double pageMaxSpeed() const;

@@ -12,7 +12,7 @@
 #include "model/DevInkBox.h"
 #include "model/DevMisc.h"
 #include "model/DevState.h"
-#include "printparam/PageHub.h"
+#include "model/DevParam.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -176,13 +176,17 @@ PrintParamISWidget::PrintParamISWidget(QWidget *parent)
             &PrintParamISWidget::dRowSpac_LineEdit_VirEnter);
     connect(cleanNozzle, &IconPushButton::clicked, this, &PrintParamISWidget::cleanNozzle_Button_Clicked);
     connect(probeInkV_Button, &IconPushButton::clicked, this, &PrintParamISWidget::probeInkV_Button_Clicked);
-    if (DevParam *hub = pageHub())
+}
+
+void PrintParamISWidget::hubChanged()
+{
+    if (DevParam *hub = this->hub())
         connect(hub->misc(), &DevMisc::model_changed, this, &PrintParamISWidget::model_changed);
 }
 
 void PrintParamISWidget::loadInkBox(int index)
 {
-    const DevParam *hub = pageHub();
+    const DevParam *hub = this->hub();
     if (!hub || index < 0 || index >= hub->inkBoxes().size())
         return;
     m_index = index;
@@ -247,7 +251,7 @@ void PrintParamISWidget::setSpaceEditable(bool editable)
 
 void PrintParamISWidget::setNozzleEnabled(bool enabled)
 {
-    const DevParam *hub = pageHub();
+    const DevParam *hub = this->hub();
     if (hub && hub->misc()->model() == 1)
         return;
     m_form.setOpen(QStringLiteral("nozzle"), enabled);
@@ -313,7 +317,7 @@ void PrintParamISWidget::cleanNozzle_Button_Clicked()
 
 void PrintParamISWidget::probeInkV_Button_Clicked()
 {
-    const DevParam *hub = pageHub();
+    const DevParam *hub = this->hub();
     if (!hub || !inkBox())
         return;
     const QString title = tr("探测墨盒最佳电压");
@@ -331,7 +335,7 @@ void PrintParamISWidget::probeInkV_Button_Clicked()
 
 void PrintParamISWidget::model_changed()
 {
-    const DevParam *hub = pageHub();
+    const DevParam *hub = this->hub();
     const bool model1 = hub && hub->misc()->model() == 1;
     for (QWidget *widget : m_form.widgets({QStringLiteral("nozzle"), QStringLiteral("dRowSpac")}))
         widget->setHidden(model1);
@@ -339,7 +343,7 @@ void PrintParamISWidget::model_changed()
 
 DevInkBox *PrintParamISWidget::inkBox() const
 {
-    const DevParam *hub = pageHub();
+    const DevParam *hub = this->hub();
     if (!hub || m_index >= hub->inkBoxes().size())
         return nullptr;
     return hub->inkBoxes().at(m_index);

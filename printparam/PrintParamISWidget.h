@@ -56,6 +56,10 @@ public slots:
     // Hides the nozzle and spacing rows on model 1, shows them on any other.
     void model_changed();
 
+protected:
+    // Connects to the records of the hub handed in.
+    void hubChanged() override;
+
 private:
     // The record of the cartridge being edited; null when the printer no
     // longer has it.

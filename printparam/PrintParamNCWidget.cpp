@@ -6,7 +6,7 @@
 #include "app/TextSize.h"
 #include "app/VirLineEdit.h"
 #include "message/ComSerialNumber.h"
-#include "printparam/PageHub.h"
+#include "model/DevParam.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -106,7 +106,7 @@ PrintParamNCWidget::PrintParamNCWidget(QWidget *parent)
 
 void PrintParamNCWidget::setParam()
 {
-    const DevParam *hub = pageHub();
+    const DevParam *hub = this->hub();
     if (!hub)
         return;
     // A counter outside 0-23 leaves the box without an entry.
@@ -116,7 +116,7 @@ void PrintParamNCWidget::setParam()
 
 void PrintParamNCWidget::loadSerialNumber(int index)
 {
-    const DevParam *hub = pageHub();
+    const DevParam *hub = this->hub();
     if (!hub)
         return;
     m_counterFields->load(hub->serialNumber()->numIndex(index));
@@ -151,7 +151,7 @@ void PrintParamNCWidget::reSet_Button_Clicked()
 
 void PrintParamNCWidget::writeCounter(CounterFields::Write write)
 {
-    DevParam *hub = pageHub();
+    DevParam *hub = this->hub();
     if (!hub)
         return;
     ComSerialNumber *set = hub->serialNumber();

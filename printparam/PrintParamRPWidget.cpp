@@ -7,7 +7,7 @@
 #include "app/VirLineEdit.h"
 #include "model/DevPrintMode.h"
 #include "model/DevState.h"
-#include "printparam/PageHub.h"
+#include "model/DevParam.h"
 #include "printparam/PrintModeRules.h"
 #include "printparam/SelectFilesWidget.h"
 
@@ -38,9 +38,8 @@ QTableWidgetItem *centredItem(const QString &text)
     return item;
 }
 
-DevPrintMode *printMode()
+DevPrintMode *printModeRecord(DevParam *hub)
 {
-    DevParam *hub = pageHub();
     return hub ? hub->printMode() : nullptr;
 }
 
@@ -81,9 +80,9 @@ int markedRow(const QTableWidget *table)
     return -1;
 }
 
-QString clampInterval(const QString &text)
+// The text as it stands without a hub.
+QString clampInterval(const QString &text, const DevParam *hub)
 {
-    const DevParam *hub = pageHub();
     return hub ? PrintModeRules::clampInterval(text, *hub) : text;
 }
 
@@ -102,6 +101,8 @@ PrintParamRPWidget::PrintParamRPWidget(QWidget *parent)
     m_numbers = PageInputs::numberValidator(this);
     const QStringList noYes {tr("否"), tr("是")};
     using Kind = PageForm::Kind;
+    // Read through the page's hub on every load and store.
+    const auto printMode = [this] { return printModeRecord(hub()); };
 
     auto *grid = new QGridLayout(this);
     m_form.setGrid(grid);
@@ -112,7 +113,7 @@ PrintParamRPWidget::PrintParamRPWidget(QWidget *parent)
         .bind(printMode, &ComPrintMode::mode, &DevPrintMode::setMode);
     m_form.add(Kind::Choice, QStringLiteral("switchMode"), tr("信息切换"), 1, 5, {tr("循环轮换"), tr("外部控制")})
         .bind([] { return QVariant(); },
-              [](const QVariant &value) {
+              [printMode](const QVariant &value) {
                   if (DevPrintMode *record = printMode())
                       record->setSwitchMode(value.toInt());
               });
@@ -227,7 +228,7 @@ PrintParamRPWidget::PrintParamRPWidget(QWidget *parent)
 
 void PrintParamRPWidget::setParam()
 {
-    DevPrintMode *record = printMode();
+    DevPrintMode *record = printModeRecord(hub());
     if (!record)
         return;
 
@@ -256,7 +257,7 @@ void PrintParamRPWidget::setParam()
 bool PrintParamRPWidget::setParamToMachine()
 {
     const int mode = m_form.choice(QStringLiteral("mode"))->currentIndex();
-    DevParam *hub = pageHub();
+    DevParam *hub = this->hub();
     if (!hub)
         return true;
     DevPrintMode *record = hub->printMode();
@@ -385,13 +386,13 @@ void PrintParamRPWidget::couCount_LineEdit_VirEnter()
 void PrintParamRPWidget::conInterval_LineEdit_VirEnter()
 {
     VirLineEdit *interval = m_form.entry(QStringLiteral("conInterval"));
-    interval->setText(clampInterval(interval->text()));
+    interval->setText(clampInterval(interval->text(), hub()));
 }
 
 void PrintParamRPWidget::couInterval_LineEdit_VirEnter()
 {
     VirLineEdit *interval = m_form.entry(QStringLiteral("couInterval"));
-    interval->setText(clampInterval(interval->text()));
+    interval->setText(clampInterval(interval->text(), hub()));
 }
 
 void PrintParamRPWidget::fileTableWidget_cellClicked(int row, int column)
@@ -451,7 +452,7 @@ void PrintParamRPWidget::selectListSignalsHandle(QStringList strList)
 
 void PrintParamRPWidget::triggerButton_clicked()
 {
-    DevParam *hub = pageHub();
+    DevParam *hub = this->hub();
     if (!hub)
         return;
     DevPrintMode *record = hub->printMode();

@@ -8,7 +8,7 @@
 #include "model/DevInkBox.h"
 #include "model/DevMisc.h"
 #include "model/DevPrintMap.h"
-#include "printparam/PageHub.h"
+#include "model/DevParam.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -114,7 +114,7 @@ PrintParamSJWidget::PrintParamSJWidget(QWidget *parent)
 
 void PrintParamSJWidget::setParam()
 {
-    const DevParam *hub = pageHub();
+    const DevParam *hub = this->hub();
     if (!hub || hub->inkBoxes().isEmpty())
         return;
     const DevPrintMap *printMap = hub->printMap();
@@ -137,7 +137,7 @@ void PrintParamSJWidget::setParam()
 
 bool PrintParamSJWidget::setParamToMachine()
 {
-    DevParam *hub = pageHub();
+    DevParam *hub = this->hub();
     if (!hub || hub->inkBoxes().isEmpty())
         return true;
     const bool twoHeads = m_twoHeadsShown && hub->misc()->inkBoxCount() == 2 && hub->inkBoxes().size() >= 2;
@@ -186,14 +186,14 @@ void PrintParamSJWidget::delay_LineEdit_VirEnter()
 
 void PrintParamSJWidget::loadDelays(int head)
 {
-    const DevInkBox *record = pageHub()->inkBoxes().at(head);
+    const DevInkBox *record = hub()->inkBoxes().at(head);
     delay_LineEdit[head]->setText(delayText(record->delay()));
     revDelay_LineEdit[head]->setText(delayText(record->revDelay()));
 }
 
 void PrintParamSJWidget::storeDelays(int head)
 {
-    DevInkBox *record = pageHub()->inkBoxes().at(head);
+    DevInkBox *record = hub()->inkBoxes().at(head);
     record->setDelay(delay_LineEdit[head]->text().toFloat());
     record->setRevDelay(revDelay_LineEdit[head]->text().toFloat());
 }

@@ -4,20 +4,18 @@
 #include "app/PageFrame.h"
 #include "model/DevInkBox.h"
 #include "model/DevMisc.h"
-#include "printparam/PageHub.h"
+#include "model/DevParam.h"
 
 namespace {
 
-DevInkBox *headOne()
+DevInkBox *headOne(DevParam *hub)
 {
-    DevParam *hub = pageHub();
     return hub && !hub->inkBoxes().isEmpty() ? hub->inkBoxes().at(0) : nullptr;
 }
 
 // Null unless the printer has two cartridges.
-DevInkBox *headTwo()
+DevInkBox *headTwo(DevParam *hub)
 {
-    DevParam *hub = pageHub();
     return hub && hub->misc()->inkBoxCount() == 2 && hub->inkBoxes().size() >= 2 ? hub->inkBoxes().at(1) : nullptr;
 }
 
@@ -31,19 +29,22 @@ PrintParamSeWidget::PrintParamSeWidget(QWidget *parent)
     // The entry's index is the stored value.
     const QStringList entries {tr("关"), tr("开")};
     using Kind = PageForm::Kind;
+    // Read through the page's hub on every load and store.
+    const auto first = [this] { return headOne(hub()); };
+    const auto second = [this] { return headTwo(hub()); };
     m_form.centredGrid(4);
     m_form.setControlSize(120, 0);
     m_form.add(Kind::Choice, QStringLiteral("head1FlipH"), tr("喷头1左右翻转设置"), 1, 1, entries)
-        .bind(headOne, &ComInkBox::flipH, &DevInkBox::setFlipH);
+        .bind(first, &ComInkBox::flipH, &DevInkBox::setFlipH);
     m_form.add(Kind::Choice, QStringLiteral("head1FlipV"), tr("喷头1上下颠倒设置"), 2, 1, entries)
-        .bind(headOne, &ComInkBox::flipV, &DevInkBox::setFlipV);
+        .bind(first, &ComInkBox::flipV, &DevInkBox::setFlipV);
     // Stored only when the last load showed them.
     const auto shown = [this] { return m_headTwoShown; };
     m_form.add(Kind::Choice, QStringLiteral("head2FlipH"), tr("喷头2左右翻转设置"), 3, 1, entries)
-        .bind(headTwo, &ComInkBox::flipH, &DevInkBox::setFlipH)
+        .bind(second, &ComInkBox::flipH, &DevInkBox::setFlipH)
         .storeWhen(shown);
     m_form.add(Kind::Choice, QStringLiteral("head2FlipV"), tr("喷头2上下颠倒设置"), 4, 1, entries)
-        .bind(headTwo, &ComInkBox::flipV, &DevInkBox::setFlipV)
+        .bind(second, &ComInkBox::flipV, &DevInkBox::setFlipV)
         .storeWhen(shown);
 
     return_Button = PageFrame::addButton(this, tr("返回"), QStringLiteral("return_Button"));
@@ -53,9 +54,9 @@ PrintParamSeWidget::PrintParamSeWidget(QWidget *parent)
 
 void PrintParamSeWidget::setParam()
 {
-    if (!headOne())
+    if (!headOne(hub()))
         return;
-    m_headTwoShown = headTwo() != nullptr;
+    m_headTwoShown = headTwo(hub()) != nullptr;
     for (QWidget *widget : m_form.widgets({QStringLiteral("head2FlipH"), QStringLiteral("head2FlipV")}))
         widget->setVisible(m_headTwoShown);
     m_form.load();
@@ -64,6 +65,6 @@ void PrintParamSeWidget::setParam()
 void PrintParamSeWidget::setParamToMachine()
 {
     // A box without an entry leaves the printer's value as it is.
-    if (headOne())
+    if (headOne(hub()))
         m_form.store();
 }

@@ -10,7 +10,7 @@
 #include "model/DevMisc.h"
 #include "model/DevPrintMap.h"
 #include "model/DevPrintMode.h"
-#include "printparam/PageHub.h"
+#include "model/DevParam.h"
 #include "printparam/PrintParamDSWidget.h"
 #include "printparam/PrintParamDWWidget.h"
 #include "printparam/PrintParamISWidget.h"
@@ -102,15 +102,18 @@ PrintParamWidget::PrintParamWidget(QWidget *parent)
     connect(simulationPrint_Button, &IconPushButton::clicked, this,
             &PrintParamWidget::simulationPrint_Button_Clicked);
 
-    if (const DevParam *hub = pageHub()) {
+    buttonPage = 1;
+    showButtonPage();
+}
+
+void PrintParamWidget::hubChanged()
+{
+    if (const DevParam *hub = this->hub()) {
         // The record a model change replaces takes this connection with it.
         if (!hub->inkBoxes().isEmpty())
             connect(hub->inkBoxes().at(0), &DevInkBox::receiveSignals, this, &PrintParamWidget::refreshLatch);
         connect(hub->misc(), &DevMisc::model_changed, this, &PrintParamWidget::model_changed);
     }
-
-    buttonPage = 1;
-    showButtonPage();
 }
 
 void PrintParamWidget::buildOneHead()
@@ -221,7 +224,7 @@ void PrintParamWidget::buildButtons()
 
 void PrintParamWidget::setParam()
 {
-    const DevParam *hub = pageHub();
+    const DevParam *hub = this->hub();
     if (!hub)
         return;
     const int count = hub->misc()->inkBoxCount();
@@ -240,7 +243,7 @@ void PrintParamWidget::setParam()
 
 void PrintParamWidget::fillOneHead()
 {
-    const DevParam *hub = pageHub();
+    const DevParam *hub = this->hub();
     if (hub->inkBoxes().isEmpty())
         return;
     const DevInkBox *ink = hub->inkBoxes().at(0);
@@ -276,7 +279,7 @@ void PrintParamWidget::fillOneHead()
 
 void PrintParamWidget::fillHead(int head)
 {
-    const DevParam *hub = pageHub();
+    const DevParam *hub = this->hub();
     if (head >= hub->inkBoxes().size())
         return;
     const DevInkBox *ink = hub->inkBoxes().at(head);
@@ -311,7 +314,7 @@ void PrintParamWidget::setHeadTwoGreyed(bool greyed)
 
 void PrintParamWidget::refreshLatch()
 {
-    const DevParam *hub = pageHub();
+    const DevParam *hub = this->hub();
     if (!hub || hub->inkBoxes().isEmpty())
         return;
     m_oneHeadValues.at(LatchValue)->setText(hub->inkBoxes().at(0)->carLockState() != 0 ? tr("已扣紧") : tr("已松开"));
@@ -420,7 +423,7 @@ void PrintParamWidget::dynamicSet_Button_Clicked()
 
 void PrintParamWidget::simulationPrint_Button_Clicked()
 {
-    if (DevParam *hub = pageHub())
+    if (DevParam *hub = this->hub())
         hub->eventUToL()->requestSimulate();
 }
 
@@ -438,7 +441,7 @@ void PrintParamWidget::inkSet_Button_Clicked(int index)
 void PrintParamWidget::model_changed()
 {
     inkMenu->clear();
-    const DevParam *hub = pageHub();
+    const DevParam *hub = this->hub();
     const int count = hub ? hub->misc()->inkBoxCount() : 1;
     for (int i = 0; i < count; ++i) {
         QAction *entry = inkMenu->addAction(tr("墨盒") + QString::number(i + 1));

@@ -74,6 +74,10 @@ public slots:
     void model_changed();
     void inkBoxParams_changed();
 
+protected:
+    // Connects to the records of the hub handed in.
+    void hubChanged() override;
+
 private:
     // The one-head summary's values, row by row, left value first.
     enum OneHeadValue {

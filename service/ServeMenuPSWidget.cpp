@@ -42,25 +42,26 @@ const QStringList kMainRows {"source",    "divSrc",    "maxFreq",    "refresh",
                              "autoStart", "encoderAB", "reverPrint", "encoderDire"};
 const QStringList kIgnoreRows {"ignFast", "ignShort", "ignRtcLow", "ignRtcNull"};
 
-DevEncoder *encoder()
+// The hub's records, or null while the page has no hub.
+DevEncoder *encoderRecord(DevParam *hub)
 {
-    return DevParam::instance()->encoder();
+    return hub ? hub->encoder() : nullptr;
 }
 
-DevMisc *misc()
+DevMisc *miscRecord(DevParam *hub)
 {
-    return DevParam::instance()->misc();
+    return hub ? hub->misc() : nullptr;
 }
 
-DevState *devState()
+DevState *stateRecord(DevParam *hub)
 {
-    return DevParam::instance()->devState();
+    return hub ? hub->devState() : nullptr;
 }
 
 // The alarm of the first cartridge, or null while there is none.
-DevTag *firstTag()
+DevTag *firstTag(DevParam *hub)
 {
-    return DevParam::instance()->tags().value(0);
+    return hub ? hub->tags().value(0) : nullptr;
 }
 
 // A value the box has no item for leaves it without a current item.
@@ -101,6 +102,9 @@ ServeMenuPSWidget::ServeMenuPSWidget(QWidget *parent)
     m_form.setGrid(grid);
 
     using Kind = PageForm::Kind;
+    // Read through the page's hub on every load and store.
+    const auto encoder = [this] { return encoderRecord(hub()); };
+    const auto misc = [this] { return miscRecord(hub()); };
     m_form.setControlSize(kLeftBoxWidth);
     m_form.add(Kind::Choice, QStringLiteral("source"), tr("产线同步方式"), 1, 2, {tr("内部固定速度"), tr("外部编码器")})
         .bind(encoder, &ComEncoder::source, &DevEncoder::setSource);
@@ -174,6 +178,8 @@ ServeMenuPSWidget::ServeMenuPSWidget(QWidget *parent)
 void ServeMenuPSWidget::buildSubPages()
 {
     using Kind = PageForm::Kind;
+    const auto tag = [this] { return firstTag(hub()); };
+    const auto devState = [this] { return stateRecord(hub()); };
     QGridLayout *grid = m_form.grid();
     // A sub-page's title in row 1, centred over its columns unless told otherwise.
     const auto addTitle = [this, grid](const QString &name, const QString &text, int column, int columnSpan,
@@ -248,7 +254,7 @@ void ServeMenuPSWidget::buildSubPages()
     for (const QString &name : {QStringLiteral("yellow"), QStringLiteral("red")})
         m_form.choice(name)->view()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_form.add(Kind::Choice, QStringLiteral("stop"), tr("是否停机"), 5, 2, {tr("否"), tr("是")})
-        .bind(firstTag, &ComTag::stopFlag, &DevTag::setStopFlag);
+        .bind(tag, &ComTag::stopFlag, &DevTag::setStopFlag);
     m_pageWidgets[AlarmPage]
         = QList<QWidget *> {addTitle(QStringLiteral("marginTitle_Label"), tr("墨水余量报警设置"), 1, 4)}
         + m_form.widgets({"yellow", "red", "stop"});
@@ -296,12 +302,12 @@ void ServeMenuPSWidget::showPage(int page)
 
 void ServeMenuPSWidget::saveMainPage()
 {
-    if (m_form.choice(QStringLiteral("divSrc"))->currentIndex() == 1
+    DevEncoder *record = encoderRecord(hub());
+    if (record && m_form.choice(QStringLiteral("divSrc"))->currentIndex() == 1
         && m_form.choice(QStringLiteral("source"))->currentIndex() == 1) {
         // A resolution of 0 would be a divisor of zero on both sides of the
         // link (no wheel diameter or divider, or too few pulses): the
         // resolution in force stays then.
-        DevEncoder *record = encoder();
         const int dpi
             = ComEncoder::calcResolution(record->fdr(), record->pulse(), static_cast<float>(record->diameter()));
         if (dpi > 0)
@@ -341,7 +347,8 @@ void ServeMenuPSWidget::return_Button_Clicked()
 
 void ServeMenuPSWidget::enter_Button_Clicked()
 {
-    if (devState()->state() != 0) {
+    const DevState *state = stateRecord(hub());
+    if (state && state->state() != 0) {
         warn(this, tr("打印设置"), tr("请先停止打印"));
         return;
     }
@@ -365,7 +372,8 @@ void ServeMenuPSWidget::enter_Button_Clicked()
 
 void ServeMenuPSWidget::diameter_Button_Clicked()
 {
-    m_form.entry(QStringLiteral("pulse"))->setText(QString::number(encoder()->pulse()));
+    if (const DevEncoder *record = encoderRecord(hub()))
+        m_form.entry(QStringLiteral("pulse"))->setText(QString::number(record->pulse()));
     m_form.entry(QStringLiteral("dpi"))->setText(QStringLiteral("300"));
     m_form.display(QStringLiteral("diameterResult"))->clear();
     showPage(DiameterPage);
@@ -396,7 +404,9 @@ void ServeMenuPSWidget::cost_Button_Clicked()
 
 void ServeMenuPSWidget::loadCostPage()
 {
-    DevParam *hub = DevParam::instance();
+    const DevParam *hub = this->hub();
+    if (!hub)
+        return;
     const auto figure
         = [this](const char *name, const QString &text) { findChild<QLabel *>(QLatin1String(name))->setText(text); };
     figure("dots_Label", tr("信息总点数:") + QString::number(hub->printMap()->dot()));
@@ -412,8 +422,11 @@ void ServeMenuPSWidget::calcCost()
 {
     using namespace PrintCalculators;
     const auto value = [this](const QString &name) { return entryValue(m_form.entry(name)->text()); };
+    const DevParam *hub = this->hub();
+    if (!hub)
+        return;
     const std::optional<qint64> prints = printsPerCartridge(
-        DevParam::instance()->printMap()->dot(), value(QStringLiteral("inkCapacity")), value(QStringLiteral("pl")));
+        hub->printMap()->dot(), value(QStringLiteral("inkCapacity")), value(QStringLiteral("pl")));
     findChild<QLabel *>(QStringLiteral("printable_Label"))
         ->setText(tr("可喷印总数:") + (prints ? QString::number(*prints) : kNone));
     const std::optional<double> cost = costPerPrint(value(QStringLiteral("inkUnit")), prints.value_or(0));
@@ -443,7 +456,7 @@ void ServeMenuPSWidget::pl_LineEdit_VirEnter()
 
 void ServeMenuPSWidget::margin_Button_Clicked()
 {
-    if (const DevTag *tag = firstTag()) {
+    if (const DevTag *tag = firstTag(hub())) {
         // Integer division: a threshold between two items shows the lower one.
         setChoice(m_form.choice(QStringLiteral("yellow")), tag->yellowValue() / kThresholdStep - 1);
         setChoice(m_form.choice(QStringLiteral("red")), tag->redValue() / kThresholdStep - 1);
@@ -462,7 +475,7 @@ bool ServeMenuPSWidget::saveAlarm()
         warn(this, tr("余量警报"), tr("黄色警值报必须大于或等于红色警报值"));
         return false;
     }
-    if (DevTag *tag = firstTag()) {
+    if (DevTag *tag = firstTag(hub())) {
         tag->setRedValue(red);
         tag->setYellowValue(yellow);
         m_form.store({QStringLiteral("stop")});

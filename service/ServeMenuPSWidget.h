@@ -16,7 +16,7 @@ class IconPushButton;
 // ink-cost calculator, which store nothing, the ink-margin alarm of the
 // first cartridge, and the warnings the printer is told to ignore.
 //
-// The page reads and writes the records through DevParam::instance() each
+// The page reads and writes the records through its hub (hub()) each
 // time and keeps no record; what it stores goes to the printer with the next
 // request of the link. It stores only on "确定", never while the printer
 // prints, and leaves for the service hub (501).

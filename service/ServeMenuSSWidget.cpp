@@ -141,7 +141,7 @@ ServeMenuSSWidget::ServeMenuSSWidget(QWidget *parent)
 
 void ServeMenuSSWidget::setParam()
 {
-    const int count = DevParam::instance()->misc()->inkBoxCount();
+    const int count = hub()->misc()->inkBoxCount();
     if (count == 1) {
         head_GroupBox[1]->hide();
         loadHead(0);
@@ -159,7 +159,7 @@ void ServeMenuSSWidget::return_Button_Clicked()
 
 void ServeMenuSSWidget::enter_Button_Clicked()
 {
-    const int count = DevParam::instance()->misc()->inkBoxCount();
+    const int count = hub()->misc()->inkBoxCount();
     for (int i = 0; i < count && i < 2; ++i)
         writeHead(i);
     emit interfasceSwitcher(Page_Service);
@@ -177,7 +177,7 @@ void ServeMenuSSWidget::maskCount_LineEdit_VirEnter()
 
 void ServeMenuSSWidget::loadHead(int index)
 {
-    const DevInkBox *record = DevParam::instance()->inkBoxes().value(index);
+    const DevInkBox *record = hub()->inkBoxes().value(index);
     if (!record)
         return;
     inkBoxLock_ComboBox[index]->setCurrentIndex(switchIndex(record->isDCLock()));
@@ -188,7 +188,7 @@ void ServeMenuSSWidget::loadHead(int index)
 
 void ServeMenuSSWidget::writeHead(int index)
 {
-    DevInkBox *record = DevParam::instance()->inkBoxes().value(index);
+    DevInkBox *record = hub()->inkBoxes().value(index);
     if (!record)
         return;
     if (const auto latch = switchToWrite(inkBoxLock_ComboBox[index]->currentIndex(), record->isDCLock()))

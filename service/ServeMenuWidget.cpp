@@ -92,13 +92,17 @@ ServeMenuWidget::ServeMenuWidget(QWidget *parent)
     connect(createUser_Button, &IconPushButton::clicked, this, &ServeMenuWidget::createUser_Button_Clicked);
     connect(eventRecord_Button, &IconPushButton::clicked, this, &ServeMenuWidget::eventRecord_Button_Clicked);
     connect(advMenu_Button, &IconPushButton::clicked, this, &ServeMenuWidget::advMenu_Button_Clicked);
+}
 
-    connect(DevParam::instance()->misc(), &DevMisc::runTime_changed, this, [this] { setParam(); });
+void ServeMenuWidget::hubChanged()
+{
+    if (const DevParam *hub = this->hub())
+        connect(hub->misc(), &DevMisc::runTime_changed, this, [this] { setParam(); });
 }
 
 void ServeMenuWidget::setParam()
 {
-    const DevMisc *misc = DevParam::instance()->misc();
+    const DevMisc *misc = hub()->misc();
     runTime_Label->setText(durationText(misc->runTime()));
     printTime_Label->setText(durationText(misc->printTime()));
     softWare_Label->setText(misc->softWare());

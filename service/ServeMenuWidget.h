@@ -70,6 +70,10 @@ public slots:
     void eventRecord_Button_Clicked();
     void advMenu_Button_Clicked();
 
+protected:
+    // Connects to the records of the hub handed in.
+    void hubChanged() override;
+
 private:
     Q_DISABLE_COPY(ServeMenuWidget)
 };

@@ -6,6 +6,8 @@
 // pages' settings put into the next requests.
 #include "TestMain.h"
 
+#include "FunctionFixture.h"
+
 #include "MessageBoxAnswerer.h"
 #include "ProfileCheck.h"
 #include "WindowFixture.h"
@@ -47,6 +49,7 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTableWidget>
+#include <QTimer>
 
 #include <functional>
 
@@ -59,8 +62,18 @@ struct Window : WindowFixture
     Window()
     {
         wd.mkpath(QStringLiteral("config/mesg"));
-        // A status text of the test's own, to tell a slot that says nothing.
+        startRow();
+    }
+
+    // A status text of the test's own, to tell a slot that says nothing. The
+    // status line's tick would put the device state back after a while (a
+    // loaded machine gets there between two lines of a test), so it is held
+    // until a slot shows a text of its own, which starts it again.
+    void startRow() const
+    {
         msgLabel()->showSMS(kMarker);
+        if (auto *tick = msgLabel()->findChild<QTimer *>())
+            tick->stop();
     }
 
     DevParamWidget *hub() const { return window->findChild<DevParamWidget *>(); }
@@ -173,6 +186,9 @@ class TestDevParamSlots : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
+    void init() { m_window.startRow(); }
+    void cleanup() { m_window.finishRow(); }
+    void cleanupTestCase() { m_window.drop(); }
 
     void hubButtons_data();
     void hubButtons();
@@ -194,6 +210,10 @@ private slots:
     void saveAsDefaultThatCannotBeWritten();
 
     void settingsReachThePrinter();
+
+private:
+    // The window of the running function, shared by its rows.
+    FunctionFixture<Window> m_window;
 };
 
 void TestDevParamSlots::initTestCase()
@@ -233,7 +253,8 @@ void TestDevParamSlots::hubButtons()
     QFETCH(QString, button);
     QFETCH(int, next);
 
-    Window f;
+    Window &f = m_window.get();
+    f.startRow();
     f.show(start);
     QVERIFY(f.shows(start));
     QVERIFY(f.press(start, button));
@@ -305,7 +326,8 @@ void TestDevParamSlots::pageExits()
     QFETCH(int, next);
     QFETCH(QString, status);
 
-    Window f;
+    Window &f = m_window.get();
+    f.startRow();
     f.show(start);
     f.show(code);
     QVERIFY(f.shows(code));
@@ -482,11 +504,16 @@ void TestDevParamSlots::codeRefusal()
     QFETCH(QString, button);
     QFETCH(QString, title);
 
-    Window f;
+    Window &f = m_window.get();
     f.show(401);
     f.show(code);
+    // From another mode and state than the row's, whatever the row before
+    // left, so that the row's reply changes both (this one changes nothing
+    // on a fresh window).
+    DevParam::instance()->fromJson({{"PrintMode", QJsonObject {{"mode", mode == 0 ? 1 : 0}}},
+                                    {"DevState", QJsonObject {{"state", state == 0 ? 1 : 0}}}});
     Window::setPrinting(mode, state);
-    f.msgLabel()->showSMS(kMarker);
+    f.startRow();
     const QJsonObject tableBefore = DevParam::instance()->dateTimeCode()->toJson(true);
     // A field changed on the page, so that a save is seen in the table.
     codeField(f.page(code), 0)->setText(QStringLiteral("Q"));

@@ -4,6 +4,8 @@
 // replaces the message under a panel.
 #include "TestMain.h"
 
+#include "FunctionFixture.h"
+
 #include "MessageBoxAnswerer.h"
 #include "WindowFixture.h"
 
@@ -82,6 +84,10 @@ class TestEditorSlots : public QObject
 {
     Q_OBJECT
 private slots:
+    void init() { m_window.startRow(); }
+    void cleanup() { m_window.finishRow(); }
+    void cleanupTestCase() { m_window.drop(); }
+
     void zoomField_data();
     void zoomField();
     void sendPrintWithoutLink();
@@ -106,6 +112,10 @@ private slots:
     void replyUnderAPanel();
     void panelReturnSaysWhatTheAnswerDid_data();
     void panelReturnSaysWhatTheAnswerDid();
+
+private:
+    // The window of the running function, shared by its rows.
+    FunctionFixture<Window> m_window;
 };
 
 void TestEditorSlots::zoomField_data()
@@ -128,7 +138,7 @@ void TestEditorSlots::zoomField()
     QFETCH(QString, typed);
     QFETCH(QString, shown);
     QFETCH(float, zoom);
-    Window f;
+    Window &f = m_window.get();
     ParentEditModule *text = f.addText(QStringLiteral("LOT"), 200, 100);
     VirLineEdit *field = f.editor()->scale_LineEdit;
     field->setText(typed);
@@ -275,7 +285,7 @@ void TestEditorSlots::saveButton()
     QFETCH(int, mode);
     QFETCH(int, state);
     QFETCH(bool, refused);
-    Window f;
+    Window &f = m_window.get();
     DevParam *hub = DevParam::instance();
     hub->printMode()->setMode(mode);
     hub->fromJson({{"DevState", QJsonObject {{"state", state}}}});
@@ -373,7 +383,12 @@ void TestEditorSlots::insert()
     QFETCH(QString, button);
     QFETCH(int, mtype);
     QFETCH(QString, page);
-    Window f;
+    Window &f = m_window.get();
+    // An empty message, as the rows before may have left elements.
+    f.editor()->unselectModules();
+    f.mesg()->clearModules();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    f.mesg()->clearChanged();
     f.window->intterface_Handle(Page_Editor1);
     f.editor()->findChild<IconPushButton *>(button)->click();
     QCOMPARE(f.mesg()->modules().size(), 1);

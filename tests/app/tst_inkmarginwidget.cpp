@@ -159,6 +159,7 @@ void TestInkMarginWidget::thresholds()
     first->setRedValue(redValue);
     first->setYellowValue(yellowValue);
     GroupBox g;
+    g.gauge->setHub(fx.hub);
     g.gauge->setMargin(value);
     QCOMPARE(barOf(*g.gauge).fill, fill);
 }
@@ -168,6 +169,7 @@ void TestInkMarginWidget::modelChangeReplacesTheRecord()
     HubFixture fx;
     fx.hub->tags().value(0)->setRedValue(10);
     GroupBox g;
+    g.gauge->setHub(fx.hub);
     g.gauge->setMargin(5);
     QCOMPARE(barOf(*g.gauge).fill, QColor(Qt::red));
 

@@ -363,7 +363,7 @@ void TestLinkSlots::linkPictureOpensTheDialog()
         QTest::mouseClick(dialogButton(dialog, "return_Button"), Qt::LeftButton);
     });
     QTest::mouseRelease(label, Qt::LeftButton);
-    QCOMPARE(watcher.shown(), QStringList {"QDialog"});
+    QCOMPARE(watcher.shown(), QStringList {"PrinterConnectDialog"});
     QCOMPARE(title, QStringLiteral("连接喷码机"));
 
     // The home page's connect button opens it too.

@@ -148,6 +148,7 @@ void TestMsgLabel::ticks()
     // Driven by hand: the test never runs the event loop, so the label's
     // own timer cannot tick in between.
     MsgLabel label;
+    label.setHub(fx.hub);
     label.setFixedSize(245, 45);
     QStringList seen;
     for (const QString &step : qAsConst(steps)) {
@@ -167,6 +168,7 @@ void TestMsgLabel::warningOnceErrorsClear()
     HubFixture fx;
     feed(fx, {{"error", QJsonArray {1005}}, {"warning", QJsonArray {11}}});
     MsgLabel label;
+    label.setHub(fx.hub);
     label.setFixedSize(245, 45);
     label.showMsg();
     QCOMPARE(label.text(), DevState::errorText(1005));
@@ -195,6 +197,7 @@ void TestMsgLabel::openList()
     HubFixture fx;
     feed(fx, state);
     Window w;
+    w.label->setHub(fx.hub);
     QVERIFY(w.ready());
     w.label->showMsg();
 
@@ -242,6 +245,7 @@ void TestMsgLabel::closing()
     HubFixture fx;
     feed(fx, {{"error", QJsonArray {1005}}});
     Window w;
+    w.label->setHub(fx.hub);
     QVERIFY(w.ready());
     fx.hub->toJson(false); // nothing left over from start-up
     w.tap();

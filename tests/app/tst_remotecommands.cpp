@@ -4,6 +4,8 @@
 // 127.0.0.1, the print-mode reload and the commands that do nothing.
 #include "RequestCounts.h"
 #include "TestMain.h"
+
+#include "FunctionFixture.h"
 #include "WindowFixture.h"
 
 #include "app/HomeMesgWidget.h"
@@ -93,6 +95,9 @@ class TestRemoteCommands : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
+    void init() { m_window.startRow(); }
+    void cleanup() { m_window.finishRow(); }
+    void cleanupTestCase() { m_window.drop(); }
 
     void lockAndUnlockWithoutLogin();
     void unlockWithLogin();
@@ -103,6 +108,10 @@ private slots:
     void sendPrintUnconnectedIsDroppedAtConnect();
     void setModeReloadsThePage();
     void commandsThatDoNothing();
+
+private:
+    // The window of the running function, shared by its rows.
+    FunctionFixture<WindowFixture> m_window;
 };
 
 void TestRemoteCommands::initTestCase()
@@ -190,7 +199,7 @@ void TestRemoteCommands::printerStatus()
     QFETCH(bool, withError);
     QFETCH(bool, locked);
     QFETCH(int, result);
-    WindowFixture f;
+    WindowFixture &f = m_window.get();
     DevParam::instance()->fromJson({{"DevState", QJsonObject {{"warning", QJsonArray {2}},
                                                               {"error", withError ? QJsonArray {1003} : QJsonArray {}}}}});
     f.window->findChild<HomeMesgWidget *>()->setLocked(locked);

@@ -1,6 +1,7 @@
 // The main window as start-up builds it: its top bar, its pages and where
 // they stand, the title, the clock, the page switch on the real pages, and
 // what a reply changing the model or the open message does.
+#include "FunctionFixture.h"
 #include "PageRows.h"
 #include "Screenshots.h"
 #include "TestMain.h"
@@ -130,6 +131,10 @@ class TestRIRWidget : public QObject
 {
     Q_OBJECT
 private slots:
+    void init() { m_window.startRow(); }
+    void cleanup() { m_window.finishRow(); }
+    void cleanupTestCase() { m_window.drop(); }
+
     void afterConstruction();
     void topBar_data();
     void topBar();
@@ -157,6 +162,10 @@ private slots:
     void listPagesLoadWhenShown_data();
     void listPagesLoadWhenShown();
     void customBasesPageReturnsToTheHub();
+
+private:
+    // The window of the running function, shared by its rows.
+    FunctionFixture<WindowFixture> m_window;
 };
 
 void TestRIRWidget::afterConstruction()
@@ -220,7 +229,7 @@ void TestRIRWidget::topBar()
     QFETCH(QString, name);
     QFETCH(QRect, geometry);
     QFETCH(QString, text);
-    WindowFixture f;
+    WindowFixture &f = m_window.get();
     auto *widget = f.child<QWidget>(name);
     QVERIFY(widget);
     QCOMPARE(widget->geometry(), geometry);
@@ -309,7 +318,8 @@ void TestRIRWidget::modelSuffix()
 {
     QFETCH(int, model);
     QFETCH(QString, suffix);
-    WindowFixture f([](const TestWorkDir &wd) { QVERIFY(wd.writeFile(QStringLiteral("icon/title.txt"), "T")); });
+    WindowFixture &f =
+        m_window.get([](const TestWorkDir &wd) { QVERIFY(wd.writeFile(QStringLiteral("icon/title.txt"), "T")); });
     // Start from another model, so that every row is a change.
     DevParam::instance()->fromJson(modelReply(model == 5 ? 6 : 5));
     DevParam::instance()->fromJson(modelReply(model));
@@ -373,7 +383,7 @@ void TestRIRWidget::realPagesFollowTheTable()
 {
     QFETCH(int, code);
     QFETCH(QStringList, shown);
-    WindowFixture f;
+    WindowFixture &f = m_window.get();
     BoxCloser boxes;
     QStringList expected;
     for (const QString &name : shown)
@@ -460,7 +470,7 @@ void TestRIRWidget::languageFlag()
 {
     QFETCH(QString, language);
     QFETCH(bool, chinese);
-    WindowFixture f;
+    WindowFixture &f = m_window.get();
     // From the opposite state, so the slot has to set the flag either way.
     f.window->changeLanguage(chinese ? "en" : "zh_CN");
     QCOMPARE(RIRWidget::isInterfaceChinese(), !chinese);
@@ -509,7 +519,10 @@ void TestRIRWidget::pageRequestsReachTheSwitch_data()
 void TestRIRWidget::pageRequestsReachTheSwitch()
 {
     QFETCH(QString, sender);
-    WindowFixture f;
+    WindowFixture &f = m_window.get();
+    // From the home page, where the rows before may have left another.
+    f.window->intterface_Handle(Page_Home);
+    QCOMPARE(f.child<QLabel>("interface_Label")->text(), QStringLiteral("001"));
     QWidget *w = f.window.get();
     const int code = 412;
     bool sent = false;
@@ -560,7 +573,7 @@ void TestRIRWidget::statusTextsReachTheStatusLine_data()
 void TestRIRWidget::statusTextsReachTheStatusLine()
 {
     QFETCH(QString, sender);
-    WindowFixture f;
+    WindowFixture &f = m_window.get();
     QWidget *w = f.window.get();
     const QString text = QStringLiteral("从 ") + sender;
     if (sender == "PrintParamWidget")

@@ -20,6 +20,8 @@ template <class Page>
 class EditorPageFixture : public HubFixture, public UserInput
 {
 public:
+    EditorPageFixture() { page.setHub(hub); }
+
     VirLineEdit *edit(const char *name) const { return page.template findChild<VirLineEdit *>(QLatin1String(name)); }
     QComboBox *box(const char *name) const { return page.template findChild<QComboBox *>(QLatin1String(name)); }
     QLabel *label(const char *name) const { return page.template findChild<QLabel *>(QLatin1String(name)); }

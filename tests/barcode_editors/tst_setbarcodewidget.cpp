@@ -65,6 +65,7 @@ public:
         : pages(&panel, &SetBarCodeWidget::interfasceSwitcher)
     {
         sheet.show();
+        panel.setHub(hub);
         panel.resize(800, 235);
     }
 

@@ -673,6 +673,7 @@ void TestSetDatabaseWidget::destroyedBeforeTheFetch()
     fetches.connected = true;
     {
         SetDatabaseWidget other;
+        other.setHub(f.hub);
         other.setEditModule(f.element);
         QCOMPARE(other.findChild<DataFilePage *>()->isFetchPending(), true);
     }

@@ -32,6 +32,7 @@ public:
             page = new DevParamDFWidget(&parent);
         else
             page = new DevParamTFWidget(&parent);
+        page->setHub(f.hub);
         parent.show();
     }
 

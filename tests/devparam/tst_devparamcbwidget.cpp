@@ -57,6 +57,7 @@ public:
     {
         parent.resize(800, 422);
         page = new DevParamCBWidget(&parent);
+        page->setHub(f.hub);
         parent.show();
     }
 

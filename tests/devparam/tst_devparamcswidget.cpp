@@ -731,6 +731,7 @@ void TestDevParamCSWidget::translated()
     QCoreApplication::installTranslator(&translator);
     QWidget parent;
     auto *page = new DevParamCSWidget(&parent);
+    page->setHub(f.hub);
     page->setParam();
     QCoreApplication::removeTranslator(&translator);
 

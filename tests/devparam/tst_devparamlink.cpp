@@ -88,6 +88,7 @@ void TestDevParamLink::addedDateFormatGoesToThePrinter()
 
     QWidget parent;
     auto *page = new DevParamDFWidget(&parent);
+    page->setHub(printer.f.hub);
     parent.show();
     page->setParam();
     QVERIFY(PageChecks::compose(page, {"yyyy_Button", "symbol_Button_2", "mM_Button", "addItem_Button"}));
@@ -121,6 +122,7 @@ void TestDevParamLink::customBasesGoOnlyWhenChanged()
 
     QWidget parent;
     auto *page = new DevParamCBWidget(&parent);
+    page->setHub(printer.f.hub);
     parent.show();
     page->setParam();
     if (addOctal) {

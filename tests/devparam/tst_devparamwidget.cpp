@@ -381,6 +381,7 @@ void TestDevParamWidget::translated()
     QCoreApplication::installTranslator(&translator);
     QWidget parent;
     auto *hub = new DevParamWidget(&parent);
+    hub->setHub(f.hub);
     QCoreApplication::removeTranslator(&translator);
 
     QCOMPARE(hub->prodCount_Button->text(), QStringLiteral("T:产品\n计数"));

@@ -130,6 +130,8 @@ void TestFormatButtons::bothPagesEditTheOneList()
     QWidget parent;
     auto *datePage = new DevParamDFWidget(&parent);
     auto *timePage = new DevParamTFWidget(&parent);
+    datePage->setHub(f.hub);
+    timePage->setHub(f.hub);
     parent.show();
     f.hub->fromJson({{"DateTimeCode", QJsonObject {{"formats", QJsonArray {QJsonArray {Tok::Day}}}}}});
     ComDateTimeCode *record = f.hub->dateTimeCode();

@@ -274,7 +274,7 @@ void TestDayPrint::filesOnBothSides()
     QVERIFY(font.open(QIODevice::ReadOnly));
     QCOMPARE(f.wd.readFile("userdata/fonts/sans.ttf"), font.readAll());
     // The editor offers the font the printer names.
-    QTRY_VERIFY(EditWidget::fontFamilies().contains(QStringLiteral("DejaVu Sans")));
+    QTRY_VERIFY(EditWidget::fontFamilies(DevParam::instance()).contains(QStringLiteral("DejaVu Sans")));
 
     // The data-file table lists the printer's data files.
     f.fromMenu(&HomeListWidget::fileManage_Button);

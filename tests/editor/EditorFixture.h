@@ -30,6 +30,7 @@ public:
     {
         wd.mkpath(QStringLiteral("config/mesg"));
         sheet.show();
+        page.setHub(hub);
     }
 
     // A new element of the kind, listed in the open message and connected.

@@ -28,7 +28,11 @@ template <class Panel>
 class TextPanelFixture : public HubFixture, public UserInput
 {
 public:
-    TextPanelFixture() { sheet.show(); }
+    TextPanelFixture()
+    {
+        sheet.show();
+        panel.setHub(hub);
+    }
 
     // A new element of the kind, handed to the panel.
     ParentEditModule *select(int mtype)

@@ -314,7 +314,7 @@ void TestEditWidget::fontFamilies()
 {
     TestWorkDir wd;
     // No font folder: nothing to offer.
-    QCOMPARE(EditWidget::fontFamilies(), QStringList());
+    QCOMPARE(EditWidget::fontFamilies(nullptr), QStringList());
 
     const QString sans = installedFontFile(QStringLiteral("DejaVu Sans"));
     const QString serif = installedFontFile(QStringLiteral("Liberation Serif"));
@@ -328,14 +328,14 @@ void TestEditWidget::fontFamilies()
     QVERIFY(QFile::copy(serif, wd.filePath("userdata/fonts/d.txt")));
     QVERIFY(wd.mkpath(QStringLiteral("userdata/fonts/e.ttf")));
     const QStringList families {"DejaVu Sans", "Liberation Serif"};
-    QCOMPARE(EditWidget::fontFamilies(), families);
+    QCOMPARE(EditWidget::fontFamilies(nullptr), families);
 
     // What changed in the folder since is offered from the next opening on:
     // a file spoilt since gives no family, a file that came gives its own.
     QVERIFY(wd.writeFile(QStringLiteral("userdata/fonts/c.otf"), "spoilt"));
-    QCOMPARE(EditWidget::fontFamilies(), QStringList {"DejaVu Sans"});
+    QCOMPARE(EditWidget::fontFamilies(nullptr), QStringList {"DejaVu Sans"});
     QVERIFY(wd.writeFile(QStringLiteral("userdata/fonts/f.ttf"), probeFont()));
-    QCOMPARE(EditWidget::fontFamilies(), QStringList({"DejaVu Sans", ProbeFamily}));
+    QCOMPARE(EditWidget::fontFamilies(nullptr), QStringList({"DejaVu Sans", ProbeFamily}));
     // The registry the window loads at start-up is the one offered.
     QCOMPARE(FontRegistry::families(), QStringList({"DejaVu Sans", ProbeFamily}));
 }
@@ -353,12 +353,12 @@ void TestEditWidget::fontFamiliesWhileConnected()
     f.hub->fromJson({{"FileList", QJsonObject {{"familyList", QJsonArray {"Liberation Mono", "dejavu sans",
                                                                             "Liberation Serif", "Other"}}}}});
     // Not connected: every family of the files.
-    QCOMPARE(EditWidget::fontFamilies(), QStringList({"DejaVu Sans", "Liberation Serif", "Liberation Mono"}));
+    QCOMPARE(EditWidget::fontFamilies(f.hub), QStringList({"DejaVu Sans", "Liberation Serif", "Liberation Mono"}));
 
     // Connected: only those the printer has too, names compared exactly.
     bool connected = true;
     f.hub->fileList()->setPrinterLink([] { return QStringLiteral("127.0.0.1"); }, [&connected] { return connected; });
-    QCOMPARE(EditWidget::fontFamilies(), QStringList({"Liberation Serif", "Liberation Mono"}));
+    QCOMPARE(EditWidget::fontFamilies(f.hub), QStringList({"Liberation Serif", "Liberation Mono"}));
     // The barcode panel offers the editor's list when it loads its element.
     f.page.selectModule(f.addBarcode(QStringLiteral("123")));
     const auto *family = f.page.barCodeWidget->findChild<QComboBox *>(QStringLiteral("family_ComboBox"));
@@ -368,7 +368,7 @@ void TestEditWidget::fontFamiliesWhileConnected()
         offered << family->itemText(i);
     QCOMPARE(offered, QStringList({"Liberation Serif", "Liberation Mono"}));
     connected = false;
-    QCOMPARE(EditWidget::fontFamilies(), QStringList({"DejaVu Sans", "Liberation Serif", "Liberation Mono"}));
+    QCOMPARE(EditWidget::fontFamilies(f.hub), QStringList({"DejaVu Sans", "Liberation Serif", "Liberation Mono"}));
     f.hub->fileList()->setPrinterLink({}, {});
 }
 

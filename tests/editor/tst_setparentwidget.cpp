@@ -41,6 +41,7 @@ class PanelFixture : public HubFixture
 public:
     explicit PanelFixture(QSize pictureSize = QSize(100, 20))
     {
+        panel.setHub(hub);
         hub->fromJson({{"Misc", QJsonObject {{"model", 1}}}});
         mesg()->setZoom(0.5f);
         element = addPicture(pictureSize);

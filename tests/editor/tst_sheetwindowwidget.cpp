@@ -103,6 +103,7 @@ void TestSheetWindowWidget::headBands()
     HubFixture f;
     f.hub->fromJson({{"Misc", QJsonObject {{"model", model}}}, {"PrintMap", QJsonObject {{"height", 150}}}});
     SheetWidget sheet;
+    sheet.setHub(f.hub);
     sheet.setZoom(zoom);
     QCOMPARE(sheet.size(), size);
     const QImage image = sheet.grab(QRect(0, 0, 400, size.height())).toImage();

@@ -77,6 +77,7 @@ void TestFileManageWidget::makesItsFolders()
     QVERIFY(QDir("config/picture").removeRecursively());
     QVERIFY(QDir("config/datafile").removeRecursively());
     FileManageWidget page;
+    page.setHub(f.hub);
     for (const QString &folder : kFolders)
         QVERIFY2(QFileInfo(folder).isDir(), qPrintable(folder));
     QVERIFY(!QFileInfo::exists("config/report"));
@@ -93,6 +94,7 @@ void TestFileManageWidget::countsTheMessagesOnDisk()
     f.wd.mkpath("config/mesg/d.msg");             // a folder
     f.wd.writeFile("config/mesg/b.msg.bak", "");  // ends otherwise
     FileManageWidget page;
+    page.setHub(f.hub);
     // Before any list from the printer, its four rows count 0.
     QCOMPARE(counts(page), QStringList({"2", "0", "0", "0", "0"}));
 }
@@ -101,6 +103,7 @@ void TestFileManageWidget::countsThePrinterLists()
 {
     HubFixture f;
     FileManageWidget page;
+    page.setHub(f.hub);
     const QString before = page.summary_Label->text();
     DevParam::instance()->fromJson(QJsonObject {
         {"FileList", QJsonObject {{"pictureList", QJsonArray {QJsonObject {{"name", "p1.bmp"}, {"size", 1}},
@@ -123,6 +126,7 @@ void TestFileManageWidget::summaryText()
     feedList("fontList", {{"a.ttf", 1}, {"b.ttf", 2}, {"c.ttf", 3}, {"d.ttf", 4}, {"e.ttf", 5}, {"f.ttf", 6},
                           {"g.ttf", 7}, {"h.ttf", 8}, {"i.ttf", 9}, {"j.ttf", 10}, {"k.ttf", 11}, {"l.ttf", 12}});
     FileManageWidget page;
+    page.setHub(f.hub);
     QCOMPARE(page.summary_Label->textFormat(), Qt::RichText);
     QCOMPARE(page.summary_Label->text(),
              QStringLiteral("<html> <table border=\"1\" align=\"center\" cellspacing=\"0\" cellpadding=\"4\" "
@@ -142,6 +146,7 @@ void TestFileManageWidget::summaryRightToLeft()
     HubFixture f;
     feedList("dataList", {{"d.csv", 1}, {"e.txt", 1}});
     FileManageWidget page;
+    page.setHub(f.hub);
     const QList<QStringList> leftToRight = summaryCells(page.summary_Label->text());
     page.setLayoutDirection(Qt::RightToLeft);
     page.setParam();
@@ -178,6 +183,7 @@ void TestFileManageWidget::kindButtonsOpenTheTable()
     QFETCH(int, kind);
     HubFixture f;
     FileManageWidget page;
+    page.setHub(f.hub);
     page.show();
     FilesOperatorWidget *table = page.filesOperatorWidget;
     QVERIFY(table->isHidden());
@@ -211,6 +217,7 @@ void TestFileManageWidget::countsStayUntilShownAgain()
     f.wd.writeFile("config/mesg/a.msg", "{}");
     f.wd.writeFile("config/mesg/b.msg", "{}");
     FileManageWidget page;
+    page.setHub(f.hub);
     page.show();
     QTest::mouseClick(page.mesg_Button, Qt::LeftButton);
     FilesOperatorWidget *table = page.filesOperatorWidget;
@@ -231,6 +238,7 @@ void TestFileManageWidget::screenshot()
     HubFixture f;
     feedList("fontList", {{"a.ttf", 1}});
     FileManageWidget page;
+    page.setHub(f.hub);
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
     QCOMPARE(page.size(), QSize(800, 422));

@@ -62,6 +62,7 @@ struct PageFixture
 {
     PageFixture()
     {
+        page.setHub(f.hub);
         page.setFileChooser(choose.chooser());
         QObject::connect(&page, &FilesOperatorWidget::isConnectHost, &page, [this] { return linkUp; });
     }

@@ -3,6 +3,7 @@
 // start-up, as the program does (the open message its working copy).
 #include "FuzzEnvironment.h"
 
+#include "editor/HubAssembly.h"
 #include "model/ComJsonFile.h"
 #include "model/DevParam.h"
 
@@ -35,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         FuzzEnvironment::writeFile(ComJsonFile::profileDir() + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".json"), bytes);
     {
         QWidget sheet;
-        DevParam *hub = DevParam::instance(&sheet);
+        DevParam *hub = DevParam::instance(&sheet, nullptr, &HubAssembly::assemble);
         hub->toJson(true);
         delete hub;
     }

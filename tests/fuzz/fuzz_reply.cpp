@@ -9,6 +9,7 @@
 // findings, so a reply can name them.
 #include "FuzzEnvironment.h"
 
+#include "editor/HubAssembly.h"
 #include "model/ComJsonFile.h"
 #include "model/DevParam.h"
 #include "model/JsonText.h"
@@ -29,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QJsonObject reply = parseJsonText(FuzzEnvironment::bytes(data, size)).object();
     {
         QWidget sheet;
-        DevParam *hub = DevParam::instance(&sheet);
+        DevParam *hub = DevParam::instance(&sheet, nullptr, &HubAssembly::assemble);
         hub->fromJson(reply);
         hub->requestSendMesg();
         hub->toJson(false);

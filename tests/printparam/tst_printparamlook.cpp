@@ -223,6 +223,8 @@ void TestPrintParamLook::otherContextsLeaveThePageAlone()
     QWidget parent;
     QList<MWidget *> pages {new PrintParamDWWidget(&parent), new PrintParamSeWidget(&parent),
                             new PrintParamDSWidget(&parent), new PrintParamSJWidget(&parent)};
+    for (MWidget *page : pages)
+        page->setHub(f.hub);
     QCoreApplication::removeTranslator(&otherPage);
     QCoreApplication::removeTranslator(&hubTranslator);
     for (MWidget *page : pages) {
@@ -374,6 +376,7 @@ void TestPrintParamLook::translatedHub()
     QCoreApplication::installTranslator(&translator);
     QWidget parent;
     auto *hub = new PrintParamWidget(&parent);
+    hub->setHub(f.hub);
     QCOMPARE(hub->findChild<QLabel *>(QStringLiteral("oneHeadCaption_0"))->text(), QStringLiteral("T:墨盒参数:"));
     QCOMPARE(hub->findChild<IconPushButton *>(QStringLiteral("delayWide_Button"))->text(),
              QStringLiteral("T:打印\n字宽"));
@@ -407,6 +410,7 @@ void TestPrintParamLook::translatedPrintMode()
     QCoreApplication::installTranslator(&translator);
     QWidget parent;
     auto *page = new PrintParamRPWidget(&parent);
+    page->setHub(f.hub);
     page->setParam();
     QCOMPARE(page->findChild<QLabel *>(QStringLiteral("conInterval_Label"))->text(),
              QStringLiteral("T:连续打印间隔(mm)"));
@@ -458,6 +462,7 @@ void TestPrintParamLook::translatedSerialNumber()
     QCoreApplication::installTranslator(&translator);
     QWidget parent;
     auto *page = new PrintParamNCWidget(&parent);
+    page->setHub(f.hub);
     QCoreApplication::removeTranslator(&translator);
     page->setParam();
     QCOMPARE(page->findChild<QLabel *>(QStringLiteral("show_Label"))->text(), QStringLiteral("T:主页显示"));

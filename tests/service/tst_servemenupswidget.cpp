@@ -60,6 +60,7 @@ struct Page
     Page()
         : page(new ServeMenuPSWidget(&window))
     {
+        page->setHub(fx.hub);
         window.resize(800, 422);
         window.show();
         request(); // nothing pending from the hub's assembly

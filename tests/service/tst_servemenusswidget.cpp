@@ -34,6 +34,7 @@ public:
     {
         parent.setFixedSize(800, 422);
         page = new ServeMenuSSWidget(&parent);
+        page->setHub(hub.hub);
         QObject::connect(page, &ServeMenuSSWidget::interfasceSwitcher, page,
                          [this](Interface_enum code) { codes.append(int(code)); });
         // Whatever the hub's assembly marked goes out before the test acts.

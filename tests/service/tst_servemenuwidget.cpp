@@ -110,6 +110,7 @@ void TestServeMenuWidget::asBuilt()
     QVERIFY(feedMisc(*m_fixture, {{"runTime", 125}, {"softWare", "V2"}}));
 
     ServeMenuWidget hub(nullptr);
+    hub.setHub(m_fixture->hub);
     hub.show();
     QCOMPARE(hub.size(), QSize(800, 422));
     QCOMPARE(summary(hub), QStringList({"0:0", "0:0", "----", "----", "----"}));
@@ -160,6 +161,7 @@ void TestServeMenuWidget::buttons()
     QFETCH(int, code);
 
     ServeMenuWidget hub(nullptr);
+    hub.setHub(m_fixture->hub);
     hub.show();
     QVERIFY(enterServicePassword(*hub.sLW, "kestrel"));
     PageRequests requests(&hub);
@@ -178,6 +180,7 @@ void TestServeMenuWidget::buttons()
 void TestServeMenuWidget::summaryFollowsRunAndPrintTime()
 {
     ServeMenuWidget hub(nullptr);
+    hub.setHub(m_fixture->hub);
 
     QVERIFY(feedMisc(*m_fixture, {{"runTime", 125}, {"printTime", 60}, {"softWare", "V2"}, {"fpga", "F1"},
                                   {"machineSN", "SN9"}}));
@@ -199,6 +202,7 @@ void TestServeMenuWidget::summaryFollowsRunAndPrintTime()
 void TestServeMenuWidget::printerTextsShownAsTheyAre()
 {
     ServeMenuWidget hub(nullptr);
+    hub.setHub(m_fixture->hub);
     QVERIFY(feedMisc(*m_fixture, {{"runTime", 1}, {"softWare", "<b>V1</b>"}, {"fpga", "<i>F</i>"},
                                   {"machineSN", "<font size=7>SN</font>"}}));
 
@@ -217,6 +221,7 @@ void TestServeMenuWidget::printerTextsShownAsTheyAre()
 void TestServeMenuWidget::look()
 {
     ServeMenuWidget hub(nullptr);
+    hub.setHub(m_fixture->hub);
     QVERIFY(feedMisc(*m_fixture, {{"runTime", 7384}, {"printTime", 125}, {"softWare", "V2.1.0"},
                                   {"fpga", "F1.03"}, {"machineSN", "SN20240001"}}));
     hub.show();

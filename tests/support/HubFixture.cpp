@@ -1,6 +1,7 @@
 #include "HubFixture.h"
 
 #include "editor/EditMesg.h"
+#include "editor/HubAssembly.h"
 #include "editor/ParentEditModule.h"
 #include "model/DevParam.h"
 
@@ -10,7 +11,7 @@
 HubFixture::HubFixture()
 {
     sheet.resize(800, 400);
-    hub = DevParam::instance(&sheet);
+    hub = DevParam::instance(&sheet, nullptr, &HubAssembly::assemble);
 }
 
 HubFixture::~HubFixture()

@@ -7,6 +7,7 @@
 
 #include "HubFixture.h"
 #include "PixelChecks.h"
+#include "app/MWidget.h"
 #include "model/DevParam.h"
 
 #include <QComboBox>
@@ -18,6 +19,7 @@
 
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 // A page of class Page on a plain 800 x 422 parent, over a fresh hub and
 // working directory. The parent is shown, so the page counts as visible.
@@ -32,6 +34,8 @@ public:
             prepare(f.wd);
         parent.resize(800, 422);
         page = new Page(&parent);
+        if constexpr (std::is_base_of_v<MWidget, Page>)
+            page->setHub(f.hub);
         parent.show();
         // Nothing from building the hub and the page goes to the printer.
         f.hub->toJson(false);

@@ -1,0 +1,166 @@
+#include "app/PrinterCommands.h"
+
+#include "app/HomeMesgWidget.h"
+#include "app/Interface_enum.h"
+#include "app/MessageBox.h"
+#include "app/PageSwitcher.h"
+#include "editor/EditMesg.h"
+#include "editor/EditWidget.h"
+#include "model/CommUI.h"
+#include "model/DevEncoder.h"
+#include "model/DevParam.h"
+#include "model/DevPrintMode.h"
+#include "model/DevState.h"
+#include "printparam/PrintParamRPWidget.h"
+#include "service/User.h"
+
+#include <algorithm>
+#include <iterator>
+#include <limits>
+
+namespace {
+
+// A status byte, from its two hexadecimal digits.
+QByteArray statusByte(const char *hex)
+{
+    return QByteArray::fromHex(hex);
+}
+
+} // namespace
+
+PrinterCommands::PrinterCommands(DevParam *hub, const Pages &pages, QWidget *boxParent, QObject *parent)
+    : QObject(parent)
+    , m_hub(hub)
+    , m_pages(pages)
+    , m_boxParent(boxParent)
+{
+}
+
+bool PrinterCommands::startOrStop()
+{
+    if (m_hub->devState()->state() != 0) {
+        m_hub->stopPrint();
+        return true;
+    }
+    DevPrintMode *printMode = m_hub->printMode();
+    if (printMode->isGroupMode()) {
+        if (printMode->group().size() < 2) {
+            MessageBox::warning(m_boxParent, tr("启动喷印"), tr("编组打印文件数量必须大于1"), QDialogButtonBox::Ok,
+                                QDialogButtonBox::Ok);
+            return false;
+        }
+        // The sheet shows what the printer prints.
+        m_pages.editor->groupCurFileSignalHandle(printMode->currentGroupNode().fileName());
+    }
+    m_hub->startPrint();
+    return true;
+}
+
+void PrinterCommands::sendFromEditor()
+{
+    if (!CommUI::isConnected()) {
+        MessageBox::warning(m_boxParent, tr("启动喷印"), tr("未连接设备"), QDialogButtonBox::Ok, QDialogButtonBox::Ok);
+        return;
+    }
+    const int mode = m_hub->printMode()->mode();
+    if (mode == 1 || mode == 2) {
+        // The message and the least delay must fit into one print interval
+        // (in 64 bits: a message file may place an element anywhere).
+        const qint64 length = qint64(m_hub->editMesg()->mesgLength()) + m_hub->maxMiniDelayDots();
+        const int interval = m_hub->encoder()->mmToDots(m_hub->printMode()->interval());
+        if (interval < length) {
+            const int lengthDots = int(std::min<qint64>(length, std::numeric_limits<int>::max()));
+            const QString text = mode == 1
+                ? tr("连续模式下，打印间隔必须大于或等于\n信息长度加最小打印延迟。")
+                : tr("计数模式下，打印间隔必须大于或等于\n信息长度加最小打印延迟之和:") +
+                    QString::number(m_hub->encoder()->dotsToMm(lengthDots), 'g', 6);
+            MessageBox::warning(m_boxParent, tr("信息编辑"), text, QDialogButtonBox::Ok, QDialogButtonBox::Ok);
+            return;
+        }
+    }
+    // The next request carries the message: the link slots say "发送打印成功"
+    // once it is written to the link, or refuse a message too large for one
+    // frame, so nothing is reported sent before it is on its way.
+    m_hub->requestSendMesg();
+    // The message goes to the printer whether or not its file could be
+    // written; the user is told when it could not.
+    if (!m_pages.editor->saveMesg(QString()))
+        m_pages.editor->reportSaveFailure();
+    m_pages.editor->setParam();
+}
+
+void PrinterCommands::stopFor(int reason)
+{
+    if (m_hub->devState()->state() == 1) {
+        m_hub->stopPrint();
+        emit showSMS(tr("已停止喷印"));
+    }
+    const char *const reasons[] = {
+        QT_TR_NOOP("数据库信息已经打印到最后一条"),
+        QT_TR_NOOP("序列号已经打完最大值"),
+        QT_TR_NOOP("打印计数已达到预定值"),
+        QT_TR_NOOP("序列号文件已经打印到最后一条"),
+    };
+    if (reason < 0 || reason >= int(std::size(reasons)))
+        return;
+    MessageBox::information(m_boxParent, tr("打印已停止"), tr(reasons[reason]), QDialogButtonBox::Ok,
+                            QDialogButtonBox::Ok);
+}
+
+uchar PrinterCommands::printerStatus(uchar type) const
+{
+    switch (type) {
+    case 0:
+        return m_hub->devState()->error().isEmpty() ? 0 : 1;
+    case 1:
+        return m_pages.home->isLocked() ? 0xFF : 0;
+    default:
+        return 0;
+    }
+}
+
+uchar PrinterCommands::setMode()
+{
+    m_pages.printMode->setParam();
+    emit showSMS(tr("打印模式参数设置已保存"));
+    return 1;
+}
+
+QByteArray PrinterCommands::sendPrint(ushort &msgColumn)
+{
+    msgColumn = ushort(m_hub->editMesg()->mesgLength() + m_hub->maxMiniDelayDots());
+    DevPrintMode *printMode = m_hub->printMode();
+    const int mode = printMode->mode();
+    if ((mode == 1 || mode == 2) && m_hub->encoder()->mmToDots(printMode->interval()) < msgColumn)
+        return statusByte("14");
+    if (printMode->isGroupMode() && m_hub->devState()->state() != 0)
+        return statusByte("13");
+    m_hub->requestSendMesg();
+    m_pages.editor->saveMesg(QString());
+    m_pages.editor->setParam();
+    emit showSMS(tr("发送打印成功"));
+    return statusByte("00");
+}
+
+QByteArray PrinterCommands::lockPrinter()
+{
+    if (m_pages.home->isLocked())
+        return statusByte("ff");
+    m_pages.switcher->showWithoutAsking(Page_Home);
+    m_pages.home->setLocked(true);
+    return statusByte("00");
+}
+
+QByteArray PrinterCommands::unlockPrinter(const QString &account, const QString &password)
+{
+    if (!m_pages.home->isLocked())
+        return statusByte("FE");
+    User *users = User::instance();
+    if (!users->unlockNeedLogin())
+        users->loginAdmin();
+    else if (users->login(account, password) != 0)
+        return statusByte("0F");
+    emit showSMS(tr("已解锁"));
+    m_pages.home->setLocked(false);
+    return statusByte("00");
+}

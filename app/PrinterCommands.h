@@ -1,0 +1,82 @@
+#ifndef PRINTERCOMMANDS_H
+#define PRINTERCOMMANDS_H
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+
+class DevParam;
+class EditWidget;
+class HomeMesgWidget;
+class PageSwitcher;
+class PrintParamRPWidget;
+class QWidget;
+
+// What the operator and a caller other than the screen ask of the printer:
+// start or stop printing, send the open message to print, and, for the
+// other caller, the print-mode reload, the lock and the status query. Each
+// request travels with the link's next request (the record hub's flags).
+//
+// The operator's commands answer with a warning box where they refuse; the
+// other caller's answer with a status byte (or a count) instead, and say
+// what they did on the status line (showSMS) where the screen would.
+class PrinterCommands : public QObject
+{
+    Q_OBJECT
+public:
+    struct Pages
+    {
+        EditWidget *editor = nullptr;
+        HomeMesgWidget *home = nullptr;
+        PrintParamRPWidget *printMode = nullptr;
+        PageSwitcher *switcher = nullptr;
+    };
+
+    // hub: the records the commands set; pages: the pages they save, reload
+    // or lock; boxParent: the parent of their warning boxes. All outlive the
+    // commands.
+    PrinterCommands(DevParam *hub, const Pages &pages, QWidget *boxParent, QObject *parent = nullptr);
+
+    // Stop while printing, else start (in a group mode with at least two
+    // files, after the editor loaded the group's current file); false, after
+    // a warning, when nothing was requested.
+    bool startOrStop();
+    // Checks the link and, in the continuous and count modes, that the print
+    // interval holds the message; then asks for the message to go to the
+    // printer with the next request and saves it (a file that could not be
+    // written is said so; the message goes all the same).
+    void sendFromEditor();
+    // Stops printing, when it runs, for a reason (0..3) and says why in a
+    // box; another reason shows no box.
+    void stopFor(int reason);
+
+    // Starting, stopping and opening a message remotely do nothing; 1.
+    static uchar startPrint() { return 1; }
+    static uchar stopPrint() { return 1; }
+    static uchar openMessage() { return 1; }
+    // 0: 1 when the printer reports an error; 1: 0xFF while locked; else 0.
+    uchar printerStatus(uchar type) const;
+    // The print-mode page reloads from its records; 1.
+    uchar setMode();
+    // "00" sent, "14" the message does not fit the print interval, "13" a
+    // group mode is printing; msgColumn: the message length plus the
+    // minimum print delay, in dots.
+    QByteArray sendPrint(ushort &msgColumn);
+    // "00" locked, "ff" locked already. Locking shows the home page without
+    // the save question.
+    QByteArray lockPrinter();
+    // "00" unlocked, "FE" not locked, "0F" the login failed.
+    QByteArray unlockPrinter(const QString &account, const QString &password);
+
+signals:
+    void showSMS(QString text);
+
+private:
+    DevParam *m_hub = nullptr;
+    Pages m_pages;
+    QWidget *m_boxParent = nullptr;
+
+    Q_DISABLE_COPY(PrinterCommands)
+};
+
+#endif // PRINTERCOMMANDS_H

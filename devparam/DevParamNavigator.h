@@ -1,0 +1,80 @@
+#ifndef DEVPARAMNAVIGATOR_H
+#define DEVPARAMNAVIGATOR_H
+
+#include "app/Interface_enum.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+class DateTimeCodePage;
+class DevParam;
+class DevParamWidget;
+class QWidget;
+
+// The buttons of the device-parameter hub and of its pages: a hub button
+// opens its page, the arrows toggle the hub's two button pages, a page's
+// "确定" stores the page and goes back, its "返回" goes back storing nothing.
+// The way back leads to the hub's button page the page was opened from
+// (401 or 402); the address, serial-port and server-mode pages lead back to
+// the communication page (418), which they store to themselves. A status
+// text says what was stored.
+//
+// The code pages (month, week, hour, minute): "确定" stores the codes and
+// redraws the open message's date/time elements; "保存为\n缺省值" keeps the
+// fields as the table's default set; "使用\n缺省值" stores the default set
+// as "确定" stores the fields. Storing is refused, after a warning, while a
+// group print runs (of "保存为\n缺省值", only the month page's).
+//
+// It connects the hub's and the pages' buttons itself, once, when it is
+// built. Page changes go out as page requests, status texts as showSMS, and
+// the common texts confirmed on their page as commonTextsEntered.
+class DevParamNavigator : public QObject
+{
+    Q_OBJECT
+public:
+    enum class FormatPage { Date, Time };
+    enum class CodePage { Month, Week, Hour, Minute };
+
+    // pages: the hub with its pages; hub: the records they store to. Both
+    // outlive the navigator.
+    DevParamNavigator(DevParamWidget *pages, DevParam *hub, QObject *parent = nullptr);
+
+    // The hub on the button page the open page was opened from.
+    void backToHub();
+    // The hub's other button page.
+    void toggleButtonPage();
+    void backToCommunication();
+    void leaveFormatPage(FormatPage page, bool store);
+    void leaveSystemSettings(bool store);
+    void leaveCommonTexts(bool store);
+    // Stays on the page when the page refuses its settings.
+    void leaveCommunication(bool store);
+
+    void leaveCodePage(CodePage page);
+    void saveCodes(CodePage page);
+    void saveDefaultCodes(CodePage page);
+    void useDefaultCodes(CodePage page);
+
+signals:
+    void interfasceSwitcher(Interface_enum num);
+    void showSMS(QString text);
+    void commonTextsEntered(const QStringList &texts);
+
+private:
+    struct CodePageTexts;
+
+    void connectButtons();
+    DateTimeCodePage *codePage(CodePage page) const;
+    static const CodePageTexts &texts(CodePage page);
+    // True, after the warning, while a group print runs.
+    bool refuseWhileGroupPrinting(QWidget *page, const CodePageTexts &code);
+    void redrawDateTimeElements();
+
+    DevParamWidget *m_pages = nullptr;
+    DevParam *m_hub = nullptr;
+
+    Q_DISABLE_COPY(DevParamNavigator)
+};
+
+#endif // DEVPARAMNAVIGATOR_H
