@@ -67,10 +67,10 @@ DevProtocolParent *protocolRecord(DevParam *hub)
     return management ? management->protocolParent() : nullptr;
 }
 
-// Entry 1 for true, 0 for false.
-void selectBool(QComboBox *box, bool on)
+// The protocol code of the box's entry; 0 when none is selected.
+int selectedProtocol(const QComboBox *box)
 {
-    box->setCurrentIndex(on ? 1 : 0);
+    return ChoiceBox::data(box).value_or(kProtocolZedir);
 }
 
 } // namespace
@@ -78,111 +78,108 @@ void selectBool(QComboBox *box, bool on)
 DevParamCSWidget::DevParamCSWidget(QWidget *parent)
     : MWidget(parent)
 {
-    panel_Label = PageFrame::buildPage(this);
-
-    const auto label = [](const QString &text, const char *name, QWidget *on) {
-        auto *l = new QLabel(text, on);
-        l->setObjectName(QLatin1String(name));
-        return l;
-    };
-    const auto box = [](const char *name, const QStringList &items, QWidget *on) {
-        auto *b = new QComboBox(on);
-        b->setObjectName(QLatin1String(name));
-        b->setFixedSize(120, 30);
-        b->addItems(items);
-        return b;
-    };
+    QLabel *panel = PageFrame::buildPage(this);
+    using Kind = PageForm::Kind;
+    // Read through the page's hub on every load and store.
+    const auto record = [this] { return protocolRecord(hub()); };
     const QStringList offOn = {tr("关闭"), tr("开启")};
 
     // The buffer.
-    auto *bufferGroup = new QGroupBox(tr("缓存设置"), panel_Label);
+    auto *bufferGroup = new QGroupBox(tr("缓存设置"), panel);
     bufferGroup->setObjectName(QStringLiteral("buffer_GroupBox"));
     bufferGroup->setFixedWidth(455);
     bufferGroup->setStyleSheet(PageFrame::groupBoxStyleSheet(10));
-    auto *bufNumLabel = label(tr("缓存数"), "bufNum_Label", bufferGroup);
-    bufNum_LineEdit = new VirLineEdit(bufferGroup, 2);
-    bufNum_LineEdit->setObjectName(QStringLiteral("bufNum_LineEdit"));
-    bufNum_LineEdit->setFixedSize(120, 30);
-    bufNum_LineEdit->setValidator(patternValidator(kBufNumPattern, bufNum_LineEdit));
-    auto *fullReceivedLabel = label(tr("缓存满"), "fullReceived_Label", bufferGroup);
-    fullReceived_ComboBox = box("fullReceived_ComboBox", {tr("拒收"), tr("接收")}, bufferGroup);
+    auto *bufferGrid = new QGridLayout(bufferGroup);
+    auto *bufferControls = new QGridLayout;
+    bufferGrid->addLayout(bufferControls, 0, 0);
+    m_form.setGrid(bufferControls);
+    m_form.setControlSize(120);
+    // The entries take any length their patterns allow.
+    m_form.setEntryStyle(2, 32767);
+    m_form.add(Kind::Entry, QStringLiteral("bufNum"), tr("缓存数"), 1, 1)
+        .bind(record, &ComProtocolParent::bufNum, &DevProtocolParent::setBufNum);
+    VirLineEdit *bufNum = m_form.entry(QStringLiteral("bufNum"));
+    bufNum->setValidator(patternValidator(kBufNumPattern, bufNum));
+    m_form.add(Kind::Choice, QStringLiteral("fullReceived"), tr("缓存满"), 2, 1, {tr("拒收"), tr("接收")})
+        .bind(record, &ComProtocolParent::fullReceived, &DevProtocolParent::setFullReceived);
     display_CheckBox = new QCheckBox(tr("展示缓存"), bufferGroup);
     display_CheckBox->setObjectName(QStringLiteral("display_CheckBox"));
     display_CheckBox->setStyleSheet(QStringLiteral("QCheckBox {color: rgb(0,0,0);}"));
-    clear_Button = PageFrame::addButton(bufferGroup, tr("清除"), QStringLiteral("clear_Button"),
-                                        PageFrame::ButtonFace::Short);
-
-    auto *bufferControls = new QGridLayout;
-    bufferControls->addWidget(bufNumLabel, 1, 1);
-    bufferControls->addWidget(bufNum_LineEdit, 1, 2);
     bufferControls->addWidget(display_CheckBox, 1, 4, 1, 2);
-    bufferControls->addWidget(fullReceivedLabel, 2, 1);
-    bufferControls->addWidget(fullReceived_ComboBox, 2, 2);
-    bufferControls->addWidget(clear_Button, 2, 5);
+    IconPushButton *clear
+        = PageFrame::addButton(bufferGroup, tr("清除"), QStringLiteral("clear_Button"), PageFrame::ButtonFace::Short);
+    bufferControls->addWidget(clear, 2, 5);
 
     // What the printer last reported, "1:" to "5:" down the first column,
     // "6:" to "10:" down the second.
     display_Widget = new QWidget(bufferGroup);
     display_Widget->setObjectName(QStringLiteral("display_Widget"));
-    display_Layout = new QGridLayout(display_Widget);
+    auto *displayLayout = new QGridLayout(display_Widget);
     for (int i = 0; i < kDisplayLabels; ++i) {
         const QString text = QStringLiteral("%1:").arg(i + 1);
         auto *l = new QLabel(text, display_Widget);
         l->setObjectName(QStringLiteral("display_Label%1").arg(i + 1));
-        display_Layout->addWidget(l, i % 5, i / 5);
+        displayLayout->addWidget(l, i % 5, i / 5);
         display_Labels << l;
     }
     display_Widget->hide();
-
-    auto *bufferGrid = new QGridLayout(bufferGroup);
-    bufferGrid->addLayout(bufferControls, 0, 0);
     bufferGrid->addWidget(display_Widget, 1, 0);
 
     // The protocol and its settings.
-    auto *protocolGroup = new QGroupBox(panel_Label);
+    auto *protocolGroup = new QGroupBox(panel);
     protocolGroup->setObjectName(QStringLiteral("protocol_GroupBox"));
     protocolGroup->setFixedWidth(288);
     protocolGroup->setStyleSheet(PageFrame::groupBoxStyleSheet(10));
-    auto *protocolLabel = label(tr("协议"), "protocol_Label", protocolGroup);
-    // The protocols' names are names in every language.
-    protocol_ComboBox = box("protocol_ComboBox", {}, protocolGroup);
-    protocol_ComboBox->addItem(QStringLiteral("Z-EDIR"), kProtocolZedir);
-    protocol_ComboBox->addItem(QStringLiteral("RedazoZurireda"), kProtocolWeigher);
-    // Wide enough for "RedazoZurireda", out of the group's free room.
-    protocol_ComboBox->setFixedWidth(175);
-    slaveAddress_Label = label(tr("机号"), "slaveAddress_Label", protocolGroup);
-    slaveAddress_LineEdit = new VirLineEdit(protocolGroup, 2);
-    slaveAddress_LineEdit->setObjectName(QStringLiteral("slaveAddress_LineEdit"));
-    slaveAddress_LineEdit->setFixedSize(60, 30);
-    slaveAddress_LineEdit->setValidator(patternValidator(kSlavePattern, slaveAddress_LineEdit));
-    printedReply_Label = label(tr("触发信号"), "printedReply_Label", protocolGroup);
-    printedReply_ComboBox = box("printedReply_ComboBox", offOn, protocolGroup);
-    printedEnd_Label = label(tr("完成信号"), "printedEnd_Label", protocolGroup);
-    printedEnd_ComboBox = box("printedEnd_ComboBox", offOn, protocolGroup);
-    auto *keepLastLabel = label(tr("最后信息"), "keepLast_Label", protocolGroup);
-    keepLast_ComboBox = box("keepLast_ComboBox", {tr("不保留"), tr("保留")}, protocolGroup);
-    auto *enRportLabel = label(tr("打印报表"), "enRport_Label", protocolGroup);
-    enRport_ComboBox = box("enRport_ComboBox", offOn, protocolGroup);
-    auto *intervalLabel = label(tr("记录间隔"), "recordInterval_Label", protocolGroup);
-    recordInterval_ComboBox = box("recordInterval_ComboBox",
-                                  {tr("2小时"), tr("4小时"), tr("6小时"), tr("8小时"), tr("12小时"), tr("24小时")},
-                                  protocolGroup);
+    auto *protocolGrid = new QGridLayout(protocolGroup);
+    m_form.setGrid(protocolGrid);
+    // The protocols' names are names in every language; wide enough for
+    // "RedazoZurireda", out of the group's free room. Stored by
+    // setParamToMachine() only when it changes.
+    m_form.setControlSize(175);
+    m_form.add(Kind::Choice, QStringLiteral("protocol"), tr("协议"), 1, 1);
+    QComboBox *protocol = m_form.choice(QStringLiteral("protocol"));
+    protocol->addItem(QStringLiteral("Z-EDIR"), kProtocolZedir);
+    protocol->addItem(QStringLiteral("RedazoZurireda"), kProtocolWeigher);
+    // Under the weigher protocol the hidden field still holds the loaded value.
+    m_form.setControlSize(60);
+    m_form.add(Kind::Entry, QStringLiteral("slaveAddress"), tr("机号"), 2, 1)
+        .bind(record, &ComProtocolParent::slaveAddress, &DevProtocolParent::setSlaveAddress);
+    VirLineEdit *slave = m_form.entry(QStringLiteral("slaveAddress"));
+    slave->setValidator(patternValidator(kSlavePattern, slave));
+    // The signal rows apply to "Z-EDIR" only; they are loaded with the
+    // protocol's rows.
+    const auto zedir = [protocol] { return selectedProtocol(protocol) == kProtocolZedir; };
+    m_form.setControlSize(120);
+    m_form.add(Kind::Choice, QStringLiteral("printedReply"), tr("触发信号"), 3, 1, offOn)
+        .bind(record, &ComProtocolParent::printedReply, &DevProtocolParent::setPrintedReply)
+        .storeWhen(zedir);
+    m_form.add(Kind::Choice, QStringLiteral("printedEnd"), tr("完成信号"), 4, 1, offOn)
+        .bind(record, &ComProtocolParent::printedEnd, &DevProtocolParent::setPrintedEnd)
+        .storeWhen(zedir);
+    m_form.add(Kind::Choice, QStringLiteral("keepLast"), tr("最后信息"), 5, 1, {tr("不保留"), tr("保留")})
+        .bind(record, &ComProtocolParent::keepLast, &DevProtocolParent::setKeepLast);
+    m_form.add(Kind::Choice, QStringLiteral("enRport"), tr("打印报表"), 6, 1, offOn)
+        .bind(record, &ComProtocolParent::enRport, &DevProtocolParent::setEnRport);
+    m_form
+        .add(Kind::Choice, QStringLiteral("recordInterval"), tr("记录间隔"), 7, 1,
+             {tr("2小时"), tr("4小时"), tr("6小时"), tr("8小时"), tr("12小时"), tr("24小时")})
+        .bind(
+            [record] {
+                const DevProtocolParent *protocol = record();
+                if (!protocol)
+                    return QVariant();
+                const int *interval
+                    = std::find(kIntervals, kIntervals + kIntervalCount - 1, protocol->recordInterval());
+                return QVariant(int(interval - kIntervals));
+            },
+            [record](const QVariant &entry) {
+                if (DevProtocolParent *protocol = record())
+                    protocol->setRecordInterval(kIntervals[entry.toInt()]);
+            });
     getTcpData_Button = PageFrame::addButton(protocolGroup, tr("配置"), QStringLiteral("getTcpData_Button"),
                                              PageFrame::ButtonFace::Short);
     getTcpData_Button->setDisableImage(kShortDisable);
     getTcpData_Button->hide();
-
-    auto *protocolGrid = new QGridLayout(protocolGroup);
-    const QList<QPair<QWidget *, QWidget *>> rows = {
-        {protocolLabel, protocol_ComboBox},       {slaveAddress_Label, slaveAddress_LineEdit},
-        {printedReply_Label, printedReply_ComboBox}, {printedEnd_Label, printedEnd_ComboBox},
-        {keepLastLabel, keepLast_ComboBox},       {enRportLabel, enRport_ComboBox},
-        {intervalLabel, recordInterval_ComboBox},
-    };
-    for (int i = 0; i < rows.size(); ++i) {
-        protocolGrid->addWidget(rows.at(i).first, i + 1, 1);
-        protocolGrid->addWidget(rows.at(i).second, i + 1, 2);
-    }
     // Never shown together with the machine number.
     protocolGrid->addWidget(getTcpData_Button, 2, 2);
     protocolGrid->setColumnStretch(0, 10);
@@ -190,7 +187,7 @@ DevParamCSWidget::DevParamCSWidget(QWidget *parent)
     protocolGrid->setRowStretch(0, 10);
     protocolGrid->setRowStretch(8, 10);
 
-    auto *panelGrid = new QGridLayout(panel_Label);
+    auto *panelGrid = new QGridLayout(panel);
     panelGrid->setSpacing(20);
     panelGrid->addWidget(bufferGroup, 0, 0);
     panelGrid->addWidget(protocolGroup, 0, 1);
@@ -204,11 +201,11 @@ DevParamCSWidget::DevParamCSWidget(QWidget *parent)
     ipSet_Button->hide();
 
     // Undrawn, two button widths right of the last button.
-    longPress_Button = new QPushButton(this);
-    longPress_Button->setObjectName(QStringLiteral("longPress_Button"));
-    longPress_Button->setFixedSize(120, 60);
-    longPress_Button->setStyleSheet(QStringLiteral("background-color: none; border: none;"));
-    longPress_Button->move(ipSet_Button->x() + 2 * ipSet_Button->width(), ipSet_Button->y());
+    auto *longPress = new QPushButton(this);
+    longPress->setObjectName(QStringLiteral("longPress_Button"));
+    longPress->setFixedSize(120, 60);
+    longPress->setStyleSheet(QStringLiteral("background-color: none; border: none;"));
+    longPress->move(ipSet_Button->x() + 2 * ipSet_Button->width(), ipSet_Button->y());
     longPress_Timer = new QTimer(this);
     longPress_Timer->setObjectName(QStringLiteral("longPress_Timer"));
     longPress_Timer->setInterval(2000);
@@ -218,12 +215,12 @@ DevParamCSWidget::DevParamCSWidget(QWidget *parent)
     dPSPW = addHiddenPage<DevParamSPWidget>(this, origin);
     dPWPW = addHiddenPage<DevParamWPWidget>(this, origin);
 
-    connect(clear_Button, &IconPushButton::clicked, this, &DevParamCSWidget::clearBuffer);
-    connect(longPress_Button, &QPushButton::pressed, this, &DevParamCSWidget::startTimer);
-    connect(longPress_Button, &QPushButton::released, this, &DevParamCSWidget::stopTimer);
+    connect(clear, &IconPushButton::clicked, this, &DevParamCSWidget::clearBuffer);
+    connect(longPress, &QPushButton::pressed, this, &DevParamCSWidget::startTimer);
+    connect(longPress, &QPushButton::released, this, &DevParamCSWidget::stopTimer);
     connect(longPress_Timer, &QTimer::timeout, this, &DevParamCSWidget::longPressDetected);
     connect(display_CheckBox, &QCheckBox::stateChanged, this, &DevParamCSWidget::displaySwitch);
-    connect(protocol_ComboBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+    connect(protocol, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &DevParamCSWidget::slotProtocolIndexChanged);
     connect(getTcpData_Button, &IconPushButton::clicked, this, &DevParamCSWidget::on_getTcpData_Button_clicked);
     display_Labels.last()->installEventFilter(this);
@@ -255,26 +252,14 @@ void DevParamCSWidget::resetDoubleClickCount()
     s_doubleClicks = 0;
 }
 
-int DevParamCSWidget::selectedProtocol() const
-{
-    return ChoiceBox::data(protocol_ComboBox).value_or(kProtocolZedir);
-}
-
 void DevParamCSWidget::setParam()
 {
     if (DevProtocolManagement *management = managementRecord(hub())) {
-        ChoiceBox::selectData(protocol_ComboBox, management->index());
+        QComboBox *protocol = m_form.choice(QStringLiteral("protocol"));
+        ChoiceBox::selectData(protocol, management->index());
         // Also when selecting did not change the entry: the rows follow the record.
-        slotProtocolIndexChanged(protocol_ComboBox->currentIndex());
-        if (const DevProtocolParent *protocol = management->protocolParent()) {
-            bufNum_LineEdit->setText(QString::number(protocol->bufNum()));
-            selectBool(fullReceived_ComboBox, protocol->fullReceived());
-            slaveAddress_LineEdit->setText(QString::number(protocol->slaveAddress()));
-            selectBool(keepLast_ComboBox, protocol->keepLast());
-            selectBool(enRport_ComboBox, protocol->enRport());
-            const int *interval = std::find(kIntervals, kIntervals + kIntervalCount - 1, protocol->recordInterval());
-            recordInterval_ComboBox->setCurrentIndex(int(interval - kIntervals));
-        }
+        slotProtocolIndexChanged(protocol->currentIndex());
+        m_form.load();
     }
     display_CheckBox->setChecked(display_CheckBox->property("lastCheckState").toBool());
     // Shown again after a hide, even when the box did not change.
@@ -284,27 +269,12 @@ void DevParamCSWidget::setParam()
 
 bool DevParamCSWidget::setParamToMachine()
 {
-    DevProtocolManagement *management = managementRecord(hub());
-    if (management) {
-        const int code = selectedProtocol();
+    if (DevProtocolManagement *management = managementRecord(hub())) {
+        const int code = selectedProtocol(m_form.choice(QStringLiteral("protocol")));
         if (code != management->index())
             management->setIndex(code);
     }
-    DevProtocolParent *protocol = management ? management->protocolParent() : nullptr;
-    if (protocol) {
-        protocol->setBufNum(bufNum_LineEdit->text().toInt());
-        protocol->setFullReceived(fullReceived_ComboBox->currentIndex() != 0);
-        // Under the weigher protocol the hidden field still holds the loaded value.
-        protocol->setSlaveAddress(slaveAddress_LineEdit->text().toInt());
-        protocol->setKeepLast(keepLast_ComboBox->currentIndex() != 0);
-        if (selectedProtocol() == kProtocolZedir) {
-            protocol->setPrintedReply(printedReply_ComboBox->currentIndex() != 0);
-            protocol->setPrintedEnd(printedEnd_ComboBox->currentIndex() != 0);
-        }
-        protocol->setEnRport(enRport_ComboBox->currentIndex() == 1);
-        const int entry = recordInterval_ComboBox->currentIndex();
-        protocol->setRecordInterval(entry >= 0 && entry < kIntervalCount ? kIntervals[entry] : 24);
-    }
+    m_form.store();
     display_CheckBox->setProperty("lastCheckState", display_CheckBox->isChecked());
     return true;
 }
@@ -340,19 +310,15 @@ void DevParamCSWidget::byteArrayUpdate(QByteArray bytes)
                          + QString::fromLatin1(bytes.toHex()));
 }
 
-void DevParamCSWidget::showZedirRows(bool on)
-{
-    for (QWidget *widget : {static_cast<QWidget *>(slaveAddress_Label), static_cast<QWidget *>(slaveAddress_LineEdit),
-                            static_cast<QWidget *>(printedReply_Label), static_cast<QWidget *>(printedReply_ComboBox),
-                            static_cast<QWidget *>(printedEnd_Label), static_cast<QWidget *>(printedEnd_ComboBox)})
-        widget->setVisible(on);
-}
-
 void DevParamCSWidget::slotProtocolIndexChanged(int index)
 {
     Q_UNUSED(index)
-    if (selectedProtocol() == kProtocolWeigher) {
-        showZedirRows(false);
+    const bool weigher = selectedProtocol(m_form.choice(QStringLiteral("protocol"))) == kProtocolWeigher;
+    const QStringList zedirRows {QStringLiteral("slaveAddress"), QStringLiteral("printedReply"),
+                                 QStringLiteral("printedEnd")};
+    for (QWidget *widget : m_form.widgets(zedirRows))
+        widget->setVisible(!weigher);
+    if (weigher) {
         getTcpData_Button->show();
         getTcpData_Button->setEnabled(false);
         getTcpData_Button->setText(tr("配置"));
@@ -362,22 +328,19 @@ void DevParamCSWidget::slotProtocolIndexChanged(int index)
             getTcpData_Button->setEnabled(true);
         return;
     }
-    showZedirRows(true);
     getTcpData_Button->hide();
     // Every return to this protocol drops the unsaved signal choices.
-    printedReply_Label->setText(tr("触发信号"));
-    printedReply_ComboBox->clear();
-    printedReply_ComboBox->addItems({tr("关闭"), tr("开启")});
-    if (const DevProtocolParent *protocol = protocolRecord(hub())) {
-        selectBool(printedReply_ComboBox, protocol->printedReply());
-        selectBool(printedEnd_ComboBox, protocol->printedEnd());
-    }
+    m_form.label(QStringLiteral("printedReply"))->setText(tr("触发信号"));
+    QComboBox *reply = m_form.choice(QStringLiteral("printedReply"));
+    reply->clear();
+    reply->addItems({tr("关闭"), tr("开启")});
+    m_form.load({QStringLiteral("printedReply"), QStringLiteral("printedEnd")});
 }
 
 void DevParamCSWidget::on_getTcpData_Button_clicked()
 {
     DevProtocolParent *protocol = protocolRecord(hub());
-    if (selectedProtocol() != kProtocolWeigher || !protocol)
+    if (selectedProtocol(m_form.choice(QStringLiteral("protocol"))) != kProtocolWeigher || !protocol)
         return;
 
     QDialog dialog(this);
@@ -458,7 +421,7 @@ bool DevParamCSWidget::eventFilter(QObject *watched, QEvent *event)
         if (!log_TextEdit) {
             log_TextEdit = new QTextEdit(display_Widget);
             log_TextEdit->setObjectName(QStringLiteral("log_TextEdit"));
-            display_Layout->addWidget(log_TextEdit, 0, 0, 5, 2);
+            static_cast<QGridLayout *>(display_Widget->layout())->addWidget(log_TextEdit, 0, 0, 5, 2);
             log_TextEdit->show();
         }
     }

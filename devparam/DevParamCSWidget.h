@@ -2,6 +2,7 @@
 #define DEVPARAMCSWIDGET_H
 
 #include "widgets/MWidget.h"
+#include "widgets/PageForm.h"
 
 #include <QByteArray>
 #include <QList>
@@ -11,13 +12,9 @@ class DevParamSPWidget;
 class DevParamWPWidget;
 class IconPushButton;
 class QCheckBox;
-class QComboBox;
-class QGridLayout;
 class QLabel;
-class QPushButton;
 class QTextEdit;
 class QTimer;
-class VirLineEdit;
 
 // The communication settings page: the data protocol through which an
 // outside device feeds field data to the printer ("index" of "ProtocolM":
@@ -93,31 +90,12 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
-    // The protocol code of the box's entry; 0 when none is selected.
-    int selectedProtocol() const;
-    void showZedirRows(bool on);
-
-    QLabel *panel_Label = nullptr;
-    VirLineEdit *bufNum_LineEdit = nullptr;
-    QComboBox *fullReceived_ComboBox = nullptr;
+    PageForm m_form {this};
     QCheckBox *display_CheckBox = nullptr;
-    IconPushButton *clear_Button = nullptr;
-    QComboBox *protocol_ComboBox = nullptr;
-    QLabel *slaveAddress_Label = nullptr;
-    VirLineEdit *slaveAddress_LineEdit = nullptr;
-    QLabel *printedReply_Label = nullptr;
-    QComboBox *printedReply_ComboBox = nullptr;
-    QLabel *printedEnd_Label = nullptr;
-    QComboBox *printedEnd_ComboBox = nullptr;
-    QComboBox *keepLast_ComboBox = nullptr;
-    QComboBox *enRport_ComboBox = nullptr;
-    QComboBox *recordInterval_ComboBox = nullptr;
     IconPushButton *getTcpData_Button = nullptr; // "配置"
     QWidget *display_Widget = nullptr;
-    QGridLayout *display_Layout = nullptr;
-    QList<QLabel *> display_Labels; // "1:" .. "10:"
+    QList<QLabel *> display_Labels;    // "1:" .. "10:"
     QTextEdit *log_TextEdit = nullptr; // the log view, while there is one
-    QPushButton *longPress_Button = nullptr;
     QTimer *longPress_Timer = nullptr;
     int m_doubleClickWindowMs = 3000;
 

@@ -2,10 +2,9 @@
 #define DEVPARAMSPWIDGET_H
 
 #include "widgets/MWidget.h"
+#include "widgets/PageForm.h"
 
 class IconPushButton;
-class QComboBox;
-class QLabel;
 
 // The serial-port page (page 420, over the communication page): the
 // printer's serial line settings of "SerialPort" (baud rate, parity, data
@@ -37,15 +36,7 @@ public slots:
     void setParamToMachine();
 
 private:
-    QLabel *panel_Label = nullptr;
-    QLabel *baudRate_Label = nullptr;    // "波特率"
-    QComboBox *baudRate_ComboBox = nullptr;
-    QLabel *parity_Label = nullptr;      // "检验位"
-    QComboBox *parity_ComboBox = nullptr;
-    QLabel *databits_Label = nullptr;    // "数据位"
-    QComboBox *databits_ComboBox = nullptr;
-    QLabel *stopbits_Label = nullptr;    // "停止位"
-    QComboBox *stopbits_ComboBox = nullptr;
+    PageForm m_form {this}; // baud rate, parity, data bits, stop bits
 
     Q_DISABLE_COPY(DevParamSPWidget)
 };

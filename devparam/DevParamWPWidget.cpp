@@ -2,6 +2,7 @@
 
 #include "widgets/IconPushButton.h"
 #include "widgets/MessageBox.h"
+#include "widgets/PageFrame.h"
 #include "widgets/VirLineEdit.h"
 #include "devparam/RenderConnection.h"
 #include "model/CommUI.h"
@@ -16,20 +17,10 @@
 
 namespace {
 
-const QString kPressImage = QStringLiteral(":/icon/image_Default/button/publicButton_Press.bmp");
-const QString kReleaseImage = QStringLiteral(":/icon/image_Default/button/publicButton_Release.bmp");
 // The last rendered bitmap, in the working directory.
 const QString kSideFile = QStringLiteral("./output2.bmp");
 const int kModeOff = 0;
 const int kModeOn = 1;
-
-void fillBackground(QWidget *widget, const QColor &colour)
-{
-    widget->setAutoFillBackground(true);
-    QPalette pal = widget->palette();
-    pal.setColor(QPalette::Window, colour);
-    widget->setPalette(pal);
-}
 
 void showOk(QWidget *parent, const QString &title, const QString &text)
 {
@@ -46,50 +37,23 @@ QString peerText(const QHostAddress &address)
 } // namespace
 
 DevParamWPWidget::DevParamWPWidget(QWidget *parent)
-    : MWidget(parent),
-      m_renderer(kSideFile)
+    : MWidget(parent)
+    , m_renderer(kSideFile)
 {
-    setFocusPolicy(Qt::ClickFocus);
-    setFixedSize(800, 422);
-    fillBackground(this, QColor(204, 204, 204));
-
-    panel_Label = new QLabel(this);
-    panel_Label->setObjectName(QStringLiteral("panel_Label"));
-    panel_Label->setFixedSize(780, 360);
-    panel_Label->move(10, 0);
-    fillBackground(panel_Label, QColor(240, 240, 240));
-    panel_Label->show();
-
-    mode_Label = new QLabel(tr("服务器模式"), panel_Label);
-    mode_Label->setObjectName(QStringLiteral("mode_Label"));
-    mode_ComboBox = new QComboBox(panel_Label);
-    mode_ComboBox->setObjectName(QStringLiteral("mode_ComboBox"));
+    QLabel *panel = PageFrame::buildPage(this);
+    auto *grid = new QGridLayout(panel);
+    m_form.setGrid(grid);
+    using Kind = PageForm::Kind;
     // Fixed item texts: not translated.
-    mode_ComboBox->addItem(QStringLiteral("关"));
-    mode_ComboBox->addItem(QStringLiteral("开"));
-    mode_ComboBox->setCurrentIndex(kModeOff);
-    port_Label = new QLabel(tr("端口设置"), panel_Label);
-    port_Label->setObjectName(QStringLiteral("port_Label"));
-    port_LineEdit = new VirLineEdit(panel_Label, 1);
-    port_LineEdit->setObjectName(QStringLiteral("port_LineEdit"));
-    port_LineEdit->setText(QStringLiteral("10000"));
-    client_Label = new QLabel(tr("已连接设备"), panel_Label);
-    client_Label->setObjectName(QStringLiteral("client_Label"));
-    client_ComboBox = new QComboBox(panel_Label);
-    client_ComboBox->setObjectName(QStringLiteral("client_ComboBox"));
-    for (QWidget *control : {static_cast<QWidget *>(mode_ComboBox), static_cast<QWidget *>(port_LineEdit),
-                             static_cast<QWidget *>(client_ComboBox)})
-        control->setFixedSize(120, 30);
+    m_form.add(Kind::Choice, QStringLiteral("mode"), tr("服务器模式"), 1, 1,
+               {QStringLiteral("关"), QStringLiteral("开")});
+    m_form.choice(QStringLiteral("mode"))->setCurrentIndex(kModeOff);
+    m_form.setEntryStyle(1, 32767);
+    m_form.add(Kind::Entry, QStringLiteral("port"), tr("端口设置"), 2, 1);
+    m_form.setText(QStringLiteral("port"), QStringLiteral("10000"));
     // Wide enough for the longest address with its port, "255.255.255.255:65535".
-    client_ComboBox->setFixedWidth(250);
-
-    auto *grid = new QGridLayout(panel_Label);
-    grid->addWidget(mode_Label, 1, 1);
-    grid->addWidget(mode_ComboBox, 1, 2);
-    grid->addWidget(port_Label, 2, 1);
-    grid->addWidget(port_LineEdit, 2, 2);
-    grid->addWidget(client_Label, 3, 1);
-    grid->addWidget(client_ComboBox, 3, 2);
+    m_form.setControlSize(250);
+    m_form.add(Kind::Choice, QStringLiteral("client"), tr("已连接设备"), 3, 1);
     const int columnStretch[] = {240, 120, 160, 160, 120};
     for (int column = 0; column < 5; ++column)
         grid->setColumnStretch(column, columnStretch[column]);
@@ -98,19 +62,11 @@ DevParamWPWidget::DevParamWPWidget(QWidget *parent)
     grid->setContentsMargins(24, 0, 24, 0);
     grid->setSpacing(10);
 
-    return_Button = new IconPushButton(tr("返回"), this);
-    return_Button->setObjectName(QStringLiteral("return_Button"));
-    enter_Button = new IconPushButton(tr("确定"), this);
-    enter_Button->setObjectName(QStringLiteral("enter_Button"));
-    for (IconPushButton *button : {return_Button, enter_Button}) {
-        button->setPressImage(kPressImage);
-        button->setReleaseImage(kReleaseImage);
-        button->showReleaseImage();
-    }
-    return_Button->move(53, 418 - return_Button->height());
-    enter_Button->move(return_Button->x() + return_Button->width() + 2, return_Button->y());
+    return_Button = PageFrame::addButton(this, tr("返回"), QStringLiteral("return_Button"));
+    IconPushButton *enter = PageFrame::addButton(this, tr("确定"), QStringLiteral("enter_Button"));
+    PageFrame::placeButtonRow({return_Button, enter}, 417, 2);
 
-    connect(enter_Button, &IconPushButton::clicked, this, &DevParamWPWidget::setParamToMachine);
+    connect(enter, &IconPushButton::clicked, this, &DevParamWPWidget::setParamToMachine);
 }
 
 DevParamWPWidget::~DevParamWPWidget()
@@ -134,7 +90,7 @@ void DevParamWPWidget::setParam()
 
 void DevParamWPWidget::setParamToMachine()
 {
-    const int index = mode_ComboBox->currentIndex();
+    const int index = m_form.choice(QStringLiteral("mode"))->currentIndex();
     if (index == m_mode)
         return;
     if (index == kModeOn)
@@ -146,7 +102,7 @@ void DevParamWPWidget::setParamToMachine()
 int DevParamWPWidget::enteredPort() const
 {
     bool ok = false;
-    const int port = port_LineEdit->text().toInt(&ok, 10);
+    const int port = m_form.text(QStringLiteral("port")).toInt(&ok, 10);
     return (ok && port >= 1 && port <= 65535) ? port : 0;
 }
 
@@ -165,7 +121,7 @@ void DevParamWPWidget::switchOn()
 
     m_server = new QTcpServer(this);
     connect(m_server, &QTcpServer::newConnection, this, &DevParamWPWidget::clientlink);
-    client_ComboBox->clear();
+    m_form.choice(QStringLiteral("client"))->clear();
     if (!m_server->listen(m_listenAddress, static_cast<quint16>(port))) {
         const QString text = listenErrorText();
         stopService();
@@ -178,9 +134,9 @@ void DevParamWPWidget::switchOn()
 
 void DevParamWPWidget::refuseSwitchOn(const QString &text)
 {
-    port_LineEdit->setText(QString::number(m_openPort));
+    m_form.setText(QStringLiteral("port"), QString::number(m_openPort));
     showOk(this, tr("服务器模式开启失败"), text);
-    mode_ComboBox->setCurrentIndex(kModeOff);
+    m_form.choice(QStringLiteral("mode"))->setCurrentIndex(kModeOff);
     m_mode = kModeOff;
 }
 
@@ -216,7 +172,7 @@ void DevParamWPWidget::stopService()
         m_client->deleteLater();
         m_client = nullptr;
     }
-    client_ComboBox->clear();
+    m_form.choice(QStringLiteral("client"))->clear();
     if (m_server) {
         m_server->disconnect(this);
         m_server->close();
@@ -255,8 +211,9 @@ void DevParamWPWidget::takeClient(QTcpSocket *socket)
     // Serves the client's requests; a child of the socket, it goes with it.
     new RenderConnection(socket, &m_renderer);
     connect(socket, &QTcpSocket::disconnected, this, &DevParamWPWidget::clientDisconnected);
-    client_ComboBox->addItem(QStringLiteral("%1:%2").arg(peerText(socket->peerAddress())).arg(socket->peerPort()));
-    client_ComboBox->setCurrentIndex(0);
+    m_form.choice(QStringLiteral("client"))
+        ->addItem(QStringLiteral("%1:%2").arg(peerText(socket->peerAddress())).arg(socket->peerPort()));
+    m_form.choice(QStringLiteral("client"))->setCurrentIndex(0);
 }
 
 void DevParamWPWidget::refuseClient(QTcpSocket *socket)
@@ -280,14 +237,14 @@ void DevParamWPWidget::clientDisconnected()
     m_client->disconnect(this);
     m_client->deleteLater();
     m_client = nullptr;
-    client_ComboBox->clear();
-    port_LineEdit->setText(QString::number(m_openPort));
+    m_form.choice(QStringLiteral("client"))->clear();
+    m_form.setText(QStringLiteral("port"), QString::number(m_openPort));
     if (m_server && m_server->listen(m_listenAddress, static_cast<quint16>(m_openPort)))
         return;
     // The port was taken meanwhile: the page shows the service off rather
     // than on while nothing listens. No box, the user may be elsewhere.
     stopService();
-    mode_ComboBox->setCurrentIndex(kModeOff);
+    m_form.choice(QStringLiteral("mode"))->setCurrentIndex(kModeOff);
     m_mode = kModeOff;
 }
 

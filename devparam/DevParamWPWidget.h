@@ -2,6 +2,7 @@
 #define DEVPARAMWPWIDGET_H
 
 #include "widgets/MWidget.h"
+#include "widgets/PageForm.h"
 #include "devparam/ElementRenderer.h"
 #include "devparam/RenderPeerList.h"
 
@@ -11,11 +12,8 @@
 #include <QSet>
 
 class IconPushButton;
-class QComboBox;
-class QLabel;
 class QTcpServer;
 class QTcpSocket;
-class VirLineEdit;
 
 // The server-mode page (423): switches the render service on and off. The
 // service renders one message element per request into a one-bit bitmap for
@@ -73,23 +71,15 @@ private:
     // The port entry as a port: a whole number from 1 to 65535, else 0.
     int enteredPort() const;
 
-    QLabel *panel_Label = nullptr;
-    QLabel *mode_Label = nullptr;
-    QComboBox *mode_ComboBox = nullptr;
-    QLabel *port_Label = nullptr;
-    VirLineEdit *port_LineEdit = nullptr;
-    QLabel *client_Label = nullptr;
-    QComboBox *client_ComboBox = nullptr;
-    // return_Button is public, above.
-    IconPushButton *enter_Button = nullptr;
+    PageForm m_form {this}; // mode, port, client
 
-    QPointer<QTcpServer> m_server;      // made at each switch-on, none while off
-    QPointer<QTcpSocket> m_client;      // the client being served, or none
-    int m_mode = 0;                     // applied mode: 0 off, 1 on
-    int m_openPort = 0;                 // port of the last successful switch-on
+    QPointer<QTcpServer> m_server; // made at each switch-on, none while off
+    QPointer<QTcpSocket> m_client; // the client being served, or none
+    int m_mode = 0;                // applied mode: 0 off, 1 on
+    int m_openPort = 0;            // port of the last successful switch-on
 
     QHostAddress m_listenAddress {QHostAddress::AnyIPv4};
-    ElementRenderer m_renderer;         // for every client: it keeps the side file
+    ElementRenderer m_renderer; // for every client: it keeps the side file
     RenderPeerList m_peers;
     // Refused addresses already in the event log since the last switch-on.
     QSet<QString> m_refusalsLogged;

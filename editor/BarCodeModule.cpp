@@ -1,6 +1,7 @@
 #include "editor/BarCodeModule.h"
 
-#include "editor/BarCodeTimePart.h"
+#include "editor/PrinterClock.h"
+#include "message/ComBarCodeTimePart.h"
 
 BarCodeModule::BarCodeModule(QObject *parent)
     : ComBarCodeModule(parent)
@@ -9,5 +10,5 @@ BarCodeModule::BarCodeModule(QObject *parent)
 
 ComBarCodeTimePart *BarCodeModule::newTimePart()
 {
-    return new BarCodeTimePart(this);
+    return new PrinterClock<ComBarCodeTimePart>(this);
 }

@@ -4,7 +4,7 @@
 #include "message/ComBarCodeModule.h"
 
 // The barcode element of the open message: its date/time parts read the
-// printer's clock (BarCodeTimePart), so the code shows what the printer will
+// printer's clock (PrinterClock), so the code shows what the printer will
 // print.
 class BarCodeModule : public ComBarCodeModule
 {
@@ -12,7 +12,7 @@ class BarCodeModule : public ComBarCodeModule
 public:
     explicit BarCodeModule(QObject *parent = nullptr);
 
-    // A BarCodeTimePart with this element as its QObject parent.
+    // A PrinterClock<ComBarCodeTimePart> with this element as its QObject parent.
     ComBarCodeTimePart *newTimePart() override;
 
 private:

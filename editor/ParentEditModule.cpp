@@ -3,11 +3,12 @@
 #include "editor/BarCodeModule.h"
 #include "editor/EditMesg.h"
 #include "editor/EditorHost.h"
-#include "editor/TimeModule.h"
+#include "editor/PrinterClock.h"
 #include "message/ComBarCodePart.h"
 #include "message/ComBarcodeTextModule.h"
 #include "message/ComModuleFactory.h"
 #include "message/ComTextModule.h"
+#include "message/ComTimeModule.h"
 
 #include <QFontMetrics>
 #include <QMouseEvent>
@@ -27,7 +28,7 @@ ComParentModule *createModel(ComParentModule::ModuleType type, bool isQRCode, QO
 {
     switch (type) {
     case ComParentModule::TimeType:
-        return new TimeModule(parent);
+        return new PrinterClock<ComTimeModule>(parent);
     case ComParentModule::BarCodeType: {
         auto *barcode = new BarCodeModule(parent);
         if (isQRCode)

@@ -1,5 +1,7 @@
 #include "editor/SheetRuler.h"
 
+#include "model/VerticalResolution.h"
+
 namespace SheetRuler {
 
 Mark mark(int mm, double pixelsPerMm, Axis axis)
@@ -39,18 +41,7 @@ int numberStep(double pixelsPerMm, double labelPixels)
 
 int dpiForYDpi(int yDpi)
 {
-    switch (yDpi) {
-    case 0:
-        return 600;
-    case 6:
-    case 7:
-        return 150;
-    case 8:
-    case 9:
-        return 100;
-    default:
-        return 300;
-    }
+    return VerticalResolution::of(yDpi).sheetDpi;
 }
 
 } // namespace SheetRuler

@@ -32,8 +32,9 @@ Mark mark(int mm, double pixelsPerMm, Axis axis);
 // kept between two numbers.
 int numberStep(double pixelsPerMm, double labelPixels);
 
-// Dots per inch of the encoder's resolution code "yDpi": 0 gives 600, 1-5
-// give 300, 6-7 give 150, 8-9 give 100, any other code 300.
+// Dots per inch across the sheet of the encoder's resolution code "yDpi"
+// (VerticalResolution): 0 gives 600, 1-5 give 300, 6-7 give 150, 8-9 give
+// 100, any other code 300.
 int dpiForYDpi(int yDpi);
 
 } // namespace SheetRuler

@@ -1,6 +1,7 @@
 #include "model/ComEncoder.h"
 
 #include "model/RecordFields.h"
+#include "model/VerticalResolution.h"
 
 #include <QtMath>
 
@@ -128,8 +129,7 @@ double ComEncoder::maxLineSpeed(int maxSpeed, int resolution, int yDpi, int pixe
     // In double throughout, so that a level far out of range (from a reply)
     // neither overflows nor leaves the int range in the rounding.
     double v = (18000.0 - 1000.0 * maxSpeed) * 25.4 * 60 / (1000.0 * resolution);
-    // The high-speed vertical codes (1, 7, 9) double the limit.
-    if (yDpi == 1 || yDpi == 7 || yDpi == 9)
+    if (VerticalResolution::of(yDpi).highSpeed)
         v *= 2;
     if (pixelDepth >= 2)
         v /= pixelDepth;

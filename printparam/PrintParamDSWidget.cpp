@@ -1,30 +1,53 @@
 #include "printparam/PrintParamDSWidget.h"
 
-#include "widgets/ChoiceBox.h"
 #include "widgets/IconPushButton.h"
 #include "widgets/PageFrame.h"
 #include "model/DevInkBox.h"
 #include "model/DevMisc.h"
-#include "printparam/ChoiceRows.h"
 #include "model/DevParam.h"
 
 #include <QComboBox>
-#include <QGridLayout>
+
+namespace {
+
+// Loaded from the first cartridge of the page's hub.
+std::function<QVariant()> firstHead(const MWidget *page, int (ComInkBox::*get)() const)
+{
+    return [page, get] {
+        const DevParam *hub = page->hub();
+        if (!hub || hub->inkBoxes().isEmpty())
+            return QVariant();
+        return QVariant((hub->inkBoxes().at(0)->*get)());
+    };
+}
+
+// Stored into every head the printer has.
+std::function<void(const QVariant &)> everyHead(const MWidget *page, void (DevInkBox::*set)(int))
+{
+    return [page, set](const QVariant &value) {
+        const DevParam *hub = page->hub();
+        if (!hub)
+            return;
+        for (int i = 0; i < hub->misc()->inkBoxCount() && i < hub->inkBoxes().size(); ++i)
+            (hub->inkBoxes().at(i)->*set)(value.toInt());
+    };
+}
+
+} // namespace
 
 PrintParamDSWidget::PrintParamDSWidget(QWidget *parent)
     : MWidget(parent)
 {
-    panel_Label = PageFrame::buildPage(this);
+    PageFrame::buildPage(this);
 
     // The entry's index is the stored value.
     const QStringList controls {tr("关"), tr("信息控制"), tr("产品控制"), tr("外部控制")};
-    QGridLayout *grid = ChoiceRows::grid(this, 2);
-    const ChoiceRows::Row flipH = ChoiceRows::addRow(grid, 1, tr("左右翻转动态控制"), QStringLiteral("dFlipH"), controls);
-    dFlipH_Label = flipH.label;
-    dFlipH_ComboBox = flipH.box;
-    const ChoiceRows::Row flipV = ChoiceRows::addRow(grid, 2, tr("上下颠倒动态控制"), QStringLiteral("dFlipV"), controls);
-    dFlipV_Label = flipV.label;
-    dFlipV_ComboBox = flipV.box;
+    m_form.centredGrid(2);
+    m_form.setControlSize(120, 0);
+    m_form.add(PageForm::Kind::Choice, QStringLiteral("dFlipH"), tr("左右翻转动态控制"), 1, 1, controls)
+        .bind(firstHead(this, &ComInkBox::dFlipH), everyHead(this, &DevInkBox::setDFlipH));
+    m_form.add(PageForm::Kind::Choice, QStringLiteral("dFlipV"), tr("上下颠倒动态控制"), 2, 1, controls)
+        .bind(firstHead(this, &ComInkBox::dFlipV), everyHead(this, &DevInkBox::setDFlipV));
 
     return_Button = PageFrame::addButton(this, tr("返回"), QStringLiteral("return_Button"));
     enter_Button = PageFrame::addButton(this, tr("确定"), QStringLiteral("enter_Button"));
@@ -33,28 +56,11 @@ PrintParamDSWidget::PrintParamDSWidget(QWidget *parent)
 
 void PrintParamDSWidget::setParam()
 {
-    const DevParam *hub = this->hub();
-    if (!hub || hub->inkBoxes().isEmpty())
-        return;
-    const DevInkBox *head1 = hub->inkBoxes().at(0);
-    ChoiceBox::selectValue(dFlipH_ComboBox, head1->dFlipH());
-    ChoiceBox::selectValue(dFlipV_ComboBox, head1->dFlipV());
+    m_form.load();
 }
 
 void PrintParamDSWidget::setParamToMachine()
 {
-    const std::optional<int> flipH = ChoiceBox::value(dFlipH_ComboBox);
-    const std::optional<int> flipV = ChoiceBox::value(dFlipV_ComboBox);
-    const DevParam *hub = this->hub();
-    if (!hub)
-        return;
-    // Every head takes the page's choices; a box without an entry leaves
-    // that value as each head has it.
-    for (int i = 0; i < hub->misc()->inkBoxCount() && i < hub->inkBoxes().size(); ++i) {
-        DevInkBox *head = hub->inkBoxes().at(i);
-        if (flipH)
-            head->setDFlipH(*flipH);
-        if (flipV)
-            head->setDFlipV(*flipV);
-    }
+    // A box without an entry leaves that value as each head has it.
+    m_form.store();
 }

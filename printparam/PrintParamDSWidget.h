@@ -2,10 +2,9 @@
 #define PRINTPARAMDSWIDGET_H
 
 #include "widgets/MWidget.h"
+#include "widgets/PageForm.h"
 
 class IconPushButton;
-class QComboBox;
-class QLabel;
 
 // The dynamic flip page: how the left-right flip ("dFlipH") and the
 // upside-down turn ("dFlipV") are switched while printing: off, by the
@@ -27,11 +26,7 @@ public:
     IconPushButton *enter_Button = nullptr;
 
 private:
-    QLabel *panel_Label = nullptr;
-    QLabel *dFlipH_Label = nullptr;
-    QComboBox *dFlipH_ComboBox = nullptr;
-    QLabel *dFlipV_Label = nullptr;
-    QComboBox *dFlipV_ComboBox = nullptr;
+    PageForm m_form {this};
 
     Q_DISABLE_COPY(PrintParamDSWidget)
 };

@@ -11,6 +11,7 @@
 #include "model/DevEncoder.h"
 #include "model/DevMisc.h"
 #include "model/DevParam.h"
+#include "model/VerticalResolution.h"
 #include "printparam/SpeedResolution.h"
 
 #include <QComboBox>
@@ -25,30 +26,21 @@ const int kRefreshTicks = 3;
 const QColor kRefreshIdle(0, 0, 255);
 const QColor kRefreshReported(0, 255, 0);
 
-// The vertical resolution codes ("yDpi") in the order the box lists them.
-// The dpi text is not translated; the suffix is. Model 1 offers 3, 4 and 5.
-struct VerticalResolution
-{
-    int code;
-    const char *dpi;
-    const char *suffix; // nullptr: none
-    bool model1;
-};
-const VerticalResolution kVerticalResolutions[] = {
-    {1, "300dpi", QT_TRANSLATE_NOOP("PrintParamDWWidget", "(高速)"), false},
-    {2, "300dpi", QT_TRANSLATE_NOOP("PrintParamDWWidget", "(加黑)"), false},
-    {3, "300dpi", QT_TRANSLATE_NOOP("PrintParamDWWidget", "(标准)"), true},
-    {6, "150dpi", QT_TRANSLATE_NOOP("PrintParamDWWidget", "(标准)"), false},
-    {7, "150dpi", QT_TRANSLATE_NOOP("PrintParamDWWidget", "(高速)"), false},
-    {8, "100dpi", QT_TRANSLATE_NOOP("PrintParamDWWidget", "(标准)"), false},
-    {9, "100dpi", QT_TRANSLATE_NOOP("PrintParamDWWidget", "(高速)"), false},
-    {4, "150*300dpi", nullptr, true},
-    {5, "100*300dpi", nullptr, true},
-};
-
 QString number6(double value)
 {
     return QString::number(value, 'g', 6);
+}
+
+DevEncoder *encoderRecord(DevParam *hub)
+{
+    return hub ? hub->encoder() : nullptr;
+}
+
+void setRefreshColour(IconPushButton *button, const QColor &colour)
+{
+    button->setPressTextColor(colour);
+    button->setReleaseTextColor(colour);
+    button->showReleaseImage();
 }
 
 } // namespace
@@ -56,121 +48,101 @@ QString number6(double value)
 PrintParamDWWidget::PrintParamDWWidget(QWidget *parent)
     : MWidget(parent)
 {
-    panel_Label = PageFrame::buildPage(this);
+    QLabel *panel = PageFrame::buildPage(this);
     setStyleSheet(PageFrame::spinBoxStyleSheet());
-
-    auto label = [this](const QString &text, const char *name) {
-        auto *l = new QLabel(text, this);
-        l->setObjectName(QLatin1String(name));
-        return l;
-    };
-    auto edit = [this](int mode, const char *name, int width, int maxLength) {
-        auto *e = new VirLineEdit(this, mode);
-        e->setObjectName(QLatin1String(name));
-        e->setFixedSize(width, 30);
-        e->setMaxLength(maxLength);
-        return e;
-    };
-    auto box = [this](const char *name, int width) {
-        auto *b = new QComboBox(this);
-        b->setObjectName(QLatin1String(name));
-        b->setFixedSize(width, 30);
-        return b;
-    };
     QValidator *numbers = PageInputs::numberValidator(this);
+    auto *grid = new QGridLayout(this);
+    // Read through the page's hub on every load and store.
+    const auto record = [this] { return encoderRecord(hub()); };
+    m_form.setGrid(grid);
+    using Kind = PageForm::Kind;
 
-    inside_Label = label(tr("内部固定速度(M/min)"), "inside_Label");
-    inside_LineEdit = edit(1, "inside_LineEdit", 130, 8);
-    PageInputs::useNumberValidator(inside_LineEdit, numbers);
-    inside_LineEdit->setText(QStringLiteral("60"));
+    // The internal speed, the resolution, the vertical code and the wheel
+    // diameter are checked against each other and stored by
+    // setParamToMachine() itself.
+    m_form.setControlSize(130);
+    m_form.setEntryStyle(1, 8);
+    m_form.add(Kind::Entry, QStringLiteral("inside"), tr("内部固定速度(M/min)"), 1, 1).validator(numbers);
+    m_form.setText(QStringLiteral("inside"), QStringLiteral("60"));
 
-    fdr_Label = label(tr("编码器分频比"), "fdr_Label");
-    fdr_ComboBox = box("fdr_ComboBox", 130);
+    QStringList ratios;
     for (int ratio = 1; ratio <= 10; ++ratio)
-        fdr_ComboBox->addItem(QStringLiteral("/") + QString::number(ratio));
+        ratios << QStringLiteral("/") + QString::number(ratio);
+    m_form.add(Kind::Choice, QStringLiteral("fdr"), tr("编码器分频比"), 2, 1, ratios)
+        .bind(record, &ComEncoder::fdr, &DevEncoder::setFdr)
+        .firstValue(1);
 
-    fre_Label = label(tr("编码器倍频设置"), "fre_Label");
-    fre_ComboBox = box("fre_ComboBox", 120);
+    m_form.setControlSize(120);
+    // A multiplier the page does not offer shows as x1.
+    m_form.add(Kind::Choice, QStringLiteral("fre"), tr("编码器倍频设置"), 3, 1)
+        .bind(
+            [record] {
+                const DevEncoder *encoder = record();
+                if (!encoder)
+                    return QVariant();
+                return QVariant(encoder->fre() == 2 || encoder->fre() == 4 ? encoder->fre() : 1);
+            },
+            [record](const QVariant &multiplier) {
+                if (DevEncoder *encoder = record())
+                    encoder->setFre(multiplier.toInt());
+            })
+        .byData();
     for (int multiplier : {1, 2, 4})
-        fre_ComboBox->addItem(QStringLiteral("x") + QString::number(multiplier), multiplier);
+        m_form.choice(QStringLiteral("fre"))->addItem(QStringLiteral("x") + QString::number(multiplier), multiplier);
 
-    resolution_Label = label(tr("横向分辨率设置"), "resolution_Label");
-    resolution_SpinBox = new MSpinBox(this);
-    resolution_SpinBox->setObjectName(QStringLiteral("resolution_SpinBox"));
-    resolution_SpinBox->setFlag(false);
-    resolution_SpinBox->setFixedSize(130, 30);
-    resolution_SpinBox->setRange(10, 2400);
-    resolution_SpinBox->setSingleStep(10);
-    resolution_SpinBox->setSuffix(QStringLiteral("dpi"));
+    m_form.setControlSize(130);
+    m_form.add(Kind::Spin, QStringLiteral("resolution"), tr("横向分辨率设置"), 4, 1).spinRange(10, 2400, 10);
+    QSpinBox *resolution = m_form.spin(QStringLiteral("resolution"));
+    resolution->setSuffix(QStringLiteral("dpi"));
     // A size smaller: "2400dpi" fits between the buttons.
-    TextSize::setPixels(resolution_SpinBox, 15);
-    resolution_SpinBox->setValue(300);
+    TextSize::setPixels(resolution, 15);
+    resolution->setValue(300);
 
-    yDpi_Label = label(tr("纵向分辨率设置"), "yDpi_Label");
-    yDpi_ComboBox = box("yDpi_ComboBox", 130);
+    m_form.add(Kind::Choice, QStringLiteral("yDpi"), tr("纵向分辨率设置"), 5, 1).byData();
     // A size smaller: "300dpi(标准)" and its kind fit the box.
-    TextSize::setPixels(yDpi_ComboBox, 16);
+    TextSize::setPixels(m_form.choice(QStringLiteral("yDpi")), 16);
 
-    pulseEachRound_Label = label(tr("编码器分辨率(P/r)"), "pulseEachRound_Label");
-    pulseEachRound_LineEdit = edit(2, "pulseEachRound_LineEdit", 130, 5);
-    pulseEachRound_LineEdit->setText(QStringLiteral("512"));
+    m_form.setEntryStyle(2, 5);
+    m_form.add(Kind::Entry, QStringLiteral("pulseEachRound"), tr("编码器分辨率(P/r)"), 6, 1)
+        .bind(record, &ComEncoder::pulse, &DevEncoder::setPulse);
+    m_form.setText(QStringLiteral("pulseEachRound"), QStringLiteral("512"));
 
-    diameter_Label = label(tr("靠轮直径(mm)"), "diameter_Label");
-    diameter_LineEdit = edit(1, "diameter_LineEdit", 130, 8);
-    PageInputs::useNumberValidator(diameter_LineEdit, numbers);
-    diameter_LineEdit->setText(QStringLiteral("14.0"));
+    m_form.setEntryStyle(1, 8);
+    // Shown as the single-precision value the page stores.
+    m_form.add(Kind::Entry, QStringLiteral("diameter"), tr("靠轮直径(mm)"), 7, 1)
+        .validator(numbers)
+        .bind(record, &ComEncoder::diameter, &DevEncoder::setDiameter)
+        .format([](const QVariant &mm) { return number6(double(float(mm.toDouble()))); });
+    m_form.setText(QStringLiteral("diameter"), QStringLiteral("14.0"));
 
-    validLenWidth_Label = label(tr("光眼有效脉宽(μs)"), "validLenWidth_Label");
-    validLenWidth_LineEdit = edit(2, "validLenWidth_LineEdit", 120, 8);
-
-    lenLevel_Label = label(tr("光眼有效电平"), "lenLevel_Label");
-    lenLevel_ComboBox = box("lenLevel_ComboBox", 120);
-    lenLevel_ComboBox->addItems({tr("低电平"), tr("高电平")});
+    m_form.setControlSize(120);
+    m_form.setEntryStyle(2, 8);
+    m_form.add(Kind::Entry, QStringLiteral("validLenWidth"), tr("光眼有效脉宽(μs)"), 3, 4)
+        .bind(record, &ComEncoder::lenWidth, &DevEncoder::setLenWidth);
+    m_form.add(Kind::Choice, QStringLiteral("lenLevel"), tr("光眼有效电平"), 4, 4, {tr("低电平"), tr("高电平")})
+        .bind(record, &ComEncoder::lenLevel, &DevEncoder::setLenLevel);
 
     // The two live values: grey displays with blue text.
-    const QString displayLook = QStringLiteral(
-        "QLineEdit {background-color: rgb(200, 200, 200); color: rgb(0, 0, 255);}");
-    curLenLevel_Label = label(tr("当前光眼电平"), "curLenLevel_Label");
-    curLenLevel_LineEdit = edit(0, "curLenLevel_LineEdit", 120, 32767);
-    curSpeed_Label = label(tr("产线速度(M/min)"), "curSpeed_Label");
-    curSpeed_LineEdit = edit(0, "curSpeed_LineEdit", 120, 32767);
-    for (VirLineEdit *display : {curLenLevel_LineEdit, curSpeed_LineEdit}) {
+    const QString displayLook
+        = QStringLiteral("QLineEdit {background-color: rgb(200, 200, 200); color: rgb(0, 0, 255);}");
+    m_form.setEntryStyle(0, 32767);
+    m_form.add(Kind::Entry, QStringLiteral("curLenLevel"), tr("当前光眼电平"), 5, 4);
+    m_form.add(Kind::Entry, QStringLiteral("curSpeed"), tr("产线速度(M/min)"), 6, 4);
+    for (const QString &name : {QStringLiteral("curLenLevel"), QStringLiteral("curSpeed")}) {
+        VirLineEdit *display = m_form.entry(name);
         display->setReadOnly(true);
         display->setAlignment(Qt::AlignCenter);
         display->setStyleSheet(displayLook);
     }
-    curLenLevel_LineEdit->setText(tr("低"));
-    curSpeed_LineEdit->setText(QStringLiteral("30"));
+    m_form.setText(QStringLiteral("curLenLevel"), tr("低"));
+    m_form.setText(QStringLiteral("curSpeed"), QStringLiteral("30"));
 
     update_Button = new IconPushButton(tr("刷新"), this);
     update_Button->setObjectName(QStringLiteral("update_Button"));
     update_Button->setPressImage(QStringLiteral(":/icon/image_Default/button/barCodeButton_Press.bmp"));
     update_Button->setReleaseImage(QStringLiteral(":/icon/image_Default/button/barCodeButton_Release.bmp"));
-    setRefreshColour(kRefreshIdle);
+    setRefreshColour(update_Button, kRefreshIdle);
 
-    auto *grid = new QGridLayout(this);
-    grid->addWidget(inside_Label, 1, 1);
-    grid->addWidget(inside_LineEdit, 1, 2);
-    grid->addWidget(fdr_Label, 2, 1);
-    grid->addWidget(fdr_ComboBox, 2, 2);
-    grid->addWidget(fre_Label, 3, 1);
-    grid->addWidget(fre_ComboBox, 3, 2);
-    grid->addWidget(resolution_Label, 4, 1);
-    grid->addWidget(resolution_SpinBox, 4, 2);
-    grid->addWidget(yDpi_Label, 5, 1);
-    grid->addWidget(yDpi_ComboBox, 5, 2);
-    grid->addWidget(pulseEachRound_Label, 6, 1);
-    grid->addWidget(pulseEachRound_LineEdit, 6, 2);
-    grid->addWidget(diameter_Label, 7, 1);
-    grid->addWidget(diameter_LineEdit, 7, 2);
-    grid->addWidget(validLenWidth_Label, 3, 4);
-    grid->addWidget(validLenWidth_LineEdit, 3, 5);
-    grid->addWidget(lenLevel_Label, 4, 4);
-    grid->addWidget(lenLevel_ComboBox, 4, 5);
-    grid->addWidget(curLenLevel_Label, 5, 4);
-    grid->addWidget(curLenLevel_LineEdit, 5, 5);
-    grid->addWidget(curSpeed_Label, 6, 4);
-    grid->addWidget(curSpeed_LineEdit, 6, 5);
     grid->addWidget(update_Button, 7, 5);
     grid->setRowStretch(0, 10);
     grid->setRowStretch(8, 10);
@@ -182,7 +154,7 @@ PrintParamDWWidget::PrintParamDWWidget(QWidget *parent)
     grid->setHorizontalSpacing(10);
 
     // Below the grid, on the panel.
-    maxSpeed_Label = new QLabel(tr("最大打印速度：") + QStringLiteral("60 M/min"), panel_Label);
+    maxSpeed_Label = new QLabel(tr("最大打印速度：") + QStringLiteral("60 M/min"), panel);
     maxSpeed_Label->setObjectName(QStringLiteral("maxSpeed_Label"));
     maxSpeed_Label->move(10, 328);
     maxSpeed_Label->setFixedWidth(600);
@@ -197,17 +169,21 @@ PrintParamDWWidget::PrintParamDWWidget(QWidget *parent)
     model_changed();
 
     connect(m_refreshTimer, &QTimer::timeout, this, &PrintParamDWWidget::timerOutHandle);
-    connect(yDpi_ComboBox, QOverload<int>::of(&QComboBox::activated), this,
+    connect(m_form.choice(QStringLiteral("yDpi")), QOverload<int>::of(&QComboBox::activated), this,
             &PrintParamDWWidget::yDpi_ComboBox_Activated);
-    connect(inside_LineEdit, &VirLineEdit::virEnter, this, &PrintParamDWWidget::inside_LineEdit_VirEnter);
-    connect(resolution_SpinBox, QOverload<int>::of(&QSpinBox::valueChanged), this,
+    connect(m_form.entry(QStringLiteral("inside")), &VirLineEdit::virEnter, this,
+            &PrintParamDWWidget::inside_LineEdit_VirEnter);
+    connect(resolution, QOverload<int>::of(&QSpinBox::valueChanged), this,
             &PrintParamDWWidget::resolution_SpinBox_valueChanged);
-    connect(pulseEachRound_LineEdit, &VirLineEdit::virEnter, this,
+    connect(m_form.entry(QStringLiteral("pulseEachRound")), &VirLineEdit::virEnter, this,
             &PrintParamDWWidget::pulseEachRound_LineEdit_VirEnter);
-    connect(diameter_LineEdit, &VirLineEdit::virEnter, this, &PrintParamDWWidget::diameter_LineEdit_VirEnter);
-    connect(fdr_ComboBox, QOverload<int>::of(&QComboBox::activated), this, &PrintParamDWWidget::fdr_ComboBox_Activated);
-    connect(fre_ComboBox, QOverload<int>::of(&QComboBox::activated), this, &PrintParamDWWidget::fre_ComboBox_Activated);
-    connect(validLenWidth_LineEdit, &VirLineEdit::virEnter, this,
+    connect(m_form.entry(QStringLiteral("diameter")), &VirLineEdit::virEnter, this,
+            &PrintParamDWWidget::diameter_LineEdit_VirEnter);
+    connect(m_form.choice(QStringLiteral("fdr")), QOverload<int>::of(&QComboBox::activated), this,
+            &PrintParamDWWidget::fdr_ComboBox_Activated);
+    connect(m_form.choice(QStringLiteral("fre")), QOverload<int>::of(&QComboBox::activated), this,
+            &PrintParamDWWidget::fre_ComboBox_Activated);
+    connect(m_form.entry(QStringLiteral("validLenWidth")), &VirLineEdit::virEnter, this,
             &PrintParamDWWidget::validLenWidth_LineEdit_VirEnter);
     connect(update_Button, &IconPushButton::clicked, this, &PrintParamDWWidget::update_Button_Clicked);
 }
@@ -228,50 +204,44 @@ void PrintParamDWWidget::setParam()
     if (!hub)
         return;
     const DevEncoder *encoder = hub->encoder();
+    QSpinBox *resolution = m_form.spin(QStringLiteral("resolution"));
 
     if (encoder->divSrc() == 0) {
-        const double native = SpeedResolution::nativeResolution(encoder->pulse(), encoder->fre(),
-                                                                float(encoder->diameter()));
+        const double native
+            = SpeedResolution::nativeResolution(encoder->pulse(), encoder->fre(), float(encoder->diameter()));
         if (const auto range = SpeedResolution::range(native, SpeedResolution::Rounding::HalfUp)) {
-            resolution_SpinBox->setMaximum(range->maximum);
-            resolution_SpinBox->setMinimum(range->minimum);
+            resolution->setMaximum(range->maximum);
+            resolution->setMinimum(range->minimum);
         }
     }
-
-    ChoiceBox::selectData(fre_ComboBox, encoder->fre() == 2 || encoder->fre() == 4 ? encoder->fre() : 1);
-    ChoiceBox::selectValue(fdr_ComboBox, encoder->fdr(), 1);
-    pulseEachRound_LineEdit->setText(QString::number(encoder->pulse()));
-    validLenWidth_LineEdit->setText(QString::number(encoder->lenWidth()));
-    ChoiceBox::selectValue(lenLevel_ComboBox, encoder->lenLevel());
-    diameter_LineEdit->setText(number6(double(float(encoder->diameter()))));
+    m_form.load();
 
     const double maximum = SpeedResolution::maxLineSpeed(*hub, encoder->resolution(), encoder->yDpi());
     showMaxSpeed(maximum);
-    inside_LineEdit->setText(number6(encoder->insideSpeed() > maximum ? maximum : encoder->insideSpeed()));
+    m_form.entry(QStringLiteral("inside"))
+        ->setText(number6(encoder->insideSpeed() > maximum ? maximum : encoder->insideSpeed()));
 
     // A code the model's list lacks leaves the entry the box shows.
-    const int yDpiIndex = yDpi_ComboBox->findData(encoder->yDpi());
+    QComboBox *yDpi = m_form.choice(QStringLiteral("yDpi"));
+    const int yDpiIndex = yDpi->findData(encoder->yDpi());
     if (yDpiIndex >= 0)
-        yDpi_ComboBox->setCurrentIndex(yDpiIndex);
+        yDpi->setCurrentIndex(yDpiIndex);
 
     setSourceMode(encoder->source() == 0, encoder->divSrc() != 0, encoder->encoderAB() != 0);
 
-    const int resolution = encoder->resolution();
-    resolution_SpinBox->setValue(resolution_SpinBox->isEnabled() ? SpeedResolution::nextStep(resolution)
-                                                                  : resolution);
+    resolution->setValue(resolution->isEnabled() ? SpeedResolution::nextStep(encoder->resolution())
+                                                 : encoder->resolution());
 }
 
 bool PrintParamDWWidget::setParamToMachine()
 {
-    const double speed = inside_LineEdit->text().toDouble();
-    const int resolution = resolution_SpinBox->value();
-    const int pulses = pulseEachRound_LineEdit->text().toInt();
-    const float diameter = diameter_LineEdit->text().toFloat();
-    const std::optional<int> yDpi = ChoiceBox::data(yDpi_ComboBox);
-    const std::optional<int> ratio = ChoiceBox::value(fdr_ComboBox, 1);
-    const std::optional<int> level = ChoiceBox::value(lenLevel_ComboBox);
-    const int lenWidth = validLenWidth_LineEdit->text().toInt();
-    const std::optional<int> multiplier = ChoiceBox::data(fre_ComboBox);
+    VirLineEdit *insideEntry = m_form.entry(QStringLiteral("inside"));
+    VirLineEdit *diameterEntry = m_form.entry(QStringLiteral("diameter"));
+    QSpinBox *resolutionBox = m_form.spin(QStringLiteral("resolution"));
+    const double speed = insideEntry->text().toDouble();
+    const int resolution = resolutionBox->value();
+    const float diameter = diameterEntry->text().toFloat();
+    const std::optional<int> yDpi = ChoiceBox::data(m_form.choice(QStringLiteral("yDpi")));
 
     DevParam *hub = this->hub();
     if (!hub)
@@ -287,13 +257,13 @@ bool PrintParamDWWidget::setParamToMachine()
         return false;
     };
     const bool speedValid = speed >= 0.01 && speed <= maximum + 0.01;
-    if (!speedValid && inside_LineEdit->isEditable())
+    if (!speedValid && insideEntry->isEditable())
         return refuse(tr("产线固定速度必须在0.01-") + number6(maximum) + tr("M/min之间"));
     const bool diameterValid = diameter > 1.0f;
-    if (!diameterValid && diameter_LineEdit->isEditable())
+    if (!diameterValid && diameterEntry->isEditable())
         return refuse(tr("靠轮半径必须大于1.0mm"));
     const bool resolutionValid = resolution > 0;
-    if (!resolutionValid && resolution_SpinBox->isEnabled())
+    if (!resolutionValid && resolutionBox->isEnabled())
         return refuse(tr("横向分辨率设置必须大于0"));
 
     if (yDpi)
@@ -302,48 +272,38 @@ bool PrintParamDWWidget::setParamToMachine()
         encoder->setInsideSpeed(speed);
     if (resolutionValid)
         encoder->setResolution(resolution);
-    encoder->setPulse(pulses);
+    // The single-precision value the entry shows.
     if (diameterValid)
         encoder->setDiameter(double(diameter));
-    if (ratio)
-        encoder->setFdr(*ratio);
-    if (level)
-        encoder->setLenLevel(*level);
-    encoder->setLenWidth(lenWidth);
-    if (multiplier)
-        encoder->setFre(*multiplier);
+    m_form.store({QStringLiteral("pulseEachRound"), QStringLiteral("fdr"), QStringLiteral("lenLevel"),
+                  QStringLiteral("validLenWidth"), QStringLiteral("fre")});
     return true;
 }
 
 void PrintParamDWWidget::setSourceMode(bool insideSource, bool divided, bool abPhase)
 {
     const bool encoder = !insideSource;
-    PageInputs::setOpen(inside_Label, insideSource);
-    PageInputs::setOpen(inside_LineEdit, insideSource);
-    PageInputs::setOpen(fdr_Label, encoder && divided);
-    PageInputs::setOpen(fdr_ComboBox, encoder && divided);
-    PageInputs::setOpen(fre_Label, encoder && abPhase);
-    PageInputs::setOpen(fre_ComboBox, encoder && abPhase);
-    PageInputs::setOpen(resolution_Label, insideSource || !divided);
-    PageInputs::setOpen(resolution_SpinBox, insideSource || !divided);
-    PageInputs::setOpen(pulseEachRound_Label, encoder);
-    PageInputs::setOpen(pulseEachRound_LineEdit, encoder);
-    PageInputs::setOpen(diameter_Label, encoder);
-    PageInputs::setOpen(diameter_LineEdit, encoder);
+    m_form.setOpen(QStringLiteral("inside"), insideSource);
+    m_form.setOpen(QStringLiteral("fdr"), encoder && divided);
+    m_form.setOpen(QStringLiteral("fre"), encoder && abPhase);
+    m_form.setOpen(QStringLiteral("resolution"), insideSource || !divided);
+    m_form.setOpen(QStringLiteral("pulseEachRound"), encoder);
+    m_form.setOpen(QStringLiteral("diameter"), encoder);
 }
 
 void PrintParamDWWidget::updateResolution()
 {
     // While the division box shows no entry (a ratio the page does not
     // offer), the record's ratio is the one a store keeps.
-    std::optional<int> ratio = ChoiceBox::value(fdr_ComboBox, 1);
+    std::optional<int> ratio = ChoiceBox::value(m_form.choice(QStringLiteral("fdr")), 1);
     if (!ratio) {
         const DevParam *hub = this->hub();
         ratio = hub ? hub->encoder()->fdr() : 1;
     }
-    const int multiplier = ChoiceBox::data(fre_ComboBox).value_or(1);
-    resolution_SpinBox->setValue(SpeedResolution::derivedResolution(
-        *ratio, pulseEachRound_LineEdit->text().toInt(), multiplier, diameter_LineEdit->text().toFloat()));
+    const int multiplier = ChoiceBox::data(m_form.choice(QStringLiteral("fre"))).value_or(1);
+    m_form.spin(QStringLiteral("resolution"))
+        ->setValue(SpeedResolution::derivedResolution(*ratio, m_form.text(QStringLiteral("pulseEachRound")).toInt(),
+                                                      multiplier, m_form.text(QStringLiteral("diameter")).toFloat()));
 }
 
 void PrintParamDWWidget::inside_LineEdit_VirEnter()
@@ -351,18 +311,18 @@ void PrintParamDWWidget::inside_LineEdit_VirEnter()
     const DevParam *hub = this->hub();
     if (!hub)
         return;
-    const double speed = inside_LineEdit->text().toDouble();
+    const double speed = m_form.text(QStringLiteral("inside")).toDouble();
     const double maximum = pageMaxSpeed();
-    inside_LineEdit->setText(number6(speed < 0.01 ? 0.01 : qMin(speed, maximum)));
+    m_form.setText(QStringLiteral("inside"), number6(speed < 0.01 ? 0.01 : qMin(speed, maximum)));
 }
 
 void PrintParamDWWidget::resolution_SpinBox_valueChanged(int value)
 {
     if (value <= 0)
         return;
-    if (value % 10 != 0 && resolution_SpinBox->isEnabled()) {
+    if (value % 10 != 0 && m_form.spin(QStringLiteral("resolution"))->isEnabled()) {
         // The new value comes back through this slot.
-        resolution_SpinBox->setValue(SpeedResolution::nextStep(value));
+        m_form.spin(QStringLiteral("resolution"))->setValue(SpeedResolution::nextStep(value));
         return;
     }
     refreshMaxSpeed();
@@ -376,15 +336,15 @@ void PrintParamDWWidget::yDpi_ComboBox_Activated(int value)
 
 void PrintParamDWWidget::pulseEachRound_LineEdit_VirEnter()
 {
-    if (pulseEachRound_LineEdit->text().toInt() < 1)
-        pulseEachRound_LineEdit->setText(QStringLiteral("1"));
+    if (m_form.text(QStringLiteral("pulseEachRound")).toInt() < 1)
+        m_form.setText(QStringLiteral("pulseEachRound"), QStringLiteral("1"));
     applyPageRange();
 }
 
 void PrintParamDWWidget::diameter_LineEdit_VirEnter()
 {
-    if (diameter_LineEdit->text().toFloat() < 1.0f)
-        diameter_LineEdit->setText(QStringLiteral("1.0"));
+    if (m_form.text(QStringLiteral("diameter")).toFloat() < 1.0f)
+        m_form.setText(QStringLiteral("diameter"), QStringLiteral("1.0"));
     applyPageRange();
 }
 
@@ -396,8 +356,8 @@ void PrintParamDWWidget::fdr_ComboBox_Activated(int value)
 
 void PrintParamDWWidget::validLenWidth_LineEdit_VirEnter()
 {
-    if (validLenWidth_LineEdit->text().toInt() <= 0)
-        validLenWidth_LineEdit->setText(QStringLiteral("1"));
+    if (m_form.text(QStringLiteral("validLenWidth")).toInt() <= 0)
+        m_form.setText(QStringLiteral("validLenWidth"), QStringLiteral("1"));
 }
 
 void PrintParamDWWidget::update_Button_Clicked()
@@ -417,7 +377,7 @@ void PrintParamDWWidget::timerOutHandle()
     --m_refreshCountdown;
     if (m_refreshCountdown > 0)
         return;
-    setRefreshColour(kRefreshIdle);
+    setRefreshColour(update_Button, kRefreshIdle);
     m_refreshTimer->stop();
 }
 
@@ -427,9 +387,9 @@ void PrintParamDWWidget::updateHandle()
     if (!hub)
         return;
     const DevEncoder *encoder = hub->encoder();
-    curLenLevel_LineEdit->setText(encoder->curLenLevel() == 0 ? tr("高") : tr("低"));
-    curSpeed_LineEdit->setText(number6(encoder->curSpeed()));
-    setRefreshColour(kRefreshReported);
+    m_form.setText(QStringLiteral("curLenLevel"), encoder->curLenLevel() == 0 ? tr("高") : tr("低"));
+    m_form.setText(QStringLiteral("curSpeed"), number6(encoder->curSpeed()));
+    setRefreshColour(update_Button, kRefreshReported);
     // A running timer keeps its rhythm; only the countdown starts again.
     if (!m_refreshTimer->isActive())
         m_refreshTimer->start(kRefreshTickMs);
@@ -440,26 +400,19 @@ void PrintParamDWWidget::model_changed()
 {
     const DevParam *hub = this->hub();
     const bool model1 = hub && hub->misc()->model() == 1;
-    yDpi_ComboBox->clear();
-    for (const VerticalResolution &entry : kVerticalResolutions) {
-        if (model1 && !entry.model1)
-            continue;
-        QString text = QLatin1String(entry.dpi);
-        if (entry.suffix)
-            text += tr(entry.suffix);
-        yDpi_ComboBox->addItem(text, entry.code);
+    m_form.choice(QStringLiteral("yDpi"))->clear();
+    for (const VerticalResolution::Code &entry : VerticalResolution::codes()) {
+        if (entry.listed && (entry.model1 || !model1))
+            m_form.choice(QStringLiteral("yDpi"))->addItem(VerticalResolution::text(entry, "PrintParamDWWidget"), entry.code);
     }
-}
-
-int PrintParamDWWidget::selectedYDpi() const
-{
-    return ChoiceBox::data(yDpi_ComboBox).value_or(0);
 }
 
 double PrintParamDWWidget::pageMaxSpeed() const
 {
     const DevParam *hub = this->hub();
-    return hub ? SpeedResolution::maxLineSpeed(*hub, resolution_SpinBox->value(), selectedYDpi()) : 0;
+    return hub ? SpeedResolution::maxLineSpeed(*hub, m_form.spin(QStringLiteral("resolution"))->value(),
+                                               ChoiceBox::data(m_form.choice(QStringLiteral("yDpi"))).value_or(0))
+               : 0;
 }
 
 void PrintParamDWWidget::showMaxSpeed(double speed)
@@ -473,27 +426,21 @@ void PrintParamDWWidget::refreshMaxSpeed()
         return;
     const double maximum = pageMaxSpeed();
     showMaxSpeed(maximum);
-    if (maximum < inside_LineEdit->text().toDouble())
-        inside_LineEdit->setText(number6(maximum));
+    if (maximum < m_form.text(QStringLiteral("inside")).toDouble())
+        m_form.setText(QStringLiteral("inside"), number6(maximum));
 }
 
 void PrintParamDWWidget::applyPageRange()
 {
-    const double native = SpeedResolution::nativeResolution(pulseEachRound_LineEdit->text().toInt(),
-                                                            ChoiceBox::data(fre_ComboBox).value_or(1),
-                                                            diameter_LineEdit->text().toFloat());
+    const double native
+        = SpeedResolution::nativeResolution(m_form.text(QStringLiteral("pulseEachRound")).toInt(),
+                                            ChoiceBox::data(m_form.choice(QStringLiteral("fre"))).value_or(1),
+                                            m_form.text(QStringLiteral("diameter")).toFloat());
     if (const auto range = SpeedResolution::range(native, SpeedResolution::Rounding::TowardZero)) {
-        resolution_SpinBox->setMaximum(range->maximum);
-        resolution_SpinBox->setMinimum(range->minimum);
+        m_form.spin(QStringLiteral("resolution"))->setMaximum(range->maximum);
+        m_form.spin(QStringLiteral("resolution"))->setMinimum(range->minimum);
     }
     const DevParam *hub = this->hub();
     if (hub && hub->encoder()->divSrc() != 0)
         updateResolution();
-}
-
-void PrintParamDWWidget::setRefreshColour(const QColor &colour)
-{
-    update_Button->setPressTextColor(colour);
-    update_Button->setReleaseTextColor(colour);
-    update_Button->showReleaseImage();
 }

@@ -2,13 +2,11 @@
 #define PRINTPARAMDWWIDGET_H
 
 #include "widgets/MWidget.h"
+#include "widgets/PageForm.h"
 
 class IconPushButton;
-class MSpinBox;
-class QComboBox;
 class QLabel;
 class QTimer;
-class VirLineEdit;
 
 // The speed and resolution page: how the printer learns the line speed
 // (internal fixed speed or shaft encoder: pulses per revolution, multiplier,
@@ -72,8 +70,6 @@ protected:
     void hubChanged() override;
 
 private:
-    // The vertical resolution code of the selected entry (0: none).
-    int selectedYDpi() const;
     // Highest line speed from the page's resolution and vertical code.
     double pageMaxSpeed() const;
     void showMaxSpeed(double speed);
@@ -83,34 +79,10 @@ private:
     // The resolution box's range from the page's encoder inputs, then the
     // derived resolution in division mode.
     void applyPageRange();
-    void setRefreshColour(const QColor &colour);
 
-    QLabel *panel_Label = nullptr;
-    QLabel *inside_Label = nullptr;
-    VirLineEdit *inside_LineEdit = nullptr;
-    QLabel *fdr_Label = nullptr;
-    QComboBox *fdr_ComboBox = nullptr;
-    QLabel *fre_Label = nullptr;
-    QComboBox *fre_ComboBox = nullptr;
-    QLabel *resolution_Label = nullptr;
-    MSpinBox *resolution_SpinBox = nullptr;
-    QLabel *yDpi_Label = nullptr;
-    QComboBox *yDpi_ComboBox = nullptr;
-    QLabel *pulseEachRound_Label = nullptr;
-    VirLineEdit *pulseEachRound_LineEdit = nullptr;
-    QLabel *diameter_Label = nullptr;
-    VirLineEdit *diameter_LineEdit = nullptr;
-    QLabel *validLenWidth_Label = nullptr;
-    VirLineEdit *validLenWidth_LineEdit = nullptr;
-    QLabel *lenLevel_Label = nullptr;
-    QComboBox *lenLevel_ComboBox = nullptr;
-    QLabel *curLenLevel_Label = nullptr;
-    VirLineEdit *curLenLevel_LineEdit = nullptr;
-    QLabel *curSpeed_Label = nullptr;
-    VirLineEdit *curSpeed_LineEdit = nullptr;
+    PageForm m_form {this};
     IconPushButton *update_Button = nullptr;
     QLabel *maxSpeed_Label = nullptr;
-
     QTimer *m_refreshTimer = nullptr;
     int m_refreshCountdown = 0; // ticks left until the refresh button turns blue again
 

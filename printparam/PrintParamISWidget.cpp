@@ -55,107 +55,98 @@ int tempIndex(int celsius)
 PrintParamISWidget::PrintParamISWidget(QWidget *parent)
     : MWidget(parent)
 {
-    panel_Label = PageFrame::buildPage(this);
+    QLabel *panel = PageFrame::buildPage(this);
     setStyleSheet(PageFrame::spinBoxStyleSheet());
 
-    inkBox_GroupBox = new QGroupBox(tr("喷头参数设置") + QString::number(m_index + 1), panel_Label);
+    inkBox_GroupBox = new QGroupBox(tr("喷头参数设置") + QString::number(m_index + 1), panel);
     inkBox_GroupBox->setObjectName(QStringLiteral("inkBox_GroupBox"));
     inkBox_GroupBox->setStyleSheet(PageFrame::groupBoxStyleSheet(20));
+    auto *grid = new QGridLayout(inkBox_GroupBox);
+    m_form.setGrid(grid);
 
-    auto label = [this](const QString &text, const char *name) {
-        auto *l = new QLabel(text, inkBox_GroupBox);
-        l->setObjectName(QLatin1String(name));
-        return l;
-    };
-    auto box = [this](const char *name, const QStringList &entries) {
-        auto *b = new QComboBox(inkBox_GroupBox);
-        b->setObjectName(QLatin1String(name));
-        b->addItems(entries);
-        return b;
-    };
+    using Kind = PageForm::Kind;
+    const auto record = [this] { return inkBox(); };
     auto numbers = [](int first, int last) {
         QStringList texts;
         for (int n = first; n <= last; ++n)
             texts << QString::number(n);
         return texts;
     };
+    // The boxes take their own size; the spin boxes are 30 pixels high.
+    m_form.setControlSize(0, 0);
 
-    nozzle_Label = label(tr("喷嘴选择"), "nozzle_Label");
-    nozzle_ComboBox = box("nozzle_ComboBox", {});
+    // Loaded by loadInkBox() itself: its entries follow the model and the state.
+    m_form.add(Kind::Choice, QStringLiteral("nozzle"), tr("喷嘴选择"), 1, 1)
+        .bind([] { return QVariant(); },
+              [record](const QVariant &nozzle) {
+                  if (DevInkBox *r = record())
+                      r->setNozzle(nozzle.toInt());
+              })
+        .byData();
     fillNozzleEntries();
+    m_form.add(Kind::Choice, QStringLiteral("scanDirection"), tr("喷嘴扫描"), 1, 4, {tr("右向"), tr("左向")})
+        .bind(record, &ComInkBox::scanDirection, &DevInkBox::setScanDirection);
 
-    scanDirection_Label = label(tr("喷嘴扫描"), "scanDirection_Label");
-    scanDirection_ComboBox = box("scanDirection_ComboBox", {tr("右向"), tr("左向")});
+    m_form.setEntryStyle(2, 4);
+    m_form.add(Kind::Entry, QStringLiteral("dRowSpac"), tr("双列间距(μm)"), 2, 1)
+        .bind(record, &ComInkBox::space, &DevInkBox::setSpace);
+    m_form.setText(QStringLiteral("dRowSpac"), QStringLiteral("100"));
 
-    dRowSpac_Label = label(tr("双列间距(μm)"), "dRowSpac_Label");
-    dRowSpac_LineEdit = new VirLineEdit(inkBox_GroupBox, 2);
-    dRowSpac_LineEdit->setObjectName(QStringLiteral("dRowSpac_LineEdit"));
-    dRowSpac_LineEdit->setMaxLength(4);
-    dRowSpac_LineEdit->setText(QStringLiteral("100"));
-
-    temp_Label = label(tr("预热设置"), "temp_Label");
     QStringList temps {tr("关")};
     for (int i = 0; i < kTempEntries; ++i)
         temps << QString::number(kFirstTemp + kTempStep * i) + QStringLiteral("℃");
-    temp_ComboBox = box("temp_ComboBox", temps);
+    m_form.add(Kind::Choice, QStringLiteral("temp"), tr("预热设置"), 2, 4, temps)
+        .bind(
+            [record] {
+                const DevInkBox *r = record();
+                return r ? QVariant(tempIndex(r->temp())) : QVariant();
+            },
+            [record](const QVariant &entry) {
+                if (DevInkBox *r = record())
+                    r->setTemp(entry.toInt() >= 1 ? kFirstTemp + kTempStep * (entry.toInt() - 1) : 0);
+            });
 
-    inkBoxParam_Label = label(tr("墨盒参数"), "inkBoxParam_Label");
-    inkBoxParam_ComboBox = box("inkBoxParam_ComboBox", {tr("手动设置"), tr("自动设置"), tr("水性墨预设"), tr("溶剂墨预设")});
+    m_form
+        .add(Kind::Choice, QStringLiteral("inkBoxParam"), tr("墨盒参数"), 4, 1,
+             {tr("手动设置"), tr("自动设置"), tr("水性墨预设"), tr("溶剂墨预设")})
+        .bind(record, &ComInkBox::inkBoxParam, &DevInkBox::setInkBoxParam);
 
-    idleJeTSet_Label = label(tr("闪喷设置"), "idleJeTSet_Label");
-    idleJeTSet_spinBox = new MSpinBox(inkBox_GroupBox);
-    idleJeTSet_spinBox->setObjectName(QStringLiteral("idleJeTSet_spinBox"));
-    idleJeTSet_spinBox->setFlag(false);
-    idleJeTSet_spinBox->setFixedHeight(30);
+    m_form.setControlSize(0, 30);
     // Wide enough for "3600s" between its two 30-pixel buttons.
-    idleJeTSet_spinBox->setMinimumWidth(130);
-    idleJeTSet_spinBox->setRange(0, 3600);
-    idleJeTSet_spinBox->setSingleStep(10);
-    idleJeTSet_spinBox->setSuffix(QStringLiteral("s"));
-    idleJeTSet_spinBox->setValue(0);
+    m_form.add(Kind::Spin, QStringLiteral("idleJeTSet"), tr("闪喷设置"), 4, 4)
+        .controlName(QStringLiteral("idleJeTSet_spinBox"))
+        .spinRange(0, 3600, 10)
+        .bind(record, &ComInkBox::idleJeTSet, &DevInkBox::setIdleJeTSet);
+    QSpinBox *interval = m_form.spin(QStringLiteral("idleJeTSet"));
+    interval->setMinimumWidth(130);
+    interval->setSuffix(QStringLiteral("s"));
+    interval->setValue(0);
 
-    auto decimalBox = [this](const char *name, double minimum, double maximum, const char *suffix, double value) {
-        auto *b = new MDoubleSpinBox(inkBox_GroupBox);
-        b->setObjectName(QLatin1String(name));
-        b->setFlag(false);
-        b->setFixedHeight(30);
-        b->setDecimals(1);
-        b->setSingleStep(0.1);
-        b->setRange(minimum, maximum);
-        b->setSuffix(QLatin1String(suffix));
-        b->setValue(value);
-        return b;
+    // The pulse width and voltage: 30 pixels high, steps of 0.1.
+    const auto decimalRow = [this](const QString &name, const QString &caption, int row, double minimum, double maximum,
+                                   const QString &suffix, double value) {
+        PageForm::Field field = m_form.add(Kind::Decimal, name, caption, row, 1);
+        QDoubleSpinBox *box = m_form.decimal(name);
+        box->setDecimals(1);
+        box->setSingleStep(0.1);
+        box->setRange(minimum, maximum);
+        box->setSuffix(suffix);
+        box->setValue(value);
+        return field;
     };
-    pw_Label = label(tr("打印脉宽"), "pw_Label");
-    pw_SpinBox = decimalBox("pw_SpinBox", 1.5, 2.3, "us", 1.8);
+    decimalRow(QStringLiteral("pw"), tr("打印脉宽"), 5, 1.5, 2.3, QStringLiteral("us"), 1.8)
+        .bind(record, &ComInkBox::pw, &DevInkBox::setPw);
+    decimalRow(QStringLiteral("pv"), tr("喷头电压"), 6, 7.0, 12.0, QStringLiteral("v"), 8.0)
+        .bind(record, &ComInkBox::pv, &DevInkBox::setPv);
+    // Entry 0 is 1 column, and 1 grey level.
+    m_form.setControlSize(0, 0);
+    m_form.add(Kind::Choice, QStringLiteral("idleJeTRow"), tr("闪喷列数"), 5, 4, numbers(1, 20))
+        .bind(record, &ComInkBox::idleJeTRow, &DevInkBox::setIdleJeTRow)
+        .firstValue(1);
+    m_form.add(Kind::Choice, QStringLiteral("pixelDepth"), tr("灰度设置"), 6, 4, numbers(1, 6))
+        .bind(record, &ComInkBox::pixelDepth, &DevInkBox::setPixelDepth)
+        .firstValue(1);
 
-    idleJeTRow_Label = label(tr("闪喷列数"), "idleJeTRow_Label");
-    idleJeTRow_ComboBox = box("idleJeTRow_ComboBox", numbers(1, 20));
-
-    pv_Label = label(tr("喷头电压"), "pv_Label");
-    pv_SpinBox = decimalBox("pv_SpinBox", 7.0, 12.0, "v", 8.0);
-
-    pixelDepth_Label = label(tr("灰度设置"), "pixelDepth_Label");
-    pixelDepth_ComboBox = box("pixelDepth_ComboBox", numbers(1, 6));
-
-    auto *grid = new QGridLayout(inkBox_GroupBox);
-    const struct
-    {
-        int row;
-        int column;
-        QWidget *label;
-        QWidget *control;
-    } cells[] = {
-        {1, 1, nozzle_Label, nozzle_ComboBox},   {1, 4, scanDirection_Label, scanDirection_ComboBox},
-        {2, 1, dRowSpac_Label, dRowSpac_LineEdit}, {2, 4, temp_Label, temp_ComboBox},
-        {4, 1, inkBoxParam_Label, inkBoxParam_ComboBox}, {4, 4, idleJeTSet_Label, idleJeTSet_spinBox},
-        {5, 1, pw_Label, pw_SpinBox},            {5, 4, idleJeTRow_Label, idleJeTRow_ComboBox},
-        {6, 1, pv_Label, pv_SpinBox},            {6, 4, pixelDepth_Label, pixelDepth_ComboBox},
-    };
-    for (const auto &cell : cells) {
-        grid->addWidget(cell.label, cell.row, cell.column);
-        grid->addWidget(cell.control, cell.row, cell.column + 1);
-    }
     for (int row : {0, 3, 7})
         grid->setRowStretch(row, 1);
     for (int column : {0, 3, 6})
@@ -163,26 +154,27 @@ PrintParamISWidget::PrintParamISWidget(QWidget *parent)
     grid->setContentsMargins(20, 10, 20, 10);
     grid->setSpacing(20);
 
-    auto *panelGrid = new QGridLayout(panel_Label);
+    auto *panelGrid = new QGridLayout(panel);
     panelGrid->setContentsMargins(10, 10, 10, 10);
     panelGrid->addWidget(inkBox_GroupBox);
 
     return_Button = PageFrame::addButton(this, tr("返回"), QStringLiteral("return_Button"));
     enter_Button = PageFrame::addButton(this, tr("确定"), QStringLiteral("enter_Button"));
     probeInkV_Button = PageFrame::addButton(this, tr("探测\n电压"), QStringLiteral("probeInkV_Button"));
-    cleanNozzle_Button = PageFrame::addButton(this, tr("清洗\n喷头"), QStringLiteral("cleanNozzle_Button"));
-    PageFrame::placeButtonRow({return_Button, enter_Button, probeInkV_Button, cleanNozzle_Button});
+    auto *cleanNozzle = PageFrame::addButton(this, tr("清洗\n喷头"), QStringLiteral("cleanNozzle_Button"));
+    PageFrame::placeButtonRow({return_Button, enter_Button, probeInkV_Button, cleanNozzle});
 
     model_changed();
 
-    connect(inkBoxParam_ComboBox, QOverload<int>::of(&QComboBox::activated), this,
+    connect(m_form.choice(QStringLiteral("inkBoxParam")), QOverload<int>::of(&QComboBox::activated), this,
             &PrintParamISWidget::inkBoxParam_ComboBox_Activated);
-    connect(idleJeTSet_spinBox, QOverload<int>::of(&QSpinBox::valueChanged), this,
+    connect(interval, QOverload<int>::of(&QSpinBox::valueChanged), this,
             &PrintParamISWidget::idleJeTSet_spinBox_ValueChanged);
-    connect(nozzle_ComboBox, QOverload<int>::of(&QComboBox::activated), this,
+    connect(m_form.choice(QStringLiteral("nozzle")), QOverload<int>::of(&QComboBox::activated), this,
             &PrintParamISWidget::nozzle_ComboBox_Activated);
-    connect(dRowSpac_LineEdit, &VirLineEdit::virEnter, this, &PrintParamISWidget::dRowSpac_LineEdit_VirEnter);
-    connect(cleanNozzle_Button, &IconPushButton::clicked, this, &PrintParamISWidget::cleanNozzle_Button_Clicked);
+    connect(m_form.entry(QStringLiteral("dRowSpac")), &VirLineEdit::virEnter, this,
+            &PrintParamISWidget::dRowSpac_LineEdit_VirEnter);
+    connect(cleanNozzle, &IconPushButton::clicked, this, &PrintParamISWidget::cleanNozzle_Button_Clicked);
     connect(probeInkV_Button, &IconPushButton::clicked, this, &PrintParamISWidget::probeInkV_Button_Clicked);
 }
 
@@ -201,98 +193,60 @@ void PrintParamISWidget::loadInkBox(int index)
     inkBox_GroupBox->setTitle(tr("喷头参数设置") + QString::number(index + 1));
     const DevInkBox *record = hub->inkBoxes().at(index);
 
+    QComboBox *nozzleBox = m_form.choice(QStringLiteral("nozzle"));
     const int nozzle = record->nozzle();
     if (hub->misc()->model() == 1) {
         // The row is hidden and keeps the entries of its last rebuild; a
         // value that none of them gives is kept by the store.
-        ChoiceBox::selectData(nozzle_ComboBox, nozzle);
+        ChoiceBox::selectData(nozzleBox, nozzle);
     } else if (isTwoColumnState(nozzle)) {
-        nozzle_ComboBox->clear();
-        nozzle_ComboBox->addItem(tr("双列"), nozzle);
-        nozzle_ComboBox->setCurrentIndex(0);
+        nozzleBox->clear();
+        nozzleBox->addItem(tr("双列"), nozzle);
+        nozzleBox->setCurrentIndex(0);
         setSpaceEditable(true);
         setNozzleEnabled(false);
     } else {
         fillNozzleEntries();
-        ChoiceBox::selectData(nozzle_ComboBox, nozzle);
+        ChoiceBox::selectData(nozzleBox, nozzle);
         setSpaceEditable(nozzle == kAlternating);
         setNozzleEnabled(true);
     }
 
-    ChoiceBox::selectValue(scanDirection_ComboBox, record->scanDirection());
-    dRowSpac_LineEdit->setText(QString::number(record->space()));
-    temp_ComboBox->setCurrentIndex(tempIndex(record->temp()));
     // A preset without an entry is still not the manual one.
-    ChoiceBox::selectValue(inkBoxParam_ComboBox, record->inkBoxParam());
     setPulseLocked(record->inkBoxParam() != kManualPreset);
     setIdleRowEnabled(record->idleJeTSet());
-    idleJeTSet_spinBox->setValue(record->idleJeTSet());
-    ChoiceBox::selectValue(idleJeTRow_ComboBox, record->idleJeTRow(), 1);
-    pw_SpinBox->setMaximum(ComEncoder::maxPw(hub->encoder()->maxSpeed()));
-    pw_SpinBox->setValue(double(record->pw()));
-    pv_SpinBox->setValue(double(record->pv()));
-    ChoiceBox::selectValue(pixelDepth_ComboBox, record->pixelDepth(), 1);
+    m_form.decimal(QStringLiteral("pw"))->setMaximum(ComEncoder::maxPw(hub->encoder()->maxSpeed()));
+    m_form.load();
 }
 
 bool PrintParamISWidget::setParamToMachine()
 {
-    DevInkBox *record = inkBox();
-    if (!record)
+    if (!inkBox())
         return false;
-    const std::optional<int> nozzle = ChoiceBox::data(nozzle_ComboBox);
-    const std::optional<int> scanDirection = ChoiceBox::value(scanDirection_ComboBox);
-    const int space = dRowSpac_LineEdit->text().toInt(nullptr, 10);
-    const int tempEntry = temp_ComboBox->currentIndex();
-    const int temp = tempEntry >= 1 ? kFirstTemp + kTempStep * (tempEntry - 1) : 0;
-    const std::optional<int> preset = ChoiceBox::value(inkBoxParam_ComboBox);
-    const int interval = idleJeTSet_spinBox->value();
-    const std::optional<int> columns = ChoiceBox::value(idleJeTRow_ComboBox, 1);
-    const std::optional<int> depth = ChoiceBox::value(pixelDepth_ComboBox, 1);
-    const float pw = float(pw_SpinBox->value());
-    const float pv = float(pv_SpinBox->value());
-
     // A box without an entry leaves the printer's value as it is.
-    if (nozzle)
-        record->setNozzle(*nozzle);
-    if (scanDirection)
-        record->setScanDirection(*scanDirection);
-    record->setSpace(space);
-    record->setTemp(temp);
-    if (preset)
-        record->setInkBoxParam(*preset);
-    record->setPw(pw);
-    record->setPv(pv);
-    if (depth)
-        record->setPixelDepth(*depth);
-    record->setIdleJeTSet(interval);
-    if (columns)
-        record->setIdleJeTRow(*columns);
+    m_form.store();
     return true;
 }
 
 void PrintParamISWidget::setPulseLocked(bool locked)
 {
-    PageInputs::setOpen(pw_Label, !locked);
-    PageInputs::setOpen(pv_Label, !locked);
-    PageInputs::setOpen(pw_SpinBox, !locked);
-    PageInputs::setOpen(pv_SpinBox, !locked);
+    m_form.setOpen(QStringLiteral("pw"), !locked);
+    m_form.setOpen(QStringLiteral("pv"), !locked);
     PageInputs::setOpen(probeInkV_Button, !locked);
 }
 
 void PrintParamISWidget::setIdleRowEnabled(int value)
 {
     const bool on = value != 0;
-    PageInputs::setOpen(idleJeTRow_Label, on);
-    PageInputs::setOpen(idleJeTRow_ComboBox, on);
-    idleJeTRow_ComboBox->setStyleSheet(QStringLiteral("QComboBox {color: rgb(")
-                                       + (on ? QStringLiteral("0,0,0") : QStringLiteral("210,210,210"))
-                                       + QStringLiteral(");}"));
+    m_form.setOpen(QStringLiteral("idleJeTRow"), on);
+    m_form.choice(QStringLiteral("idleJeTRow"))
+        ->setStyleSheet(QStringLiteral("QComboBox {color: rgb(")
+                        + (on ? QStringLiteral("0,0,0") : QStringLiteral("210,210,210")) + QStringLiteral(");}"));
 }
 
 void PrintParamISWidget::setSpaceEditable(bool editable)
 {
-    PageInputs::setOpen(dRowSpac_Label, editable);
-    PageInputs::setOpen(dRowSpac_LineEdit, editable);
+    m_form.setOpen(QStringLiteral("dRowSpac"), editable);
 }
 
 void PrintParamISWidget::setNozzleEnabled(bool enabled)
@@ -300,8 +254,7 @@ void PrintParamISWidget::setNozzleEnabled(bool enabled)
     const DevParam *hub = this->hub();
     if (hub && hub->misc()->model() == 1)
         return;
-    PageInputs::setOpen(nozzle_Label, enabled);
-    PageInputs::setOpen(nozzle_ComboBox, enabled);
+    m_form.setOpen(QStringLiteral("nozzle"), enabled);
 }
 
 void PrintParamISWidget::handleProbedVoltage(double volts)
@@ -313,8 +266,9 @@ void PrintParamISWidget::handleProbedVoltage(double volts)
                             QDialogButtonBox::Ok);
         return;
     }
-    pv_SpinBox->setValue(cut);
-    MessageBox::warning(this, title, tr("探测成功,此墨盒最佳电压为：") + QString::number(cut, 'g', 6) + QStringLiteral("v"),
+    m_form.decimal(QStringLiteral("pv"))->setValue(cut);
+    MessageBox::warning(this, title,
+                        tr("探测成功,此墨盒最佳电压为：") + QString::number(cut, 'g', 6) + QStringLiteral("v"),
                         QDialogButtonBox::Ok, QDialogButtonBox::Ok);
 }
 
@@ -327,11 +281,11 @@ void PrintParamISWidget::inkBoxParam_ComboBox_Activated(int value)
     setPulseLocked(true);
     // The ink presets; the boxes hold the values to their ranges.
     if (value == kWaterPreset) {
-        pw_SpinBox->setValue(2.1);
-        pv_SpinBox->setValue(11.0);
+        m_form.decimal(QStringLiteral("pw"))->setValue(2.1);
+        m_form.decimal(QStringLiteral("pv"))->setValue(11.0);
     } else if (value != 1) {
-        pw_SpinBox->setValue(1.8);
-        pv_SpinBox->setValue(8.8);
+        m_form.decimal(QStringLiteral("pw"))->setValue(1.8);
+        m_form.decimal(QStringLiteral("pv"))->setValue(8.8);
     }
 }
 
@@ -351,8 +305,8 @@ void PrintParamISWidget::nozzle_ComboBox_Activated(int value)
 
 void PrintParamISWidget::dRowSpac_LineEdit_VirEnter()
 {
-    const int space = qMax(dRowSpac_LineEdit->text().toInt(nullptr, 10), 100);
-    dRowSpac_LineEdit->setText(QString::number(space));
+    const int space = qMax(m_form.text(QStringLiteral("dRowSpac")).toInt(nullptr, 10), 100);
+    m_form.setText(QStringLiteral("dRowSpac"), QString::number(space));
 }
 
 void PrintParamISWidget::cleanNozzle_Button_Clicked()
@@ -383,8 +337,7 @@ void PrintParamISWidget::model_changed()
 {
     const DevParam *hub = this->hub();
     const bool model1 = hub && hub->misc()->model() == 1;
-    for (QWidget *widget : {static_cast<QWidget *>(nozzle_Label), static_cast<QWidget *>(nozzle_ComboBox),
-                            static_cast<QWidget *>(dRowSpac_Label), static_cast<QWidget *>(dRowSpac_LineEdit)})
+    for (QWidget *widget : m_form.widgets({QStringLiteral("nozzle"), QStringLiteral("dRowSpac")}))
         widget->setHidden(model1);
 }
 
@@ -403,8 +356,9 @@ double PrintParamISWidget::probeVoltage() const
 
 void PrintParamISWidget::fillNozzleEntries()
 {
-    nozzle_ComboBox->clear();
-    nozzle_ComboBox->addItem(tr("右列"), kRightColumn);
-    nozzle_ComboBox->addItem(tr("左列"), kLeftColumn);
-    nozzle_ComboBox->addItem(tr("交替模式"), kAlternating);
+    QComboBox *nozzle = m_form.choice(QStringLiteral("nozzle"));
+    nozzle->clear();
+    nozzle->addItem(tr("右列"), kRightColumn);
+    nozzle->addItem(tr("左列"), kLeftColumn);
+    nozzle->addItem(tr("交替模式"), kAlternating);
 }

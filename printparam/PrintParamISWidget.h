@@ -2,15 +2,11 @@
 #define PRINTPARAMISWIDGET_H
 
 #include "widgets/MWidget.h"
+#include "widgets/PageForm.h"
 
 class DevInkBox;
 class IconPushButton;
-class MDoubleSpinBox;
-class MSpinBox;
-class QComboBox;
 class QGroupBox;
-class QLabel;
-class VirLineEdit;
 
 // The ink cartridge page: the head settings of one cartridge ("InkBox_<i>"):
 // nozzle column, scan direction, column spacing, preheat, ink preset with
@@ -73,30 +69,9 @@ private:
     double probeVoltage() const;
     void fillNozzleEntries();
 
-    QLabel *panel_Label = nullptr;
+    PageForm m_form {this};
     QGroupBox *inkBox_GroupBox = nullptr;
-    QLabel *nozzle_Label = nullptr;
-    QComboBox *nozzle_ComboBox = nullptr;
-    QLabel *scanDirection_Label = nullptr;
-    QComboBox *scanDirection_ComboBox = nullptr;
-    QLabel *dRowSpac_Label = nullptr;
-    VirLineEdit *dRowSpac_LineEdit = nullptr;
-    QLabel *temp_Label = nullptr;
-    QComboBox *temp_ComboBox = nullptr;
-    QLabel *inkBoxParam_Label = nullptr;
-    QComboBox *inkBoxParam_ComboBox = nullptr;
-    QLabel *idleJeTSet_Label = nullptr;
-    MSpinBox *idleJeTSet_spinBox = nullptr;
-    QLabel *pw_Label = nullptr;
-    MDoubleSpinBox *pw_SpinBox = nullptr;
-    QLabel *idleJeTRow_Label = nullptr;
-    QComboBox *idleJeTRow_ComboBox = nullptr;
-    QLabel *pv_Label = nullptr;
-    MDoubleSpinBox *pv_SpinBox = nullptr;
-    QLabel *pixelDepth_Label = nullptr;
-    QComboBox *pixelDepth_ComboBox = nullptr;
     IconPushButton *probeInkV_Button = nullptr;
-    IconPushButton *cleanNozzle_Button = nullptr;
 
     int m_index = 0; // the cartridge being edited, from 0
 

@@ -1,6 +1,5 @@
 #include "printparam/PrintParamRPWidget.h"
 
-#include "widgets/ChoiceBox.h"
 #include "widgets/IconPushButton.h"
 #include "widgets/MessageBox.h"
 #include "widgets/PageFrame.h"
@@ -22,6 +21,8 @@
 
 namespace {
 
+enum GroupColumn { IndexColumn, FileColumn, DelayColumn, MarkerColumn, GroupColumnCount };
+
 const int kFieldLength = 8;
 const QString kMarker = QStringLiteral("O");
 
@@ -37,71 +38,140 @@ QTableWidgetItem *centredItem(const QString &text)
     return item;
 }
 
+DevPrintMode *printModeRecord(DevParam *hub)
+{
+    return hub ? hub->printMode() : nullptr;
+}
+
+// Column 2 is an extra delay in the group mode, the repeat distance in the
+// count group mode.
+void setGroupHeaders(QTableWidget *table, int mode)
+{
+    table->setHorizontalHeaderLabels(
+        {PrintParamRPWidget::tr("序号"), PrintParamRPWidget::tr("编组文件"),
+         mode == 3 ? PrintParamRPWidget::tr("额外打印延迟(mm)") : PrintParamRPWidget::tr("打印间隔(mm)"),
+         PrintParamRPWidget::tr("当前文件")});
+}
+
+VirLineEdit *delayField(const QTableWidget *table, int row)
+{
+    return qobject_cast<VirLineEdit *>(table->cellWidget(row, DelayColumn));
+}
+
+// The group table's file names, in table order, of the rows that have one.
+QStringList groupFiles(const QTableWidget *table)
+{
+    QStringList files;
+    for (int row = 0; row < table->rowCount(); ++row) {
+        if (const QTableWidgetItem *file = table->item(row, FileColumn))
+            files << file->text();
+    }
+    return files;
+}
+
+// The row with the current-file marker, or -1.
+int markedRow(const QTableWidget *table)
+{
+    for (int row = 0; row < table->rowCount(); ++row) {
+        const QTableWidgetItem *marker = table->item(row, MarkerColumn);
+        if (marker && marker->text() == kMarker)
+            return row;
+    }
+    return -1;
+}
+
+// The text as it stands without a hub.
+QString clampInterval(const QString &text, const DevParam *hub)
+{
+    return hub ? PrintModeRules::clampInterval(text, *hub) : text;
+}
+
+bool refuse(QWidget *page, const QString &text)
+{
+    MessageBox::warning(page, PrintParamRPWidget::tr("打印模式"), text, QDialogButtonBox::Ok, QDialogButtonBox::Ok);
+    return false;
+}
+
 } // namespace
 
 PrintParamRPWidget::PrintParamRPWidget(QWidget *parent)
     : MWidget(parent)
 {
-    panel_Label = PageFrame::buildPage(this);
+    PageFrame::buildPage(this);
     m_numbers = PageInputs::numberValidator(this);
     const QStringList noYes {tr("否"), tr("是")};
+    using Kind = PageForm::Kind;
+    // Read through the page's hub on every load and store.
+    const auto printMode = [this] { return printModeRecord(hub()); };
 
-    mode_Label = addLabel(tr("打印模式"), "mode_Label");
+    auto *grid = new QGridLayout(this);
+    m_form.setGrid(grid);
     // The entry's index is the mode.
-    mode_ComboBox = addBox("mode_ComboBox", {tr("标准模式"), tr("连续模式"), tr("计数模式")});
-    switchMode_Label = addLabel(tr("信息切换"), "switchMode_Label");
-    switchMode_ComboBox = addBox("switchMode_ComboBox", {tr("循环轮换"), tr("外部控制")});
+    m_form
+        .add(Kind::Choice, QStringLiteral("mode"), tr("打印模式"), 1, 1,
+             {tr("标准模式"), tr("连续模式"), tr("计数模式")})
+        .bind(printMode, &ComPrintMode::mode, &DevPrintMode::setMode);
+    m_form.add(Kind::Choice, QStringLiteral("switchMode"), tr("信息切换"), 1, 5, {tr("循环轮换"), tr("外部控制")})
+        .bind([] { return QVariant(); },
+              [printMode](const QVariant &value) {
+                  if (DevPrintMode *record = printMode())
+                      record->setSwitchMode(value.toInt());
+              });
 
     param_GroupBox = new QGroupBox(this);
     param_GroupBox->setObjectName(QStringLiteral("param_GroupBox"));
     param_GroupBox->setFixedSize(680, 280);
     param_GroupBox->setStyleSheet(QStringLiteral("QGroupBox {border: 1px solid grey;}"));
-
-    const QString mm = QStringLiteral("(mm)");
-    conInterval_Label = addLabel(tr("连续打印间隔") + mm, "conInterval_Label");
-    conInterval_LineEdit = addEdit(1, "conInterval_LineEdit");
-    PageInputs::useNumberValidator(conInterval_LineEdit, m_numbers);
-    conUpdate_Label = addLabel(tr("是否每次重复更新变量"), "conUpdate_Label");
-    conUpdate_ComboBox = addBox("conUpdate_ComboBox", noYes);
-    conFullEnd_Label = addLabel(tr("是否完整打印最后信息"), "conFullEnd_Label");
-    conFullEnd_ComboBox = addBox("conFullEnd_ComboBox", noYes);
-    triggerButton = PageFrame::addButton(this, tr("启用内部"), QStringLiteral("triggerButton"),
-                                         PageFrame::ButtonFace::Short);
-    triggerButton->setDisableImage(QStringLiteral(":/icon/image_Default/button/chShortButton_Release.bmp"));
-
-    couInterval_Label = addLabel(tr("计数打印间隔") + mm, "couInterval_Label");
-    couInterval_LineEdit = addEdit(1, "couInterval_LineEdit");
-    PageInputs::useNumberValidator(couInterval_LineEdit, m_numbers);
-    couUpdate_Label = addLabel(tr("是否每次重复更新变量"), "couUpdate_Label");
-    couUpdate_ComboBox = addBox("couUpdate_ComboBox", noYes);
-    couUsFinish_Label = addLabel(tr("是否使用产品结束信号"), "couUsFinish_Label");
-    couUsFinish_ComboBox = addBox("couUsFinish_ComboBox", noYes);
-    couFullEnd_Label = addLabel(tr("是否完整打印最后信息"), "couFullEnd_Label");
-    couFullEnd_ComboBox = addBox("couFullEnd_ComboBox", noYes);
-    couCount_Label = addLabel(tr("计数打印次数"), "couCount_Label");
-    couCount_LineEdit = addEdit(2, "couCount_LineEdit");
-    // Any integer: the field holds it to 1..65535 when it is left.
-    couCount_LineEdit->setValidator(new QIntValidator(couCount_LineEdit));
-    couCount_LineEdit->setInputMethodHints(Qt::ImhPreferNumbers);
-
     auto *box = new QGridLayout(param_GroupBox);
-    box->addWidget(conInterval_Label, 1, 1);
-    box->addWidget(conInterval_LineEdit, 1, 2);
-    box->addWidget(conUpdate_Label, 2, 1);
-    box->addWidget(conUpdate_ComboBox, 2, 2);
-    box->addWidget(conFullEnd_Label, 3, 1);
-    box->addWidget(conFullEnd_ComboBox, 3, 2);
+    m_form.setGrid(box);
+
+    QComboBox *modeBox = m_form.choice(QStringLiteral("mode"));
+    // Each column's inputs are open while the page shows its mode, and
+    // stored when it is the chosen one.
+    const auto modeRow = [this, modeBox](int mode, PageForm::Kind kind, const QString &name, const QString &caption,
+                                         int row, int column, const QStringList &entries = {}) {
+        return m_form.add(kind, name, caption, row, column, entries)
+            .openWhen([this, mode] { return m_shownMode == mode; })
+            .storeWhen([modeBox, mode] { return modeBox->currentIndex() == mode; });
+    };
+    const QString mm = QStringLiteral("(mm)");
+    m_form.setEntryStyle(1, kFieldLength);
+    modeRow(1, Kind::Entry, QStringLiteral("conInterval"), tr("连续打印间隔") + mm, 1, 1)
+        .bind(printMode, &ComPrintMode::interval, &DevPrintMode::setInterval)
+        .validator(m_numbers);
+    modeRow(1, Kind::Choice, QStringLiteral("conUpdate"), tr("是否每次重复更新变量"), 2, 1, noYes)
+        .bind(printMode, &ComPrintMode::updateInRP, &DevPrintMode::setUpdateInRP);
+    modeRow(1, Kind::Choice, QStringLiteral("conFullEnd"), tr("是否完整打印最后信息"), 3, 1, noYes)
+        .bind(printMode, &ComPrintMode::isFullEnd, &DevPrintMode::setIsFullEnd);
+    triggerButton
+        = PageFrame::addButton(this, tr("启用内部"), QStringLiteral("triggerButton"), PageFrame::ButtonFace::Short);
+    triggerButton->setDisableImage(QStringLiteral(":/icon/image_Default/button/chShortButton_Release.bmp"));
     box->addWidget(triggerButton, 4, 2);
-    box->addWidget(couInterval_Label, 1, 4);
-    box->addWidget(couInterval_LineEdit, 1, 5);
-    box->addWidget(couUpdate_Label, 2, 4);
-    box->addWidget(couUpdate_ComboBox, 2, 5);
-    box->addWidget(couUsFinish_Label, 3, 4);
-    box->addWidget(couUsFinish_ComboBox, 3, 5);
-    box->addWidget(couFullEnd_Label, 4, 4);
-    box->addWidget(couFullEnd_ComboBox, 4, 5);
-    box->addWidget(couCount_Label, 5, 4);
-    box->addWidget(couCount_LineEdit, 5, 5);
+
+    modeRow(2, Kind::Entry, QStringLiteral("couInterval"), tr("计数打印间隔") + mm, 1, 4)
+        .bind(printMode, &ComPrintMode::interval, &DevPrintMode::setInterval)
+        .validator(m_numbers);
+    modeRow(2, Kind::Choice, QStringLiteral("couUpdate"), tr("是否每次重复更新变量"), 2, 4, noYes)
+        .bind(printMode, &ComPrintMode::updateInRP, &DevPrintMode::setUpdateInRP);
+    // Stored in every mode that offers it.
+    m_form.add(Kind::Choice, QStringLiteral("couUsFinish"), tr("是否使用产品结束信号"), 3, 4, noYes)
+        .bind(printMode, &ComPrintMode::useFinish, &DevPrintMode::setUseFinish)
+        .openWhen([this] { return m_shownMode == 2; });
+    // Open in the count mode only with the product-end signal (setFinishEnabled()).
+    modeRow(2, Kind::Choice, QStringLiteral("couFullEnd"), tr("是否完整打印最后信息"), 4, 4, noYes)
+        .bind(printMode, &ComPrintMode::isFullEnd, &DevPrintMode::setIsFullEnd);
+    m_form.setEntryStyle(2, kFieldLength);
+    // Any integer: the field holds it to 1..65535 when it is left.
+    m_form.add(Kind::Entry, QStringLiteral("couCount"), tr("计数打印次数"), 5, 4)
+        .bind(printMode, &ComPrintMode::couCount, &DevPrintMode::setCouCount)
+        .openWhen([this] { return m_shownMode == 2; });
+    VirLineEdit *count = m_form.entry(QStringLiteral("couCount"));
+    count->setValidator(new QIntValidator(count));
+    count->setInputMethodHints(Qt::ImhPreferNumbers);
+    for (const QString &entry :
+         {QStringLiteral("conInterval"), QStringLiteral("couInterval"), QStringLiteral("couCount")})
+        m_form.entry(entry)->setText(QStringLiteral("0"));
+
     box->setColumnStretch(0, 5);
     box->setColumnStretch(3, 10);
     box->setColumnStretch(6, 5);
@@ -116,13 +186,8 @@ PrintParamRPWidget::PrintParamRPWidget(QWidget *parent)
     fileTableWidget->setColumnWidth(DelayColumn, 170);
     fileTableWidget->horizontalHeader()->setStretchLastSection(true);
     SelectFilesWidget::setUpListTable(fileTableWidget);
-    setGroupHeaders(3); // the table is created with the group-mode headers
+    setGroupHeaders(fileTableWidget, 3); // the table is created with the group-mode headers
 
-    auto *grid = new QGridLayout(this);
-    grid->addWidget(mode_Label, 1, 1);
-    grid->addWidget(mode_ComboBox, 1, 2);
-    grid->addWidget(switchMode_Label, 1, 5);
-    grid->addWidget(switchMode_ComboBox, 1, 6);
     grid->addWidget(param_GroupBox, 2, 1, 6, 6);
     grid->addWidget(fileTableWidget, 2, 1, 6, 6);
     grid->setColumnStretch(0, 5);
@@ -143,13 +208,15 @@ PrintParamRPWidget::PrintParamRPWidget(QWidget *parent)
 
     showModeWidgets(0);
 
-    connect(mode_ComboBox, QOverload<int>::of(&QComboBox::activated), this,
-            &PrintParamRPWidget::mode_ComboBox_Activated);
-    connect(couUsFinish_ComboBox, QOverload<int>::of(&QComboBox::activated), this,
+    connect(modeBox, QOverload<int>::of(&QComboBox::activated), this, &PrintParamRPWidget::mode_ComboBox_Activated);
+    connect(m_form.choice(QStringLiteral("couUsFinish")), QOverload<int>::of(&QComboBox::activated), this,
             &PrintParamRPWidget::couUsFinish_ComboBox_Activated);
-    connect(couCount_LineEdit, &VirLineEdit::virEnter, this, &PrintParamRPWidget::couCount_LineEdit_VirEnter);
-    connect(conInterval_LineEdit, &VirLineEdit::virEnter, this, &PrintParamRPWidget::conInterval_LineEdit_VirEnter);
-    connect(couInterval_LineEdit, &VirLineEdit::virEnter, this, &PrintParamRPWidget::couInterval_LineEdit_VirEnter);
+    connect(m_form.entry(QStringLiteral("couCount")), &VirLineEdit::virEnter, this,
+            &PrintParamRPWidget::couCount_LineEdit_VirEnter);
+    connect(m_form.entry(QStringLiteral("conInterval")), &VirLineEdit::virEnter, this,
+            &PrintParamRPWidget::conInterval_LineEdit_VirEnter);
+    connect(m_form.entry(QStringLiteral("couInterval")), &VirLineEdit::virEnter, this,
+            &PrintParamRPWidget::couInterval_LineEdit_VirEnter);
     connect(fileTableWidget, &QTableWidget::cellClicked, this, &PrintParamRPWidget::fileTableWidget_cellClicked);
     connect(fileTableWidget, &QTableWidget::cellPressed, this, &PrintParamRPWidget::fileTableWidget_cellPressed);
     connect(fileTableWidget, &QTableWidget::cellEntered, this, &PrintParamRPWidget::fileTableWidget_cellEntered);
@@ -159,52 +226,15 @@ PrintParamRPWidget::PrintParamRPWidget(QWidget *parent)
     connect(triggerButton, &IconPushButton::clicked, this, &PrintParamRPWidget::triggerButton_clicked);
 }
 
-QLabel *PrintParamRPWidget::addLabel(const QString &text, const char *name)
-{
-    auto *label = new QLabel(text, this);
-    label->setObjectName(QLatin1String(name));
-    return label;
-}
-
-VirLineEdit *PrintParamRPWidget::addEdit(int mode, const char *name)
-{
-    auto *edit = new VirLineEdit(this, mode);
-    edit->setObjectName(QLatin1String(name));
-    edit->setFixedSize(120, 30);
-    edit->setMaxLength(kFieldLength);
-    edit->setText(QStringLiteral("0"));
-    return edit;
-}
-
-QComboBox *PrintParamRPWidget::addBox(const char *name, const QStringList &entries)
-{
-    auto *box = new QComboBox(this);
-    box->setObjectName(QLatin1String(name));
-    box->setFixedSize(120, 30);
-    box->addItems(entries);
-    return box;
-}
-
 void PrintParamRPWidget::setParam()
 {
-    const DevParam *hub = this->hub();
-    if (!hub)
+    DevPrintMode *record = printModeRecord(hub());
+    if (!record)
         return;
-    const DevPrintMode *record = hub->printMode();
 
-    const QString interval = number6(double(record->interval()));
-    conInterval_LineEdit->setText(interval);
-    couInterval_LineEdit->setText(interval);
-    ChoiceBox::selectValue(conUpdate_ComboBox, record->updateInRP());
-    ChoiceBox::selectValue(conFullEnd_ComboBox, record->isFullEnd());
-    couCount_LineEdit->setText(QString::number(record->couCount()));
-    ChoiceBox::selectValue(couUpdate_ComboBox, record->updateInRP());
-    ChoiceBox::selectValue(couUsFinish_ComboBox, record->useFinish());
-    ChoiceBox::selectValue(couFullEnd_ComboBox, record->isFullEnd());
-
-    // Modes 3 and 4 leave the box without an entry.
-    ChoiceBox::selectValue(mode_ComboBox, record->mode());
-    switchMode_ComboBox->setCurrentIndex(0);
+    // Modes 3 and 4 leave the mode box without an entry.
+    m_form.load();
+    m_form.choice(QStringLiteral("switchMode"))->setCurrentIndex(0);
     showTrigger(record->internalTrg());
 
     // The group table shows the printer's group, the marker on its current
@@ -215,7 +245,7 @@ void PrintParamRPWidget::setParam()
         files << node.fileName();
     fillGroupTable(files);
     for (int row = 0; row < group.size(); ++row)
-        delayField(row)->setText(number6(double(group.at(row).delay())));
+        delayField(fileTableWidget, row)->setText(number6(double(group.at(row).delay())));
     const int current = record->groupIndex();
     if (current > 0 && current < group.size())
         fileTableWidget_cellClicked(current, MarkerColumn);
@@ -226,27 +256,21 @@ void PrintParamRPWidget::setParam()
 
 bool PrintParamRPWidget::setParamToMachine()
 {
-    const int mode = mode_ComboBox->currentIndex();
-    const float conInterval = conInterval_LineEdit->text().toFloat();
-    const std::optional<int> conUpdate = ChoiceBox::value(conUpdate_ComboBox);
-    const std::optional<int> conFullEnd = ChoiceBox::value(conFullEnd_ComboBox);
-    const int count = couCount_LineEdit->text().toInt();
-    const float couInterval = couInterval_LineEdit->text().toFloat();
-    const std::optional<int> couUpdate = ChoiceBox::value(couUpdate_ComboBox);
-    const std::optional<int> useFinish = ChoiceBox::value(couUsFinish_ComboBox);
-    const std::optional<int> couFullEnd = ChoiceBox::value(couFullEnd_ComboBox);
-
+    const int mode = m_form.choice(QStringLiteral("mode"))->currentIndex();
     DevParam *hub = this->hub();
     if (!hub)
         return true;
     DevPrintMode *record = hub->printMode();
 
     if (hub->devState()->state() != 0 && record->isGroupMode())
-        return refuse(tr("请先停止喷印再设定"));
-    if (mode == 1 && !PrintModeRules::intervalAccepted(conInterval, *hub))
-        return refuse(tr("连续打印间隔值必须大于等于") + PrintModeRules::minimumText(*hub));
-    if (mode == 2 && !PrintModeRules::intervalAccepted(couInterval, *hub))
-        return refuse(tr("计数打印间隔值必须大于等于") + PrintModeRules::minimumText(*hub));
+        return refuse(this, tr("请先停止喷印再设定"));
+    const auto accepted = [hub, this](const char *name) {
+        return PrintModeRules::intervalAccepted(m_form.entry(QLatin1String(name))->text().toFloat(), *hub);
+    };
+    if (mode == 1 && !accepted("conInterval"))
+        return refuse(this, tr("连续打印间隔值必须大于等于") + PrintModeRules::minimumText(*hub));
+    if (mode == 2 && !accepted("couInterval"))
+        return refuse(this, tr("计数打印间隔值必须大于等于") + PrintModeRules::minimumText(*hub));
 
     // Without a chosen mode the record keeps its own; in a group mode the
     // table becomes the group.
@@ -257,58 +281,35 @@ bool PrintParamRPWidget::setParamToMachine()
             const QTableWidgetItem *file = fileTableWidget->item(row, FileColumn);
             if (!file)
                 continue;
-            const VirLineEdit *delay = delayField(row);
+            const VirLineEdit *delay = delayField(fileTableWidget, row);
             group.append(ComGroupNode(file->text(), delay ? delay->text().toFloat() : 0.0f));
         }
         if (group.size() < 2)
-            return refuse(tr("编组模式打印至少需要2个文件"));
+            return refuse(this, tr("编组模式打印至少需要2个文件"));
     }
 
-    if (mode >= 0)
-        record->setMode(mode);
-    auto storeRepeat = [record](float interval, std::optional<int> update, std::optional<int> fullEnd) {
-        record->setInterval(interval);
-        if (update)
-            record->setUpdateInRP(*update);
-        if (fullEnd)
-            record->setIsFullEnd(*fullEnd);
-    };
-    if (mode == 1)
-        storeRepeat(conInterval, conUpdate, conFullEnd);
-    else if (mode == 2)
-        storeRepeat(couInterval, couUpdate, couFullEnd);
-    record->setCouCount(count);
-    if (useFinish)
-        record->setUseFinish(*useFinish);
-
+    m_form.store();
     if (storeGroup) {
         record->setGroup(group);
         // The main window's start opens the marked file first.
-        record->setGroupIndex(qMax(markedRow(), 0));
+        record->setGroupIndex(qMax(markedRow(fileTableWidget), 0));
     }
-    if (switchMode_ComboBox->currentIndex() >= 0)
-        record->setSwitchMode(switchMode_ComboBox->currentIndex());
     return true;
-}
-
-bool PrintParamRPWidget::refuse(const QString &text)
-{
-    MessageBox::warning(this, tr("打印模式"), text, QDialogButtonBox::Ok, QDialogButtonBox::Ok);
-    return false;
 }
 
 void PrintParamRPWidget::showModeWidgets(int mode)
 {
+    const QList<QWidget *> switchRow = m_form.widgets({QStringLiteral("switchMode")});
     if (mode == 3 || mode == 4) {
-        setGroupHeaders(mode);
-        switchMode_Label->hide();
-        switchMode_ComboBox->hide();
+        setGroupHeaders(fileTableWidget, mode);
+        for (QWidget *widget : switchRow)
+            widget->hide();
         param_GroupBox->hide();
         fileTableWidget->show();
         addOrReduce_Button->show();
         if (mode == 4) {
-            couUpdate_ComboBox->setCurrentIndex(0);
-            couUsFinish_ComboBox->setCurrentIndex(0);
+            m_form.choice(QStringLiteral("couUpdate"))->setCurrentIndex(0);
+            m_form.choice(QStringLiteral("couUsFinish"))->setCurrentIndex(0);
             setFinishEnabled(0);
         }
         return;
@@ -316,51 +317,25 @@ void PrintParamRPWidget::showModeWidgets(int mode)
     if (mode < 0 || mode > 2)
         return;
 
-    switchMode_Label->hide();
-    switchMode_ComboBox->hide();
+    for (QWidget *widget : switchRow)
+        widget->hide();
     param_GroupBox->show();
     fileTableWidget->hide();
     addOrReduce_Button->hide();
 
-    const bool continuous = mode == 1;
-    const bool count = mode == 2;
-    auto open = [](QLabel *label, QWidget *control, bool on) {
-        PageInputs::setOpen(label, on);
-        if (auto *edit = qobject_cast<VirLineEdit *>(control))
-            PageInputs::setOpen(edit, on);
-        else
-            PageInputs::setOpen(control, on);
-    };
-    open(conInterval_Label, conInterval_LineEdit, continuous);
-    open(conUpdate_Label, conUpdate_ComboBox, continuous);
-    open(conFullEnd_Label, conFullEnd_ComboBox, continuous);
+    m_shownMode = mode;
+    m_form.applyOpen();
     PageInputs::setOpen(triggerButton, mode != 0);
-    open(couCount_Label, couCount_LineEdit, count);
-    open(couInterval_Label, couInterval_LineEdit, count);
-    open(couUpdate_Label, couUpdate_ComboBox, count);
-    open(couUsFinish_Label, couUsFinish_ComboBox, count);
-    if (count) {
-        setFinishEnabled(couUsFinish_ComboBox->currentIndex());
-    } else {
-        open(couFullEnd_Label, couFullEnd_ComboBox, false);
-    }
-}
-
-void PrintParamRPWidget::setGroupHeaders(int mode)
-{
-    // Column 2 is an extra delay in the group mode, the repeat distance in
-    // the count group mode.
-    fileTableWidget->setHorizontalHeaderLabels(
-        {tr("序号"), tr("编组文件"), mode == 3 ? tr("额外打印延迟(mm)") : tr("打印间隔(mm)"), tr("当前文件")});
+    if (mode == 2)
+        setFinishEnabled(m_form.choice(QStringLiteral("couUsFinish"))->currentIndex());
 }
 
 void PrintParamRPWidget::setFinishEnabled(int useFinish)
 {
     const bool open = useFinish != 0;
-    PageInputs::setOpen(couFullEnd_Label, open);
-    PageInputs::setOpen(static_cast<QWidget *>(couFullEnd_ComboBox), open);
+    m_form.setOpen(QStringLiteral("couFullEnd"), open);
     if (!open)
-        couFullEnd_ComboBox->setCurrentIndex(1);
+        m_form.choice(QStringLiteral("couFullEnd"))->setCurrentIndex(1);
 }
 
 void PrintParamRPWidget::fillGroupTable(const QStringList &files)
@@ -380,31 +355,6 @@ void PrintParamRPWidget::fillGroupTable(const QStringList &files)
     fileTableWidget->setCurrentCell(0, MarkerColumn);
 }
 
-QStringList PrintParamRPWidget::groupFiles() const
-{
-    QStringList files;
-    for (int row = 0; row < fileTableWidget->rowCount(); ++row) {
-        if (const QTableWidgetItem *file = fileTableWidget->item(row, FileColumn))
-            files << file->text();
-    }
-    return files;
-}
-
-int PrintParamRPWidget::markedRow() const
-{
-    for (int row = 0; row < fileTableWidget->rowCount(); ++row) {
-        const QTableWidgetItem *marker = fileTableWidget->item(row, MarkerColumn);
-        if (marker && marker->text() == kMarker)
-            return row;
-    }
-    return -1;
-}
-
-VirLineEdit *PrintParamRPWidget::delayField(int row) const
-{
-    return qobject_cast<VirLineEdit *>(fileTableWidget->cellWidget(row, DelayColumn));
-}
-
 void PrintParamRPWidget::showTrigger(bool on)
 {
     // The text names what a press will do.
@@ -415,12 +365,6 @@ void PrintParamRPWidget::showTrigger(bool on)
         triggerButton->showReleaseImage();
         triggerButton->setText(tr("启动内部"));
     }
-}
-
-void PrintParamRPWidget::clampInterval(VirLineEdit *edit)
-{
-    if (const DevParam *hub = this->hub())
-        edit->setText(PrintModeRules::clampInterval(edit->text(), *hub));
 }
 
 void PrintParamRPWidget::mode_ComboBox_Activated(int value)
@@ -435,17 +379,20 @@ void PrintParamRPWidget::couUsFinish_ComboBox_Activated(int value)
 
 void PrintParamRPWidget::couCount_LineEdit_VirEnter()
 {
-    couCount_LineEdit->setText(PrintModeRules::clampCount(couCount_LineEdit->text()));
+    VirLineEdit *count = m_form.entry(QStringLiteral("couCount"));
+    count->setText(PrintModeRules::clampCount(count->text()));
 }
 
 void PrintParamRPWidget::conInterval_LineEdit_VirEnter()
 {
-    clampInterval(conInterval_LineEdit);
+    VirLineEdit *interval = m_form.entry(QStringLiteral("conInterval"));
+    interval->setText(clampInterval(interval->text(), hub()));
 }
 
 void PrintParamRPWidget::couInterval_LineEdit_VirEnter()
 {
-    clampInterval(couInterval_LineEdit);
+    VirLineEdit *interval = m_form.entry(QStringLiteral("couInterval"));
+    interval->setText(clampInterval(interval->text(), hub()));
 }
 
 void PrintParamRPWidget::fileTableWidget_cellClicked(int row, int column)
@@ -473,8 +420,8 @@ void PrintParamRPWidget::fileTableWidget_cellEntered(int row, int column)
     QTableWidgetItem *fileB = fileTableWidget->item(pressedRow, FileColumn);
     QTableWidgetItem *markerA = fileTableWidget->item(row, MarkerColumn);
     QTableWidgetItem *markerB = fileTableWidget->item(pressedRow, MarkerColumn);
-    VirLineEdit *delayA = delayField(row);
-    VirLineEdit *delayB = delayField(pressedRow);
+    VirLineEdit *delayA = delayField(fileTableWidget, row);
+    VirLineEdit *delayB = delayField(fileTableWidget, pressedRow);
     if (!fileA || !fileB || !markerA || !markerB || !delayA || !delayB)
         return;
     auto swapTexts = [](auto *a, auto *b) {
@@ -493,7 +440,7 @@ void PrintParamRPWidget::fileTableWidget_cellEntered(int row, int column)
 
 void PrintParamRPWidget::addOrReduce_Button_Clicked()
 {
-    selectFilesWidget->loadFileList(groupFiles());
+    selectFilesWidget->loadFileList(groupFiles(fileTableWidget));
     selectFilesWidget->show();
     selectFilesWidget->raise();
 }

@@ -2,17 +2,15 @@
 #define PRINTPARAMRPWIDGET_H
 
 #include "widgets/MWidget.h"
+#include "widgets/PageForm.h"
 
 #include <QStringList>
 
 class IconPushButton;
-class QComboBox;
 class QGroupBox;
-class QLabel;
 class QTableWidget;
 class QValidator;
 class SelectFilesWidget;
-class VirLineEdit;
 
 // The print mode page: how often the printer prints the message for one
 // product trigger ("PrintMode": once, repeatedly at a fixed distance while
@@ -67,44 +65,14 @@ public slots:
     void triggerButton_clicked();
 
 private:
-    enum GroupColumn { IndexColumn, FileColumn, DelayColumn, MarkerColumn, GroupColumnCount };
-
-    QLabel *addLabel(const QString &text, const char *name);
-    VirLineEdit *addEdit(int mode, const char *name);
-    QComboBox *addBox(const char *name, const QStringList &entries);
+    // The text names what a press will do.
     void showTrigger(bool on);
-    void setGroupHeaders(int mode);
-    // The group table's file names, in table order, of the rows that have one.
-    QStringList groupFiles() const;
-    // The row with the current-file marker, or -1.
-    int markedRow() const;
-    VirLineEdit *delayField(int row) const;
-    void clampInterval(VirLineEdit *edit);
-    bool refuse(const QString &text);
 
-    QLabel *panel_Label = nullptr;
-    QLabel *mode_Label = nullptr;
-    QComboBox *mode_ComboBox = nullptr;
-    QLabel *switchMode_Label = nullptr;
-    QComboBox *switchMode_ComboBox = nullptr;
+    // The mode whose inputs the page shows open (0-2).
+    int m_shownMode = 0;
+    PageForm m_form {this};
     QGroupBox *param_GroupBox = nullptr;
-    QLabel *conInterval_Label = nullptr;
-    VirLineEdit *conInterval_LineEdit = nullptr;
-    QLabel *conUpdate_Label = nullptr;
-    QComboBox *conUpdate_ComboBox = nullptr;
-    QLabel *conFullEnd_Label = nullptr;
-    QComboBox *conFullEnd_ComboBox = nullptr;
     IconPushButton *triggerButton = nullptr;
-    QLabel *couInterval_Label = nullptr;
-    VirLineEdit *couInterval_LineEdit = nullptr;
-    QLabel *couUpdate_Label = nullptr;
-    QComboBox *couUpdate_ComboBox = nullptr;
-    QLabel *couUsFinish_Label = nullptr;
-    QComboBox *couUsFinish_ComboBox = nullptr;
-    QLabel *couFullEnd_Label = nullptr;
-    QComboBox *couFullEnd_ComboBox = nullptr;
-    QLabel *couCount_Label = nullptr;
-    VirLineEdit *couCount_LineEdit = nullptr;
     QTableWidget *fileTableWidget = nullptr;
     IconPushButton *addOrReduce_Button = nullptr;
     SelectFilesWidget *selectFilesWidget = nullptr;

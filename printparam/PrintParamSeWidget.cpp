@@ -1,33 +1,51 @@
 #include "printparam/PrintParamSeWidget.h"
 
-#include "widgets/ChoiceBox.h"
 #include "widgets/IconPushButton.h"
 #include "widgets/PageFrame.h"
 #include "model/DevInkBox.h"
 #include "model/DevMisc.h"
-#include "printparam/ChoiceRows.h"
 #include "model/DevParam.h"
 
-#include <QComboBox>
-#include <QGridLayout>
-#include <QLabel>
+namespace {
+
+DevInkBox *headOne(DevParam *hub)
+{
+    return hub && !hub->inkBoxes().isEmpty() ? hub->inkBoxes().at(0) : nullptr;
+}
+
+// Null unless the printer has two cartridges.
+DevInkBox *headTwo(DevParam *hub)
+{
+    return hub && hub->misc()->inkBoxCount() == 2 && hub->inkBoxes().size() >= 2 ? hub->inkBoxes().at(1) : nullptr;
+}
+
+} // namespace
 
 PrintParamSeWidget::PrintParamSeWidget(QWidget *parent)
     : MWidget(parent)
 {
-    panel_Label = PageFrame::buildPage(this);
+    PageFrame::buildPage(this);
 
-    const QString captions[RowCount] = {tr("喷头1左右翻转设置"), tr("喷头1上下颠倒设置"), tr("喷头2左右翻转设置"),
-                                        tr("喷头2上下颠倒设置")};
-    const char *names[RowCount] = {"head1FlipH", "head1FlipV", "head2FlipH", "head2FlipV"};
     // The entry's index is the stored value.
     const QStringList entries {tr("关"), tr("开")};
-    QGridLayout *grid = ChoiceRows::grid(this, RowCount);
-    for (int row = 0; row < RowCount; ++row) {
-        const ChoiceRows::Row r = ChoiceRows::addRow(grid, row + 1, captions[row], QLatin1String(names[row]), entries);
-        m_labels[row] = r.label;
-        m_boxes[row] = r.box;
-    }
+    using Kind = PageForm::Kind;
+    // Read through the page's hub on every load and store.
+    const auto first = [this] { return headOne(hub()); };
+    const auto second = [this] { return headTwo(hub()); };
+    m_form.centredGrid(4);
+    m_form.setControlSize(120, 0);
+    m_form.add(Kind::Choice, QStringLiteral("head1FlipH"), tr("喷头1左右翻转设置"), 1, 1, entries)
+        .bind(first, &ComInkBox::flipH, &DevInkBox::setFlipH);
+    m_form.add(Kind::Choice, QStringLiteral("head1FlipV"), tr("喷头1上下颠倒设置"), 2, 1, entries)
+        .bind(first, &ComInkBox::flipV, &DevInkBox::setFlipV);
+    // Stored only when the last load showed them.
+    const auto shown = [this] { return m_headTwoShown; };
+    m_form.add(Kind::Choice, QStringLiteral("head2FlipH"), tr("喷头2左右翻转设置"), 3, 1, entries)
+        .bind(second, &ComInkBox::flipH, &DevInkBox::setFlipH)
+        .storeWhen(shown);
+    m_form.add(Kind::Choice, QStringLiteral("head2FlipV"), tr("喷头2上下颠倒设置"), 4, 1, entries)
+        .bind(second, &ComInkBox::flipV, &DevInkBox::setFlipV)
+        .storeWhen(shown);
 
     return_Button = PageFrame::addButton(this, tr("返回"), QStringLiteral("return_Button"));
     enter_Button = PageFrame::addButton(this, tr("确定"), QStringLiteral("enter_Button"));
@@ -36,38 +54,17 @@ PrintParamSeWidget::PrintParamSeWidget(QWidget *parent)
 
 void PrintParamSeWidget::setParam()
 {
-    const DevParam *hub = this->hub();
-    if (!hub || hub->inkBoxes().isEmpty())
+    if (!headOne(hub()))
         return;
-    const QList<DevInkBox *> &heads = hub->inkBoxes();
-    ChoiceBox::selectValue(m_boxes[Head1FlipH], heads.at(0)->flipH());
-    ChoiceBox::selectValue(m_boxes[Head1FlipV], heads.at(0)->flipV());
-
-    m_headTwoShown = hub->misc()->inkBoxCount() == 2 && heads.size() >= 2;
-    for (int row : {Head2FlipH, Head2FlipV}) {
-        m_labels[row]->setVisible(m_headTwoShown);
-        m_boxes[row]->setVisible(m_headTwoShown);
-    }
-    if (!m_headTwoShown)
-        return;
-    ChoiceBox::selectValue(m_boxes[Head2FlipH], heads.at(1)->flipH());
-    ChoiceBox::selectValue(m_boxes[Head2FlipV], heads.at(1)->flipV());
+    m_headTwoShown = headTwo(hub()) != nullptr;
+    for (QWidget *widget : m_form.widgets({QStringLiteral("head2FlipH"), QStringLiteral("head2FlipV")}))
+        widget->setVisible(m_headTwoShown);
+    m_form.load();
 }
 
 void PrintParamSeWidget::setParamToMachine()
 {
-    const DevParam *hub = this->hub();
-    if (!hub || hub->inkBoxes().isEmpty())
-        return;
-    const QList<DevInkBox *> &heads = hub->inkBoxes();
     // A box without an entry leaves the printer's value as it is.
-    auto store = [this](DevInkBox *head, Row flipH, Row flipV) {
-        if (const auto value = ChoiceBox::value(m_boxes[flipV]))
-            head->setFlipV(*value);
-        if (const auto value = ChoiceBox::value(m_boxes[flipH]))
-            head->setFlipH(*value);
-    };
-    store(heads.at(0), Head1FlipH, Head1FlipV);
-    if (m_headTwoShown && hub->misc()->inkBoxCount() == 2 && heads.size() >= 2)
-        store(heads.at(1), Head2FlipH, Head2FlipV);
+    if (headOne(hub()))
+        m_form.store();
 }

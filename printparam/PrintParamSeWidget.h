@@ -2,12 +2,9 @@
 #define PRINTPARAMSEWIDGET_H
 
 #include "widgets/MWidget.h"
-
-#include <array>
+#include "widgets/PageForm.h"
 
 class IconPushButton;
-class QComboBox;
-class QLabel;
 
 // The flip page: per head, whether the print is mirrored left to right
 // ("flipH") and turned upside down ("flipV"), each off or on, in the
@@ -33,13 +30,7 @@ public:
     IconPushButton *enter_Button = nullptr;
 
 private:
-    // Rows in the page's order: head 1 left-right, head 1 upside-down,
-    // head 2 left-right, head 2 upside-down.
-    enum Row { Head1FlipH, Head1FlipV, Head2FlipH, Head2FlipV, RowCount };
-
-    QLabel *panel_Label = nullptr;
-    std::array<QLabel *, RowCount> m_labels {};
-    std::array<QComboBox *, RowCount> m_boxes {};
+    PageForm m_form {this};
     bool m_headTwoShown = false; // the last setParam() found two cartridges
 
     Q_DISABLE_COPY(PrintParamSeWidget)

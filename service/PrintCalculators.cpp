@@ -1,6 +1,6 @@
 #include "service/PrintCalculators.h"
 
-#include <QCoreApplication>
+#include "model/VerticalResolution.h"
 
 namespace PrintCalculators {
 
@@ -11,28 +11,6 @@ const double kPi = 3.1415926;
 // Picolitres in a millilitre.
 const double kPlPerMl = 1e9;
 
-// The modes are translated with the page that shows them.
-const char *const kContext = "ServeMenuPSWidget";
-
-struct VerticalResolution
-{
-    const char *dpi;
-    const char *mode; // nullptr: no mode shown
-};
-
-const VerticalResolution kVerticalResolutions[] = {
-    {"600dpi", QT_TRANSLATE_NOOP("ServeMenuPSWidget", "(标准)")},
-    {"300dpi", QT_TRANSLATE_NOOP("ServeMenuPSWidget", "(高速)")},
-    {"300dpi", QT_TRANSLATE_NOOP("ServeMenuPSWidget", "(加黑)")},
-    {"300dpi", QT_TRANSLATE_NOOP("ServeMenuPSWidget", "(标准)")},
-    {"150*300dpi", nullptr},
-    {"100*300dpi", nullptr},
-    {"150dpi", QT_TRANSLATE_NOOP("ServeMenuPSWidget", "(标准)")},
-    {"150dpi", QT_TRANSLATE_NOOP("ServeMenuPSWidget", "(高速)")},
-    {"100dpi", QT_TRANSLATE_NOOP("ServeMenuPSWidget", "(标准)")},
-    {"100dpi", QT_TRANSLATE_NOOP("ServeMenuPSWidget", "(高速)")},
-};
-const int kStandard300 = 3;
 
 } // namespace
 
@@ -76,12 +54,8 @@ QString costText(double cost)
 
 QString verticalResolutionText(int yDpi)
 {
-    const int count = int(sizeof kVerticalResolutions / sizeof kVerticalResolutions[0]);
-    const VerticalResolution &r = kVerticalResolutions[yDpi >= 0 && yDpi < count ? yDpi : kStandard300];
-    QString text = QString::fromLatin1(r.dpi);
-    if (r.mode)
-        text += QCoreApplication::translate(kContext, r.mode);
-    return text;
+    // The modes are translated with the page that shows them.
+    return VerticalResolution::text(yDpi, "ServeMenuPSWidget");
 }
 
 } // namespace PrintCalculators

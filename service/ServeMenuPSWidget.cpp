@@ -2,6 +2,7 @@
 
 #include "widgets/IconPushButton.h"
 #include "widgets/MessageBox.h"
+#include "widgets/PageFrame.h"
 #include "widgets/TextSize.h"
 #include "widgets/VirLineEdit.h"
 #include "model/DevEncoder.h"
@@ -22,27 +23,45 @@
 namespace {
 
 enum SubPage { MainPage = 0, DiameterPage = 1, AlarmPage = 2, CostPage = 3, IgnorePage = 4 };
+enum Button { ReturnButton, EnterButton, MarginButton, DiameterButton, CostButton, LoseButton };
 
 const int kLeftBoxWidth = 130;
 const int kRightBoxWidth = 120;
-const int kBoxHeight = 30;
-const int kEntryMaxLength = 8;
 // Alarm thresholds: item i is (i + 1) x 5 %.
 const int kThresholdStep = 5;
 const int kThresholdItems = 12;
 
-const QString kShortPress = QStringLiteral(":/icon/image_Default/button/chShortButton_Press.bmp");
-const QString kShortRelease = QStringLiteral(":/icon/image_Default/button/chShortButton_Release.bmp");
-const QString kGreyDisplayLook = QStringLiteral(
-    "QLineEdit {background-color: rgb(240, 240, 240);border: 1px solid rgb(210, 210, 210);"
-    "border-radius:2px;color: rgb(100, 100, 100);}");
+const QString kGreyDisplayLook
+    = QStringLiteral("QLineEdit {background-color: rgb(240, 240, 240);border: 1px solid rgb(210, 210, 210);"
+                     "border-radius:2px;color: rgb(100, 100, 100);}");
 const QString kNone = QStringLiteral("---");
 
-void setColour(QWidget *widget, QPalette::ColorRole role, const QColor &colour)
+// The rows of the main sub-page as loaded and stored; "display" is shown
+// only and tied to no setting.
+const QStringList kMainRows {"source",    "divSrc",    "maxFreq",    "refresh",
+                             "autoStart", "encoderAB", "reverPrint", "encoderDire"};
+const QStringList kIgnoreRows {"ignFast", "ignShort", "ignRtcLow", "ignRtcNull"};
+
+// The hub's records, or null while the page has no hub.
+DevEncoder *encoderRecord(DevParam *hub)
 {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::All, role, colour);
-    widget->setPalette(palette);
+    return hub ? hub->encoder() : nullptr;
+}
+
+DevMisc *miscRecord(DevParam *hub)
+{
+    return hub ? hub->misc() : nullptr;
+}
+
+DevState *stateRecord(DevParam *hub)
+{
+    return hub ? hub->devState() : nullptr;
+}
+
+// The alarm of the first cartridge, or null while there is none.
+DevTag *firstTag(DevParam *hub)
+{
+    return hub ? hub->tags().value(0) : nullptr;
 }
 
 // A value the box has no item for leaves it without a current item.
@@ -51,18 +70,16 @@ void setChoice(QComboBox *box, int index)
     box->setCurrentIndex(index >= 0 && index < box->count() ? index : -1);
 }
 
-// Only a box with a current item stores: without one the record keeps the
-// value the printer reported, which has no item here.
-template <class Record>
-void storeChoice(const QComboBox *box, Record *record, void (Record::*setter)(int))
-{
-    if (box->currentIndex() >= 0)
-        (record->*setter)(box->currentIndex());
-}
-
 void warn(QWidget *parent, const QString &title, const QString &text)
 {
     MessageBox::warning(parent, title, text, QDialogButtonBox::Ok, QDialogButtonBox::Ok);
+}
+
+// Rewrites a confirmed cost entry as a positive number.
+void confirmCostEntry(QLineEdit *entry)
+{
+    const int value = PrintCalculators::entryValue(entry->text());
+    entry->setText(QString::number(value > 0 ? value : 1));
 }
 
 } // namespace
@@ -70,311 +87,196 @@ void warn(QWidget *parent, const QString &title, const QString &text)
 ServeMenuPSWidget::ServeMenuPSWidget(QWidget *parent)
     : MWidget(parent)
 {
-    setFixedSize(800, 422);
-    setFocusPolicy(Qt::ClickFocus);
-    setColour(this, QPalette::Window, QColor(204, 204, 204));
-    setAutoFillBackground(true);
+    // Made first, so that the panel lies under everything else on the page.
+    PageFrame::buildPage(this)->setObjectName(QStringLiteral("background_Label"));
     setStyleSheet(QStringLiteral("QComboBox QScrollBar::vertical{width:20;}"));
 
-    // Made first, so it lies under everything else on the page.
-    background_Label = new QLabel(this);
-    background_Label->setObjectName(QStringLiteral("background_Label"));
-    background_Label->setGeometry(10, 0, 780, 360);
-    background_Label->setAutoFillBackground(true);
-    setColour(background_Label, QPalette::Window, QColor(240, 240, 240));
-    background_Label->show();
+    auto *grid = new QGridLayout(this);
+    grid->setRowStretch(0, 10);
+    grid->setRowStretch(8, 10);
+    grid->setColumnStretch(0, 10);
+    grid->setColumnStretch(6, 10);
+    grid->setContentsMargins(0, 0, 40, 90);
+    grid->setSpacing(15);
+    grid->setAlignment(Qt::AlignCenter);
+    m_form.setGrid(grid);
 
-    gridLayout = new QGridLayout(this);
-    gridLayout->setRowStretch(0, 10);
-    gridLayout->setRowStretch(8, 10);
-    gridLayout->setColumnStretch(0, 10);
-    gridLayout->setColumnStretch(6, 10);
-    gridLayout->setContentsMargins(0, 0, 40, 90);
-    gridLayout->setSpacing(15);
-    gridLayout->setAlignment(Qt::AlignCenter);
+    using Kind = PageForm::Kind;
+    // Read through the page's hub on every load and store.
+    const auto encoder = [this] { return encoderRecord(hub()); };
+    const auto misc = [this] { return miscRecord(hub()); };
+    m_form.setControlSize(kLeftBoxWidth);
+    m_form.add(Kind::Choice, QStringLiteral("source"), tr("产线同步方式"), 1, 2, {tr("内部固定速度"), tr("外部编码器")})
+        .bind(encoder, &ComEncoder::source, &DevEncoder::setSource);
+    // A size smaller: "内部固定速度" fits the box.
+    TextSize::setPixels(m_form.choice(QStringLiteral("source")), 16);
+    m_form.add(Kind::Choice, QStringLiteral("divSrc"), tr("编码器脉冲采样"), 3, 2, {tr("无级变频"), tr("分频模式")})
+        .bind(encoder, &ComEncoder::divSrc, &DevEncoder::setDivSrc);
+    QStringList frequencies;
+    for (int kHz = 18; kHz >= 7; --kHz)
+        frequencies << QStringLiteral("%1k").arg(kHz);
+    // The index is the level: 18k - index x 1k.
+    m_form.add(Kind::Choice, QStringLiteral("maxFreq"), tr("最高打印频率"), 4, 2, frequencies)
+        .bind(encoder, &ComEncoder::maxSpeed, &DevEncoder::setMaxSpeed);
+    m_form.add(Kind::Choice, QStringLiteral("refresh"), tr("数据刷新模式"), 5, 2, {tr("实时刷新"), tr("提前刷新")})
+        .bind(misc, &ComMisc::refresh, &DevMisc::setRefresh);
+    m_form.add(Kind::Choice, QStringLiteral("display"), tr("显示效果"), 6, 2, {tr("非实时更新"), tr("实时更新")});
+    // Loaded and stored, but the row is never shown.
+    m_form.add(Kind::Choice, QStringLiteral("autoStart"), tr("自动启动喷印"), 7, 2, {tr("关闭"), tr("启动")})
+        .bind(misc, &ComMisc::powerOnStart, &DevMisc::setPowerOnStart);
+    for (QWidget *widget : m_form.widgets({QStringLiteral("autoStart")}))
+        widget->hide();
 
-    buildMainPage();
-    buildDiameterPage();
-    buildCostPage();
-    buildAlarmPage();
-    buildIgnorePage();
-    buildButtons();
+    m_form.setControlSize(kRightBoxWidth);
+    m_form.add(Kind::Choice, QStringLiteral("encoderAB"), tr("编码器AB相"), 1, 4, {tr("A相"), tr("AB相")})
+        .bind(encoder, &ComEncoder::encoderAB, &DevEncoder::setEncoderAB);
+    m_form
+        .add(Kind::Choice, QStringLiteral("reverPrint"), tr("产线反向打印"), 3, 4, {tr("允许"), tr("禁止"), tr("补偿")})
+        .bind(encoder, &ComEncoder::reverPrint, &DevEncoder::setReverPrint);
+    m_form.add(Kind::Choice, QStringLiteral("encoderDire"), tr("编码器方向"), 4, 4, {tr("顺时针"), tr("逆时针")})
+        .bind(encoder, &ComEncoder::encoderDire, &DevEncoder::setEncoderDire);
+    m_pageWidgets[MainPage] = m_form.widgets(
+        {"source", "divSrc", "maxFreq", "refresh", "display", "encoderAB", "reverPrint", "encoderDire"});
 
-    connect(source_ComboBox, QOverload<int>::of(&QComboBox::activated), this,
-            &ServeMenuPSWidget::source_ComboBox_Activated);
-    connect(divSrc_ComboBox, QOverload<int>::of(&QComboBox::activated), this,
-            &ServeMenuPSWidget::divSrc_ComboBox_Activated);
-    connect(encoderAB_ComboBox, QOverload<int>::of(&QComboBox::activated), this,
+    buildSubPages();
+
+    // One row along the bottom, 2 pixels apart, bottom edges at y 417.
+    const QString buttons[][2]
+        = {{QStringLiteral("return_Button"), tr("返回")},       {QStringLiteral("enter_Button"), tr("确定")},
+           {QStringLiteral("margin_Button"), tr("余量\n报警")}, {QStringLiteral("diameter_Button"), tr("靠轮\n直径")},
+           {QStringLiteral("cost_Button"), tr("成本\n计算")},   {QStringLiteral("lose_Button"), tr("报警\n忽略")}};
+    for (const auto &button : buttons)
+        m_buttons << PageFrame::addButton(this, button[1], button[0]);
+    PageFrame::placeButtonRow(m_buttons, 417, 2);
+
+    const auto activated = QOverload<int>::of(&QComboBox::activated);
+    connect(m_form.choice(QStringLiteral("source")), activated, this, &ServeMenuPSWidget::source_ComboBox_Activated);
+    connect(m_form.choice(QStringLiteral("divSrc")), activated, this, &ServeMenuPSWidget::divSrc_ComboBox_Activated);
+    connect(m_form.choice(QStringLiteral("encoderAB")), activated, this,
             &ServeMenuPSWidget::encoderAB_ComboBox_Activated);
-    connect(inkUnit_LineEdit, &VirLineEdit::virEnter, this, &ServeMenuPSWidget::inkUnit_LineEdit_VirEnter);
-    connect(inkCapacity_LineEdit, &VirLineEdit::virEnter, this,
+    connect(m_form.entry(QStringLiteral("inkUnit")), &VirLineEdit::virEnter, this,
+            &ServeMenuPSWidget::inkUnit_LineEdit_VirEnter);
+    connect(m_form.entry(QStringLiteral("inkCapacity")), &VirLineEdit::virEnter, this,
             &ServeMenuPSWidget::inkCapacity_LineEdit_VirEnter);
-    connect(pl_LineEdit, &VirLineEdit::virEnter, this, &ServeMenuPSWidget::pl_LineEdit_VirEnter);
-    connect(return_Button, &IconPushButton::clicked, this, &ServeMenuPSWidget::return_Button_Clicked);
-    connect(enter_Button, &IconPushButton::clicked, this, &ServeMenuPSWidget::enter_Button_Clicked);
-    connect(margin_Button, &IconPushButton::clicked, this, &ServeMenuPSWidget::margin_Button_Clicked);
-    connect(diameter_Button, &IconPushButton::clicked, this, &ServeMenuPSWidget::diameter_Button_Clicked);
-    connect(cost_Button, &IconPushButton::clicked, this, &ServeMenuPSWidget::cost_Button_Clicked);
-    connect(lose_Button, &IconPushButton::clicked, this, &ServeMenuPSWidget::lose_Button_Clicked);
-    connect(compute1_Button, &IconPushButton::clicked, this, &ServeMenuPSWidget::compute1_Button_Clicked);
-    connect(compute2_Button, &IconPushButton::clicked, this, &ServeMenuPSWidget::compute2_Button_Clicked);
+    connect(m_form.entry(QStringLiteral("pl")), &VirLineEdit::virEnter, this, &ServeMenuPSWidget::pl_LineEdit_VirEnter);
+    connect(m_buttons.at(ReturnButton), &IconPushButton::clicked, this, &ServeMenuPSWidget::return_Button_Clicked);
+    connect(m_buttons.at(EnterButton), &IconPushButton::clicked, this, &ServeMenuPSWidget::enter_Button_Clicked);
+    connect(m_buttons.at(MarginButton), &IconPushButton::clicked, this, &ServeMenuPSWidget::margin_Button_Clicked);
+    connect(m_buttons.at(DiameterButton), &IconPushButton::clicked, this, &ServeMenuPSWidget::diameter_Button_Clicked);
+    connect(m_buttons.at(CostButton), &IconPushButton::clicked, this, &ServeMenuPSWidget::cost_Button_Clicked);
+    connect(m_buttons.at(LoseButton), &IconPushButton::clicked, this, &ServeMenuPSWidget::lose_Button_Clicked);
+    connect(findChild<IconPushButton *>(QStringLiteral("compute1_Button")), &IconPushButton::clicked, this,
+            &ServeMenuPSWidget::compute1_Button_Clicked);
+    connect(findChild<IconPushButton *>(QStringLiteral("compute2_Button")), &IconPushButton::clicked, this,
+            &ServeMenuPSWidget::compute2_Button_Clicked);
 
     // Nothing is loaded before setParam(); the widgets of the other
     // sub-pages start hidden.
     showPage(MainPage);
 }
 
-void ServeMenuPSWidget::put(QWidget *widget, const QString &name, int row, int column, int width)
+void ServeMenuPSWidget::buildSubPages()
 {
-    widget->setObjectName(name);
-    if (width > 0)
-        widget->setFixedSize(width, kBoxHeight);
-    gridLayout->addWidget(widget, row, column);
-}
+    using Kind = PageForm::Kind;
+    const auto tag = [this] { return firstTag(hub()); };
+    const auto devState = [this] { return stateRecord(hub()); };
+    QGridLayout *grid = m_form.grid();
+    // A sub-page's title in row 1, centred over its columns unless told otherwise.
+    const auto addTitle = [this, grid](const QString &name, const QString &text, int column, int columnSpan,
+                                       Qt::Alignment alignment = Qt::AlignHCenter) {
+        auto *title = new QLabel(text, this);
+        title->setObjectName(name);
+        grid->addWidget(title, 1, column, 1, columnSpan, alignment);
+        return title;
+    };
+    const auto addComputeButton = [this, grid](const QString &name, int row, int column) {
+        // Takes the 80 x 35 size of its picture.
+        IconPushButton *button = PageFrame::addButton(this, tr("计算"), name, PageFrame::ButtonFace::Short);
+        grid->addWidget(button, row, column);
+        return button;
+    };
 
-QLabel *ServeMenuPSWidget::addCaption(const QString &text, int row, int column, const QString &name)
-{
-    auto *label = new QLabel(text, this);
-    put(label, name, row, column);
-    return label;
-}
-
-QLabel *ServeMenuPSWidget::addTitle(const QString &name, const QString &text, int column, int columnSpan,
-                                    Qt::Alignment alignment)
-{
-    auto *title = new QLabel(text, this);
-    title->setObjectName(name);
-    gridLayout->addWidget(title, 1, column, 1, columnSpan, alignment);
-    return title;
-}
-
-QComboBox *ServeMenuPSWidget::addCombo(const QString &name, const QStringList &items, int width, int row,
-                                      int column)
-{
-    auto *box = new QComboBox(this);
-    box->addItems(items);
-    put(box, name, row, column, width);
-    return box;
-}
-
-VirLineEdit *ServeMenuPSWidget::addEntry(const QString &name, int width, int row, int column)
-{
-    auto *entry = new VirLineEdit(this, 2);
-    entry->setMaxLength(kEntryMaxLength);
-    put(entry, name, row, column, width);
-    return entry;
-}
-
-QLineEdit *ServeMenuPSWidget::addDisplay(const QString &name, int width, int row, int column)
-{
-    auto *display = new QLineEdit(this);
-    display->setReadOnly(true);
-    put(display, name, row, column, width);
-    return display;
-}
-
-QLabel *ServeMenuPSWidget::addResult(const QString &name, int row)
-{
-    auto *label = new QLabel(this);
-    put(label, name, row, 4);
-    return label;
-}
-
-IconPushButton *ServeMenuPSWidget::addComputeButton(const QString &name, int row, int column)
-{
-    auto *button = new IconPushButton(tr("计算"), this);
-    button->setPressImage(kShortPress);
-    button->setReleaseImage(kShortRelease);
-    button->showReleaseImage(); // takes the 80 x 35 size of the image
-    put(button, name, row, column);
-    return button;
-}
-
-void ServeMenuPSWidget::buildMainPage()
-{
-    source_Label = addCaption(tr("产线同步方式"), 1, 2, QStringLiteral("source_Label"));
-    source_ComboBox = addCombo(QStringLiteral("source_ComboBox"), {tr("内部固定速度"), tr("外部编码器")},
-                               kLeftBoxWidth, 1, 3);
-    // A size smaller: "内部固定速度" fits the box.
-    TextSize::setPixels(source_ComboBox, 16);
-    divSrc_Label = addCaption(tr("编码器脉冲采样"), 3, 2, QStringLiteral("divSrc_Label"));
-    divSrc_ComboBox = addCombo(QStringLiteral("divSrc_ComboBox"), {tr("无级变频"), tr("分频模式")},
-                               kLeftBoxWidth, 3, 3);
-    QStringList frequencies;
-    for (int kHz = 18; kHz >= 7; --kHz)
-        frequencies << QStringLiteral("%1k").arg(kHz);
-    maxFreq_Label = addCaption(tr("最高打印频率"), 4, 2, QStringLiteral("maxFreq_Label"));
-    maxFreq_ComboBox = addCombo(QStringLiteral("maxFreq_ComboBox"), frequencies, kLeftBoxWidth, 4, 3);
-    refresh_Label = addCaption(tr("数据刷新模式"), 5, 2, QStringLiteral("refresh_Label"));
-    refresh_ComboBox = addCombo(QStringLiteral("refresh_ComboBox"), {tr("实时刷新"), tr("提前刷新")},
-                                kLeftBoxWidth, 5, 3);
-    display_Label = addCaption(tr("显示效果"), 6, 2, QStringLiteral("display_Label"));
-    display_ComboBox = addCombo(QStringLiteral("display_ComboBox"), {tr("非实时更新"), tr("实时更新")},
-                                kLeftBoxWidth, 6, 3);
-    autoStart_Label = addCaption(tr("自动启动喷印"), 7, 2, QStringLiteral("autoStart_Label"));
-    autoStart_ComboBox = addCombo(QStringLiteral("autoStart_ComboBox"), {tr("关闭"), tr("启动")},
-                                  kLeftBoxWidth, 7, 3);
-    // Loaded and stored, but the row is never shown.
-    autoStart_Label->hide();
-    autoStart_ComboBox->hide();
-
-    encoderAB_Label = addCaption(tr("编码器AB相"), 1, 4, QStringLiteral("encoderAB_Label"));
-    encoderAB_ComboBox = addCombo(QStringLiteral("encoderAB_ComboBox"), {tr("A相"), tr("AB相")},
-                                  kRightBoxWidth, 1, 5);
-    reverPrint_Label = addCaption(tr("产线反向打印"), 3, 4, QStringLiteral("reverPrint_Label"));
-    reverPrint_ComboBox = addCombo(QStringLiteral("reverPrint_ComboBox"), {tr("允许"), tr("禁止"), tr("补偿")},
-                                   kRightBoxWidth, 3, 5);
-    encoderDire_Label = addCaption(tr("编码器方向"), 4, 4, QStringLiteral("encoderDire_Label"));
-    encoderDire_ComboBox = addCombo(QStringLiteral("encoderDire_ComboBox"), {tr("顺时针"), tr("逆时针")},
-                                    kRightBoxWidth, 4, 5);
-
-    pageWidgets[MainPage] = {source_Label,     source_ComboBox,     divSrc_Label,     divSrc_ComboBox,
-                             maxFreq_Label,    maxFreq_ComboBox,    refresh_Label,    refresh_ComboBox,
-                             display_Label,    display_ComboBox,    encoderAB_Label,  encoderAB_ComboBox,
-                             reverPrint_Label, reverPrint_ComboBox, encoderDire_Label, encoderDire_ComboBox};
-}
-
-void ServeMenuPSWidget::buildDiameterPage()
-{
-    QLabel *title = addTitle(QStringLiteral("diameterTitle_Label"), tr("靠轮直径计算器"), 2, 2);
-
-    QLabel *pulseCaption = addCaption(tr("编码器分辨率(P/r)"), 2, 2);
-    pulse_LineEdit = addEntry(QStringLiteral("pulse_LineEdit"), kLeftBoxWidth, 2, 3);
-
+    // The wheel-diameter calculator.
+    m_form.setControlSize(kLeftBoxWidth);
+    m_form.add(Kind::Entry, QStringLiteral("pulse"), tr("编码器分辨率(P/r)"), 2, 2);
     QStringList ratios;
     for (int ratio = 1; ratio <= 10; ++ratio)
         ratios << QString::number(ratio);
-    QLabel *ratioCaption = addCaption(tr("编码器分频比"), 3, 2);
-    divRatio_ComboBox = addCombo(QStringLiteral("divRatio_ComboBox"), ratios, kLeftBoxWidth, 3, 3);
+    // The division ratio is index + 1.
+    m_form.add(Kind::Choice, QStringLiteral("divRatio"), tr("编码器分频比"), 3, 2, ratios);
+    m_form.add(Kind::Entry, QStringLiteral("dpi"), tr("横向分辨率(dpi)"), 4, 2);
+    m_form.add(Kind::Display, QStringLiteral("diameterResult"), tr("推荐靠轮直径:"), 5, 2);
+    m_pageWidgets[DiameterPage]
+        = QList<QWidget *> {addTitle(QStringLiteral("diameterTitle_Label"), tr("靠轮直径计算器"), 2, 2)}
+        + m_form.widgets({"pulse", "divRatio", "dpi", "diameterResult"})
+        + QList<QWidget *> {addComputeButton(QStringLiteral("compute1_Button"), 6, 3)};
 
-    QLabel *dpiCaption = addCaption(tr("横向分辨率(dpi)"), 4, 2);
-    dpi_LineEdit = addEntry(QStringLiteral("dpi_LineEdit"), kLeftBoxWidth, 4, 3);
-
-    QLabel *resultCaption = addCaption(tr("推荐靠轮直径:"), 5, 2);
-    diameterResult_LineEdit = addDisplay(QStringLiteral("diameterResult_LineEdit"), kLeftBoxWidth, 5, 3);
-    compute1_Button = addComputeButton(QStringLiteral("compute1_Button"), 6, 3);
-
-    pageWidgets[DiameterPage] = {title,        pulseCaption,  pulse_LineEdit,          ratioCaption,
-                                 divRatio_ComboBox, dpiCaption, dpi_LineEdit,          resultCaption,
-                                 diameterResult_LineEdit,       compute1_Button};
-}
-
-void ServeMenuPSWidget::buildCostPage()
-{
-    QLabel *title = addTitle(QStringLiteral("costTitle_Label"), tr("成本计算器"), 1, 4);
-
-    // Initial figures: price, ml, pl; the entries then keep the user's values.
-    QLabel *unitCaption = addCaption(tr("墨盒单价"), 2, 1);
-    inkUnit_LineEdit = addEntry(QStringLiteral("inkUnit_LineEdit"), kRightBoxWidth, 2, 2);
-    inkUnit_LineEdit->setText(QStringLiteral("980"));
-    QLabel *capacityCaption = addCaption(tr("墨盒容量"), 3, 1);
-    inkCapacity_LineEdit = addEntry(QStringLiteral("inkCapacity_LineEdit"), kRightBoxWidth, 3, 2);
-    inkCapacity_LineEdit->setText(QStringLiteral("42"));
-    QLabel *plCaption = addCaption(tr("墨点大小"), 4, 1);
-    pl_LineEdit = addEntry(QStringLiteral("pl_LineEdit"), kRightBoxWidth, 4, 2);
-    pl_LineEdit->setText(QStringLiteral("32"));
-
-    QLabel *headCaption = addCaption(tr("喷头数量"), 5, 1);
-    headCount_LineEdit = addDisplay(QStringLiteral("headCount_LineEdit"), kRightBoxWidth, 5, 2);
-    headCount_LineEdit->setStyleSheet(kGreyDisplayLook);
-    QLabel *greyCaption = addCaption(tr("喷印灰度"), 6, 1);
-    greyLevel_LineEdit = addDisplay(QStringLiteral("greyLevel_LineEdit"), kRightBoxWidth, 6, 2);
-    greyLevel_LineEdit->setStyleSheet(kGreyDisplayLook);
-
-    resolution_Label = addResult(QStringLiteral("resolution_Label"), 2);
-    columns_Label = addResult(QStringLiteral("columns_Label"), 3);
-    dots_Label = addResult(QStringLiteral("dots_Label"), 4);
-    printable_Label = addResult(QStringLiteral("printable_Label"), 5);
-    unitCost_Label = addResult(QStringLiteral("unitCost_Label"), 6);
-    compute2_Button = addComputeButton(QStringLiteral("compute2_Button"), 7, 3);
-
+    // The ink-cost calculator. Initial figures: price, ml, pl; the entries
+    // then keep the user's values.
+    m_form.setControlSize(kRightBoxWidth);
+    m_form.add(Kind::Entry, QStringLiteral("inkUnit"), tr("墨盒单价"), 2, 1);
+    m_form.entry(QStringLiteral("inkUnit"))->setText(QStringLiteral("980"));
+    m_form.add(Kind::Entry, QStringLiteral("inkCapacity"), tr("墨盒容量"), 3, 1);
+    m_form.entry(QStringLiteral("inkCapacity"))->setText(QStringLiteral("42"));
+    m_form.add(Kind::Entry, QStringLiteral("pl"), tr("墨点大小"), 4, 1);
+    m_form.entry(QStringLiteral("pl"))->setText(QStringLiteral("32"));
+    m_form.add(Kind::Display, QStringLiteral("headCount"), tr("喷头数量"), 5, 1)
+        .control()
+        ->setStyleSheet(kGreyDisplayLook);
+    m_form.add(Kind::Display, QStringLiteral("greyLevel"), tr("喷印灰度"), 6, 1)
+        .control()
+        ->setStyleSheet(kGreyDisplayLook);
+    QList<QWidget *> cost {addTitle(QStringLiteral("costTitle_Label"), tr("成本计算器"), 1, 4)};
+    cost += m_form.widgets({"inkUnit", "inkCapacity", "pl", "headCount", "greyLevel"});
+    // The figures, each in column 4 of its row, filled by loadCostPage() and calcCost().
+    int row = 2;
+    for (const char *name : {"resolution_Label", "columns_Label", "dots_Label", "printable_Label", "unitCost_Label"}) {
+        auto *label = new QLabel(this);
+        label->setObjectName(QLatin1String(name));
+        grid->addWidget(label, row++, 4);
+        cost << label;
+    }
+    cost << addComputeButton(QStringLiteral("compute2_Button"), 7, 3);
     // On the panel below the grid, 32 pixels above the panel's bottom edge.
-    costNote_Label = new QLabel(tr("计算数据受到多种因素影响，本次计算仅供参考！"), this);
-    costNote_Label->setObjectName(QStringLiteral("costNote_Label"));
-    costNote_Label->setGeometry(10, 328, 600, 32);
+    auto *costNote = new QLabel(tr("计算数据受到多种因素影响，本次计算仅供参考！"), this);
+    costNote->setObjectName(QStringLiteral("costNote_Label"));
+    costNote->setGeometry(10, 328, 600, 32);
+    m_pageWidgets[CostPage] = cost << costNote;
 
-    pageWidgets[CostPage] = {title,           unitCaption,     inkUnit_LineEdit, capacityCaption,
-                             inkCapacity_LineEdit, plCaption,  pl_LineEdit,      headCaption,
-                             headCount_LineEdit, greyCaption,  greyLevel_LineEdit, resolution_Label,
-                             columns_Label,   dots_Label,      printable_Label,  unitCost_Label,
-                             compute2_Button, costNote_Label};
-}
-
-void ServeMenuPSWidget::buildAlarmPage()
-{
-    QLabel *title = addTitle(QStringLiteral("marginTitle_Label"), tr("墨水余量报警设置"), 1, 4);
-
+    // The ink-margin alarm of cartridge 0: yellow and red are stored by
+    // saveAlarm(), which checks them against each other.
     QStringList thresholds;
     for (int i = 0; i < kThresholdItems; ++i)
         thresholds << QStringLiteral("%1%").arg((i + 1) * kThresholdStep);
-    QLabel *yellowCaption = addCaption(tr("黄色警报"), 3, 2);
-    yellow_ComboBox = addCombo(QStringLiteral("yellow_ComboBox"), thresholds, kLeftBoxWidth, 3, 3);
-    QLabel *redCaption = addCaption(tr("红色警报"), 4, 2);
-    red_ComboBox = addCombo(QStringLiteral("red_ComboBox"), thresholds, kLeftBoxWidth, 4, 3);
-    for (QComboBox *box : {yellow_ComboBox, red_ComboBox})
-        box->view()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    QLabel *stopCaption = addCaption(tr("是否停机"), 5, 2);
-    stop_ComboBox = addCombo(QStringLiteral("stop_ComboBox"), {tr("否"), tr("是")}, kLeftBoxWidth, 5, 3);
+    m_form.setControlSize(kLeftBoxWidth);
+    m_form.add(Kind::Choice, QStringLiteral("yellow"), tr("黄色警报"), 3, 2, thresholds);
+    m_form.add(Kind::Choice, QStringLiteral("red"), tr("红色警报"), 4, 2, thresholds);
+    for (const QString &name : {QStringLiteral("yellow"), QStringLiteral("red")})
+        m_form.choice(name)->view()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_form.add(Kind::Choice, QStringLiteral("stop"), tr("是否停机"), 5, 2, {tr("否"), tr("是")})
+        .bind(tag, &ComTag::stopFlag, &DevTag::setStopFlag);
+    m_pageWidgets[AlarmPage]
+        = QList<QWidget *> {addTitle(QStringLiteral("marginTitle_Label"), tr("墨水余量报警设置"), 1, 4)}
+        + m_form.widgets({"yellow", "red", "stop"});
 
-    pageWidgets[AlarmPage] = {title,      yellowCaption, yellow_ComboBox, redCaption,
-                              red_ComboBox, stopCaption, stop_ComboBox};
-}
-
-void ServeMenuPSWidget::buildIgnorePage()
-{
-    // Above the check boxes, at their left edge.
-    QLabel *title = addTitle(QStringLiteral("ignoreTitle_Label"), tr("勾选忽略报警提示"), 1, 1, Qt::Alignment());
-
-    const auto addCheck = [this](const QString &name, const QString &text, int row) {
-        auto *check = new QCheckBox(text, this);
-        check->setObjectName(name);
-        setColour(check, QPalette::WindowText, Qt::black);
-        gridLayout->addWidget(check, row, 1);
-        return check;
-    };
-    ignFast_CheckBox = addCheck(QStringLiteral("ignFast_CheckBox"), tr("编码器速度过快"), 2);
-    ignShort_CheckBox = addCheck(QStringLiteral("ignShort_CheckBox"), tr("打印延迟或间隔太短"), 3);
-    ignRtcLow_CheckBox = addCheck(QStringLiteral("ignRtcLow_CheckBox"), tr("rtc 电池电量低"), 4);
-    ignRtcNull_CheckBox = addCheck(QStringLiteral("ignRtcNull_CheckBox"), tr("rtc 电池电量为空"), 5);
-
-    pageWidgets[IgnorePage] = {title, ignFast_CheckBox, ignShort_CheckBox, ignRtcLow_CheckBox,
-                               ignRtcNull_CheckBox};
-}
-
-void ServeMenuPSWidget::buildButtons()
-{
-    // One row along the bottom, 2 pixels apart, bottom edges at y 417.
-    int x = 53;
-    const auto addButton = [this, &x](const QString &name, const QString &text) {
-        auto *button = new IconPushButton(text, this);
-        button->setObjectName(name);
-        button->showReleaseImage();
-        button->move(x, 418 - button->height());
-        x += button->width() + 2;
-        return button;
-    };
-    return_Button = addButton(QStringLiteral("return_Button"), tr("返回"));
-    enter_Button = addButton(QStringLiteral("enter_Button"), tr("确定"));
-    margin_Button = addButton(QStringLiteral("margin_Button"), tr("余量\n报警"));
-    diameter_Button = addButton(QStringLiteral("diameter_Button"), tr("靠轮\n直径"));
-    cost_Button = addButton(QStringLiteral("cost_Button"), tr("成本\n计算"));
-    lose_Button = addButton(QStringLiteral("lose_Button"), tr("报警\n忽略"));
+    // The warnings the printer ignores; above the check boxes, at their left edge.
+    QList<QWidget *> ignore {
+        addTitle(QStringLiteral("ignoreTitle_Label"), tr("勾选忽略报警提示"), 1, 1, Qt::Alignment())};
+    m_form.add(Kind::Check, QStringLiteral("ignFast"), tr("编码器速度过快"), 2, 1)
+        .bind(devState, &ComDevState::ignFast, &DevState::setIgnFast);
+    m_form.add(Kind::Check, QStringLiteral("ignShort"), tr("打印延迟或间隔太短"), 3, 1)
+        .bind(devState, &ComDevState::ignShort, &DevState::setIgnShort);
+    m_form.add(Kind::Check, QStringLiteral("ignRtcLow"), tr("rtc 电池电量低"), 4, 1)
+        .bind(devState, &ComDevState::ignRtcLow, &DevState::setIgnRtcLow);
+    m_form.add(Kind::Check, QStringLiteral("ignRtcNull"), tr("rtc 电池电量为空"), 5, 1)
+        .bind(devState, &ComDevState::ignRtcNull, &DevState::setIgnRtcNull);
+    m_pageWidgets[IgnorePage] = ignore + m_form.widgets(kIgnoreRows);
 }
 
 void ServeMenuPSWidget::setParam()
 {
-    DevParam *hub = this->hub();
-    const DevEncoder *encoder = hub->encoder();
-    const DevMisc *misc = hub->misc();
-    setChoice(source_ComboBox, encoder->source());
-    setChoice(divSrc_ComboBox, encoder->divSrc());
-    setChoice(maxFreq_ComboBox, encoder->maxSpeed());
-    setChoice(refresh_ComboBox, misc->refresh());
-    setChoice(autoStart_ComboBox, misc->powerOnStart());
-    setChoice(encoderAB_ComboBox, encoder->encoderAB());
-    setChoice(encoderDire_ComboBox, encoder->encoderDire());
-    setChoice(reverPrint_ComboBox, encoder->reverPrint());
-    source_ComboBox_Activated(source_ComboBox->currentIndex());
+    m_form.load(kMainRows);
+    source_ComboBox_Activated(m_form.choice(QStringLiteral("source"))->currentIndex());
     showPage(MainPage);
 }
 
@@ -385,68 +287,54 @@ void ServeMenuPSWidget::showPage(int page)
     // Hide before showing, so the grid never holds two sub-pages at once.
     for (int i = MainPage; i <= IgnorePage; ++i) {
         if (i != page) {
-            for (QWidget *widget : qAsConst(pageWidgets[i]))
+            for (QWidget *widget : qAsConst(m_pageWidgets[i]))
                 widget->hide();
         }
     }
-    for (QWidget *widget : qAsConst(pageWidgets[page]))
+    for (QWidget *widget : qAsConst(m_pageWidgets[page]))
         widget->show();
-    return_Button->show();
-    enter_Button->setVisible(page == MainPage || page == AlarmPage || page == IgnorePage);
-    for (IconPushButton *button : {margin_Button, diameter_Button, cost_Button, lose_Button})
-        button->setVisible(page == MainPage);
+    m_buttons.at(ReturnButton)->show();
+    m_buttons.at(EnterButton)->setVisible(page == MainPage || page == AlarmPage || page == IgnorePage);
+    for (int button = MarginButton; button <= LoseButton; ++button)
+        m_buttons.at(button)->setVisible(page == MainPage);
     subPage = page;
 }
 
 void ServeMenuPSWidget::saveMainPage()
 {
-    DevParam *hub = this->hub();
-    DevEncoder *encoder = hub->encoder();
-    if (divSrc_ComboBox->currentIndex() == 1 && source_ComboBox->currentIndex() == 1) {
+    DevEncoder *record = encoderRecord(hub());
+    if (record && m_form.choice(QStringLiteral("divSrc"))->currentIndex() == 1
+        && m_form.choice(QStringLiteral("source"))->currentIndex() == 1) {
         // A resolution of 0 would be a divisor of zero on both sides of the
         // link (no wheel diameter or divider, or too few pulses): the
         // resolution in force stays then.
-        const int dpi = ComEncoder::calcResolution(encoder->fdr(), encoder->pulse(),
-                                                   static_cast<float>(encoder->diameter()));
+        const int dpi
+            = ComEncoder::calcResolution(record->fdr(), record->pulse(), static_cast<float>(record->diameter()));
         if (dpi > 0)
-            encoder->setResolution(dpi);
+            record->setResolution(dpi);
     }
-    storeChoice(source_ComboBox, encoder, &DevEncoder::setSource);
-    storeChoice(maxFreq_ComboBox, encoder, &DevEncoder::setMaxSpeed);
-    storeChoice(refresh_ComboBox, hub->misc(), &DevMisc::setRefresh);
-    storeChoice(autoStart_ComboBox, hub->misc(), &DevMisc::setPowerOnStart);
-    storeChoice(divSrc_ComboBox, encoder, &DevEncoder::setDivSrc);
-    storeChoice(encoderAB_ComboBox, encoder, &DevEncoder::setEncoderAB);
-    storeChoice(encoderDire_ComboBox, encoder, &DevEncoder::setEncoderDire);
-    storeChoice(reverPrint_ComboBox, encoder, &DevEncoder::setReverPrint);
-}
-
-void ServeMenuPSWidget::setRowEnabled(QLabel *caption, QComboBox *box, bool on)
-{
-    caption->setStyleSheet(QStringLiteral("QLabel {color: rgb(") +
-                           (on ? QStringLiteral("0,0,0") : QStringLiteral("210, 210, 210")) +
-                           QStringLiteral(");}"));
-    box->setEnabled(on);
+    m_form.store(kMainRows);
 }
 
 void ServeMenuPSWidget::source_ComboBox_Activated(int value)
 {
-    setRowEnabled(divSrc_Label, divSrc_ComboBox, value != 0);
-    divSrc_ComboBox_Activated(value != 0 && divSrc_ComboBox->currentIndex() != 0 ? 1 : 0);
+    m_form.setOpen(QStringLiteral("divSrc"), value != 0);
+    divSrc_ComboBox_Activated(value != 0 && m_form.choice(QStringLiteral("divSrc"))->currentIndex() != 0 ? 1 : 0);
 }
 
 void ServeMenuPSWidget::divSrc_ComboBox_Activated(int v)
 {
-    setRowEnabled(encoderAB_Label, encoderAB_ComboBox, v != 0);
+    m_form.setOpen(QStringLiteral("encoderAB"), v != 0);
+    QComboBox *phases = m_form.choice(QStringLiteral("encoderAB"));
     if (v == 0)
-        encoderAB_ComboBox->setCurrentIndex(0);
-    encoderAB_ComboBox_Activated(encoderAB_ComboBox->currentIndex());
+        phases->setCurrentIndex(0);
+    encoderAB_ComboBox_Activated(phases->currentIndex());
 }
 
 void ServeMenuPSWidget::encoderAB_ComboBox_Activated(int n)
 {
-    setRowEnabled(reverPrint_Label, reverPrint_ComboBox, n != 0);
-    setRowEnabled(encoderDire_Label, encoderDire_ComboBox, n != 0);
+    m_form.setOpen(QStringLiteral("reverPrint"), n != 0);
+    m_form.setOpen(QStringLiteral("encoderDire"), n != 0);
 }
 
 void ServeMenuPSWidget::return_Button_Clicked()
@@ -459,7 +347,8 @@ void ServeMenuPSWidget::return_Button_Clicked()
 
 void ServeMenuPSWidget::enter_Button_Clicked()
 {
-    if (hub()->devState()->state() != 0) {
+    const DevState *state = stateRecord(hub());
+    if (state && state->state() != 0) {
         warn(this, tr("打印设置"), tr("请先停止打印"));
         return;
     }
@@ -483,17 +372,18 @@ void ServeMenuPSWidget::enter_Button_Clicked()
 
 void ServeMenuPSWidget::diameter_Button_Clicked()
 {
-    pulse_LineEdit->setText(QString::number(hub()->encoder()->pulse()));
-    dpi_LineEdit->setText(QStringLiteral("300"));
-    diameterResult_LineEdit->clear();
+    if (const DevEncoder *record = encoderRecord(hub()))
+        m_form.entry(QStringLiteral("pulse"))->setText(QString::number(record->pulse()));
+    m_form.entry(QStringLiteral("dpi"))->setText(QStringLiteral("300"));
+    m_form.display(QStringLiteral("diameterResult"))->clear();
     showPage(DiameterPage);
 }
 
 void ServeMenuPSWidget::compute1_Button_Clicked()
 {
-    const int pulses = PrintCalculators::entryValue(pulse_LineEdit->text());
-    const int ratio = divRatio_ComboBox->currentIndex() + 1;
-    const int dpi = PrintCalculators::entryValue(dpi_LineEdit->text());
+    const int pulses = PrintCalculators::entryValue(m_form.entry(QStringLiteral("pulse"))->text());
+    const int ratio = m_form.choice(QStringLiteral("divRatio"))->currentIndex() + 1;
+    const int dpi = PrintCalculators::entryValue(m_form.entry(QStringLiteral("dpi"))->text());
     if (pulses <= 0) {
         warn(this, tr("靠轮直径"), tr("请输入编码器分辨率"));
         return;
@@ -502,8 +392,8 @@ void ServeMenuPSWidget::compute1_Button_Clicked()
         warn(this, tr("靠轮直径"), tr("请输入横向分辨率"));
         return;
     }
-    diameterResult_LineEdit->setText(
-        PrintCalculators::wheelDiameterText(PrintCalculators::wheelDiameter(pulses, dpi, ratio)));
+    m_form.display(QStringLiteral("diameterResult"))
+        ->setText(PrintCalculators::wheelDiameterText(PrintCalculators::wheelDiameter(pulses, dpi, ratio)));
 }
 
 void ServeMenuPSWidget::cost_Button_Clicked()
@@ -514,26 +404,34 @@ void ServeMenuPSWidget::cost_Button_Clicked()
 
 void ServeMenuPSWidget::loadCostPage()
 {
-    DevParam *hub = this->hub();
-    dots_Label->setText(tr("信息总点数:") + QString::number(hub->printMap()->dot()));
-    columns_Label->setText(tr("信息总列数:") + QString::number(hub->maxSolCount()));
+    const DevParam *hub = this->hub();
+    if (!hub)
+        return;
+    const auto figure
+        = [this](const char *name, const QString &text) { findChild<QLabel *>(QLatin1String(name))->setText(text); };
+    figure("dots_Label", tr("信息总点数:") + QString::number(hub->printMap()->dot()));
+    figure("columns_Label", tr("信息总列数:") + QString::number(hub->maxSolCount()));
     // One head's consumption, whatever the model: the dot count is the message's.
-    headCount_LineEdit->setText(QStringLiteral("1"));
-    greyLevel_LineEdit->setText(QString::number(hub->maxPixelDepth()));
-    resolution_Label->setText(tr("纵向分辨率:") +
-                              PrintCalculators::verticalResolutionText(hub->encoder()->yDpi()));
+    m_form.display(QStringLiteral("headCount"))->setText(QStringLiteral("1"));
+    m_form.display(QStringLiteral("greyLevel"))->setText(QString::number(hub->maxPixelDepth()));
+    figure("resolution_Label", tr("纵向分辨率:") + PrintCalculators::verticalResolutionText(hub->encoder()->yDpi()));
     calcCost();
 }
 
 void ServeMenuPSWidget::calcCost()
 {
     using namespace PrintCalculators;
+    const auto value = [this](const QString &name) { return entryValue(m_form.entry(name)->text()); };
+    const DevParam *hub = this->hub();
+    if (!hub)
+        return;
     const std::optional<qint64> prints = printsPerCartridge(
-        hub()->printMap()->dot(), entryValue(inkCapacity_LineEdit->text()),
-        entryValue(pl_LineEdit->text()));
-    printable_Label->setText(tr("可喷印总数:") + (prints ? QString::number(*prints) : kNone));
-    const std::optional<double> cost = costPerPrint(entryValue(inkUnit_LineEdit->text()), prints.value_or(0));
-    unitCost_Label->setText(tr("单打印成本:") + (cost ? costText(*cost) : kNone));
+        hub->printMap()->dot(), value(QStringLiteral("inkCapacity")), value(QStringLiteral("pl")));
+    findChild<QLabel *>(QStringLiteral("printable_Label"))
+        ->setText(tr("可喷印总数:") + (prints ? QString::number(*prints) : kNone));
+    const std::optional<double> cost = costPerPrint(value(QStringLiteral("inkUnit")), prints.value_or(0));
+    findChild<QLabel *>(QStringLiteral("unitCost_Label"))
+        ->setText(tr("单打印成本:") + (cost ? costText(*cost) : kNone));
 }
 
 void ServeMenuPSWidget::compute2_Button_Clicked()
@@ -541,34 +439,28 @@ void ServeMenuPSWidget::compute2_Button_Clicked()
     calcCost();
 }
 
-void ServeMenuPSWidget::confirmCostEntry(QLineEdit *entry)
-{
-    const int value = PrintCalculators::entryValue(entry->text());
-    entry->setText(QString::number(value > 0 ? value : 1));
-}
-
 void ServeMenuPSWidget::inkUnit_LineEdit_VirEnter()
 {
-    confirmCostEntry(inkUnit_LineEdit);
+    confirmCostEntry(m_form.entry(QStringLiteral("inkUnit")));
 }
 
 void ServeMenuPSWidget::inkCapacity_LineEdit_VirEnter()
 {
-    confirmCostEntry(inkCapacity_LineEdit);
+    confirmCostEntry(m_form.entry(QStringLiteral("inkCapacity")));
 }
 
 void ServeMenuPSWidget::pl_LineEdit_VirEnter()
 {
-    confirmCostEntry(pl_LineEdit);
+    confirmCostEntry(m_form.entry(QStringLiteral("pl")));
 }
 
 void ServeMenuPSWidget::margin_Button_Clicked()
 {
-    if (const DevTag *tag = hub()->tags().value(0)) {
+    if (const DevTag *tag = firstTag(hub())) {
         // Integer division: a threshold between two items shows the lower one.
-        setChoice(yellow_ComboBox, tag->yellowValue() / kThresholdStep - 1);
-        setChoice(red_ComboBox, tag->redValue() / kThresholdStep - 1);
-        setChoice(stop_ComboBox, tag->stopFlag());
+        setChoice(m_form.choice(QStringLiteral("yellow")), tag->yellowValue() / kThresholdStep - 1);
+        setChoice(m_form.choice(QStringLiteral("red")), tag->redValue() / kThresholdStep - 1);
+        m_form.load({QStringLiteral("stop")});
     }
     showPage(AlarmPage);
 }
@@ -577,16 +469,16 @@ bool ServeMenuPSWidget::saveAlarm()
 {
     // A threshold without an item counts as 0 %, so a yellow one that the
     // printer set outside the list fails against any red item.
-    const int yellow = (yellow_ComboBox->currentIndex() + 1) * kThresholdStep;
-    const int red = (red_ComboBox->currentIndex() + 1) * kThresholdStep;
+    const int yellow = (m_form.choice(QStringLiteral("yellow"))->currentIndex() + 1) * kThresholdStep;
+    const int red = (m_form.choice(QStringLiteral("red"))->currentIndex() + 1) * kThresholdStep;
     if (yellow < red) {
         warn(this, tr("余量警报"), tr("黄色警值报必须大于或等于红色警报值"));
         return false;
     }
-    if (DevTag *tag = hub()->tags().value(0)) {
+    if (DevTag *tag = firstTag(hub())) {
         tag->setRedValue(red);
         tag->setYellowValue(yellow);
-        storeChoice(stop_ComboBox, tag, &DevTag::setStopFlag);
+        m_form.store({QStringLiteral("stop")});
     }
     return true;
 }
@@ -599,18 +491,10 @@ void ServeMenuPSWidget::lose_Button_Clicked()
 
 void ServeMenuPSWidget::loadIgnoreFlags()
 {
-    const DevState *state = hub()->devState();
-    ignFast_CheckBox->setChecked(state->ignFast());
-    ignShort_CheckBox->setChecked(state->ignShort());
-    ignRtcLow_CheckBox->setChecked(state->ignRtcLow());
-    ignRtcNull_CheckBox->setChecked(state->ignRtcNull());
+    m_form.load(kIgnoreRows);
 }
 
 void ServeMenuPSWidget::saveIgnoreFlags()
 {
-    DevState *state = hub()->devState();
-    state->setIgnFast(ignFast_CheckBox->isChecked());
-    state->setIgnShort(ignShort_CheckBox->isChecked());
-    state->setIgnRtcLow(ignRtcLow_CheckBox->isChecked());
-    state->setIgnRtcNull(ignRtcNull_CheckBox->isChecked());
+    m_form.store(kIgnoreRows);
 }

@@ -3,16 +3,11 @@
 
 #include "widgets/Interface_enum.h"
 #include "widgets/MWidget.h"
+#include "widgets/PageForm.h"
 
 #include <QList>
 
 class IconPushButton;
-class QCheckBox;
-class QComboBox;
-class QGridLayout;
-class QLabel;
-class QLineEdit;
-class VirLineEdit;
 
 // The service menu's print settings (page 513): how the printer follows the
 // production line (internal fixed speed or encoder, sampling, phases,
@@ -80,98 +75,19 @@ public slots:
     void encoderAB_ComboBox_Activated(int n);
 
 private:
-    // Names the widget, fixes its size to width x 30 (when a width is given)
-    // and puts it into the grid cell.
-    void put(QWidget *widget, const QString &name, int row, int column, int width = 0);
-    QLabel *addCaption(const QString &text, int row, int column, const QString &name = QString());
-    // A sub-page's title in row 1, centred over its columns unless told otherwise.
-    QLabel *addTitle(const QString &name, const QString &text, int column, int columnSpan,
-                     Qt::Alignment alignment = Qt::AlignHCenter);
-    QComboBox *addCombo(const QString &name, const QStringList &items, int width, int row, int column);
-    VirLineEdit *addEntry(const QString &name, int width, int row, int column);
-    QLineEdit *addDisplay(const QString &name, int width, int row, int column);
-    QLabel *addResult(const QString &name, int row);
-    IconPushButton *addComputeButton(const QString &name, int row, int column);
-    void buildMainPage();
-    void buildDiameterPage();
-    void buildCostPage();
-    void buildAlarmPage();
-    void buildIgnorePage();
-    void buildButtons();
-    // Black caption and enabled box, or grey caption and disabled box.
-    static void setRowEnabled(QLabel *caption, QComboBox *box, bool on);
+    // The four sub-pages besides the main one: their rows and widgets.
+    void buildSubPages();
     // The ink-margin alarm's choices into the first cartridge, when yellow
     // is at least red; false (and nothing stored) otherwise.
     bool saveAlarm();
-    // Rewrites a confirmed cost entry as a positive number.
-    static void confirmCostEntry(QLineEdit *entry);
 
     int subPage = 0;
-
-    QLabel *background_Label = nullptr; // the 780 x 360 panel under every sub-page
-    QGridLayout *gridLayout = nullptr;  // one grid for all five sub-pages
-
-    // The main sub-page.
-    QLabel *source_Label = nullptr;
-    QComboBox *source_ComboBox = nullptr;         // Encoder "source"
-    QLabel *divSrc_Label = nullptr;
-    QComboBox *divSrc_ComboBox = nullptr;         // Encoder "divSrc"
-    QLabel *maxFreq_Label = nullptr;
-    QComboBox *maxFreq_ComboBox = nullptr;        // Encoder "maxSpeed": 18k - index x 1k
-    QLabel *refresh_Label = nullptr;
-    QComboBox *refresh_ComboBox = nullptr;        // Misc "refresh"
-    QLabel *display_Label = nullptr;
-    QComboBox *display_ComboBox = nullptr;        // shown only, tied to no setting
-    QLabel *autoStart_Label = nullptr;
-    QComboBox *autoStart_ComboBox = nullptr;      // Misc "powerOnStart"; never shown
-    QLabel *encoderAB_Label = nullptr;
-    QComboBox *encoderAB_ComboBox = nullptr;      // Encoder "encoderAB"
-    QLabel *reverPrint_Label = nullptr;
-    QComboBox *reverPrint_ComboBox = nullptr;     // Encoder "reverPrint"
-    QLabel *encoderDire_Label = nullptr;
-    QComboBox *encoderDire_ComboBox = nullptr;    // Encoder "encoderDire"
-
-    // The wheel-diameter calculator.
-    VirLineEdit *pulse_LineEdit = nullptr;        // pulses per revolution
-    QComboBox *divRatio_ComboBox = nullptr;       // division ratio: index + 1
-    VirLineEdit *dpi_LineEdit = nullptr;          // dots per inch along the line
-    QLineEdit *diameterResult_LineEdit = nullptr;
-    IconPushButton *compute1_Button = nullptr;
-
-    // The ink-cost calculator; its entries keep the user's values.
-    VirLineEdit *inkUnit_LineEdit = nullptr;      // price of a cartridge
-    VirLineEdit *inkCapacity_LineEdit = nullptr;  // ml
-    VirLineEdit *pl_LineEdit = nullptr;           // volume of one dot, pl
-    QLineEdit *headCount_LineEdit = nullptr;
-    QLineEdit *greyLevel_LineEdit = nullptr;
-    QLabel *resolution_Label = nullptr;
-    QLabel *columns_Label = nullptr;
-    QLabel *dots_Label = nullptr;
-    QLabel *printable_Label = nullptr;
-    QLabel *unitCost_Label = nullptr;
-    IconPushButton *compute2_Button = nullptr;
-    QLabel *costNote_Label = nullptr;             // outside the grid, on the panel
-
-    // The ink-margin alarm of cartridge 0.
-    QComboBox *yellow_ComboBox = nullptr;         // Tag "yellowValue" = (index + 1) x 5 %
-    QComboBox *red_ComboBox = nullptr;            // Tag "redValue" likewise
-    QComboBox *stop_ComboBox = nullptr;           // Tag "stopFlag"
-
-    // The warnings the printer ignores (DevState).
-    QCheckBox *ignFast_CheckBox = nullptr;
-    QCheckBox *ignShort_CheckBox = nullptr;
-    QCheckBox *ignRtcLow_CheckBox = nullptr;
-    QCheckBox *ignRtcNull_CheckBox = nullptr;
-
-    IconPushButton *return_Button = nullptr;
-    IconPushButton *enter_Button = nullptr;
-    IconPushButton *margin_Button = nullptr;
-    IconPushButton *diameter_Button = nullptr;
-    IconPushButton *cost_Button = nullptr;
-    IconPushButton *lose_Button = nullptr;
-
+    // Every field of the five sub-pages, in one grid.
+    PageForm m_form {this};
     // What each sub-page shows, in the grid and beside it (index = sub-page).
-    QList<QWidget *> pageWidgets[5];
+    QList<QWidget *> m_pageWidgets[5];
+    // "返回", "确定", then the four that open a sub-page from the main one.
+    QList<IconPushButton *> m_buttons;
 
     Q_DISABLE_COPY(ServeMenuPSWidget)
 };

@@ -7,18 +7,19 @@
 #include "HubFixture.h"
 #include "ProfileCheck.h"
 #include "SignalLog.h"
-#include "editor/BarCodeTimePart.h"
 #include "editor/EditMesg.h"
 #include "editor/ParentEditModule.h"
-#include "editor/TimeModule.h"
+#include "editor/PrinterClock.h"
 #include "message/ComBarCodeModule.h"
 #include "message/ComBarCodeTextPart.h"
+#include "message/ComBarCodeTimePart.h"
 #include "message/ComBarcodeTextModule.h"
 #include "message/ComDateTimeCode.h"
 #include "message/ComMZint.h"
 #include "message/ComNumModule.h"
 #include "message/ComPictureModule.h"
 #include "message/ComTextModule.h"
+#include "message/ComTimeModule.h"
 #include "message/ElementLimits.h"
 #include "message/MessageLimits.h"
 #include "model/DevMisc.h"
@@ -763,12 +764,12 @@ void TestEditMesg::printerClockModels()
     const QList<int> format {ComDateTimeCode::Year, ComDateTimeCode::Month, ComDateTimeCode::Day,
                              ComDateTimeCode::Hour};
 
-    TimeModule time;
+    PrinterClock<ComTimeModule> time;
     time.setList(format);
     time.setOffset(-2);
     QCOMPARE(time.text(), QStringLiteral("2031050608"));
 
-    BarCodeTimePart part;
+    PrinterClock<ComBarCodeTimePart> part;
     part.setList(format);
     part.setOffset(1);
     QCOMPARE(part.text(), QStringLiteral("2031050611"));
@@ -777,10 +778,10 @@ void TestEditMesg::printerClockModels()
     ParentEditModule *code = f.addElement(ComParentModule::BarCodeType);
     auto *barcode = qobject_cast<ComBarCodeModule *>(code->module());
     QVERIFY(barcode->addPart(ComBarCodePart::TimeType));
-    QVERIFY(qobject_cast<BarCodeTimePart *>(barcode->parts().first()));
+    QVERIFY(dynamic_cast<PrinterClock<ComBarCodeTimePart> *>(barcode->parts().first()));
     QCOMPARE(barcode->parts().first()->parent(), barcode);
     QVERIFY(barcode->parts().first()->text().startsWith(QStringLiteral("2031")));
-    QVERIFY(qobject_cast<TimeModule *>(f.addElement(ComParentModule::TimeType)->module()));
+    QVERIFY(dynamic_cast<PrinterClock<ComTimeModule> *>(f.addElement(ComParentModule::TimeType)->module()));
 }
 
 // Reading the clock must not build a hub: with none (before it is built, or
@@ -791,9 +792,9 @@ void TestEditMesg::clockModelsWithoutHub()
     QVERIFY(!DevParam::hasInstance());
     TestWorkDir wd;
     const QList<int> format {ComDateTimeCode::Year, ComDateTimeCode::Month, ComDateTimeCode::Day};
-    TimeModule time;
+    PrinterClock<ComTimeModule> time;
     time.setList(format);
-    BarCodeTimePart part;
+    PrinterClock<ComBarCodeTimePart> part;
     part.setList(format);
 
     const QString before = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));

@@ -8,7 +8,7 @@
 #include "editor/BarCodeModule.h"
 #include "editor/EditMesg.h"
 #include "editor/ParentEditModule.h"
-#include "editor/TimeModule.h"
+#include "editor/PrinterClock.h"
 #include "message/ComBarCodeTextPart.h"
 #include "message/ComDataBaseModule.h"
 #include "message/ComFieldModule.h"
@@ -16,6 +16,7 @@
 #include "message/ComPictureModule.h"
 #include "message/ComRandomModule.h"
 #include "message/ComTextModule.h"
+#include "message/ComTimeModule.h"
 #include "model/ComPrintMap.h"
 #include "model/DevMisc.h"
 #include "model/DevParam.h"
@@ -93,11 +94,11 @@ void TestParentEditModule::modelByKind()
     const auto is = [&f](int mtype, auto *typed) {
         using T = std::remove_pointer_t<decltype(typed)>;
         ParentEditModule e(ComParentModule::ModuleType(mtype), &f.sheet);
-        return qobject_cast<T *>(e.module()) != nullptr && e.module()->parent() == &e;
+        return dynamic_cast<T *>(e.module()) != nullptr && e.module()->parent() == &e;
     };
     QVERIFY(is(0, static_cast<ComTextModule *>(nullptr)));
     QVERIFY(is(1, static_cast<ComNumModule *>(nullptr)));
-    QVERIFY(is(2, static_cast<TimeModule *>(nullptr)));
+    QVERIFY(is(2, static_cast<PrinterClock<ComTimeModule> *>(nullptr)));
     QVERIFY(is(3, static_cast<ComPictureModule *>(nullptr)));
     QVERIFY(is(4, static_cast<ComRandomModule *>(nullptr)));
     QVERIFY(is(5, static_cast<BarCodeModule *>(nullptr)));

@@ -6,7 +6,7 @@
 
 #include "TextPanelFixture.h"
 #include "editor/SetTimeWidget.h"
-#include "editor/TimeModule.h"
+#include "message/ComTimeModule.h"
 #include "message/ComDateTimeCode.h"
 #include "model/DevMisc.h"
 #include "widgets/IconPushButton.h"
