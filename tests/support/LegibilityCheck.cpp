@@ -198,7 +198,9 @@ QStringList probeValues(int length)
                 values << QLatin1Char('-') + repeated(QLatin1Char('9'), n - d - 2) + fraction;
         }
     }
-    values << QStringLiteral("255.255.255.255") << QStringLiteral("65535");
+    // The longest address a field shows: four three-digit groups.
+    const QString group = repeated(QLatin1Char('9'), 3);
+    values << QStringList {group, group, group, group}.join(QLatin1Char('.')) << QStringLiteral("65535");
     return values;
 }
 
