@@ -64,6 +64,18 @@ inline void offscreenByDefault()
 
 // What the start-up gives every window: the built-in pictures, the style
 // "fusion" and the 18-pixel font. After the application object.
+// The program's file traces (one per record saved) would fill the output of
+// a benchmark that applies thousands of replies: only warnings and worse
+// reach the handler that was installed before.
+inline void dropDebugTraces()
+{
+    static QtMessageHandler before = nullptr;
+    before = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context, const QString &message) {
+        if (type != QtDebugMsg && before)
+            before(type, context, message);
+    });
+}
+
 inline void useProgramLook()
 {
     initBuiltInImages();

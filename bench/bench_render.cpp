@@ -18,6 +18,7 @@
 // The "per_echo" counter of a render case is its requests per second over
 // those of the echo case of the same run (the echo case runs first); the
 // "side_file_writes" counter says how often the side file was replaced.
+#include "BenchSupport.h"
 #include "devparam/ElementRenderer.h"
 #include "devparam/RenderConnection.h"
 #include "devparam/RenderRequestBuffer.h"
@@ -199,22 +200,13 @@ void render(benchmark::State &state, const QStringList &texts)
         state.counters["per_echo"] = rate / g_echoRate;
 }
 
-QtMessageHandler g_defaultHandler = nullptr;
-
-void dropDebugTraces(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (type != QtDebugMsg && g_defaultHandler)
-        g_defaultHandler(type, context, message);
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    offscreenByDefault();
     QApplication app(argc, argv);
-    g_defaultHandler = qInstallMessageHandler(dropDebugTraces);
+    dropDebugTraces();
 
     QTemporaryDir workDir;
     if (!workDir.isValid() || !QDir::setCurrent(workDir.path()))

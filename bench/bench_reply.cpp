@@ -49,6 +49,7 @@
 // case alone, --benchmark_filter, for its own figure). The hub lives in a
 // temporary working directory; debug traces are dropped so that the
 // terminal does not time itself.
+#include "BenchSupport.h"
 #include "editor/EditMesg.h"
 #include "editor/HubAssembly.h"
 #include "editor/ParentEditModule.h"
@@ -319,22 +320,13 @@ void applyMesg(benchmark::State &state, const std::function<QJsonArray(int)> &mo
     state.counters["peak_rss_MB"] = peakResidentMB();
 }
 
-QtMessageHandler g_defaultHandler = nullptr;
-
-void dropDebugTraces(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (type != QtDebugMsg && g_defaultHandler)
-        g_defaultHandler(type, context, message);
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    offscreenByDefault();
     QApplication app(argc, argv);
-    g_defaultHandler = qInstallMessageHandler(dropDebugTraces);
+    dropDebugTraces();
 
     QTemporaryDir workDir;
     if (!workDir.isValid() || !QDir::setCurrent(workDir.path()))
