@@ -1,14 +1,14 @@
 #ifndef PRINTPARAMWIDGET_H
 #define PRINTPARAMWIDGET_H
 
+#include "widgets/HubButtonPages.h"
 #include "widgets/Interface_enum.h"
 #include "widgets/MWidget.h"
+#include "widgets/PageConfirm.h"
+#include "printparam/PrintParamSummary.h"
 
 #include <QString>
 
-#include <array>
-
-class IconPushButton;
 class PrintParamDSWidget;
 class PrintParamDWWidget;
 class PrintParamISWidget;
@@ -16,21 +16,18 @@ class PrintParamNCWidget;
 class PrintParamRPWidget;
 class PrintParamSJWidget;
 class PrintParamSeWidget;
-class QGroupBox;
-class QLabel;
 class QMenu;
 
 // The print-parameter hub: a read-only summary of the print settings of
 // each head, taken from the printer records, and the buttons that open the
 // print-parameter pages. It owns the seven pages (each over the whole hub),
-// stores a page when it is confirmed and reports the outcome on the status
-// line. It writes nothing to the records itself but the simulated print.
+// stores a page when it is confirmed (PageConfirm) and reports the outcome on
+// the status line. It writes nothing to the records itself but the simulated
+// print.
 //
-// One cartridge shows a twelve-row summary; two cartridges show a group per
-// head, head 2 greyed while the printer prints with one head. Which one
-// shows, and every value in it, follows the records at each setParam(); the
-// latch row of the one-head summary also follows each report of the first
-// cartridge record the hub was built with.
+// The summary (PrintParamSummary) follows the records at each setParam();
+// its latch row also follows each report of the first cartridge record the
+// hub was handed.
 class PrintParamWidget : public MWidget
 {
     Q_OBJECT
@@ -79,51 +76,11 @@ protected:
     void hubChanged() override;
 
 private:
-    // The one-head summary's values, row by row, left value first.
-    enum OneHeadValue {
-        InkParamValue, SourceValue, PulseValue, ModeValue, VoltageValue, EyeValue,
-        TempValue, FlipHValue, IdleValue, FlipVValue, LatchValue, GreyValue, OneHeadCount
-    };
-    // The rows of a head group.
-    enum HeadRow { ScanRow, TempRow, PulseRow, VoltageRow, IdleRow, GreyRow, LatchRow, ColumnsRow, DelayRow, HeadRowCount };
-
-    struct HeadGroup
-    {
-        QGroupBox *group = nullptr;
-        std::array<QLabel *, HeadRowCount> captions {};
-        std::array<QLabel *, HeadRowCount> values {};
-    };
-
-    void buildOneHead();
-    void buildTwoHeads();
-    void buildButtons();
-    void fillOneHead();
-    void fillHead(int head);
-    void setHeadTwoGreyed(bool greyed);
-    void showButtonPage();
-    void toggleButtonPage();
-    void backWith(const QString &text);
-    // The latch row from the first cartridge record.
-    void refreshLatch();
-
-    QLabel *oneHead_Label = nullptr;
-    std::array<QLabel *, OneHeadCount> m_oneHeadCaptions {};
-    std::array<QLabel *, OneHeadCount> m_oneHeadValues {};
-    QLabel *twoHeads_Label = nullptr;
-    std::array<HeadGroup, 2> m_heads {};
-
-    IconPushButton *leftShift_Button = nullptr;
-    IconPushButton *rightShift_Button = nullptr;
-    IconPushButton *delayWide_Button = nullptr;
-    IconPushButton *setJoin_Button = nullptr;
-    IconPushButton *reversal_Button = nullptr;
-    IconPushButton *dynamicSet_Button = nullptr;
-    IconPushButton *rePrint_Button = nullptr;
-    IconPushButton *inkSet_Button = nullptr;
-    IconPushButton *simulationPrint_Button = nullptr;
+    PrintParamSummary m_summary {this};
+    // The six page buttons on button page 1, the simulated print on page 2.
+    HubButtonPages m_buttonPages {this};
     QMenu *inkMenu = nullptr;
-
-    int buttonPage = 1; // 1: the six page buttons, 2: the simulated print
+    PageConfirm m_confirm;
 
     Q_DISABLE_COPY(PrintParamWidget)
 };
