@@ -41,6 +41,8 @@ DevParamNavigator::DevParamNavigator(DevParamWidget *pages, DevParam *hub, QObje
     , m_pages(pages)
     , m_hub(hub)
 {
+    connect(&m_confirm, &PageConfirm::interfasceSwitcher, this, &DevParamNavigator::interfasceSwitcher);
+    connect(&m_confirm, &PageConfirm::showSMS, this, &DevParamNavigator::showSMS);
     connectButtons();
 }
 
@@ -95,9 +97,23 @@ void DevParamNavigator::connectButtons()
     clicked(communication->dPWPW->return_Button, &DevParamNavigator::backToCommunication);
 }
 
+PageConfirm::Exit DevParamNavigator::hubExit(const QString &status) const
+{
+    return {m_pages->currentPage() == 1 ? Page_DevParam1 : Page_DevParam2, status};
+}
+
+void DevParamNavigator::leaveForHub(bool store, const PageConfirm::Store &save, const QString &stored,
+                                    const QString &notStored)
+{
+    if (store)
+        m_confirm.confirm(save, hubExit(stored));
+    else
+        m_confirm.leave(hubExit(notStored));
+}
+
 void DevParamNavigator::backToHub()
 {
-    emit interfasceSwitcher(m_pages->currentPage() == 1 ? Page_DevParam1 : Page_DevParam2);
+    m_confirm.leave(hubExit());
 }
 
 void DevParamNavigator::toggleButtonPage()
@@ -107,39 +123,34 @@ void DevParamNavigator::toggleButtonPage()
 
 void DevParamNavigator::backToCommunication()
 {
-    emit interfasceSwitcher(Page_Communication);
+    m_confirm.leave({Page_Communication, QString()});
 }
 
 void DevParamNavigator::leaveFormatPage(FormatPage page, bool store)
 {
-    if (store) {
+    const auto save = [this, page] {
         if (page == FormatPage::Date)
             m_pages->dPDFW->setParamToMachine();
         else
             m_pages->dPTFW->setParamToMachine();
-    }
-    backToHub();
-    emit showSMS(store ? tr("日期格式已更新") : tr("日期格式未更改"));
+    };
+    leaveForHub(store, PageConfirm::always(save), tr("日期格式已更新"), tr("日期格式未更改"));
 }
 
 void DevParamNavigator::leaveSystemSettings(bool store)
 {
-    if (store)
-        m_pages->dPCMW->setParamToMachine();
-    backToHub();
+    leaveForHub(store, PageConfirm::always([this] { m_pages->dPCMW->setParamToMachine(); }));
 }
 
 void DevParamNavigator::leaveCommonTexts(bool store)
 {
-    if (store)
-        emit commonTextsEntered(m_pages->dPCoW->list());
-    backToHub();
+    leaveForHub(store, PageConfirm::always([this] { emit commonTextsEntered(m_pages->dPCoW->list()); }));
 }
 
 void DevParamNavigator::leaveCommunication(bool store)
 {
-    if (!store || m_pages->dPCSW->setParamToMachine())
-        backToHub();
+    // The page refuses settings it cannot take, and says why.
+    leaveForHub(store, [this] { return m_pages->dPCSW->setParamToMachine(); });
 }
 
 DateTimeCodePage *DevParamNavigator::codePage(CodePage page) const
@@ -159,29 +170,18 @@ DateTimeCodePage *DevParamNavigator::codePage(CodePage page) const
 
 const DevParamNavigator::CodePageTexts &DevParamNavigator::texts(CodePage page)
 {
-    static const CodePageTexts month = {
-        QT_TR_NOOP("月份代码"), QT_TR_NOOP("月份代码设置未保存"), QT_TR_NOOP("月份代码设置已保存"),
-        QT_TR_NOOP("月份代码已保存为缺省值"), QT_TR_NOOP("月份代码已使用缺省值"), true};
-    static const CodePageTexts week = {
-        QT_TR_NOOP("星期代码"), QT_TR_NOOP("星期代码设置未保存"), QT_TR_NOOP("星期代码设置已保存"),
-        QT_TR_NOOP("星期代码已保存为缺省值"), QT_TR_NOOP("星期代码已使用缺省值"), false};
-    static const CodePageTexts hour = {
-        QT_TR_NOOP("小时代码"), QT_TR_NOOP("小时代码设置未保存"), QT_TR_NOOP("小时代码设置已保存"),
-        QT_TR_NOOP("小时代码已保存为缺省值"), QT_TR_NOOP("小时代码已使用缺省值"), false};
-    static const CodePageTexts minute = {
-        QT_TR_NOOP("分钟代码"), QT_TR_NOOP("分钟代码设置未保存"), QT_TR_NOOP("分钟代码设置已保存"),
-        QT_TR_NOOP("分钟代码已保存为缺省值"), QT_TR_NOOP("分钟代码已使用缺省值"), false};
-    switch (page) {
-    case CodePage::Month:
-        return month;
-    case CodePage::Week:
-        return week;
-    case CodePage::Hour:
-        return hour;
-    case CodePage::Minute:
-        break;
-    }
-    return minute;
+    // Index: CodePage.
+    static const CodePageTexts all[] = {
+        {QT_TR_NOOP("月份代码"), QT_TR_NOOP("月份代码设置未保存"), QT_TR_NOOP("月份代码设置已保存"),
+         QT_TR_NOOP("月份代码已保存为缺省值"), QT_TR_NOOP("月份代码已使用缺省值"), true},
+        {QT_TR_NOOP("星期代码"), QT_TR_NOOP("星期代码设置未保存"), QT_TR_NOOP("星期代码设置已保存"),
+         QT_TR_NOOP("星期代码已保存为缺省值"), QT_TR_NOOP("星期代码已使用缺省值"), false},
+        {QT_TR_NOOP("小时代码"), QT_TR_NOOP("小时代码设置未保存"), QT_TR_NOOP("小时代码设置已保存"),
+         QT_TR_NOOP("小时代码已保存为缺省值"), QT_TR_NOOP("小时代码已使用缺省值"), false},
+        {QT_TR_NOOP("分钟代码"), QT_TR_NOOP("分钟代码设置未保存"), QT_TR_NOOP("分钟代码设置已保存"),
+         QT_TR_NOOP("分钟代码已保存为缺省值"), QT_TR_NOOP("分钟代码已使用缺省值"), false},
+    };
+    return all[static_cast<int>(page)];
 }
 
 bool DevParamNavigator::refuseWhileGroupPrinting(QWidget *page, const CodePageTexts &code)
@@ -203,48 +203,46 @@ void DevParamNavigator::redrawDateTimeElements()
 
 void DevParamNavigator::leaveCodePage(CodePage page)
 {
-    backToHub();
-    emit showSMS(tr(texts(page).notSaved));
+    m_confirm.leave(hubExit(tr(texts(page).notSaved)));
+}
+
+bool DevParamNavigator::storeCodes(CodePage page, bool defaults)
+{
+    DateTimeCodePage *codes = codePage(page);
+    // The default set goes into the table as "确定" stores the fields, so the
+    // same refusal applies.
+    if (refuseWhileGroupPrinting(codes, texts(page)))
+        return false;
+    if (defaults)
+        codes->useDefaultCodes();
+    codes->setParamToMachine();
+    redrawDateTimeElements();
+    return true;
 }
 
 void DevParamNavigator::saveCodes(CodePage page)
 {
-    const CodePageTexts &code = texts(page);
-    DateTimeCodePage *codes = codePage(page);
-    if (refuseWhileGroupPrinting(codes, code))
-        return;
-    codes->setParamToMachine();
-    redrawDateTimeElements();
-    backToHub();
-    emit showSMS(tr(code.saved));
+    m_confirm.confirm([this, page] { return storeCodes(page, false); }, hubExit(tr(texts(page).saved)));
+}
+
+void DevParamNavigator::useDefaultCodes(CodePage page)
+{
+    m_confirm.confirm([this, page] { return storeCodes(page, true); }, hubExit(tr(texts(page).usedDefault)));
 }
 
 void DevParamNavigator::saveDefaultCodes(CodePage page)
 {
     const CodePageTexts &code = texts(page);
-    DateTimeCodePage *codes = codePage(page);
-    if (code.refuseDefaultWhilePrinting && refuseWhileGroupPrinting(codes, code))
-        return;
-    if (!codes->saveDefaultCodes()) {
-        MessageBox::warning(codes, tr(code.title), tr("缺省值保存失败") + QLatin1Char('\n') + codes->errorString(),
-                            QDialogButtonBox::Ok, QDialogButtonBox::Ok);
-        return;
-    }
-    backToHub();
-    emit showSMS(tr(code.savedAsDefault));
-}
-
-void DevParamNavigator::useDefaultCodes(CodePage page)
-{
-    const CodePageTexts &code = texts(page);
-    DateTimeCodePage *codes = codePage(page);
-    // The default set goes into the table as "确定" stores the fields, so the
-    // same refusal applies.
-    if (refuseWhileGroupPrinting(codes, code))
-        return;
-    codes->useDefaultCodes();
-    codes->setParamToMachine();
-    redrawDateTimeElements();
-    backToHub();
-    emit showSMS(tr(code.usedDefault));
+    const auto save = [this, page, &code] {
+        DateTimeCodePage *codes = codePage(page);
+        if (code.refuseDefaultWhilePrinting && refuseWhileGroupPrinting(codes, code))
+            return false;
+        if (!codes->saveDefaultCodes()) {
+            MessageBox::warning(codes, tr(code.title), tr("缺省值保存失败") + QLatin1Char('\n') + codes->errorString(),
+                                QDialogButtonBox::Ok, QDialogButtonBox::Ok);
+            return false;
+        }
+        return true;
+    };
+    m_confirm.confirm(save, hubExit(tr(code.savedAsDefault)));
 }

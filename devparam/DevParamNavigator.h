@@ -2,6 +2,7 @@
 #define DEVPARAMNAVIGATOR_H
 
 #include "widgets/Interface_enum.h"
+#include "widgets/PageConfirm.h"
 
 #include <QObject>
 #include <QString>
@@ -26,15 +27,16 @@ class QWidget;
 // as "确定" stores the fields. Storing is refused, after a warning, while a
 // group print runs (of "保存为\n缺省值", only the month page's).
 //
-// It connects the hub's and the pages' buttons itself, once, when it is
-// built. Page changes go out as page requests, status texts as showSMS, and
+// Every way back goes through one PageConfirm: a refused store leaves the
+// page open. It connects the hub's and the pages' buttons itself, once,
+// when it is built. Page changes go out as page requests, status texts as showSMS, and
 // the common texts confirmed on their page as commonTextsEntered.
 class DevParamNavigator : public QObject
 {
     Q_OBJECT
 public:
     enum class FormatPage { Date, Time };
-    enum class CodePage { Month, Week, Hour, Minute };
+    enum class CodePage { Month, Week, Hour, Minute }; // the order of texts()
 
     // pages: the hub with its pages; hub: the records they store to. Both
     // outlive the navigator.
@@ -67,12 +69,22 @@ private:
     void connectButtons();
     DateTimeCodePage *codePage(CodePage page) const;
     static const CodePageTexts &texts(CodePage page);
+    // The hub on the button page the open page was opened from, the status
+    // line saying status (nothing when empty).
+    PageConfirm::Exit hubExit(const QString &status = QString()) const;
+    // "确定" (store) or "返回" (not store) of a page that returns to the hub.
+    void leaveForHub(bool store, const PageConfirm::Store &save, const QString &stored = QString(),
+                     const QString &notStored = QString());
+    // A code page's codes (or first its default set) into the table; false,
+    // after the warning, while a group print runs.
+    bool storeCodes(CodePage page, bool defaults);
     // True, after the warning, while a group print runs.
     bool refuseWhileGroupPrinting(QWidget *page, const CodePageTexts &code);
     void redrawDateTimeElements();
 
     DevParamWidget *m_pages = nullptr;
     DevParam *m_hub = nullptr;
+    PageConfirm m_confirm;
 
     Q_DISABLE_COPY(DevParamNavigator)
 };
