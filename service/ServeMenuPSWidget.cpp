@@ -161,6 +161,14 @@ ServeMenuPSWidget::ServeMenuPSWidget(QWidget *parent)
     connect(m_form.entry(QStringLiteral("pl")), &VirLineEdit::virEnter, this, &ServeMenuPSWidget::pl_LineEdit_VirEnter);
     connect(m_buttons.at(ReturnButton), &IconPushButton::clicked, this, &ServeMenuPSWidget::return_Button_Clicked);
     connect(m_buttons.at(EnterButton), &IconPushButton::clicked, this, &ServeMenuPSWidget::enter_Button_Clicked);
+    // This page's own code, after a sub-page stored, is its main sub-page as
+    // it stands: not loaded again, so unconfirmed choices there stay.
+    connect(&m_confirm, &PageConfirm::interfasceSwitcher, this, [this](Interface_enum page) {
+        if (page == Page_ServicePrint)
+            showPage(MainPage);
+        else
+            emit interfasceSwitcher(page);
+    });
     connect(m_buttons.at(MarginButton), &IconPushButton::clicked, this, &ServeMenuPSWidget::margin_Button_Clicked);
     connect(m_buttons.at(DiameterButton), &IconPushButton::clicked, this, &ServeMenuPSWidget::diameter_Button_Clicked);
     connect(m_buttons.at(CostButton), &IconPushButton::clicked, this, &ServeMenuPSWidget::cost_Button_Clicked);
@@ -347,27 +355,31 @@ void ServeMenuPSWidget::return_Button_Clicked()
 
 void ServeMenuPSWidget::enter_Button_Clicked()
 {
-    const DevState *state = stateRecord(hub());
-    if (state && state->state() != 0) {
-        warn(this, tr("打印设置"), tr("请先停止打印"));
-        return;
-    }
-    switch (subPage) {
-    case MainPage:
-        saveMainPage();
-        emit interfasceSwitcher(Page_Service);
-        break;
-    case AlarmPage:
-        if (saveAlarm())
-            showPage(MainPage);
-        break;
-    case IgnorePage:
-        showPage(MainPage);
-        saveIgnoreFlags();
-        break;
-    default: // the calculators store nothing
-        break;
-    }
+    // Refused on every sub-page while the printer prints. The calculators
+    // store nothing and stay; an alarm with yellow under red is refused by
+    // saveAlarm(), which says so.
+    const auto store = [this] {
+        const DevState *state = stateRecord(hub());
+        if (state && state->state() != 0) {
+            warn(this, tr("打印设置"), tr("请先停止打印"));
+            return false;
+        }
+        switch (subPage) {
+        case MainPage:
+            saveMainPage();
+            return true;
+        case AlarmPage:
+            return saveAlarm();
+        case IgnorePage:
+            saveIgnoreFlags();
+            return true;
+        default:
+            return false;
+        }
+    };
+    // The main sub-page leaves for the service hub, the others for this
+    // page's main sub-page.
+    m_confirm.confirm(store, {subPage == MainPage ? Page_Service : Page_ServicePrint, QString()});
 }
 
 void ServeMenuPSWidget::diameter_Button_Clicked()

@@ -3,6 +3,7 @@
 
 #include "widgets/Interface_enum.h"
 #include "widgets/MWidget.h"
+#include "widgets/PageConfirm.h"
 #include "widgets/PageForm.h"
 
 #include <QList>
@@ -88,6 +89,7 @@ private:
     QList<QWidget *> m_pageWidgets[5];
     // "返回", "确定", then the four that open a sub-page from the main one.
     QList<IconPushButton *> m_buttons;
+    PageConfirm m_confirm;
 
     Q_DISABLE_COPY(ServeMenuPSWidget)
 };

@@ -157,6 +157,8 @@ private slots:
     void alarmReturn();
     void ignoreList();
     void ignoreReturn();
+    void subPageStoredBackOnMain_data();
+    void subPageStoredBackOnMain();
 
     void screenshots();
 };
@@ -887,6 +889,30 @@ void TestServeMenuPSWidget::ignoreList()
     QCOMPARE(p.request(),
              QJsonObject({{"DevState", QJsonObject {{"ignFast", true}, {"ignShort", false},
                                                     {"ignRtcLow", false}, {"ignRtcNull", true}}}}));
+}
+
+void TestServeMenuPSWidget::subPageStoredBackOnMain_data()
+{
+    QTest::addColumn<QString>("open");
+    QTest::newRow("ink-margin alarm") << "margin_Button";
+    QTest::newRow("ignore list") << "lose_Button";
+}
+
+void TestServeMenuPSWidget::subPageStoredBackOnMain()
+{
+    QFETCH(QString, open);
+    Page p;
+    p.page->setParam();
+    // Picked on the main sub-page, not yet confirmed.
+    p.choose("maxFreq_ComboBox", "12k");
+    p.click(open);
+    QSignalSpy switched(p.page, &ServeMenuPSWidget::interfasceSwitcher);
+    p.click("enter_Button");
+    // Back on the main sub-page as it was: the window is asked for nothing.
+    QCOMPARE(p.page->currentSubPage(), 0);
+    QCOMPARE(switched.count(), 0);
+    QCOMPARE(p.shown("maxFreq_ComboBox"), QStringLiteral("12k"));
+    QVERIFY(!p.request().contains(QStringLiteral("Encoder")));
 }
 
 void TestServeMenuPSWidget::ignoreReturn()
