@@ -20,14 +20,15 @@ class IconPushButton;
 
 // The device-parameter hub (page codes 401 and 402): the chip data of the
 // printer's ink cartridges (DevParamTagSummary) over a row of buttons that
-// open the eleven device-parameter pages. The eleven page buttons stand on two button
-// pages between two arrows: codes 401 and 402 are this hub showing button
-// page 1 or 2, and a page opened from it returns to the button page it was
-// opened from (currentPage()).
+// open the eleven device-parameter pages. The eleven page buttons stand on
+// two button pages between two arrows: codes 401 and 402 are this hub
+// showing button page 1 or 2, and a page opened from it returns to the
+// button page it was opened from (currentPage()).
 //
-// The hub keeps no record. It connects none of its buttons: DevParamNavigator beside it does, by these member names,
-// which are also the buttons' object names. The pages are hidden children
-// of the hub's size at (0, 0), built once; a shown page covers the hub.
+// The hub keeps no record. It connects none of its buttons:
+// DevParamNavigator beside it does, by these member names, which are also
+// the buttons' object names. The pages are hidden children of the hub's
+// size at (0, 0), built once; a shown page covers the hub.
 class DevParamWidget : public MWidget
 {
     Q_OBJECT
