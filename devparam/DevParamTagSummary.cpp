@@ -79,7 +79,7 @@ QString tagTableRow(const QWidget *widget, const QString &caption, const QString
 } // namespace
 
 DevParamTagSummary::DevParamTagSummary(QWidget *hub)
-    : MWidget(hub)
+    : QWidget(hub)
 {
     setObjectName(QStringLiteral("tagSummary"));
     setFixedSize(780, 360);
@@ -138,21 +138,13 @@ void DevParamTagSummary::buildBoxes()
     boxes->setSpacing(20);
 }
 
-void DevParamTagSummary::hubChanged()
+void DevParamTagSummary::load(const DevParam &records)
 {
-    setParam();
-}
-
-void DevParamTagSummary::setParam()
-{
-    const DevParam *hub = this->hub();
-    if (!hub)
-        return;
-    const int count = hub->misc()->inkBoxCount();
+    const int count = records.misc()->inkBoxCount();
     if (count == 1) {
         m_table->show();
         m_boxes->hide();
-        const QList<DevTag *> &tags = hub->tags();
+        const QList<DevTag *> &tags = records.tags();
         const DevTag *tag = tags.isEmpty() ? nullptr : tags.first();
         std::array<QString, TableRows> values;
         if (!tag || tag->carValid() == 0) {
@@ -172,14 +164,14 @@ void DevParamTagSummary::setParam()
         m_boxes->show();
         m_table->hide();
         for (int i = 0; i < Cartridges; ++i)
-            loadBox(i);
-        styleSecondBox(hub->printMap()->joinMode() != 0);
+            loadBox(records, i);
+        styleSecondBox(records.printMap()->joinMode() != 0);
     }
 }
 
-void DevParamTagSummary::loadBox(int box)
+void DevParamTagSummary::loadBox(const DevParam &records, int box)
 {
-    const QList<DevTag *> &tags = hub()->tags();
+    const QList<DevTag *> &tags = records.tags();
     const DevTag *tag = box < tags.size() ? tags.at(box) : nullptr;
     const bool valid = tag && tag->carValid() != 0;
     const auto show = [this, box, valid](BoxRow row, const auto &text) {

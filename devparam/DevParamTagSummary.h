@@ -1,12 +1,12 @@
 #ifndef DEVPARAMTAGSUMMARY_H
 #define DEVPARAMTAGSUMMARY_H
 
-#include "widgets/MWidget.h"
-
 #include <QString>
+#include <QWidget>
 
 #include <array>
 
+class DevParam;
 class QGroupBox;
 class QLabel;
 
@@ -17,11 +17,12 @@ class QLabel;
 // while the two heads are not joined. A cartridge without valid data, or
 // without a tag record, shows "---" in every value.
 //
-// It reads the records afresh on every setParam() and keeps none (they are
-// rebuilt when the printer model changes). The values the printer sends are
+// It reads the records afresh on every load() and keeps none (they are
+// rebuilt when the printer model changes). It is a part of the hub, not a
+// page: the hub loads it. The values the printer sends are
 // shown as text: a cartridge model such as "A<B" is never read as markup.
 // Its words are the hub's (translation context DevParamWidget).
-class DevParamTagSummary : public MWidget
+class DevParamTagSummary : public QWidget
 {
     Q_OBJECT
 public:
@@ -30,10 +31,7 @@ public:
     // Reloads the chip data and shows the view for the cartridge count
     // (DevMisc::inkBoxCount(): 1 the table, 2 the boxes; another number
     // changes nothing).
-    void setParam() override;
-
-protected:
-    void hubChanged() override;
+    void load(const DevParam &records);
 
 private:
     static constexpr int Cartridges = 2;
@@ -53,12 +51,14 @@ private:
     void buildBoxes();
     // The table from its value texts, as shown (escaped here).
     void loadTable(const std::array<QString, TableRows> &values);
-    void loadBox(int box);
+    void loadBox(const DevParam &records, int box);
     void styleSecondBox(bool joined);
 
     QLabel *m_table = nullptr;
     QLabel *m_boxes = nullptr;
     std::array<Box, Cartridges> m_box {};
+
+    Q_DISABLE_COPY(DevParamTagSummary)
 };
 
 #endif // DEVPARAMTAGSUMMARY_H

@@ -1,6 +1,7 @@
 #include "devparam/DevParamWidget.h"
 
 #include "widgets/ChildPage.h"
+#include "widgets/HubButtonPages.h"
 #include "widgets/IconPushButton.h"
 #include "widgets/PageFrame.h"
 #include "devparam/DevParamCBWidget.h"
@@ -15,6 +16,20 @@
 #include "devparam/DevParamTFWidget.h"
 #include "devparam/DevParamTagSummary.h"
 #include "devparam/DevParamWCWidget.h"
+#include "model/DevParam.h"
+
+namespace {
+
+// Button page 1, then button page 2, each from left to right.
+HubButtonPages buttonPages(const DevParamWidget &hub)
+{
+    return HubButtonPages({hub.conMsg_Button, hub.dateFormat_Button, hub.timeFormat_Button, hub.customBase_Button,
+                           hub.monthCode_Button, hub.weekCode_Button},
+                          {hub.hourCode_Button, hub.minuteCode_Button, hub.commonText_Button, hub.prodCount_Button,
+                           hub.comSet_Button});
+}
+
+} // namespace
 
 DevParamWidget::DevParamWidget(QWidget *parent)
     : MWidget(parent)
@@ -28,8 +43,9 @@ DevParamWidget::DevParamWidget(QWidget *parent)
     setFixedSize(800, 422);
     setStyleSheet(QStringLiteral("QLabel {color:rgb(0,0,0)}"));
 
-    leftShift_Button = m_buttonPages.leftArrow();
-    rightShift_Button = m_buttonPages.rightArrow();
+    const auto arrows = HubButtonPages::addArrows(this);
+    leftShift_Button = arrows.at(0);
+    rightShift_Button = arrows.at(1);
     const auto button = [this](const QString &text, const char *name) {
         return PageFrame::addButton(this, text, QLatin1String(name));
     };
@@ -44,14 +60,12 @@ DevParamWidget::DevParamWidget(QWidget *parent)
     commonText_Button = button(tr("常用\n文本"), "commonText_Button");
     prodCount_Button = button(tr("产品\n计数"), "prodCount_Button");
     comSet_Button = button(tr("通讯\n设置"), "comSet_Button");
-    const QList<IconPushButton *> first {conMsg_Button,     dateFormat_Button, timeFormat_Button,
-                                         customBase_Button, monthCode_Button,  weekCode_Button};
-    const QList<IconPushButton *> second {hourCode_Button, minuteCode_Button, commonText_Button, prodCount_Button,
-                                          comSet_Button};
     // Both rows from 3 pixels right of the left arrow, 2 pixels apart.
-    PageFrame::placeButtonRow(first, 417, 2);
-    PageFrame::placeButtonRow(second, 417, 2);
-    m_buttonPages.setPages(first, second);
+    PageFrame::placeButtonRow({conMsg_Button, dateFormat_Button, timeFormat_Button, customBase_Button,
+                               monthCode_Button, weekCode_Button},
+                              417, 2);
+    PageFrame::placeButtonRow({hourCode_Button, minuteCode_Button, commonText_Button, prodCount_Button, comSet_Button},
+                              417, 2);
 
     // Built last, so that a shown page lies over everything else.
     const QPoint origin(0, 0);
@@ -72,15 +86,21 @@ DevParamWidget::DevParamWidget(QWidget *parent)
 
 void DevParamWidget::showPage(int page)
 {
-    m_buttonPages.show(page);
+    buttonPages(*this).show(page);
 }
 
 int DevParamWidget::currentPage() const
 {
-    return m_buttonPages.current();
+    return buttonPages(*this).current();
+}
+
+void DevParamWidget::hubChanged()
+{
+    setParam();
 }
 
 void DevParamWidget::setParam()
 {
-    m_summary->setParam();
+    if (const DevParam *hub = this->hub())
+        m_summary->load(*hub);
 }

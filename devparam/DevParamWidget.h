@@ -1,7 +1,6 @@
 #ifndef DEVPARAMWIDGET_H
 #define DEVPARAMWIDGET_H
 
-#include "widgets/HubButtonPages.h"
 #include "widgets/MWidget.h"
 
 class DevParamCBWidget;
@@ -35,7 +34,8 @@ class DevParamWidget : public MWidget
 public:
     explicit DevParamWidget(QWidget *parent = nullptr);
 
-    // 1 shows the first button page; any other value the second. Stores 1 or 2.
+    // 1 shows the first button page; any other value the second. The page
+    // shown is the page stored: currentPage() gives 1 or 2.
     void showPage(int page);
     int currentPage() const;
     IconPushButton *leftShift_Button = nullptr;
@@ -65,13 +65,16 @@ public:
     DevParamCSWidget *dPCSW = nullptr;   // communication, 418
 
 public slots:
-    // Reloads the cartridges' chip data (DevParamTagSummary::setParam()).
+    // Reloads the cartridges' chip data (DevParamTagSummary::load()).
     void setParam() override;
+
+protected:
+    // Shows the summary of the hub handed in.
+    void hubChanged() override;
 
 private:
     // Built first: the buttons and the pages lie over it.
     DevParamTagSummary *m_summary;
-    HubButtonPages m_buttonPages {this};
 
     Q_DISABLE_COPY(DevParamWidget)
 };

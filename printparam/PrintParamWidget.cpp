@@ -33,6 +33,7 @@ PrintParamWidget::PrintParamWidget(QWidget *parent)
     : MWidget(parent)
 {
     setStyleSheet(QStringLiteral("QLabel {color: rgb(0, 0, 0);}"));
+    const auto arrows = HubButtonPages::addArrows(this);
 
     const auto page = [this](const QString &text, const char *name) {
         return PageFrame::addButton(this, text, QLatin1String(name));
@@ -73,8 +74,8 @@ PrintParamWidget::PrintParamWidget(QWidget *parent)
     const auto clicked = [this](IconPushButton *button, void (PrintParamWidget::*slot)()) {
         connect(button, &IconPushButton::clicked, this, slot);
     };
-    clicked(m_buttonPages.leftArrow(), &PrintParamWidget::leftShift_Button_Clicked);
-    clicked(m_buttonPages.rightArrow(), &PrintParamWidget::rightShift_Button_Clicked);
+    clicked(arrows.at(0), &PrintParamWidget::leftShift_Button_Clicked);
+    clicked(arrows.at(1), &PrintParamWidget::rightShift_Button_Clicked);
     for (IconPushButton *back : {dWW->return_Button, seW->return_Button, dSW->return_Button, rPW->return_Button,
                                  iSW->return_Button, SJW->return_Button})
         clicked(back, &PrintParamWidget::child_return_Button_Clicked);
@@ -93,7 +94,8 @@ PrintParamWidget::PrintParamWidget(QWidget *parent)
     connect(&m_confirm, &PageConfirm::interfasceSwitcher, this, &PrintParamWidget::interfasceSwitcher);
     connect(&m_confirm, &PageConfirm::showSMS, this, &PrintParamWidget::showSMS);
 
-    m_buttonPages.setPages({delayWide, setJoin, reversal, dynamicSet, rePrint, inkSet}, {simulationPrint});
+    m_buttonPages = HubButtonPages({delayWide, setJoin, reversal, dynamicSet, rePrint, inkSet}, {simulationPrint});
+    m_buttonPages.show(1);
 }
 
 void PrintParamWidget::hubChanged()

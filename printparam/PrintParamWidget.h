@@ -78,7 +78,7 @@ protected:
 private:
     PrintParamSummary m_summary {this};
     // The six page buttons on button page 1, the simulated print on page 2.
-    HubButtonPages m_buttonPages {this};
+    HubButtonPages m_buttonPages;
     QMenu *inkMenu = nullptr;
     PageConfirm m_confirm;
 

@@ -21,27 +21,31 @@ IconPushButton *addArrow(QWidget *hub, const QString &image, const QString &obje
 
 } // namespace
 
-HubButtonPages::HubButtonPages(QWidget *hub)
+HubButtonPages::HubButtonPages(const QList<IconPushButton *> &first, const QList<IconPushButton *> &second)
+    : m_pages {first, second}
 {
-    // Their bottom edges at y 417, 2 pixels in from the sides of a hub of
-    // the window's width (800).
-    m_arrows[0] = addArrow(hub, QStringLiteral("leftShiftButton"), QStringLiteral("leftShift_Button"));
-    m_arrows[1] = addArrow(hub, QStringLiteral("rightShiftButton"), QStringLiteral("rightShift_Button"));
-    m_arrows[0]->move(2, 418 - m_arrows[0]->height());
-    m_arrows[1]->move(798 - m_arrows[1]->width(), 418 - m_arrows[1]->height());
 }
 
-void HubButtonPages::setPages(const QList<IconPushButton *> &first, const QList<IconPushButton *> &second)
+std::array<IconPushButton *, 2> HubButtonPages::addArrows(QWidget *hub)
 {
-    m_pages = {first, second};
-    show(m_current);
+    IconPushButton *left = addArrow(hub, QStringLiteral("leftShiftButton"), QStringLiteral("leftShift_Button"));
+    IconPushButton *right = addArrow(hub, QStringLiteral("rightShiftButton"), QStringLiteral("rightShift_Button"));
+    // Bottom edges at y 417, 2 pixels in from the sides of the 800-pixel hub.
+    left->move(2, 418 - left->height());
+    right->move(798 - right->width(), 418 - right->height());
+    return {left, right};
 }
 
-void HubButtonPages::show(int page)
+void HubButtonPages::show(int page) const
 {
-    m_current = page == 1 ? 1 : 2;
+    const int shown = page == 1 ? 0 : 1;
     for (int i = 0; i < 2; ++i) {
         for (IconPushButton *button : m_pages.at(i))
-            button->setVisible(i + 1 == m_current);
+            button->setVisible(i == shown);
     }
+}
+
+int HubButtonPages::current() const
+{
+    return !m_pages.at(0).isEmpty() && m_pages.at(0).first()->isHidden() ? 2 : 1;
 }

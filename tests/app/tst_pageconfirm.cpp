@@ -116,14 +116,13 @@ void TestPageConfirm::buttonPages()
 
     QWidget hub;
     hub.setFixedSize(800, 422);
-    HubButtonPages pages(&hub);
+    const auto arrows = HubButtonPages::addArrows(&hub);
     auto *a = new IconPushButton(QStringLiteral("a"), &hub);
     auto *b = new IconPushButton(QStringLiteral("b"), &hub);
     auto *c = new IconPushButton(QStringLiteral("c"), &hub);
-    pages.setPages({a, b}, {c});
+    const HubButtonPages pages({a, b}, {c});
     hub.show();
     QCOMPARE(pages.current(), 1);
-    QVERIFY(a->isVisible() && b->isVisible() && c->isHidden());
 
     pages.show(page);
     QCOMPARE(pages.current(), current);
@@ -134,11 +133,16 @@ void TestPageConfirm::buttonPages()
     QCOMPARE(pages.current(), 3 - current);
     QCOMPARE(c->isVisible(), current == 1);
     // The arrows stay, in the bottom corners.
-    QVERIFY(pages.leftArrow()->isVisible() && pages.rightArrow()->isVisible());
-    QCOMPARE(pages.leftArrow()->geometry(), QRect(2, 364, 48, 54));
-    QCOMPARE(pages.rightArrow()->geometry(), QRect(750, 364, 48, 54));
-    QCOMPARE(pages.leftArrow()->objectName(), QStringLiteral("leftShift_Button"));
-    QCOMPARE(pages.rightArrow()->objectName(), QStringLiteral("rightShift_Button"));
+    QVERIFY(arrows.at(0)->isVisible() && arrows.at(1)->isVisible());
+    QCOMPARE(arrows.at(0)->geometry(), QRect(2, 364, 48, 54));
+    QCOMPARE(arrows.at(1)->geometry(), QRect(750, 364, 48, 54));
+    QCOMPARE(arrows.at(0)->objectName(), QStringLiteral("leftShift_Button"));
+    QCOMPARE(arrows.at(1)->objectName(), QStringLiteral("rightShift_Button"));
+
+    // The page is the row shown, whether the hub shows or not: another
+    // holder of the same rows reads it.
+    hub.hide();
+    QCOMPARE(HubButtonPages({a, b}, {c}).current(), 3 - current);
 }
 
 MARKHOST_TEST_MAIN(TestPageConfirm)
