@@ -113,8 +113,7 @@ void DevParamTagSummary::buildBoxes()
         box.group = new QGroupBox(hubText("墨盒") + QString::number(i + 1) + hubText("信息"), this);
         box.group->setObjectName(QStringLiteral("tag_GroupBox_%1").arg(i));
         box.group->setStyleSheet(boxStyleSheet());
-        auto *layout = new QGridLayout(box.group);
-        // Caption in column 1, value in column 2.
+        QGridLayout *layout = PageFrame::addLabelGrid(box.group);
         for (int row = 0; row < BoxRows; ++row) {
             auto *caption = new QLabel(hubText(captions[row]), box.group);
             caption->setObjectName(QStringLiteral("%1_Label_%2").arg(QLatin1String(names[row])).arg(i));
@@ -127,15 +126,8 @@ void DevParamTagSummary::buildBoxes()
             layout->addWidget(caption, row, 1);
             layout->addWidget(value, row, 2);
         }
-        layout->setColumnStretch(0, 10);
-        layout->setColumnStretch(3, 10);
-        layout->setContentsMargins(10, 10, 10, 10);
-        layout->setSpacing(10);
     }
-    auto *boxes = new QGridLayout(m_boxes);
-    boxes->addWidget(m_box.at(0).group, 0, 0);
-    boxes->addWidget(m_box.at(1).group, 0, 1);
-    boxes->setSpacing(20);
+    PageFrame::placeSideBySide(m_boxes, m_box.at(0).group, m_box.at(1).group);
 }
 
 void DevParamTagSummary::load(const DevParam &records)

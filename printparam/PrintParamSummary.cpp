@@ -98,7 +98,7 @@ void PrintParamSummary::buildTwoHeads(QWidget *hub)
         h.group = new QGroupBox(titles[head], hub);
         h.group->setObjectName(QStringLiteral("head%1_GroupBox").arg(head + 1));
         h.group->setStyleSheet(PageFrame::groupBoxStyleSheet(10));
-        auto *grid = new QGridLayout(h.group);
+        QGridLayout *grid = PageFrame::addLabelGrid(h.group);
         for (int row = 0; row < HeadRowCount; ++row) {
             h.captions.at(row) = namedLabel(tr(kHeadCaptions[row]),
                                             QStringLiteral("head%1Caption_%2").arg(head + 1).arg(row), h.group);
@@ -106,15 +106,8 @@ void PrintParamSummary::buildTwoHeads(QWidget *hub)
             grid->addWidget(h.captions.at(row), row, 1);
             grid->addWidget(h.values.at(row), row, 2);
         }
-        grid->setContentsMargins(10, 10, 10, 10);
-        grid->setSpacing(10);
-        grid->setColumnStretch(0, 10);
-        grid->setColumnStretch(3, 10);
     }
-    auto *grid = new QGridLayout(m_twoHeads);
-    grid->addWidget(m_heads.at(0).group, 0, 0);
-    grid->addWidget(m_heads.at(1).group, 0, 1);
-    grid->setSpacing(20);
+    PageFrame::placeSideBySide(m_twoHeads, m_heads.at(0).group, m_heads.at(1).group);
 }
 
 void PrintParamSummary::load(const DevParam &records)

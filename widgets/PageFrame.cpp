@@ -2,6 +2,7 @@
 
 #include "widgets/IconPushButton.h"
 
+#include <QGridLayout>
 #include <QLabel>
 
 namespace {
@@ -116,4 +117,22 @@ QString PageFrame::groupBoxStyleSheet(int titleLeft)
                           "QGroupBox::title {subcontrol-origin: margin; subcontrol-position: top left; "
                           "left: %1px; color: rgb(0, 0, 0);}")
         .arg(titleLeft);
+}
+
+QGridLayout *PageFrame::addLabelGrid(QWidget *box)
+{
+    auto *grid = new QGridLayout(box);
+    grid->setContentsMargins(10, 10, 10, 10);
+    grid->setSpacing(10);
+    grid->setColumnStretch(0, 10);
+    grid->setColumnStretch(3, 10);
+    return grid;
+}
+
+void PageFrame::placeSideBySide(QWidget *frame, QWidget *left, QWidget *right)
+{
+    auto *grid = new QGridLayout(frame);
+    grid->addWidget(left, 0, 0);
+    grid->addWidget(right, 0, 1);
+    grid->setSpacing(20);
 }

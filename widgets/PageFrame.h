@@ -7,6 +7,7 @@
 
 class IconPushButton;
 class QColor;
+class QGridLayout;
 class QLabel;
 class QWidget;
 
@@ -63,6 +64,13 @@ public:
     // of 5, 12 pixels above the frame for the title, the title in black
     // titleLeft pixels from the left.
     static QString groupBoxStyleSheet(int titleLeft);
+
+    // The grid of a box of caption and value labels (a hub's summary of a
+    // cartridge): captions go in column 1, values in column 2, centred by
+    // stretching columns 0 and 3; 10 pixels of margin and spacing.
+    static QGridLayout *addLabelGrid(QWidget *box);
+    // Two boxes side by side over the frame, 20 pixels apart.
+    static void placeSideBySide(QWidget *frame, QWidget *left, QWidget *right);
 };
 
 #endif // PAGEFRAME_H
