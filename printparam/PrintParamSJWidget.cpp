@@ -5,9 +5,9 @@
 #include "widgets/PageInputs.h"
 #include "widgets/VirLineEdit.h"
 #include "model/DevInkBox.h"
-#include "model/DevMisc.h"
-#include "model/DevPrintMap.h"
 #include "model/DevParam.h"
+#include "model/DevPrintMap.h"
+#include "printparam/PrintHeads.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -18,14 +18,6 @@ namespace {
 
 const int kHeadCount = 2;
 const int kOverlapEntries = 16; // 0 to 15
-
-// Head 2's record only while the printer has two cartridges.
-DevInkBox *cartridge(const DevParam *hub, int head)
-{
-    if (!hub || hub->inkBoxes().size() <= head || (head > 0 && hub->misc()->inkBoxCount() != 2))
-        return nullptr;
-    return hub->inkBoxes().at(head);
-}
 
 // The rows of a head's two delay fields ("head1Delay", "head1RevDelay", ...).
 // Both heads' fields have the same object names, each in its own group.
@@ -51,7 +43,7 @@ PrintParamSJWidget::PrintParamSJWidget(QWidget *parent)
 
     // Stored only when the last load showed them and the printer still has
     // two cartridges.
-    const auto twoHeads = [this] { return m_twoHeadsShown && cartridge(hub(), 1); };
+    const auto twoHeads = [this] { return m_twoHeadsShown && PrintHeads::record(hub(), 1); };
     const auto printMap = [this]() -> DevPrintMap * {
         const DevParam *hub = this->hub();
         return hub ? hub->printMap() : nullptr;
@@ -91,7 +83,7 @@ PrintParamSJWidget::PrintParamSJWidget(QWidget *parent)
         groupGrid->setSpacing(10);
         m_form.setGrid(groupGrid);
 
-        const auto record = [this, head] { return cartridge(hub(), head); };
+        const auto record = [this, head] { return PrintHeads::record(hub(), head); };
         PageForm::Field delay = m_form.add(Kind::Entry, delayRow(head), tr("打印延迟(mm)"), 1, 1)
                                     .bind(record, &ComInkBox::delay, &DevInkBox::setDelay)
                                     .validator(numbers)
@@ -124,9 +116,9 @@ PrintParamSJWidget::PrintParamSJWidget(QWidget *parent)
 void PrintParamSJWidget::setParam()
 {
     const DevParam *hub = this->hub();
-    if (!cartridge(hub, 0))
+    if (!PrintHeads::record(hub, 0))
         return;
-    m_twoHeadsShown = cartridge(hub, 1) != nullptr;
+    m_twoHeadsShown = PrintHeads::record(hub, 1) != nullptr;
     QList<QWidget *> twoHeadWidgets = m_form.widgets({QStringLiteral("head"), QStringLiteral("overlap")});
     twoHeadWidgets << m_headTwo;
     for (QWidget *widget : qAsConst(twoHeadWidgets))
@@ -140,7 +132,7 @@ bool PrintParamSJWidget::setParamToMachine()
 {
     // A list without an entry leaves the printer's value as it is. Head 2's
     // delays are stored also while greyed.
-    if (cartridge(hub(), 0))
+    if (PrintHeads::record(hub(), 0))
         m_form.store();
     return true;
 }
