@@ -57,6 +57,7 @@ private:
         Kind kind = Kind::Entry;
         QLabel *label = nullptr;
         QWidget *control = nullptr;
+        QGridLayout *grid = nullptr; // holds the control
         std::function<QVariant()> load;
         std::function<void(const QVariant &)> store;
         std::function<bool()> open;
@@ -119,6 +120,10 @@ public:
         Field &spinRange(int minimum, int maximum, int step = 1);
         // A control named otherwise than name + the kind's ending.
         Field &controlName(const QString &name);
+        // A caption named otherwise than name + "_Label"; empty: unnamed.
+        Field &labelName(const QString &name);
+        // The control over rows x columns grid cells from its own on.
+        Field &span(int rows, int columns);
 
         QLabel *label() const { return m_row->label; }
         QWidget *control() const { return m_row->control; }
