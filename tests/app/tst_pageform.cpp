@@ -302,9 +302,10 @@ void TestPageForm::rowsInAGroup()
     form.add(PageForm::Kind::Entry, "name", "Name", 0, 1).labelName(QString());
     form.add(PageForm::Kind::Display, "digits", "Digits", 1, 1).labelName("digitsCaption").span(1, 5);
 
+    const QLabel made("Made here", group); // the font a widget made in the group shows
     for (const QWidget *w : form.widgets({"name", "digits"})) {
         QCOMPARE(w->parentWidget(), group);
-        QCOMPARE(w->font().pointSize(), 9);
+        QCOMPARE(w->font(), made.font());
     }
     QVERIFY(form.label("name")->objectName().isEmpty());
     QCOMPARE(group->findChild<QLabel *>("digitsCaption"), form.label("digits"));
