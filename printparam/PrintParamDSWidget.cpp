@@ -3,8 +3,7 @@
 #include "widgets/IconPushButton.h"
 #include "widgets/PageFrame.h"
 #include "model/DevInkBox.h"
-#include "model/DevMisc.h"
-#include "model/DevParam.h"
+#include "printparam/PrintHeads.h"
 
 #include <QComboBox>
 
@@ -14,10 +13,8 @@ namespace {
 std::function<QVariant()> firstHead(const MWidget *page, int (ComInkBox::*get)() const)
 {
     return [page, get] {
-        const DevParam *hub = page->hub();
-        if (!hub || hub->inkBoxes().isEmpty())
-            return QVariant();
-        return QVariant((hub->inkBoxes().at(0)->*get)());
+        const DevInkBox *first = PrintHeads::record(page->hub(), 0);
+        return first ? QVariant((first->*get)()) : QVariant();
     };
 }
 
@@ -26,10 +23,8 @@ std::function<void(const QVariant &)> everyHead(const MWidget *page, void (DevIn
 {
     return [page, set](const QVariant &value) {
         const DevParam *hub = page->hub();
-        if (!hub)
-            return;
-        for (int i = 0; i < hub->misc()->inkBoxCount() && i < hub->inkBoxes().size(); ++i)
-            (hub->inkBoxes().at(i)->*set)(value.toInt());
+        for (int i = 0; i < PrintHeads::count(hub); ++i)
+            (PrintHeads::record(hub, i)->*set)(value.toInt());
     };
 }
 

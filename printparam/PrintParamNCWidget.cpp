@@ -1,6 +1,5 @@
 #include "printparam/PrintParamNCWidget.h"
 
-#include "widgets/ChoiceBox.h"
 #include "widgets/IconPushButton.h"
 #include "widgets/PageFrame.h"
 #include "widgets/TextSize.h"
@@ -23,82 +22,75 @@ const int kFieldLength = 12; // a 32-bit value with its sign fits
 PrintParamNCWidget::PrintParamNCWidget(QWidget *parent)
     : MWidget(parent)
 {
-    panel_Label = PageFrame::buildPage(this);
+    PageFrame::buildPage(this);
     setStyleSheet(QStringLiteral("QComboBox QScrollBar::vertical{width:20;}"));
-
-    auto label = [](const QString &text, const char *name, QWidget *parent) {
-        auto *l = new QLabel(text, parent);
-        l->setObjectName(QLatin1String(name));
-        return l;
-    };
-    // Entry i is counter i.
-    QStringList counters;
-    for (int i = 1; i <= kCounterCount; ++i)
-        counters << tr("序列号") + QString::number(i);
-
-    serialNum_Label = label(tr("参数设置"), "serialNum_Label", this);
-    serialNum_ComboBox = new QComboBox(this);
-    serialNum_ComboBox->setObjectName(QStringLiteral("serialNum_ComboBox"));
-    serialNum_ComboBox->setFixedSize(120, 30);
-    serialNum_ComboBox->addItems(counters);
-    show_Label = label(tr("主页显示"), "show_Label", this);
-    show_ComboBox = new QComboBox(this);
-    show_ComboBox->setObjectName(QStringLiteral("show_ComboBox"));
-    show_ComboBox->setFixedWidth(120);
-    show_ComboBox->addItems(counters);
-
-    param_GroupBox = new QGroupBox(this);
-    param_GroupBox->setObjectName(QStringLiteral("param_GroupBox"));
-    param_GroupBox->setFixedSize(680, 200);
-    param_GroupBox->setStyleSheet(QStringLiteral("QGroupBox {border: 1px solid rgb(128, 128, 128);}"));
-    auto *box = new QGridLayout(param_GroupBox);
-    auto field = [this, box, &label](const QString &caption, const char *labelName, const char *name, int row,
-                                     int column) {
-        auto *edit = new VirLineEdit(this, 2);
-        edit->setObjectName(QLatin1String(name));
-        edit->setFixedSize(120, 30);
-        edit->setMaxLength(kFieldLength);
-        // Small enough for all twelve characters.
-        TextSize::setPixels(edit, 14);
-        box->addWidget(label(caption, labelName, param_GroupBox), row, column);
-        box->addWidget(edit, row, column + 1);
-        return edit;
-    };
-    min_LineEdit = field(tr("限定值1"), "min_Label", "min_LineEdit", 1, 1);
-    max_LineEdit = field(tr("限定值2"), "max_Label", "max_LineEdit", 1, 4);
-    step_LineEdit = field(tr("设置步长"), "step_Label", "step_LineEdit", 3, 1);
-    repetition_LineEdit = field(tr("重复次数"), "repetition_Label", "repetition_LineEdit", 3, 4);
-    curNum_LineEdit = field(tr("当前值"), "curNum_Label", "curNum_LineEdit", 5, 1);
-    reCount_LineEdit = field(tr("当前重复"), "reCount_Label", "reCount_LineEdit", 5, 4);
-    for (int i : {0, 3, 6})
-        box->setColumnStretch(i, 20);
-    for (int i : {0, 2, 4, 6})
-        box->setRowStretch(i, 20);
+    using Kind = PageForm::Kind;
 
     auto *grid = new QGridLayout(this);
-    grid->addWidget(serialNum_Label, 1, 1);
-    grid->addWidget(serialNum_ComboBox, 1, 2);
-    grid->addWidget(show_Label, 1, 5);
-    grid->addWidget(show_ComboBox, 1, 6);
-    grid->addWidget(param_GroupBox, 2, 1, 6, 6);
     grid->setRowStretch(0, 10);
     grid->setRowStretch(9, 10);
     grid->setColumnStretch(0, 10);
     grid->setColumnStretch(8, 10);
     grid->setContentsMargins(50, 0, 50, 80);
     grid->setSpacing(20);
+    m_form.setGrid(grid);
 
-    return_Button = PageFrame::addButton(this, tr("返回"), QStringLiteral("return_Button"));
-    enter_Button = PageFrame::addButton(this, tr("更新"), QStringLiteral("enter_Button"));
-    reSet_Button = PageFrame::addButton(this, tr("复位"), QStringLiteral("reSet_Button"));
+    // Entry i is counter i.
+    QStringList counters;
+    for (int i = 1; i <= kCounterCount; ++i)
+        counters << tr("序列号") + QString::number(i);
+    m_form.setControlSize(120, 30);
+    m_form.add(Kind::Choice, QStringLiteral("serialNum"), tr("参数设置"), 1, 1, counters);
+    // Stored before the counter's write, which saves the profile with it.
+    m_form.setControlSize(120, 0);
+    m_form.add(Kind::Choice, QStringLiteral("show"), tr("主页显示"), 1, 5, counters)
+        .bind([this] { return hub() ? hub()->serialNumber() : nullptr; }, &ComSerialNumber::show,
+              &ComSerialNumber::setShow);
+
+    auto *param = new QGroupBox(this);
+    param->setObjectName(QStringLiteral("param_GroupBox"));
+    param->setFixedSize(680, 200);
+    param->setStyleSheet(QStringLiteral("QGroupBox {border: 1px solid rgb(128, 128, 128);}"));
+    auto *box = new QGridLayout(param);
+    for (int i : {0, 3, 6})
+        box->setColumnStretch(i, 20);
+    for (int i : {0, 2, 4, 6})
+        box->setRowStretch(i, 20);
+    m_form.setGrid(box);
+    m_form.setControlSize(120, 30);
+    m_form.setEntryStyle(2, kFieldLength);
+    const struct
+    {
+        const char *name;
+        const char *caption;
+        int row;
+        int column;
+    } fields[] = {
+        {"min", QT_TR_NOOP("限定值1"), 1, 1},        {"max", QT_TR_NOOP("限定值2"), 1, 4},
+        {"step", QT_TR_NOOP("设置步长"), 3, 1},      {"repetition", QT_TR_NOOP("重复次数"), 3, 4},
+        {"curNum", QT_TR_NOOP("当前值"), 5, 1},      {"reCount", QT_TR_NOOP("当前重复"), 5, 4},
+    };
+    for (const auto &field : fields) {
+        // Small enough for all twelve characters.
+        TextSize::setPixels(m_form.add(Kind::Entry, QLatin1String(field.name), tr(field.caption), field.row,
+                                       field.column)
+                                .control(),
+                            14);
+    }
+    grid->addWidget(param, 2, 1, 6, 6);
+
+    auto *return_Button = PageFrame::addButton(this, tr("返回"), QStringLiteral("return_Button"));
+    auto *enter_Button = PageFrame::addButton(this, tr("更新"), QStringLiteral("enter_Button"));
+    auto *reSet_Button = PageFrame::addButton(this, tr("复位"), QStringLiteral("reSet_Button"));
     PageFrame::placeButtonRow({return_Button, enter_Button, reSet_Button});
 
-    m_counterFields = std::make_unique<CounterFields>(min_LineEdit, max_LineEdit, curNum_LineEdit, step_LineEdit,
-                                                      repetition_LineEdit, reCount_LineEdit);
+    const auto entry = [this](const char *name) { return m_form.entry(QLatin1String(name)); };
+    m_counterFields = std::make_unique<CounterFields>(entry("min"), entry("max"), entry("curNum"), entry("step"),
+                                                      entry("repetition"), entry("reCount"));
 
-    connect(serialNum_ComboBox, QOverload<int>::of(&QComboBox::activated), this,
+    connect(m_form.choice(QStringLiteral("serialNum")), QOverload<int>::of(&QComboBox::activated), this,
             &PrintParamNCWidget::serialNum_ComboBox_Activated);
-    connect(step_LineEdit, &VirLineEdit::virEnter, this, &PrintParamNCWidget::step_LineEdit_VirEnter);
+    connect(entry("step"), &VirLineEdit::virEnter, this, &PrintParamNCWidget::step_LineEdit_VirEnter);
     connect(return_Button, &IconPushButton::clicked, this, &PrintParamNCWidget::return_Button_Clicked);
     connect(enter_Button, &IconPushButton::clicked, this, &PrintParamNCWidget::enter_Button_Clicked);
     connect(reSet_Button, &IconPushButton::clicked, this, &PrintParamNCWidget::reSet_Button_Clicked);
@@ -106,12 +98,11 @@ PrintParamNCWidget::PrintParamNCWidget(QWidget *parent)
 
 void PrintParamNCWidget::setParam()
 {
-    const DevParam *hub = this->hub();
-    if (!hub)
+    if (!hub())
         return;
-    // A counter outside 0-23 leaves the box without an entry.
-    ChoiceBox::selectValue(show_ComboBox, hub->serialNumber()->show());
-    loadSerialNumber(serialNum_ComboBox->currentIndex());
+    // A counter outside 0-23 leaves the home display box without an entry.
+    m_form.load();
+    loadSerialNumber(m_form.choice(QStringLiteral("serialNum"))->currentIndex());
 }
 
 void PrintParamNCWidget::loadSerialNumber(int index)
@@ -129,8 +120,9 @@ void PrintParamNCWidget::serialNum_ComboBox_Activated(int index)
 
 void PrintParamNCWidget::step_LineEdit_VirEnter()
 {
-    const int step = CounterFields::value(step_LineEdit->text());
-    step_LineEdit->setText(QString::number(step <= 0 ? 1 : step));
+    VirLineEdit *step = m_form.entry(QStringLiteral("step"));
+    const int value = CounterFields::value(step->text());
+    step->setText(QString::number(value <= 0 ? 1 : value));
 }
 
 void PrintParamNCWidget::return_Button_Clicked()
@@ -155,15 +147,14 @@ void PrintParamNCWidget::writeCounter(CounterFields::Write write)
     if (!hub)
         return;
     ComSerialNumber *set = hub->serialNumber();
-    const int index = serialNum_ComboBox->currentIndex();
+    const int index = m_form.choice(QStringLiteral("serialNum"))->currentIndex();
     if (!set->numIndex(index))
         return;
     // A number the counter cannot hold is said so, and nothing is written.
     if (!m_counterFields->confirmRange(write, this))
         return;
-    // Before the write, which saves the profile with it.
-    if (const auto shown = ChoiceBox::value(show_ComboBox))
-        set->setShow(*shown);
+    // The home display first: the counter's write saves the profile with it.
+    m_form.store();
     m_counterFields->apply(set, index, write);
     // The page stays on what it wrote: those texts are the new reference.
     m_counterFields->keepShown();

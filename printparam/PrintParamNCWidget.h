@@ -3,15 +3,10 @@
 
 #include "widgets/Interface_enum.h"
 #include "widgets/MWidget.h"
+#include "widgets/PageForm.h"
 #include "editor/CounterFields.h"
 
 #include <memory>
-
-class IconPushButton;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class VirLineEdit;
 
 // The serial-number output page: edits one of the 24 counters of "NumCtrl"
 // (its limits, step, repetition, current value and repeat count) and
@@ -47,22 +42,11 @@ public slots:
 private:
     void writeCounter(CounterFields::Write write);
 
-    QLabel *panel_Label = nullptr;
-    QLabel *serialNum_Label = nullptr;
-    QComboBox *serialNum_ComboBox = nullptr;
-    QLabel *show_Label = nullptr;
-    QComboBox *show_ComboBox = nullptr;
-    QGroupBox *param_GroupBox = nullptr;
-    VirLineEdit *min_LineEdit = nullptr;
-    VirLineEdit *max_LineEdit = nullptr;
-    VirLineEdit *step_LineEdit = nullptr;
-    VirLineEdit *repetition_LineEdit = nullptr;
-    VirLineEdit *curNum_LineEdit = nullptr;
-    VirLineEdit *reCount_LineEdit = nullptr;
-    IconPushButton *return_Button = nullptr;
-    IconPushButton *enter_Button = nullptr;
-    IconPushButton *reSet_Button = nullptr;
-    std::unique_ptr<CounterFields> m_counterFields; // over the six fields
+    // The two choices and the counter's six fields. The home display choice
+    // is a plain row; the counter's fields are loaded and written by
+    // m_counterFields, which writes only what was edited.
+    PageForm m_form {this};
+    std::unique_ptr<CounterFields> m_counterFields;
 
     Q_DISABLE_COPY(PrintParamNCWidget)
 };

@@ -1,14 +1,13 @@
 #include "printparam/PrintParamSJWidget.h"
 
-#include "widgets/ChoiceBox.h"
 #include "widgets/IconPushButton.h"
 #include "widgets/PageFrame.h"
 #include "widgets/PageInputs.h"
 #include "widgets/VirLineEdit.h"
 #include "model/DevInkBox.h"
-#include "model/DevMisc.h"
-#include "model/DevPrintMap.h"
 #include "model/DevParam.h"
+#include "model/DevPrintMap.h"
+#include "printparam/PrintHeads.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -17,141 +16,124 @@
 
 namespace {
 
+const int kHeadCount = 2;
 const int kOverlapEntries = 16; // 0 to 15
 
-QString delayText(float mm)
-{
-    return QString::number(double(mm), 'g', 6);
-}
+// The rows of a head's two delay fields ("head1Delay", "head1RevDelay", ...).
+// Both heads' fields have the same object names, each in its own group.
+QString delayRow(int head) { return QStringLiteral("head%1Delay").arg(head + 1); }
+QString revDelayRow(int head) { return QStringLiteral("head%1RevDelay").arg(head + 1); }
 
 } // namespace
 
 PrintParamSJWidget::PrintParamSJWidget(QWidget *parent)
     : MWidget(parent)
 {
-    panel_Label = PageFrame::buildPage(this);
-
-    head_Label = new QLabel(tr("喷头设置"), this);
-    head_Label->setObjectName(QStringLiteral("head_Label"));
-    head_ComboBox = new QComboBox(this);
-    head_ComboBox->setObjectName(QStringLiteral("head_ComboBox"));
-    head_ComboBox->setFixedSize(130, 30);
-    head_ComboBox->addItem(tr("单喷头"), 0);
-    head_ComboBox->addItem(tr("双喷头(独立)"), 1);
-    head_ComboBox->addItem(tr("双喷头(拼接)"), 2);
-
-    overlap_Label = new QLabel(tr("喷头1-2重叠"), this);
-    overlap_Label->setObjectName(QStringLiteral("overlap_Label"));
-    overlap_ComboBox = new QComboBox(this);
-    overlap_ComboBox->setObjectName(QStringLiteral("overlap_ComboBox"));
-    overlap_ComboBox->setFixedSize(130, 30);
-    for (int overlap = 0; overlap < kOverlapEntries; ++overlap)
-        overlap_ComboBox->addItem(QString::number(overlap));
-
-    m_delayValidator = PageInputs::numberValidator(this);
-    auto delayEdit = [this](QGroupBox *group, const char *name) {
-        auto *edit = new VirLineEdit(group, 1);
-        edit->setObjectName(QLatin1String(name));
-        edit->setFixedSize(110, 30);
-        edit->setText(QStringLiteral("0"));
-        edit->setMaxLength(8);
-        PageInputs::useNumberValidator(edit, m_delayValidator);
-        return edit;
-    };
-    auto caption = [](QGroupBox *group, const QString &text, const char *name) {
-        auto *label = new QLabel(text, group);
-        label->setObjectName(QLatin1String(name));
-        return label;
-    };
-    const QString titles[HeadCount] = {tr("喷头1"), tr("喷头2")};
-    const char *groupNames[HeadCount] = {"head1_GroupBox", "head2_GroupBox"};
-    for (int head = 0; head < HeadCount; ++head) {
-        QGroupBox *group = new QGroupBox(titles[head], this);
-        group->setObjectName(QLatin1String(groupNames[head]));
-        group->setStyleSheet(PageFrame::groupBoxStyleSheet(10));
-        head_GroupBox[head] = group;
-        delay_Label[head] = caption(group, tr("打印延迟(mm)"), "delay_Label");
-        delay_LineEdit[head] = delayEdit(group, "delay_LineEdit");
-        revDelay_Label[head] = caption(group, tr("翻转延迟(mm)"), "revDelay_Label");
-        revDelay_LineEdit[head] = delayEdit(group, "revDelay_LineEdit");
-
-        auto *groupGrid = new QGridLayout(group);
-        groupGrid->addWidget(delay_Label[head], 1, 1);
-        groupGrid->addWidget(delay_LineEdit[head], 1, 2);
-        groupGrid->addWidget(revDelay_Label[head], 1, 4);
-        groupGrid->addWidget(revDelay_LineEdit[head], 1, 5);
-        groupGrid->setRowStretch(0, 10);
-        groupGrid->setRowStretch(2, 10);
-        groupGrid->setColumnStretch(3, 40);
-        groupGrid->setSpacing(10);
-    }
+    PageFrame::buildPage(this);
+    using Kind = PageForm::Kind;
 
     auto *grid = new QGridLayout(this);
-    grid->addWidget(head_Label, 1, 1);
-    grid->addWidget(head_ComboBox, 1, 2);
-    grid->addWidget(overlap_Label, 1, 4);
-    grid->addWidget(overlap_ComboBox, 1, 5);
-    grid->addWidget(head_GroupBox[0], 2, 1, 1, 5);
-    grid->addWidget(head_GroupBox[1], 3, 1, 1, 5);
     for (int row : {0, 6})
         grid->setRowStretch(row, 10);
     for (int column : {0, 3, 6})
         grid->setColumnStretch(column, 10);
     grid->setContentsMargins(24, 0, 40, 80);
     grid->setSpacing(20);
+    m_form.setGrid(grid);
+
+    // Stored only when the last load showed them and the printer still has
+    // two cartridges.
+    const auto twoHeads = [this] { return m_twoHeadsShown && PrintHeads::record(hub(), 1); };
+    const auto printMap = [this]() -> DevPrintMap * {
+        const DevParam *hub = this->hub();
+        return hub ? hub->printMap() : nullptr;
+    };
+    m_form.setControlSize(130, 30);
+    // The item data of the join entries equals their index.
+    m_form.add(Kind::Choice, QStringLiteral("head"), tr("喷头设置"), 1, 1)
+        .bind(printMap, &DevPrintMap::joinMode, &DevPrintMap::setJoinMode)
+        .byData()
+        .storeWhen(twoHeads);
+    QComboBox *joinModes = m_form.choice(QStringLiteral("head"));
+    joinModes->addItem(tr("单喷头"), 0);
+    joinModes->addItem(tr("双喷头(独立)"), 1);
+    joinModes->addItem(tr("双喷头(拼接)"), 2);
+    QStringList overlaps;
+    for (int overlap = 0; overlap < kOverlapEntries; ++overlap)
+        overlaps << QString::number(overlap);
+    m_form.add(Kind::Choice, QStringLiteral("overlap"), tr("喷头1-2重叠"), 1, 4, overlaps)
+        .bind(printMap, &DevPrintMap::overlap, &DevPrintMap::setOverlap)
+        .storeWhen(twoHeads)
+        .openWhen([this] { return m_joinMode == 2; });
+
+    // Delays in mm, shown with 6 significant digits; one validator for all
+    // four fields.
+    QValidator *numbers = PageInputs::numberValidator(this);
+    m_form.setControlSize(110, 30);
+    m_form.setEntryStyle(1, 8);
+    const QString titles[kHeadCount] = {tr("喷头1"), tr("喷头2")};
+    for (int head = 0; head < kHeadCount; ++head) {
+        auto *group = new QGroupBox(titles[head], this);
+        group->setObjectName(QStringLiteral("head%1_GroupBox").arg(head + 1));
+        group->setStyleSheet(PageFrame::groupBoxStyleSheet(10));
+        auto *groupGrid = new QGridLayout(group);
+        groupGrid->setRowStretch(0, 10);
+        groupGrid->setRowStretch(2, 10);
+        groupGrid->setColumnStretch(3, 40);
+        groupGrid->setSpacing(10);
+        m_form.setGrid(groupGrid);
+
+        const auto record = [this, head] { return PrintHeads::record(hub(), head); };
+        PageForm::Field delay = m_form.add(Kind::Entry, delayRow(head), tr("打印延迟(mm)"), 1, 1)
+                                    .bind(record, &ComInkBox::delay, &DevInkBox::setDelay)
+                                    .validator(numbers)
+                                    .controlName(QStringLiteral("delay_LineEdit"));
+        PageForm::Field revDelay = m_form.add(Kind::Entry, revDelayRow(head), tr("翻转延迟(mm)"), 1, 4)
+                                       .bind(record, &ComInkBox::revDelay, &DevInkBox::setRevDelay)
+                                       .validator(numbers)
+                                       .controlName(QStringLiteral("revDelay_LineEdit"));
+        delay.label()->setObjectName(QStringLiteral("delay_Label"));
+        revDelay.label()->setObjectName(QStringLiteral("revDelay_Label"));
+        for (const QString &row : {delayRow(head), revDelayRow(head)}) {
+            m_form.setText(row, QStringLiteral("0"));
+            connect(m_form.entry(row), &VirLineEdit::virEnter, this, &PrintParamSJWidget::delay_LineEdit_VirEnter);
+        }
+        if (head > 0) {
+            for (PageForm::Field *field : {&delay, &revDelay})
+                field->storeWhen(twoHeads).openWhen([this] { return m_joinMode != 0; });
+            m_headTwo = group;
+        }
+        grid->addWidget(group, 2 + head, 1, 1, 5);
+    }
 
     return_Button = PageFrame::addButton(this, tr("返回"), QStringLiteral("return_Button"));
     enter_Button = PageFrame::addButton(this, tr("确定"), QStringLiteral("enter_Button"));
     PageFrame::placeButtonRow({return_Button, enter_Button});
 
-    connect(head_ComboBox, QOverload<int>::of(&QComboBox::activated), this,
-            &PrintParamSJWidget::head_ComboBox_Activated);
-    for (int head = 0; head < HeadCount; ++head) {
-        connect(delay_LineEdit[head], &VirLineEdit::virEnter, this, &PrintParamSJWidget::delay_LineEdit_VirEnter);
-        connect(revDelay_LineEdit[head], &VirLineEdit::virEnter, this, &PrintParamSJWidget::delay_LineEdit_VirEnter);
-    }
+    connect(joinModes, QOverload<int>::of(&QComboBox::activated), this, &PrintParamSJWidget::head_ComboBox_Activated);
 }
 
 void PrintParamSJWidget::setParam()
 {
     const DevParam *hub = this->hub();
-    if (!hub || hub->inkBoxes().isEmpty())
+    if (!PrintHeads::record(hub, 0))
         return;
-    const DevPrintMap *printMap = hub->printMap();
-    m_twoHeadsShown = hub->misc()->inkBoxCount() == 2 && hub->inkBoxes().size() >= 2;
-    for (QWidget *widget : {static_cast<QWidget *>(head_Label), static_cast<QWidget *>(head_ComboBox),
-                            static_cast<QWidget *>(overlap_Label), static_cast<QWidget *>(overlap_ComboBox),
-                            static_cast<QWidget *>(head_GroupBox[1])})
+    m_twoHeadsShown = PrintHeads::record(hub, 1) != nullptr;
+    QList<QWidget *> twoHeadWidgets = m_form.widgets({QStringLiteral("head"), QStringLiteral("overlap")});
+    twoHeadWidgets << m_headTwo;
+    for (QWidget *widget : qAsConst(twoHeadWidgets))
         widget->setVisible(m_twoHeadsShown);
-    if (m_twoHeadsShown) {
-        // The item data of the join entries equals their index.
-        ChoiceBox::selectValue(head_ComboBox, printMap->joinMode());
-        ChoiceBox::selectValue(overlap_ComboBox, printMap->overlap());
-        loadDelays(0);
-        loadDelays(1);
-    } else {
-        loadDelays(0);
-    }
-    showJoinMode(printMap->joinMode());
+    // One cartridge: head 1's delays alone.
+    m_form.load(m_twoHeadsShown ? QStringList() : QStringList {delayRow(0), revDelayRow(0)});
+    showJoinMode(hub->printMap()->joinMode());
 }
 
 bool PrintParamSJWidget::setParamToMachine()
 {
-    DevParam *hub = this->hub();
-    if (!hub || hub->inkBoxes().isEmpty())
-        return true;
-    const bool twoHeads = m_twoHeadsShown && hub->misc()->inkBoxCount() == 2 && hub->inkBoxes().size() >= 2;
-    if (!twoHeads) {
-        storeDelays(0);
-        return true;
-    }
-    // A list without an entry leaves the printer's value as it is.
-    if (const auto joinMode = ChoiceBox::data(head_ComboBox))
-        hub->printMap()->setJoinMode(*joinMode);
-    if (const auto overlap = ChoiceBox::value(overlap_ComboBox))
-        hub->printMap()->setOverlap(*overlap);
-    storeDelays(0);
-    storeDelays(1);
+    // A list without an entry leaves the printer's value as it is. Head 2's
+    // delays are stored also while greyed.
+    if (PrintHeads::record(hub(), 0))
+        m_form.store();
     return true;
 }
 
@@ -159,14 +141,8 @@ void PrintParamSJWidget::showJoinMode(int mode)
 {
     if (mode < 0 || mode > 2)
         return;
-    const bool overlapOpen = mode == 2;
-    const bool headTwoOpen = mode != 0;
-    PageInputs::setOpen(overlap_Label, overlapOpen);
-    PageInputs::setOpen(overlap_ComboBox, overlapOpen);
-    PageInputs::setOpen(delay_Label[1], headTwoOpen);
-    PageInputs::setOpen(revDelay_Label[1], headTwoOpen);
-    PageInputs::setOpen(delay_LineEdit[1], headTwoOpen);
-    PageInputs::setOpen(revDelay_LineEdit[1], headTwoOpen);
+    m_joinMode = mode;
+    m_form.applyOpen();
 }
 
 void PrintParamSJWidget::head_ComboBox_Activated(int value)
@@ -181,19 +157,5 @@ void PrintParamSJWidget::delay_LineEdit_VirEnter()
         return;
     const float mm = edit->text().toFloat();
     // Also -0 and a text that is no number.
-    edit->setText(delayText(mm > 0 ? mm : 0.0f));
-}
-
-void PrintParamSJWidget::loadDelays(int head)
-{
-    const DevInkBox *record = hub()->inkBoxes().at(head);
-    delay_LineEdit[head]->setText(delayText(record->delay()));
-    revDelay_LineEdit[head]->setText(delayText(record->revDelay()));
-}
-
-void PrintParamSJWidget::storeDelays(int head)
-{
-    DevInkBox *record = hub()->inkBoxes().at(head);
-    record->setDelay(delay_LineEdit[head]->text().toFloat());
-    record->setRevDelay(revDelay_LineEdit[head]->text().toFloat());
+    edit->setText(QString::number(double(mm > 0 ? mm : 0.0f), 'g', 6));
 }

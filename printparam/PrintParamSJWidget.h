@@ -2,15 +2,10 @@
 #define PRINTPARAMSJWIDGET_H
 
 #include "widgets/MWidget.h"
-
-#include <array>
+#include "widgets/PageForm.h"
 
 class IconPushButton;
-class QComboBox;
 class QGroupBox;
-class QLabel;
-class QValidator;
-class VirLineEdit;
 
 // The head join page: how the two heads of a two-cartridge printer work
 // together ("PrintMap": one head, two independent heads, two heads joined
@@ -48,22 +43,10 @@ public slots:
     void delay_LineEdit_VirEnter();
 
 private:
-    enum { HeadCount = 2 };
-    void loadDelays(int head);
-    void storeDelays(int head);
-
-    QLabel *panel_Label = nullptr;
-    QLabel *head_Label = nullptr;
-    QComboBox *head_ComboBox = nullptr;
-    QLabel *overlap_Label = nullptr;
-    QComboBox *overlap_ComboBox = nullptr;
-    QValidator *m_delayValidator = nullptr; // shared by the four delay fields
-    std::array<QGroupBox *, HeadCount> head_GroupBox {};
-    std::array<QLabel *, HeadCount> delay_Label {};
-    std::array<VirLineEdit *, HeadCount> delay_LineEdit {};
-    std::array<QLabel *, HeadCount> revDelay_Label {};
-    std::array<VirLineEdit *, HeadCount> revDelay_LineEdit {};
-    bool m_twoHeadsShown = false; // the last setParam() found two cartridges
+    PageForm m_form {this};
+    QGroupBox *m_headTwo = nullptr; // head 2's delays, hidden with one cartridge
+    int m_joinMode = 2;             // the greying follows it (2: all open)
+    bool m_twoHeadsShown = false;   // the last setParam() found two cartridges
 
     Q_DISABLE_COPY(PrintParamSJWidget)
 };

@@ -3,23 +3,7 @@
 #include "widgets/IconPushButton.h"
 #include "widgets/PageFrame.h"
 #include "model/DevInkBox.h"
-#include "model/DevMisc.h"
-#include "model/DevParam.h"
-
-namespace {
-
-DevInkBox *headOne(DevParam *hub)
-{
-    return hub && !hub->inkBoxes().isEmpty() ? hub->inkBoxes().at(0) : nullptr;
-}
-
-// Null unless the printer has two cartridges.
-DevInkBox *headTwo(DevParam *hub)
-{
-    return hub && hub->misc()->inkBoxCount() == 2 && hub->inkBoxes().size() >= 2 ? hub->inkBoxes().at(1) : nullptr;
-}
-
-} // namespace
+#include "printparam/PrintHeads.h"
 
 PrintParamSeWidget::PrintParamSeWidget(QWidget *parent)
     : MWidget(parent)
@@ -30,8 +14,8 @@ PrintParamSeWidget::PrintParamSeWidget(QWidget *parent)
     const QStringList entries {tr("关"), tr("开")};
     using Kind = PageForm::Kind;
     // Read through the page's hub on every load and store.
-    const auto first = [this] { return headOne(hub()); };
-    const auto second = [this] { return headTwo(hub()); };
+    const auto first = [this] { return PrintHeads::record(hub(), 0); };
+    const auto second = [this] { return PrintHeads::record(hub(), 1); };
     m_form.centredGrid(4);
     m_form.setControlSize(120, 0);
     m_form.add(Kind::Choice, QStringLiteral("head1FlipH"), tr("喷头1左右翻转设置"), 1, 1, entries)
@@ -54,9 +38,9 @@ PrintParamSeWidget::PrintParamSeWidget(QWidget *parent)
 
 void PrintParamSeWidget::setParam()
 {
-    if (!headOne(hub()))
+    if (!PrintHeads::record(hub(), 0))
         return;
-    m_headTwoShown = headTwo(hub()) != nullptr;
+    m_headTwoShown = PrintHeads::record(hub(), 1) != nullptr;
     for (QWidget *widget : m_form.widgets({QStringLiteral("head2FlipH"), QStringLiteral("head2FlipV")}))
         widget->setVisible(m_headTwoShown);
     m_form.load();
@@ -65,6 +49,6 @@ void PrintParamSeWidget::setParam()
 void PrintParamSeWidget::setParamToMachine()
 {
     // A box without an entry leaves the printer's value as it is.
-    if (headOne(hub()))
+    if (PrintHeads::record(hub(), 0))
         m_form.store();
 }
