@@ -2,25 +2,19 @@
 #define DATETIMECODEPAGE_H
 
 #include "widgets/MWidget.h"
+#include "widgets/PageForm.h"
 #include "message/ComDateTimeCode.h"
 
-#include <QList>
-#include <QMargins>
 #include <QString>
 
-#include <utility>
-#include <vector>
-
 class IconPushButton;
-class QLabel;
-class VirLineEdit;
 
 // One of the pages that edit a code table of the date/time codes (the codes
 // the tokens MCODE, WCODE, HCODE and mCODE print): a caption and a field of at
 // most three characters per code, and "返回", "确定", "保存为\n缺省值" and
 // "使用\n缺省值" along the bottom for the main window to connect. The pages
-// differ only in their table, its size, the captions and the grid; each
-// passes a CodeTable here.
+// differ only in their table, its size, the captions and the grid, all kept
+// in one list of the four tables beside this class.
 //
 // The fields hold the table's codes as loaded by the last setParam() plus the
 // user's typing; nothing is checked, and the table changes only through
@@ -30,37 +24,7 @@ class DateTimeCodePage : public MWidget
 {
     Q_OBJECT
 public:
-    // How the grid places code i: in group g, row r (from 1), caption in
-    // column 3g + 1 and field in column 3g + 2.
-    enum class GridOrder {
-        DownEachGroup, // g = i / span, r = i % span + 1: groups of span codes side by side
-        AlongEachRow,  // g = i % span, r = i / span + 1: rows of span codes
-    };
-
-    struct CodeTable
-    {
-        const char *context; // the page's class: its texts are translated there
-        ComDateTimeCode::Field field;
-        const char *member; // the table's JSON member in "DateTimeCode"
-        int count;
-        const QString &(ComDateTimeCode::*code)(int) const;
-        void (ComDateTimeCode::*setCode)(int, const QString &);
-        // Caption i: names[i] when set, else the number first + i followed by
-        // unit; the words translated in the page's context.
-        const char *const *names;
-        int first;
-        const char *unit;
-        int fieldMaxWidth; // 0: none
-
-        GridOrder order;
-        int span;
-        // The grid lies on a 750 x 720 panel in a scroll area of 780 x 360
-        // instead of on the page over the fixed panel.
-        bool scrolled;
-        QMargins margins; // of a grid on the page
-        std::vector<std::pair<int, int>> columnStretch; // (column, factor)
-        std::vector<std::pair<int, int>> rowStretch;    // (row, factor)
-    };
+    struct CodeTable;
 
     // Each field from the table; a longer code shows its first three characters.
     void setParam() override;
@@ -78,7 +42,7 @@ public:
     void useDefaultCodes();
     QString errorString() const { return m_errorString; }
 
-    int codeCount() const { return m_table.count; }
+    int codeCount() const;
 
     IconPushButton *return_Button = nullptr;
     IconPushButton *saveCur_Button = nullptr;
@@ -86,14 +50,15 @@ public:
     IconPushButton *useDef_Button = nullptr;
 
 protected:
-    DateTimeCodePage(const CodeTable &table, QWidget *parent);
+    // The page of the table field: Month, Week, Hour or Minute.
+    DateTimeCodePage(ComDateTimeCode::Field field, QWidget *parent);
 
 private:
     QString translated(const char *text) const;
 
     const CodeTable &m_table;
-    QList<QLabel *> codeLabels;     // "codeLabel<i>"
-    QList<VirLineEdit *> codeFields; // "codeField<i>"
+    // Row i: caption "codeLabel<i>", field "codeField<i>", bound to code i.
+    PageForm m_form {this};
     QString m_errorString;
 
     Q_DISABLE_COPY(DateTimeCodePage)

@@ -27,62 +27,57 @@ const QString kDigitsPattern = QStringLiteral("^[0-9a-zA-z !\"#$%&'()*+,-./:;<=>
 DevParamCBWidget::DevParamCBWidget(QWidget *parent)
     : MWidget(parent)
 {
-    background_Label = PageFrame::buildPage(this);
+    QLabel *background = PageFrame::buildPage(this);
 
     base_Table = NumberedTable::create(5, 3, 250, QStringLiteral("base_Table"), this);
     base_Table->resize(782, 162);
     base_Table->move(9, 0);
 
-    nameCaption_Label = new QLabel(tr("进制名:"), background_Label);
-    name_Label = new QLabel(background_Label);
-    name_Label->setObjectName(QStringLiteral("name_Label"));
-    radixCaption_Label = new QLabel(tr("进位制度:"), background_Label);
-    radix_Label = new QLabel(background_Label);
-    radix_Label->setObjectName(QStringLiteral("radix_Label"));
-    bitsCaption_Label = new QLabel(tr("数值:"), background_Label);
-    bits_Label = new QLabel(background_Label);
-    bits_Label->setObjectName(QStringLiteral("bits_Label"));
+    // A caption and its value label, named after the value.
+    const auto addValue = [background](const QString &caption, const QString &name, QLabel *&value) {
+        auto *label = new QLabel(caption, background);
+        value = new QLabel(background);
+        value->setObjectName(name);
+        return label;
+    };
+    QLabel *nameCaption = addValue(tr("进制名:"), QStringLiteral("name_Label"), name_Label);
+    QLabel *radixCaption = addValue(tr("进位制度:"), QStringLiteral("radix_Label"), radix_Label);
+    QLabel *bitsCaption = addValue(tr("数值:"), QStringLiteral("bits_Label"), bits_Label);
 
-    newBase_GroupBox = new QGroupBox(tr("新建进制"), background_Label);
-    newBase_GroupBox->setStyleSheet(PageFrame::groupBoxStyleSheet(10));
-    newNameCaption_Label = new QLabel(tr("进制名:"), newBase_GroupBox);
-    newName_LineEdit = new VirLineEdit(newBase_GroupBox, 1);
-    newName_LineEdit->setObjectName(QStringLiteral("newName_LineEdit"));
-    newName_LineEdit->setPlaceholderText(tr("请输入进制名"));
-    newName_LineEdit->setFixedHeight(30);
-    addItem_Button = PageFrame::addButton(newBase_GroupBox, tr("添加"), QStringLiteral("addItem_Button"),
+    auto *newBase = new QGroupBox(tr("新建进制"), background);
+    newBase->setStyleSheet(PageFrame::groupBoxStyleSheet(10));
+    auto *newBaseLayout = new QGridLayout(newBase);
+    newBaseLayout->setContentsMargins(5, 5, 5, 5);
+    m_form.setPage(newBase);
+    m_form.setGrid(newBaseLayout);
+    m_form.setEntryStyle(1, 32767);
+    m_form.setControlSize(0, 30);
+    m_form.add(PageForm::Kind::Entry, QStringLiteral("newName"), tr("进制名:"), 0, 1).labelName(QString());
+    m_form.entry(QStringLiteral("newName"))->setPlaceholderText(tr("请输入进制名"));
+    addItem_Button = PageFrame::addButton(newBase, tr("添加"), QStringLiteral("addItem_Button"),
                                           PageFrame::ButtonFace::Short);
-    newBitsCaption_Label = new QLabel(tr("数值:"), newBase_GroupBox);
-    newBits_LineEdit = new VirLineEdit(newBase_GroupBox, 1);
-    newBits_LineEdit->setObjectName(QStringLiteral("newBits_LineEdit"));
-    newBits_LineEdit->setPlaceholderText(tr("请输入自定义数值"));
-    newBits_LineEdit->setFixedSize(550, 30);
-    newBits_LineEdit->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(kDigitsPattern), newBits_LineEdit));
-
-    newBase_Layout = new QGridLayout(newBase_GroupBox);
-    newBase_Layout->setContentsMargins(5, 5, 5, 5);
-    newBase_Layout->addWidget(newNameCaption_Label, 0, 1);
-    newBase_Layout->addWidget(newName_LineEdit, 0, 2);
-    newBase_Layout->addWidget(addItem_Button, 0, 4);
-    newBase_Layout->addWidget(newBitsCaption_Label, 1, 1);
-    newBase_Layout->addWidget(newBits_LineEdit, 1, 2, 1, 5);
+    newBaseLayout->addWidget(addItem_Button, 0, 4);
+    m_form.setControlSize(550, 30);
+    m_form.add(PageForm::Kind::Entry, QStringLiteral("newBits"), tr("数值:"), 1, 1).labelName(QString()).span(1, 5);
+    VirLineEdit *newBits = m_form.entry(QStringLiteral("newBits"));
+    newBits->setPlaceholderText(tr("请输入自定义数值"));
+    newBits->setValidator(new QRegularExpressionValidator(QRegularExpression(kDigitsPattern), newBits));
     for (int column : {0, 3, 7})
-        newBase_Layout->setColumnStretch(column, 10);
+        newBaseLayout->setColumnStretch(column, 10);
 
-    panel_Layout = new QGridLayout(background_Label);
-    panel_Layout->setContentsMargins(10, 170, 10, 10);
-    panel_Layout->addWidget(nameCaption_Label, 0, 1);
-    panel_Layout->addWidget(name_Label, 0, 2);
-    panel_Layout->addWidget(radixCaption_Label, 0, 4);
-    panel_Layout->addWidget(radix_Label, 0, 5);
-    panel_Layout->addWidget(bitsCaption_Label, 1, 1);
-    panel_Layout->addWidget(bits_Label, 1, 2, 1, 5);
-    panel_Layout->addWidget(newBase_GroupBox, 2, 1, 4, 6);
-    panel_Layout->setColumnStretch(0, 10);
-    panel_Layout->setColumnStretch(3, 10);
-    panel_Layout->setColumnStretch(6, 20);
-    panel_Layout->setColumnStretch(8, 10);
+    auto *panelLayout = new QGridLayout(background);
+    panelLayout->setContentsMargins(10, 170, 10, 10);
+    panelLayout->addWidget(nameCaption, 0, 1);
+    panelLayout->addWidget(name_Label, 0, 2);
+    panelLayout->addWidget(radixCaption, 0, 4);
+    panelLayout->addWidget(radix_Label, 0, 5);
+    panelLayout->addWidget(bitsCaption, 1, 1);
+    panelLayout->addWidget(bits_Label, 1, 2, 1, 5);
+    panelLayout->addWidget(newBase, 2, 1, 4, 6);
+    panelLayout->setColumnStretch(0, 10);
+    panelLayout->setColumnStretch(3, 10);
+    panelLayout->setColumnStretch(6, 20);
+    panelLayout->setColumnStretch(8, 10);
 
     return_Button = PageFrame::addButton(this, tr("返回"), QStringLiteral("return_Button"));
     enter_Button = PageFrame::addButton(this, tr("确定"), QStringLiteral("enter_Button"));
@@ -102,8 +97,7 @@ void DevParamCBWidget::setParam()
     updateTable();
     base_Table->setCurrentCell(-1, -1);
     table_CellClicked(-1, -1);
-    newName_LineEdit->clear();
-    newBits_LineEdit->clear();
+    clearNewBase();
 }
 
 void DevParamCBWidget::updateTable()
@@ -136,8 +130,8 @@ void DevParamCBWidget::table_CellClicked(int row, int column)
 
 void DevParamCBWidget::addItem_Button_Clicked()
 {
-    const QString name = newName_LineEdit->text();
-    const QString text = newBits_LineEdit->text();
+    const QString name = m_form.text(QStringLiteral("newName"));
+    const QString text = m_form.text(QStringLiteral("newBits"));
     if (m_list.size() >= NumberedTable::capacity(base_Table)) {
         warn(tr("进制数量已达到最大值!"));
         return;
@@ -163,8 +157,7 @@ void DevParamCBWidget::addItem_Button_Clicked()
     }
     m_list.append(ComCustomBase(name, digits));
     updateTable();
-    newName_LineEdit->clear();
-    newBits_LineEdit->clear();
+    clearNewBase();
 }
 
 void DevParamCBWidget::return_Button_Clicked()
@@ -192,4 +185,10 @@ void DevParamCBWidget::delete_Button_Clicked()
 void DevParamCBWidget::warn(const QString &text)
 {
     MessageBox::warning(this, tr("新建进制"), text, QDialogButtonBox::Ok, QDialogButtonBox::Ok);
+}
+
+void DevParamCBWidget::clearNewBase()
+{
+    for (const QString &name : {QStringLiteral("newName"), QStringLiteral("newBits")})
+        m_form.setText(name, QString());
 }

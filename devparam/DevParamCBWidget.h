@@ -3,16 +3,14 @@
 
 #include "widgets/Interface_enum.h"
 #include "widgets/MWidget.h"
+#include "widgets/PageForm.h"
 #include "message/ComCustomBase.h"
 
 #include <QList>
 
 class IconPushButton;
 class MyTableWidget;
-class QGridLayout;
-class QGroupBox;
 class QLabel;
-class VirLineEdit;
 
 // The custom-number-bases page (page 422): the bases of the record
 // "CustomBaseList" in a numbered 5 x 3 table, the name, radix and digits of
@@ -65,24 +63,21 @@ public slots:
 
 private:
     void warn(const QString &text);
+    // Empties both fields of "新建进制".
+    void clearNewBase();
 
     QList<ComCustomBase> m_list;
 
-    QLabel *background_Label = nullptr;
+    // The table is a grid of names, no form: it stays a table.
     MyTableWidget *base_Table = nullptr; // 5 x 3
-    QGridLayout *panel_Layout = nullptr;
-    QLabel *nameCaption_Label = nullptr;  // "进制名:"
+    // The base last clicked: "进制名:", "进位制度:" and "数值:", shown as
+    // plain text, no field.
     QLabel *name_Label = nullptr;
-    QLabel *radixCaption_Label = nullptr; // "进位制度:"
     QLabel *radix_Label = nullptr;
-    QLabel *bitsCaption_Label = nullptr;  // "数值:"
     QLabel *bits_Label = nullptr;
-    QGroupBox *newBase_GroupBox = nullptr; // "新建进制"
-    QGridLayout *newBase_Layout = nullptr;
-    QLabel *newNameCaption_Label = nullptr; // "进制名:"
-    VirLineEdit *newName_LineEdit = nullptr;
-    QLabel *newBitsCaption_Label = nullptr; // "数值:"
-    VirLineEdit *newBits_LineEdit = nullptr;
+    // The entries of "新建进制": "newName" and "newBits", neither bound: a
+    // base is added by "添加", with its checks, not stored per field.
+    PageForm m_form {this};
 
     Q_DISABLE_COPY(DevParamCBWidget)
 };

@@ -76,77 +76,58 @@ void selectText(QComboBox *box, const QString &text)
 DevParamCMWidget::DevParamCMWidget(QWidget *parent)
     : MWidget(parent)
 {
-    panel_Label = PageFrame::buildPage(this);
+    PageFrame::buildPage(this);
     setStyleSheet(PageFrame::spinBoxStyleSheet({QStringLiteral("QDateTimeEdit")})
                   + QStringLiteral("QComboBox QScrollBar:vertical {width: 20px;}"));
 
-    const auto label = [this](const QString &text, const char *name) {
-        auto *l = new QLabel(text, this);
-        l->setObjectName(QLatin1String(name));
-        return l;
+    auto *grid = new QGridLayout(this);
+    grid->setSpacing(15);
+    m_form.setGrid(grid);
+    const auto misc = [this]() -> DevMisc * {
+        DevParam *hub = this->hub();
+        return hub ? hub->misc() : nullptr;
     };
-    const auto box = [this](const char *name) {
-        auto *b = new QComboBox(this);
-        b->setObjectName(QLatin1String(name));
-        b->setFixedSize(120, 30);
-        return b;
-    };
-    const auto debounceField = [this](const char *name) {
-        auto *field = new VirLineEdit(this, 1);
-        field->setObjectName(QLatin1String(name));
-        field->setFixedSize(120, 30);
-        field->setMaxLength(4);
-        field->setPlaceholderText(tr("9999=失效"));
+    using Kind = PageForm::Kind;
+    // The languages are the directory's files, listed by setParam().
+    m_form.add(Kind::Choice, QStringLiteral("sysLang"), tr("系统语言"), 1, 1);
+    m_form.setEntryStyle(1, 4);
+    const auto addDebounce = [this](const QString &name, const QString &caption, int row) {
+        PageForm::Field field = m_form.add(Kind::Entry, name, caption, row, 1);
+        m_form.entry(name)->setPlaceholderText(tr("9999=失效"));
+        connect(m_form.entry(name), &QLineEdit::editingFinished, this, &DevParamCMWidget::debounce_enterFinished);
         return field;
     };
+    addDebounce(QStringLiteral("cleanDbc"), tr("清洗键消抖(ms)"), 2)
+        .bind(misc, &ComMisc::dbc_clean, &DevMisc::setDbc_clean);
+    addDebounce(QStringLiteral("startDbc"), tr("启动键消抖(ms)"), 3)
+        .bind(misc, &ComMisc::dbc_start, &DevMisc::setDbc_start);
+    m_form.add(Kind::Choice, QStringLiteral("disconnectStop"), tr("断连停机"), 4, 1, {tr("关"), tr("开")})
+        .bind(misc, &ComMisc::disconnectStop, &DevMisc::setDisconnectStop);
+    // "开" first: each entry carries the flag as item data.
+    const auto addSound = [this](const QString &name, const QString &caption, int row) {
+        PageForm::Field field = m_form.add(Kind::Choice, name, caption, row, 4);
+        m_form.choice(name)->addItem(tr("开"), 1);
+        m_form.choice(name)->addItem(tr("关"), 0);
+        return field.byData();
+    };
+    addSound(QStringLiteral("startSound"), tr("打印触发声音"), 1)
+        .bind(misc, &ComMisc::enPrintStartSound, &DevMisc::setEnPrintStartSound);
+    addSound(QStringLiteral("endSound"), tr("打印结束声音"), 2)
+        .bind(misc, &ComMisc::enPrintEndSound, &DevMisc::setEnPrintEndSound);
 
-    auto *sysLangLabel = label(tr("系统语言"), "sysLang_Label");
-    sysLang_ComboBox = box("sysLang_ComboBox");
-    auto *cleanDbcLabel = label(tr("清洗键消抖(ms)"), "cleanDbc_Label");
-    cleanDbc_LineEdit = debounceField("cleanDbc_LineEdit");
-    auto *startDbcLabel = label(tr("启动键消抖(ms)"), "startDbc_Label");
-    startDbc_LineEdit = debounceField("startDbc_LineEdit");
-    auto *disconnectStopLabel = label(tr("断连停机"), "disconnectStop_Label");
-    disconnectStop_ComboBox = box("disconnectStop_ComboBox");
-    disconnectStop_ComboBox->addItems({tr("关"), tr("开")});
-    auto *startSoundLabel = label(tr("打印触发声音"), "startSound_Label");
-    startSound_ComboBox = box("startSound_ComboBox");
-    auto *endSoundLabel = label(tr("打印结束声音"), "endSound_Label");
-    endSound_ComboBox = box("endSound_ComboBox");
-    for (QComboBox *sound : {startSound_ComboBox, endSound_ComboBox}) {
-        sound->addItem(tr("开"), true);
-        sound->addItem(tr("关"), false);
-    }
-    auto *sysTimeLabel = label(tr("系统时间"), "sysTime_Label");
+    auto *sysTimeLabel = new QLabel(tr("系统时间"), this);
+    sysTimeLabel->setObjectName(QStringLiteral("sysTime_Label"));
     sysTime_DateTimeEdit = new QDateTimeEdit(QDateTime::currentDateTime(), this);
     sysTime_DateTimeEdit->setObjectName(QStringLiteral("sysTime_DateTimeEdit"));
     sysTime_DateTimeEdit->setFixedSize(215, 30);
     sysTime_DateTimeEdit->setDisplayFormat(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     fitClockText(sysTime_DateTimeEdit);
-    auto *inputLangLabel = label(tr("输入法语言"), "inputLang_Label");
-    inputLang_ComboBox = box("inputLang_ComboBox");
-
-    auto *grid = new QGridLayout(this);
-    grid->setSpacing(15);
-    grid->addWidget(sysLangLabel, 1, 1);
-    grid->addWidget(sysLang_ComboBox, 1, 2);
-    grid->addWidget(cleanDbcLabel, 2, 1);
-    grid->addWidget(cleanDbc_LineEdit, 2, 2);
-    grid->addWidget(startDbcLabel, 3, 1);
-    grid->addWidget(startDbc_LineEdit, 3, 2);
-    grid->addWidget(disconnectStopLabel, 4, 1);
-    grid->addWidget(disconnectStop_ComboBox, 4, 2);
-    grid->addWidget(startSoundLabel, 1, 4);
-    grid->addWidget(startSound_ComboBox, 1, 5);
-    grid->addWidget(endSoundLabel, 2, 4);
-    grid->addWidget(endSound_ComboBox, 2, 5);
     grid->addWidget(sysTimeLabel, 3, 4);
     grid->addWidget(sysTime_DateTimeEdit, 3, 5, 1, 3);
     // The input-method choice has no place of its own: it stays hidden.
-    grid->addWidget(inputLangLabel, 2, 1);
-    grid->addWidget(inputLang_ComboBox, 2, 2);
-    inputLangLabel->hide();
-    inputLang_ComboBox->hide();
+    m_form.add(Kind::Choice, QStringLiteral("inputLang"), tr("输入法语言"), 2, 1);
+    for (QWidget *hidden : m_form.widgets({QStringLiteral("inputLang")}))
+        hidden->hide();
     grid->setColumnStretch(0, 50);
     grid->setColumnStretch(3, 50);
     grid->setColumnStretch(9, 50);
@@ -161,41 +142,33 @@ DevParamCMWidget::DevParamCMWidget(QWidget *parent)
     inputLanguage = kDefaultLanguage;
     setParam();
 
-    connect(sysLang_ComboBox, QOverload<int>::of(&QComboBox::activated), this,
+    connect(m_form.choice(QStringLiteral("sysLang")), QOverload<int>::of(&QComboBox::activated), this,
             &DevParamCMWidget::sysLang_ComboBox_Activated);
-    connect(cleanDbc_LineEdit, &QLineEdit::editingFinished, this, &DevParamCMWidget::debounce_enterFinished);
-    connect(startDbc_LineEdit, &QLineEdit::editingFinished, this, &DevParamCMWidget::debounce_enterFinished);
 }
 
 void DevParamCMWidget::setParam()
 {
     m_languagePicked = false;
+    QComboBox *sysLang = m_form.choice(QStringLiteral("sysLang"));
+    QComboBox *inputLang = m_form.choice(QStringLiteral("inputLang"));
     // Without the directory the lists keep what they had.
     const QDir dir(WorkPaths::current().languageDir);
     if (dir.exists()) {
-        sysLang_ComboBox->clear();
-        inputLang_ComboBox->clear();
+        sysLang->clear();
+        inputLang->clear();
         const QStringList files = dir.entryList({QStringLiteral("*.qm")}, QDir::Files | QDir::NoDotAndDotDot,
                                                 QDir::Name | QDir::IgnoreCase);
         for (QString name : files) {
             name.remove(QStringLiteral(".qm"), Qt::CaseSensitive);
-            sysLang_ComboBox->addItem(name);
-            inputLang_ComboBox->addItem(name);
+            sysLang->addItem(name);
+            inputLang->addItem(name);
         }
     }
-    selectText(sysLang_ComboBox, sysLanguage);
-    selectText(inputLang_ComboBox, inputLanguage);
+    selectText(sysLang, sysLanguage);
+    selectText(inputLang, inputLanguage);
 
-    DevParam *hub = this->hub();
-    if (!hub)
-        return;
-    const DevMisc *misc = hub->misc();
     loadDateTime();
-    startSound_ComboBox->setCurrentIndex(startSound_ComboBox->findData(misc->enPrintStartSound()));
-    endSound_ComboBox->setCurrentIndex(endSound_ComboBox->findData(misc->enPrintEndSound()));
-    cleanDbc_LineEdit->setText(QString::number(misc->dbc_clean()));
-    startDbc_LineEdit->setText(QString::number(misc->dbc_start()));
-    disconnectStop_ComboBox->setCurrentIndex(misc->disconnectStop() ? 1 : 0);
+    m_form.load();
 }
 
 void DevParamCMWidget::loadDateTime()
@@ -215,27 +188,22 @@ bool DevParamCMWidget::isDateTimeChanged() const
 
 void DevParamCMWidget::setParamToMachine()
 {
-    if (m_languagePicked && sysLang_ComboBox->currentText() != sysLanguage)
+    const QString picked = m_form.choice(QStringLiteral("sysLang"))->currentText();
+    if (m_languagePicked && picked != sysLanguage)
         storeLanguage();
-    if (inputLang_ComboBox->currentText() != inputLanguage)
-        inputLanguage = inputLang_ComboBox->currentText();
+    inputLanguage = m_form.choice(QStringLiteral("inputLang"))->currentText();
 
     DevParam *hub = this->hub();
     if (!hub)
         return;
-    DevMisc *misc = hub->misc();
     if (isDateTimeChanged())
-        misc->setClock(sysTime_DateTimeEdit->dateTime());
-    misc->setEnPrintStartSound(startSound_ComboBox->currentData().toBool());
-    misc->setEnPrintEndSound(endSound_ComboBox->currentData().toBool());
-    misc->setDbc_clean(cleanDbc_LineEdit->text().toInt());
-    misc->setDbc_start(startDbc_LineEdit->text().toInt());
-    misc->setDisconnectStop(disconnectStop_ComboBox->currentIndex() != 0);
+        hub->misc()->setClock(sysTime_DateTimeEdit->dateTime());
+    m_form.store();
 }
 
 void DevParamCMWidget::storeLanguage()
 {
-    const QString name = sysLang_ComboBox->currentText();
+    const QString name = m_form.choice(QStringLiteral("sysLang"))->currentText();
     const QString title = tr("更改系统语言");
     QString error;
     if (!ComJsonFile::writeJsonFile(WorkPaths::current().languageDir, languageFilePath(), {{kLanguageKey, name}},
@@ -252,14 +220,14 @@ void DevParamCMWidget::storeLanguage()
 void DevParamCMWidget::sysLang_ComboBox_Activated(int index)
 {
     Q_UNUSED(index)
-    inputLang_ComboBox->setCurrentText(sysLang_ComboBox->currentText());
+    m_form.choice(QStringLiteral("inputLang"))->setCurrentText(m_form.choice(QStringLiteral("sysLang"))->currentText());
     m_languagePicked = true;
 }
 
 void DevParamCMWidget::debounce_enterFinished()
 {
     auto *field = qobject_cast<VirLineEdit *>(sender());
-    if (field != cleanDbc_LineEdit && field != startDbc_LineEdit)
+    if (field != m_form.entry(QStringLiteral("cleanDbc")) && field != m_form.entry(QStringLiteral("startDbc")))
         return;
     // Text that is no number counts as 0.
     const int value = field->text().toInt();

@@ -2,15 +2,13 @@
 #define DEVPARAMCMWIDGET_H
 
 #include "widgets/MWidget.h"
+#include "widgets/PageForm.h"
 
 #include <QDateTime>
 #include <QString>
 
 class IconPushButton;
-class QComboBox;
 class QDateTimeEdit;
-class QLabel;
-class VirLineEdit;
 
 // The system settings page: the printer's clock, its print start and end
 // sounds, the debounce times of its clean and start keys and whether it stops
@@ -56,15 +54,10 @@ private:
     // Step 1 of storing: writes the picked language, then tells the user.
     void storeLanguage();
 
-    QLabel *panel_Label = nullptr;
-    QComboBox *sysLang_ComboBox = nullptr;
-    VirLineEdit *cleanDbc_LineEdit = nullptr;
-    VirLineEdit *startDbc_LineEdit = nullptr;
-    QComboBox *disconnectStop_ComboBox = nullptr;
-    QComboBox *startSound_ComboBox = nullptr;
-    QComboBox *endSound_ComboBox = nullptr;
+    // The "Misc" fields and the two language lists (the input-method one
+    // hidden for good); the clock is no row: it is stored only when edited.
+    PageForm m_form {this};
     QDateTimeEdit *sysTime_DateTimeEdit = nullptr;
-    QComboBox *inputLang_ComboBox = nullptr; // hidden for good
 
     QString sysLanguage;   // the language as last read from or written to the file
     QString inputLanguage; // the input-method language; only this page uses it

@@ -30,15 +30,22 @@
 
 #include <algorithm>
 
-quint8 DevParamCSWidget::s_doubleClicks = 0;
-
 namespace {
+
+// The double-clicks on label "10:" so far, one count for the whole program
+// (8 bits).
+quint8 s_doubleClicks = 0;
 
 const QString kShortDisable = QStringLiteral(":/icon/image_Default/button/chShortButton_Disable.bmp");
 
 // "recordInterval" in hours, entry by entry; any other value is the last entry.
 const int kIntervals[] = {2, 4, 6, 8, 12, 24};
 const int kIntervalCount = int(sizeof kIntervals / sizeof kIntervals[0]);
+
+const QString kConfigure = QStringLiteral("getTcpData_Button");
+const QString kDisplayCheck = QStringLiteral("display");
+const QString kLogView = QStringLiteral("log_TextEdit");
+const char *const kLastCheckState = "lastCheckState";
 
 const int kProtocolZedir = 0;
 const int kProtocolWeigher = 1;
@@ -73,6 +80,12 @@ int selectedProtocol(const QComboBox *box)
     return ChoiceBox::data(box).value_or(kProtocolZedir);
 }
 
+// The label "<number>:" of the buffer display.
+QLabel *displayLabel(const QWidget *display, int number)
+{
+    return display->findChild<QLabel *>(QStringLiteral("display_Label%1").arg(number));
+}
+
 } // namespace
 
 DevParamCSWidget::DevParamCSWidget(QWidget *parent)
@@ -102,10 +115,18 @@ DevParamCSWidget::DevParamCSWidget(QWidget *parent)
     bufNum->setValidator(patternValidator(kBufNumPattern, bufNum));
     m_form.add(Kind::Choice, QStringLiteral("fullReceived"), tr("缓存满"), 2, 1, {tr("拒收"), tr("接收")})
         .bind(record, &ComProtocolParent::fullReceived, &DevProtocolParent::setFullReceived);
-    display_CheckBox = new QCheckBox(tr("展示缓存"), bufferGroup);
-    display_CheckBox->setObjectName(QStringLiteral("display_CheckBox"));
-    display_CheckBox->setStyleSheet(QStringLiteral("QCheckBox {color: rgb(0,0,0);}"));
-    bufferControls->addWidget(display_CheckBox, 1, 4, 1, 2);
+    // Checked or not as at the last "确定" (unchecked before any), kept on
+    // the box as "lastCheckState"; nothing of it reaches the printer.
+    m_form.add(Kind::Check, kDisplayCheck, tr("展示缓存"), 1, 4)
+        .bind([this] { return QVariant(m_form.check(kDisplayCheck)->property(kLastCheckState).toBool()); },
+              [this](const QVariant &checked) {
+                  m_form.check(kDisplayCheck)->setProperty(kLastCheckState, checked.toBool());
+              });
+    QCheckBox *displayCheck = m_form.check(kDisplayCheck);
+    displayCheck->setStyleSheet(QStringLiteral("QCheckBox {color: rgb(0,0,0);}"));
+    // Over two columns.
+    bufferControls->removeWidget(displayCheck);
+    bufferControls->addWidget(displayCheck, 1, 4, 1, 2);
     IconPushButton *clear
         = PageFrame::addButton(bufferGroup, tr("清除"), QStringLiteral("clear_Button"), PageFrame::ButtonFace::Short);
     bufferControls->addWidget(clear, 2, 5);
@@ -120,7 +141,6 @@ DevParamCSWidget::DevParamCSWidget(QWidget *parent)
         auto *l = new QLabel(text, display_Widget);
         l->setObjectName(QStringLiteral("display_Label%1").arg(i + 1));
         displayLayout->addWidget(l, i % 5, i / 5);
-        display_Labels << l;
     }
     display_Widget->hide();
     bufferGrid->addWidget(display_Widget, 1, 0);
@@ -176,12 +196,12 @@ DevParamCSWidget::DevParamCSWidget(QWidget *parent)
                 if (DevProtocolParent *protocol = record())
                     protocol->setRecordInterval(kIntervals[entry.toInt()]);
             });
-    getTcpData_Button = PageFrame::addButton(protocolGroup, tr("配置"), QStringLiteral("getTcpData_Button"),
-                                             PageFrame::ButtonFace::Short);
-    getTcpData_Button->setDisableImage(kShortDisable);
-    getTcpData_Button->hide();
+    IconPushButton *configure
+        = PageFrame::addButton(protocolGroup, tr("配置"), kConfigure, PageFrame::ButtonFace::Short);
+    configure->setDisableImage(kShortDisable);
+    configure->hide();
     // Never shown together with the machine number.
-    protocolGrid->addWidget(getTcpData_Button, 2, 2);
+    protocolGrid->addWidget(configure, 2, 2);
     protocolGrid->setColumnStretch(0, 10);
     protocolGrid->setColumnStretch(3, 10);
     protocolGrid->setRowStretch(0, 10);
@@ -219,11 +239,11 @@ DevParamCSWidget::DevParamCSWidget(QWidget *parent)
     connect(longPress, &QPushButton::pressed, this, &DevParamCSWidget::startTimer);
     connect(longPress, &QPushButton::released, this, &DevParamCSWidget::stopTimer);
     connect(longPress_Timer, &QTimer::timeout, this, &DevParamCSWidget::longPressDetected);
-    connect(display_CheckBox, &QCheckBox::stateChanged, this, &DevParamCSWidget::displaySwitch);
+    connect(displayCheck, &QCheckBox::stateChanged, this, &DevParamCSWidget::displaySwitch);
     connect(protocol, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &DevParamCSWidget::slotProtocolIndexChanged);
-    connect(getTcpData_Button, &IconPushButton::clicked, this, &DevParamCSWidget::on_getTcpData_Button_clicked);
-    display_Labels.last()->installEventFilter(this);
+    connect(configure, &IconPushButton::clicked, this, &DevParamCSWidget::on_getTcpData_Button_clicked);
+    displayLabel(display_Widget, kDisplayLabels)->installEventFilter(this);
 }
 
 void DevParamCSWidget::hubChanged()
@@ -259,11 +279,11 @@ void DevParamCSWidget::setParam()
         ChoiceBox::selectData(protocol, management->index());
         // Also when selecting did not change the entry: the rows follow the record.
         slotProtocolIndexChanged(protocol->currentIndex());
-        m_form.load();
     }
-    display_CheckBox->setChecked(display_CheckBox->property("lastCheckState").toBool());
+    // Without the records only the check box loads.
+    m_form.load();
     // Shown again after a hide, even when the box did not change.
-    if (display_CheckBox->isChecked())
+    if (m_form.check(kDisplayCheck)->isChecked())
         displaySwitch();
 }
 
@@ -275,7 +295,6 @@ bool DevParamCSWidget::setParamToMachine()
             management->setIndex(code);
     }
     m_form.store();
-    display_CheckBox->setProperty("lastCheckState", display_CheckBox->isChecked());
     return true;
 }
 
@@ -291,7 +310,7 @@ void DevParamCSWidget::clearBuffer()
 
 void DevParamCSWidget::displaySwitch()
 {
-    display_Widget->setVisible(display_CheckBox->isChecked());
+    display_Widget->setVisible(m_form.check(kDisplayCheck)->isChecked());
 }
 
 void DevParamCSWidget::displayUpdate()
@@ -299,15 +318,15 @@ void DevParamCSWidget::displayUpdate()
     const DevProtocolParent *protocol = protocolRecord(hub());
     if (display_Widget->isHidden() || !protocol)
         return;
-    display_Labels.first()->setText(QStringLiteral("1:") + protocol->fieldStrText());
+    displayLabel(display_Widget, 1)->setText(QStringLiteral("1:") + protocol->fieldStrText());
 }
 
 void DevParamCSWidget::byteArrayUpdate(QByteArray bytes)
 {
-    if (!log_TextEdit)
+    QTextEdit *log = display_Widget->findChild<QTextEdit *>(kLogView);
+    if (!log)
         return;
-    log_TextEdit->append(QTime::currentTime().toString(QStringLiteral("hh:mm:ss:"))
-                         + QString::fromLatin1(bytes.toHex()));
+    log->append(QTime::currentTime().toString(QStringLiteral("hh:mm:ss:")) + QString::fromLatin1(bytes.toHex()));
 }
 
 void DevParamCSWidget::slotProtocolIndexChanged(int index)
@@ -318,17 +337,18 @@ void DevParamCSWidget::slotProtocolIndexChanged(int index)
                                  QStringLiteral("printedEnd")};
     for (QWidget *widget : m_form.widgets(zedirRows))
         widget->setVisible(!weigher);
+    auto *configure = findChild<IconPushButton *>(kConfigure);
     if (weigher) {
-        getTcpData_Button->show();
-        getTcpData_Button->setEnabled(false);
-        getTcpData_Button->setText(tr("配置"));
+        configure->show();
+        configure->setEnabled(false);
+        configure->setText(tr("配置"));
         // Only a stored choice opens the dialog.
         const DevProtocolManagement *management = managementRecord(hub());
         if (management && management->index() == kProtocolWeigher)
-            getTcpData_Button->setEnabled(true);
+            configure->setEnabled(true);
         return;
     }
-    getTcpData_Button->hide();
+    configure->hide();
     // Every return to this protocol drops the unsaved signal choices.
     m_form.label(QStringLiteral("printedReply"))->setText(tr("触发信号"));
     QComboBox *reply = m_form.choice(QStringLiteral("printedReply"));
@@ -409,7 +429,7 @@ void DevParamCSWidget::stopTimer()
 
 bool DevParamCSWidget::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != display_Labels.last() || event->type() != QEvent::MouseButtonDblClick)
+    if (event->type() != QEvent::MouseButtonDblClick || watched != displayLabel(display_Widget, kDisplayLabels))
         return MWidget::eventFilter(watched, event);
     ++s_doubleClicks;
     if (s_doubleClicks == 1) {
@@ -418,11 +438,11 @@ bool DevParamCSWidget::eventFilter(QObject *watched, QEvent *event)
     } else if (s_doubleClicks == kDoubleClicksToOpen) {
         s_doubleClicks = 0;
         // One log view at most: a further series leaves the open one alone.
-        if (!log_TextEdit) {
-            log_TextEdit = new QTextEdit(display_Widget);
-            log_TextEdit->setObjectName(QStringLiteral("log_TextEdit"));
-            static_cast<QGridLayout *>(display_Widget->layout())->addWidget(log_TextEdit, 0, 0, 5, 2);
-            log_TextEdit->show();
+        if (!display_Widget->findChild<QTextEdit *>(kLogView)) {
+            auto *log = new QTextEdit(display_Widget);
+            log->setObjectName(kLogView);
+            static_cast<QGridLayout *>(display_Widget->layout())->addWidget(log, 0, 0, 5, 2);
+            log->show();
         }
     }
     // The label still gets its double-click.
@@ -432,7 +452,6 @@ bool DevParamCSWidget::eventFilter(QObject *watched, QEvent *event)
 void DevParamCSWidget::hideEvent(QHideEvent *event)
 {
     display_Widget->hide();
-    delete log_TextEdit;
-    log_TextEdit = nullptr;
+    delete display_Widget->findChild<QTextEdit *>(kLogView);
     MWidget::hideEvent(event);
 }

@@ -5,15 +5,11 @@
 #include "widgets/PageForm.h"
 
 #include <QByteArray>
-#include <QList>
 
 class DevParamIPWidget;
 class DevParamSPWidget;
 class DevParamWPWidget;
 class IconPushButton;
-class QCheckBox;
-class QLabel;
-class QTextEdit;
 class QTimer;
 
 // The communication settings page: the data protocol through which an
@@ -90,16 +86,14 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
+    // The fields, the show-buffer check box among them ("display": loaded
+    // from and stored into its "lastCheckState").
     PageForm m_form {this};
-    QCheckBox *display_CheckBox = nullptr;
-    IconPushButton *getTcpData_Button = nullptr; // "配置"
+    // The labels "1:" .. "10:" ("display_Label1" ..) and, while there is
+    // one, the log view ("log_TextEdit") over them.
     QWidget *display_Widget = nullptr;
-    QList<QLabel *> display_Labels;    // "1:" .. "10:"
-    QTextEdit *log_TextEdit = nullptr; // the log view, while there is one
     QTimer *longPress_Timer = nullptr;
     int m_doubleClickWindowMs = 3000;
-
-    static quint8 s_doubleClicks;
 
     Q_DISABLE_COPY(DevParamCSWidget)
 };

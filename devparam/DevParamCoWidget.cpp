@@ -4,7 +4,6 @@
 #include "widgets/MessageBox.h"
 #include "widgets/MyTableWidget.h"
 #include "widgets/PageFrame.h"
-#include "widgets/VirLineEdit.h"
 #include "devparam/NumberedTable.h"
 
 #include <QGridLayout>
@@ -13,29 +12,27 @@
 DevParamCoWidget::DevParamCoWidget(QWidget *parent)
     : MWidget(parent)
 {
-    background_Label = PageFrame::buildPage(this);
+    QLabel *background = PageFrame::buildPage(this);
 
-    newText_Label = new QLabel(tr("创建新格式"), background_Label);
-    newText_LineEdit = new VirLineEdit(background_Label, 1);
-    newText_LineEdit->setObjectName(QStringLiteral("newText_LineEdit"));
-    newText_LineEdit->setFixedSize(400, 28);
-    addItem_Button = PageFrame::addButton(background_Label, tr("添加"), QStringLiteral("addItem_Button"),
+    auto *panelLayout = new QGridLayout(background);
+    panelLayout->setContentsMargins(0, 0, 0, 0);
+    panelLayout->setSpacing(10);
+    m_form.setGrid(panelLayout);
+    m_form.setEntryStyle(1, 32767);
+    m_form.setControlSize(400, 28);
+    m_form.add(PageForm::Kind::Entry, QStringLiteral("newText"), tr("创建新格式"), 1, 1).labelName(QString()).span(1, 3);
+    addItem_Button = PageFrame::addButton(background, tr("添加"), QStringLiteral("addItem_Button"),
                                           PageFrame::ButtonFace::Short);
 
-    text_Table = NumberedTable::create(9, 2, 380, QStringLiteral("text_Table"), background_Label);
+    text_Table = NumberedTable::create(9, 2, 380, QStringLiteral("text_Table"), background);
     text_Table->setFixedSize(778, 300);
 
-    panel_Layout = new QGridLayout(background_Label);
-    panel_Layout->setContentsMargins(0, 0, 0, 0);
-    panel_Layout->setSpacing(10);
-    panel_Layout->addWidget(newText_Label, 1, 1);
-    panel_Layout->addWidget(newText_LineEdit, 1, 2, 1, 3);
-    panel_Layout->addWidget(addItem_Button, 1, 5);
-    panel_Layout->addWidget(text_Table, 2, 1, 6, 6);
-    panel_Layout->setRowStretch(0, 20);
-    panel_Layout->setRowStretch(3, 10);
-    panel_Layout->setColumnStretch(0, 1);
-    panel_Layout->setColumnStretch(9, 1);
+    panelLayout->addWidget(addItem_Button, 1, 5);
+    panelLayout->addWidget(text_Table, 2, 1, 6, 6);
+    panelLayout->setRowStretch(0, 20);
+    panelLayout->setRowStretch(3, 10);
+    panelLayout->setColumnStretch(0, 1);
+    panelLayout->setColumnStretch(9, 1);
 
     return_Button = PageFrame::addButton(this, tr("返回"), QStringLiteral("return_Button"));
     enter_Button = PageFrame::addButton(this, tr("确定"), QStringLiteral("enter_Button"));
@@ -64,7 +61,7 @@ void DevParamCoWidget::updateTable()
 
 void DevParamCoWidget::addItem_Button_Clicked()
 {
-    const QString text = newText_LineEdit->text();
+    const QString text = m_form.text(QStringLiteral("newText"));
     if (!text.isEmpty() && !m_list.contains(text, Qt::CaseSensitive)) {
         const int capacity = NumberedTable::capacity(text_Table);
         if (m_list.size() >= capacity) {
@@ -76,7 +73,7 @@ void DevParamCoWidget::addItem_Button_Clicked()
         m_list.append(text);
         updateTable();
     }
-    newText_LineEdit->clear();
+    m_form.setText(QStringLiteral("newText"), QString());
 }
 
 void DevParamCoWidget::delete_Button_Clicked()

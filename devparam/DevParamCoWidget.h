@@ -2,14 +2,12 @@
 #define DEVPARAMCOWIDGET_H
 
 #include "widgets/MWidget.h"
+#include "widgets/PageForm.h"
 
 #include <QStringList>
 
 class IconPushButton;
 class MyTableWidget;
-class QGridLayout;
-class QLabel;
-class VirLineEdit;
 
 // The common-texts page (page 421): the ready-made texts that the text
 // element's panel offers. The list belongs to the message editor; the main
@@ -52,11 +50,10 @@ public slots:
 private:
     QStringList m_list;
 
-    QLabel *background_Label = nullptr;
-    QGridLayout *panel_Layout = nullptr;
-    QLabel *newText_Label = nullptr;          // "创建新格式"
-    VirLineEdit *newText_LineEdit = nullptr;
-    MyTableWidget *text_Table = nullptr;      // 9 x 2
+    // "newText" ("创建新格式"), unbound: a text joins the list by "添加".
+    PageForm m_form {this};
+    // A grid of texts, no form: it stays a table.
+    MyTableWidget *text_Table = nullptr; // 9 x 2
 
     Q_DISABLE_COPY(DevParamCoWidget)
 };

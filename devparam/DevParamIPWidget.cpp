@@ -13,12 +13,9 @@ namespace {
 
 const QString kDefaultPort = QStringLiteral("8010");
 
-VirLineEdit *addNumberField(QWidget *parent, const QString &objectName)
+QString addressRow(int i)
 {
-    auto *edit = new VirLineEdit(parent, 2);
-    edit->setObjectName(objectName);
-    edit->setFixedSize(60, 30);
-    return edit;
+    return QStringLiteral("ip%1").arg(i);
 }
 
 } // namespace
@@ -26,28 +23,28 @@ VirLineEdit *addNumberField(QWidget *parent, const QString &objectName)
 DevParamIPWidget::DevParamIPWidget(QWidget *parent)
     : MWidget(parent)
 {
-    panel_Label = PageFrame::buildPage(this);
+    QLabel *panel = PageFrame::buildPage(this);
 
     // One number of an address: 0 to 255, no leading zero, no sign.
     auto *octet = new QRegExpValidator(QRegExp(QStringLiteral("0|[1-9][0-9]|1[0-9][0-9]|2[0-4][0-9]|25[0-5]"),
                                                Qt::CaseSensitive),
                                        this);
-    auto *layout = new QGridLayout(panel_Label);
-    layout->addWidget(new QLabel(QStringLiteral("IP"), panel_Label), 1, 1);
+    auto *layout = new QGridLayout(panel);
+    m_form.setGrid(layout);
+    m_form.setControlSize(60);
+    m_form.setEntryStyle(2, 32767); // the check alone limits the numbers
+    // The numbers on one row, "IP" before the first and a dot before each other.
     for (int i = 0; i < AddressFields; ++i) {
-        ip_LineEdit[i] = addNumberField(panel_Label, QStringLiteral("ip_LineEdit_%1").arg(i));
-        ip_LineEdit[i]->setValidator(octet);
-        if (i > 0)
-            layout->addWidget(new QLabel(QStringLiteral("."), panel_Label), 1, 2 * i + 1);
-        layout->addWidget(ip_LineEdit[i], 1, 2 * i + 2);
+        const QString caption = i == 0 ? QStringLiteral("IP") : QStringLiteral(".");
+        m_form.add(PageForm::Kind::Entry, addressRow(i), caption, 1, 2 * i + 1)
+            .labelName(QString())
+            .controlName(QStringLiteral("ip_LineEdit_%1").arg(i));
+        m_form.entry(addressRow(i))->setValidator(octet);
     }
-    port_Label = new QLabel(QStringLiteral("Port"), panel_Label);
-    port_LineEdit = addNumberField(panel_Label, QStringLiteral("port_LineEdit"));
-    port_LineEdit->setMaxLength(5);
+    m_form.setEntryStyle(2, 5);
+    m_form.add(PageForm::Kind::Entry, QStringLiteral("port"), QStringLiteral("Port"), 2, 1).labelName(QString());
     // A size smaller: five digits fit the 60 pixels.
-    TextSize::setPixels(port_LineEdit, 16);
-    layout->addWidget(port_Label, 2, 1);
-    layout->addWidget(port_LineEdit, 2, 2);
+    TextSize::setPixels(m_form.entry(QStringLiteral("port")), 16);
     layout->setColumnStretch(0, 10);
     layout->setColumnStretch(9, 10);
     layout->setRowStretch(0, 7);
@@ -62,15 +59,15 @@ DevParamIPWidget::DevParamIPWidget(QWidget *parent)
 
 void DevParamIPWidget::setParam()
 {
-    port_LineEdit->setText(kDefaultPort);
+    m_form.setText(QStringLiteral("port"), kDefaultPort);
 }
 
 void DevParamIPWidget::setParamToMachine()
 {
-    for (VirLineEdit *edit : ip_LineEdit) {
-        if (edit->text().isEmpty())
-            edit->setText(QStringLiteral("0"));
+    for (int i = 0; i < AddressFields; ++i) {
+        if (m_form.text(addressRow(i)).isEmpty())
+            m_form.setText(addressRow(i), QStringLiteral("0"));
     }
-    if (port_LineEdit->text().isEmpty())
-        port_LineEdit->setText(kDefaultPort);
+    if (m_form.text(QStringLiteral("port")).isEmpty())
+        m_form.setText(QStringLiteral("port"), kDefaultPort);
 }

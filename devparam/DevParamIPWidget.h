@@ -2,10 +2,9 @@
 #define DEVPARAMIPWIDGET_H
 
 #include "widgets/MWidget.h"
+#include "widgets/PageForm.h"
 
 class IconPushButton;
-class QLabel;
-class VirLineEdit;
 
 // The address page (page 419, over the communication page): a form for an
 // IPv4 address in four numbers and a port. What the user enters stays in
@@ -34,11 +33,10 @@ public slots:
     void setParamToMachine();
 
 private:
-    QLabel *panel_Label = nullptr;
-    // "ip_LineEdit_0" .. "_3": each a whole number 0..255 without leading zeros.
-    VirLineEdit *ip_LineEdit[AddressFields] = {};
-    QLabel *port_Label = nullptr;          // "Port"
-    VirLineEdit *port_LineEdit = nullptr;  // at most 5 characters, unchecked
+    // Rows "ip0" .. "ip3" (controls "ip_LineEdit_0" .. "_3"), each a whole
+    // number 0..255 without leading zeros, and "port" ("Port"), at most 5
+    // characters, unchecked. No row is bound: nothing is stored.
+    PageForm m_form {this};
 
     Q_DISABLE_COPY(DevParamIPWidget)
 };

@@ -9,7 +9,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
 
 namespace {
 
@@ -22,15 +21,6 @@ QString groupStyleSheet()
         + QStringLiteral("0,0,0") + QStringLiteral(")}");
 }
 
-QLineEdit *addValueField(QWidget *parent, const QString &objectName, int width)
-{
-    auto *edit = new QLineEdit(parent);
-    edit->setObjectName(objectName);
-    edit->setReadOnly(true);
-    edit->setFixedSize(width, 30);
-    return edit;
-}
-
 } // namespace
 
 DevParamPCWidget::DevParamPCWidget(QWidget *parent)
@@ -39,43 +29,56 @@ DevParamPCWidget::DevParamPCWidget(QWidget *parent)
     QFont pageFont = font();
     pageFont.setPointSize(14);
     setFont(pageFont);
-    panel_Label = PageFrame::buildPage(this);
+    QLabel *panel = PageFrame::buildPage(this);
+    const auto counts = [this]() -> const DevPrintCount * {
+        const DevParam *hub = this->hub();
+        return hub ? hub->printCount() : nullptr;
+    };
 
     // One group per pair of counters: products and prints in row 2, the
-    // reset time in row 3.
-    // names: the group's field names before "Produce_LineEdit", "Print_LineEdit"
-    // and "RestTime_LineEdit" ("sub" or none).
-    const auto buildGroup = [this](const QString &title, const QString &objectName, QLineEdit *&produce,
-                                   QLineEdit *&print, QLineEdit *&restTime, const QString &names) {
-        const auto fieldName = [&names](const char *field) {
-            const QString name = QLatin1String(field) + QStringLiteral("_LineEdit");
-            return names.isEmpty() ? name.left(1).toLower() + name.mid(1) : names + name;
+    // reset time in row 3; prefix: the group's row names before "Produce",
+    // "Print" and "RestTime" ("sub" or none).
+    const auto buildGroup = [this, panel, counts](const QString &title, const QString &objectName, const QString &prefix,
+                                           int (ComPrintCount::*produce)() const,
+                                           int (ComPrintCount::*print)() const,
+                                           QString (ComPrintCount::*restTime)() const) {
+        const auto rowName = [&prefix](const QString &field) {
+            return prefix.isEmpty() ? field.left(1).toLower() + field.mid(1) : prefix + field;
         };
-        auto *group = new QGroupBox(title, panel_Label);
+        const auto show = [counts](auto get) {
+            return [counts, get]() -> QVariant {
+                const DevPrintCount *record = counts();
+                return record ? QVariant((record->*get)()) : QVariant();
+            };
+        };
+        auto *group = new QGroupBox(title, panel);
         group->setObjectName(objectName);
         group->setStyleSheet(groupStyleSheet());
-        produce = addValueField(group, fieldName("Produce"), 120);
-        print = addValueField(group, fieldName("Print"), 120);
-        restTime = addValueField(group, fieldName("RestTime"), 180);
         auto *layout = new QGridLayout(group);
-        layout->addWidget(new QLabel(tr("产品计数"), group), 2, 1);
-        layout->addWidget(produce, 2, 2);
-        layout->addWidget(new QLabel(tr("打印计数"), group), 2, 4);
-        layout->addWidget(print, 2, 5);
-        layout->addWidget(new QLabel(tr("复位时间"), group), 3, 1);
-        layout->addWidget(restTime, 3, 2);
+        m_form.setPage(group);
+        m_form.setGrid(layout);
+        using Kind = PageForm::Kind;
+        // The captions are unnamed.
+        const auto addDisplay = [this](const QString &name, const QString &caption, int row, int column) {
+            return m_form.add(Kind::Display, name, caption, row, column).labelName(QString());
+        };
+        m_form.setControlSize(120);
+        addDisplay(rowName(QStringLiteral("Produce")), tr("产品计数"), 2, 1).bind(show(produce), {});
+        addDisplay(rowName(QStringLiteral("Print")), tr("打印计数"), 2, 4).bind(show(print), {});
+        m_form.setControlSize(180);
+        addDisplay(rowName(QStringLiteral("RestTime")), tr("复位时间"), 3, 1).bind(show(restTime), {});
         layout->setSpacing(10);
         layout->setContentsMargins(10, 10, 10, 10);
         return group;
     };
-    sub_GroupBox = buildGroup(tr("小计"), QStringLiteral("sub_GroupBox"), subProduce_LineEdit, subPrint_LineEdit,
-                              subRestTime_LineEdit, QStringLiteral("sub"));
-    total_GroupBox = buildGroup(tr("总计"), QStringLiteral("total_GroupBox"), produce_LineEdit, print_LineEdit,
-                                restTime_LineEdit, QString());
+    QGroupBox *sub = buildGroup(tr("小计"), QStringLiteral("sub_GroupBox"), QStringLiteral("sub"),
+                                &ComPrintCount::subProduce, &ComPrintCount::subPrint, &ComPrintCount::subRestTime);
+    QGroupBox *total = buildGroup(tr("总计"), QStringLiteral("total_GroupBox"), QString(), &ComPrintCount::produce,
+                                  &ComPrintCount::print, &ComPrintCount::restTime);
 
-    auto *panelLayout = new QGridLayout(panel_Label);
-    panelLayout->addWidget(sub_GroupBox, 1, 1);
-    panelLayout->addWidget(total_GroupBox, 2, 1);
+    auto *panelLayout = new QGridLayout(panel);
+    panelLayout->addWidget(sub, 1, 1);
+    panelLayout->addWidget(total, 2, 1);
     panelLayout->setColumnStretch(0, 50);
     panelLayout->setColumnStretch(4, 50);
     panelLayout->setRowStretch(0, 10);
@@ -103,13 +106,7 @@ void DevParamPCWidget::hubChanged()
 
 void DevParamPCWidget::setParam()
 {
-    const DevPrintCount *counts = hub()->printCount();
-    subProduce_LineEdit->setText(QString::number(counts->subProduce(), 10));
-    subPrint_LineEdit->setText(QString::number(counts->subPrint(), 10));
-    subRestTime_LineEdit->setText(counts->subRestTime());
-    produce_LineEdit->setText(QString::number(counts->produce(), 10));
-    print_LineEdit->setText(QString::number(counts->print(), 10));
-    restTime_LineEdit->setText(counts->restTime());
+    m_form.load();
 }
 
 void DevParamPCWidget::return_Button_Clicked()

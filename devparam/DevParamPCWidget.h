@@ -3,11 +3,9 @@
 
 #include "widgets/Interface_enum.h"
 #include "widgets/MWidget.h"
+#include "widgets/PageForm.h"
 
 class IconPushButton;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
 
 // The product counter page (page 416): the printer's product and print
 // counters, each as a subtotal and a total with the time of its last reset
@@ -53,15 +51,9 @@ private:
     // The record changed: reload, unless the page is hidden.
     void countsReceived();
 
-    QLabel *panel_Label = nullptr;
-    QGroupBox *sub_GroupBox = nullptr;   // "小计"
-    QGroupBox *total_GroupBox = nullptr; // "总计"
-    QLineEdit *subProduce_LineEdit = nullptr;
-    QLineEdit *subPrint_LineEdit = nullptr;
-    QLineEdit *subRestTime_LineEdit = nullptr;
-    QLineEdit *produce_LineEdit = nullptr;
-    QLineEdit *print_LineEdit = nullptr;
-    QLineEdit *restTime_LineEdit = nullptr;
+    // Read-only displays in the groups "小计" and "总计": "subProduce",
+    // "subPrint", "subRestTime" and "produce", "print", "restTime".
+    PageForm m_form {this};
 
     Q_DISABLE_COPY(DevParamPCWidget)
 };

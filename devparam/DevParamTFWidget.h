@@ -2,8 +2,9 @@
 #define DEVPARAMTFWIDGET_H
 
 #include "devparam/FormatListPage.h"
+#include "message/ComDateTimeCode.h"
 
-class IconPushButton;
+#include <iterator>
 
 // The time-format page (page 411): time formats are composed from eleven
 // token buttons (hour, minute, second, hour and minute codes and their
@@ -11,9 +12,9 @@ class IconPushButton;
 // the one list of predefined formats that the date-format page edits too,
 // and stored by the main window's "确定" through setParamToMachine().
 //
-// The buttons are public; "返回" and "确定" are the main window's to
-// connect, every other button is connected here. Each button's object name
-// is its member name ("symbol_Button_0" .. "_8" for the separators).
+// "返回" and "确定" are the main window's to connect, every other button is
+// connected here. A token button is named after its slot ("hh_Button" for
+// hh_Button_Clicked()), the separators "symbol_Button_0" .. "_8".
 class DevParamTFWidget : public FormatListPage
 {
     Q_OBJECT
@@ -22,37 +23,28 @@ public:
 
     static constexpr int SymbolCount = 9;
 
-    IconPushButton *hh_Button = nullptr;
-    IconPushButton *hCODE_Button = nullptr;   // "HCODE"
-    IconPushButton *mCODE_Button = nullptr;   // "mCODE"
-    IconPushButton *mm_Button = nullptr;
-    IconPushButton *ss_Button = nullptr;
-    IconPushButton *hh1_Button = nullptr;     // "h1", "h2"
-    IconPushButton *hh2_Button = nullptr;
-    IconPushButton *mm1_Button = nullptr;     // "m1", "m2"
-    IconPushButton *mm2_Button = nullptr;
-    IconPushButton *ss1_Button = nullptr;     // "s1", "s2"
-    IconPushButton *ss2_Button = nullptr;
     // Space, "/", "-", ".", "*", "#", "~", ":", "|", in this order.
     IconPushButton *symbol_Button[SymbolCount] = {};
 
 public slots:
-    void back_Button_Clicked();
-    void hh_Button_Clicked();
-    void hCODE_Button_Clicked();
-    void mCODE_Button_Clicked();
-    void mm_Button_Clicked();
-    void ss_Button_Clicked();
-    void hh1_Button_Clicked();
-    void hh2_Button_Clicked();
-    void mm1_Button_Clicked();
-    void mm2_Button_Clicked();
-    void ss1_Button_Clicked();
-    void ss2_Button_Clicked();
+    void back_Button_Clicked() { removeLastCode(); }
+    // Each token slot appends its code; its button's text is the code's
+    // token name.
+    void hh_Button_Clicked() { appendCode(ComDateTimeCode::Hour); }
+    void hCODE_Button_Clicked() { appendCode(ComDateTimeCode::HourCode); }
+    void mCODE_Button_Clicked() { appendCode(ComDateTimeCode::MinuteCode); }
+    void mm_Button_Clicked() { appendCode(ComDateTimeCode::Minute); }
+    void ss_Button_Clicked() { appendCode(ComDateTimeCode::Second); }
+    void hh1_Button_Clicked() { appendCode(ComDateTimeCode::Hour1); }
+    void hh2_Button_Clicked() { appendCode(ComDateTimeCode::Hour2); }
+    void mm1_Button_Clicked() { appendCode(ComDateTimeCode::Minute1); }
+    void mm2_Button_Clicked() { appendCode(ComDateTimeCode::Minute2); }
+    void ss1_Button_Clicked() { appendCode(ComDateTimeCode::Second1); }
+    void ss2_Button_Clicked() { appendCode(ComDateTimeCode::Second2); }
     // One slot for the nine separators: the sender tells which was pressed.
-    void symbol_Button_Clicked();
-    void addItem_Button_Clicked();
-    void delete_Button_Clicked();
+    void symbol_Button_Clicked() { appendSeparator(sender(), std::begin(symbol_Button), std::end(symbol_Button)); }
+    void addItem_Button_Clicked() { addComposition(); }
+    void delete_Button_Clicked() { deleteCurrent(); }
 
 private:
     Q_DISABLE_COPY(DevParamTFWidget)

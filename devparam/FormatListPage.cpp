@@ -7,28 +7,35 @@
 #include "message/ComDateTimeCode.h"
 #include "model/DevParam.h"
 
+#include <QGridLayout>
 #include <QLabel>
 
-FormatListPage::FormatListPage(QWidget *parent, const Texts &texts)
+#include <algorithm>
+
+FormatListPage::FormatListPage(QWidget *parent, const Texts &texts, const Placement &placement)
     : MWidget(parent)
     , m_texts(texts)
 {
     using Face = PageFrame::ButtonFace;
-    background_Label = PageFrame::buildPage(this);
+    PageFrame::buildPage(this);
 
     format_Table = NumberedTable::create(5, 3, 250, QStringLiteral("format_Table"), this);
     format_Table->resize(782, 162);
     format_Table->move(9, 0);
 
-    newFormat_Label = new QLabel(texts.caption, this);
-    newFormat_Label->setObjectName(QStringLiteral("newFormat_Label"));
-    newFormat_Label->adjustSize();
+    auto *caption = new QLabel(texts.caption, this);
+    caption->setObjectName(QStringLiteral("newFormat_Label"));
+    caption->adjustSize();
+    caption->move(placement.caption);
     newFormat_LineEdit = new VirLineEdit(this, 0);
     newFormat_LineEdit->setObjectName(QStringLiteral("newFormat_LineEdit"));
     newFormat_LineEdit->setFixedSize(400, 28);
     newFormat_LineEdit->setSelected(false);
+    newFormat_LineEdit->move(caption->pos() + QPoint(caption->width(), 0) + placement.display);
     back_Button = PageFrame::addButton(this, QStringLiteral("<<"), QStringLiteral("back_Button"), Face::Short);
+    back_Button->move(newFormat_LineEdit->pos() + QPoint(newFormat_LineEdit->width(), 0) + placement.back);
     addItem_Button = PageFrame::addButton(this, texts.add, QStringLiteral("addItem_Button"), Face::Short);
+    addItem_Button->move(back_Button->pos() + QPoint(back_Button->width() + placement.addGap, 0));
 
     return_Button = PageFrame::addButton(this, texts.back, QStringLiteral("return_Button"));
     enter_Button = PageFrame::addButton(this, texts.enter, QStringLiteral("enter_Button"));
@@ -37,6 +44,12 @@ FormatListPage::FormatListPage(QWidget *parent, const Texts &texts)
 
     button_Layout = new QGridLayout(this);
     button_Layout->setContentsMargins(24, 205, 24, 85);
+    button_Layout->setHorizontalSpacing(placement.columnSpacing);
+    button_Layout->setVerticalSpacing(placement.rowSpacing);
+    if (placement.centredColumns > 0) {
+        button_Layout->setColumnStretch(0, 10);
+        button_Layout->setColumnStretch(placement.centredColumns + 1, 10);
+    }
 }
 
 void FormatListPage::setParam()
@@ -58,15 +71,12 @@ void FormatListPage::appendCode(int code)
     showComposition();
 }
 
-void FormatListPage::appendSeparator(QObject *sender)
+void FormatListPage::appendSeparator(const QObject *sender, IconPushButton *const *first,
+                                     IconPushButton *const *last)
 {
-    auto *button = qobject_cast<IconPushButton *>(sender);
-    for (int i = 0; button && i < m_separatorButtons.size(); ++i) {
-        if (m_separatorButtons.at(i) == button) {
-            newFormat.append(m_separatorCodes.at(i));
-            break;
-        }
-    }
+    const auto *button = qobject_cast<const IconPushButton *>(sender);
+    if (button && std::find(first, last, button) != last)
+        newFormat.append(button->text().at(0).unicode());
     showComposition();
 }
 

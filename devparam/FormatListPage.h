@@ -6,14 +6,14 @@
 #include "widgets/PageFrame.h"
 #include "devparam/FormatComposition.h"
 
-#include <QGridLayout>
 #include <QList>
+#include <QPoint>
 #include <QString>
 
 #include <cstddef>
 
 class MyTableWidget;
-class QLabel;
+class QGridLayout;
 class VirLineEdit;
 
 // What the date-format and the time-format page share. Both edit the one
@@ -26,12 +26,15 @@ class VirLineEdit;
 // the selected cell. Formats beyond the table's last
 // cell stay in the copy, unseen, and are stored back unchanged.
 //
-// This base builds the frame, the 5 x 3 format table at (9, 0), the caption,
-// the composition display (400 x 28), "<<" and "添加" (all three unplaced),
-// the bottom row and the grid for the token buttons; each page places the
-// composition row, fills the grid and forwards its slots to the operations
-// below. The buttons are public for the main window, which connects "返回"
-// and "确定" to its own slots; each button's object name is its member name.
+// This base builds the frame, the 5 x 3 format table at (9, 0), the
+// composition row (the caption "创建新格式", the display of 400 x 28, "<<"
+// and "添加") where the page places it, the bottom row, and the page's token
+// and separator buttons in a grid from its tables; the page's slots forward
+// to the operations below. The token buttons are found by their object
+// names, which are those the page's slots are named after ("yyyy_Button"
+// for yyyy_Button_Clicked()). The buttons below are public for the main
+// window, which connects "返回" and "确定" to its own slots; each button's
+// object name is its member name.
 class FormatListPage : public MWidget
 {
     Q_OBJECT
@@ -43,12 +46,11 @@ public:
     // formats for the printer only when they differ from the stored ones.
     void setParamToMachine();
 
-    // A token button of a page: its member, object name (the member's
-    // name), text, face, slot, and place in the button grid.
+    // A token button of a page: its object name, text, face, slot, and
+    // place in the button grid.
     template <typename Page>
     struct Token
     {
-        IconPushButton *Page::*button;
         const char *name;
         const char *text;
         PageFrame::ButtonFace face;
@@ -63,6 +65,22 @@ public:
         int code;
         int row;
         int column;
+    };
+
+    // Where the page puts its composition row, and how its buttons spread
+    // in the grid (rows and columns from 1, inside margins of 24 left and
+    // right, 205 above and 85 below).
+    struct Placement
+    {
+        QPoint caption; // its top left; the caption is sized to its text
+        QPoint display; // from the caption's top right: right by x, down by y
+        QPoint back;    // "<<" from the display's top right, likewise
+        int addGap;     // "添加" this far right of "<<", at its height
+        int columnSpacing;
+        int rowSpacing;
+        // This many button columns stand centred between two stretching
+        // empty ones; 0 lets the buttons spread over the page.
+        int centredColumns;
     };
 
     IconPushButton *back_Button = nullptr;    // "<<"
@@ -83,26 +101,24 @@ protected:
         QString listFull; // the box's text when the list has no room, %1 the table's cells
     };
 
-    FormatListPage(QWidget *parent, const Texts &texts);
+    FormatListPage(QWidget *parent, const Texts &texts, const Placement &placement);
 
-    // Connects "<<", "添加" and "删除" to the page's slots of those names.
-    template <typename Page>
-    void connectListButtons(Page *page);
-    // Builds the token buttons into the grid, sets the page's members and
-    // connects each button to its slot.
-    template <typename Page, std::size_t N>
-    void addTokens(const Token<Page> (&tokens)[N]);
-    // Builds the separator buttons into the grid and the array, in the
-    // array's order ("symbol_Button_<i>"), each connected to slot.
-    template <typename Page, std::size_t N>
-    void addSeparators(IconPushButton *(&buttons)[N], const Separator (&separators)[N], void (Page::*slot)());
+    // Builds the token buttons and then the separator buttons into the grid
+    // (the separators in the array's order, "symbol_Button_<i>"), and
+    // connects every button but "返回" and "确定" to the page's slot: the
+    // tokens to theirs, the separators to symbol_Button_Clicked(), "<<",
+    // "添加" and "删除" to back_, addItem_ and delete_Button_Clicked().
+    template <typename Page, std::size_t N, std::size_t S>
+    void addButtons(const Token<Page> (&tokens)[N], IconPushButton *(&separators)[S],
+                    const Separator (&places)[S]);
 
     // A token press: the code joins the composition.
     void appendCode(int code);
-    // A separator press: sender is compared with the separator buttons in
-    // turn and the first that matches appends its code; a sender that is
-    // none of them appends nothing. The display is refreshed either way.
-    void appendSeparator(QObject *sender);
+    // A separator press: sender is compared with the page's separator
+    // buttons [first, last) in turn and the first that matches appends the
+    // character of its text; a sender that is none of them appends nothing.
+    // The display is refreshed either way.
+    void appendSeparator(const QObject *sender, IconPushButton *const *first, IconPushButton *const *last);
     // "<<": the composition loses its last code.
     void removeLastCode();
     // "添加": the composition joins the copy when there is room, and the
@@ -118,60 +134,38 @@ protected:
     QList<QList<int>> formatList; // the working copy of the formats
     FormatComposition newFormat;  // the format being composed
 
-    QLabel *background_Label = nullptr;
-    MyTableWidget *format_Table = nullptr;
-    QLabel *newFormat_Label = nullptr;         // "创建新格式"
-    VirLineEdit *newFormat_LineEdit = nullptr; // display only
-    // The token and separator buttons, rows and columns from 1, inside
-    // margins of 24 left and right, 205 above and 85 below.
-    QGridLayout *button_Layout = nullptr;
-
 private:
     IconPushButton *addGridButton(const QString &text, PageFrame::ButtonFace face, const QString &name, int row,
                                   int column);
     void showComposition();
 
     Texts m_texts;
-
-    // What addSeparators() built, for appendSeparator().
-    QList<IconPushButton *> m_separatorButtons;
-    QList<int> m_separatorCodes;
+    MyTableWidget *format_Table = nullptr;
+    VirLineEdit *newFormat_LineEdit = nullptr; // display only
+    QGridLayout *button_Layout = nullptr;
 
     Q_DISABLE_COPY(FormatListPage)
 };
 
-template <typename Page>
-void FormatListPage::connectListButtons(Page *page)
-{
-    connect(back_Button, &QPushButton::clicked, page, &Page::back_Button_Clicked);
-    connect(addItem_Button, &QPushButton::clicked, page, &Page::addItem_Button_Clicked);
-    connect(delete_Button, &QPushButton::clicked, page, &Page::delete_Button_Clicked);
-}
-
-template <typename Page, std::size_t N>
-void FormatListPage::addTokens(const Token<Page> (&tokens)[N])
+template <typename Page, std::size_t N, std::size_t S>
+void FormatListPage::addButtons(const Token<Page> (&tokens)[N], IconPushButton *(&separators)[S],
+                                const Separator (&places)[S])
 {
     auto *page = static_cast<Page *>(this);
     for (const Token<Page> &token : tokens) {
         IconPushButton *button = addGridButton(QLatin1String(token.text), token.face, QLatin1String(token.name),
                                                token.row, token.column);
-        page->*token.button = button;
         connect(button, &QPushButton::clicked, page, token.slot);
     }
-}
-
-template <typename Page, std::size_t N>
-void FormatListPage::addSeparators(IconPushButton *(&buttons)[N], const Separator (&separators)[N],
-                                   void (Page::*slot)())
-{
-    for (std::size_t i = 0; i < N; ++i) {
-        const Separator &separator = separators[i];
-        buttons[i] = addGridButton(QString(QChar(separator.code)), PageFrame::ButtonFace::Short,
-                                   QStringLiteral("symbol_Button_%1").arg(i), separator.row, separator.column);
-        m_separatorButtons << buttons[i];
-        m_separatorCodes << separator.code;
-        connect(buttons[i], &QPushButton::clicked, static_cast<Page *>(this), slot);
+    for (std::size_t i = 0; i < S; ++i) {
+        const Separator &place = places[i];
+        separators[i] = addGridButton(QString(QChar(place.code)), PageFrame::ButtonFace::Short,
+                                      QStringLiteral("symbol_Button_%1").arg(i), place.row, place.column);
+        connect(separators[i], &QPushButton::clicked, page, &Page::symbol_Button_Clicked);
     }
+    connect(back_Button, &QPushButton::clicked, page, &Page::back_Button_Clicked);
+    connect(addItem_Button, &QPushButton::clicked, page, &Page::addItem_Button_Clicked);
+    connect(delete_Button, &QPushButton::clicked, page, &Page::delete_Button_Clicked);
 }
 
 #endif // FORMATLISTPAGE_H

@@ -130,6 +130,26 @@ PageForm::Field &PageForm::Field::controlName(const QString &name)
     return *this;
 }
 
+PageForm::Field &PageForm::Field::labelName(const QString &name)
+{
+    if (m_row->label)
+        m_row->label->setObjectName(name);
+    return *this;
+}
+
+PageForm::Field &PageForm::Field::span(int rows, int columns)
+{
+    QGridLayout *grid = m_row->grid;
+    int row = 0;
+    int column = 0;
+    int rowSpan = 0;
+    int columnSpan = 0;
+    grid->getItemPosition(grid->indexOf(m_row->control), &row, &column, &rowSpan, &columnSpan);
+    grid->removeWidget(m_row->control);
+    grid->addWidget(m_row->control, row, column, rows, columns);
+    return *this;
+}
+
 PageForm::PageForm(QWidget *page)
     : m_page(page)
 {
@@ -185,6 +205,7 @@ PageForm::Field PageForm::add(Kind kind, const QString &name, const QString &cap
         palette.setColor(QPalette::All, QPalette::WindowText, Qt::black);
         check->setPalette(palette);
         r->control = check;
+        r->grid = m_grid;
         m_grid->addWidget(check, row, column);
         return Field(r);
     }
@@ -207,6 +228,7 @@ PageForm::Field PageForm::add(Kind kind, const QString &name, const QString &cap
         r->control->setFixedWidth(m_width);
     if (m_height > 0)
         r->control->setFixedHeight(m_height);
+    r->grid = m_grid;
     m_grid->addWidget(r->control, row, column + 1);
     return Field(r);
 }

@@ -57,6 +57,7 @@ private:
         Kind kind = Kind::Entry;
         QLabel *label = nullptr;
         QWidget *control = nullptr;
+        QGridLayout *grid = nullptr; // holds the control
         std::function<QVariant()> load;
         std::function<void(const QVariant &)> store;
         std::function<bool()> open;
@@ -119,6 +120,10 @@ public:
         Field &spinRange(int minimum, int maximum, int step = 1);
         // A control named otherwise than name + the kind's ending.
         Field &controlName(const QString &name);
+        // A caption named otherwise than name + "_Label"; empty: unnamed.
+        Field &labelName(const QString &name);
+        // The control over rows x columns grid cells from its own on.
+        Field &span(int rows, int columns);
 
         QLabel *label() const { return m_row->label; }
         QWidget *control() const { return m_row->control; }
@@ -144,6 +149,10 @@ public:
     // 0, 3 and 6 take the free space; margins 40, 0, 40, 60; spacing 20. The
     // rows then go into it at (1, 1), (2, 1), ...
     QGridLayout *centredGrid(int rowCount);
+    // The widget the rows added from now on are made in (at first the
+    // page given above): a control moved later into a widget with a style
+    // sheet keeps the font it was made with.
+    void setPage(QWidget *page) { m_page = page; }
     // The grid the rows added from now on go into.
     void setGrid(QGridLayout *grid) { m_grid = grid; }
     QGridLayout *grid() const { return m_grid; }

@@ -1,7 +1,7 @@
 // The rows the settings pages are built from: names and cells, a load and a
 // store of every kind of control against a record, the boxes and rows that
 // keep the record's value, the open and closed look, and the check of a
-// confirmed entry.
+// confirmed entry; rows in a framed group of their own.
 #include "TestMain.h"
 
 #include "widgets/PageForm.h"
@@ -11,7 +11,9 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSpinBox>
 
 #include <memory>
@@ -113,6 +115,7 @@ private slots:
     void keepsTheShownEntryWhenAsked();
     void opensAndStoresByCondition();
     void confirmsEntries();
+    void rowsInAGroup();
 };
 
 void TestPageForm::namesAndCells()
@@ -275,6 +278,43 @@ void TestPageForm::confirmsEntries()
     count->setText("7");
     emit count->virEnter();
     QCOMPARE(count->text(), QStringLiteral("7"));
+}
+
+// Rows in a group with a style sheet and a font of its own, as the counter
+// and custom base pages have them: the controls are made in the group and
+// show its font (one moved in later would keep the page's), a caption may
+// be named otherwise or not at all, and a control may reach over cells.
+void TestPageForm::rowsInAGroup()
+{
+    QWidget widget;
+    QFont pageFont = widget.font();
+    pageFont.setPointSize(20);
+    widget.setFont(pageFont);
+    auto *group = new QGroupBox("Group", &widget);
+    QFont groupFont = group->font();
+    groupFont.setPointSize(9);
+    group->setFont(groupFont);
+    group->setStyleSheet("QGroupBox{border: 1px solid gray;}");
+    auto *grid = new QGridLayout(group);
+    PageForm form(&widget);
+    form.setPage(group);
+    form.setGrid(grid);
+    form.add(PageForm::Kind::Entry, "name", "Name", 0, 1).labelName(QString());
+    form.add(PageForm::Kind::Display, "digits", "Digits", 1, 1).labelName("digitsCaption").span(1, 5);
+
+    const QLabel made("Made here", group); // the font a widget made in the group shows
+    for (const QWidget *w : form.widgets({"name", "digits"})) {
+        QCOMPARE(w->parentWidget(), group);
+        QCOMPARE(w->font(), made.font());
+    }
+    QVERIFY(form.label("name")->objectName().isEmpty());
+    QCOMPARE(group->findChild<QLabel *>("digitsCaption"), form.label("digits"));
+    QVERIFY(!group->findChild<QLabel *>("digits_Label"));
+    QCOMPARE(group->findChild<QLineEdit *>("digits_LineEdit"), form.display("digits"));
+    int row = -1, column = -1, rowSpan = 0, columnSpan = 0;
+    grid->getItemPosition(grid->indexOf(form.display("digits")), &row, &column, &rowSpan, &columnSpan);
+    QCOMPARE(QList<int>({row, column, rowSpan, columnSpan}), QList<int>({1, 2, 1, 5}));
+    QCOMPARE(grid->count(), 4); // the spanned control once, not twice
 }
 
 MARKHOST_TEST_MAIN(TestPageForm)

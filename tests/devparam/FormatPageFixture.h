@@ -60,6 +60,8 @@ public:
     QTableWidget *table() const { return page->findChild<QTableWidget *>("format_Table"); }
     QString display() const { return page->findChild<VirLineEdit *>("newFormat_LineEdit")->text(); }
     QStringList cells() const { return PageChecks::cellTexts(table()); }
+    // A token button, by its object name.
+    IconPushButton *button(const QString &name) const { return page->findChild<IconPushButton *>(name); }
     bool press(const QString &name) { return PageChecks::press(page, name); }
     // Presses the buttons in turn; false when one is missing.
     bool compose(const QStringList &names) { return PageChecks::compose(page, names); }

@@ -189,19 +189,20 @@ void TestFormatButtons::datePageFrame()
     // The token grid: four rows from y 205 between the side margins, the
     // long buttons first in each row, no two buttons on top of each other,
     // all above the bottom row.
-    const QList<IconPushButton *> firstColumn {page->julianYear_Button, page->mCODE_Button,
-                                               page->wCODE_Button, page->julianDay_Button};
+    const QList<IconPushButton *> firstColumn {p.button("julianYear_Button"), p.button("mCODE_Button"),
+                                               p.button("wCODE_Button"), p.button("julianDay_Button")};
     for (int row = 0; row < 4; ++row) {
         IconPushButton *button = firstColumn.at(row);
         QCOMPARE(button->size(), QSize(91, 31));
-        QCOMPARE(button->x(), page->julianYear_Button->x());
+        QCOMPARE(button->x(), p.button("julianYear_Button")->x());
         if (row > 0)
             QVERIFY(button->y() > firstColumn.at(row - 1)->y());
     }
-    QCOMPARE(page->julianYear_Button->y(), 205);
-    const QList<IconPushButton *> firstRow {page->julianYear_Button, page->yyyy_Button, page->yy_Button,
-                                            page->yyyy1_Button, page->yyyy2_Button, page->yyyy3_Button,
-                                            page->yyyy4_Button, page->symbol_Button[0]};
+    QCOMPARE(p.button("julianYear_Button")->y(), 205);
+    const QList<IconPushButton *> firstRow {p.button("julianYear_Button"), p.button("yyyy_Button"),
+                                            p.button("yy_Button"),         p.button("yyyy1_Button"),
+                                            p.button("yyyy2_Button"),      p.button("yyyy3_Button"),
+                                            p.button("yyyy4_Button"),      page->symbol_Button[0]};
     for (int column = 1; column < firstRow.size(); ++column) {
         QCOMPARE(firstRow.at(column)->size(), QSize(80, 35));
         QVERIFY(firstRow.at(column)->x() >= firstRow.at(column - 1)->geometry().right() + 1 + 10);
@@ -249,22 +250,23 @@ void TestFormatButtons::timePageFrame()
     QCOMPARE(page->delete_Button->geometry(), QRect(281, 364, 114, 54));
 
     // Five columns 40 apart, centred on the page; the codes are long buttons.
-    const QList<IconPushButton *> firstRow {page->hh_Button, page->hh1_Button, page->hh2_Button,
-                                            page->symbol_Button[8], page->hCODE_Button};
+    const QList<IconPushButton *> firstRow {p.button("hh_Button"), p.button("hh1_Button"),
+                                            p.button("hh2_Button"), page->symbol_Button[8],
+                                            p.button("hCODE_Button")};
     for (int column = 1; column < 5; ++column) {
         const QRect left = firstRow.at(column - 1)->geometry();
         QCOMPARE(firstRow.at(column)->x(), left.right() + 1 + 40);
         QCOMPARE(firstRow.at(column)->y(), 205);
     }
-    QCOMPARE(page->hCODE_Button->size(), QSize(91, 31));
-    QCOMPARE(page->mCODE_Button->size(), QSize(91, 31));
-    QCOMPARE(page->hh_Button->size(), QSize(80, 35));
-    const int leftGap = page->hh_Button->x();
-    const int rightGap = 800 - 1 - page->hCODE_Button->geometry().right();
+    QCOMPARE(p.button("hCODE_Button")->size(), QSize(91, 31));
+    QCOMPARE(p.button("mCODE_Button")->size(), QSize(91, 31));
+    QCOMPARE(p.button("hh_Button")->size(), QSize(80, 35));
+    const int leftGap = p.button("hh_Button")->x();
+    const int rightGap = 800 - 1 - p.button("hCODE_Button")->geometry().right();
     QVERIFY2(qAbs(leftGap - rightGap) <= 1, qPrintable(QStringLiteral("%1 %2").arg(leftGap).arg(rightGap)));
-    QVERIFY(page->hh_Button->y() < page->mm_Button->y());
-    QVERIFY(page->mm_Button->y() < page->ss_Button->y());
-    QVERIFY(page->ss_Button->y() < page->symbol_Button[5]->y());
+    QVERIFY(p.button("hh_Button")->y() < p.button("mm_Button")->y());
+    QVERIFY(p.button("mm_Button")->y() < p.button("ss_Button")->y());
+    QVERIFY(p.button("ss_Button")->y() < page->symbol_Button[5]->y());
     QVERIFY(page->symbol_Button[0]->geometry().bottom() < page->return_Button->y());
 
     QVERIFY2(PageChecks::uncoveredChinese(page).isEmpty(),
