@@ -12,17 +12,17 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QLabel>
 
 #include <optional>
 
 namespace {
 
-// The two choices of a switch: index 0 stands for any stored value but 0.
-enum SwitchIndex { SwitchOn = 0, SwitchOff = 1 };
-
+const int kHeadCount = 2;
 const int kCorrectionLowest = -3;
 const int kCorrectionHighest = 15;
+
+// The two choices of a switch: index 0 stands for any stored value but 0.
+enum SwitchIndex { SwitchOn = 0, SwitchOff = 1 };
 
 int switchIndex(int stored)
 {
@@ -41,11 +41,35 @@ std::optional<int> switchToWrite(int shownIndex, int stored)
     return std::nullopt;
 }
 
-// A record value as the entries show it: six significant digits, so 10.0
-// shows as "10" and 2.5 as "2.5".
-QString entryText(float value)
+// The four fields of a head. A row is the field and the head's number
+// ("miniPrintDS2"); its control the field, the kind's ending and the number
+// ("miniPrintDS_LineEdit2"). The captions stay unnamed.
+const char *const kHeadFields[] = {"inkBoxLock", "inkBoxInstall", "miniPrintDS", "maskCount"};
+
+QString rowName(const char *field, int head)
 {
-    return QString::number(double(value), 'g', 6);
+    return QLatin1String(field) + QString::number(head + 1);
+}
+
+// The rows of the first heads heads.
+QStringList headRows(int heads)
+{
+    QStringList rows;
+    for (int head = 0; head < heads; ++head) {
+        for (const char *field : kHeadFields)
+            rows << rowName(field, head);
+    }
+    return rows;
+}
+
+// Shows a confirmed entry as a number of six significant digits; negative
+// values, "-0" and what is no number as "0".
+void normalise(VirLineEdit *entry)
+{
+    if (!entry)
+        return;
+    const float value = entry->text().toFloat();
+    entry->setText(QString::number(value > 0 ? double(value) : 0.0, 'g', 6));
 }
 
 } // namespace
@@ -54,74 +78,87 @@ ServeMenuSSWidget::ServeMenuSSWidget(QWidget *parent)
     : MWidget(parent)
 {
     PageFrame::buildPage(this);
+    using Kind = PageForm::Kind;
     // Negative values pass the validator and become 0 when an entry is
     // confirmed; "确定" takes the texts as they stand.
-    m_numberValidator = PageInputs::numberValidator(this);
+    QValidator *numbers = PageInputs::numberValidator(this);
+    const QStringList switchEntries {tr("检测"), tr("不检测")};
 
-    for (int i = 0; i < 2; ++i) {
-        const QString suffix = QString::number(i + 1);
-        auto *box = new QGroupBox(tr("喷头") + suffix, this);
-        box->setObjectName(QStringLiteral("head_GroupBox") + suffix);
+    QGroupBox *boxes[kHeadCount] = {};
+    m_form.setControlSize(120, 30);
+    m_form.setEntryStyle(1, 8);
+    for (int head = 0; head < kHeadCount; ++head) {
+        const QString number = QString::number(head + 1);
+        auto *box = new QGroupBox(tr("喷头") + number, this);
+        box->setObjectName(QStringLiteral("head_GroupBox") + number);
         box->setStyleSheet(PageFrame::groupBoxStyleSheet(10));
-        head_GroupBox[i] = box;
-
-        inkBoxLock_Label[i] = new QLabel(tr("墨盒锁扣"), this);
-        inkBoxLock_ComboBox[i] = new QComboBox(this);
-        inkBoxLock_ComboBox[i]->setObjectName(QStringLiteral("inkBoxLock_ComboBox") + suffix);
-        inkBoxInstall_Label[i] = new QLabel(tr("墨盒安装"), this);
-        inkBoxInstall_ComboBox[i] = new QComboBox(this);
-        inkBoxInstall_ComboBox[i]->setObjectName(QStringLiteral("inkBoxInstall_ComboBox") + suffix);
-        for (QComboBox *choice : {inkBoxLock_ComboBox[i], inkBoxInstall_ComboBox[i]}) {
-            choice->addItems({tr("检测"), tr("不检测")});
-            choice->setFixedSize(120, 30);
-        }
-
-        miniPrintDS_Label[i] = new QLabel(tr("最小打印延迟"), this);
-        miniPrintDS_LineEdit[i] = new VirLineEdit(this, 1);
-        miniPrintDS_LineEdit[i]->setObjectName(QStringLiteral("miniPrintDS_LineEdit") + suffix);
-        miniPrintDS_LineEdit[i]->setText(QStringLiteral("600"));
-        maskCount_Label[i] = new QLabel(tr("产品剩余(mm)"), this);
-        maskCount_LineEdit[i] = new VirLineEdit(this, 1);
-        maskCount_LineEdit[i]->setObjectName(QStringLiteral("maskCount_LineEdit") + suffix);
-        maskCount_LineEdit[i]->setText(QStringLiteral("0"));
-        for (VirLineEdit *entry : {miniPrintDS_LineEdit[i], maskCount_LineEdit[i]}) {
-            entry->setMaxLength(8);
-            entry->setFixedSize(120, 30);
-            PageInputs::useNumberValidator(entry, m_numberValidator);
-        }
-
+        boxes[head] = box;
         auto *grid = new QGridLayout(box);
-        grid->addWidget(inkBoxLock_Label[i], 0, 1);
-        grid->addWidget(inkBoxLock_ComboBox[i], 0, 2);
-        grid->addWidget(inkBoxInstall_Label[i], 1, 1);
-        grid->addWidget(inkBoxInstall_ComboBox[i], 1, 2);
-        grid->addWidget(miniPrintDS_Label[i], 2, 1);
-        grid->addWidget(miniPrintDS_LineEdit[i], 2, 2);
-        grid->addWidget(maskCount_Label[i], 3, 1);
-        grid->addWidget(maskCount_LineEdit[i], 3, 2);
+        m_form.setGrid(grid);
+
+        const auto record = [this, head]() -> DevInkBox * {
+            const DevParam *hub = this->hub();
+            return hub ? hub->inkBoxes().value(head) : nullptr;
+        };
+        // A switch loads as its index and stores only a real change.
+        const auto switchRow = [&](const char *field, const QString &caption, int row, int (ComInkBox::*get)() const,
+                                   void (DevInkBox::*set)(int)) {
+            m_form.add(Kind::Choice, rowName(field, head), caption, row, 1, switchEntries)
+                .bind([record, get]() -> QVariant {
+                        if (const DevInkBox *r = record())
+                            return switchIndex((r->*get)());
+                        return QVariant();
+                    },
+                    [record, get, set](const QVariant &index) {
+                        DevInkBox *r = record();
+                        if (!r)
+                            return;
+                        if (const auto value = switchToWrite(index.toInt(), (r->*get)()))
+                            (r->*set)(*value);
+                    })
+                .controlName(QLatin1String(field) + QStringLiteral("_ComboBox") + number)
+                .labelName(QString());
+        };
+        switchRow("inkBoxLock", tr("墨盒锁扣"), 0, &ComInkBox::isDCLock, &DevInkBox::setIsDCLock);
+        switchRow("inkBoxInstall", tr("墨盒安装"), 1, &ComInkBox::isDC, &DevInkBox::setIsDC);
+        // The texts as they stand: what does not convert (an empty entry)
+        // stores 0.
+        m_form.add(Kind::Entry, rowName("miniPrintDS", head), tr("最小打印延迟"), 2, 1)
+            .bind(record, &ComInkBox::miniDelay, &DevInkBox::setMiniDelay)
+            .validator(numbers)
+            .controlName(QStringLiteral("miniPrintDS_LineEdit") + number)
+            .labelName(QString());
+        m_form.add(Kind::Entry, rowName("maskCount", head), tr("产品剩余(mm)"), 3, 1)
+            .bind(record, &ComInkBox::maskCount, &DevInkBox::setMaskCount)
+            .validator(numbers)
+            .controlName(QStringLiteral("maskCount_LineEdit") + number)
+            .labelName(QString());
+        m_form.setText(rowName("miniPrintDS", head), QStringLiteral("600"));
+        m_form.setText(rowName("maskCount", head), QStringLiteral("0"));
+
         grid->setColumnStretch(0, 10);
         grid->setColumnStretch(3, 10);
         grid->setContentsMargins(5, 30, 5, 30);
         grid->setVerticalSpacing(20);
         grid->setHorizontalSpacing(10);
     }
-
-    dotCorrect_Label = new QLabel(tr("墨点修正"), this);
-    dotCorrect_ComboBox = new QComboBox(this);
-    dotCorrect_ComboBox->setObjectName(QStringLiteral("dotCorrect_ComboBox"));
-    dotCorrect_ComboBox->view()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    dotCorrect_ComboBox->setFixedSize(120, 30);
-    for (int value = kCorrectionLowest; value <= kCorrectionHighest; ++value)
-        dotCorrect_ComboBox->addItem(value == 0 ? tr("关闭") : QString::number(value));
+    m_headTwo = boxes[1];
 
     auto *grid = new QGridLayout(this);
-    grid->addWidget(head_GroupBox[0], 1, 0, 1, 3);
-    grid->addWidget(head_GroupBox[1], 1, 4, 1, 3);
-    grid->addWidget(dotCorrect_Label, 2, 0);
-    grid->addWidget(dotCorrect_ComboBox, 2, 1);
+    grid->addWidget(boxes[0], 1, 0, 1, 3);
+    grid->addWidget(boxes[1], 1, 4, 1, 3);
     grid->setContentsMargins(40, 10, 40, 80);
     grid->setHorizontalSpacing(40);
     grid->setVerticalSpacing(10);
+    m_form.setGrid(grid);
+    QStringList corrections;
+    for (int value = kCorrectionLowest; value <= kCorrectionHighest; ++value)
+        corrections << (value == 0 ? tr("关闭") : QString::number(value));
+    // Unbound: neither loaded nor stored.
+    m_form.add(Kind::Choice, QStringLiteral("dotCorrect"), tr("墨点修正"), 2, 0, corrections).labelName(QString());
+    QComboBox *correction = m_form.choice(QStringLiteral("dotCorrect"));
+    correction->view()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    correction->setCurrentIndex(-kCorrectionLowest); // "关闭"
 
     return_Button = PageFrame::addButton(this, tr("返回"), QStringLiteral("return_Button"));
     enter_Button = PageFrame::addButton(this, tr("确定"), QStringLiteral("enter_Button"));
@@ -129,27 +166,21 @@ ServeMenuSSWidget::ServeMenuSSWidget(QWidget *parent)
 
     connect(return_Button, &IconPushButton::clicked, this, &ServeMenuSSWidget::return_Button_Clicked);
     connect(enter_Button, &IconPushButton::clicked, this, &ServeMenuSSWidget::enter_Button_Clicked);
-    for (int i = 0; i < 2; ++i) {
-        connect(miniPrintDS_LineEdit[i], &VirLineEdit::virEnter, this,
+    for (int head = 0; head < kHeadCount; ++head) {
+        connect(m_form.entry(rowName("miniPrintDS", head)), &VirLineEdit::virEnter, this,
                 &ServeMenuSSWidget::miniPrintDS_LineEdit_VirEnter);
-        connect(maskCount_LineEdit[i], &VirLineEdit::virEnter, this,
+        connect(m_form.entry(rowName("maskCount", head)), &VirLineEdit::virEnter, this,
                 &ServeMenuSSWidget::maskCount_LineEdit_VirEnter);
     }
-
-    dotCorrect_ComboBox->setCurrentIndex(-kCorrectionLowest); // "关闭"
 }
 
 void ServeMenuSSWidget::setParam()
 {
     const int count = hub()->misc()->inkBoxCount();
-    if (count == 1) {
-        head_GroupBox[1]->hide();
-        loadHead(0);
-    } else if (count == 2) {
-        head_GroupBox[1]->show();
-        loadHead(0);
-        loadHead(1);
-    }
+    if (count != 1 && count != 2)
+        return;
+    m_headTwo->setVisible(count == 2);
+    m_form.load(headRows(count));
 }
 
 void ServeMenuSSWidget::return_Button_Clicked()
@@ -159,54 +190,19 @@ void ServeMenuSSWidget::return_Button_Clicked()
 
 void ServeMenuSSWidget::enter_Button_Clicked()
 {
-    const int count = hub()->misc()->inkBoxCount();
-    for (int i = 0; i < count && i < 2; ++i)
-        writeHead(i);
+    // Only the heads the model has.
+    const int count = qMin(hub()->misc()->inkBoxCount(), kHeadCount);
+    if (count > 0)
+        m_form.store(headRows(count));
     emit interfasceSwitcher(Page_Service);
 }
 
 void ServeMenuSSWidget::miniPrintDS_LineEdit_VirEnter()
 {
-    normaliseSender();
+    normalise(qobject_cast<VirLineEdit *>(sender()));
 }
 
 void ServeMenuSSWidget::maskCount_LineEdit_VirEnter()
 {
-    normaliseSender();
-}
-
-void ServeMenuSSWidget::loadHead(int index)
-{
-    const DevInkBox *record = hub()->inkBoxes().value(index);
-    if (!record)
-        return;
-    inkBoxLock_ComboBox[index]->setCurrentIndex(switchIndex(record->isDCLock()));
-    inkBoxInstall_ComboBox[index]->setCurrentIndex(switchIndex(record->isDC()));
-    miniPrintDS_LineEdit[index]->setText(entryText(record->miniDelay()));
-    maskCount_LineEdit[index]->setText(entryText(record->maskCount()));
-}
-
-void ServeMenuSSWidget::writeHead(int index)
-{
-    DevInkBox *record = hub()->inkBoxes().value(index);
-    if (!record)
-        return;
-    if (const auto latch = switchToWrite(inkBoxLock_ComboBox[index]->currentIndex(), record->isDCLock()))
-        record->setIsDCLock(*latch);
-    if (const auto presence = switchToWrite(inkBoxInstall_ComboBox[index]->currentIndex(), record->isDC()))
-        record->setIsDC(*presence);
-    // The texts as they stand: what does not convert (an empty entry) is 0.
-    record->setMiniDelay(miniPrintDS_LineEdit[index]->text().toFloat());
-    record->setMaskCount(maskCount_LineEdit[index]->text().toFloat());
-}
-
-void ServeMenuSSWidget::normaliseSender()
-{
-    auto *entry = qobject_cast<VirLineEdit *>(sender());
-    if (!entry)
-        return;
-    float value = entry->text().toFloat();
-    if (value <= 0) // negative values, and "-0" too, show as "0"
-        value = 0;
-    entry->setText(entryText(value));
+    normalise(qobject_cast<VirLineEdit *>(sender()));
 }

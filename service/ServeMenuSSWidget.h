@@ -3,13 +3,10 @@
 
 #include "widgets/Interface_enum.h"
 #include "widgets/MWidget.h"
+#include "widgets/PageForm.h"
 
 class IconPushButton;
-class QComboBox;
 class QGroupBox;
-class QLabel;
-class QValidator;
-class VirLineEdit;
 
 // The service page of the per-head cartridge settings (510): whether the
 // cartridge latch is checked ("isDCLock"), whether a cartridge is detected
@@ -23,7 +20,9 @@ class VirLineEdit;
 // the printer. "返回" leaves without writing; what was edited stays in the
 // controls until the next setParam().
 //
-// Index 0 of the arrays is head 1 (cartridge 0), index 1 head 2.
+// The dot correction choice, -3 to 15 (0 shown as "关闭"), has no printer
+// setting behind it yet: it is shown, starts at "关闭" and is neither loaded
+// nor written.
 class ServeMenuSSWidget : public MWidget
 {
     Q_OBJECT
@@ -53,26 +52,8 @@ public slots:
     void maskCount_LineEdit_VirEnter();
 
 private:
-    void loadHead(int index);
-    void writeHead(int index);
-    // The entry that sent virEnter(), rewritten as a number.
-    void normaliseSender();
-
-    QGroupBox *head_GroupBox[2] = {};
-    QLabel *inkBoxLock_Label[2] = {};
-    QComboBox *inkBoxLock_ComboBox[2] = {};       // "isDCLock": index 0 "检测", 1 "不检测" (0)
-    QLabel *inkBoxInstall_Label[2] = {};
-    QComboBox *inkBoxInstall_ComboBox[2] = {};    // "isDC": the same items
-    QLabel *miniPrintDS_Label[2] = {};
-    VirLineEdit *miniPrintDS_LineEdit[2] = {};    // "miniDelay", mm
-    QLabel *maskCount_Label[2] = {};
-    VirLineEdit *maskCount_LineEdit[2] = {};      // "maskCount": product remainder, mm
-    QLabel *dotCorrect_Label = nullptr;
-    // The dot correction, -3 to 15 (0 shown as "关闭"). No printer setting
-    // stands behind it yet: it is shown, starts at "关闭" and is neither
-    // loaded nor written.
-    QComboBox *dotCorrect_ComboBox = nullptr;
-    QValidator *m_numberValidator = nullptr; // shared by the four entries
+    PageForm m_form {this};
+    QGroupBox *m_headTwo = nullptr; // hidden with one cartridge
 
     Q_DISABLE_COPY(ServeMenuSSWidget)
 };
