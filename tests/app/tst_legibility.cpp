@@ -7,6 +7,7 @@
 // cartridge page, the date/time panel and the sheet at 5 % are saved.
 #include "TestMain.h"
 
+#include "BoxLook.h"
 #include "LegibilityCheck.h"
 #include "PixelChecks.h"
 #include "Screenshots.h"
@@ -56,28 +57,6 @@ const QStringList kOutsideNames {
     QStringLiteral("file_ComboBox"),
     QStringLiteral("family_ComboBox"),
     QStringLiteral("logofile_ComboBox"),
-};
-
-// Looks at every message box shown while it lives, then closes it.
-class BoxLook : public MessageBox::Observer
-{
-public:
-    BoxLook(LegibilityCheck &check, const QString &page) : m_check(check), m_page(page) { MessageBox::setObserver(this); }
-    ~BoxLook() override { MessageBox::setObserver(nullptr); }
-    void setPage(const QString &page) { m_page = page; }
-    void aboutToShow(MessageBox *box, const MessageBox::Request &request) override
-    {
-        const QString page = QStringLiteral("box \"%1\" on %2").arg(request.text, m_page);
-        // Queued, so it runs inside the box's own modal loop.
-        QTimer::singleShot(0, box, [this, box, page] {
-            m_check.check(box, page);
-            box->reject();
-        });
-    }
-
-private:
-    LegibilityCheck &m_check;
-    QString m_page;
 };
 
 // Runs look on the modal dialog that the next call opens, from inside its
