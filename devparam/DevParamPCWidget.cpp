@@ -3,6 +3,7 @@
 #include "widgets/IconPushButton.h"
 #include "widgets/MessageBox.h"
 #include "widgets/PageFrame.h"
+#include "widgets/TextSize.h"
 #include "model/DevParam.h"
 #include "model/DevPrintCount.h"
 
@@ -66,7 +67,10 @@ DevParamPCWidget::DevParamPCWidget(QWidget *parent)
         addDisplay(rowName(QStringLiteral("Produce")), tr("产品计数"), 2, 1).bind(show(produce), {});
         addDisplay(rowName(QStringLiteral("Print")), tr("打印计数"), 2, 4).bind(show(print), {});
         m_form.setControlSize(180);
-        addDisplay(rowName(QStringLiteral("RestTime")), tr("复位时间"), 3, 1).bind(show(restTime), {});
+        // A reset time as the printer sends it ("2026-12-13 14:59:56") is wider
+        // than its 180-px field at the page's size.
+        TextSize::setPixels(
+            addDisplay(rowName(QStringLiteral("RestTime")), tr("复位时间"), 3, 1).bind(show(restTime), {}).control(), 16);
         layout->setSpacing(10);
         layout->setContentsMargins(10, 10, 10, 10);
         return group;

@@ -2,6 +2,7 @@
 
 #include "widgets/IconPushButton.h"
 #include "widgets/PageFrame.h"
+#include "widgets/TextSize.h"
 #include "widgets/PageInputs.h"
 #include "widgets/VirLineEdit.h"
 #include "model/DevInkBox.h"
@@ -58,6 +59,8 @@ PrintParamSJWidget::PrintParamSJWidget(QWidget *parent)
     joinModes->addItem(tr("单喷头"), 0);
     joinModes->addItem(tr("双喷头(独立)"), 1);
     joinModes->addItem(tr("双喷头(拼接)"), 2);
+    // The two-head entries are a pixel wider than the box at the program's size.
+    TextSize::setPixels(joinModes, 17);
     QStringList overlaps;
     for (int overlap = 0; overlap < kOverlapEntries; ++overlap)
         overlaps << QString::number(overlap);
