@@ -1,5 +1,7 @@
 #include "printparam/PrintModeRules.h"
 
+#include "widgets/PageInputs.h"
+
 #include "model/DevEncoder.h"
 #include "model/DevParam.h"
 
@@ -7,11 +9,6 @@
 #include <limits>
 
 namespace {
-
-QString number6(double value)
-{
-    return QString::number(value, 'g', 6);
-}
 
 int heldToInt(qint64 value)
 {
@@ -36,7 +33,7 @@ QString PrintModeRules::clampInterval(const QString &text, const DevParam &hub)
     const float maximum = fieldMaximum(hub);
     if (value > maximum)
         value = maximum;
-    return number6(double(value));
+    return PageInputs::numberText(double(value));
 }
 
 QString PrintModeRules::clampCount(const QString &text)
@@ -56,5 +53,5 @@ bool PrintModeRules::intervalAccepted(float mm, const DevParam &hub)
 
 QString PrintModeRules::minimumText(const DevParam &hub)
 {
-    return number6(double(hub.encoder()->dotsToMm(heldToInt(minimumDots(hub)))));
+    return PageInputs::numberText(double(hub.encoder()->dotsToMm(heldToInt(minimumDots(hub)))));
 }

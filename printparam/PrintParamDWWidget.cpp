@@ -26,11 +26,6 @@ const int kRefreshTicks = 3;
 const QColor kRefreshIdle(0, 0, 255);
 const QColor kRefreshReported(0, 255, 0);
 
-QString number6(double value)
-{
-    return QString::number(value, 'g', 6);
-}
-
 DevEncoder *encoderRecord(DevParam *hub)
 {
     return hub ? hub->encoder() : nullptr;
@@ -112,7 +107,7 @@ PrintParamDWWidget::PrintParamDWWidget(QWidget *parent)
     m_form.add(Kind::Entry, QStringLiteral("diameter"), tr("靠轮直径(mm)"), 7, 1)
         .validator(numbers)
         .bind(record, &ComEncoder::diameter, &DevEncoder::setDiameter)
-        .format([](const QVariant &mm) { return number6(double(float(mm.toDouble()))); });
+        .format([](const QVariant &mm) { return PageInputs::numberText(double(float(mm.toDouble()))); });
     m_form.setText(QStringLiteral("diameter"), QStringLiteral("14.0"));
 
     m_form.setControlSize(120);
@@ -219,7 +214,7 @@ void PrintParamDWWidget::setParam()
     const double maximum = SpeedResolution::maxLineSpeed(*hub, encoder->resolution(), encoder->yDpi());
     showMaxSpeed(maximum);
     m_form.entry(QStringLiteral("inside"))
-        ->setText(number6(encoder->insideSpeed() > maximum ? maximum : encoder->insideSpeed()));
+        ->setText(PageInputs::numberText(encoder->insideSpeed() > maximum ? maximum : encoder->insideSpeed()));
 
     // A code the model's list lacks leaves the entry the box shows.
     QComboBox *yDpi = m_form.choice(QStringLiteral("yDpi"));
@@ -258,7 +253,7 @@ bool PrintParamDWWidget::setParamToMachine()
     };
     const bool speedValid = speed >= 0.01 && speed <= maximum + 0.01;
     if (!speedValid && insideEntry->isEditable())
-        return refuse(tr("产线固定速度必须在0.01-") + number6(maximum) + tr("M/min之间"));
+        return refuse(tr("产线固定速度必须在0.01-") + PageInputs::numberText(maximum) + tr("M/min之间"));
     const bool diameterValid = diameter > 1.0f;
     if (!diameterValid && diameterEntry->isEditable())
         return refuse(tr("靠轮半径必须大于1.0mm"));
@@ -313,7 +308,7 @@ void PrintParamDWWidget::inside_LineEdit_VirEnter()
         return;
     const double speed = m_form.text(QStringLiteral("inside")).toDouble();
     const double maximum = pageMaxSpeed();
-    m_form.setText(QStringLiteral("inside"), number6(speed < 0.01 ? 0.01 : qMin(speed, maximum)));
+    m_form.setText(QStringLiteral("inside"), PageInputs::numberText(speed < 0.01 ? 0.01 : qMin(speed, maximum)));
 }
 
 void PrintParamDWWidget::resolution_SpinBox_valueChanged(int value)
@@ -388,7 +383,7 @@ void PrintParamDWWidget::updateHandle()
         return;
     const DevEncoder *encoder = hub->encoder();
     m_form.setText(QStringLiteral("curLenLevel"), encoder->curLenLevel() == 0 ? tr("高") : tr("低"));
-    m_form.setText(QStringLiteral("curSpeed"), number6(encoder->curSpeed()));
+    m_form.setText(QStringLiteral("curSpeed"), PageInputs::numberText(encoder->curSpeed()));
     setRefreshColour(update_Button, kRefreshReported);
     // A running timer keeps its rhythm; only the countdown starts again.
     if (!m_refreshTimer->isActive())
@@ -417,7 +412,7 @@ double PrintParamDWWidget::pageMaxSpeed() const
 
 void PrintParamDWWidget::showMaxSpeed(double speed)
 {
-    maxSpeed_Label->setText(tr("最大打印速度：") + number6(speed) + QStringLiteral(" M/min"));
+    maxSpeed_Label->setText(tr("最大打印速度：") + PageInputs::numberText(speed) + QStringLiteral(" M/min"));
 }
 
 void PrintParamDWWidget::refreshMaxSpeed()
@@ -427,7 +422,7 @@ void PrintParamDWWidget::refreshMaxSpeed()
     const double maximum = pageMaxSpeed();
     showMaxSpeed(maximum);
     if (maximum < m_form.text(QStringLiteral("inside")).toDouble())
-        m_form.setText(QStringLiteral("inside"), number6(maximum));
+        m_form.setText(QStringLiteral("inside"), PageInputs::numberText(maximum));
 }
 
 void PrintParamDWWidget::applyPageRange()

@@ -26,11 +26,6 @@ enum GroupColumn { IndexColumn, FileColumn, DelayColumn, MarkerColumn, GroupColu
 const int kFieldLength = 8;
 const QString kMarker = QStringLiteral("O");
 
-QString number6(double value)
-{
-    return QString::number(value, 'g', 6);
-}
-
 QTableWidgetItem *centredItem(const QString &text)
 {
     auto *item = new QTableWidgetItem(text);
@@ -245,7 +240,7 @@ void PrintParamRPWidget::setParam()
         files << node.fileName();
     fillGroupTable(files);
     for (int row = 0; row < group.size(); ++row)
-        delayField(fileTableWidget, row)->setText(number6(double(group.at(row).delay())));
+        delayField(fileTableWidget, row)->setText(PageInputs::numberText(double(group.at(row).delay())));
     const int current = record->groupIndex();
     if (current > 0 && current < group.size())
         fileTableWidget_cellClicked(current, MarkerColumn);

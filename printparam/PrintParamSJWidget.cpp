@@ -2,8 +2,8 @@
 
 #include "widgets/IconPushButton.h"
 #include "widgets/PageFrame.h"
-#include "widgets/TextSize.h"
 #include "widgets/PageInputs.h"
+#include "widgets/TextSize.h"
 #include "widgets/VirLineEdit.h"
 #include "model/DevInkBox.h"
 #include "model/DevParam.h"
@@ -13,7 +13,6 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QLabel>
 
 namespace {
 
@@ -90,13 +89,13 @@ PrintParamSJWidget::PrintParamSJWidget(QWidget *parent)
         PageForm::Field delay = m_form.add(Kind::Entry, delayRow(head), tr("打印延迟(mm)"), 1, 1)
                                     .bind(record, &ComInkBox::delay, &DevInkBox::setDelay)
                                     .validator(numbers)
-                                    .controlName(QStringLiteral("delay_LineEdit"));
+                                    .controlName(QStringLiteral("delay_LineEdit"))
+                                    .labelName(QStringLiteral("delay_Label"));
         PageForm::Field revDelay = m_form.add(Kind::Entry, revDelayRow(head), tr("翻转延迟(mm)"), 1, 4)
                                        .bind(record, &ComInkBox::revDelay, &DevInkBox::setRevDelay)
                                        .validator(numbers)
-                                       .controlName(QStringLiteral("revDelay_LineEdit"));
-        delay.label()->setObjectName(QStringLiteral("delay_Label"));
-        revDelay.label()->setObjectName(QStringLiteral("revDelay_Label"));
+                                       .controlName(QStringLiteral("revDelay_LineEdit"))
+                                       .labelName(QStringLiteral("revDelay_Label"));
         for (const QString &row : {delayRow(head), revDelayRow(head)}) {
             m_form.setText(row, QStringLiteral("0"));
             connect(m_form.entry(row), &VirLineEdit::virEnter, this, &PrintParamSJWidget::delay_LineEdit_VirEnter);
@@ -155,10 +154,5 @@ void PrintParamSJWidget::head_ComboBox_Activated(int value)
 
 void PrintParamSJWidget::delay_LineEdit_VirEnter()
 {
-    auto *edit = qobject_cast<VirLineEdit *>(sender());
-    if (!edit)
-        return;
-    const float mm = edit->text().toFloat();
-    // Also -0 and a text that is no number.
-    edit->setText(QString::number(double(mm > 0 ? mm : 0.0f), 'g', 6));
+    PageInputs::showNonNegative(qobject_cast<VirLineEdit *>(sender()));
 }

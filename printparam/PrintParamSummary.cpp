@@ -1,6 +1,7 @@
 #include "printparam/PrintParamSummary.h"
 
 #include "widgets/PageFrame.h"
+#include "widgets/PageInputs.h"
 #include "model/DevEncoder.h"
 #include "model/DevInkBox.h"
 #include "model/DevMisc.h"
@@ -30,11 +31,6 @@ const char *const kHeadCaptions[] = {
     QT_TRANSLATE_NOOP("PrintParamWidget", "锁紧开关:"), QT_TRANSLATE_NOOP("PrintParamWidget", "打印列数:"),
     QT_TRANSLATE_NOOP("PrintParamWidget", "总打印延迟:"),
 };
-
-QString number6(double value)
-{
-    return QString::number(value, 'g', 6);
-}
 
 QLabel *namedLabel(const QString &text, const QString &name, QWidget *parent)
 {
@@ -136,7 +132,7 @@ void PrintParamSummary::fillOneHead(const DevParam &records)
 
     set(InkParamValue, ink->inkBoxParam() != 0 ? tr("自动") : tr("手动"));
     set(SourceValue, records.encoder()->source() != 0 ? tr("外部") : tr("内部"));
-    set(PulseValue, number6(double(ink->pw())) + QStringLiteral("us"));
+    set(PulseValue, PageInputs::numberText(double(ink->pw())) + QStringLiteral("us"));
     switch (records.printMode()->mode()) {
     case 0:
         set(ModeValue, tr("标准模式"));
@@ -151,7 +147,7 @@ void PrintParamSummary::fillOneHead(const DevParam &records)
         set(ModeValue, tr("编组模式"));
         break;
     }
-    set(VoltageValue, number6(double(ink->pv())) + QStringLiteral("v"));
+    set(VoltageValue, PageInputs::numberText(double(ink->pv())) + QStringLiteral("v"));
     // The photo-eye level is not reported to this page: it stays "高".
     set(TempValue, ink->temp() != 0 ? QString::number(ink->temp()) + QStringLiteral("℃") : tr("关"));
     set(FlipHValue, onOff(ink->flipH()));
@@ -171,8 +167,8 @@ void PrintParamSummary::fillHead(const DevParam &records, int head)
 
     set(ScanRow, ink->scanDirection() != 0 ? tr("左向") : tr("右向"));
     set(TempRow, ink->temp() != 0 ? QString::number(ink->temp()) + QStringLiteral("℃") : tr("关闭"));
-    set(PulseRow, number6(double(ink->pw())) + QStringLiteral("us"));
-    set(VoltageRow, number6(double(ink->pv())) + QStringLiteral("v"));
+    set(PulseRow, PageInputs::numberText(double(ink->pw())) + QStringLiteral("us"));
+    set(VoltageRow, PageInputs::numberText(double(ink->pv())) + QStringLiteral("v"));
     set(IdleRow, ink->idleJeTSet() != 0 ? QString::number(ink->idleJeTSet()) + QStringLiteral("seconds") : tr("关闭"));
     set(GreyRow, QString::number(ink->pixelDepth()));
     set(LatchRow, ink->carLockState() != 0 ? tr("已扣紧") : tr("已松开"));

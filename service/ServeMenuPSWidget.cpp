@@ -161,14 +161,7 @@ ServeMenuPSWidget::ServeMenuPSWidget(QWidget *parent)
     connect(m_form.entry(QStringLiteral("pl")), &VirLineEdit::virEnter, this, &ServeMenuPSWidget::pl_LineEdit_VirEnter);
     connect(m_buttons.at(ReturnButton), &IconPushButton::clicked, this, &ServeMenuPSWidget::return_Button_Clicked);
     connect(m_buttons.at(EnterButton), &IconPushButton::clicked, this, &ServeMenuPSWidget::enter_Button_Clicked);
-    // This page's own code, after a sub-page stored, is its main sub-page as
-    // it stands: not loaded again, so unconfirmed choices there stay.
-    connect(&m_confirm, &PageConfirm::interfasceSwitcher, this, [this](Interface_enum page) {
-        if (page == Page_ServicePrint)
-            showPage(MainPage);
-        else
-            emit interfasceSwitcher(page);
-    });
+    connect(&m_confirm, &PageConfirm::interfasceSwitcher, this, &ServeMenuPSWidget::interfasceSwitcher);
     connect(m_buttons.at(MarginButton), &IconPushButton::clicked, this, &ServeMenuPSWidget::margin_Button_Clicked);
     connect(m_buttons.at(DiameterButton), &IconPushButton::clicked, this, &ServeMenuPSWidget::diameter_Button_Clicked);
     connect(m_buttons.at(CostButton), &IconPushButton::clicked, this, &ServeMenuPSWidget::cost_Button_Clicked);
@@ -377,9 +370,14 @@ void ServeMenuPSWidget::enter_Button_Clicked()
             return false;
         }
     };
-    // The main sub-page leaves for the service hub, the others for this
-    // page's main sub-page.
-    m_confirm.confirm(store, {subPage == MainPage ? Page_Service : Page_ServicePrint, QString()});
+    if (subPage != MainPage) {
+        // A stored sub-page goes back to the main sub-page as it stands: not
+        // loaded again, so unconfirmed choices there stay.
+        if (store())
+            showPage(MainPage);
+        return;
+    }
+    m_confirm.confirm(store, {Page_Service, QString()});
 }
 
 void ServeMenuPSWidget::diameter_Button_Clicked()

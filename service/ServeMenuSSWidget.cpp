@@ -62,16 +62,6 @@ QStringList headRows(int heads)
     return rows;
 }
 
-// Shows a confirmed entry as a number of six significant digits; negative
-// values, "-0" and what is no number as "0".
-void normalise(VirLineEdit *entry)
-{
-    if (!entry)
-        return;
-    const float value = entry->text().toFloat();
-    entry->setText(QString::number(value > 0 ? double(value) : 0.0, 'g', 6));
-}
-
 } // namespace
 
 ServeMenuSSWidget::ServeMenuSSWidget(QWidget *parent)
@@ -199,10 +189,10 @@ void ServeMenuSSWidget::enter_Button_Clicked()
 
 void ServeMenuSSWidget::miniPrintDS_LineEdit_VirEnter()
 {
-    normalise(qobject_cast<VirLineEdit *>(sender()));
+    PageInputs::showNonNegative(qobject_cast<VirLineEdit *>(sender()));
 }
 
 void ServeMenuSSWidget::maskCount_LineEdit_VirEnter()
 {
-    normalise(qobject_cast<VirLineEdit *>(sender()));
+    PageInputs::showNonNegative(qobject_cast<VirLineEdit *>(sender()));
 }

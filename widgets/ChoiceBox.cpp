@@ -2,15 +2,26 @@
 
 #include <QComboBox>
 
-void ChoiceBox::selectValue(QComboBox *box, int value, int first)
+namespace {
+
+void selectIndex(QComboBox *box, qint64 index, bool keepUnoffered)
 {
-    const qint64 index = qint64(value) - first;
-    box->setCurrentIndex(index >= 0 && index < box->count() ? int(index) : -1);
+    if (index >= 0 && index < box->count())
+        box->setCurrentIndex(int(index));
+    else if (!keepUnoffered)
+        box->setCurrentIndex(-1);
 }
 
-void ChoiceBox::selectData(QComboBox *box, int value)
+} // namespace
+
+void ChoiceBox::selectValue(QComboBox *box, int value, int first, bool keepUnoffered)
 {
-    box->setCurrentIndex(box->findData(value));
+    selectIndex(box, qint64(value) - first, keepUnoffered);
+}
+
+void ChoiceBox::selectData(QComboBox *box, int value, bool keepUnoffered)
+{
+    selectIndex(box, box->findData(value), keepUnoffered);
 }
 
 std::optional<int> ChoiceBox::value(const QComboBox *box, int first)

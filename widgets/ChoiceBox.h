@@ -19,11 +19,13 @@ class ChoiceBox
 public:
     ChoiceBox() = delete;
 
-    // Selects entry value - first, or none when there is no such entry.
-    // Any int is taken: the index is formed without overflow.
-    static void selectValue(QComboBox *box, int value, int first = 0);
-    // Selects the first entry whose item data is value, or none.
-    static void selectData(QComboBox *box, int value);
+    // Selects entry value - first, or none when there is no such entry
+    // (with keepUnoffered, the entry shown stays instead). Any int is taken:
+    // the index is formed without overflow.
+    static void selectValue(QComboBox *box, int value, int first = 0, bool keepUnoffered = false);
+    // Selects the first entry whose item data is value, or none (or, with
+    // keepUnoffered, the entry shown stays).
+    static void selectData(QComboBox *box, int value, bool keepUnoffered = false);
 
     // first + the selected index; nothing while no entry is selected.
     static std::optional<int> value(const QComboBox *box, int first = 0);

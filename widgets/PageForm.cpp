@@ -320,17 +320,15 @@ void PageForm::load(const QStringList &names)
         case Kind::Display:
             static_cast<QLineEdit *>(r->control)
                 ->setText(r->show       ? r->show(value)
-                              : r->real ? QString::number(value.toDouble(), 'g', 6)
+                              : r->real ? PageInputs::numberText(value.toDouble())
                                         : value.toString());
             break;
         case Kind::Choice: {
             auto *box = static_cast<QComboBox *>(r->control);
-            // Any int is taken: the index is formed without overflow.
-            const qint64 index = r->byData ? box->findData(value.toInt()) : qint64(value.toInt()) - r->first;
-            if (index >= 0 && index < box->count())
-                box->setCurrentIndex(int(index));
-            else if (!r->keepUnoffered)
-                box->setCurrentIndex(-1);
+            if (r->byData)
+                ChoiceBox::selectData(box, value.toInt(), r->keepUnoffered);
+            else
+                ChoiceBox::selectValue(box, value.toInt(), r->first, r->keepUnoffered);
             break;
         }
         case Kind::Spin:

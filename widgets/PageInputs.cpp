@@ -43,3 +43,16 @@ void PageInputs::useNumberValidator(QLineEdit *edit, QValidator *validator)
     edit->setValidator(validator);
     edit->setInputMethodHints(Qt::ImhPreferNumbers);
 }
+
+QString PageInputs::numberText(double value)
+{
+    return QString::number(value, 'g', 6);
+}
+
+void PageInputs::showNonNegative(QLineEdit *edit)
+{
+    if (!edit)
+        return;
+    const float value = edit->text().toFloat();
+    edit->setText(numberText(value > 0 ? double(value) : 0.0));
+}

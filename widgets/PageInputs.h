@@ -37,6 +37,13 @@ public:
     static QValidator *numberValidator(QObject *parent);
     // Puts the validator on the field and asks the input method for numbers.
     static void useNumberValidator(QLineEdit *edit, QValidator *validator);
+
+    // A number as the pages show it: six significant digits, so 10.0 shows
+    // as "10" and 2.5 as "2.5".
+    static QString numberText(double value);
+    // Rewrites a confirmed entry as a number: negative values, "-0" and a
+    // text that is no number as "0".
+    static void showNonNegative(QLineEdit *edit);
 };
 
 #endif // PAGEINPUTS_H
