@@ -62,31 +62,39 @@ void PrinterCommands::sendFromEditor()
         MessageBox::warning(m_boxParent, tr("启动喷印"), tr("未连接设备"), QDialogButtonBox::Ok, QDialogButtonBox::Ok);
         return;
     }
-    const int mode = m_hub->printMode()->mode();
-    if (mode == 1 || mode == 2) {
-        // The message and the least delay must fit into one print interval
-        // (in 64 bits: a message file may place an element anywhere).
-        const qint64 length = qint64(m_hub->editMesg()->mesgLength()) + m_hub->maxMiniDelayDots();
-        const int interval = m_hub->encoder()->mmToDots(m_hub->printMode()->interval());
-        if (interval < length) {
-            const int lengthDots = int(std::min<qint64>(length, std::numeric_limits<int>::max()));
-            const QString text = mode == 1
-                ? tr("连续模式下，打印间隔必须大于或等于\n信息长度加最小打印延迟。")
-                : tr("计数模式下，打印间隔必须大于或等于\n信息长度加最小打印延迟之和:") +
-                    QString::number(m_hub->encoder()->dotsToMm(lengthDots), 'g', 6);
-            MessageBox::warning(m_boxParent, tr("信息编辑"), text, QDialogButtonBox::Ok, QDialogButtonBox::Ok);
-            return;
-        }
+    // In 64 bits: a message file may place an element anywhere.
+    const qint64 length = qint64(m_hub->editMesg()->mesgLength()) + m_hub->maxMiniDelayDots();
+    if (intervalTooShort(length)) {
+        const int lengthDots = int(std::min<qint64>(length, std::numeric_limits<int>::max()));
+        const QString text = m_hub->printMode()->mode() == 1
+            ? tr("连续模式下，打印间隔必须大于或等于\n信息长度加最小打印延迟。")
+            : tr("计数模式下，打印间隔必须大于或等于\n信息长度加最小打印延迟之和:") +
+                QString::number(m_hub->encoder()->dotsToMm(lengthDots), 'g', 6);
+        MessageBox::warning(m_boxParent, tr("信息编辑"), text, QDialogButtonBox::Ok, QDialogButtonBox::Ok);
+        return;
     }
-    // The next request carries the message: the link slots say "发送打印成功"
-    // once it is written to the link, or refuse a message too large for one
-    // frame, so nothing is reported sent before it is on its way.
-    m_hub->requestSendMesg();
-    // The message goes to the printer whether or not its file could be
-    // written; the user is told when it could not.
-    if (!m_pages.editor->saveMesg(QString()))
+    // The link slots say "发送打印成功" once the request is written to the
+    // link, or refuse a message too large for one frame, so nothing is
+    // reported sent before it is on its way. The message goes to the printer
+    // whether or not its file could be written; the user is told when it
+    // could not.
+    if (!sendOpenMessage())
         m_pages.editor->reportSaveFailure();
+}
+
+bool PrinterCommands::intervalTooShort(qint64 dots) const
+{
+    const DevPrintMode *printMode = m_hub->printMode();
+    const int mode = printMode->mode();
+    return (mode == 1 || mode == 2) && m_hub->encoder()->mmToDots(printMode->interval()) < dots;
+}
+
+bool PrinterCommands::sendOpenMessage()
+{
+    m_hub->requestSendMesg();
+    const bool saved = m_pages.editor->saveMesg(QString());
     m_pages.editor->setParam();
+    return saved;
 }
 
 void PrinterCommands::stopFor(int reason)
@@ -129,15 +137,11 @@ uchar PrinterCommands::setMode()
 QByteArray PrinterCommands::sendPrint(ushort &msgColumn)
 {
     msgColumn = ushort(m_hub->editMesg()->mesgLength() + m_hub->maxMiniDelayDots());
-    DevPrintMode *printMode = m_hub->printMode();
-    const int mode = printMode->mode();
-    if ((mode == 1 || mode == 2) && m_hub->encoder()->mmToDots(printMode->interval()) < msgColumn)
+    if (intervalTooShort(msgColumn))
         return statusByte("14");
-    if (printMode->isGroupMode() && m_hub->devState()->state() != 0)
+    if (m_hub->printMode()->isGroupMode() && m_hub->devState()->state() != 0)
         return statusByte("13");
-    m_hub->requestSendMesg();
-    m_pages.editor->saveMesg(QString());
-    m_pages.editor->setParam();
+    sendOpenMessage();
     emit showSMS(tr("发送打印成功"));
     return statusByte("00");
 }

@@ -72,6 +72,13 @@ signals:
     void showSMS(QString text);
 
 private:
+    // Whether a continuous or counting print's interval is shorter than
+    // dots (the message and the least delay must fit into one interval).
+    bool intervalTooShort(qint64 dots) const;
+    // The next request carries the open message, which is saved and shown
+    // again; false when its file could not be written.
+    bool sendOpenMessage();
+
     DevParam *m_hub = nullptr;
     Pages m_pages;
     QWidget *m_boxParent = nullptr;

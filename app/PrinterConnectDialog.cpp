@@ -44,13 +44,11 @@ PrinterConnectDialog::PrinterConnectDialog(CommUI &link, DevParam *hub, QWidget 
     m_ipEdit->setText(host);
     switch (m_link.socketState()) {
     case QAbstractSocket::ConnectingState:
-        m_linkState = QAbstractSocket::ConnectingState;
-        m_connectButton->setText(tr("连接中..."));
-        break;
     case QAbstractSocket::UnconnectedState:
-        m_linkState = QAbstractSocket::UnconnectedState;
-        m_connectButton->setText(tr("连接"));
+        showLinkState(m_link.socketState());
         break;
+    // Unlike a link that comes up while the dialog is open, a link already
+    // up keeps the dialog open with its beep button and head field.
     case QAbstractSocket::ConnectedState:
         m_linkState = QAbstractSocket::ConnectedState;
         m_connectButton->setText(tr("断开"));

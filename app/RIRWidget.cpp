@@ -365,9 +365,9 @@ void RIRWidget::buildPages()
     // The pieces that work on the pages: the editor's new elements, the
     // device pages' way back, the printer's commands.
     m_elements = std::make_unique<ElementInserter>(editWidget, sheetWindowWidget, editWidget->barCodeWidget);
-    m_devPages = std::make_unique<DevParamNavigator>(devParamWidget, DevParam::instance());
+    m_devPages = std::make_unique<DevParamNavigator>(devParamWidget, hub);
     m_commands = std::make_unique<PrinterCommands>(
-        DevParam::instance(),
+        hub,
         PrinterCommands::Pages {editWidget, homeMesgWidget, printParamWidget->rPW, m_pageSwitcher.get()}, this);
 }
 

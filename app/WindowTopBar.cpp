@@ -19,12 +19,16 @@ const int kLabelHeight = 45;
 const QString kLinkUpPicture = QStringLiteral(":/icon/image_Default/Internet/ClientConnected.bmp");
 const QString kLinkDownPicture = QStringLiteral(":/icon/image_Default/Internet/ClientDisconnected.bmp");
 
-// The blank picture of the print icon and of the link picture.
-QPixmap blankPicture()
+// The blank picture of the print icon and of the link picture, made once:
+// the print icon goes blank on every print event.
+const QPixmap &blankPicture()
 {
-    QImage blank(25, 45, QImage::Format_RGB32);
-    blank.fill(Qt::white);
-    return QPixmap::fromImage(blank);
+    static const QPixmap blank = [] {
+        QImage image(25, 45, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        return QPixmap::fromImage(image);
+    }();
+    return blank;
 }
 
 // The print modes' names in the print-state label, by mode 0..4: when
@@ -86,11 +90,11 @@ WindowTopBar::WindowTopBar(QWidget *window)
     placeAfter(m_clock, m_pageCode);
     // A size smaller: the whole date, "2026-12-13", fits the 95 pixels.
     TextSize::setPixels(m_clock, 16);
-    m_clock->setText(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd\nhh:mm:ss")));
+    showClock(QDateTime::currentDateTime(), false);
 
     m_link = newLabel("connect_Label", 25);
     placeAfter(m_link, m_clock);
-    m_link->setPixmap(PictureTable::picture(kLinkDownPicture));
+    showLinkState(QAbstractSocket::UnconnectedState);
 
     m_statusLine = new MsgLabel(window);
     m_statusLine->setObjectName(QStringLiteral("msgLabel"));

@@ -37,10 +37,10 @@ ElementInserter::ElementInserter(EditWidget *editor, SheetWindowWidget *sheetWin
     , m_sheetWindow(sheetWindow)
     , m_barcodePanel(barcodePanel)
 {
-    connectButtons(barcodePanel);
+    connectButtons();
 }
 
-void ElementInserter::connectButtons(SetParentWidget *barcodePanel)
+void ElementInserter::connectButtons()
 {
     EditWidget *e = m_editor;
     const auto inserts = [this](IconPushButton *button, ComParentModule::ModuleType type, bool isQRCode = false) {
@@ -57,7 +57,7 @@ void ElementInserter::connectButtons(SetParentWidget *barcodePanel)
     inserts(e->insertField_Button, ComParentModule::FieldType);
     // Each panel's "复制" copies the element that panel holds.
     const QList<SetParentWidget *> panels {e->textWidget, e->timeWidget,  e->numWidget,
-                                           e->randomWidget, barcodePanel, e->pictureWidget};
+                                           e->randomWidget, m_barcodePanel, e->pictureWidget};
     for (SetParentWidget *panel : panels) {
         connect(panel->copyButton(), &IconPushButton::clicked, this, [this, panel] { copy(panel->editModule()); });
     }

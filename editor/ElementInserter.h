@@ -49,7 +49,7 @@ signals:
     void interfasceSwitcher(Interface_enum num);
 
 private:
-    void connectButtons(SetParentWidget *barcodePanel);
+    void connectButtons();
     // Connects the element to the editor page, places it at (x, y) dots,
     // selects it, lists it and scrolls it into view.
     void place(ParentEditModule *element, int x, int y);
