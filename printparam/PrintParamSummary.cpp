@@ -81,12 +81,7 @@ void PrintParamSummary::buildOneHead(QWidget *hub)
 void PrintParamSummary::buildTwoHeads(QWidget *hub)
 {
     // Over the one-head summary: shown, it hides that summary.
-    m_twoHeads = new QLabel(hub);
-    m_twoHeads->setObjectName(QStringLiteral("twoHeads_Label"));
-    m_twoHeads->setFixedSize(780, 360);
-    m_twoHeads->move(10, 0);
-    m_twoHeads->setAutoFillBackground(true);
-    PageFrame::fillBackground(m_twoHeads, QColor(240, 240, 240));
+    m_twoHeads = PageFrame::addPanel(hub, QStringLiteral("twoHeads_Label"));
 
     const QString titles[2] = {tr("喷头1参数"), tr("喷头2参数")};
     for (int head = 0; head < 2; ++head) {

@@ -1,6 +1,7 @@
 #include "service/ServeLoginWidget.h"
 
 #include "widgets/IconPushButton.h"
+#include "widgets/PageFrame.h"
 #include "widgets/VirLineEdit.h"
 #include "service/Credentials.h"
 #include "service/PasswordHash.h"
@@ -28,12 +29,7 @@ ServeLoginWidget::ServeLoginWidget(MWidget *parent)
     setAutoFillBackground(true);
 
     // Made first, so it lies under everything else on the page.
-    background_Label = new QLabel(this);
-    background_Label->setObjectName(QStringLiteral("background_Label"));
-    background_Label->setGeometry(10, 0, 780, 360);
-    background_Label->setAutoFillBackground(true);
-    setColour(background_Label, QPalette::Window, QColor(240, 240, 240));
-    background_Label->show();
+    background_Label = PageFrame::addPanel(this, QStringLiteral("background_Label"));
 
     const Credentials credentials = Credentials::load();
     servicePassword = credentials.hash(Credentials::Entry::Service);

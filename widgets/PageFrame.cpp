@@ -31,9 +31,13 @@ void PageFrame::setUpPage(QWidget *page)
 QLabel *PageFrame::buildPage(QWidget *page)
 {
     setUpPage(page);
+    return addPanel(page, QStringLiteral("panel_Label"));
+}
 
+QLabel *PageFrame::addPanel(QWidget *page, const QString &objectName)
+{
     auto *panel = new QLabel(page);
-    panel->setObjectName(QStringLiteral("panel_Label"));
+    panel->setObjectName(objectName);
     panel->setFixedSize(780, 360);
     panel->move(10, 0);
     fillBackground(panel, QColor(240, 240, 240));

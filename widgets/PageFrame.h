@@ -27,6 +27,9 @@ public:
     // objectName "panel_Label", which it returns. Build it first, so the
     // controls lie over it.
     static QLabel *buildPage(QWidget *page);
+    // Such a panel on the page under another name, e.g. one laid over
+    // the first.
+    static QLabel *addPanel(QWidget *page, const QString &objectName);
     // The page alone, for a page that puts something else where the panel
     // would be.
     static void setUpPage(QWidget *page);
