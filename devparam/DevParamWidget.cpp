@@ -33,7 +33,6 @@ HubButtonPages buttonPages(const DevParamWidget &hub)
 
 DevParamWidget::DevParamWidget(QWidget *parent)
     : MWidget(parent)
-    , m_summary(new DevParamTagSummary(this))
 {
     setFocusPolicy(Qt::ClickFocus);
     QPalette pal = palette();
@@ -42,6 +41,8 @@ DevParamWidget::DevParamWidget(QWidget *parent)
     setAutoFillBackground(true);
     setFixedSize(800, 422);
     setStyleSheet(QStringLiteral("QLabel {color:rgb(0,0,0)}"));
+    // After the page's style: made before it, its labels are styled again.
+    m_summary = new DevParamTagSummary(this);
 
     const auto arrows = HubButtonPages::addArrows(this);
     leftShift_Button = arrows.at(0);

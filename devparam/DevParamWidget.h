@@ -74,7 +74,7 @@ protected:
 
 private:
     // Built first: the buttons and the pages lie over it.
-    DevParamTagSummary *m_summary;
+    DevParamTagSummary *m_summary = nullptr;
 
     Q_DISABLE_COPY(DevParamWidget)
 };

@@ -86,7 +86,7 @@ void PrintParamSummary::buildTwoHeads(QWidget *hub)
     const QString titles[2] = {tr("喷头1参数"), tr("喷头2参数")};
     for (int head = 0; head < 2; ++head) {
         HeadGroup &h = m_heads.at(head);
-        h.group = new QGroupBox(titles[head], hub);
+        h.group = new QGroupBox(titles[head], m_twoHeads);
         h.group->setObjectName(QStringLiteral("head%1_GroupBox").arg(head + 1));
         h.group->setStyleSheet(PageFrame::groupBoxStyleSheet(10));
         QGridLayout *grid = PageFrame::addLabelGrid(h.group);

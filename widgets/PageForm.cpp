@@ -191,7 +191,9 @@ void PageForm::setEntryStyle(int keyboardMode, int maxLength)
 PageForm::Field PageForm::add(Kind kind, const QString &name, const QString &caption, int row, int column,
                               const QStringList &entries)
 {
-    QWidget *page = m_page;
+    // Made in the widget that holds the grid: a control moved there later
+    // is styled and polished twice, once for each parent.
+    QWidget *page = m_grid->parentWidget() ? m_grid->parentWidget() : m_page;
     auto *r = new Row;
     r->name = name;
     r->kind = kind;
