@@ -16,6 +16,7 @@
 #include <QPixmap>
 #include <QSplashScreen>
 #include <QTranslator>
+#include <QWindow>
 
 #include <memory>
 
@@ -24,13 +25,13 @@ namespace {
 const qint64 kLogoMs = 1000;
 const int kLogoEventSliceMs = 100;
 
-// Shows the start logo and keeps events going for a second; false, without
-// waiting, when there is none.
-bool showStartLogo(QSplashScreen &splash, const QString &iconDir)
+// Shows the start logo; the moment it showed, or -1 (nothing shown, no time
+// to spend) when there is none.
+qint64 showStartLogo(QSplashScreen &splash, const QString &iconDir)
 {
     const QString path = StartUp::startLogoPath(iconDir);
     if (path.isEmpty())
-        return false;
+        return -1;
     QPixmap logo;
     QFile file(path);
     // An unreadable logo shows as an empty picture, for the same second.
@@ -39,10 +40,22 @@ bool showStartLogo(QSplashScreen &splash, const QString &iconDir)
     file.close();
     splash.setPixmap(logo);
     splash.show();
-    const qint64 start = QDateTime::currentMSecsSinceEpoch();
-    while (QDateTime::currentMSecsSinceEpoch() - start < kLogoMs)
+    const qint64 shownAt = QDateTime::currentMSecsSinceEpoch();
+    // On screen before the window is built: building keeps events waiting.
+    const QWindow *window = splash.windowHandle();
+    while (window && !window->isExposed() && QDateTime::currentMSecsSinceEpoch() - shownAt < kLogoMs)
         QCoreApplication::processEvents(QEventLoop::AllEvents, kLogoEventSliceMs);
-    return true;
+    splash.repaint();
+    return shownAt;
+}
+
+// Keeps events going until the logo has been on show for its second.
+void waitOutStartLogo(qint64 shownAt)
+{
+    if (shownAt < 0)
+        return;
+    while (QDateTime::currentMSecsSinceEpoch() - shownAt < kLogoMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, kLogoEventSliceMs);
 }
 
 } // namespace
@@ -103,7 +116,9 @@ int StartUp::run(QApplication &app, const CommUI::Config &link)
     const WorkPaths &paths = WorkPaths::current();
 
     QSplashScreen splash {QPixmap()};
-    showStartLogo(splash, paths.iconDir);
+    // The window is built while the logo has its second, so the operator
+    // waits for the logo alone; the window shows once the second is over.
+    const qint64 logoShownAt = showStartLogo(splash, paths.iconDir);
     app.setWindowIcon(QIcon(QDir(paths.iconDir).filePath(QStringLiteral("logo.ico"))));
 
     QTranslator translator;
@@ -124,6 +139,14 @@ int StartUp::run(QApplication &app, const CommUI::Config &link)
     applyLook(app);
 
     auto window = std::make_unique<RIRWidget>(link);
+    if (logoShownAt >= 0) {
+        // Styled, laid out and drawn once within the logo's second too, into
+        // a picture thrown away: its fonts and texts are then ready for the
+        // first paint on screen.
+        window->ensurePolished();
+        window->grab();
+    }
+    waitOutStartLogo(logoShownAt);
     window->show();
     splash.finish(window.get());
     app.installEventFilter(&app);

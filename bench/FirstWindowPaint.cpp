@@ -29,7 +29,8 @@ protected:
         if (m_reported || event->type() != QEvent::Paint || !watched->isWidgetType())
             return false;
         const auto *widget = static_cast<QWidget *>(watched);
-        if (!widget->isWindow() || qobject_cast<const QSplashScreen *>(widget))
+        // A window drawn while hidden (into a picture) is not on screen yet.
+        if (!widget->isWindow() || !widget->isVisible() || qobject_cast<const QSplashScreen *>(widget))
             return false;
         m_reported = true;
         const char line[] = "painted\n";

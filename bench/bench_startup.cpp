@@ -9,6 +9,8 @@
 // site; no start logo there, so without its second) to its first shown
 // window, in turns with a bare Qt program that shows one 800 x 480 window.
 // Its counters are the medians of each and of the ratio, turn by turn.
+// BM_ExecToFirstWindowPastLogo does the same with the start logo in place,
+// counting the program's time past the logo's second.
 //
 // The program builds its window once, in a fresh process. The first two
 // benchmarks run once each, in this order: the bare window in the fresh
@@ -229,10 +231,20 @@ bool prepareInstalledSite()
     return msToFirstWindow(MARKHOST_BENCH_START_MAIN) >= 0;
 }
 
-void BM_ExecToFirstWindow(benchmark::State &state)
+// The start logo's second is specified; what counts is the wait past it.
+const double kLogoMs = 1000;
+
+// Times the program against the bare one in turns; with the start logo in
+// place the program's figure is its time past the logo's second.
+void execToFirstWindow(benchmark::State &state, bool withLogo)
 {
     if (!prepareInstalledSite()) {
         state.SkipWithError("the working directory could not be prepared");
+        return;
+    }
+    const QString logo = QStringLiteral("icon/startLogo.png");
+    if (withLogo && !QFile::copy(QStringLiteral(MARKHOST_BENCH_START_LOGO), logo)) {
+        state.SkipWithError("the start logo could not be put in place");
         return;
     }
     const int turns = int(state.range(0));
@@ -243,15 +255,27 @@ void BM_ExecToFirstWindow(benchmark::State &state)
             const double m = msToFirstWindow(MARKHOST_BENCH_START_MAIN);
             if (b <= 0 || m <= 0) {
                 state.SkipWithError("a program showed no window within 10 s");
-                return;
+                break;
             }
-            times.add(m, b);
+            times.add(withLogo ? m - kLogoMs : m, b);
         }
         state.SetIterationTime(times.oursMedian() / 1000.0);
     }
-    times.report(state, "main_ms", "bare_ms");
+    QFile::remove(logo);
+    times.report(state, withLogo ? "past_logo_ms" : "main_ms", "bare_ms");
+}
+
+void BM_ExecToFirstWindow(benchmark::State &state)
+{
+    execToFirstWindow(state, false);
 }
 BENCHMARK(BM_ExecToFirstWindow)->Arg(9)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_ExecToFirstWindowPastLogo(benchmark::State &state)
+{
+    execToFirstWindow(state, true);
+}
+BENCHMARK(BM_ExecToFirstWindowPastLogo)->Arg(9)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

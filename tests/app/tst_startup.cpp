@@ -12,6 +12,9 @@
 #include "FakePrinter.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QSplashScreen>
 #include <QFileDialog>
 #include <QLabel>
 #include <QPushButton>
@@ -39,6 +42,7 @@ private slots:
     void processCheck();
     void processCheckRunsNoShell();
     void wholeStartWithoutFilesEndsWhenClosed();
+    void wholeStartBuildsTheWindowWhileTheLogoShows();
 };
 
 void TestStartUp::translation_data()
@@ -220,6 +224,95 @@ void TestStartUp::wholeStartWithoutFilesEndsWhenClosed()
     // The window went when the loop ended.
     for (QWidget *top : QApplication::topLevelWidgets())
         QVERIFY(!qobject_cast<RIRWidget *>(top));
+}
+
+namespace {
+
+// Notes, in the order they come, the start logo's first paint, the first
+// event the main window receives (it is being built) and the window's
+// showing, each with the milliseconds since the logo showed.
+class StartWatch : public QObject
+{
+public:
+    QStringList seen;
+    qint64 logoShownMs = -1;
+    qint64 windowBuildingMs = -1;
+    qint64 windowShownMs = -1;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (qobject_cast<QSplashScreen *>(watched)) {
+            if (event->type() == QEvent::Show && logoShownMs < 0) {
+                m_sinceLogo.start();
+                logoShownMs = 0;
+            }
+            if (event->type() == QEvent::Paint)
+                note(QStringLiteral("logo painted"));
+        } else if (qobject_cast<RIRWidget *>(watched)) {
+            note(QStringLiteral("window building"));
+            if (windowBuildingMs < 0)
+                windowBuildingMs = m_sinceLogo.isValid() ? m_sinceLogo.elapsed() : 0;
+            if (event->type() == QEvent::Show && windowShownMs < 0)
+                windowShownMs = m_sinceLogo.isValid() ? m_sinceLogo.elapsed() : 0;
+        }
+        return false;
+    }
+
+private:
+    void note(const QString &what)
+    {
+        if (!seen.contains(what))
+            seen << what;
+    }
+
+    QElapsedTimer m_sinceLogo;
+};
+
+} // namespace
+
+void TestStartUp::wholeStartBuildsTheWindowWhileTheLogoShows()
+{
+    TestWorkDir wd;
+    QImage logo(120, 60, QImage::Format_RGB32);
+    logo.fill(Qt::darkBlue);
+    QVERIFY(QDir().mkpath(QStringLiteral("icon")));
+    QVERIFY(logo.save(QStringLiteral("icon/startLogo.png")));
+    FakePrinter printer;
+    QVERIFY2(printer.start(), qPrintable(printer.errorString()));
+    CommUI::Config link;
+    link.discoveryAddress = QHostAddress(QHostAddress::LocalHost);
+    link.discoveryPort = printer.discovery()->port();
+    link.linkPort = printer.link()->port();
+
+    StartWatch watch;
+    qApp->installEventFilter(&watch);
+    bool logoGone = false;
+    std::function<void()> closeWindow = [&] {
+        RIRWidget *window = nullptr;
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            if (auto *w = qobject_cast<RIRWidget *>(top); w && w->isVisible())
+                window = w;
+        }
+        if (!window || QThread::currentThread()->loopLevel() == 0) {
+            QTimer::singleShot(0, closeWindow);
+            return;
+        }
+        logoGone = true;
+        for (QWidget *top : QApplication::topLevelWidgets())
+            logoGone = logoGone && !(qobject_cast<QSplashScreen *>(top) && top->isVisible());
+        window->close();
+    };
+    QTimer::singleShot(0, closeWindow);
+    QCOMPARE(StartUp::run(*qApp, link), 0);
+    qApp->removeEventFilter(&watch);
+
+    // The logo is on screen before the window is built; the building starts
+    // within the logo's second, and the window shows once that is over.
+    QCOMPARE(watch.seen.mid(0, 2), QStringList({"logo painted", "window building"}));
+    QVERIFY2(watch.windowBuildingMs < 1000, qPrintable(QString::number(watch.windowBuildingMs)));
+    QVERIFY2(watch.windowShownMs >= 1000, qPrintable(QString::number(watch.windowShownMs)));
+    QVERIFY(logoGone);
 }
 
 MARKHOST_TEST_MAIN(TestStartUp)
