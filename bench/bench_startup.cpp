@@ -231,7 +231,7 @@ bool prepareInstalledSite()
     return msToFirstWindow(MARKHOST_BENCH_START_MAIN) >= 0;
 }
 
-// The start logo's second is specified; what counts is the wait past it.
+// The start logo keeps its second by design; what counts is the wait past it.
 const double kLogoMs = 1000;
 
 // Times the program against the bare one in turns; with the start logo in
