@@ -143,7 +143,6 @@ int StartUp::run(QApplication &app, const CommUI::Config &link)
         // Styled, laid out and drawn once within the logo's second too, into
         // a picture thrown away: its fonts and texts are then ready for the
         // first paint on screen.
-        window->ensurePolished();
         window->grab();
     }
     waitOutStartLogo(logoShownAt);

@@ -48,7 +48,6 @@ DevParamCBWidget::DevParamCBWidget(QWidget *parent)
     newBase->setStyleSheet(PageFrame::groupBoxStyleSheet(10));
     auto *newBaseLayout = new QGridLayout(newBase);
     newBaseLayout->setContentsMargins(5, 5, 5, 5);
-    m_form.setPage(newBase);
     m_form.setGrid(newBaseLayout);
     m_form.setEntryStyle(1, 32767);
     m_form.setControlSize(0, 30);

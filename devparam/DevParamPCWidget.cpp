@@ -56,7 +56,6 @@ DevParamPCWidget::DevParamPCWidget(QWidget *parent)
         group->setObjectName(objectName);
         group->setStyleSheet(groupStyleSheet());
         auto *layout = new QGridLayout(group);
-        m_form.setPage(group);
         m_form.setGrid(layout);
         using Kind = PageForm::Kind;
         // The captions are unnamed.

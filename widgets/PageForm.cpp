@@ -192,7 +192,7 @@ PageForm::Field PageForm::add(Kind kind, const QString &name, const QString &cap
                               const QStringList &entries)
 {
     // Made in the widget that holds the grid: a control moved there later
-    // is styled and polished twice, once for each parent.
+    // is styled and polished twice, and keeps the font it was made with.
     QWidget *page = m_grid->parentWidget() ? m_grid->parentWidget() : m_page;
     auto *r = new Row;
     r->name = name;

@@ -149,11 +149,8 @@ public:
     // 0, 3 and 6 take the free space; margins 40, 0, 40, 60; spacing 20. The
     // rows then go into it at (1, 1), (2, 1), ...
     QGridLayout *centredGrid(int rowCount);
-    // The widget the rows added from now on are made in (at first the
-    // page given above): a control moved later into a widget with a style
-    // sheet keeps the font it was made with.
-    void setPage(QWidget *page) { m_page = page; }
-    // The grid the rows added from now on go into.
+    // The grid the rows added from now on go into; their widgets are made
+    // in the widget that holds it (the page while it is held by none).
     void setGrid(QGridLayout *grid) { m_grid = grid; }
     QGridLayout *grid() const { return m_grid; }
     // The size of every control added from now on (until changed); 0

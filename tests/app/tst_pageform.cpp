@@ -297,7 +297,6 @@ void TestPageForm::rowsInAGroup()
     group->setStyleSheet("QGroupBox{border: 1px solid gray;}");
     auto *grid = new QGridLayout(group);
     PageForm form(&widget);
-    form.setPage(group);
     form.setGrid(grid);
     form.add(PageForm::Kind::Entry, "name", "Name", 0, 1).labelName(QString());
     form.add(PageForm::Kind::Display, "digits", "Digits", 1, 1).labelName("digitsCaption").span(1, 5);

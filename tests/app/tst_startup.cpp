@@ -181,22 +181,35 @@ void TestStartUp::processCheckRunsNoShell()
     QCOMPARE(isProcessRunning(nullptr), 0);
 }
 
-void TestStartUp::wholeStartWithoutFilesEndsWhenClosed()
+namespace {
+
+// What one whole start showed once its event loop ran with the window up.
+struct WholeStart
 {
-    TestWorkDir wd;
+    QString printerError; // the fake printer did not start
+    int result = -1;
+    QStringList shown; // the visible top-level windows, by class
+    bool iconNull = false;
+};
+
+// Runs the whole start, its link aimed at a fake printer on loopback. Once
+// the event loop runs with the window up it notes what is on show, then
+// closes the window as the user does. Start-up processes events before
+// (while the start logo shows and while it waits for the window to be on
+// screen), so the check comes back until the loop runs.
+WholeStart runWholeStart()
+{
+    WholeStart start;
     FakePrinter printer;
-    QVERIFY2(printer.start(), qPrintable(printer.errorString()));
+    if (!printer.start()) {
+        start.printerError = printer.errorString();
+        return start;
+    }
     CommUI::Config link;
     link.discoveryAddress = QHostAddress(QHostAddress::LocalHost);
     link.discoveryPort = printer.discovery()->port();
     link.linkPort = printer.link()->port();
 
-    QStringList shown;
-    bool iconNull = false;
-    // Once the event loop runs with the window up: note what is on show, then
-    // close the window as the user does. Start-up processes events before
-    // (while the start logo shows and while it waits for the window to be
-    // on screen), so the check comes back until the loop runs.
     std::function<void()> closeWindow = [&] {
         RIRWidget *window = nullptr;
         for (QWidget *top : QApplication::topLevelWidgets()) {
@@ -209,24 +222,16 @@ void TestStartUp::wholeStartWithoutFilesEndsWhenClosed()
         }
         for (QWidget *top : QApplication::topLevelWidgets()) {
             if (top->isVisible())
-                shown << QString::fromLatin1(top->metaObject()->className());
+                start.shown << QString::fromLatin1(top->metaObject()->className());
         }
-        iconNull = QApplication::windowIcon().pixmap(32).isNull();
+        start.iconNull = QApplication::windowIcon().pixmap(32).isNull();
         window->close();
     };
     QTimer::singleShot(0, closeWindow);
-    QCOMPARE(StartUp::run(*qApp, link), 0);
-    // No "icon/" and no "config/": no start logo and no window icon.
-    QCOMPARE(shown, QStringList({"RIRWidget"}));
-    QVERIFY(iconNull);
-    QCOMPARE(QApplication::style()->objectName(), QStringLiteral("fusion"));
-    QCOMPARE(QApplication::font().pixelSize(), 18);
-    // The window went when the loop ended.
-    for (QWidget *top : QApplication::topLevelWidgets())
-        QVERIFY(!qobject_cast<RIRWidget *>(top));
+    start.result = StartUp::run(*qApp, link);
+    return start;
 }
 
-namespace {
 
 // Notes, in the order they come, the start logo's first paint, the first
 // event the main window receives (it is being built) and the window's
@@ -235,7 +240,6 @@ class StartWatch : public QObject
 {
 public:
     QStringList seen;
-    qint64 logoShownMs = -1;
     qint64 windowBuildingMs = -1;
     qint64 windowShownMs = -1;
 
@@ -243,23 +247,23 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (qobject_cast<QSplashScreen *>(watched)) {
-            if (event->type() == QEvent::Show && logoShownMs < 0) {
+            if (event->type() == QEvent::Show && !m_sinceLogo.isValid())
                 m_sinceLogo.start();
-                logoShownMs = 0;
-            }
             if (event->type() == QEvent::Paint)
                 note(QStringLiteral("logo painted"));
         } else if (qobject_cast<RIRWidget *>(watched)) {
             note(QStringLiteral("window building"));
             if (windowBuildingMs < 0)
-                windowBuildingMs = m_sinceLogo.isValid() ? m_sinceLogo.elapsed() : 0;
+                windowBuildingMs = sinceLogo();
             if (event->type() == QEvent::Show && windowShownMs < 0)
-                windowShownMs = m_sinceLogo.isValid() ? m_sinceLogo.elapsed() : 0;
+                windowShownMs = sinceLogo();
         }
         return false;
     }
 
 private:
+    qint64 sinceLogo() const { return m_sinceLogo.isValid() ? m_sinceLogo.elapsed() : 0; }
+
     void note(const QString &what)
     {
         if (!seen.contains(what))
@@ -271,6 +275,22 @@ private:
 
 } // namespace
 
+void TestStartUp::wholeStartWithoutFilesEndsWhenClosed()
+{
+    TestWorkDir wd;
+    const WholeStart start = runWholeStart();
+    QVERIFY2(start.printerError.isEmpty(), qPrintable(start.printerError));
+    QCOMPARE(start.result, 0);
+    // No "icon/" and no "config/": no start logo and no window icon.
+    QCOMPARE(start.shown, QStringList({"RIRWidget"}));
+    QVERIFY(start.iconNull);
+    QCOMPARE(QApplication::style()->objectName(), QStringLiteral("fusion"));
+    QCOMPARE(QApplication::font().pixelSize(), 18);
+    // The window went when the loop ended.
+    for (QWidget *top : QApplication::topLevelWidgets())
+        QVERIFY(!qobject_cast<RIRWidget *>(top));
+}
+
 void TestStartUp::wholeStartBuildsTheWindowWhileTheLogoShows()
 {
     TestWorkDir wd;
@@ -278,41 +298,21 @@ void TestStartUp::wholeStartBuildsTheWindowWhileTheLogoShows()
     logo.fill(Qt::darkBlue);
     QVERIFY(QDir().mkpath(QStringLiteral("icon")));
     QVERIFY(logo.save(QStringLiteral("icon/startLogo.png")));
-    FakePrinter printer;
-    QVERIFY2(printer.start(), qPrintable(printer.errorString()));
-    CommUI::Config link;
-    link.discoveryAddress = QHostAddress(QHostAddress::LocalHost);
-    link.discoveryPort = printer.discovery()->port();
-    link.linkPort = printer.link()->port();
 
     StartWatch watch;
     qApp->installEventFilter(&watch);
-    bool logoGone = false;
-    std::function<void()> closeWindow = [&] {
-        RIRWidget *window = nullptr;
-        for (QWidget *top : QApplication::topLevelWidgets()) {
-            if (auto *w = qobject_cast<RIRWidget *>(top); w && w->isVisible())
-                window = w;
-        }
-        if (!window || QThread::currentThread()->loopLevel() == 0) {
-            QTimer::singleShot(0, closeWindow);
-            return;
-        }
-        logoGone = true;
-        for (QWidget *top : QApplication::topLevelWidgets())
-            logoGone = logoGone && !(qobject_cast<QSplashScreen *>(top) && top->isVisible());
-        window->close();
-    };
-    QTimer::singleShot(0, closeWindow);
-    QCOMPARE(StartUp::run(*qApp, link), 0);
+    const WholeStart start = runWholeStart();
     qApp->removeEventFilter(&watch);
+    QVERIFY2(start.printerError.isEmpty(), qPrintable(start.printerError));
+    QCOMPARE(start.result, 0);
 
     // The logo is on screen before the window is built; the building starts
     // within the logo's second, and the window shows once that is over.
     QCOMPARE(watch.seen.mid(0, 2), QStringList({"logo painted", "window building"}));
     QVERIFY2(watch.windowBuildingMs < 1000, qPrintable(QString::number(watch.windowBuildingMs)));
     QVERIFY2(watch.windowShownMs >= 1000, qPrintable(QString::number(watch.windowShownMs)));
-    QVERIFY(logoGone);
+    // The logo is gone once the window is up.
+    QCOMPARE(start.shown, QStringList({"RIRWidget"}));
 }
 
 MARKHOST_TEST_MAIN(TestStartUp)
