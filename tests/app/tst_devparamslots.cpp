@@ -641,8 +641,8 @@ void TestDevParamSlots::settingsReachThePrinter()
     QVERIFY2(f.printerStarted(), qPrintable(f.errorString()));
     QVERIFY(f.connectPrinter());
     // The render service's allowed list keeps the printer's address.
-    QTRY_COMPARE_WITH_TIMEOUT(ProfileCheck::member(QStringLiteral("RenderService")).value("lastPrinter").toString(),
-                              QStringLiteral("127.0.0.1"), 5000);
+    QTRY_COMPARE(ProfileCheck::member(QStringLiteral("RenderService")).value("lastPrinter").toString(),
+                 QStringLiteral("127.0.0.1"));
 
     // Serial port: "Odd" and "1.5", then "确定".
     f.show(402);
@@ -660,7 +660,7 @@ void TestDevParamSlots::settingsReachThePrinter()
             const QList<QJsonObject> sent = f.requests().mid(from);
             return std::any_of(sent.cbegin(), sent.cend(), [](const QJsonObject &r) { return r.contains("SerialPort"); });
         },
-        5000));
+        kPatienceMs));
     for (const QJsonObject &r : f.requests().mid(from)) {
         if (r.contains("SerialPort"))
             QCOMPARE(r.value("SerialPort").toObject(), QJsonObject({{"parity", 3}, {"stopbits", 3}}));
@@ -684,7 +684,7 @@ void TestDevParamSlots::settingsReachThePrinter()
     // A reply that raises the count shows on the open page at once.
     f.printer.link()->queueReply(FakeReply::frame({{"PrintCount", QJsonObject {{"produce", 777}}}}));
     auto *produce = f.hub()->dPPCW->findChild<QLineEdit *>(QStringLiteral("produce_LineEdit"));
-    QTRY_COMPARE_WITH_TIMEOUT(produce->text(), QStringLiteral("777"), 5000);
+    QTRY_COMPARE(produce->text(), QStringLiteral("777"));
     QVERIFY(f.shows(416));
 
     // One hour code changed: the whole table of 24 goes out.
@@ -701,7 +701,7 @@ void TestDevParamSlots::settingsReachThePrinter()
             }
             return !sentHours.isEmpty();
         },
-        5000));
+        kPatienceMs));
     QCOMPARE(sentHours.size(), 24);
     QCOMPARE(sentHours.at(7).toString(), QStringLiteral("H7"));
     QCOMPARE(sentHours.at(8).toString(), hours().at(8));

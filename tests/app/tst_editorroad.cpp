@@ -147,7 +147,7 @@ void TestEditorRoad::composeSaveSendAndPrint()
     const int beforeSend = f.requests().size();
     f.editor()->sendPrint_Button->click();
     QCOMPARE(answers.boxes().size(), 0);
-    QVERIFY(QTest::qWaitFor([&] { return !firstWith(f.requests(), beforeSend, "Mesg").isEmpty(); }, 5000));
+    QVERIFY(QTest::qWaitFor([&] { return !firstWith(f.requests(), beforeSend, "Mesg").isEmpty(); }, kPatienceMs));
     QCOMPARE(f.status(), QStringLiteral("发送打印成功"));
     QCOMPARE(firstWith(f.requests(), beforeSend, "Mesg").value("Mesg").toObject(),
              f.fileMesg(QStringLiteral("road.msg")));
@@ -163,9 +163,9 @@ void TestEditorRoad::composeSaveSendAndPrint()
     const int beforeStart = f.requests().size();
     auto *start = f.child<IconPushButton>(QStringLiteral("startPrint_Button"));
     QTest::mouseClick(start, Qt::LeftButton);
-    QVERIFY(QTest::qWaitFor([&] { return !firstWith(f.requests(), beforeStart, "EU2L").isEmpty(); }, 5000));
+    QVERIFY(QTest::qWaitFor([&] { return !firstWith(f.requests(), beforeStart, "EU2L").isEmpty(); }, kPatienceMs));
     QCOMPARE(firstWith(f.requests(), beforeStart, "EU2L").value("EU2L").toObject().value("setupEvent").toInt(), 1);
-    QTRY_COMPARE_WITH_TIMEOUT(start->text(), QStringLiteral("停止喷印"), 5000);
+    QTRY_COMPARE(start->text(), QStringLiteral("停止喷印"));
     QCOMPARE(answers.boxes().size(), 0);
 }
 
@@ -182,7 +182,7 @@ void TestEditorRoad::replyReplacesTheMessageUnderAPanel()
     const QJsonObject element {{"mtype", 0}, {"text", "FROM PRINTER"}};
     f.printer.link()->queueReply(FakeReply::frame(
         {{"Mesg", QJsonObject {{"fileName", "sent.msg"}, {"modules", QJsonArray {element}}}}}));
-    QTRY_COMPARE_WITH_TIMEOUT(f.mesg()->fileName(), QStringLiteral("sent.msg"), 5000);
+    QTRY_COMPARE(f.mesg()->fileName(), QStringLiteral("sent.msg"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(held.isNull());
     QCOMPARE(f.editor()->textWidget->editModule(), nullptr);

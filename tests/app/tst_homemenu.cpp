@@ -22,7 +22,7 @@ struct ShownWindow
         window = f.window.get();
         window->show();
         QApplication::setActiveWindow(window);
-        active = QTest::qWaitForWindowActive(window);
+        active = QTest::qWaitForWindowActive(window, kPatienceMs);
         window->findChild<HomeMesgWidget *>()->setLocked(false);
         menuButton = f.child<IconPushButton>("mainMenu_Button");
         list = window->findChild<HomeListWidget *>();

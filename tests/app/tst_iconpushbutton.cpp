@@ -85,7 +85,7 @@ struct Window
         window.show();
         QApplication::setActiveWindow(&window);
     }
-    bool ready() { return QTest::qWaitForWindowActive(&window); }
+    bool ready() { return QTest::qWaitForWindowActive(&window, kPatienceMs); }
 };
 
 } // namespace

@@ -68,7 +68,7 @@ struct Window
         QApplication::setActiveWindow(&window);
         other->setFocus();
     }
-    bool ready() { return QTest::qWaitForWindowActive(&window) && other->hasFocus(); }
+    bool ready() { return QTest::qWaitForWindowActive(&window, kPatienceMs) && other->hasFocus(); }
     void tap() { QTest::mouseClick(label, Qt::LeftButton, {}, QPoint(100, 20)); }
 };
 

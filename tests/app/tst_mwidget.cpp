@@ -68,7 +68,7 @@ void TestMWidget::focusedEntryOutlivesNoSlot()
         page.resize(200, 60);
         page.show();
         QApplication::setActiveWindow(&page);
-        QVERIFY(QTest::qWaitForWindowActive(&page));
+        QVERIFY(QTest::qWaitForWindowActive(&page, kPatienceMs));
         page.entry()->setFocus();
         QTRY_VERIFY(page.entry()->hasFocus());
         // The page is live: leaving the entry confirms it.

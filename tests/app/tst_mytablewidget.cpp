@@ -16,7 +16,7 @@ void TestMyTableWidget::announcesBeforeHandling()
     MyTableWidget table(3, 2);
     table.resize(300, 200);
     table.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&table));
+    QVERIFY(QTest::qWaitForWindowExposed(&table, kPatienceMs));
     for (int row = 0; row < 3; ++row)
         table.setItem(row, 0, new QTableWidgetItem(QString::number(row)));
     table.setCurrentCell(1, 0);

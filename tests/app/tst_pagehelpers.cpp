@@ -162,7 +162,7 @@ void TestPageHelpers::buttonFaces()
     QCOMPARE(QImage(folder + release).size(), size);
     QCOMPARE(button->size(), size);
     page.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QVERIFY(QTest::qWaitForWindowExposed(&page, kPatienceMs));
     QVERIFY(showsPicture(button, folder + release));
     QVERIFY(!showsPicture(button, folder + press));
     QTest::mousePress(button, Qt::LeftButton);

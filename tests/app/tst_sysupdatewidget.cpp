@@ -107,7 +107,7 @@ void TestSysUpdateWidget::ticksByItself()
     QVERIFY(timer && timer->isActive());
     QCOMPARE(timer->interval(), 500);
     QSignalSpy ticks(timer, &QTimer::timeout);
-    QVERIFY(ticks.wait(5000));
+    QVERIFY(ticks.wait(kPatienceMs));
     cover.timerOutHandle(); // the real tick showed frame 1, so this shows frame 2
     QCOMPARE(dotsOf(cover), kFrames.at(1));
 }

@@ -48,7 +48,7 @@ struct Form
     // then forgets what was signalled on the way.
     bool ready()
     {
-        const bool active = QTest::qWaitForWindowActive(&window) && other->hasFocus();
+        const bool active = QTest::qWaitForWindowActive(&window, kPatienceMs) && other->hasFocus();
         log.clear();
         enterInts.clear();
         return active;

@@ -272,7 +272,7 @@ void TestSetBarCodeFdWidget::screenshot()
     probe.editor().setParam();
     SetBarCodeFdWidget &page = probe.editor();
     page.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QVERIFY(QTest::qWaitForWindowExposed(&page, kPatienceMs));
 
     const QImage shot = page.grab().toImage();
     QCOMPARE(shot.size(), QSize(800, 195));

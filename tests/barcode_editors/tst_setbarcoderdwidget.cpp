@@ -77,7 +77,7 @@ void TestSetBarCodeRdWidget::screenshot()
     SetBarCodeRdWidget page(&panel);
     page.resize(800, 195);
     panel.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    QVERIFY(QTest::qWaitForWindowExposed(&panel, kPatienceMs));
     const QImage shot = panel.grab().toImage();
     for (IconPushButton *button : page.findChildren<IconPushButton *>())
         QVERIFY(pixelsNear(shot, button->geometry(), Qt::black, 100) > 10); // its caption

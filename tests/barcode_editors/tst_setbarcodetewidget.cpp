@@ -151,7 +151,7 @@ void TestSetBarCodeTeWidget::screenshot()
     probe.editor().setParam();
     SetBarCodeTeWidget &page = probe.editor();
     page.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QVERIFY(QTest::qWaitForWindowExposed(&page, kPatienceMs));
 
     const QImage shot = page.grab().toImage();
     QCOMPARE(shot.size(), QSize(800, 195));

@@ -630,7 +630,7 @@ void TestSetDatabaseWidget::fetchMissingFiles()
     QVERIFY(f.page.findChild<DataFilePage *>()->isFetchPending());
     QCOMPARE(fetches.calls.size(), 0);
     QVERIFY(!Fixture::itemTexts(f.box("file_ComboBox")).contains(QStringLiteral("../c.csv")));
-    QTRY_COMPARE_WITH_TIMEOUT(fetches.calls.size(), 1, 5000);
+    QTRY_COMPARE(fetches.calls.size(), 1);
     QCOMPARE(fetches.calls.at(0).ip, QStringLiteral("127.0.0.1"));
     QCOMPARE(fetches.calls.at(0).names, QStringList {"b.csv"});
     QCOMPARE(fetches.calls.at(0).reportMode, 0);

@@ -424,7 +424,7 @@ void TestDateTimeCodePages::grid()
     auto p = make(nullptr);
     p->page()->setParam();
     QWidget *page = p->page();
-    QVERIFY(QTest::qWaitForWindowExposed(page->window()));
+    QVERIFY(QTest::qWaitForWindowExposed(page->window(), kPatienceMs));
     saveScreenshot(page, shot);
 
     const int count = p->page()->codeCount();

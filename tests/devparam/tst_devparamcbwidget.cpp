@@ -138,7 +138,7 @@ void TestDevParamCBWidget::initTestCase()
 void TestDevParamCBWidget::clickedBaseShowsItsValues()
 {
     BasesPage p;
-    QVERIFY(QTest::qWaitForWindowExposed(&p.parent));
+    QVERIFY(QTest::qWaitForWindowExposed(&p.parent, kPatienceMs));
     p.page->setParam();
     QCOMPARE(p.cells(), numbered({"HEX"}, 15));
     QCOMPARE(p.values(), (QStringList {"", "", ""}));
@@ -185,7 +185,7 @@ void TestDevParamCBWidget::addChecks()
     QFETCH(QString, warning);
 
     BasesPage p;
-    QVERIFY(QTest::qWaitForWindowExposed(&p.parent));
+    QVERIFY(QTest::qWaitForWindowExposed(&p.parent, kPatienceMs));
     p.receive(start);
     p.page->setParam();
     p.clickCell(0, 0);
@@ -276,7 +276,7 @@ void TestDevParamCBWidget::digitsFieldTakesPrintableAscii()
 void TestDevParamCBWidget::deleteThirdOfFive()
 {
     BasesPage p;
-    QVERIFY(QTest::qWaitForWindowExposed(&p.parent));
+    QVERIFY(QTest::qWaitForWindowExposed(&p.parent, kPatienceMs));
     const Bases five = someBases(5);
     p.receive(five);
     p.page->setParam();
@@ -301,7 +301,7 @@ void TestDevParamCBWidget::deleteThirdOfFive()
 void TestDevParamCBWidget::deleteNeedsASelectedBase()
 {
     BasesPage p;
-    QVERIFY(QTest::qWaitForWindowExposed(&p.parent));
+    QVERIFY(QTest::qWaitForWindowExposed(&p.parent, kPatienceMs));
     p.receive(someBases(3));
     p.page->setParam();
 
@@ -316,7 +316,7 @@ void TestDevParamCBWidget::deleteNeedsASelectedBase()
 void TestDevParamCBWidget::listLongerThanTheTable()
 {
     BasesPage p;
-    QVERIFY(QTest::qWaitForWindowExposed(&p.parent));
+    QVERIFY(QTest::qWaitForWindowExposed(&p.parent, kPatienceMs));
     const Bases seventeen = someBases(17);
     p.receive(seventeen);
     p.page->setParam();
@@ -364,7 +364,7 @@ void TestDevParamCBWidget::leavingAsksForTheHubOnce()
     QFETCH(bool, stores);
 
     BasesPage p;
-    QVERIFY(QTest::qWaitForWindowExposed(&p.parent));
+    QVERIFY(QTest::qWaitForWindowExposed(&p.parent, kPatienceMs));
     p.receive(someBases(3));
     p.page->setParam();
     p.type("OCT", "01234567");
@@ -387,7 +387,7 @@ void TestDevParamCBWidget::leavingAsksForTheHubOnce()
 void TestDevParamCBWidget::frame()
 {
     BasesPage p;
-    QVERIFY(QTest::qWaitForWindowExposed(&p.parent));
+    QVERIFY(QTest::qWaitForWindowExposed(&p.parent, kPatienceMs));
     p.page->setParam();
     p.clickCell(0, 0);
     // The values' new widths are laid out as the event loop would.

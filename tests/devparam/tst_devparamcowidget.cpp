@@ -110,7 +110,7 @@ void TestDevParamCoWidget::additions()
 void TestDevParamCoWidget::fullListKeepsTheText()
 {
     CommonTextsPage p;
-    QVERIFY(QTest::qWaitForWindowExposed(&p.parent));
+    QVERIFY(QTest::qWaitForWindowExposed(&p.parent, kPatienceMs));
     p.page->setList(someTexts(18));
     MessageBoxAnswerer answers;
     answers.press(QDialogButtonBox::Ok);
@@ -133,7 +133,7 @@ void TestDevParamCoWidget::fullListKeepsTheText()
 void TestDevParamCoWidget::deleteFirstOfThree()
 {
     CommonTextsPage p;
-    QVERIFY(QTest::qWaitForWindowExposed(&p.parent));
+    QVERIFY(QTest::qWaitForWindowExposed(&p.parent, kPatienceMs));
     p.page->setList(kStartTexts);
 
     PageChecks::clickCell(p.table(), 0, 0);
@@ -155,7 +155,7 @@ void TestDevParamCoWidget::deleteFirstOfThree()
 void TestDevParamCoWidget::deleteNeedsASelectedText()
 {
     CommonTextsPage p;
-    QVERIFY(QTest::qWaitForWindowExposed(&p.parent));
+    QVERIFY(QTest::qWaitForWindowExposed(&p.parent, kPatienceMs));
     p.page->setList(kStartTexts);
 
     QVERIFY(PageChecks::press(p.page, "delete_Button"));
@@ -174,7 +174,7 @@ void TestDevParamCoWidget::deleteNeedsASelectedText()
 void TestDevParamCoWidget::setListKeepsCellAndEntry()
 {
     CommonTextsPage p;
-    QVERIFY(QTest::qWaitForWindowExposed(&p.parent));
+    QVERIFY(QTest::qWaitForWindowExposed(&p.parent, kPatienceMs));
     QStringList texts = kStartTexts;
     p.page->setList(texts);
     PageChecks::clickCell(p.table(), 1, 0);
@@ -201,7 +201,7 @@ void TestDevParamCoWidget::setListKeepsCellAndEntry()
 void TestDevParamCoWidget::frame()
 {
     CommonTextsPage p;
-    QVERIFY(QTest::qWaitForWindowExposed(&p.parent));
+    QVERIFY(QTest::qWaitForWindowExposed(&p.parent, kPatienceMs));
     p.page->setList(kStartTexts);
 
     QCOMPARE(p.page->size(), QSize(800, 422));

@@ -530,7 +530,7 @@ void TestDevParamCSWidget::longPress()
 
     // Held: once, however long it is held.
     QTest::mousePress(area, Qt::LeftButton);
-    QVERIFY(pressed.wait(5000));
+    QVERIFY(pressed.wait(kPatienceMs));
     QVERIFY(passTimers(100));
     QCOMPARE(pressed.count(), 1);
     QTest::mouseRelease(area, Qt::LeftButton);
@@ -550,7 +550,7 @@ void TestDevParamCSWidget::longPressAtItsRealLength()
     QElapsedTimer held;
     held.start();
     QTest::mousePress(area, Qt::LeftButton);
-    QVERIFY(pressed.wait(10000));
+    QVERIFY(pressed.wait(kPatienceMs));
     // A coarse timer may fire up to 5 % early.
     QVERIFY2(held.elapsed() >= 1900, qPrintable(QString::number(held.elapsed())));
     QTest::mouseRelease(area, Qt::LeftButton);
@@ -660,7 +660,7 @@ void TestDevParamCSWidget::layoutAndScreenshot()
 {
     Page p;
     p.page->setParam();
-    QVERIFY(QTest::qWaitForWindowExposed(p.page->window()));
+    QVERIFY(QTest::qWaitForWindowExposed(p.page->window(), kPatienceMs));
     saveScreenshot(p.page, QStringLiteral("communication"));
 
     auto *buffer = p.child<QGroupBox>(QStringLiteral("buffer_GroupBox"));

@@ -166,7 +166,7 @@ void TestFormatButtons::datePageFrame()
 {
     FormatPage p(Kind::Date);
     auto *page = static_cast<DevParamDFWidget *>(p.page);
-    QVERIFY(QTest::qWaitForWindowExposed(&p.parent));
+    QVERIFY(QTest::qWaitForWindowExposed(&p.parent, kPatienceMs));
     page->setParam();
     QVERIFY(p.compose(sample(Kind::Date).presses));
 
@@ -230,7 +230,7 @@ void TestFormatButtons::timePageFrame()
 {
     FormatPage p(Kind::Time);
     auto *page = static_cast<DevParamTFWidget *>(p.page);
-    QVERIFY(QTest::qWaitForWindowExposed(&p.parent));
+    QVERIFY(QTest::qWaitForWindowExposed(&p.parent, kPatienceMs));
     page->setParam();
     QVERIFY(p.compose(sample(Kind::Time).presses));
 

@@ -129,7 +129,7 @@ void TestNumberedTable::refillEmptiesTheCellsLeft()
 void TestNumberedTable::onlyFilledCellsTakeAClick()
 {
     ShownTable shown(5, 3, numberedTexts(6));
-    QVERIFY(QTest::qWaitForWindowExposed(&shown.table));
+    QVERIFY(QTest::qWaitForWindowExposed(&shown.table, kPatienceMs));
 
     // Index 6: empty. (Taking the focus may make a cell current, but
     // selects none.)
@@ -180,7 +180,7 @@ void TestNumberedTable::indexAtNeedsARowAndAColumn()
 void TestNumberedTable::currentIndexNeedsASelectedItem()
 {
     ShownTable shown(5, 3, numberedTexts(9));
-    QVERIFY(QTest::qWaitForWindowExposed(&shown.table));
+    QVERIFY(QTest::qWaitForWindowExposed(&shown.table, kPatienceMs));
 
     // No current item.
     QCOMPARE(NumberedTable::currentIndex(&shown.table), -1);
@@ -203,7 +203,7 @@ void TestNumberedTable::currentIndexNeedsASelectedItem()
 void TestNumberedTable::emptiedCellIsNoLongerSelected()
 {
     ShownTable shown(9, 2, numberedTexts(3));
-    QVERIFY(QTest::qWaitForWindowExposed(&shown.table));
+    QVERIFY(QTest::qWaitForWindowExposed(&shown.table, kPatienceMs));
     shown.click(2, 0);
     QCOMPARE(NumberedTable::currentIndex(&shown.table), 2);
 

@@ -62,7 +62,7 @@ QStringList tableNames(const QTableWidget *table)
 // Closes the fetch dialog once it says every file came.
 void closeWhenAllIn(QDialog *dialog)
 {
-    QTRY_VERIFY_WITH_TIMEOUT(ModalDialogWatcher::showsText(dialog, QStringLiteral("所有文件接收完毕")), 5000);
+    QTRY_VERIFY(ModalDialogWatcher::showsText(dialog, QStringLiteral("所有文件接收完毕")));
     ModalDialogWatcher::pressButton(dialog);
 }
 
@@ -267,7 +267,7 @@ void TestDayPrint::filesOnBothSides()
     {
         ModalDialogWatcher watcher;
         watcher.onNext(closeWhenAllIn);
-        QTRY_COMPARE_WITH_TIMEOUT(watcher.pending(), 0, 10000);
+        QTRY_COMPARE(watcher.pending(), 0);
     }
     QCOMPARE(f.wd.readFile("config/datafile/rows.csv"), kRows);
     QFile font(folder.path("sans.ttf"));
@@ -292,7 +292,7 @@ void TestDayPrint::filesOnBothSides()
         ModalDialogWatcher watcher;
         watcher.onNext([](QDialog *dialog) {
             const QString allSent = QStringLiteral("所有文件发送完毕");
-            QTRY_VERIFY_WITH_TIMEOUT(ModalDialogWatcher::showsText(dialog, allSent), 5000);
+            QTRY_VERIFY(ModalDialogWatcher::showsText(dialog, allSent));
             ModalDialogWatcher::pressButton(dialog);
         });
         files->import_Button->click();

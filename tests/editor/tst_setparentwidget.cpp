@@ -159,7 +159,7 @@ void TestSetParentWidget::positionEntriesAfterTheFocusGoes()
     PanelFixture f;
     f.panel.show();
     f.panel.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&f.panel));
+    QVERIFY(QTest::qWaitForWindowActive(&f.panel, kPatienceMs));
     QVERIFY(f.panel.setEditModule(f.element));
     VirLineEdit *x = f.edit("x_LineEdit");
     VirLineEdit *y = f.edit("y_LineEdit");

@@ -175,7 +175,7 @@ void TestSetTimeWidget::oneConfirmationRunsThreeTimes()
     // The same with the focus really leaving the entry.
     f.panel.show();
     f.panel.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&f.panel));
+    QVERIFY(QTest::qWaitForWindowActive(&f.panel, kPatienceMs));
     f.days()->setFocus();
     f.days()->setText(QStringLiteral("-1"));
     f.hours()->setFocus();

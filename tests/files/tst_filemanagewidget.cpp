@@ -240,7 +240,7 @@ void TestFileManageWidget::screenshot()
     FileManageWidget page;
     page.setHub(f.hub);
     page.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QVERIFY(QTest::qWaitForWindowExposed(&page, kPatienceMs));
     QCOMPARE(page.size(), QSize(800, 422));
     QCOMPARE(page.palette().color(QPalette::Window), QColor(204, 204, 204));
     QCOMPARE(page.summary_Label->geometry(), QRect(10, 0, 780, 360));

@@ -54,7 +54,7 @@ struct ShownWindow
         window = f.window.get();
         window->show();
         QApplication::setActiveWindow(window);
-        active = QTest::qWaitForWindowActive(window);
+        active = QTest::qWaitForWindowActive(window, kPatienceMs);
         window->findChild<HomeMesgWidget *>()->setLocked(false);
         files = window->findChild<FileManageWidget *>();
         table = files->filesOperatorWidget;

@@ -328,7 +328,7 @@ void TestFilesAskDialog::appearance()
     QCOMPARE(progressBar(&dialog)->maximum(), 4);
     QCOMPARE(buttonText(&dialog), kDone);
     dialog.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog, kPatienceMs));
     checkFrame(&dialog, QStringLiteral("接收文件"));
     if (QTest::currentTestFailed())
         return;

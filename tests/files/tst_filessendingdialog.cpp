@@ -163,7 +163,7 @@ void TestFilesSendingDialog::barChangesAtMostEvery50ms()
         changedAt.append(clock.elapsed());
         values.append(value);
     });
-    QTRY_COMPARE_WITH_TIMEOUT(labelText(&dialog), kAllSent, 30000);
+    QTRY_COMPARE(labelText(&dialog), kAllSent);
 
     QCOMPARE(f.peer()->sentFiles().size(), 2);
     QVERIFY(f.peer()->sentFiles().at(1).complete);
@@ -291,7 +291,7 @@ void TestFilesSendingDialog::peerTalksBack()
     FilesSendingDialog dialog(kLoopback, {big}, f.port());
     QTRY_COMPARE(labelText(&dialog), QStringLiteral("发送文件中:big.ttf"));
     f.peer()->writeBack(QByteArray(16 * 1024 * 1024, 'r'));
-    QTRY_COMPARE_WITH_TIMEOUT(f.peer()->bytesWaiting(), qint64(0), 30000);
+    QTRY_COMPARE(f.peer()->bytesWaiting(), qint64(0));
 
     f.peer()->closeConnections();
     QTRY_COMPARE(labelText(&dialog), kLost);
@@ -368,7 +368,7 @@ void TestFilesSendingDialog::appearance()
     QTRY_COMPARE(labelText(&dialog), kAllSent);
 
     dialog.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog, kPatienceMs));
     checkFrame(&dialog, QStringLiteral("发送文件"));
     if (QTest::currentTestFailed())
         return;

@@ -5,6 +5,7 @@
 // input left open, then one frame of its own; the link must announce that
 // frame, or it has lost its place in the stream.
 #include "FuzzEnvironment.h"
+#include "Patience.h"
 
 #include "model/CommUI.h"
 
@@ -33,7 +34,7 @@ QByteArray frame(const QByteArray &text)
 
 bool waitFor(const std::function<bool()> &done)
 {
-    const QDeadlineTimer deadline(30000);
+    const QDeadlineTimer deadline(kPatienceMs);
     while (!done()) {
         if (deadline.hasExpired())
             return false;

@@ -425,7 +425,7 @@ void TestComBarCodeModule::clearPartsDropsEveryPart()
     QCOMPARE(markerSpy.count(), 0);
     QCOMPARE(m.currentPart(), time.data());
 
-    QVERIFY(destroyedSpy.wait(5000));
+    QVERIFY(destroyedSpy.wait(kPatienceMs));
     QVERIFY(!text);
     QTRY_VERIFY(!time);
     QCOMPARE(m.currentPart(), nullptr);

@@ -166,7 +166,7 @@ void TestJsonText::linkFloodOfRepeatedNamesKeepsHeapFlat()
     QSignalSpy received(&link, &CommUI::hasReceivedJsonObject);
     QSignalSpy connected(&printer, &FakeLinkServer::clientConnected);
     QVERIFY(link.connectPrinter(QStringLiteral("127.0.0.1")));
-    QVERIFY(connected.wait(5000));
+    QVERIFY(connected.wait(kPatienceMs));
 
     const QByteArray text = repeatedNameFrameText(CommUI::MaxFrameText);
     QVERIFY(text.size() > 60000);
@@ -174,7 +174,7 @@ void TestJsonText::linkFloodOfRepeatedNamesKeepsHeapFlat()
     const auto sendBatch = [&] {
         const int before = received.count();
         printer.send(FakeReply::raw(batch));
-        return QTest::qWaitFor([&] { return received.count() == before + 20; }, 30000);
+        return QTest::qWaitFor([&] { return received.count() == before + 20; }, kPatienceMs);
     };
 
     // Warm up the buffers of both sockets, then measure over 300 frames:

@@ -57,7 +57,7 @@ public:
     {
         if (!link->connectPrinter(QStringLiteral("127.0.0.1")))
             return false;
-        return QTest::qWaitFor([this] { return link->socketState() == QAbstractSocket::ConnectedState; }, 5000);
+        return QTest::qWaitFor([this] { return link->socketState() == QAbstractSocket::ConnectedState; }, kPatienceMs);
     }
 
     // The requests the printer received, in order (the opening frames left out).
@@ -196,10 +196,10 @@ void TestLinkCycle::startAfterReconnect()
     // The first reply is in; the user starts printing, and the link drops
     // before the request that would carry the command.
     QSignalSpy replies(c.link.get(), &CommUI::hasReceivedJsonObject);
-    QVERIFY(replies.wait(5000));
+    QVERIFY(replies.wait(kPatienceMs));
     c.hub()->startPrint();
     c.link->disConnect();
-    QTRY_COMPARE_WITH_TIMEOUT(c.link->socketState(), QAbstractSocket::UnconnectedState, 5000);
+    QTRY_COMPARE(c.link->socketState(), QAbstractSocket::UnconnectedState);
     QVERIFY(c.requests().isEmpty());
 
     QVERIFY(c.connectLink());
@@ -258,31 +258,31 @@ void TestLinkCycle::missingFontFetchedOnce()
             // Like the transfer dialog: a nested loop in which the link's
             // replies go on arriving and being applied.
             QSignalSpy replies(link, &CommUI::hasReceivedJsonObject);
-            if (QTest::qWaitFor([&replies] { return replies.count() >= 3; }, 5000))
+            if (QTest::qWaitFor([&replies] { return replies.count() >= 3; }, kPatienceMs))
                 repliesDuringFetch = replies.count();
             running = false;
         });
     QSignalSpy replies(link, &CommUI::hasReceivedJsonObject);
     QVERIFY(c.connectLink());
-    QVERIFY(replies.wait(5000));
+    QVERIFY(replies.wait(kPatienceMs));
     // Not at the report itself: the fetch comes after its delay.
     QVERIFY(calls.isEmpty());
-    QTRY_COMPARE_WITH_TIMEOUT(calls.size(), 1, 5000);
+    QTRY_COMPARE(calls.size(), 1);
     QCOMPARE(calls.first(), QStringLiteral("127.0.0.1 need.ttf 0"));
-    QTRY_VERIFY_WITH_TIMEOUT(!running, 10000);
+    QTRY_VERIFY(!running);
     QVERIFY(repliesDuringFetch >= 3);
     QVERIFY(!overlapped);
 
     // Disconnected, a late report fetches nothing.
     c.link->disConnect();
-    QTRY_COMPARE_WITH_TIMEOUT(c.link->socketState(), QAbstractSocket::UnconnectedState, 5000);
+    QTRY_COMPARE(c.link->socketState(), QAbstractSocket::UnconnectedState);
     const int callsBefore = calls.size();
     c.hub()->fromJson({{"FileList", QJsonObject {{"fontList", fileEntries({"other.ttf"})}}}});
     QTimer barrier;
     barrier.setSingleShot(true);
     QSignalSpy passed(&barrier, &QTimer::timeout);
     barrier.start(DevFileList::DefaultFetchDelayMs + 200);
-    QVERIFY(passed.wait(10000));
+    QVERIFY(passed.wait(kPatienceMs));
     QCOMPARE(calls.size(), callsBefore);
 }
 

@@ -38,8 +38,7 @@ void TestPrintParamLink::refreshAsksAndShows()
     const int before = p.requests().size();
     QTest::mouseClick(p.child<IconPushButton>(QStringLiteral("update_Button")), Qt::LeftButton);
 
-    QTRY_COMPARE_WITH_TIMEOUT(p.child<VirLineEdit>(QStringLiteral("curSpeed_LineEdit"))->text(),
-                              QStringLiteral("12.5"), 5000);
+    QTRY_COMPARE(p.child<VirLineEdit>(QStringLiteral("curSpeed_LineEdit"))->text(), QStringLiteral("12.5"));
     QCOMPARE(p.child<VirLineEdit>(QStringLiteral("curLenLevel_LineEdit"))->text(), QStringLiteral("低"));
     const QList<QJsonObject> asked = p.requestsWith(before, QStringLiteral("Encoder"));
     QCOMPARE(asked.size(), 1);

@@ -237,7 +237,7 @@ void TestPrintParamLook::speedPage()
 {
     PageFixture<PrintParamDWWidget> p;
     p.page->setParam();
-    QVERIFY(QTest::qWaitForWindowExposed(&p.parent));
+    QVERIFY(QTest::qWaitForWindowExposed(&p.parent, kPatienceMs));
     const QImage shot = p.page->grab().toImage();
     QVERIFY(saveScreenshot(shot, QStringLiteral("printparam-317-speed-resolution")));
     QCOMPARE(shot.size(), QSize(800, 422));
@@ -298,7 +298,7 @@ void TestPrintParamLook::inkBoxPage()
 {
     PageFixture<PrintParamISWidget> p;
     p.page->loadInkBox(0);
-    QVERIFY(QTest::qWaitForWindowExposed(&p.parent));
+    QVERIFY(QTest::qWaitForWindowExposed(&p.parent, kPatienceMs));
     auto *group = p.child<QGroupBox>(QStringLiteral("inkBox_GroupBox"));
     const QRect groupArea(group->mapTo(p.page, QPoint()), group->size());
     QVERIFY(QRect(10, 0, 780, 360).contains(groupArea));
@@ -329,7 +329,7 @@ void TestPrintParamLook::joinPage()
     p.setModel(2);
     p.reply(QStringLiteral("PrintMap"), {{"joinMode", 0}, {"overlap", 3}});
     p.page->setParam();
-    QVERIFY(QTest::qWaitForWindowExposed(&p.parent));
+    QVERIFY(QTest::qWaitForWindowExposed(&p.parent, kPatienceMs));
     auto *headTwo = p.child<QGroupBox>(QStringLiteral("head2_GroupBox"));
     QCOMPARE(darkestPixel(headTwo->findChild<QLabel *>(QStringLiteral("delay_Label"))), QColor(210, 210, 210));
     QCOMPARE(darkestPixel(p.child<QLabel>(QStringLiteral("overlap_Label"))), QColor(210, 210, 210));
@@ -358,13 +358,13 @@ void TestPrintParamLook::flipPages()
         PageFixture<PrintParamSeWidget> flip;
         flip.setModel(2);
         flip.page->setParam();
-        QVERIFY(QTest::qWaitForWindowExposed(&flip.parent));
+        QVERIFY(QTest::qWaitForWindowExposed(&flip.parent, kPatienceMs));
         QVERIFY(check(flip.page, QStringLiteral("printparam-315-flip")));
     }
     {
         PageFixture<PrintParamDSWidget> dynamic;
         dynamic.page->setParam();
-        QVERIFY(QTest::qWaitForWindowExposed(&dynamic.parent));
+        QVERIFY(QTest::qWaitForWindowExposed(&dynamic.parent, kPatienceMs));
         QVERIFY(check(dynamic.page, QStringLiteral("printparam-316-dynamic-flip")));
     }
 }
@@ -479,7 +479,7 @@ void TestPrintParamLook::hubOneHead()
 {
     PageFixture<PrintParamWidget> p;
     p.page->setParam();
-    QVERIFY(QTest::qWaitForWindowExposed(&p.parent));
+    QVERIFY(QTest::qWaitForWindowExposed(&p.parent, kPatienceMs));
     const QRect panel(10, 0, 780, 360);
     QList<QWidget *> summary;
     for (int i = 0; i < 12; ++i) {
@@ -508,7 +508,7 @@ void TestPrintParamLook::hubTwoHeads()
     p.setModel(2);
     p.reply(QStringLiteral("PrintMap"), {{"joinMode", 0}});
     p.page->setParam();
-    QVERIFY(QTest::qWaitForWindowExposed(&p.parent));
+    QVERIFY(QTest::qWaitForWindowExposed(&p.parent, kPatienceMs));
     for (const char *name : {"head1_GroupBox", "head2_GroupBox"}) {
         auto *group = p.child<QGroupBox>(QLatin1String(name));
         QVERIFY(QRect(10, 0, 780, 360).contains(QRect(group->mapTo(p.page, QPoint()), group->size())));
@@ -526,7 +526,7 @@ void TestPrintParamLook::printModePage()
 {
     PageFixture<PrintParamRPWidget> p;
     p.page->setParam();
-    QVERIFY(QTest::qWaitForWindowExposed(&p.parent));
+    QVERIFY(QTest::qWaitForWindowExposed(&p.parent, kPatienceMs));
     auto *trigger = p.child<IconPushButton>(QStringLiteral("triggerButton"));
     QCOMPARE(trigger->size(), QSize(80, 35));
     QCOMPARE(trigger->text(), QStringLiteral("启动内部"));
@@ -571,7 +571,7 @@ void TestPrintParamLook::pickerPage()
     auto *picker = new SelectFilesWidget(&parent);
     picker->loadFileList({"second.msg"});
     parent.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&parent));
+    QVERIFY(QTest::qWaitForWindowExposed(&parent, kPatienceMs));
     auto *table = picker->findChild<QTableWidget *>(QStringLiteral("fileTableWidget"));
     QCOMPARE(table->rowCount(), 3);
     for (const QString &header : headerTexts(table))
@@ -585,7 +585,7 @@ void TestPrintParamLook::serialNumberPage()
 {
     PageFixture<PrintParamNCWidget> p;
     p.page->setParam();
-    QVERIFY(QTest::qWaitForWindowExposed(&p.parent));
+    QVERIFY(QTest::qWaitForWindowExposed(&p.parent, kPatienceMs));
     auto *group = p.child<QGroupBox>(QStringLiteral("param_GroupBox"));
     QCOMPARE(group->size(), QSize(680, 200));
     QVERIFY(QRect(10, 0, 780, 360).contains(group->geometry()));

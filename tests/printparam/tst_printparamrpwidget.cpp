@@ -286,7 +286,7 @@ void TestPrintParamRPWidget::modeLayout()
     QFETCH(QList<bool>, open);
     RpPage p;
     p.load({{"useFinish", 1}});
-    QVERIFY(QTest::qWaitForWindowExposed(&p.parent));
+    QVERIFY(QTest::qWaitForWindowExposed(&p.parent, kPatienceMs));
     p.page->showModeWidgets(mode);
 
     const QList<QPair<const char *, const char *>> rows {
@@ -418,7 +418,7 @@ void TestPrintParamRPWidget::internalTrigger()
     p.load({{"mode", 1}});
     p.sent();
     IconPushButton *trigger = p.button("triggerButton");
-    QVERIFY(QTest::qWaitForWindowExposed(&p.parent));
+    QVERIFY(QTest::qWaitForWindowExposed(&p.parent, kPatienceMs));
     QCOMPARE(trigger->text(), QStringLiteral("启动内部"));
     QCOMPARE(trigger->size(), QSize(80, 35));
     QVERIFY(showsPicture(trigger, kButtons + QStringLiteral("chShortButton_Release.bmp")));

@@ -193,7 +193,7 @@ void TestPrintParamWidget::twoHeads()
                                        {"idleJeTSet", 20}, {"pixelDepth", 1}, {"carLockState", 0}}},
              {"PrintMap", QJsonObject {{"joinMode", joinMode}}}});
     p.page->setParam();
-    QVERIFY(QTest::qWaitForWindowExposed(&p.parent));
+    QVERIFY(QTest::qWaitForWindowExposed(&p.parent, kPatienceMs));
     QVERIFY(p.label(QStringLiteral("twoHeads_Label"))->isVisible());
     QVERIFY(!p.label(QStringLiteral("oneHead_Label"))->isVisible());
     QCOMPARE(p.headValues(1), QStringList({"左向", "关闭", "2.1us", "9.5v", "关闭", "2", "已扣紧", "", ""}));

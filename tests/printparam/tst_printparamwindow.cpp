@@ -183,7 +183,7 @@ void TestPrintParamWindow::storedGroupOpensTheMarkedFile()
     f.writeMesg(QStringLiteral("b.msg"));
     f.printer.link()->queueReply(FakeReply::frame({{"PrintMode", QJsonObject {{"mode", 3}}}}));
     QVERIFY(f.connectPrinter());
-    QTRY_COMPARE_WITH_TIMEOUT(DevParam::instance()->printMode()->mode(), 3, 5000);
+    QTRY_COMPARE(DevParam::instance()->printMode()->mode(), 3);
 
     // The group on the print mode page, the marker on b.msg.
     f.window->intterface_Handle(Page_PrintMode);

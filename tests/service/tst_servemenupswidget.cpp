@@ -736,7 +736,7 @@ void TestServeMenuPSWidget::costEntryTypedAndLeft()
     p.page->setParam();
     p.click("cost_Button");
     QApplication::setActiveWindow(&p.window);
-    QVERIFY(QTest::qWaitForWindowActive(&p.window));
+    QVERIFY(QTest::qWaitForWindowActive(&p.window, kPatienceMs));
     auto *pl = p.get<VirLineEdit>("pl_LineEdit");
     auto *capacity = p.get<VirLineEdit>("inkCapacity_LineEdit");
     // A tap selects the entry's text; the typing replaces it; a tap on the

@@ -175,7 +175,7 @@ void TestUserLoginWidget::editingClearsTheMessage()
 
     LoginPage p;
     QApplication::setActiveWindow(&p.page);
-    QVERIFY(QTest::qWaitForWindowActive(&p.page));
+    QVERIFY(QTest::qWaitForWindowActive(&p.page, kPatienceMs));
     VirLineEdit *edited = accountField ? p.user : p.pass;
     VirLineEdit *other = accountField ? p.pass : p.user;
     other->setFocus(Qt::OtherFocusReason);
@@ -256,7 +256,7 @@ void TestUserLoginWidget::destroyedWhileAFieldHasTheFocus()
 {
     auto p = std::make_unique<LoginPage>();
     QApplication::setActiveWindow(&p->page);
-    QVERIFY(QTest::qWaitForWindowActive(&p->page));
+    QVERIFY(QTest::qWaitForWindowActive(&p->page, kPatienceMs));
     p->click(p->pass);
     QVERIFY(p->pass->hasFocus());
     // The field's focus loss while the window goes reaches no slot of the

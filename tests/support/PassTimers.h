@@ -1,6 +1,8 @@
 #ifndef PASSTIMERS_H
 #define PASSTIMERS_H
 
+#include "Patience.h"
+
 #include <QSignalSpy>
 #include <QTimer>
 
@@ -14,7 +16,7 @@ inline bool passTimers(int ms)
     barrier.setTimerType(Qt::PreciseTimer);
     QSignalSpy fired(&barrier, &QTimer::timeout);
     barrier.start(ms);
-    return fired.wait(ms + 10000);
+    return fired.wait(ms + kPatienceMs);
 }
 
 #endif // PASSTIMERS_H

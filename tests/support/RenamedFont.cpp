@@ -1,5 +1,7 @@
 #include "RenamedFont.h"
 
+#include "Patience.h"
+
 #include <QFile>
 #include <QProcess>
 #include <QtEndian>
@@ -33,7 +35,7 @@ QString installedFontFile(const QString &family)
 {
     QProcess match;
     match.start(QStringLiteral("fc-match"), {QStringLiteral("--format=%{file}"), family});
-    if (!match.waitForFinished(10000))
+    if (!match.waitForFinished(kPatienceMs))
         return QString();
     return QString::fromLocal8Bit(match.readAllStandardOutput());
 }

@@ -71,7 +71,7 @@ void RenderClient::close()
 {
     m_closing = true;
     m_socket->disconnectFromHost();
-    if (!QTest::qWaitFor([this] { return m_socket->state() == QAbstractSocket::UnconnectedState; }, 5000))
+    if (!QTest::qWaitFor([this] { return m_socket->state() == QAbstractSocket::UnconnectedState; }, kPatienceMs))
         m_socket->abort();
 }
 

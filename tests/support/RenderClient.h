@@ -1,6 +1,8 @@
 #ifndef RENDERCLIENT_H
 #define RENDERCLIENT_H
 
+#include "Patience.h"
+
 #include <QByteArray>
 #include <QHostAddress>
 #include <QJsonObject>
@@ -49,9 +51,9 @@ public:
 
     // Connects and waits for the outcome. Open once the connection was
     // made, even when the service has closed it again meanwhile.
-    Outcome open(int timeoutMs = 5000);
+    Outcome open(int timeoutMs = kPatienceMs);
     // Waits until the service has closed an open connection; true when it did.
-    bool waitForClosedByService(int timeoutMs = 5000);
+    bool waitForClosedByService(int timeoutMs = kPatienceMs);
     // True once the service (not this client) ended an open connection.
     bool closedByService() const { return m_closedByService; }
     bool isOpen() const;
@@ -73,7 +75,7 @@ public:
     void holdReading(bool hold);
 
     // Waits until at least count replies have arrived in all.
-    bool waitForReplies(int count, int timeoutMs = 5000);
+    bool waitForReplies(int count, int timeoutMs = kPatienceMs);
     QList<Reply> replies() const { return m_replies; }
     // Received bytes that make no whole reply (yet), or that start none.
     QByteArray unparsed() const { return m_buffer; }

@@ -1,6 +1,7 @@
 #ifndef TESTMAIN_H
 #define TESTMAIN_H
 
+#include "Patience.h"
 #include "TestWorkDir.h"
 
 #include "widgets/BuiltInImages.h"

@@ -1,6 +1,8 @@
 #ifndef LINKCLIENT_H
 #define LINKCLIENT_H
 
+#include "Patience.h"
+
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QJsonObject>
@@ -19,23 +21,23 @@ public:
     explicit LinkClient(QObject *parent = nullptr);
 
     // Connects and sends the opening frame; false when no connection came.
-    bool open(quint16 port, int timeoutMs = 5000);
+    bool open(quint16 port, int timeoutMs = kPatienceMs);
     bool isConnected() const;
     // Sends a request and waits for the reply frame that answers it; an
     // empty object when none came in time.
-    QJsonObject exchange(const QJsonObject &request, int timeoutMs = 5000);
+    QJsonObject exchange(const QJsonObject &request, int timeoutMs = kPatienceMs);
     // Sends a request without waiting.
     void send(const QJsonObject &request);
     // Every reply received, in order, the answer to the opening frame first.
     QList<QJsonObject> replies() const { return m_replies; }
-    bool waitForReplies(int count, int timeoutMs = 5000);
+    bool waitForReplies(int count, int timeoutMs = kPatienceMs);
     // Waits until the printer has closed the connection.
-    bool waitForClose(int timeoutMs = 5000);
+    bool waitForClose(int timeoutMs = kPatienceMs);
 
     // Requests until a reply satisfies the test or the time is up; the
     // replies are collected as usual. True when one did.
     template <typename Test>
-    bool pollUntil(Test test, int timeoutMs = 5000);
+    bool pollUntil(Test test, int timeoutMs = kPatienceMs);
 
 private:
     void read();

@@ -29,13 +29,13 @@ struct Tool
             if (match.hasMatch())
                 linkPort = quint16(match.captured(1).toUInt());
             return linkPort != 0;
-        }, 10000);
+        }, kPatienceMs);
     }
     ~Tool()
     {
         // Ended as Ctrl-C or kill ends it, so that it removes its folder.
         process.terminate();
-        if (!process.waitForFinished(5000))
+        if (!process.waitForFinished(kPatienceMs))
             process.kill();
     }
     QProcess process;
@@ -100,7 +100,7 @@ void TestFakePrinterTool::helpListsTheChoices()
 {
     QProcess process;
     process.start(QStringLiteral(FAKE_PRINTER_PATH), {"--help"});
-    QVERIFY(process.waitForFinished(10000));
+    QVERIFY(process.waitForFinished(kPatienceMs));
     QCOMPARE(process.exitCode(), 0);
     const QString help = QString::fromUtf8(process.readAllStandardOutput());
     for (const char *option : {"--link-port", "--discovery-port", "--file-port", "--file-folder", "--model",
@@ -131,7 +131,7 @@ void TestFakePrinterTool::refusedChoices()
     QProcess process;
     process.start(QStringLiteral(FAKE_PRINTER_PATH),
                   QStringList {"--link-port", "0", "--discovery-port", "0", "--file-port", "0"} + options);
-    QVERIFY(process.waitForFinished(10000));
+    QVERIFY(process.waitForFinished(kPatienceMs));
     QCOMPARE(process.exitCode(), 2);
     const QString error = QString::fromUtf8(process.readAllStandardError());
     QVERIFY2(error.contains(reason), qPrintable(error));
@@ -165,7 +165,7 @@ void TestFakePrinterTool::endsCleanly()
     QVERIFY(QDir(folder.captured(1)).exists());
     // Ended as Ctrl-C ends it: its own temporary folder goes with it.
     tool.process.terminate();
-    QVERIFY(tool.process.waitForFinished(5000));
+    QVERIFY(tool.process.waitForFinished(kPatienceMs));
     QCOMPARE(tool.process.exitStatus(), QProcess::NormalExit);
     QCOMPARE(tool.process.exitCode(), 0);
     QVERIFY(!QDir(folder.captured(1)).exists());

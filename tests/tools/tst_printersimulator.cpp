@@ -72,7 +72,7 @@ QByteArray fetch(quint16 port, const QString &name)
 {
     QTcpSocket socket;
     socket.connectToHost(QHostAddress::LocalHost, port);
-    if (!socket.waitForConnected(5000))
+    if (!socket.waitForConnected(kPatienceMs))
         return QByteArray();
     QByteArray request("\x1B\x06", 2);
     request.append(char(quint8(name.toUtf8().size())));
@@ -86,7 +86,7 @@ QByteArray fetch(quint16 port, const QString &name)
         const quint32 size = (quint8(reply.at(2)) << 24) | (quint8(reply.at(3)) << 16) | (quint8(reply.at(4)) << 8)
                              | quint8(reply.at(5));
         return reply.size() >= header.size() + int(size);
-    }, 5000);
+    }, kPatienceMs);
     return whole ? reply.mid(header.size()) : QByteArray();
 }
 
@@ -199,7 +199,7 @@ void TestPrinterSimulator::filesOfTheFolder()
     const QByteArray message = "{\"Mesg\": {\"fileName\": \"new.msg\"}}";
     QTcpSocket sender;
     sender.connectToHost(QHostAddress::LocalHost, sim.printer.files()->port());
-    QVERIFY(sender.waitForConnected(5000));
+    QVERIFY(sender.waitForConnected(kPatienceMs));
     sender.write(sendHeader("new.msg", message.size()) + message);
     QTRY_VERIFY(QFile::exists(dir.filePath("new.msg")));
     QFile stored(dir.filePath("new.msg"));
