@@ -191,7 +191,7 @@ void TestLinkSlots::messageTooLargeIsToldOnceAfterTheRequest()
     });
     hub->misc()->setBeepEnable(!hub->misc()->beepEnable());
     hub->requestSendMesg();
-    QTRY_COMPARE_WITH_TIMEOUT(answers.boxes().size(), 1, 10000);
+    QTRY_COMPARE(answers.boxes().size(), 1);
     QTRY_VERIFY(answers.pending() == 0 && requestsWhileShown >= 0);
     QVERIFY(requestsWhileShown >= 2);
 
@@ -251,7 +251,7 @@ void TestLinkSlots::sendAndPrintSaysWhatBecameOfIt()
         QCOMPARE(answers.boxes().size(), 0);
         return;
     }
-    QTRY_COMPARE_WITH_TIMEOUT(answers.boxes().size(), 1, 10000);
+    QTRY_COMPARE(answers.boxes().size(), 1);
     QCOMPARE(answers.boxes().first().title, QStringLiteral("启动喷印"));
     QCOMPARE(answers.boxes().first().text, QStringLiteral("信息过大，无法发送"));
     QVERIFY(f.waitForRequests(f.requests().size() + 2));
@@ -280,15 +280,15 @@ void TestLinkSlots::replyTimeOutAsksToReconnect()
     QFETCH(bool, reconnect);
     QFETCH(QString, logText);
     QFETCH(QString, question);
-    WindowFixture f;
+    WindowFixture f(nullptr, WindowFixture::ReplyTimeout::Short);
     QVERIFY2(f.printerStarted(), qPrintable(f.errorString()));
     FakeLinkServer *server = f.printer.link();
     // The opening frame is answered or not; nothing after it is.
     if (afterOpening)
         server->queueReply(FakeReply::frame(QJsonObject {}));
     server->setDefaultReply(FakeReply::silence());
-    QVERIFY(f.connectPrinter());
-
+    // Ready before connecting: on a busy machine the time-out may come
+    // while the connection dialog is still closing.
     MessageBoxAnswerer answers;
     QStringList logWhenAsked;
     answers.run([&](MessageBox *box) {
@@ -299,7 +299,8 @@ void TestLinkSlots::replyTimeOutAsksToReconnect()
                                                                                  : QDialogButtonBox::No),
                           Qt::LeftButton);
     });
-    QTRY_COMPARE_WITH_TIMEOUT(answers.boxes().size(), 1, 10000);
+    QVERIFY(f.connectPrinter());
+    QTRY_COMPARE(answers.boxes().size(), 1);
     const MessageBox::Request box = answers.boxes().first();
     QCOMPARE(box.kind, MessageBox::Kind::Warning);
     QCOMPARE(box.title, QStringLiteral("通讯"));
@@ -317,7 +318,7 @@ void TestLinkSlots::replyTimeOutAsksToReconnect()
 
     if (reconnect) {
         // A second connection to the same printer, and its cycle runs.
-        QTRY_VERIFY_WITH_TIMEOUT(CommUI::isConnected(), 5000);
+        QTRY_VERIFY(CommUI::isConnected());
         QCOMPARE(server->connectionCount(), 2);
         QCOMPARE(CommUI::hostIp(), QStringLiteral("127.0.0.1"));
         const int before = f.requests().size();
@@ -485,7 +486,7 @@ void TestLinkSlots::longPressSwitchesToATypedAddress()
 
         // Held for the real time: the address field takes the list's place.
         QTest::mousePress(refresh, Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(ipEdit->isVisible(), 5000);
+        QTRY_VERIFY(ipEdit->isVisible());
         QVERIFY(!timer->isActive());
         QVERIFY(!list->isVisible());
         QVERIFY(connect->isVisible());
@@ -513,7 +514,7 @@ void TestLinkSlots::longPressSwitchesToATypedAddress()
         // itself once the link is up.
         ipEdit->setText(QStringLiteral("127.0.0.1"));
         QTest::mouseClick(connect, Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(!dialog->isVisible(), 5000);
+        QTRY_VERIFY(!dialog->isVisible());
     });
     QVERIFY(CommUI::isConnected());
     QCOMPARE(CommUI::hostIp(), QStringLiteral("127.0.0.1"));
@@ -568,12 +569,12 @@ void TestLinkSlots::dialogWhileConnected()
         headIndex->clear();
         QTest::keyClicks(headIndex, QStringLiteral("7"));
         QTest::keyClick(headIndex, Qt::Key_Return);
-        QTRY_VERIFY_WITH_TIMEOUT(countWith(f.requests(), "Misc", "headIndex", 7) == 1, 5000);
+        QTRY_VERIFY(countWith(f.requests(), "Misc", "headIndex", 7) == 1);
 
         // The beep button asks for a beep with the next request.
         const int before = f.requests().size();
         QTest::mouseClick(dialogButton(dialog, "noise_Button"), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(countWith(f.requests().mid(before), "EU2L", "noises", 1), 1, 5000);
+        QTRY_COMPARE(countWith(f.requests().mid(before), "EU2L", "noises", 1), 1);
 
         // "断开" drops the link; the dialog stays open.
         QTest::mouseClick(connect, Qt::LeftButton);
@@ -614,13 +615,13 @@ void TestLinkSlots::missingFontFetchedThroughTheWindow()
     ModalDialogWatcher watcher;
     const QString stored = WorkPaths::current().fontDir + QStringLiteral("/need.ttf");
     watcher.onNext([](QDialog *dialog) {
-        QTRY_VERIFY_WITH_TIMEOUT(ModalDialogWatcher::showsText(dialog, QStringLiteral("所有文件接收完毕")), 5000);
+        QTRY_VERIFY(ModalDialogWatcher::showsText(dialog, QStringLiteral("所有文件接收完毕")));
         ModalDialogWatcher::pressButton(dialog);
     });
     const QJsonArray fonts {QJsonObject {{"name", "need.ttf"}, {"size", font.size()}}};
     f.printer.link()->setDefaultReply(FakeReply::frame({{"FileList", QJsonObject {{"fontList", fonts}}}}));
-    QTRY_COMPARE_WITH_TIMEOUT(watcher.shown(), QStringList {"FilesAskDialog"}, 10000);
-    QTRY_COMPARE_WITH_TIMEOUT(watcher.pending(), 0, 10000);
+    QTRY_COMPARE(watcher.shown(), QStringList {"FilesAskDialog"});
+    QTRY_COMPARE(watcher.pending(), 0);
     QCOMPARE(f.printer.files()->requests(), QStringList {"need.ttf"});
     QFile file(stored);
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -646,7 +647,7 @@ void TestLinkSlots::reportedFontListLoadsTheFolder()
     // Nothing is missing, so nothing is fetched.
     const QJsonArray fonts {QJsonObject {{"name", "probe.ttf"}, {"size", font.size()}}};
     f.printer.link()->setDefaultReply(FakeReply::frame({{"FileList", QJsonObject {{"fontList", fonts}}}}));
-    QTRY_VERIFY_WITH_TIMEOUT(QFontDatabase().families().contains(family), 5000);
+    QTRY_VERIFY(QFontDatabase().families().contains(family));
     QCOMPARE(f.printer.files()->requests(), QStringList());
 }
 

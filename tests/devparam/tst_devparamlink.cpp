@@ -24,7 +24,7 @@ public:
     bool connect(const QJsonObject &firstReply)
     {
         m_link.printer.link()->queueReply(FakeReply::frame(firstReply));
-        return m_link.connectPrinter() && QTest::qWaitFor([this] { return m_link.link->isConnected(); }, 5000);
+        return m_link.connectPrinter() && QTest::qWaitFor([this] { return m_link.link->isConnected(); }, kPatienceMs);
     }
 
     // The requests the printer received so far, the opening frame left out.
@@ -34,7 +34,7 @@ public:
     // returns those. A request the host sent just before may be among them.
     QList<QJsonObject> requestsAfter(int seen, int count)
     {
-        if (!QTest::qWaitFor([&] { return requests().size() >= seen + count; }, 5000))
+        if (!QTest::qWaitFor([&] { return requests().size() >= seen + count; }, kPatienceMs))
             return {};
         return requests().mid(seen, count);
     }
@@ -42,14 +42,7 @@ public:
     HubFixture f;
 
 private:
-    static CommUI::Config timing()
-    {
-        CommUI::Config config;
-        config.replyWaitMs = 30;
-        return config;
-    }
-
-    LoopbackLink m_link {f.hub, timing()};
+    LoopbackLink m_link {f.hub, steadyLinkTiming(30)};
 };
 
 QJsonArray codes(const QList<int> &format)

@@ -22,8 +22,9 @@ SimulatorOptions DayFixture::fastPrinter()
     return options;
 }
 
-DayFixture::DayFixture(const SimulatorOptions &options, const std::function<void(const TestWorkDir &)> &prepare)
-    : WindowFixture(prepare),
+DayFixture::DayFixture(const SimulatorOptions &options, const std::function<void(const TestWorkDir &)> &prepare,
+                       ReplyTimeout replyTimeout)
+    : WindowFixture(prepare, replyTimeout),
       sim(std::make_unique<PrinterSimulator>(&printer, options))
 {
     MsgLabel::resetBlinkState();

@@ -22,7 +22,8 @@ class VirLineEdit;
 struct DayFixture : WindowFixture
 {
     explicit DayFixture(const SimulatorOptions &options = fastPrinter(),
-                        const std::function<void(const TestWorkDir &)> &prepare = nullptr);
+                        const std::function<void(const TestWorkDir &)> &prepare = nullptr,
+                        ReplyTimeout replyTimeout = ReplyTimeout::HangGuard);
     // A healthy one-head printer that prints 20 labels a second.
     static SimulatorOptions fastPrinter();
     ~DayFixture();

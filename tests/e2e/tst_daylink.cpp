@@ -83,7 +83,7 @@ void TestDayLink::connectByTypedAddress()
         auto *refresh = dialog->findChild<IconPushButton *>(QStringLiteral("refresh_Button"));
         auto *connect = dialog->findChild<IconPushButton *>(QStringLiteral("connect_Button"));
         QTest::mousePress(refresh, Qt::LeftButton);
-        if (QTest::qWaitFor([address] { return address->isVisible(); }, 5000)) {
+        if (QTest::qWaitFor([address] { return address->isVisible(); }, kPatienceMs)) {
             QTest::mouseRelease(refresh, Qt::LeftButton);
             // The release that ends the hold is no click: the address field
             // stays for typing.
@@ -94,7 +94,7 @@ void TestDayLink::connectByTypedAddress()
             QTest::keyClicks(address, QStringLiteral("127.0.0.1"));
             saveScreenshot(dialog->grab().toImage(), QStringLiteral("day-connect-typed"));
             QTest::mouseClick(connect, Qt::LeftButton);
-            closedByItself = QTest::qWaitFor([&dialog] { return !dialog || !dialog->isVisible(); }, 5000);
+            closedByItself = QTest::qWaitFor([&dialog] { return !dialog || !dialog->isVisible(); }, kPatienceMs);
         }
         if (dialog && dialog->isVisible())
             dialog->reject();
@@ -117,7 +117,7 @@ void TestDayLink::connectByTypedAddress()
 
 void TestDayLink::faultsAndTheWayBack()
 {
-    DayFixture f;
+    DayFixture f(DayFixture::fastPrinter(), nullptr, DayFixture::ReplyTimeout::Short);
     QVERIFY2(f.printerStarted(), qPrintable(f.errorString()));
     QVERIFY(f.connectPrinter());
     auto *status = f.child<MsgLabel>(QStringLiteral("msgLabel"));
@@ -152,12 +152,12 @@ void TestDayLink::faultsAndTheWayBack()
     // "是" connects again to a printer that answers.
     answers.press(QDialogButtonBox::Yes);
     f.sim->stopAnswering();
-    QTRY_COMPARE_WITH_TIMEOUT(answers.boxes().size(), 1, 10000);
+    QTRY_COMPARE(answers.boxes().size(), 1);
     const MessageBox::Request question = answers.boxes().first();
     QCOMPARE(question.title, QStringLiteral("通讯"));
     QCOMPARE(question.text, QStringLiteral("响应超时。是否重连？"));
     QVERIFY(eventLogLines().first().endsWith(QStringLiteral("_Reply timeout. Reconnect")));
-    QTRY_VERIFY_WITH_TIMEOUT(CommUI::isConnected(), 5000);
+    QTRY_VERIFY(CommUI::isConnected());
     QCOMPARE(f.printer.link()->connectionCount(), 3);
     const int replies = f.sim->replyCount();
     QTRY_VERIFY(f.sim->replyCount() > replies + 2);

@@ -8,6 +8,7 @@
 
 #include "FakePrinter.h"
 #include "HubFixture.h"
+#include "LoopbackLink.h"
 #include "ModalDialogWatcher.h"
 #include "PassTimers.h"
 #include "TransferTestSupport.h"
@@ -45,11 +46,10 @@ public:
     {
         if (!printer.start())
             return;
-        CommUI::Config config;
+        CommUI::Config config = steadyLinkTiming(100);
         config.discoveryAddress = QHostAddress(QHostAddress::LocalHost);
         config.discoveryPort = printer.discovery()->port();
         config.linkPort = printer.link()->port();
-        config.replyWaitMs = 100;
         link = std::make_unique<CommUI>(config);
         hubLink = std::make_unique<HubLink>(f.hub, link.get());
         hubLink->connectToLink();
@@ -109,7 +109,7 @@ void TestDialogFileFetcher::missingFontFetched()
 
     w.printer.link()->queueReply(FakeReply::frame({{"FileList", report("fontList", {"a.ttf"})}}));
     QVERIFY(w.link->connectPrinter(QStringLiteral("127.0.0.1")));
-    QTRY_COMPARE_WITH_TIMEOUT(watcher.shown(), QStringList {"FilesAskDialog"}, 10000);
+    QTRY_COMPARE(watcher.shown(), QStringList {"FilesAskDialog"});
     QTRY_COMPARE(watcher.pending(), 0);
     QVERIFY(secondReportApplied);
     QCOMPARE(w.f.wd.readFile("userdata/fonts/a.ttf"), QByteArray("font bytes"));
@@ -257,12 +257,12 @@ void TestDialogFileFetcher::undeliveredFileOncePerConnection()
             ModalDialogWatcher::pressButton(d);
         });
         QVERIFY(w.link->connectPrinter(QStringLiteral("127.0.0.1")));
-        QTRY_COMPARE_WITH_TIMEOUT(watcher.shown().size(), connection, 10000);
+        QTRY_COMPARE(watcher.shown().size(), connection);
         QTRY_COMPARE(watcher.pending(), 0);
 
         // Closed: the replies that follow, each listing the file, open none.
         const int frames = w.printer.link()->frames().size();
-        QTRY_VERIFY_WITH_TIMEOUT(w.printer.link()->frames().size() > frames + 5, 10000);
+        QTRY_VERIFY(w.printer.link()->frames().size() > frames + 5);
         QVERIFY(passTimers(100));
         QCOMPARE(watcher.shown().size(), connection);
         QVERIFY(CommUI::isConnected());

@@ -91,26 +91,18 @@ struct PageFixture
 struct LinkedPrinter : LoopbackLink
 {
     explicit LinkedPrinter(FilesOperatorWidget &page)
-        : LoopbackLink(DevParam::instance(), timing())
+        : LoopbackLink(DevParam::instance(), steadyLinkTiming(40))
     {
         page.setTransferPort(printer.files()->port());
         QObject::disconnect(&page, &FilesOperatorWidget::isConnectHost, nullptr, nullptr);
         QObject::connect(&page, &FilesOperatorWidget::isConnectHost, link.get(), &CommUI::isConnected);
     }
 
-    static CommUI::Config timing()
-    {
-        CommUI::Config config;
-        config.replyWaitMs = 40;
-        config.replyTimeoutMs = 3000;
-        return config;
-    }
-
     // Connects and waits until the link is up.
     bool connectLink()
     {
         return connectPrinter()
-            && QTest::qWaitFor([this] { return link->socketState() == QAbstractSocket::ConnectedState; }, 5000);
+            && QTest::qWaitFor([this] { return link->socketState() == QAbstractSocket::ConnectedState; }, kPatienceMs);
     }
 
     FakeFilePeer *peer() { return printer.files(); }
@@ -301,7 +293,7 @@ void TestFilesOperatorWidget::clickTogglesTheRow()
     QFile::remove("config/mesg/new0.msg");
     p.page.updateTable(0);
     p.page.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&p.page));
+    QVERIFY(QTest::qWaitForWindowExposed(&p.page, kPatienceMs));
     QTableWidget *table = p.table();
     const auto click = [table](int row, int column) {
         const QRect cell = table->visualItemRect(table->item(row, 0));
@@ -682,7 +674,7 @@ void TestFilesOperatorWidget::screenshots()
     p.page.updateTable(kind);
     p.tick(1);
     p.page.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&p.page));
+    QVERIFY(QTest::qWaitForWindowExposed(&p.page, kPatienceMs));
 
     // The title centred above the table, the table between the margins and
     // above the buttons, its check boxes in the last column.

@@ -23,10 +23,16 @@ CommUI::Config intervals(int replyWaitMs, int replyTimeoutMs, int partialFrameMs
     return c;
 }
 
-// Most tests: the whole cycle in a fraction of a second.
-const CommUI::Config Fast = intervals(100, 500, 150);
-// Short partial-frame interval; the cycle slow enough to stay out of the way.
-const CommUI::Config Framing = intervals(3000, 3000, 150);
+// Most tests: the whole cycle in a fraction of a second, and nothing given
+// up on for a minute: the fake printer answers every request, and a busy
+// machine may hold the test's thread for a while.
+const CommUI::Config Steady = intervals(100, kPatienceMs, kPatienceMs);
+// The tests of the time-outs: a reply time-out far beyond what a busy
+// machine holds the test's thread, far under the real one.
+const CommUI::Config Fast = intervals(100, 2000, 150);
+// Partial-frame interval well beyond the gaps inside a frame (30 ms) and
+// well under those beyond it; the cycle slow enough to stay out of the way.
+const CommUI::Config Framing = intervals(kPatienceMs, kPatienceMs, 500);
 // The intervals the program runs with.
 const CommUI::Config Real;
 
@@ -41,7 +47,7 @@ class LinkFixture
 {
 public:
     // Intervals from `timing`; addresses and ports those of the fake printer.
-    explicit LinkFixture(const CommUI::Config &timing = Fast)
+    explicit LinkFixture(const CommUI::Config &timing = Steady)
         : config(timing)
     {
         m_started = printer.start();
@@ -71,7 +77,7 @@ public:
     bool connectLink()
     {
         QSignalSpy frames(printer.link(), &FakeLinkServer::frameReceived);
-        return link->connectPrinter(QStringLiteral("127.0.0.1")) && frames.wait(5000);
+        return link->connectPrinter(QStringLiteral("127.0.0.1")) && frames.wait(kPatienceMs);
     }
 
     // Waits until the link has logged `event` (or `count` such events).
@@ -174,7 +180,7 @@ void TestCommUI::stateRelayRunsBeforeOpeningFrame()
     });
     QSignalSpy frames(f.printer.link(), &FakeLinkServer::frameReceived);
     QVERIFY(link->connectPrinter(QStringLiteral("127.0.0.1")));
-    QTRY_COMPARE_WITH_TIMEOUT(frames.count(), 2, 5000);
+    QTRY_COMPARE(frames.count(), 2);
     QCOMPARE(f.rawFrames(), (QList<QByteArray> {FakeReply::frameBytes(QByteArray(R"({"early":1})")), Opening}));
 }
 
@@ -201,12 +207,13 @@ void TestCommUI::replyThenRequestCycle()
 
 void TestCommUI::everyFrameRestartsReplyWait()
 {
-    // Frames 500 ms apart with an 800 ms reply wait: the request is due only
-    // 800 ms after the last of them.
-    LinkFixture f(intervals(800, 5000, 150));
+    // Frames a second apart with a reply wait of 1.8 s: the request is due
+    // only 1.8 s after the last of them (not before the third, as a wait
+    // from the first would be). The next frame has 0.8 s to spare.
+    LinkFixture f(intervals(1800, kPatienceMs, kPatienceMs));
     QVERIFY(f.started());
     FakeReply reply = FakeReply::frame({{"n", 1}});
-    reply.then(FakeReply::frame({{"n", 2}}), 500).then(FakeReply::frame({{"n", 3}}), 500);
+    reply.then(FakeReply::frame({{"n", 2}}), 1000).then(FakeReply::frame({{"n", 3}}), 1000);
     f.printer.link()->queueReply(reply);
     f.printer.link()->setDefaultReply(FakeReply::silence());
 
@@ -242,7 +249,7 @@ void TestCommUI::writeFrames()
 
     QSignalSpy frames(f.printer.link(), &FakeLinkServer::frameReceived);
     QVERIFY(f.link->write(obj));
-    QVERIFY(frames.wait(5000));
+    QVERIFY(frames.wait(kPatienceMs));
     QCOMPARE(f.rawFrames(), (QList<QByteArray> {Opening, frame}));
 }
 
@@ -269,7 +276,7 @@ void TestCommUI::writeSizeLimit()
     QSignalSpy frames(f.printer.link(), &FakeLinkServer::frameReceived);
     QCOMPARE(f.link->write(big), sent);
     QVERIFY(f.link->write({}));
-    QTRY_COMPARE_WITH_TIMEOUT(frames.count(), sent ? 2 : 1, 5000);
+    QTRY_COMPARE(frames.count(), sent ? 2 : 1);
 
     const QList<QByteArray> raw = f.rawFrames();
     QCOMPARE(raw.last(), QByteArray::fromHex("1b0200027b7d"));
@@ -326,7 +333,7 @@ void TestCommUI::replyTimeout()
     // Closed before the signal, the address read while the peer was known.
     QCOMPARE(f.stateAtTimeout, QAbstractSocket::UnconnectedState);
     QCOMPARE(f.link->socketState(), QAbstractSocket::UnconnectedState);
-    QVERIFY(gone.count() > 0 || gone.wait(5000));
+    QVERIFY(gone.count() > 0 || gone.wait(kPatienceMs));
     QCOMPARE(f.rawFrames().size(), afterRequest ? 2 : 1);
 }
 
@@ -422,7 +429,7 @@ void TestCommUI::staleBytesDroppedOnReconnect()
     printer->setDefaultReply(FakeReply::frame({{"y", 2}}));
 
     QVERIFY(f.connectLink());
-    QTRY_COMPARE_WITH_TIMEOUT(f.link->socketState(), QAbstractSocket::UnconnectedState, 5000);
+    QTRY_COMPARE(f.link->socketState(), QAbstractSocket::UnconnectedState);
     QVERIFY(f.connectLink());
     QVERIFY(f.waitForEvent(R"(recv {"y":2})"));
     QCOMPARE(f.events, QStringList {R"(recv {"y":2})"});
@@ -463,7 +470,7 @@ void TestCommUI::discovery()
     QSignalSpy found(f.link.get(), &CommUI::hasSearchedPrinter);
 
     f.link->searchPrinters();
-    QTRY_VERIFY_WITH_TIMEOUT(found.count() > 0, 5000);
+    QTRY_VERIFY(found.count() > 0);
     QCOMPARE(f.printer.discovery()->requests(), QList<QByteArray> {"GetIPAddr"});
     QCOMPARE(found.count(), accepted ? 2 : 1);
     // The address is the datagram's sender, never the text.
@@ -483,7 +490,7 @@ void TestCommUI::discoveryFromIpv6Sender()
     QSignalSpy found(&link, &CommUI::hasSearchedPrinter);
 
     link.searchPrinters();
-    QVERIFY(found.wait(5000));
+    QVERIFY(found.wait(kPatienceMs));
     QCOMPARE(found.count(), 1);
     QCOMPARE(found.at(0).at(0).toString(), QStringLiteral("::1"));
 }
@@ -522,7 +529,7 @@ void TestCommUI::disConnectWhileConnectingAborts()
     f.link->disConnect();
     QCOMPARE(f.link->socketState(), QAbstractSocket::UnconnectedState);
     QCOMPARE(f.states.last(), QAbstractSocket::UnconnectedState);
-    QVERIFY(!accepted.wait(2 * f.config.replyTimeoutMs));
+    QVERIFY(!accepted.wait(1000));
     QCOMPARE(f.printer.link()->connectionCount(), 0);
     QVERIFY(f.events.isEmpty());
 }
@@ -538,7 +545,7 @@ void TestCommUI::connectionEndsWithoutTimeout_data()
 void TestCommUI::connectionEndsWithoutTimeout()
 {
     QFETCH(bool, printerCloses);
-    LinkFixture f;
+    LinkFixture f(Fast);
     QVERIFY(f.started());
     QSignalSpy gone(f.printer.link(), &FakeLinkServer::clientDisconnected);
     QVERIFY(f.connectLink());
@@ -548,9 +555,9 @@ void TestCommUI::connectionEndsWithoutTimeout()
         f.printer.link()->closeClient();
     else
         f.link->disConnect();
-    QTRY_COMPARE_WITH_TIMEOUT(f.link->socketState(), QAbstractSocket::UnconnectedState, 5000);
+    QTRY_COMPARE(f.link->socketState(), QAbstractSocket::UnconnectedState);
     QCOMPARE(f.states.last(), QAbstractSocket::UnconnectedState);
-    QVERIFY(gone.count() > 0 || gone.wait(5000));
+    QVERIFY(gone.count() > 0 || gone.wait(kPatienceMs));
 
     // The cycle has stopped: no request falls due and nothing times out.
     QSignalSpy timeouts(f.link.get(), &CommUI::replyTimeout_general);
@@ -563,7 +570,7 @@ void TestCommUI::twoLinksRunSideBySide()
 {
     // Each link runs on its own socket; the later one is the process-wide
     // link, and the earlier one's time-out must not touch it.
-    LinkFixture silent;
+    LinkFixture silent(Fast);
     LinkFixture busy;
     QVERIFY(silent.started() && busy.started());
     silent.printer.link()->setDefaultReply(FakeReply::silence());

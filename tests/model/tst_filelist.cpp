@@ -5,6 +5,7 @@
 
 #include "FakePrinter.h"
 #include "HubFixture.h"
+#include "LoopbackLink.h"
 #include "PassTimers.h"
 #include "model/CommUI.h"
 #include "model/DevFileList.h"
@@ -565,7 +566,7 @@ void TestFileList::fetchAtTheRealDelay()
     QVERIFY(passTimers(DevFileList::DefaultFetchDelayMs - 100));
     QCOMPARE(f.fetched, QList<QStringList>());
     // ... then once.
-    QTRY_COMPARE_WITH_TIMEOUT(f.fetched.size(), 1, 10000);
+    QTRY_COMPARE(f.fetched.size(), 1);
     QVERIFY(passTimers(DevFileList::DefaultFetchDelayMs));
     QCOMPARE(f.fetched, QList<QStringList> {QStringList {"a.ttf"}});
     QCOMPARE(f.ips, QStringList {"127.0.0.1"});
@@ -591,11 +592,10 @@ void TestFileList::addressFromTheLink()
     // each reply's "FileList" member handed through the hub to the record.
     FakePrinter printer;
     QVERIFY2(printer.start(), qPrintable(printer.errorString()));
-    CommUI::Config config;
+    CommUI::Config config = steadyLinkTiming(100);
     config.discoveryAddress = QHostAddress(QHostAddress::LocalHost);
     config.discoveryPort = printer.discovery()->port();
     config.linkPort = printer.link()->port();
-    config.replyWaitMs = 100;
     CommUI link(config);
 
     HubFixture f;

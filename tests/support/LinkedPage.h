@@ -3,6 +3,7 @@
 
 #include "LoopbackLink.h"
 #include "PageFixture.h"
+#include "Patience.h"
 
 #include <QJsonObject>
 #include <QList>
@@ -17,7 +18,7 @@ class LinkedPage : public PageFixture<Page>, public LoopbackLink
 {
 public:
     LinkedPage()
-        : LoopbackLink(this->f.hub, timing())
+        : LoopbackLink(this->f.hub, steadyLinkTiming(40))
     {
     }
 
@@ -25,14 +26,14 @@ public:
     {
         if (!connectPrinter())
             return false;
-        return QTest::qWaitFor([this] { return requests().size() >= 1; }, 5000);
+        return QTest::qWaitFor([this] { return requests().size() >= 1; }, kPatienceMs);
     }
 
     // Waits for n more requests than there are now, and returns them.
     QList<QJsonObject> nextRequests(int n)
     {
         const int before = requests().size();
-        if (!QTest::qWaitFor([this, before, n] { return requests().size() >= before + n; }, 5000))
+        if (!QTest::qWaitFor([this, before, n] { return requests().size() >= before + n; }, kPatienceMs))
             return {};
         return requests().mid(before);
     }
@@ -45,15 +46,6 @@ public:
                 out << r;
         }
         return out;
-    }
-
-private:
-    static CommUI::Config timing()
-    {
-        CommUI::Config config;
-        config.replyWaitMs = 40;
-        config.replyTimeoutMs = 3000;
-        return config;
     }
 };
 

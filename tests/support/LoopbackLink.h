@@ -3,6 +3,7 @@
 
 #include "FakeLinkServer.h"
 #include "FakePrinter.h"
+#include "Patience.h"
 #include "model/CommUI.h"
 #include "model/HubLink.h"
 
@@ -12,6 +13,20 @@
 #include <memory>
 
 class DevParam;
+
+// Intervals for a link to a fake printer that answers every request: the
+// cycle runs replyWaitMs from a reply to the next request, and neither a
+// missing reply nor the rest of a frame is given up on for a minute (a busy
+// machine may hold the test's thread for seconds; a test of a time-out
+// sets its own).
+inline CommUI::Config steadyLinkTiming(int replyWaitMs)
+{
+    CommUI::Config config;
+    config.replyWaitMs = replyWaitMs;
+    config.replyTimeoutMs = kPatienceMs;
+    config.partialFrameMs = kPatienceMs;
+    return config;
+}
 
 // The fake printer on 127.0.0.1 and a link aimed at it, wired to a hub by
 // the program's own HubLink: what the tests need that run pages or the hub

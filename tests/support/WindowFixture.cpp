@@ -15,15 +15,15 @@
 #include <QTest>
 #include <QTimer>
 
-WindowFixture::WindowFixture(const std::function<void(const TestWorkDir &)> &prepare)
+WindowFixture::WindowFixture(const std::function<void(const TestWorkDir &)> &prepare, ReplyTimeout replyTimeout)
 {
     m_printerStarted = printer.start();
     m_config.discoveryAddress = QHostAddress(QHostAddress::LocalHost);
     m_config.discoveryPort = m_printerStarted ? printer.discovery()->port() : 0;
     m_config.linkPort = m_printerStarted ? printer.link()->port() : 0;
     m_config.replyWaitMs = 40;
-    m_config.replyTimeoutMs = 3000;
-    m_config.partialFrameMs = 150;
+    m_config.replyTimeoutMs = replyTimeout == ReplyTimeout::Short ? 3000 : kPatienceMs;
+    m_config.partialFrameMs = kPatienceMs;
     if (prepare)
         prepare(wd);
     // Automatic fetches go to the fake printer's file peer.
@@ -51,18 +51,18 @@ bool WindowFixture::connectPrinter()
             return;
         auto *list = dialog->findChild<QComboBox *>(QStringLiteral("printerList_ComboBox"));
         auto *connect = dialog->findChild<IconPushButton *>(QStringLiteral("connect_Button"));
-        if (list && connect && QTest::qWaitFor([list] { return list->count() > 0; }, 5000) && dialog) {
+        if (list && connect && QTest::qWaitFor([list] { return list->count() > 0; }, kPatienceMs) && dialog) {
             QTest::mouseClick(connect, Qt::LeftButton);
             clicked = true;
             // Closed by itself once the link is up; closed below otherwise.
-            if (!QTest::qWaitFor([&dialog] { return !dialog || !dialog->isVisible(); }, 5000))
+            if (!QTest::qWaitFor([&dialog] { return !dialog || !dialog->isVisible(); }, kPatienceMs))
                 clicked = false;
         }
         if (dialog && dialog->isVisible())
             dialog->reject();
     });
     window->dialog_connectDev();
-    return clicked && QTest::qWaitFor([] { return CommUI::isConnected(); }, 5000);
+    return clicked && QTest::qWaitFor([] { return CommUI::isConnected(); }, kPatienceMs);
 }
 
 QList<QJsonObject> WindowFixture::requests()

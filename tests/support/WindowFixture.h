@@ -1,6 +1,7 @@
 #ifndef WINDOWFIXTURE_H
 #define WINDOWFIXTURE_H
 
+#include "Patience.h"
 #include "TestWorkDir.h"
 
 #include "FakePrinter.h"
@@ -17,8 +18,15 @@
 
 // The main window as the program builds it, in a fresh working directory,
 // with its printer link aimed at a fake printer on loopback (discovery
-// included, never the broadcast address) and short link intervals, and its
-// file fetches aimed at the fake printer's file peer.
+// included, never the broadcast address) and a short interval between a
+// reply and the next request, and its file fetches aimed at the fake
+// printer's file peer.
+//
+// The fake printer answers every request, so the link waits a minute for a
+// reply (or for the rest of a frame) before it gives up: a busy machine that
+// holds the test's thread for seconds, painting a page under the sanitizers,
+// must not make the link time out. A test of the time-out itself asks for a
+// short one (ReplyTimeout::Short, 3 s).
 //
 // The window builds the record hub and the user store, so a test that uses
 // this fixture makes no HubFixture of its own (whose hub this window would
@@ -27,8 +35,11 @@
 class WindowFixture
 {
 public:
+    enum class ReplyTimeout { HangGuard, Short };
+
     // prepare runs in the working directory before the window is built.
-    explicit WindowFixture(const std::function<void(const TestWorkDir &)> &prepare = nullptr);
+    explicit WindowFixture(const std::function<void(const TestWorkDir &)> &prepare = nullptr,
+                           ReplyTimeout replyTimeout = ReplyTimeout::HangGuard);
     ~WindowFixture();
 
     // Whether the fake printer listens; the window is built either way.
@@ -45,7 +56,7 @@ public:
     // The requests the fake printer received, in order (opening frames
     // left out), and a wait for the count to reach n.
     QList<QJsonObject> requests();
-    bool waitForRequests(int n, int timeoutMs = 5000);
+    bool waitForRequests(int n, int timeoutMs = kPatienceMs);
 
     // A child of the window by object name (null when there is none).
     template <typename T>
