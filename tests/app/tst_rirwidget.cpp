@@ -131,6 +131,7 @@ class TestRIRWidget : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase() { m_started = QDateTime::currentDateTime(); }
     void init() { m_window.startRow(); }
     void cleanup() { m_window.finishRow(); }
     void cleanupTestCase() { m_window.drop(); }
@@ -166,6 +167,7 @@ private slots:
 private:
     // The window of the running function, shared by its rows.
     FunctionFixture<WindowFixture> m_window;
+    QDateTime m_started; // when the test began, before any window
 };
 
 void TestRIRWidget::afterConstruction()
@@ -240,10 +242,12 @@ void TestRIRWidget::topBar()
         QCOMPARE(qobject_cast<QLabel *>(widget)->text(), text);
 
     if (name == QLatin1String("time_Label")) {
+        // The PC's time when the label was last set: the window was built
+        // after this test started (however long a busy machine took).
         const QString shown = qobject_cast<QLabel *>(widget)->text();
         const QDateTime clock = QDateTime::fromString(shown, QStringLiteral("yyyy-MM-dd\nhh:mm:ss"));
         QVERIFY2(clock.isValid(), qPrintable(shown));
-        QVERIFY(qAbs(clock.secsTo(QDateTime::currentDateTime())) < 5);
+        QVERIFY2(clock >= m_started.addSecs(-1) && clock <= QDateTime::currentDateTime(), qPrintable(shown));
     }
     if (name == QLatin1String("printIcon_Label")) {
         const QImage blank = qobject_cast<QLabel *>(widget)->pixmap(Qt::ReturnByValue).toImage();
@@ -363,11 +367,14 @@ void TestRIRWidget::clockShowsThePrinterTime()
     QSignalSpy redrawn(element, &ParentEditModule::updatedPixmap);
     QVERIFY(QMetaObject::invokeMethod(f.window.get(), "timerOutHandle"));
     const QString shown = f.child<QLabel>("time_Label")->text();
+    const QDateTime after = QDateTime::currentDateTime();
     const QDateTime clock = QDateTime::fromString(shown, QStringLiteral("yyyy-MM-dd\nhh:mm:ss"));
     QVERIFY2(clock.isValid(), qPrintable(shown));
-    // The printer's time, an hour ahead of the PC's, to the second it was read.
-    const qint64 ahead = QDateTime::currentDateTime().secsTo(clock);
-    QVERIFY2(ahead >= 3598 && ahead <= 3600, qPrintable(QString::number(ahead)));
+    // The printer's time, an hour ahead of the PC's, to the second it was
+    // read: not before the time sent (less what whole seconds drop), not
+    // beyond an hour past the PC's time now, however long that took.
+    QVERIFY2(clock >= printerNow.addSecs(-3) && clock <= after.addSecs(3600),
+             qPrintable(QStringLiteral("%1 for %2").arg(shown, printerNow.toString(Qt::ISODate))));
     QCOMPARE(redrawn.count(), 1);
 }
 

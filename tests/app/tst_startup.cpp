@@ -235,26 +235,35 @@ WholeStart runWholeStart()
 
 // Notes, in the order they come, the start logo's first paint, the first
 // event the main window receives (it is being built) and the window's
-// showing, each with the milliseconds since the logo showed.
+// showing, with the milliseconds since the logo showed; and the turns of
+// the event loop from the logo's showing to the window's first event (a
+// timer of no interval fires once a turn).
 class StartWatch : public QObject
 {
 public:
+    StartWatch()
+    {
+        m_turns.setInterval(0);
+        connect(&m_turns, &QTimer::timeout, this, [this] { ++turnsBeforeBuilding; });
+    }
+
     QStringList seen;
-    qint64 windowBuildingMs = -1;
     qint64 windowShownMs = -1;
+    int turnsBeforeBuilding = 0;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (qobject_cast<QSplashScreen *>(watched)) {
-            if (event->type() == QEvent::Show && !m_sinceLogo.isValid())
+            if (event->type() == QEvent::Show && !m_sinceLogo.isValid()) {
                 m_sinceLogo.start();
+                m_turns.start();
+            }
             if (event->type() == QEvent::Paint)
                 note(QStringLiteral("logo painted"));
         } else if (qobject_cast<RIRWidget *>(watched)) {
             note(QStringLiteral("window building"));
-            if (windowBuildingMs < 0)
-                windowBuildingMs = sinceLogo();
+            m_turns.stop();
             if (event->type() == QEvent::Show && windowShownMs < 0)
                 windowShownMs = sinceLogo();
         }
@@ -263,6 +272,8 @@ protected:
 
 private:
     qint64 sinceLogo() const { return m_sinceLogo.isValid() ? m_sinceLogo.elapsed() : 0; }
+
+    QTimer m_turns;
 
     void note(const QString &what)
     {
@@ -307,9 +318,12 @@ void TestStartUp::wholeStartBuildsTheWindowWhileTheLogoShows()
     QCOMPARE(start.result, 0);
 
     // The logo is on screen before the window is built; the building starts
-    // within the logo's second, and the window shows once that is over.
+    // without waiting out the logo's second (a few turns of the event loop
+    // put the logo on screen; the wait turns the loop thousands of times),
+    // and the window shows once that second is over. How long the operator
+    // waits past it is measured by bench_startup.
     QCOMPARE(watch.seen.mid(0, 2), QStringList({"logo painted", "window building"}));
-    QVERIFY2(watch.windowBuildingMs < 1000, qPrintable(QString::number(watch.windowBuildingMs)));
+    QVERIFY2(watch.turnsBeforeBuilding < 100, qPrintable(QString::number(watch.turnsBeforeBuilding)));
     QVERIFY2(watch.windowShownMs >= 1000, qPrintable(QString::number(watch.windowShownMs)));
     // The logo is gone once the window is up.
     QCOMPARE(start.shown, QStringList({"RIRWidget"}));

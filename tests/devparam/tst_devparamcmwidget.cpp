@@ -19,6 +19,7 @@
 #include <QAbstractButton>
 #include <QDateTimeEdit>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QLabel>
@@ -398,10 +399,15 @@ void TestDevParamCMWidget::clockEditedKeepsTheLoadedSeconds()
     const QDateTime edited(loaded.date(), QTime(t.hour(), (t.minute() + 7) % 60, t.second()));
     clockField(p)->setDateTime(edited);
     QVERIFY(p.page->isDateTimeChanged());
+    QElapsedTimer sinceStored;
+    sinceStored.start();
     p.page->setParamToMachine();
     QCOMPARE(p.sent(), QJsonObject({{"Misc", QJsonObject {{"clock", edited.toString(ComMisc::clockFormat)}}}}));
-    // The printer's time follows the stored clock at once.
-    QVERIFY(qAbs(misc->printerDateTime().secsTo(edited)) <= 2);
+    // The printer's time follows the stored clock at once: it runs on from
+    // it by the time since, however long a busy machine took (whole seconds
+    // dropped on either side).
+    const qint64 ahead = edited.secsTo(misc->printerDateTime());
+    QVERIFY2(ahead >= -2 && ahead <= sinceStored.elapsed() / 1000 + 2, qPrintable(QString::number(ahead)));
     QCOMPARE(dateTimeChange.count(), 0);
 
     // Loading again shows the printer's time and counts as no edit.
@@ -455,7 +461,7 @@ void TestDevParamCMWidget::layoutAndScreenshot()
 {
     Page p(languages(kTwoLanguages, languageJson("English")));
     p.page->setParam();
-    QVERIFY(QTest::qWaitForWindowExposed(p.page->window()));
+    QVERIFY(QTest::qWaitForWindowExposed(p.page->window(), kPatienceMs));
     saveScreenshot(p.page, QStringLiteral("system_settings"));
 
     const QStringList left = {"sysLang", "cleanDbc", "startDbc", "disconnectStop"};

@@ -25,7 +25,6 @@
 #include "model/CommUI.h"
 
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
@@ -187,7 +186,7 @@ QList<RenderClient::Reply> exchange(RenderClient &client, const QList<QByteArray
     const bool closed = QTest::qWaitFor([&client, before] {
         const QList<RenderClient::Reply> got = client.replies();
         return got.size() > before && got.last().id == kLastId;
-    }, 10000);
+    }, kPatienceMs);
     // Without the closing reply the caller sees the list without it and fails.
     Q_UNUSED(closed);
     return client.replies().mid(before);
@@ -287,7 +286,7 @@ void TestDevParamWPWidget::appearance()
     f.page->move(0, 0);
     f.parent.resize(800, 422);
     f.parent.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&f.parent));
+    QVERIFY(QTest::qWaitForWindowExposed(&f.parent, kPatienceMs));
 
     QCOMPARE(f.page->size(), QSize(800, 422));
     QCOMPARE(f.page->focusPolicy(), Qt::ClickFocus);
@@ -796,25 +795,27 @@ void TestDevParamWPWidget::clientThatDoesNotRead()
     QPointer<RenderConnection> connection = served->findChild<RenderConnection *>();
     QVERIFY(connection);
 
-    // Sampled at every turn of the event loop: the longest time between two
-    // turns, the most reply bytes waiting, the most request bytes held.
-    QElapsedTimer clock;
-    qint64 lastTurn = 0;
-    qint64 longestGap = 0;
+    // Sampled at every turn of the event loop: the most reply bytes written
+    // in one turn (handed to the system or waiting in the socket), the most
+    // reply bytes waiting, the most request bytes held. Counted in turns,
+    // not in milliseconds, so that a busy machine changes nothing.
+    qint64 handedOver = 0;
+    qint64 lastWritten = 0;
+    qint64 mostInOneTurn = 0;
     qint64 mostPending = 0;
     qint64 mostHeld = 0;
     QTimer turns;
     turns.setInterval(0);
+    connect(served, &QTcpSocket::bytesWritten, &turns, [&handedOver](qint64 bytes) { handedOver += bytes; });
     connect(&turns, &QTimer::timeout, this, [&] {
-        const qint64 now = clock.elapsed();
-        longestGap = qMax(longestGap, now - lastTurn);
-        lastTurn = now;
         if (served && connection) {
+            const qint64 written = handedOver + served->bytesToWrite();
+            mostInOneTurn = qMax(mostInOneTurn, written - lastWritten);
+            lastWritten = written;
             mostPending = qMax(mostPending, served->bytesToWrite());
             mostHeld = qMax(mostHeld, served->bytesAvailable() + connection->heldBytes());
         }
     });
-    clock.start();
     turns.start();
 
     QByteArray requests;
@@ -826,7 +827,8 @@ void TestDevParamWPWidget::clientThatDoesNotRead()
     QVERIFY(passTimers(500));
     turns.stop();
 
-    QVERIFY2(longestGap < 500, qPrintable(QStringLiteral("%1 ms between two turns").arg(longestGap)));
+    QVERIFY2(mostInOneTurn <= replySize,
+             qPrintable(QStringLiteral("%1 replies in one turn").arg(double(mostInOneTurn) / double(replySize))));
     QVERIFY2(mostPending <= RenderConnection::MaxPendingBytes + replySize,
              qPrintable(QStringLiteral("%1 bytes of replies waiting").arg(mostPending)));
     QVERIFY2(mostHeld <= 2 * RenderRequestBuffer::MaxRequestSize,

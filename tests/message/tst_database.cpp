@@ -7,7 +7,6 @@
 #include "message/ComDataBaseModule.h"
 #include "message/ComDatabase.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonDocument>
 #include <QSignalSpy>
@@ -422,7 +421,8 @@ void TestDatabase::columnsShareTheLines()
 // reply and shown by twenty data-file elements: every element asked for its
 // field at every draw, and each answer split the whole line into four
 // million fields (25 s in all). A row's fields are split once while it is
-// shown, up to the last column asked for.
+// shown, up to the last column asked for; what that costs is measured by
+// bench_datafile.
 void TestDatabase::lineOfSeparatorsUnderTwentyElements()
 {
     TestWorkDir wd;
@@ -430,8 +430,6 @@ void TestDatabase::lineOfSeparatorsUnderTwentyElements()
     const QByteArray commas(int(ComDatabase::MaxFileSize) - 16, ',');
     QVERIFY(wd.writeFile(kDataDir + "commas.csv", commas + "\nsecond,line\n"));
 
-    QElapsedTimer timer;
-    timer.start();
     QVERIFY(db->fromJson(QJsonObject {{"fileName", "commas.csv"}}));
     std::vector<std::unique_ptr<ComDataBaseModule>> elements;
     for (int column = 0; column < 20; ++column) {
@@ -450,10 +448,6 @@ void TestDatabase::lineOfSeparatorsUnderTwentyElements()
             }
         }
     }
-    // Well under a second in an optimised build; the sanitizers and a busy
-    // machine are given room, the splitting took tens of seconds.
-    QVERIFY2(timer.elapsed() < 2000, qPrintable(QString::number(timer.elapsed())));
-
     QStringList expected {"second", "line"};
     while (expected.size() < 20)
         expected << QString();

@@ -11,7 +11,6 @@
 #include "service/PasswordHash.h"
 #include "service/User.h"
 
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -50,11 +49,11 @@ ToolRun runTool(const QStringList &arguments, const QByteArray &input)
     QProcess tool;
     tool.setProcessChannelMode(QProcess::MergedChannels);
     tool.start(qEnvironmentVariable("MARKHOST_SET_CREDENTIAL"), arguments);
-    if (!tool.waitForStarted(60000))
+    if (!tool.waitForStarted(kPatienceMs))
         return run;
     tool.write(input);
     tool.closeWriteChannel();
-    if (!tool.waitForFinished(60000) || tool.exitStatus() != QProcess::NormalExit)
+    if (!tool.waitForFinished(kPatienceMs) || tool.exitStatus() != QProcess::NormalExit)
         return run;
     run.exitCode = tool.exitCode();
     run.output = tool.readAll();
@@ -383,12 +382,12 @@ void TestCredentials::tenMillionIterationsFromAFile()
     QCOMPARE(m_scope->dir().readFile(kFile), file);
     QVERIFY(!QFileInfo::exists(m_scope->dir().filePath(kFile + ".bad")));
 
+    // The login checks against the factory hash, at the default count (17 s
+    // a check at the file's count): the file's keys match no password.
+    QVERIFY(Credentials::defaultHash(Entry::Admin)
+                .startsWith(QStringLiteral("pbkdf2-sha256$%1$").arg(PasswordHash::kDefaultIterations)));
     std::unique_ptr<User> store(User::instance());
-    QElapsedTimer clock;
-    clock.start();
     QCOMPARE(store->login("admin", "tulip"), int(User::Ok));
-    // 17 s a check before; well under that for the 100,000 of the default.
-    QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
 }
 
 void TestCredentials::toolSetsAdmin_data()
