@@ -72,6 +72,28 @@ int countSetupEvents(const QList<QJsonObject> &requests, int value)
                              [value](const QJsonObject &r) { return setupEventOf(r) == value; }));
 }
 
+// Answers as MessageBoxAnswerer does, and keeps what the status line showed
+// when each box came: a notice shown before a box stays there for one tick
+// of the line's timer only, which may pass while the box is open.
+class StatusAtEachBox : public MessageBoxAnswerer
+{
+public:
+    explicit StatusAtEachBox(const QLabel *status)
+        : m_status(status)
+    {
+    }
+    void aboutToShow(MessageBox *box, const MessageBox::Request &request) override
+    {
+        m_seen.append(m_status->text());
+        MessageBoxAnswerer::aboutToShow(box, request);
+    }
+    QStringList seen() const { return m_seen; }
+
+private:
+    const QLabel *m_status;
+    QStringList m_seen;
+};
+
 // The start button's picture, text and state label, and the status line.
 struct TopBar
 {
@@ -162,7 +184,7 @@ void TestPrintControl::startAndStopFollowThePrinter()
     QTest::mouseClick(bar.start, Qt::LeftButton);
     QVERIFY(!bar.start->isButtonEnabled());
     QVERIFY(showsPicture(bar.start, "sizeofHomeButton_Release.bmp"));
-    QTRY_COMPARE_WITH_TIMEOUT(answered, 1, 5000);
+    QTRY_COMPARE(answered, 1);
     // The notice stays on the status line for a moment only.
     QTRY_COMPARE(bar.status->text(), QStringLiteral("喷印已启动"));
     QCOMPARE(bar.start->text(), QStringLiteral("停止喷印"));
@@ -172,7 +194,7 @@ void TestPrintControl::startAndStopFollowThePrinter()
 
     QTest::mouseClick(bar.start, Qt::LeftButton);
     QVERIFY(!bar.start->isButtonEnabled());
-    QTRY_COMPARE_WITH_TIMEOUT(answered, 0, 5000);
+    QTRY_COMPARE(answered, 0);
     QTRY_COMPARE(bar.status->text(), QStringLiteral("已停止喷印"));
     QCOMPARE(bar.start->text(), QStringLiteral("启动喷印"));
     QVERIFY(bar.start->isButtonEnabled());
@@ -359,8 +381,8 @@ void TestPrintControl::printEventBoxLetsTheCycleRun()
         box->accept();
     });
     server->queueReply(FakeReply::frame({{"EL2U", QJsonObject {{"printEvent", 4}}}}));
-    QTRY_COMPARE_WITH_TIMEOUT(answers.boxes().size(), 1, 5000);
-    QTRY_COMPARE_WITH_TIMEOUT(answers.pending(), 0, 10000);
+    QTRY_COMPARE(answers.boxes().size(), 1);
+    QTRY_COMPARE(answers.pending(), 0);
     QVERIFY(requestsWhileShown >= 2);
     QVERIFY(CommUI::isConnected());
     QCOMPARE(server->connectionCount(), 1);
@@ -390,14 +412,19 @@ void TestPrintControl::stopForAReason()
     if (printing)
         hub->fromJson(stateReply(1));
     bar.status->setText(QStringLiteral("marker"));
-    MessageBoxAnswerer answers;
+    StatusAtEachBox answers(bar.status);
     if (!text.isEmpty())
         answers.press(QDialogButtonBox::Ok);
     QVERIFY(QMetaObject::invokeMethod(f.window.get(), "printThreadStopHandle", Q_ARG(int, value)));
 
     QCOMPARE(setupEventOf(hub->toJson(false)), printing ? 0 : -1);
-    QCOMPARE(bar.status->text(), printing ? QStringLiteral("已停止喷印") : QStringLiteral("marker"));
+    // The notice before the box, or on its own.
+    const QString status = printing ? QStringLiteral("已停止喷印") : QStringLiteral("marker");
     QCOMPARE(answers.boxes().size(), text.isEmpty() ? 0 : 1);
+    if (text.isEmpty())
+        QCOMPARE(bar.status->text(), status);
+    else
+        QCOMPARE(answers.seen(), QStringList {status});
     if (!text.isEmpty()) {
         QCOMPARE(answers.boxes().first().kind, MessageBox::Kind::Information);
         QCOMPARE(answers.boxes().first().title, QStringLiteral("打印已停止"));

@@ -117,9 +117,10 @@ void TestDaySettings::settingsKeptOverARestart()
     QTRY_VERIFY(replies.told("PrintMode", "couCount", 42));
     QTRY_VERIFY(replies.told("SerialPort", "baudRate", 9600));
 
-    // Kept in the profile files.
-    QCOMPARE(f.profile("PrintMode").value("couCount"), QJsonValue(42));
-    QCOMPARE(f.profile("SerialPort").value("baudRate"), QJsonValue(9600));
+    // Kept in the profile files: each is saved when the reply that tells
+    // it back has been applied, which may come after the replies above.
+    QTRY_COMPARE(f.profile("PrintMode").value("couCount"), QJsonValue(42));
+    QTRY_COMPARE(f.profile("SerialPort").value("baudRate"), QJsonValue(9600));
 
     // The program starts anew: both pages show the values before any link.
     f.restartWindow();
