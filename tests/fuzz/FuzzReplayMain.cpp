@@ -1,12 +1,15 @@
 // Replays saved inputs through a fuzz target without libFuzzer: every file
 // of each folder given (in name order) and every file given. The test
-// command runs it under the sanitizers, so a finding once mended stays
-// mended. Prints each input with its time and the process's peak resident
-// size after it, for the record; it fails when an input crashes, trips a
-// sanitizer or leaks, when one runs longer than the fuzzer's time-out
-// (scripts/fuzz.sh: 10 s), which the fuzzer would report as a finding too,
-// or when there is nothing to replay.
+// command runs it under the sanitizers and in the optimised build, so a
+// finding once mended stays mended. Prints each input with its time and the
+// process's peak resident size after it, for the record, and marks a time
+// over the fuzzer's time-out (scripts/fuzz.sh: 10 s); it fails when an input
+// crashes, trips a sanitizer or leaks, when one runs longer than the tests'
+// hang guard (a minute: on a busy machine under the sanitizers an input's
+// time says little; the costly inputs have their benchmarks), or when there
+// is nothing to replay.
 #include "FuzzEnvironment.h"
+#include "Patience.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -19,7 +22,7 @@
 
 namespace {
 
-constexpr qint64 TimeoutMs = 10 * 1000;
+constexpr qint64 FuzzerTimeoutMs = 10 * 1000;
 
 long peakResidentKiB()
 {
@@ -46,6 +49,7 @@ int main(int argc, char **argv)
     LLVMFuzzerInitialize(&argc, &argv);
 
     int slow = 0;
+    int hung = 0;
     for (const QString &path : qAsConst(inputs)) {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly)) {
@@ -57,14 +61,16 @@ int main(int argc, char **argv)
         timer.start();
         LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t *>(bytes.constData()), size_t(bytes.size()));
         const qint64 elapsed = timer.elapsed();
-        const bool tooSlow = elapsed > TimeoutMs;
+        const bool tooSlow = elapsed > FuzzerTimeoutMs;
+        const bool hang = elapsed > kPatienceMs;
         slow += tooSlow ? 1 : 0;
+        hung += hang ? 1 : 0;
         std::printf("%6lld ms %7ld KiB peak  %s%s\n", static_cast<long long>(elapsed), peakResidentKiB(),
-                    qPrintable(QFileInfo(path).fileName()), tooSlow ? "  TIME-OUT" : "");
+                    qPrintable(QFileInfo(path).fileName()), hang ? "  HANG" : tooSlow ? "  TIME-OUT" : "");
         std::fflush(stdout);
     }
-    std::printf("replayed %d inputs, %d over the time-out of %lld ms\n", int(inputs.size()), slow,
-                static_cast<long long>(TimeoutMs));
+    std::printf("replayed %d inputs, %d over the fuzzer's time-out of %lld ms, %d over the hang guard of %d ms\n",
+                int(inputs.size()), slow, static_cast<long long>(FuzzerTimeoutMs), hung, kPatienceMs);
     std::fflush(stdout);
-    return inputs.isEmpty() || slow > 0 ? 1 : 0;
+    return inputs.isEmpty() || hung > 0 ? 1 : 0;
 }

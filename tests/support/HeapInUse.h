@@ -21,13 +21,16 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 
 // Bytes the process holds on the heap right now: exact, unlike the resident
 // size, so a test can tell a structure that grows with its input from one
-// that does not.
+// that does not. glibc serves blocks above its mmap threshold (128 KB at
+// first) outside its arenas: those count apart (hblkhd), and are the ones a
+// large structure takes.
 inline qint64 heapInUse()
 {
 #ifdef MARKHOST_HEAP_FROM_ASAN
     return qint64(__sanitizer_get_current_allocated_bytes());
 #else
-    return qint64(mallinfo2().uordblks);
+    const struct mallinfo2 info = mallinfo2();
+    return qint64(info.uordblks + info.hblkhd);
 #endif
 }
 
