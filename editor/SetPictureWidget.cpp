@@ -66,7 +66,7 @@ QLabel *newLabel(QWidget *panel, const QString &text, const char *objectName)
 
 // Pixels kept clear of text at each end of the file button: its picture's
 // rounded ends.
-const int kButtonTextMargin = 6;
+const int kButtonTextMargin = 4;
 
 // The last "/" component of a path.
 QString lastComponent(const QString &path)

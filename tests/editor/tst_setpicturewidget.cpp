@@ -472,7 +472,7 @@ void TestSetPictureWidget::fileButtonShortensInTheMiddle()
     const auto checkShown = [&] {
         const QString shown = button->text();
         QCOMPARE(button->toolTip(), name);
-        QVERIFY2(button->fontMetrics().horizontalAdvance(shown) <= button->width() - 12, qPrintable(shown));
+        QVERIFY2(button->fontMetrics().horizontalAdvance(shown) <= button->width() - 8, qPrintable(shown));
         if (!shortened) {
             QCOMPARE(shown, name);
             return;
