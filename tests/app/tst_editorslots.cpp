@@ -74,6 +74,25 @@ struct Window : WindowFixture
         probe = std::make_unique<CommUI>(linkConfig());
         return probe->connectPrinter(QStringLiteral("127.0.0.1"));
     }
+    // The fake printer and a link to it that the program sees connected,
+    // in standard print mode (no interval to check).
+    bool connectedInStandardMode()
+    {
+        if (!printerStarted() || !connectLink()
+            || !QTest::qWaitFor([] { return CommUI::isConnected(); }, 60000))
+            return false;
+        DevParam::instance()->printMode()->setMode(0);
+        return true;
+    }
+    // Presses send and print, where one box is expected and answered with
+    // Ok; the boxes shown.
+    QList<MessageBox::Request> pressSendForOneBox() const
+    {
+        MessageBoxAnswerer answers;
+        answers.press(QDialogButtonBox::Ok);
+        editor()->sendPrint_Button->click();
+        return answers.boxes();
+    }
     // A QR Code at 40, 10 whose one text part is data.
     static QJsonObject qrCode(const QString &data)
     {
@@ -172,11 +191,9 @@ void TestEditorSlots::sendPrintWithoutLink()
 {
     Window f;
     f.addText(QStringLiteral("LOT"), 0);
-    MessageBoxAnswerer answers;
-    answers.press(QDialogButtonBox::Ok);
-    f.editor()->sendPrint_Button->click();
-    QCOMPARE(answers.boxes().size(), 1);
-    const MessageBox::Request box = answers.boxes().at(0);
+    const QList<MessageBox::Request> boxes = f.pressSendForOneBox();
+    QCOMPARE(boxes.size(), 1);
+    const MessageBox::Request box = boxes.at(0);
     QCOMPARE(box.kind, MessageBox::Kind::Warning);
     QCOMPARE(box.title, QStringLiteral("启动喷印"));
     QCOMPARE(box.text, QStringLiteral("未连接设备"));
@@ -299,11 +316,8 @@ void TestEditorSlots::sendPrintRefusesABarcodeTheEncoderRefuses()
 {
     QFETCH(QString, source);
     Window f;
-    QVERIFY(f.printerStarted());
-    QVERIFY(f.connectLink());
-    QTRY_VERIFY(CommUI::isConnected());
+    QVERIFY(f.connectedInStandardMode());
     DevParam *hub = DevParam::instance();
-    hub->printMode()->setMode(0);
     const QJsonObject barcode = Window::qrCode(QString(3000, QLatin1Char('a')));
     const QJsonObject mesg {{"fileName", "refused.msg"},
                             {"modules", QJsonArray {QJsonObject {{"mtype", 0}, {"text", "LOT"}}, barcode}}};
@@ -333,11 +347,9 @@ void TestEditorSlots::sendPrintRefusesABarcodeTheEncoderRefuses()
     const QStringList before = files();
     hub->toJson(false); // nothing pending
 
-    MessageBoxAnswerer answers;
-    answers.press(QDialogButtonBox::Ok);
-    f.editor()->sendPrint_Button->click();
-    QCOMPARE(answers.boxes().size(), 1);
-    const MessageBox::Request box = answers.boxes().at(0);
+    const QList<MessageBox::Request> boxes = f.pressSendForOneBox();
+    QCOMPARE(boxes.size(), 1);
+    const MessageBox::Request box = boxes.at(0);
     QCOMPARE(box.kind, MessageBox::Kind::Warning);
     QCOMPARE(box.title, QStringLiteral("信息编辑"));
     QCOMPARE(box.text, QStringLiteral("X轴位置 40、Y轴位置 10 的条码无法生成，信息未发送：\n"
