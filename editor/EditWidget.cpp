@@ -223,7 +223,10 @@ void EditWidget::addPanel(SetParentWidget *panel)
                                  [rank](const SetParentWidget *listed) { return panelRank(listed) > rank; });
     m_panels.insert(at, panel);
     connect(panel->returnButton(), &IconPushButton::clicked, this, &EditWidget::return_Clicked);
-    connect(panel->enterButton(), &IconPushButton::clicked, this, &EditWidget::enter_Clicked);
+    connect(panel->enterButton(), &IconPushButton::clicked, this, [this, panel] {
+        if (panel->confirmEdit())
+            enter_Clicked();
+    });
     connect(panel->deleteButton(), &IconPushButton::clicked, this, &EditWidget::delete_Clicked);
 }
 

@@ -13,6 +13,7 @@
 #include <QImageReader>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <limits>
@@ -144,7 +145,71 @@ QImage readLogo(QImageReader &reader)
     return logoSizeFits(logo.size()) ? logo : QImage();
 }
 
+// Our text for a result code of the installed library (2.11: warnings 2 to
+// 4, errors 5 to 14); null for a code it does not have.
+QString resultCodeText(int result)
+{
+    switch (result) {
+    case ZINT_WARN_INVALID_OPTION: return ComMZint::tr("设置无效，已改用可用的值");
+    case ZINT_WARN_USES_ECI: return ComMZint::tr("已自动加入 ECI 字符集标记");
+    case ZINT_WARN_NONCOMPLIANT: return ComMZint::tr("条码不完全符合标准");
+    case ZINT_ERROR_TOO_LONG: return ComMZint::tr("数据长度不符合此条码类型或所选尺寸");
+    case ZINT_ERROR_INVALID_DATA: return ComMZint::tr("数据含有此条码类型不能编码的字符或格式");
+    case ZINT_ERROR_INVALID_CHECK: return ComMZint::tr("校验位不正确");
+    case ZINT_ERROR_INVALID_OPTION: return ComMZint::tr("条码设置无效");
+    case ZINT_ERROR_ENCODING_PROBLEM: return ComMZint::tr("条码生成出错");
+    case ZINT_ERROR_FILE_ACCESS: return ComMZint::tr("无法打开输出文件");
+    case ZINT_ERROR_MEMORY: return ComMZint::tr("内存不足");
+    case ZINT_ERROR_FILE_WRITE: return ComMZint::tr("无法写入输出文件");
+    case ZINT_ERROR_USES_ECI: return ComMZint::tr("数据需要 ECI 字符集标记");
+    case ZINT_ERROR_NONCOMPLIANT: return ComMZint::tr("条码不符合标准");
+    }
+    return QString();
+}
+
+// Our text for the messages of our own symbol layer that the code's text
+// would leave unclear; null for any other number.
+QString layerMessageText(int number)
+{
+    switch (number) {
+    case 227: return ComMZint::tr("点阵大小超出范围 (0.01 至 100)");
+    case 228: return ComMZint::tr("条码方向无效");
+    case 1021: return ComMZint::tr("条码大于最大的版面");
+    }
+    return QString();
+}
+
 } // namespace
+
+QString ComMZint::resultLine(int result, const QString &libraryText, bool withoutData)
+{
+    static_assert(ZintErrorCode == ZINT_ERROR, "the library's first error code");
+    if (result == 0)
+        return QString();
+    // "Error 561: Input too long ...": the message number is the library's
+    // own, kept for whoever reads its documentation.
+    static const QRegularExpression numbered(QStringLiteral("^(?:Error|Warning) (\\d+):"));
+    const QRegularExpressionMatch match = numbered.match(libraryText);
+    const QString number = match.hasMatch() ? match.captured(1) : QString();
+    const bool refused = result >= ZINT_ERROR;
+    QString text = refused && withoutData ? tr("条码内容为空") : layerMessageText(number.toInt());
+    if (text.isNull())
+        text = resultCodeText(result);
+    if (text.isNull()) {
+        // The library's message as it is, after its own "Error "/"Warning ".
+        static const QRegularExpression header(QStringLiteral("^(?:Error|Warning) "));
+        return (refused ? tr("错误 %1: %2") : tr("警告 %1: %2")).arg(result).arg(QString(libraryText).remove(header));
+    }
+    QString line = (refused ? tr("错误 %1: %2") : tr("警告 %1: %2")).arg(result).arg(text);
+    if (!number.isEmpty())
+        line += QStringLiteral(" (%1)").arg(number);
+    return line;
+}
+
+QString ComMZint::errorLine() const
+{
+    return resultLine(m_result, m_errorText, m_text.isEmpty());
+}
 
 ComMZint::ComMZint(QObject *parent)
     : ComParentJson(parent)

@@ -89,10 +89,14 @@ private slots:
     void encodeCopiesSettings();
     void textFontHandedOver_data();
     void textFontHandedOver();
+    void textLineNarrowsItsSpacingToFit_data();
+    void textLineNarrowsItsSpacingToFit();
     void encodingErrorGivesNullImage_data();
     void encodingErrorGivesNullImage();
     void warningStillDraws_data();
     void warningStillDraws();
+    void resultLinePerCode_data();
+    void resultLinePerCode();
     void pdf417FamilyWithDefaults_data();
     void pdf417FamilyWithDefaults();
     void glyphTableHoldsInk();
@@ -494,21 +498,95 @@ void TestComMZint::textFontHandedOver()
     }
 }
 
+void TestComMZint::textLineNarrowsItsSpacingToFit_data()
+{
+    QTest::addColumn<float>("dotsize");
+    QTest::addColumn<int>("fontsize");
+    QTest::addColumn<int>("stretch");
+    QTest::addColumn<int>("spacing"); // the spacing the line is drawn with, -1: worked out below
+    // "C128-TEST-42" at line width 1 is 167 dots wide.
+    QTest::newRow("line width 1, small font: narrowed") << 1.0f << 12 << 1 << -1;
+    QTest::newRow("line width 1, default font: spacing 0, still cut") << 1.0f << 30 << 1 << 0;
+    QTest::newRow("line width 2, 1:1: narrowed") << 2.0f << 24 << 1 << -1;
+    QTest::newRow("line width 5: fits, spacing kept") << 5.0f << 30 << 1 << 8;
+    QTest::newRow("line width 5, widened glyphs: spacing 0") << 5.0f << 30 << 0 << 0;
+}
+
+// The human-readable line under a linear symbol is drawn with its letter
+// spacing where it fits under the bars, else with the largest spacing that
+// fits (0 at least), not cut at the image's edges.
+void TestComMZint::textLineNarrowsItsSpacingToFit()
+{
+    QFETCH(float, dotsize);
+    QFETCH(int, fontsize);
+    QFETCH(int, stretch);
+    QFETCH(int, spacing);
+    const QString label = QStringLiteral("C128-TEST-42");
+    const auto render = [&](int letterSpacing) {
+        ComMZint m;
+        m.setText(label);
+        m.setDotsize(dotsize);
+        m.setFontsize(fontsize);
+        m.setStretchType(stretch);
+        m.setLetter_spacing(letterSpacing);
+        const int result = m.render();
+        return result == 0 ? m.image() : QImage();
+    };
+    ComMZint probe;
+    probe.setText(label);
+    probe.setDotsize(dotsize);
+    probe.setFontsize(fontsize);
+    QCOMPARE(probe.render(), 0);
+    const int n = label.size();
+    const int symbolWidth = int(record(probe).zint->width * dotsize + 0.5f);
+    const int glyph = stretch == 1 && dotsize > 1.0f ? probe.glyphWidth() : int(probe.glyphWidth() * dotsize + 0.5f);
+    if (spacing < 0) {
+        spacing = (symbolWidth - glyph * n) / (n - 1);
+        QVERIFY2(spacing > 0 && spacing < 8, qPrintable(QString::number(spacing)));
+    } else if (spacing == 0) {
+        QVERIFY(glyph * n > symbolWidth);
+    } else {
+        QVERIFY(glyph * n + spacing * (n - 1) <= symbolWidth);
+    }
+    const QImage drawn = render(8);
+    QVERIFY(!drawn.isNull());
+    QCOMPARE(drawn, render(spacing));
+    // The bars keep their width.
+    QCOMPARE(drawn.size(), probe.image().size());
+}
+
 void TestComMZint::encodingErrorGivesNullImage_data()
 {
     QTest::addColumn<Edit>("edit");
     QTest::addColumn<int>("result");
     QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("line"); // the panel's error line
     QTest::newRow("set C with an odd count")
             << Edit([](ComMZint &m) { m.setSymbol(204); m.setText(QStringLiteral("12345")); }) << 6
-            << "Error 1020: Invalid characters in input";
+            << "Error 1020: Invalid characters in input" << "错误 6: 数据含有此条码类型不能编码的字符或格式 (1020)";
     QTest::newRow("EAN with letters")
-            << Edit([](ComMZint &m) { m.setSymbol(13); m.setText(QStringLiteral("ABC")); }) << 6 << "Error 284";
+            << Edit([](ComMZint &m) { m.setSymbol(13); m.setText(QStringLiteral("ABC")); }) << 6 << "Error 284"
+            << "错误 6: 数据含有此条码类型不能编码的字符或格式 (284)";
     QTest::newRow("GS1 Data Matrix without an AI")
-            << Edit([](ComMZint &m) { m.setSymbol(71); m.setInput_mode(2); }) << 6 << "Error 252";
+            << Edit([](ComMZint &m) { m.setSymbol(71); m.setInput_mode(2); }) << 6 << "Error 252"
+            << "错误 6: 数据含有此条码类型不能编码的字符或格式 (252)";
     QTest::newRow("rotation 45") << Edit([](ComMZint &m) { m.setRotate_angle(45); }) << 8
-                                 << "Error 228: Invalid rotation angle";
-    QTest::newRow("no data") << Edit([](ComMZint &m) { m.setText(QString()); }) << 6 << "Error 778: No input data";
+                                 << "Error 228: Invalid rotation angle" << "错误 8: 条码方向无效 (228)";
+    QTest::newRow("no data") << Edit([](ComMZint &m) { m.setText(QString()); }) << 6 << "Error 778: No input data"
+                             << "错误 6: 条码内容为空 (778)";
+    QTest::newRow("QR Code of 3000 characters")
+            << Edit([](ComMZint &m) {
+                   m.setSymbol(58);
+                   m.setText(QString(3000, QLatin1Char('a')));
+               })
+            << 5 << "Error 561: Input too long" << "错误 5: 数据长度不符合此条码类型或所选尺寸 (561)";
+    QTest::newRow("QR Code larger than the largest sheet")
+            << Edit([](ComMZint &m) {
+                   m.setSymbol(58);
+                   m.setText(QString(100, QLatin1Char('a')));
+                   m.setDotsize(100.0f);
+               })
+            << 8 << "Error 1021: Symbol larger than the largest sheet" << "错误 8: 条码大于最大的版面 (1021)";
 }
 
 void TestComMZint::encodingErrorGivesNullImage()
@@ -516,14 +594,19 @@ void TestComMZint::encodingErrorGivesNullImage()
     QFETCH(Edit, edit);
     QFETCH(int, result);
     QFETCH(QString, text);
+    QFETCH(QString, line);
     ComMZint m;
     QCOMPARE(m.render(), 0);
     QVERIFY(!m.image().isNull());
+    QVERIFY(!m.isRefused());
+    QCOMPARE(m.errorLine(), QString());
 
     edit(m);
     QCOMPARE(m.render(), result);
     QCOMPARE(m.result(), result);
     QVERIFY2(m.errorText().startsWith(text), qPrintable(m.errorText()));
+    QCOMPARE(m.errorLine(), line);
+    QVERIFY(m.isRefused());
     // Nothing of the earlier symbol is left.
     QVERIFY(m.image().isNull());
     QCOMPARE(m.bitmapWidth(), 0);
@@ -535,15 +618,17 @@ void TestComMZint::warningStillDraws_data()
     QTest::addColumn<Edit>("edit");
     QTest::addColumn<int>("result");
     QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("line");
     QTest::newRow("PDF417 security level out of range")
-            << Edit([](ComMZint &m) { m.setSymbol(55); m.setOption_1(9); }) << 2 << "Warning 460";
+            << Edit([](ComMZint &m) { m.setSymbol(55); m.setOption_1(9); }) << 2 << "Warning 460"
+            << "警告 2: 设置无效，已改用可用的值 (460)";
     QTest::newRow("GS1-128 with a bad check digit")
             << Edit([](ComMZint &m) {
                    m.setSymbol(16);
                    m.setInput_mode(2);
                    m.setText(QStringLiteral("[01]12345678901234"));
                })
-            << 4 << "Warning 261";
+            << 4 << "Warning 261" << "警告 4: 条码不完全符合标准 (261)";
 }
 
 void TestComMZint::warningStillDraws()
@@ -551,13 +636,61 @@ void TestComMZint::warningStillDraws()
     QFETCH(Edit, edit);
     QFETCH(int, result);
     QFETCH(QString, text);
+    QFETCH(QString, line);
     ComMZint m;
     edit(m);
     QCOMPARE(m.render(), result);
     QVERIFY2(m.errorText().startsWith(text), qPrintable(m.errorText()));
+    QCOMPARE(m.errorLine(), line);
+    QVERIFY(!m.isRefused());
     QVERIFY(!m.image().isNull());
     QCOMPARE(m.image().size(), QSize(m.bitmapWidth(), m.bitmapHeight()));
     QVERIFY(inkPixels(m.image(), 0, m.image().height()) > 0);
+}
+
+void TestComMZint::resultLinePerCode_data()
+{
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QString>("library");
+    QTest::addColumn<bool>("withoutData");
+    QTest::addColumn<QString>("line");
+    const QString some = QStringLiteral("Error 123: Some message");
+    QTest::newRow("0: clean") << 0 << QString() << false << "";
+    QTest::newRow("2") << 2 << "Warning 460: Security level out of range" << false
+                       << "警告 2: 设置无效，已改用可用的值 (460)";
+    QTest::newRow("3") << 3 << "Warning 222: Encoded data includes ECI 899" << false
+                       << "警告 3: 已自动加入 ECI 字符集标记 (222)";
+    QTest::newRow("4") << 4 << "Warning 261: Check digit" << false << "警告 4: 条码不完全符合标准 (261)";
+    QTest::newRow("5") << 5 << some << false << "错误 5: 数据长度不符合此条码类型或所选尺寸 (123)";
+    QTest::newRow("6") << 6 << some << false << "错误 6: 数据含有此条码类型不能编码的字符或格式 (123)";
+    QTest::newRow("7") << 7 << some << false << "错误 7: 校验位不正确 (123)";
+    QTest::newRow("8") << 8 << some << false << "错误 8: 条码设置无效 (123)";
+    QTest::newRow("9") << 9 << some << false << "错误 9: 条码生成出错 (123)";
+    QTest::newRow("10") << 10 << some << false << "错误 10: 无法打开输出文件 (123)";
+    QTest::newRow("11, no message number") << 11 << "Error Insufficient memory for symbol record" << false
+                                           << "错误 11: 内存不足";
+    QTest::newRow("12") << 12 << some << false << "错误 12: 无法写入输出文件 (123)";
+    QTest::newRow("13") << 13 << some << false << "错误 13: 数据需要 ECI 字符集标记 (123)";
+    QTest::newRow("14") << 14 << some << false << "错误 14: 条码不符合标准 (123)";
+    // Codes the installed library does not have keep its message.
+    QTest::newRow("1: unknown warning") << 1 << "Warning 700: Human readable text truncated" << false
+                                        << "警告 1: 700: Human readable text truncated";
+    QTest::newRow("15: unknown error") << 15 << "Error 701: New failure" << false << "错误 15: 701: New failure";
+    // Our own layer's messages that the code's text would leave unclear.
+    QTest::newRow("227: scale") << 8 << "Error 227: Scale out of range (0.01 to 100)" << false
+                                << "错误 8: 点阵大小超出范围 (0.01 至 100) (227)";
+    QTest::newRow("empty data, whatever the message") << 6 << some << true << "错误 6: 条码内容为空 (123)";
+    QTest::newRow("empty data with a warning is a warning") << 2 << "Warning 460: Security" << true
+                                                            << "警告 2: 设置无效，已改用可用的值 (460)";
+}
+
+void TestComMZint::resultLinePerCode()
+{
+    QFETCH(int, result);
+    QFETCH(QString, library);
+    QFETCH(bool, withoutData);
+    QFETCH(QString, line);
+    QCOMPARE(ComMZint::resultLine(result, library, withoutData), line);
 }
 
 void TestComMZint::pdf417FamilyWithDefaults_data()
