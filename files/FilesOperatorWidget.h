@@ -71,6 +71,8 @@ public slots:
     void return_Button_Clicked();
     void delete_Button_Clicked();
     void import_Button_Clicked();
+    // Fetches the ticked data files or reports; afterwards the file list's
+    // automatic fetch goes on if a fetch that brought nothing stopped it.
     void export_Button_Clicked();
     void select_Button_Clicked();
     // A click anywhere in a row toggles its tick.
