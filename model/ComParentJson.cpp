@@ -3,7 +3,6 @@
 #include <QDebug>
 #include <QLocale>
 
-#include <cmath>
 #include <limits>
 
 namespace {
@@ -17,22 +16,25 @@ bool differs(double a, double b, double tolerance)
 }
 
 // A number from a reply, a profile file or a message file that the field it
-// is meant for cannot hold. The member is left out; the field keeps its value.
-bool refuse(const QJsonValue &v, const char *what)
+// is meant for cannot hold: not a number between min and max (NaN and
+// infinities included), or a null where a number belongs. The member is left
+// out with a warning; the field keeps its value. Any other JSON type is
+// simply not a number here. Returns whether v is a number that fits; d is
+// its value then (and undefined otherwise).
+bool numberWithin(const QJsonValue &v, double min, double max, const char *what, double &d)
 {
-    if (v.isNull())
+    if (v.isNull()) {
         qWarning().noquote() << "JSON: refused null for" << what;
-    else
-        qWarning().noquote() << "JSON: refused" << QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest) << "for" << what;
+        return false;
+    }
+    if (!v.isDouble())
+        return false;
+    d = v.toDouble();
+    if (d >= min && d <= max)
+        return true;
+    qWarning().noquote() << "JSON: refused" << QString::number(d, 'g', QLocale::FloatingPointShortest) << "for"
+                         << what;
     return false;
-}
-
-// A number, or a null (logged) where a number belongs; false for anything else.
-bool isNumber(const QJsonValue &v, const char *what)
-{
-    if (v.isNull())
-        return refuse(v, what);
-    return v.isDouble();
 }
 } // namespace
 
@@ -43,13 +45,9 @@ ComParentJson::ComParentJson(QObject *parent)
 
 bool ComParentJson::readInt(const QJsonValue &v, int &out)
 {
-    static const char *const what = "an integer";
-    if (!isNumber(v, what))
+    double d = 0;
+    if (!numberWithin(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), "an integer", d))
         return false;
-    const double d = v.toDouble();
-    // Also false for NaN.
-    if (!(d >= double(std::numeric_limits<int>::min()) && d <= double(std::numeric_limits<int>::max())))
-        return refuse(v, what);
     // QJsonValue::toInt(0) gives 0 for a fraction.
     out = v.toInt(0);
     return true;
@@ -57,24 +55,20 @@ bool ComParentJson::readInt(const QJsonValue &v, int &out)
 
 bool ComParentJson::readDouble(const QJsonValue &v, double &out)
 {
-    static const char *const what = "a number";
-    if (!isNumber(v, what))
+    const double largest = std::numeric_limits<double>::max();
+    double d = 0;
+    if (!numberWithin(v, -largest, largest, "a number", d))
         return false;
-    const double d = v.toDouble();
-    if (!std::isfinite(d))
-        return refuse(v, what);
     out = d;
     return true;
 }
 
 bool ComParentJson::readFloat(const QJsonValue &v, float &out)
 {
-    static const char *const what = "a float";
-    if (!isNumber(v, what))
+    const double largest = std::numeric_limits<float>::max();
+    double d = 0;
+    if (!numberWithin(v, -largest, largest, "a float", d))
         return false;
-    const double d = v.toDouble();
-    if (!(std::fabs(d) <= double(std::numeric_limits<float>::max())))
-        return refuse(v, what);
     out = static_cast<float>(d);
     return true;
 }
