@@ -490,6 +490,9 @@ void TestComMesg::refusedNames_data()
     QTest::newRow("pipe") << "a|b";
     QTest::newRow("question mark") << "a?";
     QTest::newRow("newline") << "a\nb";
+    QTest::newRow("suffix alone") << ".msg";
+    QTest::newRow("blank") << " ";
+    QTest::newRow("blank stem") << " .msg";
 }
 
 // A name that is not a plain file name writes nothing, reads nothing and
