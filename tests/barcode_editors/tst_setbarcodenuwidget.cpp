@@ -81,10 +81,8 @@ private slots:
     void identifierRowAcrossPages();
     void enterWithoutEditsLeavesTheCounter();
     void updateWritesOnlyTheEditedField();
-    void refusesANumberBeyondTheCounter_data();
-    void refusesANumberBeyondTheCounter();
-    void refusesAnEntryThatIsNoNumber_data();
-    void refusesAnEntryThatIsNoNumber();
+    void refusesAnEntryItCannotRead_data();
+    void refusesAnEntryItCannotRead();
     void refusedWithoutTheLink_data();
     void refusedWithoutTheLink();
     void partEditedWithoutTheLink();
@@ -420,41 +418,17 @@ void TestSetBarCodeNuWidget::updateWritesOnlyTheEditedField()
     QCOMPARE(f.fields(), (QStringList {"5", "120", "60", "2", "3", "0"}));
 }
 
-void TestSetBarCodeNuWidget::refusesANumberBeyondTheCounter_data()
-{
-    QTest::addColumn<bool>("counterPage");
-    QTest::newRow("更新 on the counter page") << true;
-    QTest::newRow("确定 on the part page") << false;
-}
-
-// A current value beyond an int is refused by name and nothing is sent;
-// the barcode is not redrawn for it.
-void TestSetBarCodeNuWidget::refusesANumberBeyondTheCounter()
-{
-    QFETCH(bool, counterPage);
-    Fixture f;
-    QVERIFY(f.link.connect());
-    f.click("other_Button");
-    f.edit("curNum_LineEdit")->setText(QStringLiteral("-99999999999"));
-    if (!counterPage)
-        f.click("other_Button");
-    MessageBoxAnswerer answers;
-    answers.press(QDialogButtonBox::Ok);
-    f.click("enter_Button");
-    QCOMPARE(answers.boxes().size(), 1);
-    QVERIFY(Fixture::isWarning(answers.boxes().at(0), QStringLiteral("当前值超出范围，最小值为-2147483648")));
-    QCOMPARE(f.request(), QJsonObject());
-    QCOMPARE(f.numIndex(3)->curNum(), 17);
-    QCOMPARE(f.updates.count(), 0);
-}
-
-void TestSetBarCodeNuWidget::refusesAnEntryThatIsNoNumber_data()
+void TestSetBarCodeNuWidget::refusesAnEntryItCannotRead_data()
 {
     QTest::addColumn<bool>("counterPage");
     QTest::addColumn<QString>("entry");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("error");
 
+    QTest::newRow("更新, value below an int") << true << "curNum_LineEdit" << "-99999999999"
+                                           << "当前值超出范围，最小值为-2147483648";
+    QTest::newRow("确定, value below an int") << false << "curNum_LineEdit" << "-99999999999"
+                                           << "当前值超出范围，最小值为-2147483648";
     // Read as 0, an empty upper limit shrank the counter to 0..0.
     QTest::newRow("更新, empty upper limit") << true << "max_LineEdit" << "" << "限定值2不能为空";
     QTest::newRow("确定, empty upper limit") << false << "max_LineEdit" << "" << "限定值2不能为空";
@@ -462,9 +436,9 @@ void TestSetBarCodeNuWidget::refusesAnEntryThatIsNoNumber_data()
     QTest::newRow("确定, a decimal repetition") << false << "repetition_LineEdit" << "2.0" << "重复次数必须是整数";
 }
 
-// An entry that is no number is refused by name and nothing is sent; the
-// barcode is not redrawn for it.
-void TestSetBarCodeNuWidget::refusesAnEntryThatIsNoNumber()
+// An entry that is no number, or one beyond an int, is refused by name and
+// nothing is sent; the barcode is not redrawn for it.
+void TestSetBarCodeNuWidget::refusesAnEntryItCannotRead()
 {
     QFETCH(bool, counterPage);
     QFETCH(QString, entry);

@@ -16,6 +16,7 @@
 #include "message/ComSerialNumber.h"
 #include "widgets/IconPushButton.h"
 
+#include <QDebug>
 #include <QLabel>
 
 namespace {
@@ -51,6 +52,16 @@ public:
     }
     // What the next request carries of the counter set; {} when nothing.
     QJsonObject request() { return hub->toJson(false).value("NumCtrl").toObject(); }
+    // Exactly one box: a warning titled "信息编辑" with the text.
+    static bool oneWarning(const MessageBoxAnswerer &answers, const QString &text)
+    {
+        const QList<MessageBox::Request> boxes = answers.boxes();
+        if (boxes.size() == 1 && boxes.first().kind == MessageBox::Kind::Warning
+            && boxes.first().title == QStringLiteral("信息编辑") && boxes.first().text == text)
+            return true;
+        qWarning() << "boxes:" << boxes.size() << (boxes.isEmpty() ? QString() : boxes.first().text);
+        return false;
+    }
 
     ParentEditModule *element = nullptr;
     QuietLink link {hub};
@@ -70,9 +81,8 @@ private slots:
     void step();
     void updateWithNothingEdited();
     void updateOneField();
-    void updateRefusesANumberBeyondTheCounter();
-    void updateRefusesAnEntryThatIsNoNumber_data();
-    void updateRefusesAnEntryThatIsNoNumber();
+    void updateRefusesAnEntryItCannotRead_data();
+    void updateRefusesAnEntryItCannotRead();
     void refusedWithoutTheLink_data();
     void refusedWithoutTheLink();
     void updateLeavesTheAdvancedCounter();
@@ -252,35 +262,13 @@ void TestSetNumWidget::updateOneField()
     QCOMPARE(f.fields(), (QStringList {"10", "12345", "42", "1", "1", "0"}));
 }
 
-// An upper limit typed with 11 digits is refused by name, not sent as 0.
-void TestSetNumWidget::updateRefusesANumberBeyondTheCounter()
-{
-    Fixture f;
-    QVERIFY(f.link.connect());
-    f.click("other_Button");
-    f.edit("max_LineEdit")->setText(QStringLiteral("99999999999"));
-    f.edit("curNum_LineEdit")->setText(QStringLiteral("500"));
-    MessageBoxAnswerer answers;
-    answers.press(QDialogButtonBox::Ok);
-    f.click("numctlEnter_Button");
-    QCOMPARE(answers.boxes().size(), 1);
-    QCOMPARE(answers.boxes().at(0).kind, MessageBox::Kind::Warning);
-    QCOMPARE(answers.boxes().at(0).title, QStringLiteral("信息编辑"));
-    QCOMPARE(answers.boxes().at(0).text, QStringLiteral("限定值2超出范围，最大值为2147483647"));
-    QCOMPARE(f.request(), QJsonObject());
-    QCOMPARE(f.numIndex(0)->max(), 99);
-    QCOMPARE(f.numIndex(0)->curNum(), 42);
-    // The entries stay as typed, to be put right.
-    QCOMPARE(f.fields(), (QStringList {"10", "99999999999", "500", "1", "1", "0"}));
-    QVERIFY(f.panel.isCounterViewShown());
-}
-
-void TestSetNumWidget::updateRefusesAnEntryThatIsNoNumber_data()
+void TestSetNumWidget::updateRefusesAnEntryItCannotRead_data()
 {
     QTest::addColumn<QString>("entry");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("error");
 
+    QTest::newRow("upper limit of 11 digits") << "max_LineEdit" << "99999999999" << "限定值2超出范围，最大值为2147483647";
     // Read as 0, an empty upper limit shrank the counter to 0..0.
     QTest::newRow("empty upper limit") << "max_LineEdit" << "" << "限定值2不能为空";
     QTest::newRow("blank lower limit") << "min_LineEdit" << "  " << "限定值1不能为空";
@@ -290,9 +278,9 @@ void TestSetNumWidget::updateRefusesAnEntryThatIsNoNumber_data()
     QTest::newRow("two signs") << "reCount_LineEdit" << "+-1" << "当前重复必须是整数";
 }
 
-// An entry that is no number is refused by name, not sent as 0; the edits
-// beside it go nowhere either.
-void TestSetNumWidget::updateRefusesAnEntryThatIsNoNumber()
+// An entry that is no number, or one beyond an int, is refused by name, not
+// sent as 0; the edit beside it goes nowhere either.
+void TestSetNumWidget::updateRefusesAnEntryItCannotRead()
 {
     QFETCH(QString, entry);
     QFETCH(QString, typed);
@@ -302,17 +290,14 @@ void TestSetNumWidget::updateRefusesAnEntryThatIsNoNumber()
     QVERIFY(f.link.connect());
     f.click("other_Button");
     const QByteArray profile = f.wd.readFile("config/profile/NumCtrl.json");
-    if (entry != QStringLiteral("max_LineEdit"))
-        f.edit("max_LineEdit")->setText(QStringLiteral("500"));
+    f.edit(entry == QStringLiteral("curNum_LineEdit") ? "max_LineEdit" : "curNum_LineEdit")
+        ->setText(QStringLiteral("500"));
     f.edit(qPrintable(entry))->setText(typed);
-    QStringList shown = f.fields();
+    const QStringList shown = f.fields();
     MessageBoxAnswerer answers;
     answers.press(QDialogButtonBox::Ok);
     f.click("numctlEnter_Button");
-    QCOMPARE(answers.boxes().size(), 1);
-    QCOMPARE(answers.boxes().at(0).kind, MessageBox::Kind::Warning);
-    QCOMPARE(answers.boxes().at(0).title, QStringLiteral("信息编辑"));
-    QCOMPARE(answers.boxes().at(0).text, error);
+    QVERIFY(Fixture::oneWarning(answers, error));
     QCOMPARE(f.request(), QJsonObject());
     QCOMPARE(f.numIndex(0)->max(), 99);
     QCOMPARE(f.numIndex(0)->curNum(), 42);
@@ -345,10 +330,7 @@ void TestSetNumWidget::refusedWithoutTheLink()
     MessageBoxAnswerer answers;
     answers.press(QDialogButtonBox::Ok);
     f.click(qPrintable(button));
-    QCOMPARE(answers.boxes().size(), 1);
-    QCOMPARE(answers.boxes().at(0).kind, MessageBox::Kind::Warning);
-    QCOMPARE(answers.boxes().at(0).title, QStringLiteral("信息编辑"));
-    QCOMPARE(answers.boxes().at(0).text, QStringLiteral("未连接设备"));
+    QVERIFY(Fixture::oneWarning(answers, QStringLiteral("未连接设备")));
     QCOMPARE(f.request(), QJsonObject());
     QCOMPARE(f.numIndex(0)->min(), 10);
     QCOMPARE(f.numIndex(0)->max(), 99);
