@@ -237,7 +237,12 @@ void FilesOperatorWidget::delete_Button_Clicked()
         return;
     if (m_kind != kMessageKind) {
         // Goes to the printer with the next request; the table changes when
-        // the printer reports its new list.
+        // the printer reports its new list. Without the link the request
+        // would be forgotten unsent at the next connect: refused.
+        if (!emit isConnectHost()) {
+            MessageBox::warning(this, tr("删除"), tr("未连接设备"), QDialogButtonBox::Ok, QDialogButtonBox::Ok);
+            return;
+        }
         if (m_hub)
             m_hub->fileList()->setDeleteEvent(names);
         return;

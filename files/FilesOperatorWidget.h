@@ -21,7 +21,8 @@ class QTableWidget;
 // and acts on the rows the user ticks. Kinds: 0 the message files on the PC,
 // 1 to 4 the pictures, fonts, data files and reports the printer reports it
 // holds. Depending on the kind it deletes the ticked files (on the PC at
-// once, on the printer through the next request of the printer link), sends
+// once, on the printer through the next request of the printer link, which
+// is refused while the link is down), sends
 // chosen files to the printer, fetches ticked files from it, or hands one
 // ticked message to the editor.
 //

@@ -183,6 +183,22 @@ void TestBarCodePanelScreens::serialNumberPage()
     QCOMPARE(f.missingGlyphs(), QStringList());
     f.shoot(QStringLiteral("barcodepanel-121-serial"));
 
+    // A counter change without a printer: the box says so over the editor,
+    // and the entries show the counter as it is.
+    editor->findChild<IconPushButton *>(QStringLiteral("other_Button"))->click();
+    auto *max = editor->findChild<VirLineEdit *>(QStringLiteral("max_LineEdit"));
+    const QString inForce = max->text();
+    max->setText(QStringLiteral("500"));
+    {
+        MessageBoxAnswerer answers;
+        answers.shootAndPress(f.window.get(), QStringLiteral("barcodepanel-121-serial-no-link"), QDialogButtonBox::Ok);
+        editor->findChild<IconPushButton *>(QStringLiteral("reSet_Button"))->click();
+        QCOMPARE(answers.boxes().size(), 1);
+        QCOMPARE(answers.boxes().constFirst().text, QStringLiteral("未连接设备"));
+        QCOMPARE(max->text(), inForce);
+    }
+    editor->findChild<IconPushButton *>(QStringLiteral("other_Button"))->click();
+
     // "确定" leads back to the panel.
     editor->enterButton()->click();
     QCOMPARE(f.pageCode(), QStringLiteral("114"));

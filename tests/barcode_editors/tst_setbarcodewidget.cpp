@@ -7,6 +7,7 @@
 #include "HubFixture.h"
 #include "MessageBoxAnswerer.h"
 #include "PageRequests.h"
+#include "QuietLink.h"
 
 #include "barcode_editors/AiIdentifierList.h"
 #include "barcode_editors/SetBarCodeFdWidget.h"
@@ -954,6 +955,8 @@ void TestSetBarCodeWidget::insertOpensPage()
 void TestSetBarCodeWidget::numberPageEnterWritesFirst()
 {
     Fixture f;
+    QuietLink link(f.hub);
+    QVERIFY(link.connect());
     f.select(kCode128);
     f.choose("iContent_ComboBox", QStringLiteral("序号"));
     QCOMPARE(f.takePages(), QList<int> {121});

@@ -157,6 +157,7 @@ private slots:
     void deleteMessages();
     void deleteWithoutTick();
     void deletePrinterFiles();
+    void deletePrinterFilesRefusedWithoutTheLink();
     void returnGivesTheSummaryNumber();
     void sendAsksForFiles_data();
     void sendAsksForFiles();
@@ -406,6 +407,7 @@ void TestFilesOperatorWidget::deleteWithoutTick()
 void TestFilesOperatorWidget::deletePrinterFiles()
 {
     PageFixture p;
+    p.linkUp = true;
     feedList("fontList", {{"b.ttf", 1}, {"x.ttf", 2}, {"a.ttf", 3}});
     p.page.updateTable(2);
     p.tick(0);
@@ -419,6 +421,23 @@ void TestFilesOperatorWidget::deletePrinterFiles()
     const QJsonObject request = DevParam::instance()->toJson(false);
     QCOMPARE(request.value("FileList").toObject(),
              (QJsonObject {{"deleteEvent", QJsonArray {"b.ttf", "a.ttf"}}}));
+}
+
+// The request would be forgotten unsent when the link connects: refused.
+void TestFilesOperatorWidget::deletePrinterFilesRefusedWithoutTheLink()
+{
+    PageFixture p;
+    feedList("fontList", {{"b.ttf", 1}, {"x.ttf", 2}});
+    p.page.updateTable(2);
+    p.tick(1);
+    p.answers.press(QDialogButtonBox::Ok);
+    QTest::mouseClick(p.page.delete_Button, Qt::LeftButton);
+    QCOMPARE(p.answers.boxes().size(), 1);
+    QCOMPARE(p.answers.boxes().constFirst().kind, MessageBox::Kind::Warning);
+    QCOMPARE(p.answers.boxes().constFirst().title, QStringLiteral("删除"));
+    QCOMPARE(p.answers.boxes().constFirst().text, QStringLiteral("未连接设备"));
+    QCOMPARE(ticks(p.table()), QList<bool>({false, true}));
+    QVERIFY(!DevParam::instance()->toJson(false).contains("FileList"));
 }
 
 void TestFilesOperatorWidget::returnGivesTheSummaryNumber()
