@@ -492,7 +492,7 @@ void TestEditorOperations::openMessage()
     const FileStamp before = FileStamp::of(f.mesgPath("cur.msg"));
     answers.press(QDialogButtonBox::Ok);
     f.page.openMsg(QStringLiteral("broken.msg"));
-    verifyBoxWithReason(answers.boxes().constLast(), QStringLiteral("文件校验错误，已清空旧的信息"));
+    verifyBoxWithReason(answers.boxes().constLast(), QStringLiteral("无法打开该信息文件，当前信息保持不变"));
     QCOMPARE(f.takePages(), QList<int> {101});
     QCOMPARE(f.takeTexts(), QStringList());
     QCOMPARE(f.openTexts(), QStringList {"open"});
@@ -507,7 +507,7 @@ void TestEditorOperations::openMessage()
     f.writeMesg(QStringLiteral("crowded.msg"), crowd);
     answers.press(QDialogButtonBox::Ok);
     f.page.openMsg(QStringLiteral("crowded.msg"));
-    verifyBoxWithReason(answers.boxes().constLast(), QStringLiteral("文件校验错误，已清空旧的信息"),
+    verifyBoxWithReason(answers.boxes().constLast(), QStringLiteral("无法打开该信息文件，当前信息保持不变"),
                         QStringLiteral("信息元素过多"));
     QCOMPARE(f.takePages(), QList<int> {101});
     QCOMPARE(f.openTexts(), QStringList {"open"});
