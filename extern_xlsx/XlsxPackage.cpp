@@ -59,7 +59,7 @@ bool XlsxPackage::contains(const QString &entryName) const
     return locate(entryName) >= 0;
 }
 
-bool XlsxPackage::read(const QString &entryName, QByteArray *bytes)
+bool XlsxPackage::read(const QString &entryName, QByteArray *bytes, const Inspector &inspect)
 {
     bytes->clear();
     const qint64 index = locate(entryName);
@@ -81,21 +81,28 @@ bool XlsxPackage::read(const QString &entryName, QByteArray *bytes)
         return fail(QStringLiteral("Cannot unpack the entry %1: %2")
                         .arg(entryName, QString::fromLocal8Bit(zip_strerror(m_zip.get()))));
 
-    // The header's size is only a claim: count what really comes out.
+    // The header's size is only a claim: count what really comes out. Each
+    // chunk is unpacked straight behind the bytes before it, into room for
+    // the size claimed (within the limit).
     QByteArray result;
-    QByteArray chunk(int(ChunkSize), Qt::Uninitialized);
+    if (stat.valid & ZIP_STAT_SIZE)
+        result.reserve(int(stat.size));
     zip_uint64_t total = 0;
     for (;;) {
-        const zip_int64_t n = zip_fread(file.get(), chunk.data(), ChunkSize);
+        result.resize(int(total + ChunkSize));
+        const zip_int64_t n = zip_fread(file.get(), result.data() + total, ChunkSize);
         if (n < 0)
             return fail(QStringLiteral("Cannot unpack the entry %1: %2")
                             .arg(entryName, QString::fromLocal8Bit(zip_file_strerror(file.get()))));
+        result.resize(int(total + zip_uint64_t(n)));
         if (n == 0)
             break;
         total += zip_uint64_t(n);
         if (total > limit)
             return fail(tooLarge);
-        result.append(chunk.constData(), int(n));
+        QString reason;
+        if (inspect && !inspect(result, &reason))
+            return fail(reason);
     }
     *bytes = result;
     m_errorString.clear();

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <functional>
 #include <memory>
 
 struct zip;
@@ -32,9 +33,14 @@ public:
     // Entry names are matched without regard to letter case, as the package
     // format wants; false when missing.
     bool contains(const QString &entryName) const;
+    // Looks at the bytes of an entry unpacked so far, after each chunk;
+    // false, with the reason in *reason, stops the unpacking.
+    using Inspector = std::function<bool(const QByteArray &unpacked, QString *reason)>;
+
     // The unpacked bytes of an entry; false (and bytes emptied) when the entry
-    // is missing, cannot be unpacked or is larger than the limit.
-    bool read(const QString &entryName, QByteArray *bytes);
+    // is missing, cannot be unpacked, is larger than the limit or was stopped
+    // by inspect.
+    bool read(const QString &entryName, QByteArray *bytes, const Inspector &inspect = Inspector());
 
     qint64 entrySizeLimit() const { return m_entrySizeLimit; }
     // Held within 0 .. MaxEntrySizeLimit.
