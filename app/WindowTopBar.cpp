@@ -79,6 +79,8 @@ WindowTopBar::WindowTopBar(QWidget *window)
     m_startButton->setPressImage(kButtonDir + QStringLiteral("sizeofHomeButton_Press.bmp"));
     m_startButton->setReleaseImage(kButtonDir + QStringLiteral("sizeofHomeButton_Release1.bmp"));
     m_startButton->setDisableImage(kButtonDir + QStringLiteral("sizeofHomeButton_Release.bmp"));
+    // Sized by its picture before it is placed.
+    m_startButton->showReleaseImage();
     // Its right edge on x 797.
     m_startButton->move(797 - (m_startButton->width() - 1), 2);
 

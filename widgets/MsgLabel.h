@@ -36,10 +36,9 @@ public:
     void setHub(DevParam *hub);
 
     // Whether the device state is the printer's of now; true until told
-    // otherwise. A change redraws the line, unless a notice or a blinking
-    // code is on show going to known: the next tick redraws it then.
+    // otherwise. A change redraws the line at once, but for a notice on show
+    // when the state becomes known: the next tick redraws it then.
     void setPrinterStateKnown(bool known);
-    bool isPrinterStateKnown() const { return m_stateKnown; }
 
     // The blink state is shared by the whole program, as there is one status
     // line; a test starts each case from the state of a fresh program run.

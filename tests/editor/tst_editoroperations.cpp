@@ -8,6 +8,7 @@
 #include "EditorFixture.h"
 #include "FileStamp.h"
 #include "MessageBoxAnswerer.h"
+#include "Screenshots.h"
 #include "barcode_editors/SetBarCodeTeWidget.h"
 #include "barcode_editors/SetBarCodeWidget.h"
 #include "editor/SetBarCodeStWidget.h"
@@ -490,7 +491,10 @@ void TestEditorOperations::openMessage()
     // A file that is no message: the open one stays and is written back;
     // the editor comes back, without a word of success.
     const FileStamp before = FileStamp::of(f.mesgPath("cur.msg"));
-    answers.press(QDialogButtonBox::Ok);
+    answers.run([](MessageBox *box) {
+        saveScreenshot(box->grab().toImage(), QStringLiteral("editor-open-unreadable"));
+        box->accept();
+    });
     f.page.openMsg(QStringLiteral("broken.msg"));
     verifyBoxWithReason(answers.boxes().constLast(), QStringLiteral("无法打开该信息文件，当前信息保持不变"));
     QCOMPARE(f.takePages(), QList<int> {101});
