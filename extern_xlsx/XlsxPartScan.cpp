@@ -190,13 +190,17 @@ Q_ALWAYS_INLINE bool XlsxPartScan::withinSums()
 
 Q_ALWAYS_INLINE bool XlsxPartScan::addText(qint64 count)
 {
+    // Whichever bound the characters pass first refuses, as when they come
+    // one by one: the same reason however the bytes are cut into chunks.
+    const qint64 textRoom = m_dataLimit - m_elementText;
     m_elementText += count;
-    if (Q_UNLIKELY(m_elementText > m_dataLimit))
-        return refuseText();
     if (!(m_frames[m_depth] & TextCounts))
-        return true;
+        return Q_LIKELY(count <= textRoom) || refuseText();
+    const qint64 sumsRoom = m_dataLimit - m_values - m_valueText;
     m_valueText += count;
-    return withinSums();
+    if (Q_UNLIKELY(count > textRoom && textRoom <= sumsRoom))
+        return refuseText();
+    return Q_LIKELY(count <= sumsRoom) || refuseSums();
 }
 
 Q_ALWAYS_INLINE XlsxPartScan::Kind XlsxPartScan::kindOf(const char *name, int size, const char *attributes,

@@ -99,6 +99,10 @@ void TestXlsxPartScan::counts_data()
                                             << QByteArray(cells).replace("t=\"s\"", "t='s'") << QString();
     QTest::newRow("empty values count") << Part::Worksheet << qint64(10) << QByteArray("<c><v/></c>").repeated(11)
                                         << strings;
+    // Its value and nine characters pass the sum before the text passes the
+    // data file: the sum refuses, whole or byte by byte.
+    QTest::newRow("a long value: the bound passed first") << Part::Worksheet << qint64(10)
+                                                          << QByteArray("<c><v>0123456789ab</v></c>") << strings;
     QTest::newRow("cells without values do not") << Part::Worksheet << qint64(10)
                                                  << QByteArray("<c s=\"1\"/>").repeated(40) << QString();
 

@@ -149,6 +149,8 @@ Entries hostileWorkbook(const QString &name)
     const QByteArray cellsRow = "<row>" + QByteArray("<c><v>1</v></c>").repeated(16000) + "</row>";
     if (name == QLatin1String("huge cell")) // 60 MiB as found
         return workbook(R"(<row r="1"><c r="A1" t="str"><v>)" + QByteArray(5 * 1024 * 1024, 'A') + "</v></c></row>");
+    if (name == QLatin1String("huge formula"))
+        return workbook(R"(<row r="1"><c r="A1"><f>)" + QByteArray(5 * 1024 * 1024, 'A') + "</f><v>1</v></c></row>");
     if (name == QLatin1String("many shared strings")) // 3.7 million of one character as found
         return workbook(R"(<row r="1"><c r="A1" t="s"><v>3</v></c></row>)",
                         QByteArray("<si><t>x</t></si>").repeated(2200000));
@@ -241,7 +243,9 @@ private slots:
         QTest::newRow("as many cells as the entry holds") << "max-cells.xlsx" << "The sheet holds more";
         // One string of a data file's size and one character more.
         QTest::newRow("shared strings") << "long-string.xlsx" << "The shared-string table holds more";
-        QTest::newRow("huge cell") << "huge cell" << "The sheet holds a text longer than a data file may be";
+        QTest::newRow("huge cell") << "huge cell" << "The sheet holds more";
+        // Text that is no cell's: read whole before.
+        QTest::newRow("huge formula") << "huge formula" << "The sheet holds a text longer than a data file may be";
         QTest::newRow("many shared strings") << "many shared strings" << "The shared-string table holds more";
         QTest::newRow("deep nesting") << "deep nesting" << "The sheet nests elements more than 64 deep";
     }
@@ -276,7 +280,8 @@ private slots:
         QTest::addColumn<QByteArray>("part");
         QTest::addColumn<QString>("reason");
         const QByteArray sheet = "xl/worksheets/sheet1.xml";
-        QTest::newRow("huge cell") << "huge cell" << sheet << "The sheet holds a text longer";
+        QTest::newRow("huge cell") << "huge cell" << sheet << "The sheet holds more";
+        QTest::newRow("huge formula") << "huge formula" << sheet << "The sheet holds a text longer";
         QTest::newRow("many shared strings") << "many shared strings" << QByteArray("xl/sharedStrings.xml")
                                              << "The shared-string table holds more";
         QTest::newRow("many cells") << "many cells" << sheet << "The sheet holds more";
