@@ -334,56 +334,6 @@ void TestStartUp::processCheckRunsNoShell()
 
 namespace {
 
-// What one whole start showed once its event loop ran with the window up.
-struct WholeStart
-{
-    QString printerError; // the fake printer did not start
-    int result = -1;
-    QStringList shown; // the visible top-level windows, by class
-    bool iconNull = false;
-};
-
-// Runs the whole start, its link aimed at a fake printer on loopback. Once
-// the event loop runs with the window up it notes what is on show, then
-// closes the window as the user does. Start-up processes events before
-// (while the start logo shows and while it waits for the window to be on
-// screen), so the check comes back until the loop runs.
-WholeStart runWholeStart()
-{
-    WholeStart start;
-    FakePrinter printer;
-    if (!printer.start()) {
-        start.printerError = printer.errorString();
-        return start;
-    }
-    CommUI::Config link;
-    link.discoveryAddress = QHostAddress(QHostAddress::LocalHost);
-    link.discoveryPort = printer.discovery()->port();
-    link.linkPort = printer.link()->port();
-
-    std::function<void()> closeWindow = [&] {
-        RIRWidget *window = nullptr;
-        for (QWidget *top : QApplication::topLevelWidgets()) {
-            if (auto *w = qobject_cast<RIRWidget *>(top); w && w->isVisible())
-                window = w;
-        }
-        if (!window || QThread::currentThread()->loopLevel() == 0) {
-            QTimer::singleShot(0, closeWindow);
-            return;
-        }
-        for (QWidget *top : QApplication::topLevelWidgets()) {
-            if (top->isVisible())
-                start.shown << QString::fromLatin1(top->metaObject()->className());
-        }
-        start.iconNull = QApplication::windowIcon().pixmap(32).isNull();
-        window->close();
-    };
-    QTimer::singleShot(0, closeWindow);
-    start.result = StartUp::run(*qApp, link);
-    return start;
-}
-
-
 // Notes, in the order they come, the start logo's first paint, the first
 // event the main window receives (it is being built) and the window's
 // showing, each with the milliseconds since the logo showed.
@@ -424,6 +374,61 @@ private:
     QElapsedTimer m_sinceLogo;
 };
 
+// What one whole start showed once its event loop ran with the window up.
+struct WholeStart
+{
+    QString printerError; // the fake printer did not start
+    int result = -1;
+    QStringList shown; // the visible top-level windows, by class
+    bool iconNull = false;
+};
+
+// Runs the whole start, its link aimed at a fake printer on loopback. Once
+// the event loop runs with the window up it notes what is on show, then
+// closes the window as the user does. Start-up processes events before
+// (while the start logo shows and while it waits for the window to be on
+// screen), so the check comes back until the loop runs. A watch, when
+// given, sees every event of the start.
+WholeStart runWholeStart(StartWatch *watch = nullptr)
+{
+    WholeStart start;
+    FakePrinter printer;
+    if (!printer.start()) {
+        start.printerError = printer.errorString();
+        return start;
+    }
+    CommUI::Config link;
+    link.discoveryAddress = QHostAddress(QHostAddress::LocalHost);
+    link.discoveryPort = printer.discovery()->port();
+    link.linkPort = printer.link()->port();
+
+    std::function<void()> closeWindow = [&] {
+        RIRWidget *window = nullptr;
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            if (auto *w = qobject_cast<RIRWidget *>(top); w && w->isVisible())
+                window = w;
+        }
+        if (!window || QThread::currentThread()->loopLevel() == 0) {
+            QTimer::singleShot(0, closeWindow);
+            return;
+        }
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            if (top->isVisible())
+                start.shown << QString::fromLatin1(top->metaObject()->className());
+        }
+        start.iconNull = QApplication::windowIcon().pixmap(32).isNull();
+        window->close();
+    };
+    QTimer::singleShot(0, closeWindow);
+    if (watch)
+        qApp->installEventFilter(watch);
+    start.result = StartUp::run(*qApp, link);
+    if (watch)
+        qApp->removeEventFilter(watch);
+    return start;
+}
+
+
 } // namespace
 
 void TestStartUp::wholeStartWithoutFilesEndsWhenClosed()
@@ -454,9 +459,7 @@ void TestStartUp::wholeStartBuildsTheWindowWhileTheLogoShows()
     QVERIFY(icon.save(QStringLiteral("icon/logo.ico"), "ICO"));
 
     StartWatch watch;
-    qApp->installEventFilter(&watch);
-    const WholeStart start = runWholeStart();
-    qApp->removeEventFilter(&watch);
+    const WholeStart start = runWholeStart(&watch);
     QVERIFY2(start.printerError.isEmpty(), qPrintable(start.printerError));
     QCOMPARE(start.result, 0);
 
@@ -481,9 +484,7 @@ void TestStartUp::wholeStartWithoutPicturesTooLarge()
     QVERIFY(wd.writeFile(QStringLiteral("icon/logo.ico"), iconFile({png(32, 32), png(2000, 2000)})));
 
     StartWatch watch;
-    qApp->installEventFilter(&watch);
-    const WholeStart start = runWholeStart();
-    qApp->removeEventFilter(&watch);
+    const WholeStart start = runWholeStart(&watch);
     QVERIFY2(start.printerError.isEmpty(), qPrintable(start.printerError));
     QCOMPARE(start.result, 0);
     QVERIFY2(!watch.seen.contains(QStringLiteral("logo painted")), qPrintable(watch.seen.join(", ")));
