@@ -59,9 +59,26 @@ bool XlsxPackage::contains(const QString &entryName) const
     return locate(entryName) >= 0;
 }
 
-bool XlsxPackage::read(const QString &entryName, QByteArray *bytes, const Inspector &inspect)
+bool XlsxPackage::read(const QString &entryName, QByteArray *bytes)
 {
     bytes->clear();
+    QByteArray result;
+    const bool read = unpack(entryName, [&result](const QByteArray &chunk, QString *) {
+        result.append(chunk);
+        return true;
+    });
+    if (read)
+        *bytes = result;
+    return read;
+}
+
+bool XlsxPackage::inspect(const QString &entryName, const Inspector &inspect)
+{
+    return unpack(entryName, inspect);
+}
+
+bool XlsxPackage::unpack(const QString &entryName, const Inspector &take)
+{
     const qint64 index = locate(entryName);
     if (index < 0)
         return fail(QStringLiteral("The workbook has no entry %1").arg(entryName));
@@ -81,30 +98,23 @@ bool XlsxPackage::read(const QString &entryName, QByteArray *bytes, const Inspec
         return fail(QStringLiteral("Cannot unpack the entry %1: %2")
                         .arg(entryName, QString::fromLocal8Bit(zip_strerror(m_zip.get()))));
 
-    // The header's size is only a claim: count what really comes out. Each
-    // chunk is unpacked straight behind the bytes before it, into room for
-    // the size claimed (within the limit).
-    QByteArray result;
-    if (stat.valid & ZIP_STAT_SIZE)
-        result.reserve(int(stat.size));
+    // The header's size is only a claim: count what really comes out.
+    QByteArray chunk(int(ChunkSize), Qt::Uninitialized);
     zip_uint64_t total = 0;
     for (;;) {
-        result.resize(int(total + ChunkSize));
-        const zip_int64_t n = zip_fread(file.get(), result.data() + total, ChunkSize);
+        const zip_int64_t n = zip_fread(file.get(), chunk.data(), ChunkSize);
         if (n < 0)
             return fail(QStringLiteral("Cannot unpack the entry %1: %2")
                             .arg(entryName, QString::fromLocal8Bit(zip_file_strerror(file.get()))));
-        result.resize(int(total + zip_uint64_t(n)));
         if (n == 0)
             break;
         total += zip_uint64_t(n);
         if (total > limit)
             return fail(tooLarge);
         QString reason;
-        if (inspect && !inspect(result, &reason))
+        if (!take(QByteArray::fromRawData(chunk.constData(), int(n)), &reason))
             return fail(reason);
     }
-    *bytes = result;
     m_errorString.clear();
     return true;
 }

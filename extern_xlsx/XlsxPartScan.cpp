@@ -1,10 +1,9 @@
 #include "XlsxPartScan.h"
 
-#include <QTextCodec>
-#include <QTextDecoder>
 
 #include <array>
 #include <cstring>
+#include <string_view>
 
 namespace {
 
@@ -108,39 +107,86 @@ XlsxPartScan::XlsxPartScan(Part part, const QString &what, qint64 dataLimit)
 {
 }
 
-XlsxPartScan::~XlsxPartScan() = default;
-
 QString XlsxPartScan::tooLarge(const QString &what, qint64 dataLimit)
 {
     return QStringLiteral("The %1 holds more than a data file may (%2 bytes)").arg(what).arg(dataLimit);
 }
 
-bool XlsxPartScan::scan(const QByteArray &unpacked)
+bool XlsxPartScan::scan(const QByteArray &chunk)
 {
     if (!m_errorString.isEmpty())
         return false;
+    QByteArray bytes = chunk;
     if (m_encoding == Encoding::Unknown) {
-        if (unpacked.size() < 2)
+        // Told by the first two bytes.
+        m_head += chunk;
+        if (m_head.size() < 2)
             return true;
-        const auto first = static_cast<unsigned char>(unpacked.at(0));
-        const auto second = static_cast<unsigned char>(unpacked.at(1));
-        if ((first == 0xFF && second == 0xFE) || (first == '<' && second == 0)) {
-            m_encoding = Encoding::Utf16;
-            m_decoder.reset(QTextCodec::codecForName("UTF-16LE")->makeDecoder(QTextCodec::IgnoreHeader));
-        } else if ((first == 0xFE && second == 0xFF) || (first == 0 && second == '<')) {
-            m_encoding = Encoding::Utf16;
-            m_decoder.reset(QTextCodec::codecForName("UTF-16BE")->makeDecoder(QTextCodec::IgnoreHeader));
-        } else {
+        bytes = m_head;
+        m_head.clear();
+        const auto first = static_cast<unsigned char>(bytes.at(0));
+        const auto second = static_cast<unsigned char>(bytes.at(1));
+        if ((first == 0xFF && second == 0xFE) || (first == '<' && second == 0))
+            m_encoding = Encoding::Utf16LittleEndian;
+        else if ((first == 0xFE && second == 0xFF) || (first == 0 && second == '<'))
+            m_encoding = Encoding::Utf16BigEndian;
+        else
             m_encoding = Encoding::Utf8;
-        }
     }
-    if (m_encoding == Encoding::Utf8)
-        return scanUtf8(unpacked);
     // A part in UTF-16 is counted in UTF-8, as it is unpacked.
-    const QByteArray added = unpacked.mid(int(m_decoded));
-    m_decoded = unpacked.size();
-    m_utf8 += m_decoder->toUnicode(added).toUtf8();
-    return scanUtf8(m_utf8);
+    if (m_encoding != Encoding::Utf8)
+        bytes = utf8FromUtf16(bytes);
+    return scanUtf8(bytes);
+}
+
+// Code units cut by a chunk's end wait for the next chunk, a surrogate
+// pair's first half too, so that the UTF-8 is the same however the part is
+// cut; a lone half of a pair is U+FFFD.
+QByteArray XlsxPartScan::utf8FromUtf16(const QByteArray &chunk)
+{
+    QByteArray out;
+    out.reserve(chunk.size() * 3 / 2 + 4);
+    const auto put = [&out](char32_t c) {
+        if (c < 0x80) {
+            out += char(c);
+        } else if (c < 0x800) {
+            out += char(0xC0 | (c >> 6));
+            out += char(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += char(0xE0 | (c >> 12));
+            out += char(0x80 | ((c >> 6) & 0x3F));
+            out += char(0x80 | (c & 0x3F));
+        } else {
+            out += char(0xF0 | (c >> 18));
+            out += char(0x80 | ((c >> 12) & 0x3F));
+            out += char(0x80 | ((c >> 6) & 0x3F));
+            out += char(0x80 | (c & 0x3F));
+        }
+    };
+    const bool bigEndian = m_encoding == Encoding::Utf16BigEndian;
+    for (const char byte : chunk) {
+        if (m_pendingByte < 0) {
+            m_pendingByte = static_cast<unsigned char>(byte);
+            continue;
+        }
+        const auto second = static_cast<unsigned char>(byte);
+        const char16_t unit = bigEndian ? char16_t(m_pendingByte << 8 | second) : char16_t(second << 8 | m_pendingByte);
+        m_pendingByte = -1;
+        if (unit >= 0xDC00 && unit <= 0xDFFF && m_pendingHigh != 0) {
+            put(0x10000 + ((char32_t(m_pendingHigh) - 0xD800) << 10) + (unit - 0xDC00));
+            m_pendingHigh = 0;
+            continue;
+        }
+        if (m_pendingHigh != 0) {
+            put(0xFFFD);
+            m_pendingHigh = 0;
+        }
+        if (unit >= 0xD800 && unit <= 0xDBFF)
+            m_pendingHigh = unit;
+        else
+            put(unit >= 0xDC00 && unit <= 0xDFFF ? char32_t(0xFFFD) : char32_t(unit));
+    }
+    return out;
 }
 
 // The refusals, out of the way of the scan's loops.
@@ -177,9 +223,9 @@ Q_NEVER_INLINE bool XlsxPartScan::refuseDepth()
 
 // What the scan does at each tag and text, inlined into its loops.
 
-Q_ALWAYS_INLINE bool XlsxPartScan::markupFits(const char *data, const char *at)
+Q_ALWAYS_INLINE bool XlsxPartScan::markupFits(const char *at)
 {
-    return Q_LIKELY(at - (data + m_markupStart) <= m_dataLimit) || refuseMarkup();
+    return Q_LIKELY(offsetOf(at) - m_markupStart <= m_dataLimit) || refuseMarkup();
 }
 
 Q_ALWAYS_INLINE bool XlsxPartScan::withinSums()
@@ -295,7 +341,7 @@ Q_ALWAYS_INLINE bool XlsxPartScan::closeTag(const char *markup, const char *end)
 // The common run of a part, text and plain tags, in one loop; back to the
 // caller at the end of the bytes or at anything else ('&', "<!", "<?", a tag
 // cut off by the end), with state telling what.
-bool XlsxPartScan::scanContent(const char *data, const char *end, const char *&at, State &state)
+bool XlsxPartScan::scanContent(const char *end, const char *&at, State &state)
 {
     // In a register, not through the reference, while the loop runs.
     const char *p = at;
@@ -321,7 +367,8 @@ bool XlsxPartScan::scanContent(const char *data, const char *end, const char *&a
             state = State::Entity;
             return stop(addText(1));
         }
-        m_markupStart = p - data;
+        const char *const markup = p;
+        m_markupStart = offsetOf(markup);
         ++p;
         if (p == end || *p == '!' || *p == '?') {
             state = State::Open;
@@ -344,7 +391,7 @@ bool XlsxPartScan::scanContent(const char *data, const char *end, const char *&a
             quote = 0;
             close = closing + 1;
         }
-        if (!markupFits(data, close))
+        if (!markupFits(close))
             return stop(false);
         if (close == end) {
             m_quote = quote;
@@ -352,23 +399,33 @@ bool XlsxPartScan::scanContent(const char *data, const char *end, const char *&a
             state = State::Tag;
             return stop(true);
         }
-        if (!closeTag(data + m_markupStart, close))
+        if (!closeTag(markup, close))
             return stop(false);
         p = close + 1;
     }
 }
 
-bool XlsxPartScan::scanUtf8(const QByteArray &unpacked)
+bool XlsxPartScan::scanUtf8(const QByteArray &bytes)
 {
-    const char *const data = unpacked.constData();
-    const char *const end = data + unpacked.size();
-    const char *p = data + m_pos;
+    // The bytes kept from before (an open tag's, a split marker's start) go
+    // first, so that the scan sees each piece of markup whole.
+    if (!m_kept.isEmpty()) {
+        m_kept += bytes;
+        m_data = m_kept.constData();
+        m_dataOffset = m_keptOffset;
+    } else {
+        m_data = bytes.constData();
+        m_dataOffset = m_received;
+    }
+    m_received += bytes.size();
+    const char *const end = m_data + (m_received - m_dataOffset);
+    const char *p = m_data + (m_pos - m_dataOffset);
     State state = m_state;
     bool ok = true;
     while (ok && p < end) {
         switch (state) {
         case State::Text:
-            ok = scanContent(data, end, p, state);
+            ok = scanContent(end, p, state);
             break;
         case State::Entity:
             // Up to its ';'; a '<' first makes it malformed, for the parser to say.
@@ -381,35 +438,42 @@ bool XlsxPartScan::scanUtf8(const QByteArray &unpacked)
             }
             break;
         case State::Open: {
-            const char *const markup = data + m_markupStart;
+            // What follows the '<' is read from the markup itself: this state
+            // may wait for its bytes over several calls.
+            const char *const markup = m_data + (m_markupStart - m_dataOffset);
             const auto opens = [markup, end](const char *start) {
                 const qint64 length = qint64(std::strlen(start));
                 return std::memcmp(markup, start, size_t(qMin(length, qint64(end - markup)))) == 0;
             };
-            if (*p != '!' && *p != '?') {
+            const auto waits = [markup, end](qint64 length) { return end - markup < length; };
+            if (waits(2)) {
+                p = end;
+                break;
+            }
+            const char next = markup[1];
+            if (next != '!' && next != '?') {
                 state = State::Tag;
-            } else if (*p == '?') {
+                p = markup + 1;
+            } else if (next == '?') {
                 state = State::Instruction;
-                ++p;
+                p = markup + 2;
             } else if (opens("<!--")) {
-                if (end - markup < 4) {
-                    m_state = state;
-                    m_pos = p - data;
-                    return true; // decided by the bytes to come
+                if (waits(4)) {
+                    p = end;
+                    break;
                 }
                 state = State::Comment;
                 p = markup + 4;
             } else if (opens("<![CDATA[")) {
-                if (end - markup < 9) {
-                    m_state = state;
-                    m_pos = p - data;
-                    return true;
+                if (waits(9)) {
+                    p = end;
+                    break;
                 }
                 state = State::CData;
                 p = markup + 9;
             } else {
                 state = State::Declaration;
-                ++p;
+                p = markup + 2;
             }
             break;
         }
@@ -427,9 +491,9 @@ bool XlsxPartScan::scanUtf8(const QByteArray &unpacked)
                 }
             }
             m_quote = quote;
-            ok = markupFits(data, p);
+            ok = markupFits(p);
             if (ok && p < end) {
-                ok = closeTag(data + m_markupStart, p);
+                ok = closeTag(m_data + (m_markupStart - m_dataOffset), p);
                 ++p;
                 state = State::Text;
             }
@@ -441,19 +505,22 @@ bool XlsxPartScan::scanUtf8(const QByteArray &unpacked)
             const bool cdata = state == State::CData;
             const char *marker = state == State::Comment ? "-->" : cdata ? "]]>" : "?>";
             const int markerSize = int(std::strlen(marker));
-            const int found = unpacked.indexOf(marker, int(p - data));
+            const std::string_view rest(p, size_t(end - p));
+            const size_t found = rest.find(marker);
             // Without the end, everything but a split marker's start is done.
-            const char *const done = found >= 0 ? data + found : qMax(p, end - (markerSize - 1));
+            const char *const done = found != std::string_view::npos ? p + found : qMax(p, end - (markerSize - 1));
             ok = !cdata || addText(characters(p, done));
-            p = found >= 0 ? done + markerSize : done;
             // A CDATA section is text, and counted as such.
-            ok = ok && (cdata || markupFits(data, p));
-            if (found < 0) {
-                // The rest waits for the bytes to come.
+            if (found == std::string_view::npos) {
+                p = done;
+                ok = ok && (cdata || markupFits(p));
                 m_state = state;
-                m_pos = p - data;
-                return ok;
+                m_pos = offsetOf(p);
+                keep(m_pos);
+                return ok; // the rest waits for the bytes to come
             }
+            p = done + markerSize;
+            ok = ok && (cdata || markupFits(p));
             state = State::Text;
             break;
         }
@@ -473,7 +540,7 @@ bool XlsxPartScan::scanUtf8(const QByteArray &unpacked)
                     break;
                 }
             }
-            ok = markupFits(data, p);
+            ok = markupFits(p);
             if (ok && p < end) {
                 ++p;
                 state = State::Text;
@@ -482,6 +549,23 @@ bool XlsxPartScan::scanUtf8(const QByteArray &unpacked)
         }
     }
     m_state = state;
-    m_pos = p - data;
+    m_pos = offsetOf(p);
+    // An open tag is kept whole for its name and attributes; any other state
+    // needs nothing from before where it stands.
+    keep(state == State::Open || state == State::Tag ? m_markupStart : m_pos);
     return ok;
+}
+
+void XlsxPartScan::keep(qint64 from)
+{
+    const qint64 size = m_received - from;
+    if (size <= 0) {
+        m_kept.clear();
+    } else if (m_data == m_kept.constData()) {
+        m_kept.remove(0, int(from - m_keptOffset));
+    } else {
+        m_kept = QByteArray(m_data + (from - m_dataOffset), int(size));
+    }
+    m_keptOffset = from;
+    m_data = nullptr;
 }

@@ -5,15 +5,13 @@
 #include <QString>
 #include <QtGlobal>
 
-#include <memory>
-
-class QTextDecoder;
-
 // A quick count over one XML part of a workbook while it is unpacked, so
 // that a part the reader would refuse, or that would cost seconds to parse
-// for nothing, is refused before it is parsed, mostly before it is even
-// unpacked whole. It looks at bytes only, many times faster than the XML
-// parser, and leaves every judgement of well-formedness to the parser.
+// for nothing, is refused before it is held whole or parsed. It looks at
+// bytes only, many times faster than the XML parser, keeps only what it
+// still needs of the chunks before (an open tag), and leaves every
+// judgement of well-formedness to the parser. It answers the same however
+// the part is cut into chunks.
 //
 // What it follows of XML: start tags (with their attributes, whose quoted
 // values may hold '>'), end tags, empty-element tags, comments, processing
@@ -32,6 +30,8 @@ class QTextDecoder;
 //     joined in, as the parser joins them) longer than a data file;
 //   - one tag, comment, processing instruction or declaration longer than
 //     a data file.
+// When two bounds are passed within one stretch of text, the reason is that
+// of the bound its characters pass first.
 // In the shared-string table: its strings (<si>) and their text (<t> not
 // within <rPh> or <phoneticPr>) larger than a data file, one character
 // counted for each string: the reader's own bound, counted early.
@@ -50,12 +50,12 @@ public:
     // what: the part's name in a reason ("sheet", "shared-string table", ...);
     // dataLimit: the largest data file, in bytes.
     XlsxPartScan(Part part, const QString &what, qint64 dataLimit);
-    ~XlsxPartScan();
 
-    // Goes on over the part's bytes unpacked so far: all of them from the
-    // first, one call per chunk as they grow. False once the part is
-    // refused (then for good, reason in errorString()).
-    bool scan(const QByteArray &unpacked);
+    // Goes on over the next bytes of the part, as they are unpacked: only
+    // what the scan still needs of earlier ones is kept (an open tag, the
+    // start of a split marker). False once the part is refused (then for
+    // good, reason in errorString()).
+    bool scan(const QByteArray &chunk);
 
     QString errorString() const { return m_errorString; }
 
@@ -78,7 +78,7 @@ private:
         CData,       // up to "]]>"; its bytes are text
         Declaration, // "<!DOCTYPE ...>", its internal subset in brackets
     };
-    enum class Encoding { Unknown, Utf8, Utf16 };
+    enum class Encoding { Unknown, Utf8, Utf16LittleEndian, Utf16BigEndian };
     // What an open element is to the counts.
     enum class Kind : quint8 { Other, String, StringText, Phonetic, Cell, SharedCell, Value, InlineString };
     // An open element to the counts, a byte of these.
@@ -89,11 +89,16 @@ private:
         IsCell = 8,     // a <c> that names no shared string
     };
 
-    bool scanUtf8(const QByteArray &unpacked);
-    bool scanContent(const char *data, const char *end, const char *&p, State &state);
-    // False, refused, once the markup begun at m_markupStart reaches past
-    // at by more than a data file.
-    bool markupFits(const char *data, const char *at);
+    QByteArray utf8FromUtf16(const QByteArray &chunk);
+    bool scanUtf8(const QByteArray &bytes);
+    bool scanContent(const char *end, const char *&p, State &state);
+    // False, refused, once the markup begun at m_markupStart reaches up to
+    // at over more than a data file.
+    bool markupFits(const char *at);
+    // The part's offset of a byte of the bytes being scanned.
+    qint64 offsetOf(const char *at) const { return m_dataOffset + (at - m_data); }
+    // Keeps the bytes from offset from on for the next call.
+    void keep(qint64 from);
     bool fail(const QString &reason);
     bool refuseMarkup();
     bool refuseText();
@@ -112,11 +117,18 @@ private:
     QString m_errorString;
 
     // A part in UTF-16 (by its byte-order mark or its first '<') is scanned
-    // as it is turned into UTF-8: the bytes of it turned so far, and those.
+    // as it is turned into UTF-8, chunk by chunk. Offsets below count the
+    // bytes scanned (in UTF-8).
     Encoding m_encoding = Encoding::Unknown;
-    std::unique_ptr<QTextDecoder> m_decoder;
-    qint64 m_decoded = 0;
-    QByteArray m_utf8;
+    QByteArray m_head;         // the first byte, until the second tells the encoding
+    int m_pendingByte = -1;    // UTF-16: the first byte of a code unit cut off, -1 none
+    char16_t m_pendingHigh = 0; // UTF-16: the first half of a surrogate pair, 0 none
+
+    QByteArray m_kept;        // the bytes from m_keptOffset still needed
+    qint64 m_keptOffset = 0;
+    qint64 m_received = 0;    // bytes handed to the scan so far
+    const char *m_data = nullptr; // the bytes being scanned, from offset m_dataOffset
+    qint64 m_dataOffset = 0;
 
     State m_state = State::Text;
     qint64 m_pos = 0;         // bytes of the part scanned

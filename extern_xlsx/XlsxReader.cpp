@@ -152,20 +152,21 @@ bool XlsxReader::load(const QString &fileName)
     XlsxPackage package;
     if (!package.open(fileName))
         return fail(package.errorString());
-    // Each part counted as it is unpacked (XlsxPartScan), refused before it
-    // is parsed when the count says so.
+    // Each part is counted as it is unpacked (XlsxPartScan) and, when the
+    // count passes it, unpacked again to be held whole and parsed: a part
+    // refused costs no memory of its size.
     QByteArray bytes;
     const auto readPart = [this, &package, &bytes](const QString &name, XlsxPartScan::Part kind, const char *what,
                                                    qint64 sizeLimit) {
         package.setEntrySizeLimit(qMin(m_entrySizeLimit, sizeLimit));
         XlsxPartScan scan(kind, QLatin1String(what), MaxDataFileBytes);
-        const bool read = package.read(name, &bytes, [&scan](const QByteArray &unpacked, QString *reason) {
-            if (scan.scan(unpacked))
+        const bool counted = package.inspect(name, [&scan](const QByteArray &chunk, QString *reason) {
+            if (scan.scan(chunk))
                 return true;
             *reason = scan.errorString();
             return false;
         });
-        return read || fail(package.errorString());
+        return (counted && package.read(name, &bytes)) || fail(package.errorString());
     };
 
     if (!readPart(WorkbookPart, XlsxPartScan::Part::Other, "workbook", MaxWorkbookPartBytes))

@@ -39,11 +39,13 @@ class QXmlStreamReader;
 // characters plus one per string). A workbook beyond that is refused as
 // soon as the cell or string that passes the bound is read, so a lone cell
 // at XFD1048576 costs little. Before that, each part is counted as it is
-// unpacked (XlsxPartScan): a string table or sheet whose count passes the
-// bound, an element nested deeper than any workbook nests, or one text or
-// tag longer than a data file is refused before it is parsed, mostly
-// before it is unpacked whole. The workbook part and its relationships,
-// which only list the sheets and parts, are held to MaxWorkbookPartBytes.
+// unpacked, chunk by chunk, without being kept (XlsxPartScan): a string
+// table or sheet whose count passes the bound, an element nested deeper
+// than any workbook nests, or one text or tag longer than a data file is
+// refused there, at the chunk that passes it. Only a part the count passes
+// is unpacked again, held whole and parsed. The workbook part and its
+// relationships, which only list the sheets and parts, are held to
+// MaxWorkbookPartBytes.
 //
 // Any failure (no file, not a zip, a missing or malformed part, an entry
 // over the size limit, a part the count refuses, a reference outside the

@@ -27,14 +27,12 @@ QByteArray utf16(const QByteArray &utf8, const char *codec)
 QString scanned(Part part, qint64 limit, const QByteArray &xml, int chunkSize)
 {
     XlsxPartScan scan(part, QStringLiteral("part"), limit);
-    const int step = chunkSize > 0 ? chunkSize : xml.size();
-    for (int size = step;; size += step) {
-        size = qMin(size, xml.size());
-        if (!scan.scan(xml.left(size)))
+    const int step = chunkSize > 0 ? chunkSize : qMax(1, xml.size());
+    for (int from = 0; from < xml.size(); from += step) {
+        if (!scan.scan(xml.mid(from, step)))
             return scan.errorString();
-        if (size == xml.size())
-            return QString();
     }
+    return QString();
 }
 
 } // namespace
