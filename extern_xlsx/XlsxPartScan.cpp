@@ -446,35 +446,30 @@ bool XlsxPartScan::scanUtf8(const QByteArray &bytes)
                 return std::memcmp(markup, start, size_t(qMin(length, qint64(end - markup)))) == 0;
             };
             const auto waits = [markup, end](qint64 length) { return end - markup < length; };
+            // The markup whose opening is length bytes long, once they are all there.
+            const auto enter = [&](State kind, qint64 length) {
+                if (waits(length)) {
+                    p = end;
+                    return;
+                }
+                state = kind;
+                p = markup + length;
+            };
             if (waits(2)) {
                 p = end;
                 break;
             }
             const char next = markup[1];
-            if (next != '!' && next != '?') {
-                state = State::Tag;
-                p = markup + 1;
-            } else if (next == '?') {
-                state = State::Instruction;
-                p = markup + 2;
-            } else if (opens("<!--")) {
-                if (waits(4)) {
-                    p = end;
-                    break;
-                }
-                state = State::Comment;
-                p = markup + 4;
-            } else if (opens("<![CDATA[")) {
-                if (waits(9)) {
-                    p = end;
-                    break;
-                }
-                state = State::CData;
-                p = markup + 9;
-            } else {
-                state = State::Declaration;
-                p = markup + 2;
-            }
+            if (next != '!' && next != '?')
+                enter(State::Tag, 1);
+            else if (next == '?')
+                enter(State::Instruction, 2);
+            else if (opens("<!--"))
+                enter(State::Comment, 4);
+            else if (opens("<![CDATA["))
+                enter(State::CData, 9);
+            else
+                enter(State::Declaration, 2);
             break;
         }
         case State::Tag: {
