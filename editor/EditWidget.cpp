@@ -491,7 +491,7 @@ void EditWidget::openMsg(QString fileName)
     if (!loaded) {
         // Why it was refused (a damaged file, a message no printer prints)
         // goes under the warning: the operator can tell the two apart.
-        QString text = tr("文件校验错误，已清空旧的信息");
+        QString text = tr("无法打开该信息文件，当前信息保持不变");
         if (!mesg()->errorString().isEmpty())
             text += QLatin1Char('\n') + mesg()->errorString();
         // The message that was open stays, written back under its own name.
