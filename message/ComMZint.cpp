@@ -3,6 +3,7 @@
 #include "message/ComBitmap.h"
 #include "message/ComBitmapFonts.h"
 #include "message/ElementLimits.h"
+#include "message/MessageLimits.h"
 #include "message/SymbolRecord.h"
 #include "model/RecordFields.h"
 
@@ -84,11 +85,20 @@ GlyphTable drawGlyphTable(const QString &family, int fontsize)
         uchar *out = bytes + (code - ComBitmapFonts::FirstCode) * glyphBytes;
         const int rows = std::min(g->height(), height);
         const int columns = std::min(g->width(), width);
+        // Eight pixels (bytes of 0 or 1) to a byte at a time: the set of
+        // the largest font has tens of millions of pixels.
         for (int y = 0; y < rows; ++y) {
-            for (int x = 0; x < columns; ++x) {
-                if (g->data()[x + y * g->width()])
-                    out[y * stride + x / 8] |= static_cast<uchar>(0x80 >> (x % 8));
+            const uchar *in = g->data() + qsizetype(y) * g->width();
+            uchar *row = out + y * stride;
+            int x = 0;
+            for (; x + 8 <= columns; x += 8) {
+                uint byte = 0;
+                for (int bit = 0; bit < 8; ++bit)
+                    byte = byte << 1 | in[x + bit];
+                row[x >> 3] = static_cast<uchar>(byte);
             }
+            for (; x < columns; ++x)
+                row[x >> 3] |= static_cast<uchar>(in[x] << (7 - (x & 7)));
         }
     }
     return table;
@@ -99,15 +109,24 @@ GlyphTable drawGlyphTable(const QString &family, int fontsize)
 // a message of hundreds of barcodes, from a file or a printer reply, drew it
 // hundreds of times. Emptied when the fonts the application can use change
 // (a family may then be drawn by another font), and when it holds more
-// fonts than a message uses. GUI thread only, like the drawing.
+// fonts or bytes than a message may use. A message is made twice (measured,
+// then built): a table dropped in between was drawn twice. GUI thread only,
+// like the drawing.
 GlyphTable glyphTableFor(const QString &family, int fontsize)
 {
-    constexpr int MaxFonts = 8;
+    // Every barcode of a message a font of its own, and the encoder's own.
+    constexpr int MaxFonts = MessageLimits::MaxElements + 1;
+    // The tables of all a message's glyph sets (one bit a dot), twice over.
+    constexpr qint64 MaxBytes = MessageLimits::MaxImagePixels / 8 * 2;
+    static qint64 bytes = 0;
     static QHash<QPair<QString, int>, GlyphTable> tables;
     static const bool watching = [] {
         auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
         if (app)
-            QObject::connect(app, &QGuiApplication::fontDatabaseChanged, app, [] { tables.clear(); });
+            QObject::connect(app, &QGuiApplication::fontDatabaseChanged, app, [] {
+                tables.clear();
+                bytes = 0;
+            });
         return app != nullptr;
     }();
     Q_UNUSED(watching)
@@ -115,9 +134,13 @@ GlyphTable glyphTableFor(const QString &family, int fontsize)
     auto it = tables.constFind(font);
     if (it != tables.constEnd())
         return *it;
-    if (tables.size() >= MaxFonts)
+    const GlyphTable table = drawGlyphTable(family, fontsize);
+    if (tables.size() >= MaxFonts || bytes + table.bytes.size() > MaxBytes) {
         tables.clear();
-    return *tables.insert(font, drawGlyphTable(family, fontsize));
+        bytes = 0;
+    }
+    bytes += table.bytes.size();
+    return *tables.insert(font, table);
 }
 
 const QLatin1String kLogoImageKey("logo_image");
