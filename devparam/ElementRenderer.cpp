@@ -1,5 +1,6 @@
 #include "devparam/ElementRenderer.h"
 
+#include "message/CleanImage.h"
 #include "message/ComBarCodeModule.h"
 #include "message/ComModuleFactory.h"
 #include "model/JsonText.h"
@@ -135,6 +136,10 @@ QImage ElementRenderer::replyBitmap(const QImage &image, int kind)
         std::swap(table[0], table[1]);
         bitmap.setColorTable(table);
     }
+    // The conversion leaves each row's padding as the allocator gave it, and
+    // the inversion sets the bits past the width: the reply and the side
+    // file carry these bytes.
+    CleanImage::clearPadding(bitmap);
     return bitmap;
 }
 
@@ -152,13 +157,8 @@ QByteArray ElementRenderer::replyBytes(quint8 id, const QImage &bitmap)
     out.append(static_cast<char>(w & 0xFF));
     out.append(static_cast<char>(h >> 8));
     out.append(static_cast<char>(h & 0xFF));
-    // The bits past the width carry no pixel: cleared, whatever the image
-    // keeps there.
-    const uchar lastMask = (w % 8) ? static_cast<uchar>((1u << (w % 8)) - 1) : uchar(0xFF);
-    for (int y = 0; y < h; ++y) {
-        const int start = out.size();
+    // The bits past the width are 0 in the bitmap already.
+    for (int y = 0; y < h; ++y)
         out.append(reinterpret_cast<const char *>(bitmap.constScanLine(y)), rowBytes);
-        out[start + rowBytes - 1] = static_cast<char>(static_cast<uchar>(out.at(start + rowBytes - 1)) & lastMask);
-    }
     return out;
 }

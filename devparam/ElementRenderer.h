@@ -63,10 +63,12 @@ public:
     // dark pixels becoming 1. A picture's one-bit image has black at index
     // 1, so its bits are inverted and its two colours exchanged: the pixels
     // keep their colours, and a black pixel of the stored picture is 0.
+    // Every bit of a row past the width is 0, up to the row's end in the
+    // image (CleanImage::clearPadding): the side file shows these bytes.
     static QImage replyBitmap(const QImage &image, int kind);
 
-    // The reply bytes for a bitmap from replyBitmap(); a null bitmap gives
-    // the 7-byte reply with W = H = 0.
+    // The reply bytes for a bitmap from replyBitmap() (the bits past the
+    // width 0 already); a null bitmap gives the 7-byte reply with W = H = 0.
     static QByteArray replyBytes(quint8 id, const QImage &bitmap);
 
     // Largest side the reply's header can carry.

@@ -4,6 +4,7 @@
 // every request and reply through the render client on loopback.
 #include "TestMain.h"
 
+#include "DirtyHeap.h"
 #include "EventLogLines.h"
 #include "FakePrinter.h"
 #include "FileStamp.h"
@@ -33,6 +34,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
+#include <QtEndian>
 
 #include <cstring>
 #include <memory>
@@ -246,12 +248,33 @@ void checkPadding(const RenderClient::Reply &reply)
     }
 }
 
+// A one-bit BMP of w x h as the side file holds it: each row's bits past
+// the width, to the row's 4-byte end, are 0, and the file ends with the
+// last row.
+void checkBmpPadding(const QByteArray &bmp, int w, int h)
+{
+    QVERIFY(bmp.size() >= 54);
+    const auto *d = reinterpret_cast<const uchar *>(bmp.constData());
+    QCOMPARE(int(qFromLittleEndian<quint16>(d + 28)), 1);
+    const qint64 offset = qFromLittleEndian<quint32>(d + 10);
+    const int stride = (w + 31) / 32 * 4;
+    QCOMPARE(qint64(bmp.size()), offset + qint64(stride) * h);
+    for (int y = 0; y < h; ++y) {
+        const uchar *row = d + offset + qint64(y) * stride;
+        for (int bit = w; bit < stride * 8; ++bit) {
+            QVERIFY2(!(row[bit / 8] & (0x80 >> (bit % 8))),
+                     qPrintable(QStringLiteral("bit %1 of row %2 set").arg(bit).arg(y)));
+        }
+    }
+}
+
 } // namespace
 
 class TestDevParamWPWidget : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void appearance();
     void offByDefault();
     void switchingOn();
@@ -279,6 +302,12 @@ private slots:
     void portTakenWhileConnected();
     void switchingOffEndsTheClient();
 };
+
+void TestDevParamWPWidget::initTestCase()
+{
+    // Bytes nobody writes read as 0xa5 (or 0xbe under the sanitizers).
+    dirtyHeap();
+}
 
 void TestDevParamWPWidget::appearance()
 {
@@ -507,6 +536,10 @@ void TestDevParamWPWidget::sideFile()
         for (int x = 0; x < a.width; ++x)
             QCOMPARE(bmp.pixelColor(x, y) == QColor(Qt::black), a.bit(x, y));
     }
+    // No byte of the file is left from the heap: the same bitmap gives the
+    // same file.
+    QVERIFY(a.width % 32 != 0);
+    checkBmpPadding(written, a.width, a.height);
 
     // Nothing to draw again: the last bitmap stays.
     exchange(*client, {RenderClient::request(4, compact(textElement(QString())))});
@@ -629,6 +662,8 @@ void TestDevParamWPWidget::pictureBits()
         for (int x = 0; x < 13; ++x)
             QCOMPARE(bmp.pixelColor(x, y), shown.image().pixelColor(x, y));
     }
+    // The inverted bits past the width, and the padding, are cleared there too.
+    checkBmpPadding(f.hub.wd.readFile(kSideFile), 13, 4);
 }
 
 void TestDevParamWPWidget::barcodeBits()
