@@ -18,6 +18,7 @@
 #include "widgets/IconPushButton.h"
 #include "widgets/VirLineEdit.h"
 #include "devparam/DevParamWPWidget.h"
+#include "devparam/ElementRenderer.h"
 #include "devparam/RenderConnection.h"
 #include "message/ComBarCodeModule.h"
 #include "message/ComBarCodeTextPart.h"
@@ -292,6 +293,10 @@ private slots:
     void lengthTooLargeWaitsForTheRest();
     void largestRequest();
     void clientThatDoesNotRead();
+    void costlyRequestLeavesTheWindowFree();
+    void incompleteRequest_data();
+    void incompleteRequest();
+    void idleClientStays();
     void refusedPeer();
     void printerPeer();
     void peerLists_data();
@@ -505,6 +510,14 @@ void TestDevParamWPWidget::everyKindAnswers()
     for (int kind : {0, 1, 2, 4})
         QVERIFY2(got.at(kind).width > 0 && got.at(kind).height > 0, qPrintable(QString::number(kind)));
     QVERIFY(client->unparsed().isEmpty());
+    // Drawn off the window's thread, each is what it is drawn on it (but the
+    // clock and the random number, which may differ between two draws).
+    ElementRenderer here(QStringLiteral("here.bmp"));
+    for (int kind : {0, 1, 3, 5, 6, 7}) {
+        QByteArray expected;
+        QVERIFY(here.reply(quint8(kind), compact(QJsonObject{{"mtype", kind}, {"text", "7"}}), expected));
+        QVERIFY2(got.at(kind).raw == expected, qPrintable(QString::number(kind)));
+    }
 }
 
 void TestDevParamWPWidget::sideFile()
@@ -791,8 +804,8 @@ void TestDevParamWPWidget::largestRequest()
 }
 
 // A client pipelines requests with large replies and reads none of them.
-// The service answers one request per turn of the event loop, so the
-// window's timers keep firing, and stops reading while a few of the largest
+// The service answers one request at a time, drawn off the window's thread,
+// so the window's timers keep firing, and stops reading while a few of the largest
 // replies wait to be written, so what it holds stays bounded. Once the
 // client reads, the rest is served: every reply, in order.
 void TestDevParamWPWidget::clientThatDoesNotRead()
@@ -878,6 +891,102 @@ void TestDevParamWPWidget::clientThatDoesNotRead()
         QVERIFY(got.at(id).rows == got.first().rows);
     }
     QVERIFY(client->unparsed().isEmpty());
+}
+
+// The largest text element (forty letters at 600 dots, about 12 million
+// dots to draw and dither) is drawn off the window's thread: while it is,
+// the window's event loop goes on turning, and the reply is the one the
+// element gives when drawn on the window's thread.
+void TestDevParamWPWidget::costlyRequestLeavesTheWindowFree()
+{
+    QJsonObject element = textElement(QString(40, QLatin1Char('W')));
+    element.insert(QStringLiteral("pixelSize"), 600);
+    ElementRenderer here(QStringLiteral("here.bmp"));
+    QByteArray expected;
+    QVERIFY(here.reply(9, compact(element), expected));
+    QVERIFY(expected.size() > 1000 * 1000);
+
+    PageFixture f;
+    auto client = f.servedClient();
+    QVERIFY(client);
+    int turns = 0;
+    QTimer turn;
+    turn.setInterval(0);
+    connect(&turn, &QTimer::timeout, this, [&turns] { ++turns; });
+    turn.start();
+    QVERIFY(client->write(RenderClient::request(9, element)));
+    QVERIFY(client->waitForReplies(1, 60000));
+    turn.stop();
+    QCOMPARE(client->replies().first().raw, expected);
+    // Drawn in one turn, the reply would come within a handful.
+    QVERIFY2(turns >= 50, qPrintable(QStringLiteral("%1 turns").arg(turns)));
+}
+
+void TestDevParamWPWidget::incompleteRequest_data()
+{
+    QTest::addColumn<QByteArray>("sent");     // then nothing more
+    QTest::addColumn<int>("limitMs");         // 0: the page's own, 10 s
+    QTest::addColumn<int>("replies");         // to the complete requests before
+
+    const QByteArray a = RenderClient::request(1, compact(textElement(QStringLiteral("A"))));
+    QTest::newRow("header cut short") << a.left(3) << 300 << 0;
+    QTest::newRow("text cut short") << a.left(a.size() - 4) << 300 << 0;
+    QTest::newRow("a request, then part of the next") << a + a.left(8) << 300 << 1;
+    QTest::newRow("text cut short, real length") << a.left(a.size() - 4) << 0 << 0;
+}
+
+// A client whose request stays incomplete for the limit is disconnected,
+// not before, after the replies to its complete requests; the service then
+// takes the next client.
+void TestDevParamWPWidget::incompleteRequest()
+{
+    QFETCH(QByteArray, sent);
+    QFETCH(int, limitMs);
+    QFETCH(int, replies);
+
+    PageFixture f;
+    QVERIFY(f.valid());
+    if (limitMs)
+        f.page->setIncompleteRequestMs(limitMs);
+    auto client = f.servedClient();
+    QVERIFY(client);
+    QElapsedTimer clock;
+    clock.start();
+    QTest::ignoreMessage(QtDebugMsg,
+                         qPrintable(QStringLiteral("Render client dropped, request incomplete for %1 ms: 127.0.0.1")
+                                        .arg(limitMs ? limitMs : 10000)));
+    QVERIFY(client->write(sent));
+    QVERIFY(client->waitForClosedByService(60000));
+    QVERIFY2(clock.elapsed() >= (limitMs ? limitMs : 10000),
+             qPrintable(QStringLiteral("closed after %1 ms").arg(clock.elapsed())));
+    QCOMPARE(client->replies().size(), replies);
+    QTRY_VERIFY(f.listed().isEmpty());
+
+    auto next = f.client();
+    QCOMPARE(next->open(), RenderClient::Outcome::Open);
+    QTRY_COMPARE(f.listed().size(), 1);
+    QCOMPARE(exchange(*next, {}).size(), 1);
+}
+
+// The limit is on a request begun: a client that sends nothing, or whose
+// request comes in parts well within the limit, stays, however long it
+// waits between requests.
+void TestDevParamWPWidget::idleClientStays()
+{
+    const int limitMs = 1000;
+    PageFixture f;
+    QVERIFY(f.valid());
+    f.page->setIncompleteRequestMs(limitMs);
+    auto client = f.servedClient();
+    QVERIFY(client);
+    QVERIFY(passTimers(2 * limitMs));
+    const QByteArray a = RenderClient::request(1, compact(textElement(QStringLiteral("A"))));
+    QVERIFY(client->writeSplit(a, 8));
+    QVERIFY(client->waitForReplies(1));
+    QVERIFY(passTimers(2 * limitMs));
+    QCOMPARE(exchange(*client, {a}).size(), 2);
+    QVERIFY(!client->closedByService());
+    QCOMPARE(f.listed().size(), 1);
 }
 
 // A peer not on the list: its connection opens and is closed at once, it
