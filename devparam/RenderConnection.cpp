@@ -75,7 +75,9 @@ void RenderConnection::serveOne()
 void RenderConnection::replyDrawn(const QByteArray &reply)
 {
     m_drawing = false;
-    if (!m_socket)
+    // Ended meanwhile (the service switched off, the client refused), and
+    // only deleted later: no reply to write.
+    if (!m_socket || m_socket->state() != QAbstractSocket::ConnectedState)
         return;
     m_socket->write(reply);
     serveLater();

@@ -50,6 +50,8 @@ public:
 
     // Bytes held of the request being collected (at most one request).
     int heldBytes() const { return m_requests.size(); }
+    // A request of this client is being drawn; nothing more is read meanwhile.
+    bool isDrawing() const { return m_drawing; }
 
 private:
     // Asks for serveOne() in the next turn of the event loop, once.
@@ -68,7 +70,7 @@ private:
     // Runs while a request is begun and the service waits for its rest.
     QTimer m_incomplete;
     bool m_serveQueued = false;
-    bool m_drawing = false; // a request of this client is being drawn
+    bool m_drawing = false;
 
     Q_DISABLE_COPY(RenderConnection)
 };

@@ -158,6 +158,16 @@ public:
         return c;
     }
 
+    // The page's socket of the client being served; null without one.
+    QTcpSocket *servedSocket() const
+    {
+        for (QTcpSocket *socket : page->findChildren<QTcpSocket *>()) {
+            if (socket->state() == QAbstractSocket::ConnectedState)
+                return socket;
+        }
+        return nullptr;
+    }
+
     QStringList listed() const
     {
         QStringList out;
@@ -306,6 +316,7 @@ private slots:
     void portInUse();
     void portTakenWhileConnected();
     void switchingOffEndsTheClient();
+    void endedWhileDrawing();
 };
 
 void TestDevParamWPWidget::initTestCase()
@@ -835,11 +846,7 @@ void TestDevParamWPWidget::clientThatDoesNotRead()
     client->holdReading(true);
     QCOMPARE(client->open(), RenderClient::Outcome::Open);
     QTRY_COMPARE(f.clients->count(), 1);
-    QPointer<QTcpSocket> served;
-    for (QTcpSocket *socket : f.page->findChildren<QTcpSocket *>()) {
-        if (socket->state() == QAbstractSocket::ConnectedState)
-            served = socket;
-    }
+    QPointer<QTcpSocket> served = f.servedSocket();
     QVERIFY(served);
     QPointer<RenderConnection> connection = served->findChild<RenderConnection *>();
     QVERIFY(connection);
@@ -1238,6 +1245,42 @@ void TestDevParamWPWidget::switchingOffEndsTheClient()
     QVERIFY(f.page->findChildren<QTcpServer *>().isEmpty());
     QCOMPARE(f.client()->open(), RenderClient::Outcome::Refused);
     QCOMPARE(f.mode->currentText(), QStringLiteral("关"));
+}
+
+// The service switched off, and the page destroyed, while a costly request
+// is being drawn: its reply goes nowhere (the sanitizers see the element
+// freed, and no use of what is gone), and a new client gets its own replies
+// only.
+void TestDevParamWPWidget::endedWhileDrawing()
+{
+    QJsonObject costly = textElement(QString(40, QLatin1Char('W')));
+    costly.insert(QStringLiteral("pixelSize"), 600);
+    PageFixture f;
+    auto client = f.servedClient();
+    QVERIFY(client);
+    QPointer<RenderConnection> connection = f.servedSocket()->findChild<RenderConnection *>();
+    QVERIFY(connection);
+    QVERIFY(client->write(RenderClient::request(1, costly)));
+    // Being drawn (a fast machine may have drawn it already).
+    QTRY_VERIFY(connection->isDrawing() || !client->replies().isEmpty());
+    QVERIFY(f.switchOff());
+    QVERIFY(client->waitForClosedByService());
+    QVERIFY(f.switchOn());
+    auto next = f.client();
+    QCOMPARE(next->open(), RenderClient::Outcome::Open);
+    QTRY_COMPARE(f.listed().size(), 1);
+    const QList<RenderClient::Reply> got = exchange(*next, {RenderClient::request(2, R"({"mtype":8})")});
+    QCOMPARE(got.size(), 2);
+    QCOMPARE(got.first().raw, header(2));
+    QVERIFY(client->replies().size() <= 1);
+
+    connection = f.servedSocket()->findChild<RenderConnection *>();
+    QVERIFY(connection);
+    QVERIFY(next->write(RenderClient::request(3, costly)));
+    QTRY_VERIFY(connection->isDrawing() || next->replies().size() > 1);
+    f.rebuild();
+    QVERIFY(next->waitForClosedByService());
+    QVERIFY(f.switchOn());
 }
 
 MARKHOST_TEST_MAIN(TestDevParamWPWidget)
