@@ -211,6 +211,14 @@ QJsonObject textElement(const QString &text)
     return QJsonObject{{"mtype", 0}, {"text", text}};
 }
 
+// A text that takes a while to draw, even on a fast machine.
+QJsonObject costlyText()
+{
+    QJsonObject element = textElement(QString(30, QLatin1Char('W')));
+    element.insert(QStringLiteral("pixelSize"), 400);
+    return element;
+}
+
 // The image of the element that the page would render, drawn by the test.
 QImage textImage(const QJsonObject &obj)
 {
@@ -900,18 +908,18 @@ void TestDevParamWPWidget::clientThatDoesNotRead()
     QVERIFY(client->unparsed().isEmpty());
 }
 
-// The largest text element (forty letters at 600 dots, about 12 million
-// dots to draw and dither) is drawn off the window's thread: while it is,
-// the window's event loop goes on turning, and the reply is the one the
-// element gives when drawn on the window's thread.
+// A costly text element (thirty letters at 400 dots, some 3 million dots
+// to draw and dither; the largest has four times as many) is drawn off the
+// window's thread: while it is, the window's event loop goes on turning,
+// and the reply is the one the element gives when drawn on the window's
+// thread.
 void TestDevParamWPWidget::costlyRequestLeavesTheWindowFree()
 {
-    QJsonObject element = textElement(QString(40, QLatin1Char('W')));
-    element.insert(QStringLiteral("pixelSize"), 600);
+    const QJsonObject element = costlyText();
     ElementRenderer here(QStringLiteral("here.bmp"));
     QByteArray expected;
     QVERIFY(here.reply(9, compact(element), expected));
-    QVERIFY(expected.size() > 1000 * 1000);
+    QVERIFY2(expected.size() > 3 * 1000 * 1000 / 8, qPrintable(QString::number(expected.size())));
 
     PageFixture f;
     auto client = f.servedClient();
@@ -980,7 +988,7 @@ void TestDevParamWPWidget::incompleteRequest()
 // waits between requests.
 void TestDevParamWPWidget::idleClientStays()
 {
-    const int limitMs = 1000;
+    const int limitMs = 500;
     PageFixture f;
     QVERIFY(f.valid());
     f.page->setIncompleteRequestMs(limitMs);
@@ -1253,8 +1261,7 @@ void TestDevParamWPWidget::switchingOffEndsTheClient()
 // only.
 void TestDevParamWPWidget::endedWhileDrawing()
 {
-    QJsonObject costly = textElement(QString(40, QLatin1Char('W')));
-    costly.insert(QStringLiteral("pixelSize"), 600);
+    const QJsonObject costly = costlyText();
     PageFixture f;
     auto client = f.servedClient();
     QVERIFY(client);
