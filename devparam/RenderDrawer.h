@@ -11,8 +11,8 @@
 
 // Draws the render service's requests on a thread of its own, so that a
 // costly element does not hold the window: a text of forty letters at 600
-// dots takes the better part of a second to draw and dither, and a client
-// may ask for one after another. The request is read and its element made
+// dots takes hundreds of milliseconds to draw and dither, seconds on a busy
+// machine, and a client may ask for one after another. The request is read and its element made
 // on the window's thread (ElementRenderer::prepare), where everything it
 // shows is taken from the program's state; the drawing thread draws it,
 // makes the reply and writes the side file (ElementRenderer::draw), one
