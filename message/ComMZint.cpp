@@ -1,5 +1,6 @@
 #include "message/ComMZint.h"
 
+#include "message/CleanImage.h"
 #include "message/ComBitmap.h"
 #include "message/ComBitmapFonts.h"
 #include "message/ElementLimits.h"
@@ -158,13 +159,16 @@ bool logoSizeFits(const QSize &size)
 
 // The picture of reader, or a null image when it cannot be read or is larger
 // than a logo can be. A size the file announces is checked before decoding:
-// a few bytes can claim a picture of gigabytes.
+// a few bytes can claim a picture of gigabytes. toJson() writes the logo's
+// rows as they are: read clean, so that no byte of them is left from the
+// heap (a short file's missing rows, the padding of each row).
 QImage readLogo(QImageReader &reader)
 {
     const QSize announced = reader.size();
     if (announced.isValid() && !logoSizeFits(announced))
         return QImage();
-    const QImage logo = reader.read();
+    QImage logo;
+    CleanImage::read(reader, &logo);
     return logoSizeFits(logo.size()) ? logo : QImage();
 }
 
@@ -462,6 +466,8 @@ int ComMZint::render()
         for (int x = 0; x < w; ++x)
             line[x] = row[x] ? 0 : 255;
     }
+    // saveImage() writes the rows whole.
+    CleanImage::clearPadding(img);
     m_image = img;
     return result;
 }

@@ -1,6 +1,7 @@
 // The barcode encoder wrapper: defaults, setter rules and the changed flag,
 // what encode() hands to the symbol layer, results and error texts, the glyph
 // table, the QR Code logo, JSON and two threads encoding at once.
+#include "DirtyHeap.h"
 #include "ElementChecks.h"
 #include "TestMain.h"
 
@@ -9,8 +10,10 @@
 #include "message/ComMZint.h"
 #include "message/SymbolRecord.h"
 
+#include <QBuffer>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QtEndian>
 
 #include <atomic>
 #include <functional>
@@ -63,6 +66,50 @@ bool onlyBlackAndWhite(const QImage &img)
     return true;
 }
 
+QByteArray bmpOf(const QImage &image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "BMP"))
+        return QByteArray();
+    return bytes;
+}
+
+// A BMP of w x h at bits a pixel, as the image library writes it: no bit of
+// a row past the width is set (up to the row's 4-byte end), nor any bit of
+// the top blankRows rows.
+void checkBmpRows(const QByteArray &bmp, int w, int h, int bits, int blankRows)
+{
+    QVERIFY(bmp.size() > 54);
+    const auto *d = reinterpret_cast<const uchar *>(bmp.constData());
+    QCOMPARE(int(qFromLittleEndian<quint16>(d + 28)), bits);
+    const qint64 offset = qFromLittleEndian<quint32>(d + 10);
+    const int stride = (w * bits + 31) / 32 * 4;
+    QCOMPARE(qint64(bmp.size()), offset + qint64(stride) * h);
+    // Rows bottom up; the top one last.
+    for (int y = 0; y < h; ++y) {
+        const uchar *row = d + offset + qint64(h - 1 - y) * stride;
+        for (int bit = y < blankRows ? 0 : w * bits; bit < stride * 8; ++bit)
+            QVERIFY2(!(row[bit / 8] & (0x80 >> (bit % 8))), qPrintable(QStringLiteral("bit %1 of row %2 set").arg(bit).arg(y)));
+    }
+}
+
+// Indexes of a w x h picture with more than 16 colours (so that BMP keeps
+// eight bits a pixel) and a diagonal of the last one.
+QImage eightBitLogo(int w, int h)
+{
+    QImage img(w, h, QImage::Format_Indexed8);
+    QVector<QRgb> table;
+    for (int i = 0; i < 20; ++i)
+        table << qRgb(i * 12, 255 - i * 12, i * 5);
+    img.setColorTable(table);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x)
+            img.setPixel(x, y, x == y ? 19 : (x + y) % 19);
+    }
+    return img;
+}
+
 } // namespace
 
 class TestComMZint : public QObject
@@ -70,6 +117,7 @@ class TestComMZint : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void freshObjectRendersCode128();
     void dotsizeKeepsOneDecimal_data();
     void dotsizeKeepsOneDecimal();
@@ -84,6 +132,9 @@ private slots:
     void logoSizeByLevel_data();
     void logoSizeByLevel();
     void logoFile();
+    void logoBytesClean_data();
+    void logoBytesClean();
+    void savedImageBytesClean();
     void encodeOptionThree_data();
     void encodeOptionThree();
     void encodeCopiesSettings();
@@ -107,6 +158,12 @@ private slots:
     void fromJsonAppliesNoSetterRule();
     void twoThreadsEncodeAtOnce();
 };
+
+void TestComMZint::initTestCase()
+{
+    // Bytes nobody writes read as 0xa5 (or 0xbe under the sanitizers).
+    dirtyHeap();
+}
 
 void TestComMZint::freshObjectRendersCode128()
 {
@@ -379,6 +436,68 @@ void TestComMZint::logoFile()
     QCOMPARE(m.qrlogo_file(), QString());
     QVERIFY(m.logoImage().isNull());
     QVERIFY(m.isChanged());
+}
+
+void TestComMZint::logoBytesClean_data()
+{
+    QTest::addColumn<QImage>("logo");
+    QTest::addColumn<bool>("fromFile"); // a PNG picked as the logo file, else a BMP cut short in "logo_image"
+
+    QImage oneBit(13, 5, QImage::Format_Mono);
+    oneBit.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+    oneBit.fill(0);
+    for (int i = 0; i < 5; ++i)
+        oneBit.setPixel(i * 3, i, 1);
+    QTest::newRow("one-bit PNG") << oneBit << true;
+    QTest::newRow("eight-bit PNG, 13 wide") << eightBitLogo(13, 5) << true;
+    QTest::newRow("one-bit BMP, top row missing") << oneBit << false;
+    QTest::newRow("eight-bit BMP, top row missing") << eightBitLogo(13, 5) << false;
+}
+
+// "logo_image" is the logo's BMP, rows as the logo holds them: no byte of
+// it is left from the heap, neither the padding of a row nor a row the
+// logo's own file does not hold (read as zero bytes, index 0).
+void TestComMZint::logoBytesClean()
+{
+    QFETCH(QImage, logo);
+    QFETCH(bool, fromFile);
+    const int bits = logo.depth();
+    TestWorkDir wd;
+    ComMZint m;
+    m.setSymbol(58);
+    if (fromFile) {
+        QVERIFY(writeLogo(QStringLiteral("logo.png"), logo));
+        m.setQrlogo_file(QStringLiteral("logo.png"));
+    } else {
+        const QByteArray whole = bmpOf(logo);
+        const int stride = (logo.width() * bits + 31) / 32 * 4;
+        QJsonObject obj = m.toJson(true);
+        obj.insert(QStringLiteral("logo_image"), QString::fromLatin1(whole.left(whole.size() - stride).toBase64()));
+        m.fromJson(obj);
+    }
+    QCOMPARE(m.logoImage().size(), logo.size());
+    QCOMPARE(m.logoImage().depth(), bits);
+
+    const QByteArray bmp = QByteArray::fromBase64(m.toJson(true).value(QStringLiteral("logo_image")).toString().toLatin1());
+    checkBmpRows(bmp, logo.width(), logo.height(), bits, fromFile ? 0 : 1);
+    for (int y = fromFile ? 0 : 1; y < logo.height(); ++y) {
+        for (int x = 0; x < logo.width(); ++x)
+            QCOMPARE(m.logoImage().pixel(x, y), logo.pixel(x, y));
+    }
+}
+
+// The symbol written as a BMP (eight bits a pixel) carries no heap bytes in
+// its rows' padding.
+void TestComMZint::savedImageBytesClean()
+{
+    TestWorkDir wd;
+    ComMZint m;
+    m.setText(QStringLiteral("ABC-1234567"));
+    QCOMPARE(m.render(), 0);
+    const QImage image = m.image();
+    QVERIFY(image.width() % 4 != 0);
+    QVERIFY(m.saveImage(QStringLiteral("symbol.bmp")));
+    checkBmpRows(wd.readFile(QStringLiteral("symbol.bmp")), image.width(), image.height(), 8, 0);
 }
 
 void TestComMZint::encodeOptionThree_data()
