@@ -146,8 +146,11 @@ void FilesSendingDialog::progressChanged()
 void FilesSendingDialog::showProgress()
 {
     m_progressTimer.stop();
-    m_shown.start();
     if (m_bar->maximum() != m_chunkMaximum)
         m_bar->setMaximum(m_chunkMaximum);
     m_bar->setValue(m_chunks);
+    // Timed from when the bar has changed: a busy machine may hold the
+    // program between the clock and the change, which must not shorten the
+    // wait before the next one.
+    m_shown.start();
 }

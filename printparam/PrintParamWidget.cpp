@@ -2,6 +2,7 @@
 
 #include "widgets/ChildPage.h"
 #include "widgets/IconPushButton.h"
+#include "widgets/LinkCheck.h"
 #include "widgets/MessageBox.h"
 #include "widgets/PageFrame.h"
 #include "model/DevEventUToL.h"
@@ -197,7 +198,9 @@ void PrintParamWidget::dynamicSet_Button_Clicked()
 
 void PrintParamWidget::simulationPrint_Button_Clicked()
 {
-    if (DevParam *hub = this->hub())
+    // A one-shot request: forgotten unsent at the next connect.
+    DevParam *hub = this->hub();
+    if (hub && LinkCheck::confirmConnected(this, tr("模拟喷印")))
         hub->eventUToL()->requestSimulate();
 }
 
