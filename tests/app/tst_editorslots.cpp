@@ -79,7 +79,7 @@ struct Window : WindowFixture
     bool connectedInStandardMode()
     {
         if (!printerStarted() || !connectLink()
-            || !QTest::qWaitFor([] { return CommUI::isConnected(); }, 60000))
+            || !QTest::qWaitFor([] { return CommUI::isConnected(); }, kPatienceMs))
             return false;
         DevParam::instance()->printMode()->setMode(0);
         return true;

@@ -203,7 +203,7 @@ void TestHomeMesgWidget::subtotalResetGoesOutWithoutAQuestion()
     QTest::mouseClick(f.child<IconPushButton>("subRest_Button"), Qt::LeftButton);
     QCOMPARE(noBoxes.boxes().size(), 0);
     // Sent once, in the next request, and not again.
-    QVERIFY(f.waitForRequests(from + 3, 60000));
+    QVERIFY(f.waitForRequests(from + 3));
     int resets = 0;
     for (const QJsonObject &r : f.requests().mid(from)) {
         if (r.contains("PrintCount")) {

@@ -9,6 +9,7 @@
 
 #include "HubFixture.h"
 #include "MessageBoxAnswerer.h"
+#include "Patience.h"
 #include "ProfileCheck.h"
 #include "RenderClient.h"
 
@@ -140,7 +141,7 @@ public:
             return nullptr;
         auto c = client();
         if (c->open() != RenderClient::Outcome::Open
-            || !QTest::qWaitFor([this] { return clients->count() == 1; }))
+            || !QTest::qWaitFor([this] { return clients->count() == 1; }, kPatienceMs))
             return nullptr;
         return c;
     }
@@ -187,7 +188,7 @@ inline QList<RenderClient::Reply> exchange(RenderClient &client, const QList<QBy
     const bool closed = QTest::qWaitFor([&client, before] {
         const QList<RenderClient::Reply> got = client.replies();
         return got.size() > before && got.last().id == kLastId;
-    }, 10000);
+    }, kPatienceMs);
     // Without the closing reply the caller sees the list without it and fails.
     Q_UNUSED(closed);
     return client.replies().mid(before);

@@ -464,7 +464,7 @@ void TestDateTimeCodePages::minuteScrolls()
 {
     CodePageOf<DevParamMinCWidget> p(nullptr);
     p.page()->setParam();
-    QVERIFY(QTest::qWaitForWindowExposed(p.page()->window()));
+    QVERIFY(QTest::qWaitForWindowExposed(p.page()->window(), kPatienceMs));
     auto *scroll = p.page()->findChild<QScrollArea *>();
     QVERIFY(scroll);
     QCOMPARE(scroll->geometry(), QRect(10, 0, 780, 360));

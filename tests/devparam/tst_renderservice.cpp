@@ -249,25 +249,28 @@ void TestRenderService::clientThatDoesNotRead()
     QPointer<RenderConnection> connection = served->findChild<RenderConnection *>();
     QVERIFY(connection);
 
-    // Sampled at every turn of the event loop: the longest time between two
-    // turns, the most reply bytes waiting, the most request bytes held.
-    QElapsedTimer clock;
-    qint64 lastTurn = 0;
-    qint64 longestGap = 0;
+    // Sampled at every turn of the event loop: the most reply bytes written
+    // in one turn (handed to the system or waiting in the socket), the most
+    // reply bytes waiting, the most request bytes held. Counted in turns,
+    // not in milliseconds, so that a busy machine changes nothing: one reply
+    // a turn at most, the next request read only once it is written.
+    qint64 handedOver = 0;
+    qint64 lastWritten = 0;
+    qint64 mostInOneTurn = 0;
     qint64 mostPending = 0;
     qint64 mostHeld = 0;
     QTimer turns;
     turns.setInterval(0);
+    connect(served, &QTcpSocket::bytesWritten, &turns, [&handedOver](qint64 bytes) { handedOver += bytes; });
     connect(&turns, &QTimer::timeout, this, [&] {
-        const qint64 now = clock.elapsed();
-        longestGap = qMax(longestGap, now - lastTurn);
-        lastTurn = now;
         if (served && connection) {
+            const qint64 written = handedOver + served->bytesToWrite();
+            mostInOneTurn = qMax(mostInOneTurn, written - lastWritten);
+            lastWritten = written;
             mostPending = qMax(mostPending, served->bytesToWrite());
             mostHeld = qMax(mostHeld, served->bytesAvailable() + connection->heldBytes());
         }
     });
-    clock.start();
     turns.start();
 
     QByteArray requests;
@@ -275,18 +278,19 @@ void TestRenderService::clientThatDoesNotRead()
         requests += RenderClient::request(quint8(id), element);
     QVERIFY(client->write(requests));
     // Served until the replies back up, then holding there.
-    QTRY_VERIFY_WITH_TIMEOUT(served->bytesToWrite() > RenderConnection::MaxPendingBytes, 60000);
+    QTRY_VERIFY(served->bytesToWrite() > RenderConnection::MaxPendingBytes);
     QVERIFY(passTimers(500));
     turns.stop();
 
-    QVERIFY2(longestGap < 500, qPrintable(QStringLiteral("%1 ms between two turns").arg(longestGap)));
+    QVERIFY2(mostInOneTurn <= replySize,
+             qPrintable(QStringLiteral("%1 replies in one turn").arg(double(mostInOneTurn) / double(replySize))));
     QVERIFY2(mostPending <= RenderConnection::MaxPendingBytes + replySize,
              qPrintable(QStringLiteral("%1 bytes of replies waiting").arg(mostPending)));
     QVERIFY2(mostHeld <= 2 * RenderRequestBuffer::MaxRequestSize,
              qPrintable(QStringLiteral("%1 bytes of requests held").arg(mostHeld)));
 
     client->holdReading(false);
-    QVERIFY(client->waitForReplies(count, 60000));
+    QVERIFY(client->waitForReplies(count));
     const QList<RenderClient::Reply> got = client->replies();
     QCOMPARE(got.size(), count);
     for (int id = 0; id < count; ++id) {
@@ -327,7 +331,7 @@ void TestRenderService::costlyRequestLeavesTheWindowFree()
     });
     turn.start();
     QVERIFY(client->write(RenderClient::request(9, element)));
-    QVERIFY(client->waitForReplies(1, 60000));
+    QVERIFY(client->waitForReplies(1));
     turn.stop();
     QCOMPARE(client->replies().first().raw, expected);
     QVERIFY(turnsWhileDrawing > 0);
@@ -367,7 +371,7 @@ void TestRenderService::incompleteRequest()
                          qPrintable(QStringLiteral("Render client dropped, request incomplete for %1 ms: 127.0.0.1")
                                         .arg(limitMs ? limitMs : 10000)));
     QVERIFY(client->write(sent));
-    QVERIFY(client->waitForClosedByService(60000));
+    QVERIFY(client->waitForClosedByService());
     QVERIFY2(clock.elapsed() >= (limitMs ? limitMs : 10000),
              qPrintable(QStringLiteral("closed after %1 ms").arg(clock.elapsed())));
     QCOMPARE(client->replies().size(), replies);
@@ -381,20 +385,21 @@ void TestRenderService::incompleteRequest()
 
 // The limit is on a request begun: a client that sends nothing, or whose
 // request comes in parts well within the limit, stays, however long it
-// waits between requests.
+// waits between requests. (The parts come 50 ms apart: the limit leaves a
+// busy machine most of a second to read the second.)
 void TestRenderService::idleClientStays()
 {
-    const int limitMs = 500;
+    const int limitMs = 1000;
     PageFixture f;
     QVERIFY(f.valid());
     f.page->setIncompleteRequestMs(limitMs);
     auto client = f.servedClient();
     QVERIFY(client);
-    QVERIFY(passTimers(2 * limitMs));
+    QVERIFY(passTimers(limitMs + limitMs / 2));
     const QByteArray a = RenderClient::request(1, compact(textElement(QStringLiteral("A"))));
     QVERIFY(client->writeSplit(a, 8));
     QVERIFY(client->waitForReplies(1));
-    QVERIFY(passTimers(2 * limitMs));
+    QVERIFY(passTimers(limitMs + limitMs / 2));
     QCOMPARE(exchange(*client, {a}).size(), 2);
     QVERIFY(!client->closedByService());
     QCOMPARE(f.listed().size(), 1);

@@ -187,7 +187,7 @@ void TestSetRandomWidget::refusedOnceWhenTypedAndReturned()
     f.model()->setMax(500);
     f.panel.setParam();
     f.panel.show();
-    QVERIFY(QTest::qWaitForWindowActive(&f.panel));
+    QVERIFY(QTest::qWaitForWindowActive(&f.panel, kPatienceMs));
     f.max()->setFocus();
     f.max()->selectAll();
     MessageBoxAnswerer answers;

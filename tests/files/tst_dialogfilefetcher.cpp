@@ -308,14 +308,14 @@ void TestDialogFileFetcher::newUndeliveredNameInEachReply()
     const auto noFurtherDialog = [&] {
         const int shown = watcher.shown().size();
         const int before = replies;
-        QTRY_VERIFY_WITH_TIMEOUT(replies > before + 5, 10000);
+        QTRY_VERIFY(replies > before + 5);
         QVERIFY(passTimers(100));
         QCOMPARE(watcher.shown().size(), shown);
     };
 
     watcher.onNext(cancelWhenAsked);
     QVERIFY(w.link->connectPrinter(QStringLiteral("127.0.0.1")));
-    QTRY_COMPARE_WITH_TIMEOUT(watcher.shown().size(), 1, 10000);
+    QTRY_COMPARE(watcher.shown().size(), 1);
     QTRY_COMPARE(watcher.pending(), 0);
     noFurtherDialog();
     if (QTest::currentTestFailed())
@@ -334,7 +334,7 @@ void TestDialogFileFetcher::newUndeliveredNameInEachReply()
     watcher.onNext(cancelWhenAsked);
     watcher.onNext(cancelWhenAsked);
     page.export_Button_Clicked();
-    QTRY_COMPARE_WITH_TIMEOUT(watcher.shown().size(), 3, 10000);
+    QTRY_COMPARE(watcher.shown().size(), 3);
     QTRY_COMPARE(watcher.pending(), 0);
     QCOMPARE(w.peer()->requests().at(1), ticked.first());
     noFurtherDialog();
@@ -346,7 +346,7 @@ void TestDialogFileFetcher::newUndeliveredNameInEachReply()
     QTRY_VERIFY(!CommUI::isConnected());
     watcher.onNext(cancelWhenAsked);
     QVERIFY(w.link->connectPrinter(QStringLiteral("127.0.0.1")));
-    QTRY_COMPARE_WITH_TIMEOUT(watcher.shown().size(), 4, 10000);
+    QTRY_COMPARE(watcher.shown().size(), 4);
     QTRY_COMPARE(watcher.pending(), 0);
     noFurtherDialog();
 

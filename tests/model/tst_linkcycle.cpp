@@ -78,7 +78,7 @@ public:
         return out;
     }
 
-    bool waitForRequests(int count, int timeoutMs = 5000)
+    bool waitForRequests(int count, int timeoutMs = kPatienceMs)
     {
         return QTest::qWaitFor([this, count] { return requests().size() >= count; }, timeoutMs);
     }

@@ -2,6 +2,7 @@
 #define QUIETLINK_H
 
 #include "LoopbackLink.h"
+#include "Patience.h"
 
 #include <QAbstractSocket>
 #include <QJsonObject>
@@ -19,7 +20,7 @@ class QuietLink : public LoopbackLink
 {
 public:
     explicit QuietLink(DevParam *hub)
-        : LoopbackLink(hub, timing())
+        : LoopbackLink(hub, steadyLinkTiming(3600 * 1000))
     {
         qRegisterMetaType<QAbstractSocket::SocketState>();
     }
@@ -30,24 +31,13 @@ public:
         QSignalSpy answered(link.get(), &CommUI::hasReceivedJsonObject);
         if (!connectPrinter())
             return false;
-        return QTest::qWaitFor([&answered] { return answered.count() >= 1; }, kHangGuardMs);
+        return QTest::qWaitFor([&answered] { return answered.count() >= 1; }, kPatienceMs);
     }
     // Drops the link and waits until it is down.
     bool disconnect()
     {
         link->disConnect();
-        return QTest::qWaitFor([] { return !CommUI::isConnected(); }, kHangGuardMs);
-    }
-
-private:
-    static constexpr int kHangGuardMs = 60000;
-
-    static CommUI::Config timing()
-    {
-        CommUI::Config config;
-        config.replyWaitMs = 3600 * 1000;
-        config.replyTimeoutMs = kHangGuardMs;
-        return config;
+        return QTest::qWaitFor([] { return !CommUI::isConnected(); }, kPatienceMs);
     }
 };
 
