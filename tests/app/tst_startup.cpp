@@ -125,19 +125,19 @@ QByteArray iconFile(const QList<QByteArray> &images)
 }
 
 // The head of a 24-bit bitmap announcing width x height, with no pixels.
+// Written into a plain array: written through a QByteArray's data(), GCC's
+// optimiser takes the writes for overflows (-Wstringop-overflow).
 QByteArray bitmapHead(qint32 width, qint32 height)
 {
-    QByteArray bytes(54, '\0');
-    bytes[0] = 'B';
-    bytes[1] = 'M';
-    qToLittleEndian<quint32>(54, bytes.data() + 2);
-    qToLittleEndian<quint32>(54, bytes.data() + 10);
-    qToLittleEndian<quint32>(40, bytes.data() + 14);
-    qToLittleEndian<qint32>(width, bytes.data() + 18);
-    qToLittleEndian<qint32>(height, bytes.data() + 22);
-    qToLittleEndian<quint16>(1, bytes.data() + 26);
-    qToLittleEndian<quint16>(24, bytes.data() + 28);
-    return bytes;
+    char head[54] = {'B', 'M'};
+    qToLittleEndian<quint32>(54, head + 2);
+    qToLittleEndian<quint32>(54, head + 10);
+    qToLittleEndian<quint32>(40, head + 14);
+    qToLittleEndian<qint32>(width, head + 18);
+    qToLittleEndian<qint32>(height, head + 22);
+    qToLittleEndian<quint16>(1, head + 26);
+    qToLittleEndian<quint16>(24, head + 28);
+    return QByteArray(head, int(sizeof head));
 }
 
 } // namespace
