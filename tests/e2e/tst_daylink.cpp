@@ -3,6 +3,7 @@
 // warning, a dropped link, a printer that stops answering) with the way back.
 #include "DayFixture.h"
 #include "MessageBoxAnswerer.h"
+#include "PixelChecks.h"
 #include "Screenshots.h"
 #include "TestMain.h"
 
@@ -25,12 +26,6 @@ namespace {
 
 const QString kLinkUp = QStringLiteral(":/icon/image_Default/Internet/ClientConnected.bmp");
 const QString kLinkDown = QStringLiteral(":/icon/image_Default/Internet/ClientDisconnected.bmp");
-
-bool showsPicture(const QLabel *label, const QString &path)
-{
-    const QImage shown = label->pixmap(Qt::ReturnByValue).toImage().convertToFormat(QImage::Format_RGB32);
-    return !shown.isNull() && shown == QImage(path).convertToFormat(QImage::Format_RGB32);
-}
 
 QStringList eventLogLines()
 {
@@ -105,7 +100,7 @@ void TestDayLink::connectByTypedAddress()
     QVERIFY(closedByItself);
     QVERIFY(CommUI::isConnected());
     QCOMPARE(CommUI::hostIp(), QStringLiteral("127.0.0.1"));
-    QVERIFY(showsPicture(link, kLinkUp));
+    QVERIFY(labelShowsPicture(link, kLinkUp));
 
     // The printer's model in the title, its ink in the editor's gauge.
     QTRY_VERIFY(f.window->windowTitle().endsWith(QStringLiteral("-RV2")));
@@ -137,12 +132,12 @@ void TestDayLink::faultsAndTheWayBack()
     // The link drops: the link picture says so, no question is asked.
     MessageBoxAnswerer answers;
     f.sim->dropLink();
-    QTRY_VERIFY(showsPicture(link, kLinkDown));
+    QTRY_VERIFY(labelShowsPicture(link, kLinkDown));
     QVERIFY(!CommUI::isConnected());
     // Connecting again in the dialog.
     const int beforeReconnect = f.sim->replyCount();
     QVERIFY(f.connectPrinter());
-    QVERIFY(showsPicture(link, kLinkUp));
+    QVERIFY(labelShowsPicture(link, kLinkUp));
     QCOMPARE(f.printer.link()->connectionCount(), 2);
     QCOMPARE(answers.boxes().size(), 0);
     // The opening frame and a request answered.
@@ -161,7 +156,7 @@ void TestDayLink::faultsAndTheWayBack()
     QCOMPARE(f.printer.link()->connectionCount(), 3);
     const int replies = f.sim->replyCount();
     QTRY_VERIFY(f.sim->replyCount() > replies + 2);
-    QVERIFY(showsPicture(link, kLinkUp));
+    QVERIFY(labelShowsPicture(link, kLinkUp));
     // The warning is still the printer's, and the line still shows it.
     QTRY_COMPARE(status->text(), warning);
 }

@@ -3,6 +3,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QLabel>
 #include <QWidget>
 
 // Looks of a widget read from its picture (QWidget::grab).
@@ -34,6 +35,14 @@ inline bool hasPixel(QWidget *widget, const QColor &colour)
         }
     }
     return false;
+}
+
+// Whether the label shows the picture of the file (compared as RGB), as the
+// top bar's link picture does.
+inline bool labelShowsPicture(const QLabel *label, const QString &path)
+{
+    const QImage shown = label->pixmap(Qt::ReturnByValue).toImage().convertToFormat(QImage::Format_RGB32);
+    return !shown.isNull() && shown == QImage(path).convertToFormat(QImage::Format_RGB32);
 }
 
 #endif // PIXELCHECKS_H

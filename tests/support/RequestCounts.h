@@ -14,4 +14,12 @@ inline int countWith(const QList<QJsonObject> &requests, const QString &key)
                              [&key](const QJsonObject &r) { return r.contains(key); }));
 }
 
+// How many of the requests carry the record's member with that value.
+inline int countWith(const QList<QJsonObject> &requests, const QString &record, const QString &member, int value)
+{
+    return int(std::count_if(requests.cbegin(), requests.cend(), [&](const QJsonObject &r) {
+        return r.value(record).toObject().value(member) == QJsonValue(value);
+    }));
+}
+
 #endif // REQUESTCOUNTS_H
