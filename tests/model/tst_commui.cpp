@@ -1,113 +1,14 @@
 // The printer link against the fake printer on 127.0.0.1: discovery, the
-// opening frame, framing in both directions, the request/reply cycle and its
-// time-outs.
+// opening frame, the frames it writes, the request/reply cycle and its
+// time-outs. How it cuts what it receives into frames is in
+// tst_commuiframing.
 #include "TestMain.h"
 
-#include "FakePrinter.h"
-#include "model/CommUI.h"
+#include "CommUIFixture.h"
 
 #include <QJsonArray>
-#include <QJsonDocument>
-#include <QSignalSpy>
 
-#include <memory>
-
-namespace {
-
-CommUI::Config intervals(int replyWaitMs, int replyTimeoutMs, int partialFrameMs)
-{
-    CommUI::Config c;
-    c.replyWaitMs = replyWaitMs;
-    c.replyTimeoutMs = replyTimeoutMs;
-    c.partialFrameMs = partialFrameMs;
-    return c;
-}
-
-// Most tests: the whole cycle in a fraction of a second, and nothing given
-// up on for a minute: the fake printer answers every request, and a busy
-// machine may hold the test's thread for a while.
-const CommUI::Config Steady = intervals(100, kPatienceMs, kPatienceMs);
-// The tests of the time-outs: a reply time-out far beyond what a busy
-// machine holds the test's thread, far under the real one.
-const CommUI::Config Fast = intervals(100, 2000, 150);
-// Partial-frame interval well beyond the gaps inside a frame (30 ms) and
-// well under those beyond it; the cycle slow enough to stay out of the way.
-const CommUI::Config Framing = intervals(kPatienceMs, kPatienceMs, 500);
-// The intervals the program runs with.
-const CommUI::Config Real;
-
-QString compact(const QJsonObject &obj)
-{
-    return QString::fromUtf8(QJsonDocument(obj).toJson(QJsonDocument::Compact));
-}
-
-// A fake printer with a link aimed at it, and an ordered log of what the link
-// announced: "recv <json>", "send", "init <ip>", "general <ip>".
-class LinkFixture
-{
-public:
-    // Intervals from `timing`; addresses and ports those of the fake printer.
-    explicit LinkFixture(const CommUI::Config &timing = Steady)
-        : config(timing)
-    {
-        m_started = printer.start();
-        config.discoveryAddress = QHostAddress(QHostAddress::LocalHost);
-        config.discoveryPort = printer.discovery()->port();
-        config.linkPort = printer.link()->port();
-        link = std::make_unique<CommUI>(config);
-
-        QObject::connect(link.get(), &CommUI::hasReceivedJsonObject, link.get(),
-                         [this](const QJsonObject &obj) { events << "recv " + compact(obj); });
-        QObject::connect(link.get(), &CommUI::sendJsonObject, link.get(), [this] { events << "send"; });
-        QObject::connect(link.get(), &CommUI::replyTimeout_init, link.get(), [this](const QString &ip) {
-            events << "init " + ip;
-            stateAtTimeout = link->socketState();
-        });
-        QObject::connect(link.get(), &CommUI::replyTimeout_general, link.get(), [this](const QString &ip) {
-            events << "general " + ip;
-            stateAtTimeout = link->socketState();
-        });
-        QObject::connect(link.get(), &CommUI::stateChanged, link.get(),
-                         [this](QAbstractSocket::SocketState s) { states << s; });
-    }
-
-    bool started() const { return m_started; }
-
-    // Connects and waits until the printer has the opening frame.
-    bool connectLink()
-    {
-        QSignalSpy frames(printer.link(), &FakeLinkServer::frameReceived);
-        return link->connectPrinter(QStringLiteral("127.0.0.1")) && frames.wait(kPatienceMs);
-    }
-
-    // Waits until the link has logged `event` (or `count` such events).
-    bool waitForEvent(const QString &event, int count = 1, int timeoutMs = 5000)
-    {
-        return QTest::qWaitFor([&] { return events.count(event) >= count; }, timeoutMs);
-    }
-
-    QList<QByteArray> rawFrames()
-    {
-        QList<QByteArray> out;
-        for (const FakeFrame &f : printer.link()->frames())
-            out << f.raw;
-        return out;
-    }
-
-    FakePrinter printer;
-    CommUI::Config config;
-    std::unique_ptr<CommUI> link;
-    QStringList events;
-    QList<QAbstractSocket::SocketState> states;
-    QAbstractSocket::SocketState stateAtTimeout = QAbstractSocket::ConnectedState;
-
-private:
-    bool m_started = false;
-};
-
-const QByteArray Opening("\x1B\x02\x1B\xFF", 4);
-
-} // namespace
+using namespace CommUITest;
 
 class TestCommUI : public QObject
 {
@@ -128,10 +29,6 @@ private slots:
 
     void replyTimeout_data();
     void replyTimeout();
-
-    void receiveFraming_data();
-    void receiveFraming();
-    void staleBytesDroppedOnReconnect();
 
     void discovery_data();
     void discovery();
@@ -328,111 +225,13 @@ void TestCommUI::replyTimeout()
 
     QVERIFY(f.connectLink());
     const QString expected = afterRequest ? "general 127.0.0.1" : "init 127.0.0.1";
-    QVERIFY(f.waitForEvent(expected, 1, f.config.replyWaitMs + f.config.replyTimeoutMs + 5000));
+    QVERIFY(f.waitForEvent(expected, 1, f.config.replyWaitMs + f.config.replyTimeoutMs + kPatienceMs));
     QCOMPARE(f.events, afterRequest ? (QStringList {"recv {}", "send", expected}) : QStringList {expected});
     // Closed before the signal, the address read while the peer was known.
     QCOMPARE(f.stateAtTimeout, QAbstractSocket::UnconnectedState);
     QCOMPARE(f.link->socketState(), QAbstractSocket::UnconnectedState);
     QVERIFY(gone.count() > 0 || gone.wait(kPatienceMs));
     QCOMPARE(f.rawFrames().size(), afterRequest ? 2 : 1);
-}
-
-void TestCommUI::receiveFraming_data()
-{
-    QTest::addColumn<FakeReply>("reply");
-    QTest::addColumn<QJsonArray>("announced");
-    QTest::addColumn<bool>("real");
-
-    const QJsonObject a {{"a", 1}};
-    const QJsonObject b {{"b", QJsonArray {1, 2}}};
-    const QByteArray fa = FakeReply::frameBytes(a);
-    const QByteArray fb = FakeReply::frameBytes(b);
-    // Gaps well inside and well beyond the partial-frame interval.
-    const int in = 30;
-    const int beyond = 3 * Framing.partialFrameMs;
-    const int realBeyond = 3 * Real.partialFrameMs;
-
-    QTest::newRow("whole frame") << FakeReply::raw(fa) << QJsonArray {a} << false;
-    QTest::newRow("split in two, gap inside the interval")
-        << FakeReply::split(fa, {6}, in) << QJsonArray {a} << false;
-    QTest::newRow("split in four, gaps inside the interval")
-        << FakeReply::split(fa, {2, 3, 7}, in) << QJsonArray {a} << false;
-    QTest::newRow("header split right after its 1B")
-        << FakeReply::split(fa, {1}, in) << QJsonArray {a} << false;
-    QTest::newRow("split in two, gap beyond the interval")
-        << FakeReply::split(fa, {6}, beyond) << QJsonArray {} << false;
-    QTest::newRow("dropped half, then a whole frame")
-        << FakeReply::split(fa, {6}, beyond).then(FakeReply::raw(fb), in) << QJsonArray {b} << false;
-    QTest::newRow("two frames in one write") << FakeReply::raw(fa + fb) << QJsonArray {a, b} << false;
-    QTest::newRow("frame and the start of the next, then its rest")
-        << FakeReply::split(fa + fb, {fa.size() + 3}, in) << QJsonArray {a, b} << false;
-    QTest::newRow("garbage before a frame") << FakeReply::raw("noise" + fa) << QJsonArray {a} << false;
-    QTest::newRow("garbage holding 1B bytes before a frame")
-        << FakeReply::raw(QByteArray("\x1B\x1B\x03\x1B", 4) + fa) << QJsonArray {a} << false;
-    QTest::newRow("garbage ending in 1B, then the rest of the header")
-        << FakeReply::raw("xyz\x1B").then(FakeReply::raw(fa.mid(1)), in) << QJsonArray {a} << false;
-    FakeReply stream = FakeReply::raw("garbage");
-    for (int i = 0; i < 6; ++i)
-        stream.then(FakeReply::raw("more garbage"), in);
-    stream.then(FakeReply::raw(fa), in);
-    QTest::newRow("garbage arriving steadily, then a frame") << stream << QJsonArray {a} << false;
-    QTest::newRow("length 0") << FakeReply::raw(QByteArray("\x1B\x02\x00\x00", 4))
-                              << QJsonArray {QJsonObject()} << false;
-    QTest::newRow("invalid JSON")
-        << FakeReply::raw(FakeReply::frameBytes(QByteArray("{\"a\":"))) << QJsonArray {QJsonObject()} << false;
-    QTest::newRow("array at the top level")
-        << FakeReply::raw(FakeReply::frameBytes(QByteArray("[1,2]"))) << QJsonArray {QJsonObject()} << false;
-    QTest::newRow("header promising more than arrives")
-        << FakeReply::raw(QByteArray("\x1B\x02\xFF\xFF{}", 6)) << QJsonArray {} << false;
-    const QJsonObject biggest {{"m", QString(0xFFFF - 8, 'm')}};
-    QTest::newRow("longest frame") << FakeReply::frame(biggest) << QJsonArray {biggest} << false;
-
-    QTest::newRow("split in two, gap inside the interval, real length")
-        << FakeReply::split(fa, {6}, in) << QJsonArray {a} << true;
-    QTest::newRow("split in two, gap beyond the interval, real length")
-        << FakeReply::split(fa, {6}, realBeyond).then(FakeReply::raw(fb), in) << QJsonArray {b} << true;
-}
-
-void TestCommUI::receiveFraming()
-{
-    QFETCH(FakeReply, reply);
-    QFETCH(QJsonArray, announced);
-    QFETCH(bool, real);
-    LinkFixture f(real ? Real : Framing);
-    QVERIFY(f.started());
-    // After the scripted bytes, a pause longer than the partial-frame
-    // interval clears what is left, then an end mark that must get through.
-    const QJsonObject end {{"end", true}};
-    reply.then(FakeReply::frame(end), 2 * f.config.partialFrameMs);
-    f.printer.link()->queueReply(reply);
-    f.printer.link()->setDefaultReply(FakeReply::silence());
-
-    QVERIFY(f.connectLink());
-    QVERIFY(f.waitForEvent("recv " + compact(end)));
-    QStringList expected;
-    for (const QJsonValue &v : qAsConst(announced))
-        expected << "recv " + compact(v.toObject());
-    expected << "recv " + compact(end);
-    f.events.removeAll("send");
-    QCOMPARE(f.events, expected);
-}
-
-void TestCommUI::staleBytesDroppedOnReconnect()
-{
-    // Half a frame, then the printer hangs up; on the next connection the
-    // answer to the opening frame must not be glued to that half.
-    LinkFixture f(intervals(3000, 3000, 3000));
-    QVERIFY(f.started());
-    FakeLinkServer *printer = f.printer.link();
-    printer->queueReply(FakeReply::raw(FakeReply::frameBytes(QJsonObject {{"x", 1}}).left(5))
-                            .then(FakeReply::closing(), 50));
-    printer->setDefaultReply(FakeReply::frame({{"y", 2}}));
-
-    QVERIFY(f.connectLink());
-    QTRY_COMPARE(f.link->socketState(), QAbstractSocket::UnconnectedState);
-    QVERIFY(f.connectLink());
-    QVERIFY(f.waitForEvent(R"(recv {"y":2})"));
-    QCOMPARE(f.events, QStringList {R"(recv {"y":2})"});
 }
 
 void TestCommUI::discovery_data()
