@@ -7,6 +7,7 @@
 #include "TestMain.h"
 
 #include "FunctionFixture.h"
+#include "HeldNotices.h"
 
 #include "MessageBoxAnswerer.h"
 #include "ProfileCheck.h"
@@ -60,6 +61,7 @@ const QString kMarker = QStringLiteral("(nothing said)");
 struct Window : WindowFixture
 {
     Window()
+        : notices(msgLabel())
     {
         wd.mkpath(QStringLiteral("config/mesg"));
         startRow();
@@ -67,14 +69,11 @@ struct Window : WindowFixture
 
     // A status text of the test's own, to tell a slot that says nothing. The
     // status line's tick would put the device state back after a while (a
-    // loaded machine gets there between two lines of a test), so it is held
-    // until a slot shows a text of its own, which starts it again.
-    void startRow() const
-    {
-        msgLabel()->showSMS(kMarker);
-        if (auto *tick = msgLabel()->findChild<QTimer *>())
-            tick->stop();
-    }
+    // loaded machine gets there between two lines of a test, or while a box
+    // is open), so every notice is held until the next.
+    void startRow() const { msgLabel()->showSMS(kMarker); }
+
+    HeldNotices notices;
 
     DevParamWidget *hub() const { return window->findChild<DevParamWidget *>(); }
     MsgLabel *msgLabel() const { return child<MsgLabel>(QStringLiteral("msgLabel")); }

@@ -2,6 +2,7 @@
 // new message, elements inserted and copied, saved, another message opened
 // and this one again, sent and printed; and a printer reply that replaces
 // the message while a panel holds one of its elements.
+#include "HeldNotices.h"
 #include "MessageBoxAnswerer.h"
 #include "TestMain.h"
 #include "WindowFixture.h"
@@ -97,6 +98,10 @@ void TestEditorRoad::initTestCase()
 void TestEditorRoad::composeSaveSendAndPrint()
 {
     Road f;
+    // Each notice read stays until the next: the send's is read once the
+    // printer has the request, which a busy machine may hold past its tick.
+    HeldNotices held(f.child<MsgLabel>(QStringLiteral("msgLabel")));
+    QVERIFY(held.isHolding());
     QVERIFY2(f.connectOnEditor(), qPrintable(f.errorString()));
     FakeLinkServer *server = f.printer.link();
     MessageBoxAnswerer answers;

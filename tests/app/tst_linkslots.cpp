@@ -5,6 +5,7 @@
 // written named on the status line. The connection dialog has its own
 // program (tst_printerconnectdialog).
 #include "FunctionFixture.h"
+#include "HeldNotices.h"
 #include "MessageBoxAnswerer.h"
 #include "ModalDialogWatcher.h"
 #include "PixelChecks.h"
@@ -196,8 +197,11 @@ void TestLinkSlots::sendAndPrintSaysWhatBecameOfIt()
     QVERIFY(f.waitForRequests(1));
     auto *status = f.child<MsgLabel>(QStringLiteral("msgLabel"));
     const QString sent = QStringLiteral("发送打印成功");
-    // Whatever a row before left on the line.
+    // Whatever a row before left on the line; the notice looked for stays
+    // until the test has read it.
     status->setText(QStringLiteral("marker"));
+    HeldNotices held(status);
+    QVERIFY(held.isHolding());
 
     MessageBoxAnswerer answers;
     if (!fits)
@@ -362,9 +366,11 @@ void TestLinkSlots::failedProfileWriteOnTheStatusLine()
     QVERIFY(f.wd.writeFile(QStringLiteral("blocked"), "x"));
     ComJsonFile::setProfileDir(QStringLiteral("blocked"));
     f.printer.link()->setDefaultReply(FakeReply::frame({{"Misc", QJsonObject {{"headIndex", 9}}}}));
+    auto *status = f.child<MsgLabel>("msgLabel");
+    HeldNotices held(status);
+    QVERIFY(held.isHolding());
     QVERIFY(f.connectPrinter());
 
-    auto *status = f.child<MsgLabel>("msgLabel");
     QTRY_VERIFY(status->text().startsWith(QStringLiteral("Misc 保存失败：")));
     QCOMPARE(status->text(), QStringLiteral("Misc 保存失败：") + DevParam::instance()->misc()->errorString());
     QVERIFY(status->text().contains(QStringLiteral("blocked")));

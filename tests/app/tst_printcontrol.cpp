@@ -2,6 +2,7 @@
 // fake printer on 127.0.0.1, what the printer's state, print mode and print
 // events show, and the sheet zoom that follows the print height and the
 // heads in use.
+#include "HeldNotices.h"
 #include "MessageBoxAnswerer.h"
 #include "Screenshots.h"
 #include "TestMain.h"
@@ -72,28 +73,6 @@ int countSetupEvents(const QList<QJsonObject> &requests, int value)
     return int(std::count_if(requests.cbegin(), requests.cend(),
                              [value](const QJsonObject &r) { return setupEventOf(r) == value; }));
 }
-
-// Answers as MessageBoxAnswerer does, and keeps what the status line showed
-// when each box came: a notice shown before a box stays there for one tick
-// of the line's timer only, which may pass while the box is open.
-class StatusAtEachBox : public MessageBoxAnswerer
-{
-public:
-    explicit StatusAtEachBox(const QLabel *status)
-        : m_status(status)
-    {
-    }
-    void aboutToShow(MessageBox *box, const MessageBox::Request &request) override
-    {
-        m_seen.append(m_status->text());
-        MessageBoxAnswerer::aboutToShow(box, request);
-    }
-    QStringList seen() const { return m_seen; }
-
-private:
-    const QLabel *m_status;
-    QStringList m_seen;
-};
 
 // The start button's picture, text and state label, and the status line.
 struct TopBar
@@ -177,6 +156,10 @@ void TestPrintControl::startAndStopFollowThePrinter()
     WindowFixture f;
     QVERIFY2(f.printerStarted(), qPrintable(f.errorString()));
     TopBar bar(f);
+    // A notice stays on the status line for one tick only: held here, so
+    // that a busy machine cannot let it pass before the test reads it.
+    HeldNotices held(bar.status);
+    QVERIFY(held.isHolding());
     FakeLinkServer *server = f.printer.link();
     server->setDefaultReply(FakeReply::frame({{"PrintMode", QJsonObject {{"mode", 1}}}}));
     QVERIFY(f.connectPrinter());
@@ -200,7 +183,6 @@ void TestPrintControl::startAndStopFollowThePrinter()
     QVERIFY(!bar.start->isButtonEnabled());
     QVERIFY(showsPicture(bar.start, "sizeofHomeButton_Release.bmp"));
     QTRY_COMPARE(answered, 1);
-    // The notice stays on the status line for a moment only.
     QTRY_COMPARE(bar.status->text(), QStringLiteral("喷印已启动"));
     QCOMPARE(bar.start->text(), QStringLiteral("停止喷印"));
     QVERIFY(bar.start->isButtonEnabled());
@@ -339,6 +321,8 @@ void TestPrintControl::startRefusedSaysWhy()
     WindowFixture f;
     QVERIFY2(f.printerStarted(), qPrintable(f.errorString()));
     TopBar bar(f);
+    HeldNotices held(bar.status);
+    QVERIFY(held.isHolding());
     FakeLinkServer *server = f.printer.link();
     QVERIFY(f.connectPrinter());
     QVERIFY(f.waitForRequests(1));
@@ -521,19 +505,17 @@ void TestPrintControl::stopForAReason()
     if (printing)
         hub->fromJson(stateReply(1));
     bar.status->setText(QStringLiteral("marker"));
-    StatusAtEachBox answers(bar.status);
+    // The notice comes before the box, whose modal loop may outlast it.
+    HeldNotices held(bar.status);
+    QVERIFY(held.isHolding());
+    MessageBoxAnswerer answers;
     if (!text.isEmpty())
         answers.press(QDialogButtonBox::Ok);
     QVERIFY(QMetaObject::invokeMethod(f.window.get(), "printThreadStopHandle", Q_ARG(int, value)));
 
     QCOMPARE(setupEventOf(hub->toJson(false)), printing ? 0 : -1);
-    // The notice before the box, or on its own.
-    const QString status = printing ? QStringLiteral("已停止喷印") : QStringLiteral("marker");
+    QCOMPARE(bar.status->text(), printing ? QStringLiteral("已停止喷印") : QStringLiteral("marker"));
     QCOMPARE(answers.boxes().size(), text.isEmpty() ? 0 : 1);
-    if (text.isEmpty())
-        QCOMPARE(bar.status->text(), status);
-    else
-        QCOMPARE(answers.seen(), QStringList {status});
     if (!text.isEmpty()) {
         QCOMPARE(answers.boxes().first().kind, MessageBox::Kind::Information);
         QCOMPARE(answers.boxes().first().title, QStringLiteral("打印已停止"));

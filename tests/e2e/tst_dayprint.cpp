@@ -3,6 +3,7 @@
 // and the files kept on the printer, fetched, sent and deleted, both sides
 // agreeing.
 #include "DayFixture.h"
+#include "HeldNotices.h"
 #include "MessageBoxAnswerer.h"
 #include "ModalDialogWatcher.h"
 #include "Screenshots.h"
@@ -215,8 +216,13 @@ void TestDayPrint::messageOfEveryKindPrinted()
 
     // Sent: the printer holds the message as the file has it.
     editor->leftShift_Button->click();
-    editor->sendPrint_Button->click();
-    QTRY_COMPARE(f.status(), QStringLiteral("发送打印成功"));
+    {
+        // The notice stays until read, however long a busy machine takes.
+        HeldNotices held(f.child<MsgLabel>(QStringLiteral("msgLabel")));
+        QVERIFY(held.isHolding());
+        editor->sendPrint_Button->click();
+        QTRY_COMPARE(f.status(), QStringLiteral("发送打印成功"));
+    }
     QTRY_COMPARE(f.held().message(), file.value("Mesg").toObject());
     QCOMPARE(f.held().record("DataBase").value("fileName"), QJsonValue("rows.csv"));
 
