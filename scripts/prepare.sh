@@ -7,6 +7,9 @@ cd "$ROOT"
 bash scripts/setup.sh
 
 export CCACHE_BASEDIR="$ROOT"
+# The sanitizer build keeps line tables (-g1), for which ccache would hash
+# the working directory too: a fresh clone would miss every object.
+export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/markhost-ccache}"
 export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
 

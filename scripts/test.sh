@@ -19,9 +19,13 @@ JOBS="${MARKHOST_JOBS:-$(nproc)}"
 # Line tables only (-g1): sanitizer reports keep their file and line, while
 # each test program, which links the whole core, stays a fraction of its size.
 # The benchmarks are built once, in the optimised build, where their figures
-# mean something. Both link with gold: some 400 programs, each with the
-# whole core, take half the time they take with the default linker.
-LINKER=(-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=gold -DCMAKE_SHARED_LINKER_FLAGS=-fuse-ld=gold)
+# mean something. Both link with gold where it is installed: some 400
+# programs, each with the whole core, take half the time they take with the
+# default linker.
+LINKER=()
+if command -v ld.gold >/dev/null; then
+    LINKER=(-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=gold -DCMAKE_SHARED_LINKER_FLAGS=-fuse-ld=gold)
+fi
 configure "$BUILD" \
     -DCMAKE_BUILD_TYPE=Debug \
     -DMARKHOST_SANITIZE=ON \
