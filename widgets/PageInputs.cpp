@@ -49,10 +49,14 @@ QString PageInputs::numberText(double value)
     return QString::number(value, 'g', 6);
 }
 
+QString PageInputs::nonNegativeText(const QString &text)
+{
+    const float value = text.toFloat();
+    return numberText(value > 0 ? double(value) : 0.0);
+}
+
 void PageInputs::showNonNegative(QLineEdit *edit)
 {
-    if (!edit)
-        return;
-    const float value = edit->text().toFloat();
-    edit->setText(numberText(value > 0 ? double(value) : 0.0));
+    if (edit)
+        edit->setText(nonNegativeText(edit->text()));
 }

@@ -41,8 +41,10 @@ public:
     // A number as the pages show it: six significant digits, so 10.0 shows
     // as "10" and 2.5 as "2.5".
     static QString numberText(double value);
-    // Rewrites a confirmed entry as a number: negative values, "-0" and a
+    // A confirmed entry's text as a number: negative values, "-0" and a
     // text that is no number as "0".
+    static QString nonNegativeText(const QString &text);
+    // Rewrites the entry's text so.
     static void showNonNegative(QLineEdit *edit);
 };
 
