@@ -71,6 +71,8 @@ private slots:
     void fieldCorrections();
     void fieldRangeFollowsTheEncoder();
     void diameterRefusedThenStored();
+    void unholdableNumbersRefused_data();
+    void unholdableNumbersRefused();
     void speedRefusedAfterGreyLevelRose();
     void successSendsExactlyTheChanges();
     void closedRowsDoNotBlockTheStore_data();
@@ -389,6 +391,55 @@ void TestPrintParamDWWidget::diameterRefusedThenStored()
     p.confirm("diameter_LineEdit", QStringLiteral("1.01"));
     QVERIFY(p.page->setParamToMachine());
     QCOMPARE(p.encoderSent().value("diameter"), QJsonValue(double(1.01f)));
+}
+
+void TestPrintParamDWWidget::unholdableNumbersRefused_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("why");
+
+    // Neither field has a validator: letters can be typed. Such a number
+    // became 1 when the field was left, and the page stored that.
+    const QString pulseWidth = QStringLiteral("光眼有效脉宽(μs)");
+    const QString pulses = QStringLiteral("编码器分辨率(P/r)");
+    QTest::newRow("pulse width 1e39") << "validLenWidth" << "1e39" << pulseWidth + "超出范围，最大值为2147483647";
+    QTest::newRow("pulse width 9e9") << "validLenWidth" << "9e9" << pulseWidth + "超出范围，最大值为2147483647";
+    QTest::newRow("pulse width -9e9") << "validLenWidth" << "-9e9" << pulseWidth + "超出范围，最小值为-2147483648";
+    QTest::newRow("pulse width inf") << "validLenWidth" << "inf" << pulseWidth + "超出范围，最大值为2147483647";
+    QTest::newRow("pulse width nan") << "validLenWidth" << "nan" << pulseWidth + "不是有效的数值";
+    QTest::newRow("encoder pulses 1e39") << "pulseEachRound" << "1e39" << pulses + "超出范围，最大值为2147483647";
+    QTest::newRow("encoder pulses NaN") << "pulseEachRound" << "NaN" << pulses + "不是有效的数值";
+}
+
+// A number its setting cannot hold stays as typed when the field is left;
+// "确定" refuses it with a box naming the field, and stores nothing.
+void TestPrintParamDWWidget::unholdableNumbersRefused()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, why);
+
+    DwPage p;
+    p.encoder({{"source", 1}, {"lenWidth", 250}, {"pulse", 2400}});
+    p.sent();
+    VirLineEdit *edit = p.edit(qPrintable(field + "_LineEdit"));
+    edit->clear();
+    QTest::keyClicks(edit, typed);
+    emit edit->virEnter();
+    QCOMPARE(edit->text(), typed);
+
+    MessageBoxAnswerer answers;
+    answers.press(QDialogButtonBox::Ok);
+    choose(p.box("lenLevel_ComboBox"), 1); // another row that would be stored
+    QVERIFY(!p.page->setParamToMachine());
+    QCOMPARE(answers.boxes().size(), 1);
+    QCOMPARE(answers.boxes().constFirst().kind, MessageBox::Kind::Warning);
+    QCOMPARE(answers.boxes().constFirst().text, why);
+    QCOMPARE(p.sent(), QJsonObject());
+    QCOMPARE(p.f.hub->encoder()->lenWidth(), 250);
+    QCOMPARE(p.f.hub->encoder()->pulse(), 2400);
+    QCOMPARE(p.f.hub->encoder()->lenLevel(), 0);
 }
 
 void TestPrintParamDWWidget::speedRefusedAfterGreyLevelRose()
