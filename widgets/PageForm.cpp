@@ -115,7 +115,6 @@ PageForm::Line *PageForm::addLine(Kind kind, const QString &name, const QString 
     // is styled and polished twice, and keeps the font it was made with.
     QWidget *page = m_grid->parentWidget() ? m_grid->parentWidget() : m_page;
     auto *line = new Line;
-    m_byName.insert(name, line);
     line->kind = kind;
     line->grid = m_grid;
     m_lines.append(line);
@@ -437,110 +436,4 @@ void PageForm::showPage(int page)
 {
     m_shownPage = page;
     applyShown();
-}
-
-PageForm::Row<QWidget> PageForm::add(Kind kind, const QString &name, const QString &caption, int row, int column,
-                                     const QStringList &entries)
-{
-    Line *line = addLine(kind, name, caption, row, column, entries);
-    return Row<QWidget>(line, line->control);
-}
-
-PageForm::Row<QWidget> PageForm::field(const QString &name)
-{
-    return Row<QWidget>(named(name), named(name)->control);
-}
-
-PageForm::Line *PageForm::named(const QString &name) const
-{
-    Line *line = m_byName.value(name);
-    Q_ASSERT_X(line, "PageForm", qPrintable(name));
-    return line;
-}
-
-QComboBox *PageForm::choice(const QString &name) const
-{
-    return qobject_cast<QComboBox *>(named(name)->control);
-}
-
-VirLineEdit *PageForm::entry(const QString &name) const
-{
-    return qobject_cast<VirLineEdit *>(named(name)->control);
-}
-
-QLineEdit *PageForm::display(const QString &name) const
-{
-    return qobject_cast<QLineEdit *>(named(name)->control);
-}
-
-QSpinBox *PageForm::spin(const QString &name) const
-{
-    return qobject_cast<QSpinBox *>(named(name)->control);
-}
-
-QDoubleSpinBox *PageForm::decimal(const QString &name) const
-{
-    return qobject_cast<QDoubleSpinBox *>(named(name)->control);
-}
-
-QCheckBox *PageForm::check(const QString &name) const
-{
-    return qobject_cast<QCheckBox *>(named(name)->control);
-}
-
-QLabel *PageForm::label(const QString &name) const
-{
-    return named(name)->label;
-}
-
-QString PageForm::text(const QString &name) const
-{
-    return display(name)->text();
-}
-
-void PageForm::setText(const QString &name, const QString &text)
-{
-    display(name)->setText(text);
-}
-
-QList<QWidget *> PageForm::widgets(const QStringList &names) const
-{
-    QList<QWidget *> list;
-    for (const QString &name : names) {
-        const Line *line = named(name);
-        if (line->label)
-            list << line->label;
-        list << line->control;
-    }
-    return list;
-}
-
-void PageForm::load(const QStringList &names)
-{
-    const QVector<Line *> all = m_lines;
-    m_lines.clear();
-    for (Line *line : all) {
-        if (names.isEmpty() || names.contains(m_byName.key(line)))
-            m_lines.append(line);
-    }
-    loadRows(AllPages);
-    m_lines = all;
-}
-
-bool PageForm::store(const QStringList &names)
-{
-    const QVector<Line *> all = m_lines;
-    m_lines.clear();
-    for (Line *line : all) {
-        if (names.isEmpty() || names.contains(m_byName.key(line)))
-            m_lines.append(line);
-    }
-    const bool stored = storeRows(AllPages);
-    m_lines = all;
-    return stored;
-}
-
-void PageForm::setOpen(const QString &name, bool open)
-{
-    setOpen(*named(name), open);
 }

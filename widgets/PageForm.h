@@ -1,7 +1,6 @@
 #ifndef PAGEFORM_H
 #define PAGEFORM_H
 
-#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -82,11 +81,10 @@ class PageForm
         int first = 0;
     };
 
-    // Whether a rule applies to the control type. QWidget: a row reached by
-    // its name (PageForm::field()), while pages still do.
+    // Whether a rule applies to the control type: a misplaced rule does not
+    // compile.
     template <class Control, class... Kinds>
-    static constexpr bool appliesTo
-        = (std::is_same<Control, QWidget>::value || ... || std::is_same<Control, Kinds>::value);
+    static constexpr bool appliesTo = (std::is_same<Control, Kinds>::value || ...);
 
 public:
     // A handle to a row: its control with its own type, its caption, and
@@ -306,26 +304,6 @@ public:
     // The check box alone in the cell, its caption its text.
     Check addCheck(const QString &name, const QString &caption, int row, int column);
 
-    // Rows by name, while pages still reach them so.
-    using Kind = Line::Kind;
-    using Field = Row<QWidget>;
-    Row<QWidget> add(Kind kind, const QString &name, const QString &caption, int row, int column,
-                     const QStringList &entries = {});
-    Row<QWidget> field(const QString &name);
-    QComboBox *choice(const QString &name) const;
-    VirLineEdit *entry(const QString &name) const;
-    QLineEdit *display(const QString &name) const;
-    QSpinBox *spin(const QString &name) const;
-    QDoubleSpinBox *decimal(const QString &name) const;
-    QCheckBox *check(const QString &name) const;
-    QLabel *label(const QString &name) const;
-    QString text(const QString &name) const;
-    void setText(const QString &name, const QString &text);
-    QList<QWidget *> widgets(const QStringList &names) const;
-    void load(const QStringList &names);
-    bool store(const QStringList &names);
-    void setOpen(const QString &name, bool open);
-
     // A widget of the page that is no row (a title, a result, a button) and
     // is shown only on sub-page page, as the rows there are.
     template <class Widget>
@@ -361,8 +339,7 @@ public:
     bool storePage(int page);
 
 private:
-    Line *named(const QString &name) const;
-    QHash<QString, Line *> m_byName;
+    using Kind = Line::Kind;
 
     Line *addLine(Kind kind, const QString &name, const QString &caption, int row, int column,
                   const QStringList &entries);
