@@ -76,7 +76,8 @@ ServeMenuPSWidget::ServeMenuPSWidget(QWidget *parent)
     : MWidget(parent)
 {
     // Made first, so that the panel lies under everything else on the page.
-    PageFrame::buildPage(this)->setObjectName(QStringLiteral("background_Label"));
+    QLabel *panel = PageFrame::buildPage(this);
+    panel->setObjectName(QStringLiteral("background_Label"));
     setStyleSheet(QStringLiteral("QComboBox QScrollBar::vertical{width:20;}"));
 
     auto *grid = new QGridLayout(this);
@@ -135,7 +136,7 @@ ServeMenuPSWidget::ServeMenuPSWidget(QWidget *parent)
         .onPage(MainPage)
         .openWhen([this] { return m_bothPhases; });
 
-    buildSubPages();
+    buildSubPages(panel);
 
     // One row along the bottom, 2 pixels apart, bottom edges at y 417.
     const QString buttons[][2]
@@ -163,7 +164,7 @@ ServeMenuPSWidget::ServeMenuPSWidget(QWidget *parent)
     showPage(MainPage);
 }
 
-void ServeMenuPSWidget::buildSubPages()
+void ServeMenuPSWidget::buildSubPages(QLabel *panel)
 {
     const auto tag = [this] { return firstTag(hub()); };
     const auto devState = [this] { return stateRecord(hub()); };
@@ -231,8 +232,9 @@ void ServeMenuPSWidget::buildSubPages()
     }
     connect(addComputeButton(CostPage, QStringLiteral("compute2_Button"), 7, 3), &IconPushButton::clicked, this,
             &ServeMenuPSWidget::compute2_Button_Clicked);
-    // On the panel below the grid, 32 pixels above the panel's bottom edge.
-    auto *costNote = m_form.onPage(CostPage, new QLabel(tr("计算数据受到多种因素影响，本次计算仅供参考！"), this));
+    // On the panel below the grid, 10 pixels in from its left edge and 32
+    // above its bottom edge.
+    auto *costNote = m_form.onPage(CostPage, new QLabel(tr("计算数据受到多种因素影响，本次计算仅供参考！"), panel));
     costNote->setObjectName(QStringLiteral("costNote_Label"));
     costNote->setGeometry(10, 328, 600, 32);
 

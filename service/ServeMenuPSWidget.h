@@ -77,8 +77,9 @@ public slots:
     void encoderAB_ComboBox_Activated(int n);
 
 private:
-    // The four sub-pages besides the main one: their rows and widgets.
-    void buildSubPages();
+    // The four sub-pages besides the main one: their rows and widgets; the
+    // cost note on panel.
+    void buildSubPages(QLabel *panel);
     // The ink-margin alarm's choices into the first cartridge, when yellow
     // is at least red; false (and nothing stored) otherwise.
     bool saveAlarm();

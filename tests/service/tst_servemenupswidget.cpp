@@ -514,9 +514,14 @@ void TestServeMenuPSWidget::frame()
     QCOMPARE(p.get("source_ComboBox")->size(), QSize(130, 30));
     QCOMPARE(p.get("encoderAB_ComboBox")->size(), QSize(120, 30));
 
+    // The cost note lies inside the panel, 10 pixels in from its left edge
+    // and 32 above its bottom edge: at (20, 328) on the page.
     p.click("cost_Button");
-    QCOMPARE(p.get("costNote_Label")->geometry().topLeft(), QPoint(10, 328));
-    QCOMPARE(p.get("costNote_Label")->width(), 600);
+    QWidget *note = p.get("costNote_Label");
+    QCOMPARE(note->parentWidget(), p.get("background_Label"));
+    QCOMPARE(note->geometry(), QRect(10, 328, 600, 32));
+    QCOMPARE(note->mapTo(p.page, QPoint(0, 0)), QPoint(20, 328));
+    QVERIFY(p.get("background_Label")->rect().contains(note->geometry()));
     QCOMPARE(p.get("compute2_Button")->size(), QSize(80, 35));
 }
 
