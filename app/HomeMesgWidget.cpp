@@ -6,6 +6,7 @@
 #include "service/User.h"
 #include "service/UserLoginWidget.h"
 #include "widgets/IconPushButton.h"
+#include "widgets/LinkCheck.h"
 #include "widgets/PictureTable.h"
 
 #include <QGridLayout>
@@ -224,7 +225,10 @@ void HomeMesgWidget::loginOkHandle()
 
 void HomeMesgWidget::subRest_Button_Clicked()
 {
-    hub()->printCount()->requestSubRest();
+    // The printer keeps the counts: a reset is a one-shot request, forgotten
+    // unsent at the next connect.
+    if (LinkCheck::confirmConnected(this, tr("小计复位")))
+        hub()->printCount()->requestSubRest();
 }
 
 void HomeMesgWidget::numCtrl_Button_Clicked()

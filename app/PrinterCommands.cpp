@@ -6,6 +6,8 @@
 #include "app/PageSwitcher.h"
 #include "editor/EditMesg.h"
 #include "editor/EditWidget.h"
+#include "editor/ParentEditModule.h"
+#include "message/ComBarCodeModule.h"
 #include "model/CommUI.h"
 #include "model/DevEncoder.h"
 #include "model/DevParam.h"
@@ -62,6 +64,12 @@ void PrinterCommands::sendFromEditor()
         MessageBox::warning(m_boxParent, tr("启动喷印"), tr("未连接设备"), QDialogButtonBox::Ok, QDialogButtonBox::Ok);
         return;
     }
+    // Before the interval: a refused barcode counts no length.
+    const QString refusal = refusedBarcode(true);
+    if (!refusal.isEmpty()) {
+        MessageBox::warning(m_boxParent, tr("信息编辑"), refusal, QDialogButtonBox::Ok, QDialogButtonBox::Ok);
+        return;
+    }
     // In 64 bits: a message file may place an element anywhere.
     const qint64 length = qint64(m_hub->editMesg()->mesgLength()) + m_hub->maxMiniDelayDots();
     if (intervalTooShort(length)) {
@@ -80,6 +88,18 @@ void PrinterCommands::sendFromEditor()
     // could not.
     if (!sendOpenMessage())
         m_pages.editor->reportSaveFailure();
+}
+
+QString PrinterCommands::refusedBarcode(bool lineBreaks) const
+{
+    for (const ParentEditModule *element : m_hub->editMesg()->modules()) {
+        const auto *barcode = qobject_cast<const ComBarCodeModule *>(element->module());
+        if (!barcode || !barcode->encoder().isRefused())
+            continue;
+        const QString place = tr("X轴位置 %1、Y轴位置 %2 的条码无法生成，信息未发送").arg(barcode->x()).arg(barcode->y());
+        return place + (lineBreaks ? QStringLiteral("：\n") : QStringLiteral("：")) + barcode->encoder().errorLine();
+    }
+    return QString();
 }
 
 bool PrinterCommands::intervalTooShort(qint64 dots) const
@@ -137,6 +157,12 @@ uchar PrinterCommands::setMode()
 QByteArray PrinterCommands::sendPrint(ushort &msgColumn)
 {
     msgColumn = ushort(m_hub->editMesg()->mesgLength() + m_hub->maxMiniDelayDots());
+    // No box for this caller: the status line says why.
+    const QString refusal = refusedBarcode(false);
+    if (!refusal.isEmpty()) {
+        emit showSMS(refusal);
+        return statusByte("15");
+    }
     if (intervalTooShort(msgColumn))
         return statusByte("14");
     if (m_hub->printMode()->isGroupMode() && m_hub->devState()->state() != 0)

@@ -41,10 +41,12 @@ public:
     // files, after the editor loaded the group's current file); false, after
     // a warning, when nothing was requested.
     bool startOrStop();
-    // Checks the link and, in the continuous and count modes, that the print
-    // interval holds the message; then asks for the message to go to the
-    // printer with the next request and saves it (a file that could not be
-    // written is said so; the message goes all the same).
+    // Checks the link, that every barcode of the message has its symbol
+    // (one the encoder refuses is 0 x 0 dots and cannot be printed) and, in
+    // the continuous and count modes, that the print interval holds the
+    // message; then asks for the message to go to the printer with the next
+    // request and saves it (a file that could not be written is said so;
+    // the message goes all the same).
     void sendFromEditor();
     // Stops printing, when it runs, for a reason (0..3) and says why in a
     // box; another reason shows no box.
@@ -58,9 +60,10 @@ public:
     uchar printerStatus(uchar type) const;
     // The print-mode page reloads from its records; 1.
     uchar setMode();
-    // "00" sent, "14" the message does not fit the print interval, "13" a
-    // group mode is printing; msgColumn: the message length plus the
-    // minimum print delay, in dots.
+    // "00" sent, "15" a barcode of the message is refused by the encoder
+    // (said on the status line), "14" the message does not fit the print
+    // interval, "13" a group mode is printing; msgColumn: the message length
+    // plus the minimum print delay, in dots.
     QByteArray sendPrint(ushort &msgColumn);
     // "00" locked, "ff" locked already. Locking shows the home page without
     // the save question.
@@ -72,6 +75,11 @@ signals:
     void showSMS(QString text);
 
 private:
+    // Why the open message cannot be printed: the first of its barcodes
+    // that the encoder refuses, where it is and the encoder's error; empty
+    // when every barcode has its symbol. lineBreaks: the warning box's form
+    // (several lines) or the status line's (one).
+    QString refusedBarcode(bool lineBreaks) const;
     // Whether a continuous or counting print's interval is shorter than
     // dots (the message and the least delay must fit into one interval).
     bool intervalTooShort(qint64 dots) const;

@@ -735,7 +735,18 @@ void RIRWidget::comm_sendJsonObj() { m_hubLink->requestDue(); }
 
 void RIRWidget::comm_receivedJsonObj(const QJsonObject &obj)
 {
+    // The first reply of a link tells the printer's state: the status line
+    // takes the codes again before the reply changes them.
+    const bool first = !m_printerStateKnown;
+    if (first) {
+        m_printerStateKnown = true;
+        msgLabel->setPrinterStateKnown(true);
+    }
     m_hubLink->replyReceived(obj);
+    // A printer that prints as it did before the link dropped changes no
+    // record: shown from the record, as the first link shows it.
+    if (first && DevParam::instance()->devState()->state() == 1 && !m_topBar->showsPrinting())
+        printThread_Started();
     if (!startPrint_Button->isButtonEnabled())
         startPrint_Button->setEnabled(true);
 }
@@ -764,6 +775,13 @@ void RIRWidget::comm_stateChanged(QAbstractSocket::SocketState state)
     // The hub first: connecting forgets what was changed before the link.
     m_hubLink->linkStateChanged(state);
     m_topBar->showLinkState(state);
+    // Without the link nothing is known of the printer: the top bar and the
+    // status line go back to what they show before the first link, until
+    // the first reply of the next one.
+    if (state != QAbstractSocket::ConnectedState && m_printerStateKnown) {
+        m_printerStateKnown = false;
+        m_topBar->showStateUnknown();
+    }
 }
 
 void RIRWidget::slotTCPStateChanged(bool connected) { m_topBar->showLinkUp(connected); }
@@ -817,7 +835,7 @@ void RIRWidget::printThread_Finished() { m_topBar->showStopped(); }
 
 void RIRWidget::printModeChangeHandle(int mode)
 {
-    if (DevParam::instance()->devState()->state() == 1)
+    if (m_topBar->showsPrinting() && DevParam::instance()->devState()->state() == 1)
         m_topBar->showModeWhilePrinting(mode);
 }
 
@@ -848,8 +866,12 @@ void RIRWidget::dev_printEvent(ComEventLToU::PrintEvent event)
 
 void RIRWidget::dev_setupEvent(ComEventLToU::SetupEvent event)
 {
-    // The printer's setup errors are not shown.
-    Q_UNUSED(event)
+    // The printer refused to start. The event arrives amid the reply, before
+    // the device state has taken the errors the same reply reports, which
+    // say why: the status line says it once the reply is applied.
+    QTimer::singleShot(0, this, [this, code = int(event)] {
+        m_topBar->showStartRefused(code, DevParam::instance()->devState()->error());
+    });
 }
 
 uchar RIRWidget::startPrintHandle_command() { return PrinterCommands::startPrint(); }

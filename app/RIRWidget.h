@@ -223,7 +223,9 @@ public slots:
 
     // The printer link. Each reply goes to the record hub, each request due
     // is the hub's changed fields; a lost reply is logged and offered for
-    // reconnection; the link picture follows the socket.
+    // reconnection; the link picture follows the socket. Without a link, and
+    // until its first reply, the top bar and the status line show the
+    // printer's state unknown (WindowTopBar::showStateUnknown()).
     void comm_sendJsonObj();
     void comm_receivedJsonObj(const QJsonObject &obj);
     void comm_replyTimeout_init(const QString &ip);
@@ -245,11 +247,13 @@ public slots:
     void dev_stateChanged();
     void printThread_Started();
     void printThread_Finished();
-    // The print mode's name while printing; nothing otherwise.
+    // The print mode's name while the top bar shows printing; nothing otherwise.
     void printModeChangeHandle(int mode);
     // Stops printing for a reason (0..3) and says why; nothing connects it.
     void printThreadStopHandle(int value);
     void dev_printEvent(ComEventLToU::PrintEvent event);
+    // The printer refused to start: the status line says so and why, once
+    // the reply that says it is applied.
     void dev_setupEvent(ComEventLToU::SetupEvent event);
     // Follows the print height and the heads in use: a new sheetScale(),
     // the zoom field back at "100" and the sheet and editor at that zoom.
@@ -323,6 +327,9 @@ private:
     float m_sheetScale = 1.0f; // the sheet zoom that stands for 100 %
     quint16 m_fileTransferPort = kFileTransferPort;
     HubLink *m_hubLink = nullptr; // the hub's side of each link event
+    // A reply came on the link that is up: the device state is the
+    // printer's of now. False before the first link and after a drop.
+    bool m_printerStateKnown = false;
 
     WindowTopBar *m_topBar = nullptr; // the cells above are its
     std::unique_ptr<PageHooks> m_pageHooks;

@@ -8,8 +8,10 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFont>
 #include <QIcon>
+#include <QImageReader>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLibraryInfo>
@@ -17,6 +19,7 @@
 #include <QSplashScreen>
 #include <QTranslator>
 #include <QWindow>
+#include <QtEndian>
 
 #include <memory>
 
@@ -25,20 +28,102 @@ namespace {
 const qint64 kLogoMs = 1000;
 const int kLogoEventSliceMs = 100;
 
+bool fits(const QSize &size)
+{
+    return qint64(size.width()) * size.height() <= StartUp::MaxPicturePixels;
+}
+
+// The images of an icon file (ICO or CUR: a 6-byte head "0, type 1 or 2,
+// count", then 16 bytes per image, its stored bytes' length and offset at 8
+// and 12, little-endian) that are PNG streams: each one's size from its IHDR
+// chunk, which must come first (8-byte signature, length, "IHDR", then
+// width and height big-endian). False when one is too large; any other
+// file, or an image stored otherwise (a bitmap holds every pixel it has),
+// passes: the decoder judges the rest.
+bool iconImagesFit(QIODevice &device)
+{
+    static const QByteArray pngSignature("\x89PNG\r\n\x1a\n", 8);
+    if (!device.seek(0))
+        return true;
+    const QByteArray head = device.read(6);
+    if (head.size() < 6 || qFromLittleEndian<quint16>(head.constData()) != 0)
+        return true;
+    const quint16 type = qFromLittleEndian<quint16>(head.constData() + 2);
+    if (type != 1 && type != 2)
+        return true;
+    const int count = qFromLittleEndian<quint16>(head.constData() + 4);
+    const QByteArray entries = device.read(16 * count);
+    for (int i = 0; i + 16 <= entries.size(); i += 16) {
+        const quint32 offset = qFromLittleEndian<quint32>(entries.constData() + i + 12);
+        if (!device.seek(offset))
+            continue;
+        const QByteArray start = device.read(24);
+        if (start.size() < 24 || !start.startsWith(pngSignature) || start.mid(12, 4) != "IHDR")
+            continue;
+        const quint32 width = qFromBigEndian<quint32>(start.constData() + 16);
+        const quint32 height = qFromBigEndian<quint32>(start.constData() + 20);
+        if (quint64(width) * height > quint64(StartUp::MaxPicturePixels))
+            return false;
+    }
+    return true;
+}
+
+// Walks the images of the file at path, checked before and after decoding,
+// until visit returns false; the result of the walk.
+template <typename Visit>
+StartUp::PictureResult readImages(const QString &path, Visit &&visit)
+{
+    // A regular file only: a pipe or a device of that name would hold the
+    // start at open or read.
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+        return StartUp::PictureResult::Unreadable;
+    if (!iconImagesFit(file))
+        return StartUp::PictureResult::TooLarge;
+    file.seek(0);
+    // The format by the bytes, never by the name: "startLogo.png" may hold anything.
+    QImageReader reader(&file);
+    if (!reader.canRead())
+        return StartUp::PictureResult::Unreadable;
+    // Every image announced is checked before the first is decoded.
+    const int count = qMax(1, reader.imageCount());
+    for (int i = 0; i < count; ++i) {
+        if (i > 0 && !reader.jumpToImage(i))
+            break;
+        const QSize announced = reader.size();
+        if (announced.isValid() && !fits(announced))
+            return StartUp::PictureResult::TooLarge;
+    }
+    if (count > 1)
+        reader.jumpToImage(0);
+    bool any = false;
+    for (int i = 0; i < count; ++i) {
+        if (i > 0 && !reader.jumpToImage(i))
+            break;
+        QImage image;
+        if (!reader.read(&image))
+            break;
+        if (!fits(image.size()))
+            return StartUp::PictureResult::TooLarge;
+        any = true;
+        if (!visit(image))
+            break;
+    }
+    return any ? StartUp::PictureResult::Read : StartUp::PictureResult::Unreadable;
+}
+
 // Shows the start logo; the moment it showed, or -1 (nothing shown, no time
-// to spend) when there is none.
+// to spend) when there is none or it is too large.
 qint64 showStartLogo(QSplashScreen &splash, const QString &iconDir)
 {
     const QString path = StartUp::startLogoPath(iconDir);
     if (path.isEmpty())
         return -1;
-    QPixmap logo;
-    QFile file(path);
+    QImage logo;
     // An unreadable logo shows as an empty picture, for the same second.
-    if (file.open(QIODevice::ReadOnly))
-        logo.loadFromData(file.readAll());
-    file.close();
-    splash.setPixmap(logo);
+    if (StartUp::readPicture(path, &logo) == StartUp::PictureResult::TooLarge)
+        return -1;
+    splash.setPixmap(QPixmap::fromImage(logo));
     splash.show();
     const qint64 shownAt = QDateTime::currentMSecsSinceEpoch();
     // On screen before the window is built: building keeps events waiting.
@@ -69,6 +154,29 @@ QString StartUp::startLogoPath(const QString &iconDir)
             return dir.filePath(name);
     }
     return QString();
+}
+
+StartUp::PictureResult StartUp::readPicture(const QString &path, QImage *image)
+{
+    *image = QImage();
+    QImage first;
+    const PictureResult result = readImages(path, [&first](const QImage &read) {
+        first = read;
+        return false;
+    });
+    if (result == PictureResult::Read)
+        *image = first;
+    return result;
+}
+
+QIcon StartUp::windowIcon(const QString &path)
+{
+    QIcon icon;
+    const PictureResult result = readImages(path, [&icon](const QImage &read) {
+        icon.addPixmap(QPixmap::fromImage(read));
+        return true;
+    });
+    return result == PictureResult::Read ? icon : QIcon();
 }
 
 QString StartUp::language(const QString &languageDir)
@@ -119,7 +227,7 @@ int StartUp::run(QApplication &app, const CommUI::Config &link)
     // The window is built while the logo has its second, so the operator
     // waits for the logo alone; the window shows once the second is over.
     const qint64 logoShownAt = showStartLogo(splash, paths.iconDir);
-    app.setWindowIcon(QIcon(QDir(paths.iconDir).filePath(QStringLiteral("logo.ico"))));
+    app.setWindowIcon(windowIcon(QDir(paths.iconDir).filePath(QStringLiteral("logo.ico"))));
 
     QTranslator translator;
     QCoreApplication::processEvents();

@@ -2,10 +2,13 @@
 #define STARTUP_H
 
 #include "model/CommUI.h"
+#include "message/ComPictureModule.h"
 
 #include <QString>
 
 class QApplication;
+class QIcon;
+class QImage;
 class QTranslator;
 
 // The program's start, after the application object exists: the start
@@ -17,6 +20,26 @@ namespace StartUp {
 // The first file (directory order) in iconDir whose name begins with
 // "startLogo"; empty when there is none.
 QString startLogoPath(const QString &iconDir);
+
+// The pictures the start reads from "icon/" (the start logo, the window
+// icon) are at most as large as a picture element's, MaxPicturePixels.
+// Each image of the file is refused by the size the file announces for it,
+// before anything is decoded: a few kilobytes can announce a picture of
+// gigabytes. An icon file (ICO, CUR) announces at most 256 x 256 for each
+// image in its list, so an image stored in it as a PNG stream is checked by
+// that stream's own header. A format that announces no size is checked once
+// decoded.
+constexpr qint64 MaxPicturePixels = ComPictureModule::MaxPixels;
+enum class PictureResult {
+    Read,
+    Unreadable, // missing, or not a picture the program can decode
+    TooLarge,   // an image of the file has more than MaxPicturePixels pixels
+};
+// The first image of the file at path into *image (null unless Read).
+PictureResult readPicture(const QString &path, QImage *image);
+// Every image of the file at path as the window icon; a null icon when the
+// file cannot be read or any of its images is too large.
+QIcon windowIcon(const QString &path);
 
 // The program's language: the member "Language" of languageDir +
 // "/Language.json", "English" when the file is missing or not an object, or
@@ -38,9 +61,11 @@ bool loadQtTranslation(QTranslator &translator, const QString &language, const Q
 // The style "fusion" and the program's font, a default font of 18 pixels.
 void applyLook(QApplication &app);
 
-// Shows the start logo for one second while events are processed, the
-// window icon, the translations, the style "fusion" and an 18-pixel font;
-// then the main window with the link settings, until the event loop ends.
+// Shows the start logo for one second while events are processed (an
+// unreadable one as an empty picture; one too large not at all: the start
+// goes on without a logo), the window icon, the translations, the style
+// "fusion" and an 18-pixel font; then the main window with the link
+// settings, until the event loop ends.
 // The window is deleted before this returns the event loop's result. The
 // built-in pictures must be registered (initBuiltInImages()) before.
 int run(QApplication &app, const CommUI::Config &link = CommUI::Config());

@@ -4,6 +4,7 @@
 #include "widgets/MsgLabel.h"
 #include "widgets/PictureTable.h"
 #include "widgets/TextSize.h"
+#include "model/DevState.h"
 
 #include <QDateTime>
 #include <QImage>
@@ -78,6 +79,7 @@ WindowTopBar::WindowTopBar(QWidget *window)
     m_startButton->setPressImage(kButtonDir + QStringLiteral("sizeofHomeButton_Press.bmp"));
     m_startButton->setReleaseImage(kButtonDir + QStringLiteral("sizeofHomeButton_Release1.bmp"));
     m_startButton->setDisableImage(kButtonDir + QStringLiteral("sizeofHomeButton_Release.bmp"));
+    // Sized by its picture before it is placed.
     m_startButton->showReleaseImage();
     // Its right edge on x 797.
     m_startButton->move(797 - (m_startButton->width() - 1), 2);
@@ -101,15 +103,14 @@ WindowTopBar::WindowTopBar(QWidget *window)
     m_statusLine->setFocusPolicy(Qt::ClickFocus);
     m_statusLine->setFixedSize(245, kLabelHeight);
     placeAfter(m_statusLine, m_link);
-    m_statusLine->showMsg();
 
     m_printState = newLabel("printState_Label", 105);
     placeAfter(m_printState, m_statusLine);
-    m_printState->setText(tr("喷印未启动"));
 
     m_printIcon = newLabel("printIcon_Label", 25);
     placeAfter(m_printIcon, m_printState);
-    m_printIcon->setPixmap(blankPicture());
+
+    showStateUnknown();
 }
 
 void WindowTopBar::showClock(const QDateTime &time, bool dayFirst)
@@ -138,8 +139,21 @@ void WindowTopBar::showLinkUp(bool connected)
     m_link->setPixmap(connected ? PictureTable::picture(kLinkUpPicture) : blankPicture());
 }
 
+void WindowTopBar::showStateUnknown()
+{
+    m_showsPrinting = false;
+    m_printIcon->setPixmap(blankPicture());
+    m_startButton->setReleaseImage(kButtonDir + QStringLiteral("sizeofHomeButton_Release1.bmp"));
+    m_startButton->setTextAndRefresh(tr("启动喷印"));
+    // A start asked for just before the link went waits for no reply now.
+    m_startButton->setEnabled(true);
+    m_printState->setText(tr("喷印未启动"));
+    m_statusLine->setPrinterStateKnown(false);
+}
+
 void WindowTopBar::showPrinting(int mode)
 {
+    m_showsPrinting = true;
     m_printIcon->setPixmap(blankPicture());
     if (mode >= 0 && mode < int(std::size(kModeStartNames)))
         m_printState->setText(tr(kModeStartNames[mode]));
@@ -150,6 +164,7 @@ void WindowTopBar::showPrinting(int mode)
 
 void WindowTopBar::showStopped()
 {
+    m_showsPrinting = false;
     m_printIcon->setPixmap(blankPicture());
     m_startButton->setReleaseImage(kButtonDir + QStringLiteral("sizeofHomeButton_Release1.bmp"));
     m_startButton->setTextAndRefresh(tr("启动喷印"));
@@ -167,4 +182,10 @@ void WindowTopBar::showPrintTick(bool tick)
 {
     m_printIcon->setPixmap(tick ? PictureTable::picture(QStringLiteral(":/icon/image_Default/statu/tick.bmp"))
                                 : blankPicture());
+}
+
+void WindowTopBar::showStartRefused(int code, const QList<int> &errors)
+{
+    const QString reason = errors.isEmpty() ? tr("错误代码 %1").arg(code) : DevState::errorText(errors.first());
+    m_statusLine->showSMS(tr("设备拒绝启动喷印") + QLatin1Char('\n') + reason);
 }

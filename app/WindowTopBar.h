@@ -2,6 +2,7 @@
 #define WINDOWTOPBAR_H
 
 #include <QAbstractSocket>
+#include <QList>
 #include <QObject>
 
 class IconPushButton;
@@ -18,7 +19,9 @@ class QWidget;
 // pages, the lock cover) lies above them.
 //
 // The bar shows what it is told: the clock, the link's state, whether the
-// printer prints and in which mode. It connects nothing itself.
+// printer prints and in which mode. It connects nothing itself. Built, it
+// shows what it shows whenever the printer's state is unknown
+// (showStateUnknown()).
 class WindowTopBar : public QObject
 {
     Q_OBJECT
@@ -41,6 +44,10 @@ public:
     void showLinkState(QAbstractSocket::SocketState state);
     // The connected picture, or a blank one.
     void showLinkUp(bool connected);
+    // The printer's state unknown, as before the first reply of a link: not
+    // printing ("喷印未启动", no print icon), the start button "启动喷印" and
+    // enabled (a tap then asks for a link), the status line "未连接设备".
+    void showStateUnknown();
     // Printing in mode 0..4 (another mode leaves the state's text): the
     // mode's name, the start button turned into "停止喷印", the status
     // line's "喷印已启动".
@@ -51,6 +58,12 @@ public:
     void showModeWhilePrinting(int mode);
     // The tick while a label is being printed, else blank.
     void showPrintTick(bool tick);
+    // "设备拒绝启动喷印" on the status line, over the reason: the first of
+    // the errors the printer reports, else the refusal's code.
+    void showStartRefused(int code, const QList<int> &errors);
+    // Whether the bar shows the printer printing (showPrinting() since the
+    // last showStopped() or showStateUnknown()).
+    bool showsPrinting() const { return m_showsPrinting; }
 
 private:
     IconPushButton *m_menuButton = nullptr;
@@ -61,6 +74,7 @@ private:
     MsgLabel *m_statusLine = nullptr;
     QLabel *m_printState = nullptr;
     QLabel *m_printIcon = nullptr;
+    bool m_showsPrinting = false;
 
     Q_DISABLE_COPY(WindowTopBar)
 };

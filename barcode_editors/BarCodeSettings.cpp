@@ -368,7 +368,7 @@ void BarCodeSettings::load(const ComMZint &enc, const QStringList &families)
     family_ComboBox->clear();
     family_ComboBox->addItems(families);
     family_ComboBox->setCurrentText(enc.family());
-    showError(enc.errorText());
+    showError(enc.errorLine());
     stretchType_ComboBox->setCurrentIndex(enc.stretchType());
     letterSpacing_SpinBox->setValue(enc.letter_spacing());
     letterAlignment_ComboBox->setCurrentIndex(enc.letter_alignment());

@@ -252,11 +252,12 @@ void SetBarCodeNuWidget::writeCounter(CounterFields::Write write)
         refuseWithoutPart();
         return;
     }
-    // A number the counter cannot hold is said so, and nothing is written.
-    if (!m_counterFields->confirmRange(write, this))
+    // Refused without the printer link or for an entry that does not read
+    // as a number; a part naming no counter writes nothing.
+    ComSerialNumber *set = hub()->serialNumber();
+    if (!m_counterFields->confirm(write, set->numIndex(numPart->serial()), this))
         return;
-    // A part naming no counter writes nothing.
-    if (!m_counterFields->apply(hub()->serialNumber(), numPart->serial(), write))
+    if (!m_counterFields->apply(set, numPart->serial(), write))
         return;
     emit updateBarCode();
     loadNumIndex(numPart->serial());

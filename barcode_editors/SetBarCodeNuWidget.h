@@ -24,9 +24,12 @@ class VirLineEdit;
 // restarts the counter at its lower limit and stays. Only what the user
 // changed since the entries were loaded is written (CounterFields): the
 // printer steps the counter while it prints, and writing its old value back
-// would print numbers twice. A number beyond what the counter holds (an
-// int) is refused with a box naming the entry and its limit, and nothing is
-// written.
+// would print numbers twice. A change is refused with a box, and nothing
+// is written (CounterFields::confirm()), while the printer link is down
+// ("未连接设备": the entries then show the counter as it is) and for an entry
+// that is empty, no whole number or beyond an int (named, with its limit).
+// "确定" with no counter entry changed writes no counter value and is never
+// refused: the part itself is the message's, edited without the printer.
 //
 // A part read from a message file may name a counter outside 0..23: the
 // page then shows no counter item and empty entries and never reads or

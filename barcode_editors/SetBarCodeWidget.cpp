@@ -10,6 +10,7 @@
 #include "message/FontRegistry.h"
 #include "model/DevParam.h"
 #include "widgets/IconPushButton.h"
+#include "widgets/MessageBox.h"
 #include "widgets/VirLineEdit.h"
 
 #include <QGridLayout>
@@ -84,7 +85,7 @@ int SetBarCodeWidget::panelType() const
 void SetBarCodeWidget::showError()
 {
     if (ComBarCodeModule *model = heldModel<ComBarCodeModule>())
-        m_settings->showError(model->encoder().errorText());
+        m_settings->showError(model->encoder().errorLine());
 }
 
 void SetBarCodeWidget::encode(ErrorLine line)
@@ -164,6 +165,18 @@ bool SetBarCodeWidget::setEditModule(ParentEditModule *module)
     if (changed)
         resetPartEditors();
     return changed;
+}
+
+bool SetBarCodeWidget::confirmEdit()
+{
+    const ComBarCodeModule *model = heldModel<ComBarCodeModule>();
+    if (!model || !model->encoder().isRefused())
+        return true;
+    showError();
+    MessageBox::warning(this, tr("信息编辑"),
+                        tr("条码无法生成，信息未保存：\n") + model->encoder().errorLine(), QDialogButtonBox::Ok,
+                        QDialogButtonBox::Ok);
+    return false;
 }
 
 void SetBarCodeWidget::updateContentList()

@@ -55,6 +55,10 @@ public:
     int panelType() const override;
     // A click on the held barcode rebuilds the content row.
     void heldElementClicked() override { updateContentList(); }
+    // Refuses "确定" while the encoder refuses the held barcode (the element
+    // has no symbol and would be saved as 0 x 0 dots): the error line shows
+    // the encoder's error and a warning box says that nothing was saved.
+    bool confirmEdit() override;
 
     // Rebuilds the content row from the held barcode; the part editors give
     // up their parts. Needs a barcode held.

@@ -2,7 +2,8 @@
 // 127.0.0.1 in this process: a client sends one request, waits for the
 // whole reply and sends the next, as a controller that asks for one element
 // at a time does. The client, the servers and the event loop share one
-// thread, as the service shares the window's.
+// thread, as the service shares the window's; the render service draws on
+// a thread of its own (RenderDrawer), as in the program.
 //
 // Cases:
 //   echo                 a server that cuts the same requests
@@ -11,18 +12,29 @@
 //                        its rows: the price of the loopback, the event loop
 //                        and the framing alone;
 //   render/text          the render service's connection (RenderConnection,
-//                        ElementRenderer) asked again and again for a small
+//                        RenderDrawer) asked again and again for a small
 //                        text element; the side file keeps its bitmap;
 //   render/text-changing the same, two texts in turn, so that every request
-//                        writes the side file anew.
+//                        writes the side file anew;
+//   hold/...             one costly request at a time (the largest elements
+//                        a hostile client can ask for: huge texts, fields,
+//                        symbols, turned by 45 degrees, as the fuzz
+//                        findings' render client sends them, and the
+//                        largest picture at its largest size, turned), each
+//                        answered whole before the next, while a
+//                        zero-interval timer samples the event loop.
 // The "per_echo" counter of a render case is its requests per second over
 // those of the echo case of the same run (the echo case runs first); the
-// "side_file_writes" counter says how often the side file was replaced.
+// "side_file_writes" counter says how often the side file was replaced. The
+// "hold_ms" counter of a hold case is the longest time the event loop went
+// without a turn while the service answered (the median over the requests;
+// "hold_max_ms" the longest of them): how long one request holds the window.
 #include "BenchSupport.h"
-#include "devparam/ElementRenderer.h"
 #include "devparam/RenderConnection.h"
+#include "devparam/RenderDrawer.h"
 #include "devparam/RenderRequestBuffer.h"
 #include "editor/HubAssembly.h"
+#include "message/ComPictureModule.h"
 #include "model/DevParam.h"
 
 #include <benchmark/benchmark.h>
@@ -30,16 +42,20 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QWidget>
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -48,15 +64,19 @@ const QString kSideFile = QStringLiteral("./output2.bmp");
 // Requests per second of the echo case in this run; 0 until it has run.
 double g_echoRate = 0;
 
-QByteArray request(quint8 id, const QString &text)
+QByteArray request(quint8 id, const QJsonObject &element)
 {
-    const QByteArray json =
-        QJsonDocument(QJsonObject{{"mtype", 0}, {"text", text}}).toJson(QJsonDocument::Compact);
+    const QByteArray json = QJsonDocument(element).toJson(QJsonDocument::Compact);
     QByteArray out("\x1B\x00", 2);
     out.append(static_cast<char>(id));
     out.append(static_cast<char>(json.size() >> 8));
     out.append(static_cast<char>(json.size() & 0xFF));
     return out + json;
+}
+
+QByteArray request(quint8 id, const QString &text)
+{
+    return request(id, QJsonObject{{"mtype", 0}, {"text", text}});
 }
 
 // Answers every request at once: 1B 03 id, W = 8, H = the text's length,
@@ -121,6 +141,7 @@ public:
                 const int size = 7 + h * ((w + 7) / 8);
                 if (m_reply.size() >= size) {
                     m_reply.remove(0, size);
+                    m_lastSize = QSize(w, h);
                     return true;
                 }
             }
@@ -128,10 +149,14 @@ public:
         }
     }
 
+    // The bitmap's size in the last reply.
+    QSize lastSize() const { return m_lastSize; }
+
 private:
     QTcpServer m_server;
     QTcpSocket m_client;
     QByteArray m_reply;
+    QSize m_lastSize;
     bool m_ready = false;
 };
 
@@ -188,8 +213,8 @@ void echo(benchmark::State &state)
 
 void render(benchmark::State &state, const QStringList &texts)
 {
-    ElementRenderer renderer(kSideFile);
-    Loop loop([&renderer](QTcpSocket *socket) { new RenderConnection(socket, &renderer); });
+    RenderDrawer drawer(kSideFile);
+    Loop loop([&drawer](QTcpSocket *socket) { new RenderConnection(socket, &drawer); });
     QList<QByteArray> requests;
     for (const QString &text : texts)
         requests << request(quint8(requests.size() + 1), text);
@@ -198,6 +223,103 @@ void render(benchmark::State &state, const QStringList &texts)
     state.counters["side_file_writes"] = writes;
     if (g_echoRate > 0)
         state.counters["per_echo"] = rate / g_echoRate;
+}
+
+// One costly request after another, the longest turn of the event loop
+// sampled by a zero-interval timer that shares the thread with the service.
+void hold(benchmark::State &state, const QJsonObject &element)
+{
+    RenderDrawer drawer(kSideFile);
+    Loop loop([&drawer](QTcpSocket *socket) { new RenderConnection(socket, &drawer); });
+    const QByteArray bytes = request(1, element);
+    if (!loop.ready()) {
+        state.SkipWithError("no connection on loopback");
+        return;
+    }
+    // Once before timing: the fonts are loaded.
+    loop.ask(bytes);
+    QElapsedTimer clock;
+    qint64 lastTurn = 0;
+    qint64 longest = 0;
+    QTimer turns;
+    turns.setInterval(0);
+    QObject::connect(&turns, &QTimer::timeout, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        longest = qMax(longest, now - lastTurn);
+        lastTurn = now;
+    });
+    std::vector<double> holds;
+    for (auto _ : state) {
+        clock.start();
+        lastTurn = 0;
+        longest = 0;
+        turns.start();
+        if (!loop.ask(bytes)) {
+            state.SkipWithError("not a reply");
+            return;
+        }
+        turns.stop();
+        holds.push_back(double(longest) / 1e6);
+    }
+    state.counters["hold_ms"] = median(holds);
+    state.counters["hold_max_ms"] = *std::max_element(holds.begin(), holds.end());
+    // What was drawn: 0 x 0 for an element beyond the limits.
+    state.counters["reply_w"] = loop.lastSize().width();
+    state.counters["reply_h"] = loop.lastSize().height();
+}
+
+// The costly requests a hostile client sends (the fuzz findings' render
+// client, scenario "expensive"), by name.
+QList<QPair<QString, QJsonObject>> costlyRequests()
+{
+    const auto text = [](int letters, int pixelSize, int direc) {
+        return QJsonObject{{"mtype", 0}, {"text", QString(letters, QLatin1Char('W'))}, {"pixelSize", pixelSize},
+                           {"direc", direc}};
+    };
+    const auto field = [](int direc) {
+        return QJsonObject{{"mtype", 6}, {"length", 5120}, {"direc", direc}, {"pixelSize", 700}};
+    };
+    const auto symbol = [](int symbology, int scale, int letters, QLatin1Char letter, int direc, int codeHeight) {
+        QJsonObject settings{{"symbol", symbology}, {"fontsize", 700}, {"scale", scale}};
+        if (codeHeight)
+            settings.insert(QStringLiteral("codeHeight"), codeHeight);
+        const QJsonObject part{{"type", 0}, {"index", 1001}, {"marker", ""}, {"text", QString(letters, letter)}};
+        return QJsonObject{{"mtype", 5}, {"direc", direc}, {"BarCode", settings}, {"part", QJsonArray{part}}};
+    };
+    const auto sized = [](QJsonObject element, double dotsize) {
+        QJsonObject settings = element.value(QStringLiteral("BarCode")).toObject();
+        settings.insert(QStringLiteral("dotsize"), dotsize);
+        element.insert(QStringLiteral("BarCode"), settings);
+        return element;
+    };
+    // The largest picture (1280 x 960, stripes so that it packs small)
+    // shown at twice its size and turned by 45 degrees.
+    QImage stripes(1280, 960, QImage::Format_Mono);
+    stripes.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+    for (int y = 0; y < stripes.height(); ++y)
+        std::fill_n(stripes.scanLine(y), stripes.bytesPerLine(), uchar((y / 4) % 2 ? 0x0F : 0xF0));
+    const QJsonObject picture{{"mtype", 3},
+                              {"img", ComPictureModule::encodeImg(stripes)},
+                              {"sWidth", 2560},
+                              {"sHeight", 1920},
+                              {"direc", 45}};
+    return {
+        {QStringLiteral("picture-1280x960-2560x1920-45deg"), picture},
+        {QStringLiteral("text-40W-600px"), text(40, 600, 0)},
+        {QStringLiteral("text-300W-700px"), text(300, 700, 0)},
+        {QStringLiteral("text-40W-700px-45deg"), text(40, 700, 45)},
+        {QStringLiteral("text-5000W-700px"), text(5000, 700, 0)},
+        {QStringLiteral("text-30000W-5px"), text(30000, 5, 0)},
+        {QStringLiteral("field-5120-700px-45deg"), field(45)},
+        {QStringLiteral("field-5120-700px"), field(0)},
+        {QStringLiteral("qr-2000-scale100"), symbol(58, 100, 2000, QLatin1Char('X'), 0, 0)},
+        {QStringLiteral("code128-80-scale100"), symbol(20, 100, 80, QLatin1Char('1'), 0, 600)},
+        {QStringLiteral("qr-1000-scale20-45deg"), symbol(58, 20, 1000, QLatin1Char('X'), 45, 0)},
+        // "scale" above is no member of a barcode; "dotsize" is: symbols
+        // drawn as large as the largest sheet's dots allow.
+        {QStringLiteral("code128-80-dotsize20"), sized(symbol(20, 100, 80, QLatin1Char('1'), 0, 600), 20)},
+        {QStringLiteral("qr-2000-dotsize20"), sized(symbol(58, 100, 2000, QLatin1Char('X'), 0, 0), 20)},
+    };
 }
 
 } // namespace
@@ -221,6 +343,12 @@ int main(int argc, char **argv)
     benchmark::RegisterBenchmark("render/text-changing", render,
                                  QStringList{QStringLiteral("A"), QStringLiteral("B")})
         ->UseRealTime();
+    for (const auto &costly : costlyRequests()) {
+        benchmark::RegisterBenchmark(("hold/" + costly.first).toStdString().c_str(), hold, costly.second)
+            ->UseRealTime()
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(5);
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

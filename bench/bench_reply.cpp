@@ -22,7 +22,13 @@
 //                        texts of "W" at 600 dots, each as long as one
 //                        element may be, added while their images stay
 //                        within MessageLimits::MaxImagePixels (large text
-//                        is the costliest to draw);
+//                        is the costliest to draw); /100-dots the same at
+//                        100 dots (once four seconds: the glyphs of a line
+//                        were filled as one outline), /turned-45 at 600
+//                        dots turned by 45 degrees;
+//     alternating-texts  three texts of 600 dots of 40 "W" and of 39 in
+//                        turn, as a printer that alternates two messages
+//                        sent them (once 0.8-2.9 s of every 2 s);
 //     most-elements      the largest by count: MessageLimits::MaxElements
 //                        Code 128 barcodes of 30 characters (of 60, their
 //                        images pass the bound);
@@ -31,7 +37,16 @@
 //                        2.6 s and 820 MB);
 //     barcode-fonts      100 barcodes, each with a font of its own at 700
 //                        dots, refused (each font's glyph set is drawn as
-//                        the barcode is read, a quarter of a second each).
+//                        the barcode is read, a quarter of a second each;
+//                        the sets are counted before any is drawn);
+//     barcode-fonts-60   60 barcodes of one digit, each with a font of its
+//                        own at 700 dots, refused (once after 2.8-3.2 s);
+//     largest-font       one barcode with a font of its own at 700 dots,
+//                        accepted: the largest glyph set a message draws;
+//     many-fonts         100 barcodes, each with a font of its own at 60
+//                        dots, accepted: a glyph set for every element.
+//                        The font cases take fonts never used before in
+//                        each run, as a set once drawn is kept.
 //                        The open message draws at the zoom of the default
 //                        printer, 1, where the sheet shows every dot.
 //   mesg/parse           the parse of a reply that also carries the open
@@ -248,11 +263,12 @@ double peakResidentMB()
     return double(usage.ru_maxrss) / 1024.0;
 }
 
-QJsonObject largeText(int turn, int letters = 40)
+QJsonObject largeText(int turn, int letters = 40, int pixelSize = 600, int direc = 0)
 {
     // The last letter tells the two messages apart.
     return {{"mtype", 0},
-            {"pixelSize", 600},
+            {"pixelSize", pixelSize},
+            {"direc", direc},
             {"text", QString(letters - 1, QLatin1Char('W')) + (turn ? "M" : "W")}};
 }
 
@@ -264,31 +280,39 @@ QJsonObject barcode(int turn, int letters = 60, const QJsonObject &symbol = {{"f
                                               {"text", QString(letters - 1, QLatin1Char('A')) + (turn ? "B" : "A")}}}}};
 }
 
-QJsonArray barcodeFonts(int turn)
+// Font names never used before in the process: a glyph set, once drawn, is
+// kept for the next message that uses its font.
+QString newFamily(int round, int i)
+{
+    return QStringLiteral("f%1-%2").arg(round).arg(i);
+}
+
+QJsonArray barcodeFonts(int round)
 {
     QJsonArray modules;
     for (int i = 0; i < MessageLimits::MaxElements; ++i)
-        modules.append(barcode(turn, 60, {{"fontsize", 700}, {"symbol", 20}, {"family", QStringLiteral("f%1").arg(i)}}));
+        modules.append(barcode(0, 60, {{"fontsize", 700}, {"symbol", 20}, {"family", newFamily(round, i)}}));
     return modules;
 }
 
-// As many large texts, each as long as an element may be, as the bound accepts.
-QJsonArray largestByArea(int turn)
+// As many texts of pixelSize dots turned by direc degrees, each as long as
+// an element may be, as the bound accepts.
+QJsonArray largestByArea(int turn, int pixelSize = 600, int direc = 0)
 {
     ComTextModule probe;
     int letters = 1;
     for (;;) {
-        probe.fromJson(largeText(turn, letters + 1));
+        probe.fromJson(largeText(turn, letters + 1, pixelSize, direc));
         if (!ElementLimits::imageFits(QSize(probe.width(), probe.height()), 0))
             break;
         ++letters;
     }
-    probe.fromJson(largeText(turn, letters));
+    probe.fromJson(largeText(turn, letters, pixelSize, direc));
     const qint64 each = MessageLimits::imagePixels(probe);
     QJsonArray modules;
     for (qint64 sum = each; sum <= MessageLimits::MaxImagePixels && modules.size() < MessageLimits::MaxElements;
          sum += each)
-        modules.append(largeText(turn, letters));
+        modules.append(largeText(turn, letters, pixelSize, direc));
     return modules;
 }
 
@@ -297,6 +321,25 @@ QJsonArray repeated(const QJsonObject &entry, int count)
     QJsonArray modules;
     for (int i = 0; i < count; ++i)
         modules.append(entry);
+    return modules;
+}
+
+// A printer that sends two messages in turn: three texts of 600 dots, of
+// 40 "W" and of 39, each taking the window as a whole new message.
+QJsonArray alternatingTexts(int turn)
+{
+    return repeated(QJsonObject {{"mtype", 0}, {"pixelSize", 600}, {"text", QString(40 - turn, QLatin1Char('W'))}}, 3);
+}
+
+// Sixty barcodes of one digit, each with a 700-dot font of its own.
+QJsonArray barcodeFontsOfOneDigit(int round)
+{
+    QJsonArray modules;
+    for (int i = 0; i < 60; ++i) {
+        const QJsonObject symbol {{"symbol", 20}, {"fontsize", 700}, {"family", newFamily(round, i)}};
+        const QJsonObject part {{"type", 0}, {"index", 1000 + i}, {"marker", ""}, {"text", "1"}};
+        modules.append(QJsonObject {{"mtype", 5}, {"BarCode", symbol}, {"part", QJsonArray {part}}});
+    }
     return modules;
 }
 
@@ -320,6 +363,40 @@ void applyMesg(benchmark::State &state, const std::function<QJsonArray(int)> &mo
     state.counters["peak_rss_MB"] = peakResidentMB();
 }
 
+// One barcode with a 700-dot font of its own: the largest glyph set a
+// message may draw.
+QJsonArray largestFont(int round)
+{
+    return {barcode(0, 1, {{"fontsize", 700}, {"symbol", 20}, {"family", newFamily(round, 0)}})};
+}
+
+// As many barcodes as a message may hold, each with a 60-dot font of its
+// own: accepted, every glyph set drawn.
+QJsonArray manyFonts(int round)
+{
+    QJsonArray modules;
+    for (int i = 0; i < MessageLimits::MaxElements; ++i)
+        modules.append(barcode(0, 1, {{"fontsize", 60}, {"symbol", 20}, {"family", newFamily(round, i)}}));
+    return modules;
+}
+
+// Replies whose "Mesg" is built by `modules` for a new round each time, so
+// that nothing a round draws can be kept for the next.
+void applyNewFonts(benchmark::State &state, const std::function<QJsonArray(int)> &modules)
+{
+    static int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QJsonObject mesg {{"fileName", QStringLiteral("fonts.msg")}, {"modules", modules(++round)}};
+        const QByteArray text = frameText(QJsonObject {{QStringLiteral("Mesg"), mesg}});
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(hub()->fromJson(parseFrame(text)));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    state.counters["elements"] = double(hub()->editMesg()->modules().size());
+    state.counters["peak_rss_MB"] = peakResidentMB();
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -339,7 +416,15 @@ int main(int argc, char **argv)
     benchmark::RegisterBenchmark("parse+apply/same", parseAndApplySame);
     benchmark::RegisterBenchmark("parse+apply/counting", parseAndApplyCounting);
     benchmark::RegisterBenchmark("request", request);
-    benchmark::RegisterBenchmark("mesg/largest-area", applyMesg, largestByArea)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("mesg/largest-area", applyMesg, [](int turn) { return largestByArea(turn); })
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("mesg/largest-area/100-dots", applyMesg,
+                                 [](int turn) { return largestByArea(turn, 100); })
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("mesg/largest-area/turned-45", applyMesg,
+                                 [](int turn) { return largestByArea(turn, 600, 45); })
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("mesg/alternating-texts", applyMesg, alternatingTexts)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("mesg/most-elements", applyMesg,
                                  [](int turn) { return repeated(barcode(turn, 30), MessageLimits::MaxElements); })
         ->Unit(benchmark::kMillisecond);
@@ -349,7 +434,11 @@ int main(int argc, char **argv)
     benchmark::RegisterBenchmark("mesg/257-barcodes", applyMesg,
                                  [](int turn) { return repeated(barcode(turn), 257); })
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("mesg/barcode-fonts", applyMesg, barcodeFonts)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("mesg/barcode-fonts", applyNewFonts, barcodeFonts)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("mesg/barcode-fonts-60", applyNewFonts, barcodeFontsOfOneDigit)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("mesg/largest-font", applyNewFonts, largestFont)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("mesg/many-fonts", applyNewFonts, manyFonts)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("mesg/parse", parseWithMesg);
     benchmark::RegisterBenchmark("mesg/parse+apply/same", parseAndApplySameMesg);
     benchmark::Initialize(&argc, argv);

@@ -3,6 +3,7 @@
 #include "widgets/ChildPage.h"
 #include "widgets/ChoiceBox.h"
 #include "widgets/IconPushButton.h"
+#include "widgets/LinkCheck.h"
 #include "widgets/MessageBox.h"
 #include "widgets/PageFrame.h"
 #include "widgets/VirLineEdit.h"
@@ -299,6 +300,9 @@ bool DevParamCSWidget::setParamToMachine()
 
 void DevParamCSWidget::clearBuffer()
 {
+    // The printer's buffer: a command forgotten unsent at the next connect.
+    if (!LinkCheck::confirmConnected(this, tr("缓存设置")))
+        return;
     const int answer = MessageBox::question(this, tr("缓存设置"), tr("清除缓存？"),
                                             QDialogButtonBox::Yes | QDialogButtonBox::No, QDialogButtonBox::No);
     if (answer != QDialogButtonBox::Yes)

@@ -1,6 +1,7 @@
 #include "devparam/DevParamPCWidget.h"
 
 #include "widgets/IconPushButton.h"
+#include "widgets/LinkCheck.h"
 #include "widgets/MessageBox.h"
 #include "widgets/PageFrame.h"
 #include "widgets/TextSize.h"
@@ -124,11 +125,16 @@ void DevParamPCWidget::enter_Button_Clicked()
 
 void DevParamPCWidget::subRest_Button_Clicked()
 {
-    hub()->printCount()->requestSubRest();
+    // The printer keeps the counts: a reset is a one-shot request, forgotten
+    // unsent at the next connect.
+    if (LinkCheck::confirmConnected(this, tr("小计复位")))
+        hub()->printCount()->requestSubRest();
 }
 
 void DevParamPCWidget::totalRest_Button_Clicked()
 {
+    if (!LinkCheck::confirmConnected(this, tr("总计复位")))
+        return;
     const int answer = MessageBox::question(this, tr("总计复位"), tr("确定复位总计？"),
                                             QDialogButtonBox::Ok | QDialogButtonBox::Cancel,
                                             QDialogButtonBox::Cancel);

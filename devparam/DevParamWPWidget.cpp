@@ -4,7 +4,6 @@
 #include "widgets/MessageBox.h"
 #include "widgets/PageFrame.h"
 #include "widgets/VirLineEdit.h"
-#include "devparam/RenderConnection.h"
 #include "model/CommUI.h"
 #include "model/EventLog.h"
 
@@ -38,7 +37,7 @@ QString peerText(const QHostAddress &address)
 
 DevParamWPWidget::DevParamWPWidget(QWidget *parent)
     : MWidget(parent)
-    , m_renderer(kSideFile)
+    , m_drawer(kSideFile)
 {
     QLabel *panel = PageFrame::buildPage(this);
     auto *grid = new QGridLayout(panel);
@@ -81,6 +80,11 @@ DevParamWPWidget::~DevParamWPWidget()
 void DevParamWPWidget::setListenAddress(const QHostAddress &address)
 {
     m_listenAddress = address;
+}
+
+void DevParamWPWidget::setIncompleteRequestMs(int ms)
+{
+    m_incompleteRequestMs = ms;
 }
 
 void DevParamWPWidget::setParam()
@@ -208,7 +212,7 @@ void DevParamWPWidget::takeClient(QTcpSocket *socket)
     socket->setParent(this);
     m_client = socket;
     // Serves the client's requests; a child of the socket, it goes with it.
-    new RenderConnection(socket, &m_renderer);
+    new RenderConnection(socket, &m_drawer, m_incompleteRequestMs);
     connect(socket, &QTcpSocket::disconnected, this, &DevParamWPWidget::clientDisconnected);
     m_clients
         ->addItem(QStringLiteral("%1:%2").arg(peerText(socket->peerAddress())).arg(socket->peerPort()));

@@ -3,7 +3,8 @@
 
 #include "widgets/MWidget.h"
 #include "widgets/PageForm.h"
-#include "devparam/ElementRenderer.h"
+#include "devparam/RenderConnection.h"
+#include "devparam/RenderDrawer.h"
 #include "devparam/RenderPeerList.h"
 
 #include <QAbstractSocket>
@@ -20,7 +21,8 @@ class VirLineEdit;
 // The server-mode page (423): switches the render service on and off. The
 // service renders one message element per request into a one-bit bitmap for
 // a network client (the client's connection in RenderConnection, request
-// framing in RenderRequestBuffer, the reply in ElementRenderer). It serves
+// framing in RenderRequestBuffer, the drawing off the window's thread in
+// RenderDrawer, the reply in ElementRenderer). It serves
 // one client at a time, and only a client on the allowed list
 // (RenderPeerList): while a client is connected the port is closed. The
 // service is off when the page is built and nothing of its mode is saved; it
@@ -41,6 +43,10 @@ public:
     // that left).
     void setListenAddress(const QHostAddress &address);
     QHostAddress listenAddress() const { return m_listenAddress; }
+    // How long, in ms, a client's request may stay incomplete before the
+    // client is disconnected (RenderConnection), 10 s unless set; applies
+    // to the clients taken from then on.
+    void setIncompleteRequestMs(int ms);
 
     // The page keeps its state between visits: nothing to load.
     void setParam() override;
@@ -85,7 +91,8 @@ private:
     int m_openPort = 0;            // port of the last successful switch-on
 
     QHostAddress m_listenAddress {QHostAddress::AnyIPv4};
-    ElementRenderer m_renderer; // for every client: it keeps the side file
+    int m_incompleteRequestMs = RenderConnection::DefaultIncompleteMs;
+    RenderDrawer m_drawer; // for every client: it keeps the side file
     RenderPeerList m_peers;
     // Refused addresses already in the event log since the last switch-on.
     QSet<QString> m_refusalsLogged;

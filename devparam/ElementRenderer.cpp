@@ -1,7 +1,15 @@
 #include "devparam/ElementRenderer.h"
 
+#include "devparam/FrozenTextElement.h"
+#include "message/CleanImage.h"
 #include "message/ComBarCodeModule.h"
-#include "message/ComModuleFactory.h"
+#include "message/ComDataBaseModule.h"
+#include "message/ComFieldModule.h"
+#include "message/ComNumModule.h"
+#include "message/ComPictureModule.h"
+#include "message/ComRandomModule.h"
+#include "message/ComTextModule.h"
+#include "message/ComTimeModule.h"
 #include "model/JsonText.h"
 
 #include <QBuffer>
@@ -43,6 +51,25 @@ bool writeSideFile(const QString &path, const QImage &bitmap)
     return false;
 }
 
+// A new element of the kind, read from obj.
+template <typename Element>
+std::unique_ptr<Element> read(const QJsonObject &obj)
+{
+    auto element = std::make_unique<Element>();
+    element->fromJson(obj);
+    return element;
+}
+
+// The same for a kind whose text() reads the program's state: frozen with
+// the text it shows now.
+template <typename Element>
+std::unique_ptr<ComParentModule> frozen(const QJsonObject &obj)
+{
+    auto element = read<FrozenTextElement<Element>>(obj);
+    element->freeze();
+    return element;
+}
+
 } // namespace
 
 ElementRenderer::ElementRenderer(const QString &sideFilePath)
@@ -52,6 +79,16 @@ ElementRenderer::ElementRenderer(const QString &sideFilePath)
 
 bool ElementRenderer::reply(quint8 id, const QByteArray &jsonText, QByteArray &out)
 {
+    Job job;
+    if (!prepare(id, jsonText, job))
+        return false;
+    draw(job);
+    out = job.reply;
+    return true;
+}
+
+bool ElementRenderer::prepare(quint8 id, const QByteArray &jsonText, Job &job)
+{
     QJsonParseError error;
     const QJsonDocument doc = parseJsonText(jsonText, &error);
     const QJsonObject obj = (error.error == QJsonParseError::NoError && doc.isObject()) ? doc.object()
@@ -59,20 +96,35 @@ bool ElementRenderer::reply(quint8 id, const QByteArray &jsonText, QByteArray &o
     int kind = NoKind;
     if (!elementKind(obj, kind))
         return false;
+    job.id = id;
+    job.kind = kind;
+    if (madeByDraw(kind))
+        job.source = obj;
+    else
+        job.element = makeElement(kind, obj);
+    job.reply.clear();
+    return true;
+}
 
-    const QImage image = elementImage(kind, obj);
+void ElementRenderer::draw(Job &job)
+{
+    // Made, drawn and destroyed here.
+    std::unique_ptr<ComParentModule> madeHere;
+    if (!job.element && madeByDraw(job.kind))
+        madeHere = makeElement(job.kind, job.source);
+    const ComParentModule *element = madeHere ? madeHere.get() : job.element.get();
+    const QImage image = element ? element->image() : QImage();
     // Sides beyond 16 bits cannot be told in the header, and no element
     // draws more dots than the largest sheet: nothing is drawn rather than
     // rows that disagree with the header, or a reply beyond MaxReplySize.
     if (image.isNull() || image.width() > MaxSide || image.height() > MaxSide
         || qint64(image.width()) * image.height() > ElementLimits::MaxImagePixels) {
-        out = replyBytes(id, QImage());
-        return true;
+        job.reply = replyBytes(job.id, QImage());
+        return;
     }
-    const QImage bitmap = replyBitmap(image, kind);
-    out = replyBytes(id, bitmap);
-    updateSideFile(bitmap, out);
-    return true;
+    const QImage bitmap = replyBitmap(image, job.kind);
+    job.reply = replyBytes(job.id, bitmap);
+    updateSideFile(bitmap, job.reply);
 }
 
 void ElementRenderer::updateSideFile(const QImage &bitmap, const QByteArray &replyBytes)
@@ -109,17 +161,40 @@ bool ElementRenderer::elementKind(const QJsonObject &obj, int &kind)
     return true;
 }
 
-QImage ElementRenderer::elementImage(int kind, const QJsonObject &obj)
+bool ElementRenderer::madeByDraw(int kind)
 {
-    const std::unique_ptr<ComParentModule> element(ComModuleFactory::create(kind, nullptr));
-    if (!element)
-        return QImage();
-    element->fromJson(obj);
-    // The symbol follows the parts' text as it is now (a date/time or
-    // serial part may read differently than when fromJson() encoded it).
-    if (kind == ComParentModule::BarCodeType)
-        static_cast<ComBarCodeModule *>(element.get())->updateCode();
-    return element->image();
+    return kind == ComParentModule::PictureType;
+}
+
+std::unique_ptr<ComParentModule> ElementRenderer::makeElement(int kind, const QJsonObject &obj)
+{
+    switch (kind) {
+    // These two draw from their own members only.
+    case ComParentModule::TextType:
+        return read<ComTextModule>(obj);
+    case ComParentModule::PictureType:
+        return read<ComPictureModule>(obj);
+    case ComParentModule::BarCodeType: {
+        auto barcode = read<ComBarCodeModule>(obj);
+        // The symbol follows the parts' text as it is now (a date/time or
+        // serial part may read differently than when fromJson() encoded
+        // it); image() then gives the symbol drawn here.
+        barcode->updateCode();
+        return barcode;
+    }
+    case ComParentModule::NumType:
+        return frozen<ComNumModule>(obj);
+    case ComParentModule::TimeType:
+        return frozen<ComTimeModule>(obj);
+    case ComParentModule::RandomType:
+        return frozen<ComRandomModule>(obj);
+    case ComParentModule::FieldType:
+        return frozen<ComFieldModule>(obj);
+    case ComParentModule::DatabaseType:
+        return frozen<ComDataBaseModule>(obj);
+    default:
+        return nullptr;
+    }
 }
 
 QImage ElementRenderer::replyBitmap(const QImage &image, int kind)
@@ -135,6 +210,10 @@ QImage ElementRenderer::replyBitmap(const QImage &image, int kind)
         std::swap(table[0], table[1]);
         bitmap.setColorTable(table);
     }
+    // The conversion leaves each row's padding as the allocator gave it, and
+    // the inversion sets the bits past the width: the reply and the side
+    // file carry these bytes.
+    CleanImage::clearPadding(bitmap);
     return bitmap;
 }
 
@@ -152,13 +231,8 @@ QByteArray ElementRenderer::replyBytes(quint8 id, const QImage &bitmap)
     out.append(static_cast<char>(w & 0xFF));
     out.append(static_cast<char>(h >> 8));
     out.append(static_cast<char>(h & 0xFF));
-    // The bits past the width carry no pixel: cleared, whatever the image
-    // keeps there.
-    const uchar lastMask = (w % 8) ? static_cast<uchar>((1u << (w % 8)) - 1) : uchar(0xFF);
-    for (int y = 0; y < h; ++y) {
-        const int start = out.size();
+    // The bits past the width are 0 in the bitmap already.
+    for (int y = 0; y < h; ++y)
         out.append(reinterpret_cast<const char *>(bitmap.constScanLine(y)), rowBytes);
-        out[start + rowBytes - 1] = static_cast<char>(static_cast<uchar>(out.at(start + rowBytes - 1)) & lastMask);
-    }
     return out;
 }

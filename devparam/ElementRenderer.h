@@ -9,6 +9,10 @@
 #include <QString>
 #include <QVector>
 
+#include <memory>
+
+class ComParentModule;
+
 // Renders one message element, given as the JSON object a message file holds
 // for it, into the render service's reply:
 //
@@ -31,9 +35,30 @@
 // reduced by the image library's default dithering; a picture keeps its
 // pixels, each sent as 0 where the stored picture is black and 1 where it is
 // white, whether or not the element shows it inverted.
+//
+// A request is answered in two steps, so that the costly one can run on a
+// thread other than the window's (RenderDrawer): prepare() reads the JSON
+// and makes the element, with everything it shows taken from the program's
+// state (counters, clock, data files, field texts: FrozenTextElement), on
+// the window's thread; draw() draws it, makes the reply and writes the side
+// file, touching nothing of the program but the element and the fonts.
 class ElementRenderer
 {
 public:
+    // One request between the two steps. Made and destroyed on the window's
+    // thread (the element is a QObject of that thread and was read there);
+    // draw() may run on another thread while the window's leaves it alone.
+    struct Job
+    {
+        quint8 id = 0;
+        int kind = 0;
+        // The element; null for a kind that draw() makes itself from
+        // source, and when there is nothing to draw.
+        std::unique_ptr<ComParentModule> element;
+        QJsonObject source;
+        QByteArray reply; // made by draw()
+    };
+
     // The side file holds the last non-empty bitmap, as a one-bit BMP with
     // its colour table, written before the reply is made; it is never read.
     // It is written only when that bitmap differs from the one written last
@@ -41,11 +66,21 @@ public:
     // and a failed write is ignored (the next bitmap tries again).
     explicit ElementRenderer(const QString &sideFilePath);
 
-    // The reply to one request's JSON text. False, out untouched, when the
-    // request gets no reply: the text is not one JSON object (white space
-    // after it allowed; read by parseJsonText(), so an object that names a
-    // member twice is none), or its "mtype" is missing or not a JSON number.
+    // The reply to one request's JSON text, both steps on the calling
+    // thread. False, out untouched, when the request gets no reply: the text
+    // is not one JSON object (white space after it allowed; read by
+    // parseJsonText(), so an object that names a member twice is none), or
+    // its "mtype" is missing or not a JSON number.
     bool reply(quint8 id, const QByteArray &jsonText, QByteArray &out);
+
+    // The first step, on the window's thread: the request's element, read
+    // from its JSON text. False, job untouched, when the request gets no
+    // reply (as for reply()).
+    static bool prepare(quint8 id, const QByteArray &jsonText, Job &job);
+    // The second step: job.reply for the job's element, and the side file.
+    // Any thread, but one at a time for each renderer (the side file's
+    // record is its own), while no other thread uses the job.
+    void draw(Job &job);
 
     // The kind of an element object: false when "mtype" is missing or not a
     // number; otherwise kind is 0 to 7, a number that is not whole counting
@@ -53,20 +88,28 @@ public:
     static bool elementKind(const QJsonObject &obj, int &kind);
     static constexpr int NoKind = -1;
 
-    // What a new element of the kind draws after reading obj; null for
-    // NoKind and for an element with nothing to draw. The element is
-    // destroyed before this returns.
-    static QImage elementImage(int kind, const QJsonObject &obj);
+    // Whether draw() makes the element of the kind itself: a picture reads
+    // nothing of the program's state, and reading it is its costly part
+    // (the picture is decoded, scaled and turned by fromJson()).
+    static bool madeByDraw(int kind);
+    // A new element of the kind after reading obj, whose image() reads
+    // nothing but the element and the fonts: a barcode's symbol encoded for
+    // the text its parts give now, a text element of another kind frozen
+    // with the text it shows now (FrozenTextElement). Null for NoKind.
+    // Window's thread, but for the kinds madeByDraw() says.
+    static std::unique_ptr<ComParentModule> makeElement(int kind, const QJsonObject &obj);
 
     // The image in the reply's bit order (QImage::Format_MonoLSB), the
     // default conversion of the image library: grey levels are dithered,
     // dark pixels becoming 1. A picture's one-bit image has black at index
     // 1, so its bits are inverted and its two colours exchanged: the pixels
     // keep their colours, and a black pixel of the stored picture is 0.
+    // Every bit of a row past the width is 0, up to the row's end in the
+    // image (CleanImage::clearPadding): the side file shows these bytes.
     static QImage replyBitmap(const QImage &image, int kind);
 
-    // The reply bytes for a bitmap from replyBitmap(); a null bitmap gives
-    // the 7-byte reply with W = H = 0.
+    // The reply bytes for a bitmap from replyBitmap() (the bits past the
+    // width 0 already); a null bitmap gives the 7-byte reply with W = H = 0.
     static QByteArray replyBytes(quint8 id, const QImage &bitmap);
 
     // Largest side the reply's header can carry.

@@ -1,11 +1,15 @@
 #include "devparam/RenderConnection.h"
 
+#include "devparam/RenderDrawer.h"
+
+#include <QDebug>
+#include <QHostAddress>
 #include <QTcpSocket>
 
-RenderConnection::RenderConnection(QTcpSocket *socket, ElementRenderer *renderer)
+RenderConnection::RenderConnection(QTcpSocket *socket, RenderDrawer *drawer, int incompleteMs)
     : QObject(socket),
       m_socket(socket),
-      m_renderer(renderer)
+      m_drawer(drawer)
 {
     // At most one whole request waits in the socket; this takes from it only
     // what the request being collected still lacks.
@@ -15,6 +19,11 @@ RenderConnection::RenderConnection(QTcpSocket *socket, ElementRenderer *renderer
         if (!tooMuchPending())
             serveLater();
     });
+    // Never early: a coarse timer may fire a twentieth before its time.
+    m_incomplete.setTimerType(Qt::PreciseTimer);
+    m_incomplete.setSingleShot(true);
+    m_incomplete.setInterval(incompleteMs);
+    connect(&m_incomplete, &QTimer::timeout, this, &RenderConnection::incompleteTimedOut);
     // Bytes that came with the connection are served too.
     serveLater();
 }
@@ -35,24 +44,54 @@ bool RenderConnection::tooMuchPending() const
 void RenderConnection::serveOne()
 {
     m_serveQueued = false;
-    // Waiting replies: bytesWritten() brings this back once they drain.
-    if (!m_socket || tooMuchPending())
+    // Being drawn: replyDrawn() brings this back. Waiting replies:
+    // bytesWritten() brings this back once they drain.
+    if (!m_socket || m_drawing || tooMuchPending())
         return;
     for (;;) {
         const QByteArray bytes = m_socket->read(m_requests.missing());
-        // All read: readyRead() brings this back.
-        if (bytes.isEmpty())
+        if (bytes.isEmpty()) {
+            // All read: readyRead() brings this back. A request begun now
+            // waits for the client alone.
+            if (m_requests.size() > 0 && !m_incomplete.isActive())
+                m_incomplete.start();
             return;
+        }
         // Reading no more than missing() completes at most one request.
         const QList<RenderRequestBuffer::Request> complete = m_requests.append(bytes);
         if (complete.isEmpty())
             continue;
+        m_incomplete.stop();
         const RenderRequestBuffer::Request &request = complete.first();
-        QByteArray reply;
-        if (m_renderer->reply(request.id, request.json, reply))
-            m_socket->write(reply);
-        // The next request, if any, in the next turn.
-        serveLater();
+        m_drawing = m_drawer->draw(request.id, request.json, this,
+                                   [this](const QByteArray &reply) { replyDrawn(reply); });
+        // Without a reply, the next request, if any, in the next turn.
+        if (!m_drawing)
+            serveLater();
         return;
     }
+}
+
+void RenderConnection::replyDrawn(const QByteArray &reply)
+{
+    m_drawing = false;
+    // Ended meanwhile (the service switched off, the client refused), and
+    // only deleted later: no reply to write.
+    if (!m_socket || m_socket->state() != QAbstractSocket::ConnectedState)
+        return;
+    m_socket->write(reply);
+    serveLater();
+}
+
+void RenderConnection::incompleteTimedOut()
+{
+    // The rest may have come meanwhile while the client's replies held the
+    // reading up: then the client is not the one waited for.
+    if (!m_socket || m_requests.size() == 0 || m_socket->bytesAvailable() >= m_requests.missing())
+        return;
+    qDebug().noquote() << QStringLiteral("Render client dropped, request incomplete for %1 ms: %2")
+                              .arg(m_incomplete.interval())
+                              .arg(m_socket->peerAddress().toString());
+    // The page sees the client go and listens again.
+    m_socket->abort();
 }

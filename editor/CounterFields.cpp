@@ -1,14 +1,16 @@
 #include "editor/CounterFields.h"
 
+#include "editor/IntEntry.h"
 #include "message/ComNumIndex.h"
 #include "message/ComSerialNumber.h"
+#include "model/CommUI.h"
+#include "widgets/LinkCheck.h"
 #include "widgets/MessageBox.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>
-#include <QRegularExpression>
 
-#include <limits>
+#include <algorithm>
 
 CounterFields::CounterFields(QLineEdit *min, QLineEdit *max, QLineEdit *curNum, QLineEdit *stepLength,
                              QLineEdit *repetition, QLineEdit *reCount)
@@ -57,10 +59,16 @@ std::array<bool, CounterFields::FieldCount> CounterFields::written(Write write) 
     return out;
 }
 
+bool CounterFields::writesAny(Write write) const
+{
+    const std::array<bool, FieldCount> writes = written(write);
+    return std::any_of(writes.cbegin(), writes.cend(), [](bool w) { return w; });
+}
+
 bool CounterFields::apply(ComSerialNumber *set, int serial, Write write) const
 {
     ComNumIndex *counter = set->numIndex(serial);
-    if (!counter || !rangeError(write).isEmpty())
+    if (!counter || !entryError(write).isEmpty())
         return false;
 
     const std::array<bool, FieldCount> writes = written(write);
@@ -80,38 +88,39 @@ bool CounterFields::apply(ComSerialNumber *set, int serial, Write write) const
     return true;
 }
 
-QString CounterFields::rangeError(Write write) const
+QString CounterFields::entryError(Write write) const
 {
-    // A number typed beyond an int would be read as 0 (an upper limit of
-    // 99999999999 became 0 and the counter ran past it) or wrap; the entry
-    // holds 12 characters, so such numbers are easily typed.
-    static const QRegularExpression number(QStringLiteral("^[+-]?[0-9]+$"));
+    // Read as 0, an empty upper limit shrank the counter to 0..0, and a
+    // number typed beyond an int (the entry holds 12 characters) set a limit
+    // of 0 the counter then ran past.
     const std::array<bool, FieldCount> writes = written(write);
     for (Field f : {Min, Max, CurNum, ReCount, StepLength, Repetition}) {
-        const QString text = m_entries.at(f)->text().trimmed();
-        if (!writes.at(f) || !number.match(text).hasMatch())
+        if (!writes.at(f))
             continue;
-        bool ok = false;
-        const qlonglong v = text.toLongLong(&ok);
-        const bool negative = text.startsWith(QLatin1Char('-'));
-        if (ok && v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max())
-            continue;
-        return negative
-            ? QCoreApplication::translate("CounterFields", "%1超出范围，最小值为%2")
-                  .arg(fieldName(f)).arg(std::numeric_limits<int>::min())
-            : QCoreApplication::translate("CounterFields", "%1超出范围，最大值为%2")
-                  .arg(fieldName(f)).arg(std::numeric_limits<int>::max());
+        const QString error = IntEntry::check(m_entries.at(f)->text(), fieldName(f));
+        if (!error.isEmpty())
+            return error;
     }
     return QString();
 }
 
-bool CounterFields::confirmRange(Write write, QWidget *parent) const
+bool CounterFields::confirm(Write write, const ComNumIndex *counter, QWidget *parent)
 {
-    const QString error = rangeError(write);
+    if (!counter)
+        return false;
+    if (!writesAny(write))
+        return true;
+    const QString title = QCoreApplication::translate("CounterFields", "信息编辑");
+    if (!CommUI::isConnected()) {
+        // The entries show the counter as it is while the box says why.
+        load(counter);
+        LinkCheck::refuse(parent, title);
+        return false;
+    }
+    const QString error = entryError(write);
     if (error.isEmpty())
         return true;
-    MessageBox::warning(parent, QCoreApplication::translate("CounterFields", "信息编辑"), error,
-                        QDialogButtonBox::Ok, QDialogButtonBox::Ok);
+    MessageBox::warning(parent, title, error, QDialogButtonBox::Ok, QDialogButtonBox::Ok);
     return false;
 }
 
@@ -127,8 +136,8 @@ QString CounterFields::fieldName(Field f)
 
 int CounterFields::value(const QString &text)
 {
-    // toInt() gives 0 for anything it cannot read as one int.
-    return text.toInt();
+    int v = 0;
+    return IntEntry::read(text, &v) == IntEntry::Fault::None ? v : 0;
 }
 
 int CounterFields::value(Field f) const

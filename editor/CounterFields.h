@@ -57,25 +57,41 @@ public:
     // When only one of the current value and the repeat count is to be
     // written, the counter's present value stands in for the other. False,
     // touching nothing and writing no file, when serial names no counter or
-    // rangeError(write) finds a number the counter cannot hold.
+    // entryError(write) refuses an entry. The link is not looked at: see
+    // confirm().
     bool apply(ComSerialNumber *set, int serial, Write write) const;
 
-    // Why apply(write) would refuse the entries: the first field it writes
-    // whose text is a number beyond the range of an int, named with the
-    // limit it passes ("限定值2超出范围，最大值为2147483647"); empty when every
-    // number fits. Text that is no number is not looked at (it counts as 0).
-    QString rangeError(Write write) const;
+    // Why apply(write) would refuse the entries: the first field it writes,
+    // in the order min, max, value, repeat count, step, repetition, whose
+    // text is empty, no whole number or a number beyond the range of an int,
+    // named as IntEntry names it ("限定值2不能为空", "当前值必须是整数",
+    // "限定值2超出范围，最大值为2147483647"); empty when every one reads.
+    // Entries left as loaded are not looked at.
+    QString entryError(Write write) const;
 
-    // rangeError(write), shown in a warning box titled "信息编辑" over
-    // parent; true when there was nothing to say.
-    bool confirmRange(Write write, QWidget *parent) const;
+    // Whether write would write any field: an entry edited since loading,
+    // or a reset (which always writes the value and repeat count).
+    bool writesAny(Write write) const;
+
+    // Asks before apply(write) into counter, with a warning box titled
+    // "信息编辑" over parent for a refusal; true when the write may go on.
+    // - No counter (an index that names none): false, without a box.
+    // - Nothing to write: true (apply() only saves the profile again).
+    // - The printer link is down: "未连接设备". A counter is the printer's to
+    //   count, and the hub forgets every pending change when the link
+    //   connects, so the change would be dropped unsent: it is refused and
+    //   the entries are loaded again from counter, to show the values in
+    //   force.
+    // - entryError(write): the entries stay as typed, to be put right.
+    bool confirm(Write write, const ComNumIndex *counter, QWidget *parent);
 
     // The entry's name on both editors ("限定值1", ...), translated in the
     // context "CounterFields".
     static QString fieldName(Field f);
 
-    // An entry's text as a decimal int: 0 when it is not a number or lies
-    // beyond the range of an int.
+    // An entry's text as a decimal int (IntEntry's grammar): 0 when it is
+    // not a number or lies beyond the range of an int. For the step entries'
+    // own confirmation, which shows such a text as 1.
     static int value(const QString &text);
 
     CounterFields(const CounterFields &) = delete;

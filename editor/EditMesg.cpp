@@ -2,9 +2,11 @@
 
 #include "editor/ParentEditModule.h"
 #include "message/ComBarCodeModule.h"
+#include "message/ComBarCodeNumPart.h"
 #include "message/ComBarCodePart.h"
 #include "message/ComMesg.h"
 #include "message/ComModuleFactory.h"
+#include "message/ComNumModule.h"
 
 #include <QDebug>
 #include <QDir>
@@ -368,6 +370,22 @@ void EditMesg::refreshModules(const std::function<bool(const ComParentModule &)>
             module->updatePixmap(false);
         }
     }
+}
+
+void EditMesg::refreshCounter(int i)
+{
+    const auto printsCounter = [i](const ComParentModule &m) {
+        const auto *num = qobject_cast<const ComNumModule *>(&m);
+        return num && num->serial() == i;
+    };
+    for (ParentEditModule *module : qAsConst(m_modules)) {
+        if (printsCounter(*module->module()))
+            static_cast<ComNumModule *>(module->module())->fitCounter();
+    }
+    refreshModules(printsCounter, [i](const ComBarCodePart &p) {
+        const auto *num = qobject_cast<const ComBarCodeNumPart *>(&p);
+        return num && num->serial() == i;
+    });
 }
 
 void EditMesg::updateTimeModules()

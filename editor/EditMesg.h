@@ -132,6 +132,12 @@ public:
     // (ComBarCodeModule::updateCode()); every other element is left alone.
     void refreshModules(const std::function<bool(const ComParentModule &)> &shows,
                         const std::function<bool(const ComBarCodePart &)> &partShows);
+    // Counter i changed (its limits or its value, by a page or a reply):
+    // the serial-number elements that print it take the width its limits
+    // give (ComNumModule::fitCounter(): a new width counts as a change, so
+    // the next save and send carry it) and are redrawn, and so are the
+    // barcodes with a serial part of it whose data really changed.
+    void refreshCounter(int i);
     // The one-second clock: date/time elements, and barcodes with a
     // date/time part when their data changed.
     void updateTimeModules();

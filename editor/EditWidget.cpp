@@ -223,7 +223,10 @@ void EditWidget::addPanel(SetParentWidget *panel)
                                  [rank](const SetParentWidget *listed) { return panelRank(listed) > rank; });
     m_panels.insert(at, panel);
     connect(panel->returnButton(), &IconPushButton::clicked, this, &EditWidget::return_Clicked);
-    connect(panel->enterButton(), &IconPushButton::clicked, this, &EditWidget::enter_Clicked);
+    connect(panel->enterButton(), &IconPushButton::clicked, this, [this, panel] {
+        if (panel->confirmEdit())
+            enter_Clicked();
+    });
     connect(panel->deleteButton(), &IconPushButton::clicked, this, &EditWidget::delete_Clicked);
 }
 
@@ -488,7 +491,7 @@ void EditWidget::openMsg(QString fileName)
     if (!loaded) {
         // Why it was refused (a damaged file, a message no printer prints)
         // goes under the warning: the operator can tell the two apart.
-        QString text = tr("文件校验错误，已清空旧的信息");
+        QString text = tr("无法打开该信息文件，当前信息保持不变");
         if (!mesg()->errorString().isEmpty())
             text += QLatin1Char('\n') + mesg()->errorString();
         // The message that was open stays, written back under its own name.

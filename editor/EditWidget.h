@@ -159,7 +159,8 @@ public slots:
     // answer saved the file, "信息未保存修改" otherwise: the element keeps
     // the panel's changes unsaved, or they went with the reload of "取消".
     void return_Clicked();
-    // A panel's "确定": writes the message under its name.
+    // A panel's "确定", once the panel agreed (SetParentWidget::confirmEdit()):
+    // writes the message under its name.
     void enter_Clicked();
     // A panel's "删除": deletes the selected element and writes the message.
     void delete_Clicked();

@@ -2,10 +2,11 @@
 
 #include "editor/EditMesg.h"
 #include "editor/EditorHost.h"
-#include "message/ComBarCodeNumPart.h"
+#include "message/ComBarCodePart.h"
 #include "message/ComDatabase.h"
 #include "message/ComDateTimeCode.h"
-#include "message/ComNumModule.h"
+#include "message/ComNumIndex.h"
+#include "message/ComParentModule.h"
 #include "message/ComSerialNumber.h"
 #include "message/DevCustomBase.h"
 #include "model/DevEncoder.h"
@@ -85,17 +86,8 @@ void HubAssembly::assemble(DevParam &hub, QWidget *sheet)
     // hub's children go one by one.
     const QPointer<EditMesg> open = mesg;
     hub.m_refresh.counter = [open](int i) {
-        if (!open)
-            return;
-        open->refreshModules(
-            [i](const ComParentModule &m) {
-                const auto *num = qobject_cast<const ComNumModule *>(&m);
-                return num && num->serial() == i;
-            },
-            [i](const ComBarCodePart &p) {
-                const auto *num = qobject_cast<const ComBarCodeNumPart *>(&p);
-                return num && num->serial() == i;
-            });
+        if (open)
+            open->refreshCounter(i);
     };
     hub.m_refresh.fields = [open] {
         if (!open)
@@ -111,9 +103,12 @@ void HubAssembly::assemble(DevParam &hub, QWidget *sheet)
     };
 
     DevParam *h = &hub;
+    // A counter's limits set by a page change the width of its elements as
+    // much as a reply does.
     for (int i = 0; i < ComSerialNumber::CounterCount; ++i) {
-        QObject::connect(hub.m_serialNumber->numIndex(i), &ComJsonFile::receiveSignals, h,
-                         [h, i] { h->updateNumEditModule(i); });
+        ComNumIndex *counter = hub.m_serialNumber->numIndex(i);
+        QObject::connect(counter, &ComJsonFile::receiveSignals, h, [h, i] { h->updateNumEditModule(i); });
+        QObject::connect(counter, &ComNumIndex::limitsChanged, h, [h, i] { h->updateNumEditModule(i); });
     }
     QObject::connect(hub.m_protocolManagement->protocolParent(), &DevProtocolParent::fieldStrChanged, h,
                      &DevParam::updateFiledEditModule);

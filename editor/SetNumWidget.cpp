@@ -230,10 +230,12 @@ void SetNumWidget::writeCounter(CounterFields::Write write)
         refuseWithoutSelection();
         return;
     }
-    // A number the counter cannot hold is said so, and nothing is written.
-    if (!m_counterFields->confirmRange(write, this))
+    // Refused without the printer link or for an entry that does not read
+    // as a number; nothing is written then.
+    ComSerialNumber *set = hub()->serialNumber();
+    if (!m_counterFields->confirm(write, set->numIndex(m->serial()), this))
         return;
-    if (!m_counterFields->apply(hub()->serialNumber(), m->serial(), write))
+    if (!m_counterFields->apply(set, m->serial(), write))
         return;
     // The element is as wide as the widest value of its counter.
     m->updateSize();

@@ -63,12 +63,14 @@ public slots:
     // "更新": the entries changed since loading go into the element's
     // counter (no order check), the counter set's profile is written, the
     // element is resized and drawn, and the entries are loaded again. The
-    // view stays. A number the counter cannot hold (beyond an int) is
-    // refused with a box naming the entry and its limit; nothing is written.
+    // view stays. Refused with a box, writing nothing (CounterFields::
+    // confirm()): a change while the printer link is down ("未连接设备"; the
+    // entries then show the counter as it is), an entry that is empty, no
+    // whole number or beyond an int (named, with its limit).
     void numctl_enter_Button_Clicked();
     // "复位": the current value takes the lower limit's text, the repeat
     // count "0"; both are written whatever they were, with every other
-    // changed entry, as by "更新".
+    // changed entry, as by "更新" (and refused as it is).
     void numctl_reSet_Button_Clicked();
 
 protected:

@@ -49,6 +49,10 @@ public:
     virtual int panelType() const = 0;
     // The held element was clicked on the sheet again. Nothing by default.
     virtual void heldElementClicked() {}
+    // Asked when the panel's "确定" is pressed, before the message is saved:
+    // false refuses it (nothing is saved, the panel stays), and the panel
+    // has said why. True by default.
+    virtual bool confirmEdit() { return true; }
 
     // Puts a position, in print dots, into the entries without applying it
     // (the editor page follows a drag with it).

@@ -64,6 +64,10 @@ QLabel *newLabel(QWidget *panel, const QString &text, const char *objectName)
     return label;
 }
 
+// Pixels kept clear of text at each end of the file button: its picture's
+// rounded ends.
+const int kButtonTextMargin = 4;
+
 // The last "/" component of a path.
 QString lastComponent(const QString &path)
 {
@@ -182,7 +186,7 @@ void SetPictureWidget::updateFileList(bool local, const QString &fileName)
     m_listed.clear();
     m_firstListed = 0;
     if (local) {
-        file_Button->setText(fileName);
+        showLocalFile(fileName);
         return;
     }
     const QString folder = WorkPaths::current().pictureDir;
@@ -266,9 +270,18 @@ void SetPictureWidget::file_Button_Clicked()
     if (path.isEmpty())
         return;
     if (loadImage(path))
-        file_Button->setText(lastComponent(path));
+        showLocalFile(lastComponent(path));
     else if (const ComPictureModule *m = heldModel<ComPictureModule>())
-        file_Button->setText(m->fileName());
+        showLocalFile(m->fileName());
+}
+
+void SetPictureWidget::showLocalFile(const QString &name)
+{
+    // Measured with the font the button paints with once it is styled.
+    file_Button->ensurePolished();
+    const int room = file_Button->width() - 2 * kButtonTextMargin;
+    file_Button->setText(file_Button->fontMetrics().elidedText(name, Qt::ElideMiddle, room));
+    file_Button->setToolTip(name);
 }
 
 bool SetPictureWidget::loadImage(QString path)

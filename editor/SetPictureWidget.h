@@ -43,9 +43,10 @@ public:
     int panelType() const override;
 
     // Refills the file controls for one source. Local: the file button
-    // shows fileName. Device: the picture folder's "*.BMP", "*.bmp",
-    // "*.PNG" and "*.png" files, sorted by name (the folder is made when
-    // missing; when it cannot be, the list stays empty), with fileName
+    // shows fileName (shortened in the middle when too long for it).
+    // Device: the picture folder's "*.BMP", "*.bmp", "*.PNG" and "*.png"
+    // files, sorted by name (the folder is made when missing; when it
+    // cannot be, the list stays empty), with fileName
     // current when listed; otherwise fileName (empty too) in red as item 0
     // and the status text telling that the picture is not there or none is
     // chosen.
@@ -94,6 +95,10 @@ private:
     void applySide(Side side);
     // The status label is shown exactly while the file list is.
     void statusFollowsList();
+    // The file button shows name, shortened in the middle ("…") when it is
+    // wider than the button, so both ends stay readable; the whole name is
+    // the button's tool tip.
+    void showLocalFile(const QString &name);
 
     QLabel *status_Label = nullptr;
     QLabel *source_Label = nullptr;

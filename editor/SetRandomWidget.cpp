@@ -1,11 +1,13 @@
 #include "editor/SetRandomWidget.h"
 
+#include "editor/IntEntry.h"
 #include "editor/NumberBaseChoice.h"
 #include "editor/ParentEditModule.h"
 #include "message/ComRandomModule.h"
 #include "message/DevCustomBase.h"
 #include "model/DevParam.h"
 #include "widgets/MSpinBox.h"
+#include "widgets/MessageBox.h"
 #include "widgets/VirLineEdit.h"
 
 #include <QComboBox>
@@ -81,13 +83,36 @@ void SetRandomWidget::setParam()
     NumberBaseChoice::fill(base_ComboBox, *m, hub()->customBase()->list());
 }
 
+bool SetRandomWidget::readConfirmed(VirLineEdit *edit, const QString &field, int inForce, int *value)
+{
+    const QString error = IntEntry::check(edit->text(), field);
+    if (error.isEmpty()) {
+        IntEntry::read(edit->text(), value);
+        return true;
+    }
+    // The entry shows the element's value again before the box opens: the
+    // box takes the focus, and the entry confirms again on losing it.
+    edit->setText(QString::number(inForce));
+    MessageBox::warning(this, tr("信息编辑"), error, QDialogButtonBox::Ok, QDialogButtonBox::Ok);
+    return false;
+}
+
+int SetRandomWidget::otherLimit(const VirLineEdit *edit, int inForce)
+{
+    int value = inForce;
+    IntEntry::read(edit->text(), &value);
+    return value;
+}
+
 void SetRandomWidget::mini_LineEdit_VirEnter()
 {
     ComRandomModule *m = heldModelOrRefuse<ComRandomModule>();
     if (!m)
         return;
-    int mini = mini_LineEdit->text().toInt();
-    const int max = max_LineEdit->text().toInt();
+    int mini = 0;
+    if (!readConfirmed(mini_LineEdit, mini_Label->text(), m->mini(), &mini))
+        return;
+    const int max = otherLimit(max_LineEdit, m->max());
     if (mini < 0 || mini > max)
         mini = 0;
     m->setMini(mini);
@@ -100,8 +125,10 @@ void SetRandomWidget::max_LineEdit_VirEnter()
     ComRandomModule *m = heldModelOrRefuse<ComRandomModule>();
     if (!m)
         return;
-    const int mini = mini_LineEdit->text().toInt();
-    const int max = std::max(mini, max_LineEdit->text().toInt());
+    int typed = 0;
+    if (!readConfirmed(max_LineEdit, max_Label->text(), m->max(), &typed))
+        return;
+    const int max = std::max(otherLimit(mini_LineEdit, m->mini()), typed);
     m->setMax(max);
     redraw();
     max_LineEdit->setText(QString::number(max));

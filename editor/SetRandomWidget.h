@@ -8,7 +8,10 @@ class ComRandomModule;
 // The property panel of a random-number element: its minimum and maximum,
 // leading zeros, the number base, and the text settings and position of
 // its base. Each entry is checked against the other entry's current text,
-// confirmed or not; there is no other check and no message.
+// confirmed or not (the element's value where that text is no number). A
+// confirmed entry that is empty, no whole number or beyond an int is refused
+// with a box naming it ("最大值超出范围，最大值为2147483647"): the element
+// keeps its value and the entry shows it again.
 class SetRandomWidget : public SetParentTextWidget
 {
     Q_OBJECT
@@ -25,7 +28,8 @@ public:
 
 public slots:
     // A minimum below 0 or above the maximum entry's number becomes 0; the
-    // element takes it and is drawn, and the entry shows it.
+    // element takes it and is drawn, and the entry shows it. A text that
+    // does not read is refused (see above).
     void mini_LineEdit_VirEnter();
     // A maximum below the minimum entry's number becomes that number; as above.
     void max_LineEdit_VirEnter();
@@ -45,6 +49,12 @@ protected:
     QComboBox *base_ComboBox = nullptr;
 
 private:
+    // The confirmed entry's number into *value; for a text that does not
+    // read, the entry shows inForce again, a box names field, and false.
+    bool readConfirmed(VirLineEdit *edit, const QString &field, int inForce, int *value);
+    // The other entry's number, or inForce where its text does not read.
+    static int otherLimit(const VirLineEdit *edit, int inForce);
+
     Q_DISABLE_COPY(SetRandomWidget)
 };
 

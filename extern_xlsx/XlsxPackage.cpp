@@ -62,6 +62,23 @@ bool XlsxPackage::contains(const QString &entryName) const
 bool XlsxPackage::read(const QString &entryName, QByteArray *bytes)
 {
     bytes->clear();
+    QByteArray result;
+    const bool read = unpack(entryName, [&result](const QByteArray &chunk, QString *) {
+        result.append(chunk);
+        return true;
+    });
+    if (read)
+        *bytes = result;
+    return read;
+}
+
+bool XlsxPackage::inspect(const QString &entryName, const Inspector &inspect)
+{
+    return unpack(entryName, inspect);
+}
+
+bool XlsxPackage::unpack(const QString &entryName, const Inspector &take)
+{
     const qint64 index = locate(entryName);
     if (index < 0)
         return fail(QStringLiteral("The workbook has no entry %1").arg(entryName));
@@ -82,7 +99,6 @@ bool XlsxPackage::read(const QString &entryName, QByteArray *bytes)
                         .arg(entryName, QString::fromLocal8Bit(zip_strerror(m_zip.get()))));
 
     // The header's size is only a claim: count what really comes out.
-    QByteArray result;
     QByteArray chunk(int(ChunkSize), Qt::Uninitialized);
     zip_uint64_t total = 0;
     for (;;) {
@@ -95,9 +111,10 @@ bool XlsxPackage::read(const QString &entryName, QByteArray *bytes)
         total += zip_uint64_t(n);
         if (total > limit)
             return fail(tooLarge);
-        result.append(chunk.constData(), int(n));
+        QString reason;
+        if (!take(QByteArray::fromRawData(chunk.constData(), int(n)), &reason))
+            return fail(reason);
     }
-    *bytes = result;
     m_errorString.clear();
     return true;
 }

@@ -1,5 +1,7 @@
 #include "XlsxReader.h"
 
+#include "XlsxPartScan.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QStringList>
@@ -28,9 +30,7 @@ quint64 cellKey(int row, int column)
 
 QString tooLarge(const char *what)
 {
-    return QStringLiteral("The %1 holds more than a data file may (%2 bytes)")
-        .arg(QLatin1String(what))
-        .arg(XlsxReader::MaxDataFileBytes);
+    return XlsxPartScan::tooLarge(QLatin1String(what), XlsxReader::MaxDataFileBytes);
 }
 
 // "A1" .. "XFD1048576", letters in either case, into 0-based indices.
@@ -93,21 +93,6 @@ QString readRichText(QXmlStreamReader &xml)
     return text;
 }
 
-// The start tags of elements named name in xml ("<v>", "<v xml:space=...>",
-// "<v/>"), found by a byte scan without parsing; prefixed names are not
-// counted.
-qint64 countStartTags(const QByteArray &xml, const char *name)
-{
-    const QByteArray open = QByteArray("<") + name;
-    qint64 count = 0;
-    for (int at = xml.indexOf(open); at >= 0; at = xml.indexOf(open, at + open.size())) {
-        const int next = at + open.size();
-        if (next < xml.size() && QByteArray(" \t\r\n>/").contains(xml.at(next)))
-            ++count;
-    }
-    return count;
-}
-
 // The relationship ids of the workbook's <sheet> elements, in sheet order.
 QStringList readSheetIds(const QByteArray &bytes)
 {
@@ -165,18 +150,32 @@ bool XlsxReader::load(const QString &fileName)
 {
     clear();
     XlsxPackage package;
-    package.setEntrySizeLimit(m_entrySizeLimit);
     if (!package.open(fileName))
         return fail(package.errorString());
-
+    // Each part is counted as it is unpacked (XlsxPartScan) and, when the
+    // count passes it, unpacked again to be held whole and parsed: a part
+    // refused costs no memory of its size.
     QByteArray bytes;
-    if (!package.read(WorkbookPart, &bytes))
-        return fail(package.errorString());
+    const auto readPart = [this, &package, &bytes](const QString &name, XlsxPartScan::Part kind, const char *what,
+                                                   qint64 sizeLimit) {
+        package.setEntrySizeLimit(qMin(m_entrySizeLimit, sizeLimit));
+        XlsxPartScan scan(kind, QLatin1String(what), MaxDataFileBytes);
+        const bool counted = package.inspect(name, [&scan](const QByteArray &chunk, QString *reason) {
+            if (scan.scan(chunk))
+                return true;
+            *reason = scan.errorString();
+            return false;
+        });
+        return (counted && package.read(name, &bytes)) || fail(package.errorString());
+    };
+
+    if (!readPart(WorkbookPart, XlsxPartScan::Part::Other, "workbook", MaxWorkbookPartBytes))
+        return false;
     const QStringList sheetIds = readSheetIds(bytes);
 
     QVector<Relationship> relationships;
-    if (!package.read(WorkbookRelationships, &bytes))
-        return fail(package.errorString());
+    if (!readPart(WorkbookRelationships, XlsxPartScan::Part::Other, "workbook's relationships", MaxWorkbookPartBytes))
+        return false;
     if (!readRelationships(bytes, &relationships))
         return fail(QStringLiteral("The workbook's relationships cannot be read"));
 
@@ -199,16 +198,17 @@ bool XlsxReader::load(const QString &fileName)
         if (!hasType(relationship, "sharedStrings"))
             continue;
         const QString part = resolveTarget(relationship);
-        if (part.isEmpty() || !package.read(part, &bytes))
-            return fail(part.isEmpty() ? QStringLiteral("The shared strings are not in the workbook")
-                                       : package.errorString());
+        if (part.isEmpty())
+            return fail(QStringLiteral("The shared strings are not in the workbook"));
+        if (!readPart(part, XlsxPartScan::Part::SharedStrings, "shared-string table", m_entrySizeLimit))
+            return false;
         if (!readSharedStrings(bytes, &sharedStrings))
             return false;
         break;
     }
 
-    if (!package.read(sheetPart, &bytes))
-        return fail(package.errorString());
+    if (!readPart(sheetPart, XlsxPartScan::Part::Worksheet, "sheet", m_entrySizeLimit))
+        return false;
     Sheet sheet;
     if (!readSheet(bytes, sharedStrings, &sheet))
         return false;
@@ -280,12 +280,6 @@ bool XlsxReader::readSharedStrings(const QByteArray &bytes, SharedStrings *strin
 
 bool XlsxReader::readSheet(const QByteArray &bytes, const SharedStrings &sharedStrings, Sheet *sheet)
 {
-    // A cell holds its value in a <v> or an <is>, and takes at least its
-    // separator in a data file: a sheet with more of them than a data file
-    // holds bytes is refused before it is parsed, which costs seconds for
-    // the tens of megabytes such a sheet is.
-    if (countStartTags(bytes, "v") + countStartTags(bytes, "is") > MaxDataFileBytes)
-        return fail(tooLarge("sheet"));
     QXmlStreamReader xml(bytes);
     bool inSheetData = false;
     int row = -1;

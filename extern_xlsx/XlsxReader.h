@@ -37,14 +37,20 @@ class QXmlStreamReader;
 // least, each cell its separator or its line end) plus the text of its
 // cells may not pass MaxDataFileBytes, nor may the shared-string table (its
 // characters plus one per string). A workbook beyond that is refused as
-// soon as the cell or string that passes the bound is read, and a sheet
-// with more value elements than the bound before it is parsed at all, so a
-// lone cell at XFD1048576 or a sheet of millions of cells costs little.
+// soon as the cell or string that passes the bound is read, so a lone cell
+// at XFD1048576 costs little. Before that, each part is counted as it is
+// unpacked, chunk by chunk, without being kept (XlsxPartScan): a string
+// table or sheet whose count passes the bound, an element nested deeper
+// than any workbook nests, or one text or tag longer than a data file is
+// refused there, at the chunk that passes it. Only a part the count passes
+// is unpacked again, held whole and parsed. The workbook part and its
+// relationships, which only list the sheets and parts, are held to
+// MaxWorkbookPartBytes.
 //
 // Any failure (no file, not a zip, a missing or malformed part, an entry
-// over the size limit, a reference outside the sheet's 1048576 rows and
-// 16384 columns, a sheet or string table larger than a data file) leaves an
-// empty sheet.
+// over the size limit, a part the count refuses, a reference outside the
+// sheet's 1048576 rows and 16384 columns, a sheet or string table larger
+// than a data file) leaves an empty sheet.
 class XlsxReader
 {
 public:
@@ -52,6 +58,9 @@ public:
     static constexpr int MaxColumns = 16384;
     // The largest data file the program reads (4 MiB), in characters here.
     static constexpr qint64 MaxDataFileBytes = 4 * 1024 * 1024;
+    // The largest workbook part and relationships part: a list of a
+    // thousand sheets takes a few hundred kilobytes.
+    static constexpr qint64 MaxWorkbookPartBytes = 1024 * 1024;
 
     // True when the workbook and its first worksheet were read; otherwise
     // the sheet is empty and errorString() says why.

@@ -4,6 +4,7 @@
 #include "widgets/MessageBox.h"
 #include "widgets/PageFrame.h"
 #include "files/FileListing.h"
+#include "files/FilePickerDialog.h"
 #include "files/FilesAskDialog.h"
 #include "files/FilesSendingDialog.h"
 #include "message/ComMesg.h"
@@ -15,7 +16,6 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QScrollBar>
@@ -72,7 +72,7 @@ QString startFolder(const QString &folder)
 QStringList chooseWithDialog(QWidget *parent, const QString &caption, const QString &directory,
                              const QString &filter)
 {
-    return QFileDialog::getOpenFileNames(parent, caption, directory, filter);
+    return FilePickerDialog::openFileNames(parent, caption, directory, filter);
 }
 
 QCheckBox *checkBoxAt(const QTableWidget *table, int row)
@@ -237,7 +237,12 @@ void FilesOperatorWidget::delete_Button_Clicked()
         return;
     if (m_kind != kMessageKind) {
         // Goes to the printer with the next request; the table changes when
-        // the printer reports its new list.
+        // the printer reports its new list. Without the link the request
+        // would be forgotten unsent at the next connect: refused.
+        if (!emit isConnectHost()) {
+            MessageBox::warning(this, tr("删除"), tr("未连接设备"), QDialogButtonBox::Ok, QDialogButtonBox::Ok);
+            return;
+        }
         if (m_hub)
             m_hub->fileList()->setDeleteEvent(names);
         return;
@@ -295,6 +300,10 @@ void FilesOperatorWidget::export_Button_Clicked()
     // Without a link the dialog gets no address and says so itself.
     FilesAskDialog dialog(CommUI::hostIp(), names, m_kind == kReportKind, nullptr, m_transferPort);
     dialog.exec();
+    // The operator asks for files: an automatic fetch that stopped after
+    // bringing nothing goes on with the printer's next report.
+    if (m_hub)
+        m_hub->fileList()->resumeAutomaticFetch();
 }
 
 void FilesOperatorWidget::select_Button_Clicked()

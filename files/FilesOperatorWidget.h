@@ -21,7 +21,8 @@ class QTableWidget;
 // and acts on the rows the user ticks. Kinds: 0 the message files on the PC,
 // 1 to 4 the pictures, fonts, data files and reports the printer reports it
 // holds. Depending on the kind it deletes the ticked files (on the PC at
-// once, on the printer through the next request of the printer link), sends
+// once, on the printer through the next request of the printer link, which
+// is refused while the link is down), sends
 // chosen files to the printer, fetches ticked files from it, or hands one
 // ticked message to the editor.
 //
@@ -32,7 +33,8 @@ class FilesOperatorWidget : public QWidget
     Q_OBJECT
 public:
     // Asks the user for files to send, with the arguments of
-    // QFileDialog::getOpenFileNames(parent, caption, directory, filter).
+    // QFileDialog::getOpenFileNames(parent, caption, directory, filter);
+    // FilePickerDialog::openFileNames by default.
     using FileChooser = std::function<QStringList(QWidget *parent, const QString &caption,
                                                   const QString &directory, const QString &filter)>;
 
@@ -50,7 +52,7 @@ public:
     // The port the send and fetch dialogs connect to.
     void setTransferPort(quint16 port);
     // Replaces how files to send are chosen; an empty chooser restores
-    // QFileDialog::getOpenFileNames.
+    // FilePickerDialog::openFileNames.
     void setFileChooser(FileChooser chooser);
     // The hub whose file list the printer's kinds show and take deletes;
     // without one they show no rows.
@@ -71,6 +73,8 @@ public slots:
     void return_Button_Clicked();
     void delete_Button_Clicked();
     void import_Button_Clicked();
+    // Fetches the ticked data files or reports; afterwards the file list's
+    // automatic fetch goes on if a fetch that brought nothing stopped it.
     void export_Button_Clicked();
     void select_Button_Clicked();
     // A click anywhere in a row toggles its tick.

@@ -10,6 +10,22 @@
 
 #include <algorithm>
 
+namespace {
+
+// The font a set is drawn in: without antialiasing, the glyphs being one bit.
+QFont glyphFont(const QString &family, int pixelSize, int letterSpace)
+{
+    QFont font;
+    font.setLetterSpacing(QFont::AbsoluteSpacing, letterSpace);
+    font.setFamily(family);
+    font.setPixelSize(pixelSize);
+    font.setFixedPitch(true);
+    font.setStyleStrategy(QFont::NoAntialias);
+    return font;
+}
+
+} // namespace
+
 ComBitmapFonts::ComBitmapFonts()
     : QObject(nullptr)
 {
@@ -22,17 +38,12 @@ ComBitmapFonts::ComBitmapFonts(const QString &family, int rotate, int pixelSize,
     , m_pixelSize(pixelSize)
     , m_letterSpace(letterSpace)
 {
-    QFont font;
-    font.setLetterSpacing(QFont::AbsoluteSpacing, letterSpace);
-    font.setFamily(family);
-    font.setPixelSize(pixelSize);
-    font.setFixedPitch(true);
-    font.setStyleStrategy(QFont::NoAntialias);
+    const QFont font = glyphFont(family, pixelSize, letterSpace);
     m_valid = true;
 
-    const QFontMetrics fm(font);
-    const int cell = cellWidth(font, letterSpace);
-    const int h = fm.height();
+    const QSize upright = cellSize(family, pixelSize, letterSpace);
+    const int cell = upright.width();
+    const int h = upright.height();
     if (rotate == 0 || rotate == 180) {
         m_glyphWidth = cell;
         m_glyphHeight = h;
@@ -77,6 +88,12 @@ int ComBitmapFonts::cellWidth(const QFont &font, int letterSpace)
     // keep it.
     const int advance = QFontMetrics(font).horizontalAdvance(QStringLiteral("W"));
     return std::max(advance + letterSpace, MinCellWidth);
+}
+
+QSize ComBitmapFonts::cellSize(const QString &family, int pixelSize, int letterSpace)
+{
+    const QFont font = glyphFont(family, pixelSize, letterSpace);
+    return QSize(cellWidth(font, letterSpace), QFontMetrics(font).height());
 }
 
 bool ComBitmapFonts::matches(const QString &family, int rotate, int pixelSize, int letterSpace) const

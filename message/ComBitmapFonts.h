@@ -2,6 +2,7 @@
 #define COMBITMAPFONTS_H
 
 #include <QObject>
+#include <QSize>
 #include <QVector>
 
 class ComBitmap;
@@ -45,6 +46,10 @@ public:
     // (which already holds the font's own letter spacing) plus letterSpace,
     // at least MinCellWidth. Shared with the text elements.
     static int cellWidth(const QFont &font, int letterSpace);
+    // The upright cell of the set these settings draw, from the font's
+    // metrics alone: what glyphWidth() x glyphHeight() is before rotation,
+    // known without drawing any glyph.
+    static QSize cellSize(const QString &family, int pixelSize, int letterSpace);
 
     static constexpr int MinCellWidth = 5;
     static constexpr int FirstCode = 32;

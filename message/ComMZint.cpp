@@ -1,8 +1,10 @@
 #include "message/ComMZint.h"
 
+#include "message/CleanImage.h"
 #include "message/ComBitmap.h"
 #include "message/ComBitmapFonts.h"
 #include "message/ElementLimits.h"
+#include "message/MessageLimits.h"
 #include "message/SymbolRecord.h"
 #include "model/RecordFields.h"
 
@@ -13,6 +15,7 @@
 #include <QImageReader>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <limits>
@@ -83,11 +86,20 @@ GlyphTable drawGlyphTable(const QString &family, int fontsize)
         uchar *out = bytes + (code - ComBitmapFonts::FirstCode) * glyphBytes;
         const int rows = std::min(g->height(), height);
         const int columns = std::min(g->width(), width);
+        // Eight pixels (bytes of 0 or 1) to a byte at a time: the set of
+        // the largest font has tens of millions of pixels.
         for (int y = 0; y < rows; ++y) {
-            for (int x = 0; x < columns; ++x) {
-                if (g->data()[x + y * g->width()])
-                    out[y * stride + x / 8] |= static_cast<uchar>(0x80 >> (x % 8));
+            const uchar *in = g->data() + qsizetype(y) * g->width();
+            uchar *row = out + y * stride;
+            int x = 0;
+            for (; x + 8 <= columns; x += 8) {
+                uint byte = 0;
+                for (int bit = 0; bit < 8; ++bit)
+                    byte = byte << 1 | in[x + bit];
+                row[x >> 3] = static_cast<uchar>(byte);
             }
+            for (; x < columns; ++x)
+                row[x >> 3] |= static_cast<uchar>(in[x] << (7 - (x & 7)));
         }
     }
     return table;
@@ -98,15 +110,24 @@ GlyphTable drawGlyphTable(const QString &family, int fontsize)
 // a message of hundreds of barcodes, from a file or a printer reply, drew it
 // hundreds of times. Emptied when the fonts the application can use change
 // (a family may then be drawn by another font), and when it holds more
-// fonts than a message uses. GUI thread only, like the drawing.
+// fonts or bytes than a message may use. A message is made twice (measured,
+// then built): a table dropped in between was drawn twice. GUI thread only,
+// like the drawing.
 GlyphTable glyphTableFor(const QString &family, int fontsize)
 {
-    constexpr int MaxFonts = 8;
+    // Every barcode of a message a font of its own, and the encoder's own.
+    constexpr int MaxFonts = MessageLimits::MaxElements + 1;
+    // The tables of all a message's glyph sets (one bit a dot), twice over.
+    constexpr qint64 MaxBytes = MessageLimits::MaxImagePixels / 8 * 2;
+    static qint64 bytes = 0;
     static QHash<QPair<QString, int>, GlyphTable> tables;
     static const bool watching = [] {
         auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
         if (app)
-            QObject::connect(app, &QGuiApplication::fontDatabaseChanged, app, [] { tables.clear(); });
+            QObject::connect(app, &QGuiApplication::fontDatabaseChanged, app, [] {
+                tables.clear();
+                bytes = 0;
+            });
         return app != nullptr;
     }();
     Q_UNUSED(watching)
@@ -114,9 +135,13 @@ GlyphTable glyphTableFor(const QString &family, int fontsize)
     auto it = tables.constFind(font);
     if (it != tables.constEnd())
         return *it;
-    if (tables.size() >= MaxFonts)
+    const GlyphTable table = drawGlyphTable(family, fontsize);
+    if (tables.size() >= MaxFonts || bytes + table.bytes.size() > MaxBytes) {
         tables.clear();
-    return *tables.insert(font, drawGlyphTable(family, fontsize));
+        bytes = 0;
+    }
+    bytes += table.bytes.size();
+    return *tables.insert(font, table);
 }
 
 const QLatin1String kLogoImageKey("logo_image");
@@ -134,17 +159,84 @@ bool logoSizeFits(const QSize &size)
 
 // The picture of reader, or a null image when it cannot be read or is larger
 // than a logo can be. A size the file announces is checked before decoding:
-// a few bytes can claim a picture of gigabytes.
+// a few bytes can claim a picture of gigabytes. toJson() writes the logo's
+// rows as they are: read clean, so that no byte of them is left from the
+// heap (a short file's missing rows, the padding of each row).
 QImage readLogo(QImageReader &reader)
 {
     const QSize announced = reader.size();
     if (announced.isValid() && !logoSizeFits(announced))
         return QImage();
-    const QImage logo = reader.read();
+    QImage logo;
+    CleanImage::read(reader, &logo);
     return logoSizeFits(logo.size()) ? logo : QImage();
 }
 
+// Our text for a result code of the installed library (2.11: warnings 2 to
+// 4, errors 5 to 14); null for a code it does not have.
+QString resultCodeText(int result)
+{
+    switch (result) {
+    case ZINT_WARN_INVALID_OPTION: return ComMZint::tr("设置无效，已改用可用的值");
+    case ZINT_WARN_USES_ECI: return ComMZint::tr("已自动加入 ECI 字符集标记");
+    case ZINT_WARN_NONCOMPLIANT: return ComMZint::tr("条码不完全符合标准");
+    case ZINT_ERROR_TOO_LONG: return ComMZint::tr("数据长度不符合此条码类型或所选尺寸");
+    case ZINT_ERROR_INVALID_DATA: return ComMZint::tr("数据含有此条码类型不能编码的字符或格式");
+    case ZINT_ERROR_INVALID_CHECK: return ComMZint::tr("校验位不正确");
+    case ZINT_ERROR_INVALID_OPTION: return ComMZint::tr("条码设置无效");
+    case ZINT_ERROR_ENCODING_PROBLEM: return ComMZint::tr("条码生成出错");
+    case ZINT_ERROR_FILE_ACCESS: return ComMZint::tr("无法打开输出文件");
+    case ZINT_ERROR_MEMORY: return ComMZint::tr("内存不足");
+    case ZINT_ERROR_FILE_WRITE: return ComMZint::tr("无法写入输出文件");
+    case ZINT_ERROR_USES_ECI: return ComMZint::tr("数据需要 ECI 字符集标记");
+    case ZINT_ERROR_NONCOMPLIANT: return ComMZint::tr("条码不符合标准");
+    }
+    return QString();
+}
+
+// Our text for the messages of our own symbol layer that the code's text
+// would leave unclear; null for any other number.
+QString layerMessageText(int number)
+{
+    switch (number) {
+    case 227: return ComMZint::tr("点阵大小超出范围 (0.01 至 100)");
+    case 228: return ComMZint::tr("条码方向无效");
+    case 1021: return ComMZint::tr("条码大于最大的版面");
+    }
+    return QString();
+}
+
 } // namespace
+
+QString ComMZint::resultLine(int result, const QString &libraryText, bool withoutData)
+{
+    static_assert(ZintErrorCode == ZINT_ERROR, "the library's first error code");
+    if (result == 0)
+        return QString();
+    // "Error 561: Input too long ...": the message number is the library's
+    // own, kept for whoever reads its documentation.
+    static const QRegularExpression numbered(QStringLiteral("^(?:Error|Warning) (\\d+):"));
+    const QRegularExpressionMatch match = numbered.match(libraryText);
+    const QString number = match.hasMatch() ? match.captured(1) : QString();
+    const bool refused = result >= ZINT_ERROR;
+    QString text = refused && withoutData ? tr("条码内容为空") : layerMessageText(number.toInt());
+    if (text.isNull())
+        text = resultCodeText(result);
+    if (text.isNull()) {
+        // The library's message as it is, after its own "Error "/"Warning ".
+        static const QRegularExpression header(QStringLiteral("^(?:Error|Warning) "));
+        return (refused ? tr("错误 %1: %2") : tr("警告 %1: %2")).arg(result).arg(QString(libraryText).remove(header));
+    }
+    QString line = (refused ? tr("错误 %1: %2") : tr("警告 %1: %2")).arg(result).arg(text);
+    if (!number.isEmpty())
+        line += QStringLiteral(" (%1)").arg(number);
+    return line;
+}
+
+QString ComMZint::errorLine() const
+{
+    return resultLine(m_result, m_errorText, m_text.isEmpty());
+}
 
 ComMZint::ComMZint(QObject *parent)
     : ComParentJson(parent)
@@ -374,6 +466,8 @@ int ComMZint::render()
         for (int x = 0; x < w; ++x)
             line[x] = row[x] ? 0 : 255;
     }
+    // saveImage() writes the rows whole.
+    CleanImage::clearPadding(img);
     m_image = img;
     return result;
 }

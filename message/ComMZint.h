@@ -24,7 +24,8 @@ struct SymbolRecord;
 //
 // Results keep the library's codes: 0 success, 1-4 a warning (the symbol is
 // still drawn), 5 and above an error (no image); errorText() then begins with
-// "Warning " or "Error ".
+// "Warning " or "Error " (the library's English), errorLine() says the same
+// in the operator's words.
 class ComMZint : public ComParentJson
 {
     Q_OBJECT
@@ -55,6 +56,20 @@ public:
     QImage image() const { return m_image; }
     QString errorText() const { return m_errorText; }
     int result() const { return m_result; } // code of the last encoding, 0 before any
+    // The last encoding was refused (result 5 and above): no symbol, no image,
+    // an element of 0 x 0 dots that cannot be printed.
+    bool isRefused() const { return m_result >= ZintErrorCode; }
+    // The result of the last encoding for the operator: resultLine() of it;
+    // empty after a clean encoding.
+    QString errorLine() const;
+    // "错误 5: <text> (561)" or "警告 2: <text> (460)": "错误" for a refusal,
+    // "警告" for a warning, the library's result code, our text for the code
+    // and, in brackets, the number of the library's own message (from
+    // libraryText, "Error 561: ..."; left out when it has none). A few
+    // messages of our own symbol layer, and a refusal of empty data
+    // (withoutData), get a text of their own. A code we have no text for
+    // keeps the library's message. Empty for 0.
+    static QString resultLine(int result, const QString &libraryText, bool withoutData = false);
     // Size of the symbol bitmap of the last encoding in pixels; 0 without one.
     int bitmapWidth() const;
     int bitmapHeight() const;
@@ -148,6 +163,9 @@ public:
 
 private:
     Q_DISABLE_COPY(ComMZint)
+
+    // The library's first error code (ZINT_ERROR), without its header here.
+    static constexpr int ZintErrorCode = 5;
 
     template <typename T>
     bool setField(T &field, const T &value);

@@ -104,6 +104,8 @@ bool ComModuleFactory::fromEntries(const QJsonArray &entries, QObject *parent, Q
     if (!MessageLimits::countFits(entries.size(), error))
         return false;
     MessageLimits sum;
+    if (!sum.addFonts(entries, error))
+        return false;
     for (const QJsonValue &value : entries) {
         const QJsonObject entry = value.toObject();
         EntryKind kind = EntryKind::NoType;

@@ -74,12 +74,14 @@ void ComNumIndex::setAllUpdated(bool on)
 
 void ComNumIndex::setMin(int v)
 {
-    m_min.set(v);
+    if (m_min.set(v))
+        emit limitsChanged();
 }
 
 void ComNumIndex::setMax(int v)
 {
-    m_max.set(v);
+    if (m_max.set(v))
+        emit limitsChanged();
 }
 
 void ComNumIndex::setStepLength(int v)

@@ -42,8 +42,8 @@ public:
     bool isUsed() const { return m_used; }
 
     // Each stores the value and marks it for the next request when it
-    // differs. stepLength and repetition take any value here; only a receipt
-    // raises them to 1.
+    // differs (setMin and setMax then emit limitsChanged()). stepLength and
+    // repetition take any value here; only a receipt raises them to 1.
     void setMin(int v);
     void setMax(int v);
     void setStepLength(int v);
@@ -68,6 +68,10 @@ public:
 
 signals:
     void saveValueToSramSignal(int index);
+    // setMin() or setMax() stored a different value: the elements that print
+    // this counter may need another width. A reply that changes the counter
+    // signals receiveSignals() instead.
+    void limitsChanged();
 
 private:
     auto fields();

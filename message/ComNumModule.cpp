@@ -43,6 +43,17 @@ void ComNumModule::updateSize()
     setQuarterTurnSize(cellWidth() * digitWidth(), cellHeight());
 }
 
+bool ComNumModule::fitCounter()
+{
+    const int oldWidth = width();
+    const int oldHeight = height();
+    updateSize();
+    if (width() == oldWidth && height() == oldHeight)
+        return false;
+    m_changed = true;
+    return true;
+}
+
 QString ComNumModule::text() const
 {
     const ComNumIndex *c = counter();

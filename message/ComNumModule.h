@@ -51,6 +51,11 @@ public:
     // Copies name and digits and sets the changed flag, even for an equal base.
     void setCustomBase(const ComCustomBase &base);
 
+    // updateSize() after the counter's limits changed: when the size it
+    // gives differs from the element's, the element counts as changed (the
+    // message file and the printer hold its size) and the result is true.
+    bool fitCounter();
+
     // The counter shown; null when "serial" is outside 0..23.
     ComNumIndex *counter() const;
     // The width in digits: the counter's digit width in the element's base

@@ -1,5 +1,6 @@
 #include "message/ComPictureModule.h"
 
+#include "message/CleanImage.h"
 #include "message/ElementLimits.h"
 
 #include <QImageReader>
@@ -135,8 +136,11 @@ bool ComPictureModule::load(const QString &path)
         && qint64(announced.width()) * announced.height() > MaxPixels;
     // A refused file changes nothing: the element keeps the picture it
     // had, which a message with a logo must not lose unnoticed.
+    // Read clean: the rows a short file leaves unset are all zero bytes
+    // (black, or the first colour of the file's table), the same at every
+    // load, not heap bytes that the message's picture data would carry.
     QImage img;
-    if (tooLarge || !reader.read(&img) || qint64(img.width()) * img.height() > MaxPixels)
+    if (tooLarge || !CleanImage::read(reader, &img) || qint64(img.width()) * img.height() > MaxPixels)
         return false;
     m_fileName = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
     m_changed = true;

@@ -1,5 +1,7 @@
 #include "message/ComTextModule.h"
 
+#include "message/TextLinePainter.h"
+
 #include <QFontMetrics>
 #include <QPainter>
 
@@ -69,9 +71,9 @@ QImage ComTextModule::image() const
             // font's ascent misses it for fonts whose layout does not use
             // that ascent.
             const int baseline = static_cast<int>(static_cast<float>(m_pixelSize) * 0.74f + 0.5f);
-            p.drawText(QPointF(0, baseline), m_text);
+            TextLinePainter::drawAtBaseline(p, QPointF(0, baseline), m_text);
         } else {
-            p.drawText(QRect(0, 0, s.width(), s.height()), Qt::AlignLeft, m_text);
+            TextLinePainter::drawAcross(p, Qt::AlignLeft, m_text);
         }
     }
     return rotated(canvas, m_direc);

@@ -1,6 +1,7 @@
 #include "message/ComVarTextModule.h"
 
 #include "message/ElementLimits.h"
+#include "message/TextLinePainter.h"
 
 #include <QPainter>
 
@@ -59,7 +60,7 @@ QImage ComVarTextModule::image() const
             p.setRenderHint(QPainter::TextAntialiasing, true);
             p.setFont(font());
             if (m_charSet == 1) {
-                p.drawText(canvas.rect(), m_align == 1 ? Qt::AlignLeft : Qt::AlignRight, t);
+                TextLinePainter::drawAcross(p, m_align == 1 ? Qt::AlignLeft : Qt::AlignRight, t);
             } else {
                 const qint64 left = m_align == 1 ? 0 : canvas.width() - qint64(t.size()) * cellWidth();
                 drawCells(p, t, left);

@@ -4,6 +4,7 @@
 #include "message/ElementLimits.h"
 
 #include <QCoreApplication>
+#include <QJsonArray>
 #include <QPair>
 #include <QSet>
 #include <QString>
@@ -23,7 +24,9 @@ class ComParentModule;
 // An object of the class adds up one message, element by element as the
 // elements are made (made, not drawn: a barcode draws the glyph set of its
 // human-readable line as it is read, so that set counts too, once per font
-// in the message, as the sets are shared).
+// in the message, as the sets are shared). The glyph sets are counted first,
+// from the entries alone (addFonts()): a message of a barcode per font, each
+// set a quarter of a second to draw, is refused before it draws any.
 class MessageLimits
 {
     Q_DECLARE_TR_FUNCTIONS(MessageLimits)
@@ -34,9 +37,9 @@ public:
     static constexpr int MaxElements = 100;
     // What drawing the elements takes, dots: three of the largest sheet.
     // Elements may overlap, so more than one sheet's worth is a message
-    // still; many times that is not. Large text, the costliest to draw, is
-    // drawn at about twenty to thirty nanoseconds a dot: three sheets take
-    // a second or so.
+    // still; many times that is not. Large text, the costliest to draw,
+    // takes a few nanoseconds a dot (TextLinePainter): three sheets take
+    // about a tenth of a second.
     static constexpr int MaxSheets = 3;
     static constexpr qint64 MaxImagePixels = MaxSheets * ElementLimits::MaxImagePixels;
 
@@ -48,6 +51,16 @@ public:
     // larger element draws nothing, but was meant as at least that.
     static qint64 imagePixels(const ComParentModule &element);
 
+    // The dots of the glyph set a barcode draws for a font of pixelSize
+    // dots: every glyph of codes 32..126 in a full cell, from the font's
+    // metrics; 0 for no font (pixelSize <= 0).
+    static qint64 glyphSetPixels(const QString &family, int pixelSize);
+
+    // Adds the glyph sets of the barcode entries of a message's "modules",
+    // each font once, read from the entries as the elements read them,
+    // before any element is made. False once the sum passes MaxImagePixels,
+    // with the reason in *error (may be null).
+    bool addFonts(const QJsonArray &entries, QString *error);
     // Adds an element made for the message: its image and, for a barcode
     // whose font the message has not used yet, its glyph set. False once the
     // sum passes MaxImagePixels, with the reason in *error (may be null).
@@ -55,6 +68,8 @@ public:
     qint64 pixels() const { return m_pixels; }
 
 private:
+    bool fits(QString *error) const;
+
     qint64 m_pixels = 0;
     QSet<QPair<QString, int>> m_fonts; // (family, fontsize) of the glyph sets counted
 };

@@ -206,16 +206,28 @@ void draw_bitmap_text(const BitmapTextParams &p)
     // The positions are worked out in 64 bits: the letter spacing comes
     // unchecked from message files, and any int sum of it could overflow.
     const long long gw = rec.glyphWidth;
-    const long long g = rec.letterSpacing;
     const long long a = roundPixels(gw * scale);
     const long long b = p.alignedToSymbol ? roundPixels(rec.zint->width * scale) : p.boxWidth;
     const int alignment = rec.alignment >= 0 && rec.alignment <= 3 ? rec.alignment : 0;
+    const bool oneToOne = rec.stretch == 1 && scale > 1.0;
+
+    // A line wider than the symbol at its letter spacing would be cut at the
+    // image's edges (a short symbol at a small scale): its spacing is
+    // narrowed until it fits under the symbol, down to none, and kept where
+    // it fits. Glyphs wider than the symbol without spacing are still cut.
+    // A justified line and the UPC/EAN digit groups space themselves.
+    long long g = rec.letterSpacing;
+    if (p.alignedToSymbol && alignment != 3 && n > 1 && g > 0) {
+        const long long glyphs = (oneToOne ? gw : a) * n;
+        if (glyphs + g * (n - 1) > b)
+            g = std::max(0LL, std::min(g, (b - glyphs) / (n - 1)));
+    }
 
     long long start = 0;
     long long advance = 0;
     bool lastApart = false; // the last glyph sits at the right end, not one advance on
     long long last = 0;
-    if (rec.stretch == 1 && scale > 1.0) {
+    if (oneToOne) {
         // One pixel per glyph pixel.
         const long long width = n * (gw + g) - g;
         advance = gw + g;

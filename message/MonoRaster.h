@@ -48,7 +48,9 @@ struct BitmapTextParams
 
 // Lays out and draws the text. Glyphs exist for the bytes 32 to 126; any
 // other byte draws nothing but keeps its place. Nothing is drawn outside the
-// image.
+// image. A line aligned to the symbol (not justified) that is wider than the
+// symbol at the record's letter spacing is drawn with the largest spacing
+// that fits, 0 at least.
 void draw_bitmap_text(const BitmapTextParams &params);
 
 #endif // MONORASTER_H

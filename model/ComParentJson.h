@@ -23,8 +23,10 @@ public:
 
     // Readers for values without flags. A value of another JSON type (a
     // missing member included) returns false and leaves the target alone;
-    // a value equal to the stored one (within the tolerance) also returns false.
-    static bool assignInt(const QJsonValue &v, int &target);       // number; not a whole 32-bit number reads as 0
+    // a value equal to the stored one (within the tolerance) also returns
+    // false. So does a number the target cannot hold (see readInt(),
+    // readDouble(), readFloat()): it is refused with a warning in the log.
+    static bool assignInt(const QJsonValue &v, int &target);       // number; a fraction reads as 0
     static bool assignDouble(const QJsonValue &v, double &target); // number; new if it differs by more than 1e-6
     static bool assignFloat(const QJsonValue &v, float &target);   // number; new if it differs by more than 1e-4
     static bool assignBool(const QJsonValue &v, bool &target);     // boolean only
@@ -51,9 +53,20 @@ public:
     }
 
     // The conversions behind the readers, for records that read lists or
-    // other members themselves. Each returns false for a value of the wrong type.
+    // other members themselves. Each returns false for a value of the wrong
+    // type, and for a number that does not fit, which it also logs as a
+    // warning (so does a null where a number belongs: a float written as
+    // infinity once came back as null):
+    //  readInt: outside -2147483648..2147483647 (a fraction inside reads as
+    //           0, as QJsonValue::toInt() reads it);
+    //  readDouble: not finite (the JSON parser gives none; a value made in
+    //           memory can be);
+    //  readFloat: not finite or beyond the float range (about 3.4e38), which
+    //           a float would hold as infinity. Values too small for a float
+    //           read as 0 or the nearest float.
     static bool readInt(const QJsonValue &v, int &out);
     static bool readDouble(const QJsonValue &v, double &out);
+    static bool readFloat(const QJsonValue &v, float &out);
 
 private:
     Q_DISABLE_COPY(ComParentJson)

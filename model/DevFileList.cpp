@@ -105,6 +105,8 @@ void DevFileList::receiveSlot()
     // the printer repeats its lists with every reply, and a fetch that ran in
     // the meantime may have brought what this report missed.
     QTimer::singleShot(m_fetchDelayMs, Qt::PreciseTimer, this, [this, fonts, dataFiles] {
+        if (m_autoFetchPaused)
+            return;
         QStringList still =
             missingFiles(fonts, FileKinds::Kind::Font) + missingFiles(dataFiles, FileKinds::Kind::DataFile);
         // Not what a fetch on this connection did not bring, also a fetch
@@ -112,38 +114,53 @@ void DevFileList::receiveSlot()
         still.erase(std::remove_if(still.begin(), still.end(),
                                    [this](const QString &name) { return m_undelivered.contains(name); }),
                     still.end());
-        if (!still.isEmpty())
-            fetch(still);
+        if (still.isEmpty())
+            return;
+        // NotRun also when this record was destroyed during the fetch.
+        if (runFetch(still) == Fetched::Nothing)
+            m_autoFetchPaused = true;
     });
 }
 
 void DevFileList::fetch(const QStringList &names)
 {
+    runFetch(names);
+}
+
+DevFileList::Fetched DevFileList::runFetch(const QStringList &names)
+{
     if (s_fetchRunning)
-        return;
+        return Fetched::NotRun;
     if (!isPrinterConnected() || !m_hostIp)
-        return;
+        return Fetched::NotRun;
     const QString printerIp = m_hostIp();
     if (printerIp.isEmpty())
-        return;
+        return Fetched::NotRun;
     // A copy: the fetcher may be replaced, or this record destroyed, while
     // the fetch's event loop runs.
     const FileFetcher fetcher = m_fetcher;
     if (!fetcher)
-        return;
+        return Fetched::NotRun;
     s_fetchRunning = true;
     const QPointer<DevFileList> self(this);
     fetcher(printerIp, names, kNoReportMode);
     s_fetchRunning = false;
     if (!self)
-        return;
+        return Fetched::NotRun;
     const QStringList notBrought =
         missingFiles(names, FileKinds::Kind::Font) + missingFiles(names, FileKinds::Kind::DataFile);
     for (const QString &name : notBrought)
         m_undelivered.insert(name);
+    return notBrought.size() < names.size() ? Fetched::Some : Fetched::Nothing;
 }
 
 void DevFileList::forgetUndelivered()
 {
     m_undelivered.clear();
+    m_autoFetchPaused = false;
+}
+
+void DevFileList::resumeAutomaticFetch()
+{
+    m_autoFetchPaused = false;
 }

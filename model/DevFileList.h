@@ -29,8 +29,13 @@
 // refused or never sent the file, the transfer could not connect) is not
 // fetched automatically again on the same connection: the printer repeats
 // its lists with every reply, and the fetch dialog would otherwise open again
-// and again, holding the window. The file pages and panels still ask through
-// fetch(); a new connection (forgetUndelivered()) tries every name once more.
+// and again, holding the window. An automatic fetch that brought nothing at
+// all stops the automatic fetch on that connection, so a printer that names
+// a new file it never delivers in each reply cannot hold the window either.
+// The file pages and panels still ask through fetch(); once the operator
+// asks for files on the file page (resumeAutomaticFetch()) the automatic
+// fetch goes on, and a new connection (forgetUndelivered()) tries every name
+// once more.
 class DevFileList : public ComFileList
 {
     Q_OBJECT
@@ -75,8 +80,14 @@ public:
     // connected or has no address, or without a fetcher.
     void fetch(const QStringList &names);
     // At each new connection of the printer link: every missing name may be
-    // fetched automatically once more.
+    // fetched automatically once more, and the automatic fetch goes on.
     void forgetUndelivered();
+    // The operator asked for files: an automatic fetch stopped after a fetch
+    // that brought nothing goes on with the next report. Names not brought
+    // on this connection stay out of it.
+    void resumeAutomaticFetch();
+    // Whether the automatic fetch is stopped on this connection.
+    bool isAutomaticFetchPaused() const { return m_autoFetchPaused; }
     // Whether a fetch of any file list runs now: its fetcher has not
     // returned yet.
     static bool isFetchRunning() { return s_fetchRunning; }
@@ -95,6 +106,12 @@ private:
     int m_fetchDelayMs = DefaultFetchDelayMs;
     // Names a fetch did not bring on this connection.
     QSet<QString> m_undelivered;
+    // An automatic fetch brought none of its names on this connection.
+    bool m_autoFetchPaused = false;
+
+    enum class Fetched { NotRun, Nothing, Some };
+    // fetch(), and whether it ran and brought any of the names.
+    Fetched runFetch(const QStringList &names);
 
     // Set while a fetch runs, for every file list in the process: the fetch
     // runs a modal event loop in which further replies arrive.

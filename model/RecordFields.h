@@ -114,14 +114,14 @@ struct Positive
     bool operator()(const QJsonValue &v, IntField &f) const
     {
         int n = 0;
-        if (ComParentJson::readInt(v, n) && n <= 0)
+        if (!ComParentJson::readInt(v, n) || n <= 0)
             return false;
         return Update()(v, f);
     }
     bool operator()(const QJsonValue &v, DoubleField &f) const
     {
         double d = 0;
-        if (ComParentJson::readDouble(v, d) && d <= 0)
+        if (!ComParentJson::readDouble(v, d) || d <= 0)
             return false;
         return Update()(v, f);
     }

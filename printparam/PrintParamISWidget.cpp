@@ -2,6 +2,7 @@
 
 #include "widgets/ChoiceBox.h"
 #include "widgets/IconPushButton.h"
+#include "widgets/LinkCheck.h"
 #include "widgets/MDoubleSpinBox.h"
 #include "widgets/MSpinBox.h"
 #include "widgets/MessageBox.h"
@@ -323,7 +324,9 @@ void PrintParamISWidget::dRowSpac_LineEdit_VirEnter()
 
 void PrintParamISWidget::cleanNozzle_Button_Clicked()
 {
-    if (DevInkBox *record = inkBox())
+    // A cleaning only the printer can do: forgotten unsent at the next connect.
+    DevInkBox *record = inkBox();
+    if (record && LinkCheck::confirmConnected(this, tr("清洗喷头")))
         record->setClean(20);
 }
 

@@ -138,10 +138,9 @@ void PrintParamNCWidget::writeCounter(CounterFields::Write write)
         return;
     ComSerialNumber *set = hub->serialNumber();
     const int index = m_serialNum.control()->currentIndex();
-    if (!set->numIndex(index))
-        return;
-    // A number the counter cannot hold is said so, and nothing is written.
-    if (!m_counterFields->confirmRange(write, this))
+    // Refused without the printer link or for an entry that does not read
+    // as a number; nothing is written then, the home display included.
+    if (!m_counterFields->confirm(write, set->numIndex(index), this))
         return;
     // The home display first: the counter's write saves the profile with it.
     m_form.store();

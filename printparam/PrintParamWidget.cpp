@@ -2,6 +2,7 @@
 
 #include "widgets/ChildPage.h"
 #include "widgets/IconPushButton.h"
+#include "widgets/LinkCheck.h"
 #include "widgets/PageFrame.h"
 #include "model/DevEventUToL.h"
 #include "model/DevInkBox.h"
@@ -192,7 +193,9 @@ void PrintParamWidget::dynamicSet_Button_Clicked()
 
 void PrintParamWidget::simulationPrint_Button_Clicked()
 {
-    if (DevParam *hub = this->hub())
+    // A one-shot request: forgotten unsent at the next connect.
+    DevParam *hub = this->hub();
+    if (hub && LinkCheck::confirmConnected(this, tr("模拟喷印")))
         hub->eventUToL()->requestSimulate();
 }
 

@@ -19,6 +19,8 @@ const int kClosedHeight = 45;
 const int kOpenHeight = 200;
 const QColor kBlinkGrey(230, 230, 230);
 const QColor kListGrey(204, 204, 204);
+// Neither green nor a code's colour: nothing is known to be right or wrong.
+const QColor kUnknownGrey(190, 190, 190);
 
 // The device state's codes, all empty without a hub.
 struct Codes
@@ -52,6 +54,7 @@ QString listRows(const QList<int> &codes, QString (*text)(int), const QString &c
 MsgLabel::MsgLabel(QWidget *parent)
     : QLabel(parent)
     , stateText(tr("机器状态正常"))
+    , unknownText(tr("未连接设备"))
 {
     setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     setFocusPolicy(Qt::ClickFocus);
@@ -69,6 +72,8 @@ MsgLabel::MsgLabel(QWidget *parent)
 
 QString MsgLabel::messageList() const
 {
+    if (!m_stateKnown)
+        return QStringLiteral("<tr><font style = 'color:#000000;'>%1</font></tr>").arg(unknownText);
     const Codes codes = currentCodes(m_hub);
     if (codes.errors.isEmpty() && codes.warnings.isEmpty())
         return QStringLiteral("<tr><font style = 'color:#00FF00;'>%1</font></tr>").arg(stateText);
@@ -99,6 +104,14 @@ void MsgLabel::showMsg()
         expanded = false;
         setFixedHeight(kClosedHeight);
         lower();
+    }
+    if (!m_stateKnown) {
+        blinkCount = 0;
+        blinkText = false;
+        setText(unknownText);
+        setBackground(kUnknownGrey);
+        refreshing = false;
+        return;
     }
     const Codes codes = currentCodes(m_hub);
 
@@ -183,6 +196,15 @@ void MsgLabel::setBackground(const QColor &colour)
 void MsgLabel::setHub(DevParam *hub)
 {
     m_hub = hub;
+}
+
+void MsgLabel::setPrinterStateKnown(bool known)
+{
+    if (known == m_stateKnown)
+        return;
+    m_stateKnown = known;
+    if (!known || !refreshing)
+        showMsg();
 }
 
 void MsgLabel::open()

@@ -17,7 +17,10 @@ class QTimer;
 // printer to clear its errors and warnings.
 //
 // The codes come from the device state of the record hub the window hands
-// in; without one the line shows the machine-state text.
+// in; without one the line shows the machine-state text. While the window
+// says the printer's state is unknown (no link, or no reply on it yet) the
+// line shows "未连接设备" on grey instead of any code: the codes held are
+// the last the printer told, not what it has now.
 class MsgLabel : public QLabel
 {
     Q_OBJECT
@@ -31,6 +34,11 @@ public:
     // The hub whose device state the line shows and whose errors a closing
     // tap clears; may be null.
     void setHub(DevParam *hub);
+
+    // Whether the device state is the printer's of now; true until told
+    // otherwise. A change redraws the line at once, but for a notice on show
+    // when the state becomes known: the next tick redraws it then.
+    void setPrinterStateKnown(bool known);
 
     // The blink state is shared by the whole program, as there is one status
     // line; a test starts each case from the state of a fresh program run.
@@ -58,6 +66,8 @@ private:
     QTimer *timer = nullptr;
     QColor normalColor = Qt::green;
     QString stateText;
+    QString unknownText;
+    bool m_stateKnown = true;
     QColor warningColor = Qt::yellow;
     QColor errorColor = Qt::red;
     QColor messageColor = QColor(110, 110, 255);

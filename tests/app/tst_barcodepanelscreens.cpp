@@ -1,10 +1,12 @@
 // The barcode panel in the main window, as the user reaches it by inserting
 // a 2-D code: its two settings groups, its content row and red error line,
-// the serial-number part page lying over its lower area, and that the
-// program's font draws every text on show (screenshots for review).
+// the serial-number part page lying over its lower area, a code the encoder
+// refuses, a Code 128 at line width 1, and that the program's font draws
+// every text on show (screenshots for review).
 #include "TestMain.h"
 
 #include "EditorWindow.h"
+#include "MessageBoxAnswerer.h"
 #include "Screenshots.h"
 #include "TranslationChecks.h"
 
@@ -14,7 +16,10 @@
 #include "editor/EditWidget.h"
 #include "editor/ParentEditModule.h"
 #include "message/ComBarCodeModule.h"
+#include "message/ComBarCodeTextPart.h"
+#include "model/CommUI.h"
 #include "widgets/IconPushButton.h"
+#include "widgets/MDoubleSpinBox.h"
 #include "widgets/VirLineEdit.h"
 
 #include <QComboBox>
@@ -82,6 +87,8 @@ private slots:
     void initTestCase();
     void panelGroups();
     void serialNumberPage();
+    void refusedCodeSaysWhy();
+    void code128AtLineWidthOne();
 };
 
 void TestBarCodePanelScreens::initTestCase()
@@ -176,10 +183,91 @@ void TestBarCodePanelScreens::serialNumberPage()
     QCOMPARE(f.missingGlyphs(), QStringList());
     f.shoot(QStringLiteral("barcodepanel-121-serial"));
 
+    // A counter change without a printer: the box says so over the editor,
+    // and the entries show the counter as it is.
+    editor->findChild<IconPushButton *>(QStringLiteral("other_Button"))->click();
+    auto *max = editor->findChild<VirLineEdit *>(QStringLiteral("max_LineEdit"));
+    const QString inForce = max->text();
+    max->setText(QStringLiteral("500"));
+    {
+        MessageBoxAnswerer answers;
+        answers.shootAndPress(f.window.get(), QStringLiteral("barcodepanel-121-serial-no-link"), QDialogButtonBox::Ok);
+        editor->findChild<IconPushButton *>(QStringLiteral("reSet_Button"))->click();
+        QCOMPARE(answers.boxes().size(), 1);
+        QCOMPARE(answers.boxes().constFirst().text, QStringLiteral("未连接设备"));
+        QCOMPARE(max->text(), inForce);
+    }
+    editor->findChild<IconPushButton *>(QStringLiteral("other_Button"))->click();
+
     // "确定" leads back to the panel.
     editor->enterButton()->click();
     QCOMPARE(f.pageCode(), QStringLiteral("114"));
     QVERIFY(!editor->isVisible());
+}
+
+// A QR Code of 3000 characters: the red line says why in Chinese, whole,
+// and "确定" is refused with a box.
+void TestBarCodePanelScreens::refusedCodeSaysWhy()
+{
+    Window f;
+    auto *model = qobject_cast<ComBarCodeModule *>(f.element->module());
+    QVERIFY(model->addPart(ComBarCodePart::TextType));
+    qobject_cast<ComBarCodeTextPart *>(model->parts().at(0))->setText(QString(3000, QLatin1Char('a')));
+    f.panel->updateContentList();
+    f.panel->fault_ComboBox_Activated(3); // encodes and shows the line
+    QLabel *error = f.label("error_Label");
+    QVERIFY(error->isVisible());
+    QCOMPARE(error->text(), QStringLiteral("错误 5: 数据长度不符合此条码类型或所选尺寸 (561)"));
+    // Whole, inside the panel.
+    QTRY_VERIFY2(error->width() >= error->sizeHint().width(),
+                 qPrintable(QStringLiteral("%1 < %2").arg(error->width()).arg(error->sizeHint().width())));
+    QVERIFY(f.panel->rect().contains(QRect(error->mapTo(f.panel, QPoint(0, 0)), error->size())));
+    QCOMPARE(f.missingGlyphs(), QStringList());
+    f.shoot(QStringLiteral("barcodepanel-114-refused"));
+
+    MessageBoxAnswerer answers;
+    answers.run([](MessageBox *box) {
+        QVERIFY(saveScreenshot(box, QStringLiteral("barcodepanel-114-refused-box")));
+        box->reject();
+    });
+    f.panel->enterButton()->click();
+    QCOMPARE(answers.boxes().size(), 1);
+    QCOMPARE(f.pageCode(), QStringLiteral("114"));
+
+    // Sending it is refused as well.
+    QVERIFY(f.printerStarted());
+    QVERIFY(f.connectPrinter());
+    answers.run([](MessageBox *box) {
+        QVERIFY(saveScreenshot(box, QStringLiteral("editor-101-send-refused-box")));
+        box->reject();
+    });
+    QTRY_VERIFY(CommUI::isConnected());
+    f.editor()->sendPrint_Button->click();
+    QCOMPARE(answers.boxes().size(), 2);
+}
+
+// A Code 128 of "C128-TEST-42" at line width 1 and a font that fits without
+// spacing: the whole human-readable line under the bars.
+void TestBarCodePanelScreens::code128AtLineWidthOne()
+{
+    Window f;
+    ParentEditModule *element = f.insert("edit_insertBarCode_Clicked");
+    auto *model = qobject_cast<ComBarCodeModule *>(element->module());
+    QVERIFY(model->addPart(ComBarCodePart::TextType));
+    qobject_cast<ComBarCodeTextPart *>(model->parts().at(0))->setText(QStringLiteral("C128-TEST-42"));
+    f.panel->updateContentList();
+    model->encoder().setFontsize(12);
+    f.panel->findChild<MDoubleSpinBox *>(QStringLiteral("pDotSize_SpinBox"))->setValue(1.0);
+    QCOMPARE(model->encoder().dotsize(), 1.0f);
+    QCOMPARE(model->encoder().result(), 0);
+    const QImage symbol = model->image();
+    QVERIFY(!symbol.isNull());
+    f.shoot(QStringLiteral("barcodepanel-114-code128-width1"));
+    QVERIFY(saveScreenshot(symbol.scaled(symbol.size() * 4), QStringLiteral("barcode-code128-width1-x4")));
+    model->encoder().setFontsize(30);
+    model->generate();
+    QVERIFY(saveScreenshot(model->image().scaled(model->image().size() * 4),
+                           QStringLiteral("barcode-code128-width1-font30-x4")));
 }
 
 MARKHOST_TEST_MAIN(TestBarCodePanelScreens)

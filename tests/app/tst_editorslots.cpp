@@ -18,7 +18,9 @@
 #include "editor/SetTextWidget.h"
 #include "editor/SheetWidget.h"
 #include "editor/SheetWindowWidget.h"
+#include "message/ComBarCodeModule.h"
 #include "message/ComBarCodePart.h"
+#include "message/ComBarCodeTextPart.h"
 #include "message/ComNumIndex.h"
 #include "message/ComNumModule.h"
 #include "message/ComParentTextModule.h"
@@ -72,6 +74,36 @@ struct Window : WindowFixture
         probe = std::make_unique<CommUI>(linkConfig());
         return probe->connectPrinter(QStringLiteral("127.0.0.1"));
     }
+    // The fake printer and a link to it that the program sees connected,
+    // in standard print mode (no interval to check).
+    bool connectedInStandardMode()
+    {
+        if (!printerStarted() || !connectLink()
+            || !QTest::qWaitFor([] { return CommUI::isConnected(); }, 60000))
+            return false;
+        DevParam::instance()->printMode()->setMode(0);
+        return true;
+    }
+    // Presses send and print, where one box is expected and answered with
+    // Ok; the boxes shown.
+    QList<MessageBox::Request> pressSendForOneBox() const
+    {
+        MessageBoxAnswerer answers;
+        answers.press(QDialogButtonBox::Ok);
+        editor()->sendPrint_Button->click();
+        return answers.boxes();
+    }
+    // A QR Code at 40, 10 whose one text part is data.
+    static QJsonObject qrCode(const QString &data)
+    {
+        ComBarCodeModule model;
+        model.encoder().setSymbol(58);
+        model.addPart(ComBarCodePart::TextType);
+        qobject_cast<ComBarCodeTextPart *>(model.parts().at(0))->setText(data);
+        model.setX(40);
+        model.setY(10);
+        return model.toJson(true);
+    }
     // Whether the next request carries the message.
     bool sendsMesg() const { return DevParam::instance()->toJson(false).contains(QStringLiteral("Mesg")); }
 
@@ -95,6 +127,9 @@ private slots:
     void sendPrintInterval();
     void sendPrintUnchecked_data();
     void sendPrintUnchecked();
+    void sendPrintRefusesABarcodeTheEncoderRefuses_data();
+    void sendPrintRefusesABarcodeTheEncoderRefuses();
+    void barcodePanelConfirmRefusedWhileTheEncoderRefuses();
     void saveButton_data();
     void saveButton();
     void newButton();
@@ -156,11 +191,9 @@ void TestEditorSlots::sendPrintWithoutLink()
 {
     Window f;
     f.addText(QStringLiteral("LOT"), 0);
-    MessageBoxAnswerer answers;
-    answers.press(QDialogButtonBox::Ok);
-    f.editor()->sendPrint_Button->click();
-    QCOMPARE(answers.boxes().size(), 1);
-    const MessageBox::Request box = answers.boxes().at(0);
+    const QList<MessageBox::Request> boxes = f.pressSendForOneBox();
+    QCOMPARE(boxes.size(), 1);
+    const MessageBox::Request box = boxes.at(0);
     QCOMPARE(box.kind, MessageBox::Kind::Warning);
     QCOMPARE(box.title, QStringLiteral("启动喷印"));
     QCOMPARE(box.text, QStringLiteral("未连接设备"));
@@ -267,6 +300,101 @@ void TestEditorSlots::sendPrintUnchecked()
     }
     const QJsonObject request = hub->toJson(false);
     QCOMPARE(request.value("Mesg").toObject(), f.mesg()->toJson(true));
+}
+
+void TestEditorSlots::sendPrintRefusesABarcodeTheEncoderRefuses_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::newRow("made in the editor") << "editor";
+    QTest::newRow("from a message file") << "file";
+    QTest::newRow("from the printer") << "printer";
+}
+
+// A QR Code of 3000 characters has no symbol (0 x 0 dots): the message is
+// not sent and not reported sent, wherever it came from.
+void TestEditorSlots::sendPrintRefusesABarcodeTheEncoderRefuses()
+{
+    QFETCH(QString, source);
+    Window f;
+    QVERIFY(f.connectedInStandardMode());
+    DevParam *hub = DevParam::instance();
+    const QJsonObject barcode = Window::qrCode(QString(3000, QLatin1Char('a')));
+    const QJsonObject mesg {{"fileName", "refused.msg"},
+                            {"modules", QJsonArray {QJsonObject {{"mtype", 0}, {"text", "LOT"}}, barcode}}};
+    if (source == QLatin1String("editor")) {
+        f.addText(QStringLiteral("LOT"), 0);
+        f.invoke("edit_insertBarCode_2_Clicked");
+        ParentEditModule *element = f.mesg()->modules().at(1);
+        element->module()->fromJson(barcode);
+    } else if (source == QLatin1String("file")) {
+        QVERIFY(f.wd.writeFile(QStringLiteral("config/mesg/refused.msg"),
+                               QJsonDocument(QJsonObject {{"Mesg", mesg}}).toJson()));
+        QVERIFY(f.editor()->loadMesg(QStringLiteral("refused.msg")));
+    } else {
+        QVERIFY(hub->fromJson({{"Mesg", mesg}}));
+    }
+    QCOMPARE(f.mesg()->modules().size(), 2);
+    const auto *model = qobject_cast<const ComBarCodeModule *>(f.mesg()->modules().at(1)->module());
+    QVERIFY(model);
+    QCOMPARE(model->width(), 0);
+    const auto files = [&f] {
+        QStringList out;
+        const QDir dir(f.wd.filePath(QStringLiteral("config/mesg")));
+        for (const QString &name : dir.entryList(QDir::Files))
+            out << name + QLatin1Char('=') + QString::fromUtf8(f.wd.readFile(QStringLiteral("config/mesg/") + name));
+        return out;
+    };
+    const QStringList before = files();
+    hub->toJson(false); // nothing pending
+
+    const QList<MessageBox::Request> boxes = f.pressSendForOneBox();
+    QCOMPARE(boxes.size(), 1);
+    const MessageBox::Request box = boxes.at(0);
+    QCOMPARE(box.kind, MessageBox::Kind::Warning);
+    QCOMPARE(box.title, QStringLiteral("信息编辑"));
+    QCOMPARE(box.text, QStringLiteral("X轴位置 40、Y轴位置 10 的条码无法生成，信息未发送：\n"
+                                      "错误 5: 数据长度不符合此条码类型或所选尺寸 (561)"));
+    QVERIFY(!f.sendsMesg());
+    QVERIFY(f.status() != QStringLiteral("发送打印成功"));
+    // Nothing saved either, as for the other refusals.
+    QCOMPARE(files(), before);
+}
+
+void TestEditorSlots::barcodePanelConfirmRefusedWhileTheEncoderRefuses()
+{
+    Window f;
+    f.window->intterface_Handle(Page_Editor1);
+    f.invoke("edit_insertBarCode_2_Clicked");
+    ParentEditModule *element = f.mesg()->modules().at(0);
+    auto *model = qobject_cast<BarCodeModule *>(element->module());
+    model->fromJson(Window::qrCode(QString(3000, QLatin1Char('a'))));
+    SetBarCodeWidget *panel = f.editor()->barCodeWidget;
+    QCOMPARE(panel->editModule(), element);
+    QCOMPARE(f.pageCode(), QStringLiteral("114"));
+
+    MessageBoxAnswerer answers;
+    answers.press(QDialogButtonBox::Ok);
+    panel->enterButton()->click();
+    QCOMPARE(answers.boxes().size(), 1);
+    QCOMPARE(answers.boxes().at(0).title, QStringLiteral("信息编辑"));
+    QCOMPARE(answers.boxes().at(0).text, QStringLiteral("条码无法生成，信息未保存：\n"
+                                                        "错误 5: 数据长度不符合此条码类型或所选尺寸 (561)"));
+    // Not saved: no file, the panel stays.
+    QVERIFY(f.wd.readFile(QStringLiteral("config/mesg/new.msg")).isNull());
+    QCOMPARE(f.pageCode(), QStringLiteral("114"));
+    QVERIFY(f.mesg()->isChanged());
+
+    // With data the encoder takes, "确定" saves the symbol at its size.
+    qobject_cast<ComBarCodeTextPart *>(model->parts().at(0))->setText(QStringLiteral("LOT 42"));
+    model->generate();
+    panel->enterButton()->click();
+    QCOMPARE(answers.boxes().size(), 1);
+    const QJsonObject file =
+        QJsonDocument::fromJson(f.wd.readFile(QStringLiteral("config/mesg/new.msg"))).object().value("Mesg").toObject();
+    const QJsonObject saved = file.value("modules").toArray().at(0).toObject();
+    QVERIFY(saved.value("width").toInt() > 0);
+    QCOMPARE(saved.value("width").toInt(), model->width());
+    QCOMPARE(f.pageCode(), QStringLiteral("101"));
 }
 
 void TestEditorSlots::saveButton_data()

@@ -221,6 +221,19 @@ void TestElementPanelScreens::picturePage()
     QVERIFY(status->isHidden());
     QCOMPARE(missingGlyphs(panel), QString());
     f.shoot(QStringLiteral("elementpanel-115-local"));
+
+    // A picture of this computer whose name is wider than the button: both
+    // ends shown, the whole name in the tool tip.
+    QVERIFY(halfBlack(20, 10).save(f.wd.filePath(QStringLiteral("bignoise.png"))));
+    panel->setOpenFileDialog([&f](QWidget *, const QString &, const QString &, const QString &) {
+        return f.wd.filePath(QStringLiteral("bignoise.png"));
+    });
+    button->click();
+    QCOMPARE(button->toolTip(), QStringLiteral("bignoise.png"));
+    QVERIFY2(button->text().startsWith(QStringLiteral("bi")) && button->text().endsWith(QStringLiteral("ng")),
+             qPrintable(button->text()));
+    QVERIFY(button->fontMetrics().horizontalAdvance(button->text()) < button->width());
+    f.shoot(QStringLiteral("elementpanel-115-local-longname"));
 }
 
 void TestElementPanelScreens::pictureCopy()

@@ -54,6 +54,7 @@ private slots:
     void printerCountingShowsWhileOnShow_data();
     void printerCountingShowsWhileOnShow();
     void subtotalResetGoesOutWithoutAQuestion();
+    void subtotalResetRefusedWithoutTheLink();
     void serialNumberButtonShowsItsPage();
     void updateFieldButtonStaysHidden();
 };
@@ -190,17 +191,45 @@ void TestHomeMesgWidget::printerCountingShowsWhileOnShow()
 
 void TestHomeMesgWidget::subtotalResetGoesOutWithoutAQuestion()
 {
+    qRegisterMetaType<QAbstractSocket::SocketState>();
     WindowFixture f;
+    QVERIFY2(f.printerStarted(), qPrintable(f.errorString()));
+    QVERIFY(f.connectPrinter());
     MessageBoxAnswerer noBoxes;
+    auto *home = f.window->findChild<HomeMesgWidget *>();
+    home->setLocked(false);
+
+    const int from = f.requests().size();
+    QTest::mouseClick(f.child<IconPushButton>("subRest_Button"), Qt::LeftButton);
+    QCOMPARE(noBoxes.boxes().size(), 0);
+    // Sent once, in the next request, and not again.
+    QVERIFY(f.waitForRequests(from + 3, 60000));
+    int resets = 0;
+    for (const QJsonObject &r : f.requests().mid(from)) {
+        if (r.contains("PrintCount")) {
+            QCOMPARE(r.value("PrintCount").toObject(), QJsonObject({{"subRest", 1}}));
+            ++resets;
+        }
+    }
+    QCOMPARE(resets, 1);
+}
+
+// The printer keeps the counts: a reset given while the link is down would
+// be forgotten unsent when it connects.
+void TestHomeMesgWidget::subtotalResetRefusedWithoutTheLink()
+{
+    WindowFixture f;
     auto *home = f.window->findChild<HomeMesgWidget *>();
     home->setLocked(false);
     DevParam::instance()->toJson(false);
 
+    MessageBoxAnswerer answers;
+    answers.press(QDialogButtonBox::Ok);
     QTest::mouseClick(f.child<IconPushButton>("subRest_Button"), Qt::LeftButton);
-    const QJsonObject request = DevParam::instance()->toJson(false);
-    QCOMPARE(request.value("PrintCount").toObject().value("subRest").toInt(), 1);
-    QCOMPARE(noBoxes.boxes().size(), 0);
-    // Once sent, it is not sent again.
+    QCOMPARE(answers.boxes().size(), 1);
+    QCOMPARE(answers.boxes().constFirst().kind, MessageBox::Kind::Warning);
+    QCOMPARE(answers.boxes().constFirst().title, QStringLiteral("小计复位"));
+    QCOMPARE(answers.boxes().constFirst().text, QStringLiteral("未连接设备"));
     QVERIFY(!DevParam::instance()->toJson(false).contains("PrintCount"));
 }
 

@@ -18,6 +18,7 @@ namespace {
 const QString kStateText = QStringLiteral("机器状态正常");
 const QString kHint = QStringLiteral("点击取消该信息的闪烁");
 const QString kNotice = QStringLiteral("信息已保存");
+const QString kUnknown = QStringLiteral("未连接设备");
 
 void feed(HubFixture &fx, const QJsonObject &devState)
 {
@@ -34,7 +35,8 @@ QString shown(MsgLabel &label)
                                      {QColor(Qt::yellow).rgb(), "yellow"},
                                      {QColor(230, 230, 230).rgb(), "grey"},
                                      {QColor(110, 110, 255).rgb(), "notice"},
-                                     {QColor(204, 204, 204).rgb(), "list grey"}};
+                                     {QColor(204, 204, 204).rgb(), "list grey"},
+                                     {QColor(190, 190, 190).rgb(), "unknown"}};
     return label.text() + " on " + names.value(background.rgb(), background.name());
 }
 
@@ -102,7 +104,7 @@ void TestMsgLabel::ticks_data()
     QTest::addColumn<QStringList>("expected");
 
     // E, W: the text of the first error or warning code; H the blink hint;
-    // S the machine-state text; N a notice.
+    // S the machine-state text; N a notice; U the printer's state unknown.
     const QJsonObject error {{"error", QJsonArray {1005}}};
     QTest::newRow("nothing reported") << QJsonObject() << QStringList {"show", "tick", "tick"}
                                       << QStringList {"S on green", "S on green", "S on green"};
@@ -124,6 +126,15 @@ void TestMsgLabel::ticks_data()
                                          << QStringList {"show", "tick"} << QStringList {" on grey", " on red"};
     QTest::newRow("notice while an error blinks")
         << error << QStringList {"show", "notice", "tick"} << QStringList {"E on grey", "N on notice", "E on red"};
+    // Without the printer the codes held are old: none shows, notices do.
+    QTest::newRow("state unknown over an error")
+        << error << QStringList {"show", "unknown", "tick", "notice", "tick", "known"}
+        << QStringList {"E on grey", "U on unknown", "U on unknown", "N on notice", "U on unknown", "E on red"};
+    QTest::newRow("state unknown over nothing") << QJsonObject() << QStringList {"unknown", "show", "known"}
+                                                << QStringList {"U on unknown", "U on unknown", "S on green"};
+    QTest::newRow("known again under a notice: the notice keeps its tick")
+        << error << QStringList {"unknown", "notice", "known", "tick"}
+        << QStringList {"U on unknown", "N on notice", "N on notice", "E on grey"};
 }
 
 void TestMsgLabel::ticks()
@@ -141,7 +152,7 @@ void TestMsgLabel::ticks()
     for (QString line : qAsConst(expected)) {
         const QString text = line.section(' ', 0, 0);
         const QMap<QString, QString> texts {{"E", errorText}, {"W", warningText}, {"H", kHint},
-                                            {"S", kStateText}, {"N", kNotice}, {"", ""}};
+                                            {"S", kStateText}, {"N", kNotice}, {"U", kUnknown}, {"", ""}};
         wanted << texts.value(text) + line.mid(text.size());
     }
 
@@ -158,6 +169,8 @@ void TestMsgLabel::ticks()
             label.timerOutHandle();
         else if (step == QLatin1String("notice"))
             label.showSMS(kNotice);
+        else if (step == QLatin1String("unknown") || step == QLatin1String("known"))
+            label.setPrinterStateKnown(step == QLatin1String("known"));
         seen << shown(label);
     }
     QCOMPARE(seen, wanted);
@@ -182,22 +195,26 @@ void TestMsgLabel::warningOnceErrorsClear()
 void TestMsgLabel::openList_data()
 {
     QTest::addColumn<QJsonObject>("state");
+    QTest::addColumn<bool>("known"); // the printer's state
     QTest::addColumn<QString>("name");
 
-    QTest::newRow("two errors, one warning")
-        << QJsonObject {{"error", QJsonArray {1005, 1007}}, {"warning", QJsonArray {11}}} << "msglabel-open";
-    QTest::newRow("nothing current") << QJsonObject() << "msglabel-open-empty";
+    const QJsonObject codes {{"error", QJsonArray {1005, 1007}}, {"warning", QJsonArray {11}}};
+    QTest::newRow("two errors, one warning") << codes << true << "msglabel-open";
+    QTest::newRow("nothing current") << QJsonObject() << true << "msglabel-open-empty";
+    QTest::newRow("state unknown") << codes << false << "msglabel-open-unknown";
 }
 
 void TestMsgLabel::openList()
 {
     QFETCH(QJsonObject, state);
+    QFETCH(bool, known);
     QFETCH(QString, name);
 
     HubFixture fx;
     feed(fx, state);
     Window w;
     w.label->setHub(fx.hub);
+    w.label->setPrinterStateKnown(known);
     QVERIFY(w.ready());
     w.label->showMsg();
 
@@ -208,6 +225,8 @@ void TestMsgLabel::openList()
         html += row("#FFFF00", DevState::warningText(code));
     if (html.isEmpty())
         html = row("#00FF00", kStateText);
+    if (!known)
+        html = row("#000000", kUnknown);
     QCOMPARE(w.label->messageList(), html);
 
     w.tap();

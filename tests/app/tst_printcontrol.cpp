@@ -3,6 +3,7 @@
 // events show, and the sheet zoom that follows the print height and the
 // heads in use.
 #include "MessageBoxAnswerer.h"
+#include "Screenshots.h"
 #include "TestMain.h"
 #include "WindowFixture.h"
 
@@ -86,6 +87,17 @@ struct TopBar
     QLabel *state;
     QLabel *icon;
     MsgLabel *status;
+
+    // What the bar shows, a line per cell, for a readable difference.
+    QStringList look() const
+    {
+        const QColor background = status->grab().toImage().pixelColor(4, 4);
+        return {QStringLiteral("start: ") + start->text() + (start->isButtonEnabled() ? " enabled" : " disabled")
+                    + (showsPicture(start, "sizeofHomeButton_Release1.bmp") ? " start picture" : " other picture"),
+                QStringLiteral("state: ") + state->text(),
+                QStringLiteral("icon: ") + (isBlank(icon) ? "blank" : "picture"),
+                QStringLiteral("status: ") + status->text() + " on " + background.name()};
+    }
 };
 
 } // namespace
@@ -100,6 +112,9 @@ private slots:
     void startAndStopFollowThePrinter();
     void groupStartNeedsTwoFiles();
     void printerStartedElsewhere();
+    void linkDropShowsTheStateUnknown();
+    void startRefusedSaysWhy_data();
+    void startRefusedSaysWhy();
     void warningsLeaveTheButton();
     void modeNameInTheStateLabel_data();
     void modeNameInTheStateLabel();
@@ -230,6 +245,100 @@ void TestPrintControl::printerStartedElsewhere()
     // Shown once; the flags are cleared, so the next equal reply shows nothing new.
     QVERIFY(!DevParam::instance()->devState()->isStateUpdated());
     QCOMPARE(countSetupEvents(f.requests(), 1), 0);
+}
+
+// Without a link the window knows nothing of the printer: after a drop the
+// bar shows what it showed before the first link, whatever the printer
+// last said; the next link's first reply shows the printer again.
+void TestPrintControl::linkDropShowsTheStateUnknown()
+{
+    WindowFixture f;
+    QVERIFY2(f.printerStarted(), qPrintable(f.errorString()));
+    TopBar bar(f);
+    const QStringList unknown {QStringLiteral("start: 启动喷印 enabled start picture"), QStringLiteral("state: 喷印未启动"),
+                               QStringLiteral("icon: blank"), QStringLiteral("status: 未连接设备 on #bebebe")};
+    QCOMPARE(bar.look(), unknown);
+    QVERIFY(saveScreenshot(f.window->grab(QRect(0, 0, 800, 50)).toImage(), QStringLiteral("topbar-before-link")));
+
+    // Printing in the standard mode, a label just printed, a warning.
+    const QString warning = QStringLiteral("编码器速度过快");
+    FakeLinkServer *server = f.printer.link();
+    server->setDefaultReply(FakeReply::frame({{"DevState", QJsonObject {{"state", 1}, {"warning", QJsonArray {2}}}},
+                                              {"EL2U", QJsonObject {{"printEvent", 1}}}}));
+    QVERIFY(f.connectPrinter());
+    QTRY_COMPARE(bar.start->text(), QStringLiteral("停止喷印"));
+    QTRY_VERIFY(showsTick(bar.icon));
+    QCOMPARE(bar.state->text(), QStringLiteral("标准模式"));
+    QTRY_VERIFY(bar.status->text() == warning || bar.status->text() == QStringLiteral("点击取消该信息的闪烁"));
+
+    // A stop asked for, and the link drops before the request goes: the
+    // button waits for no reply.
+    QTest::mouseClick(bar.start, Qt::LeftButton);
+    QVERIFY(!bar.start->isButtonEnabled());
+    server->closeClient();
+    QTRY_VERIFY(!CommUI::isConnected());
+    QTRY_COMPARE(bar.look(), unknown);
+    QVERIFY(saveScreenshot(f.window->grab(QRect(0, 0, 800, 50)).toImage(), QStringLiteral("topbar-after-drop")));
+    // Nothing from the last link shows again while there is none: not the
+    // print mode of a page's edit, not the codes on a redraw or in the list.
+    DevParam::instance()->printMode()->setMode(1);
+    bar.status->showMsg();
+    QCOMPARE(bar.look(), unknown);
+    QVERIFY(!bar.status->messageList().contains(warning));
+
+    // The printer still prints: the record does not change, and the first
+    // reply of the new link shows it all the same.
+    QVERIFY(f.connectPrinter());
+    QTRY_COMPARE(bar.start->text(), QStringLiteral("停止喷印"));
+    QCOMPARE(bar.state->text(), QStringLiteral("连续模式"));
+    QTRY_VERIFY(bar.status->text() == warning || bar.status->text() == QStringLiteral("点击取消该信息的闪烁"));
+    QVERIFY(bar.status->messageList().contains(warning));
+    QCOMPARE(server->connectionCount(), 2);
+}
+
+void TestPrintControl::startRefusedSaysWhy_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QJsonObject>("devState"); // beside the refusal in the same reply
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("the printer's error") << 1 << QJsonObject {{"error", QJsonArray {1003}}} << "墨盒1已用完";
+    QTest::newRow("the newest of two errors") << 1 << QJsonObject {{"error", QJsonArray {1027, 1005}}}
+                                              << "未检测到墨盒1";
+    QTest::newRow("no error: the code") << 7 << QJsonObject() << "错误代码 7";
+}
+
+// The printer refuses a start with "setupErrEvent": the status line says so,
+// and why where the reply says, and the button can be pressed again.
+void TestPrintControl::startRefusedSaysWhy()
+{
+    QFETCH(int, code);
+    QFETCH(QJsonObject, devState);
+    QFETCH(QString, reason);
+    WindowFixture f;
+    QVERIFY2(f.printerStarted(), qPrintable(f.errorString()));
+    TopBar bar(f);
+    FakeLinkServer *server = f.printer.link();
+    QVERIFY(f.connectPrinter());
+    QVERIFY(f.waitForRequests(1));
+    connect(server, &FakeLinkServer::frameReceived, server, [&](const QByteArray &raw) {
+        if (setupEventOf(QJsonDocument::fromJson(raw.mid(4)).object()) != 1)
+            return;
+        QJsonObject reply {{"EL2U", QJsonObject {{"setupErrEvent", code}}}};
+        if (!devState.isEmpty())
+            reply.insert(QStringLiteral("DevState"), devState);
+        server->queueReply(FakeReply::frame(reply));
+    });
+
+    QTest::mouseClick(bar.start, Qt::LeftButton);
+    QVERIFY(!bar.start->isButtonEnabled());
+    const QString refused = QStringLiteral("设备拒绝启动喷印\n") + reason;
+    QTRY_COMPARE(bar.status->text(), refused);
+    QVERIFY(saveScreenshot(f.window->grab(QRect(0, 0, 800, 50)).toImage(),
+                           QStringLiteral("topbar-start-refused-") + QTest::currentDataTag()));
+    QCOMPARE(bar.start->text(), QStringLiteral("启动喷印"));
+    QVERIFY(bar.start->isButtonEnabled());
+    QCOMPARE(bar.state->text(), QStringLiteral("喷印未启动"));
+    QCOMPARE(countSetupEvents(f.requests(), 1), 1);
 }
 
 void TestPrintControl::warningsLeaveTheButton()

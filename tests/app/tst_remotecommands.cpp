@@ -15,6 +15,8 @@
 #include "editor/ParentEditModule.h"
 #include "editor/SheetWidget.h"
 #include "editor/SheetWindowWidget.h"
+#include "message/ComBarCodeModule.h"
+#include "message/ComBarCodeTextPart.h"
 #include "message/ComTextModule.h"
 #include "model/ComEncoder.h"
 #include "model/DevEncoder.h"
@@ -106,6 +108,7 @@ private slots:
     void sendPrintChecksTheInterval_data();
     void sendPrintChecksTheInterval();
     void sendPrintUnconnectedIsDroppedAtConnect();
+    void sendPrintRefusesABarcodeTheEncoderRefuses();
     void setModeReloadsThePage();
     void commandsThatDoNothing();
 
@@ -279,6 +282,36 @@ void TestRemoteCommands::sendPrintUnconnectedIsDroppedAtConnect()
     QVERIFY(f.connectPrinter());
     QVERIFY(f.waitForRequests(3));
     QCOMPARE(countWith(f.requests(), "Mesg"), 0);
+}
+
+// A QR Code of 3000 characters has no symbol: refused with "15", said on the
+// status line, nothing saved or sent.
+void TestRemoteCommands::sendPrintRefusesABarcodeTheEncoderRefuses()
+{
+    WindowFixture f([](const TestWorkDir &wd) { QVERIFY(wd.mkpath(QStringLiteral("config/mesg"))); });
+    QVERIFY2(f.printerStarted(), qPrintable(f.errorString()));
+    DevParam *hub = DevParam::instance();
+    addText(f.window.get(), QStringLiteral("LOT 4711"));
+    QWidget *sheet = f.window->findChild<SheetWindowWidget *>()->sheet();
+    auto *element = new ParentEditModule(ComParentModule::BarCodeType, sheet, true);
+    hub->editMesg()->addModule(element);
+    auto *barcode = qobject_cast<ComBarCodeModule *>(element->module());
+    QVERIFY(barcode->addPart(ComBarCodePart::TextType));
+    qobject_cast<ComBarCodeTextPart *>(barcode->parts().at(0))->setText(QString(3000, QLatin1Char('a')));
+    barcode->setX(300);
+    barcode->generate();
+    QVERIFY(f.connectPrinter());
+    QVERIFY(f.waitForRequests(1));
+
+    const SendResult r = sendPrint(f.window.get());
+    QCOMPARE(r.status, QByteArray::fromHex("15"));
+    QCOMPARE(int(r.msgColumn), hub->editMesg()->mesgLength() + hub->maxMiniDelayDots());
+    QCOMPARE(f.child<MsgLabel>("msgLabel")->text(),
+             QStringLiteral("X轴位置 300、Y轴位置 0 的条码无法生成，信息未发送：错误 5: 数据长度不符合此条码类型或所选尺寸 (561)"));
+    QVERIFY(!QFile::exists(QStringLiteral("config/mesg/new.msg")));
+    const int before = f.requests().size();
+    QVERIFY(f.waitForRequests(before + 2));
+    QCOMPARE(countWith(f.requests().mid(before), "Mesg"), 0);
 }
 
 void TestRemoteCommands::setModeReloadsThePage()

@@ -11,7 +11,10 @@
 #include "FakeLinkServer.h"
 #include "FakePrinter.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QIcon>
+#include <QtEndian>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QSplashScreen>
@@ -38,12 +41,108 @@ private slots:
     void qtTranslation();
     void startLogo_data();
     void startLogo();
+    void startPictures_data();
+    void startPictures();
     void processCheck_data();
     void processCheck();
     void processCheckRunsNoShell();
     void wholeStartWithoutFilesEndsWhenClosed();
     void wholeStartBuildsTheWindowWhileTheLogoShows();
+    void wholeStartWithoutPicturesTooLarge();
 };
+
+namespace {
+
+quint32 crc32(const QByteArray &bytes)
+{
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char byte : bytes) {
+        crc ^= quint8(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+QByteArray pngChunk(const QByteArray &type, const QByteArray &data)
+{
+    QByteArray chunk(4, Qt::Uninitialized);
+    qToBigEndian<quint32>(quint32(data.size()), chunk.data());
+    chunk += type + data;
+    QByteArray crc(4, Qt::Uninitialized);
+    qToBigEndian<quint32>(crc32(type + data), crc.data());
+    return chunk + crc;
+}
+
+// A one-bit grey PNG announcing width x height whose pixel data holds its
+// first row only: a few dozen bytes, which no decoder should be let near.
+QByteArray pngBomb(quint32 width, quint32 height)
+{
+    QByteArray header(13, '\0');
+    qToBigEndian<quint32>(width, header.data());
+    qToBigEndian<quint32>(height, header.data() + 4);
+    header[8] = 1; // bit depth; colour type 0, grey
+    const QByteArray row = QByteArray(1, '\0') + QByteArray(int((width + 7) / 8), '\xff');
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header)
+        + pngChunk("IDAT", qCompress(row).mid(4)) + pngChunk("IEND", QByteArray());
+}
+
+QByteArray encoded(const QImage &image, const char *format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+// A real picture of that size, one bit per pixel, as a PNG file.
+QByteArray png(int width, int height)
+{
+    QImage image(width, height, QImage::Format_Mono);
+    image.fill(1);
+    return encoded(image, "PNG");
+}
+
+// An icon file whose images are these PNG streams.
+QByteArray iconFile(const QList<QByteArray> &images)
+{
+    QByteArray head(6, '\0');
+    qToLittleEndian<quint16>(1, head.data() + 2);
+    qToLittleEndian<quint16>(quint16(images.size()), head.data() + 4);
+    QByteArray entries;
+    QByteArray data;
+    for (const QByteArray &image : images) {
+        QByteArray entry(16, '\0'); // 0 x 0 stands for 256 x 256
+        qToLittleEndian<quint16>(1, entry.data() + 4);
+        qToLittleEndian<quint16>(32, entry.data() + 6);
+        qToLittleEndian<quint32>(quint32(image.size()), entry.data() + 8);
+        qToLittleEndian<quint32>(quint32(6 + 16 * images.size() + data.size()), entry.data() + 12);
+        entries += entry;
+        data += image;
+    }
+    return head + entries + data;
+}
+
+// The head of a 24-bit bitmap announcing width x height, with no pixels.
+QByteArray bitmapHead(qint32 width, qint32 height)
+{
+    QByteArray bytes(54, '\0');
+    bytes[0] = 'B';
+    bytes[1] = 'M';
+    qToLittleEndian<quint32>(54, bytes.data() + 2);
+    qToLittleEndian<quint32>(54, bytes.data() + 10);
+    qToLittleEndian<quint32>(40, bytes.data() + 14);
+    qToLittleEndian<qint32>(width, bytes.data() + 18);
+    qToLittleEndian<qint32>(height, bytes.data() + 22);
+    qToLittleEndian<quint16>(1, bytes.data() + 26);
+    qToLittleEndian<quint16>(24, bytes.data() + 28);
+    return bytes;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(StartUp::PictureResult)
 
 void TestStartUp::translation_data()
 {
@@ -152,6 +251,58 @@ void TestStartUp::startLogo()
     }
 }
 
+void TestStartUp::startPictures_data()
+{
+    using R = StartUp::PictureResult;
+    QTest::addColumn<QByteArray>("bytes"); // null: no file
+    QTest::addColumn<R>("result");
+    QTest::addColumn<QSize>("size");       // of the first image read
+
+    QImage logo(480, 270, QImage::Format_RGB32);
+    logo.fill(Qt::darkBlue);
+    QImage icon(64, 64, QImage::Format_ARGB32);
+    icon.fill(Qt::darkGreen);
+    QTest::newRow("a logo as the build draws it") << encoded(logo, "PNG") << R::Read << QSize(480, 270);
+    QTest::newRow("at the limit") << png(1280, 960) << R::Read << QSize(1280, 960);
+    QTest::newRow("one row over") << png(1280, 961) << R::TooLarge << QSize();
+    // 20000 x 20000 in 76 KB gave a black screen for 45 s and 3.2 GB.
+    QTest::newRow("PNG announcing 20000 x 20000") << pngBomb(20000, 20000) << R::TooLarge << QSize();
+    QTest::newRow("bitmap announcing 15000 x 15000") << bitmapHead(15000, 15000) << R::TooLarge << QSize();
+    QTest::newRow("an icon as the build draws it") << encoded(icon, "ICO") << R::Read << QSize(64, 64);
+    // The icon's own list says 256 x 256 for each.
+    QTest::newRow("icon holding a PNG of 20000 x 20000") << iconFile({pngBomb(20000, 20000)}) << R::TooLarge
+                                                         << QSize();
+    QTest::newRow("icon whose second image is too large") << iconFile({png(32, 32), png(2000, 2000)})
+                                                          << R::TooLarge << QSize();
+    QTest::newRow("icon of two sizes") << iconFile({png(32, 32), png(48, 48)}) << R::Read << QSize(32, 32);
+    QTest::newRow("not a picture") << QByteArray("picture") << R::Unreadable << QSize();
+    QTest::newRow("empty file") << QByteArray("") << R::Unreadable << QSize();
+    QTest::newRow("no file") << QByteArray() << R::Unreadable << QSize();
+}
+
+// The start logo and the window icon come from outside: a picture larger
+// than a picture element may be is refused by the size its file announces.
+void TestStartUp::startPictures()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(StartUp::PictureResult, result);
+    QFETCH(QSize, size);
+    TestWorkDir wd;
+    const QString path = wd.filePath(QStringLiteral("icon/picture"));
+    if (!bytes.isNull())
+        QVERIFY(wd.writeFile(QStringLiteral("icon/picture"), bytes));
+
+    QImage image(8, 8, QImage::Format_RGB32);
+    QCOMPARE(StartUp::readPicture(path, &image), result);
+    QCOMPARE(image.size(), size.isValid() ? size : QSize(0, 0));
+    QCOMPARE(image.isNull(), !size.isValid());
+
+    const QIcon icon = StartUp::windowIcon(path);
+    QCOMPARE(icon.isNull(), result != StartUp::PictureResult::Read);
+    if (!icon.isNull())
+        QVERIFY(icon.availableSizes().contains(size));
+}
+
 void TestStartUp::processCheck_data()
 {
     QTest::addColumn<QByteArray>("name");
@@ -182,56 +333,6 @@ void TestStartUp::processCheckRunsNoShell()
 }
 
 namespace {
-
-// What one whole start showed once its event loop ran with the window up.
-struct WholeStart
-{
-    QString printerError; // the fake printer did not start
-    int result = -1;
-    QStringList shown; // the visible top-level windows, by class
-    bool iconNull = false;
-};
-
-// Runs the whole start, its link aimed at a fake printer on loopback. Once
-// the event loop runs with the window up it notes what is on show, then
-// closes the window as the user does. Start-up processes events before
-// (while the start logo shows and while it waits for the window to be on
-// screen), so the check comes back until the loop runs.
-WholeStart runWholeStart()
-{
-    WholeStart start;
-    FakePrinter printer;
-    if (!printer.start()) {
-        start.printerError = printer.errorString();
-        return start;
-    }
-    CommUI::Config link;
-    link.discoveryAddress = QHostAddress(QHostAddress::LocalHost);
-    link.discoveryPort = printer.discovery()->port();
-    link.linkPort = printer.link()->port();
-
-    std::function<void()> closeWindow = [&] {
-        RIRWidget *window = nullptr;
-        for (QWidget *top : QApplication::topLevelWidgets()) {
-            if (auto *w = qobject_cast<RIRWidget *>(top); w && w->isVisible())
-                window = w;
-        }
-        if (!window || QThread::currentThread()->loopLevel() == 0) {
-            QTimer::singleShot(0, closeWindow);
-            return;
-        }
-        for (QWidget *top : QApplication::topLevelWidgets()) {
-            if (top->isVisible())
-                start.shown << QString::fromLatin1(top->metaObject()->className());
-        }
-        start.iconNull = QApplication::windowIcon().pixmap(32).isNull();
-        window->close();
-    };
-    QTimer::singleShot(0, closeWindow);
-    start.result = StartUp::run(*qApp, link);
-    return start;
-}
-
 
 // Notes, in the order they come, the start logo's first paint, the first
 // event the main window receives (it is being built) and the window's
@@ -273,6 +374,61 @@ private:
     QElapsedTimer m_sinceLogo;
 };
 
+// What one whole start showed once its event loop ran with the window up.
+struct WholeStart
+{
+    QString printerError; // the fake printer did not start
+    int result = -1;
+    QStringList shown; // the visible top-level windows, by class
+    bool iconNull = false;
+};
+
+// Runs the whole start, its link aimed at a fake printer on loopback. Once
+// the event loop runs with the window up it notes what is on show, then
+// closes the window as the user does. Start-up processes events before
+// (while the start logo shows and while it waits for the window to be on
+// screen), so the check comes back until the loop runs. A watch, when
+// given, sees every event of the start.
+WholeStart runWholeStart(StartWatch *watch = nullptr)
+{
+    WholeStart start;
+    FakePrinter printer;
+    if (!printer.start()) {
+        start.printerError = printer.errorString();
+        return start;
+    }
+    CommUI::Config link;
+    link.discoveryAddress = QHostAddress(QHostAddress::LocalHost);
+    link.discoveryPort = printer.discovery()->port();
+    link.linkPort = printer.link()->port();
+
+    std::function<void()> closeWindow = [&] {
+        RIRWidget *window = nullptr;
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            if (auto *w = qobject_cast<RIRWidget *>(top); w && w->isVisible())
+                window = w;
+        }
+        if (!window || QThread::currentThread()->loopLevel() == 0) {
+            QTimer::singleShot(0, closeWindow);
+            return;
+        }
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            if (top->isVisible())
+                start.shown << QString::fromLatin1(top->metaObject()->className());
+        }
+        start.iconNull = QApplication::windowIcon().pixmap(32).isNull();
+        window->close();
+    };
+    QTimer::singleShot(0, closeWindow);
+    if (watch)
+        qApp->installEventFilter(watch);
+    start.result = StartUp::run(*qApp, link);
+    if (watch)
+        qApp->removeEventFilter(watch);
+    return start;
+}
+
+
 } // namespace
 
 void TestStartUp::wholeStartWithoutFilesEndsWhenClosed()
@@ -298,11 +454,12 @@ void TestStartUp::wholeStartBuildsTheWindowWhileTheLogoShows()
     logo.fill(Qt::darkBlue);
     QVERIFY(QDir().mkpath(QStringLiteral("icon")));
     QVERIFY(logo.save(QStringLiteral("icon/startLogo.png")));
+    QImage icon(64, 64, QImage::Format_ARGB32);
+    icon.fill(Qt::darkGreen);
+    QVERIFY(icon.save(QStringLiteral("icon/logo.ico"), "ICO"));
 
     StartWatch watch;
-    qApp->installEventFilter(&watch);
-    const WholeStart start = runWholeStart();
-    qApp->removeEventFilter(&watch);
+    const WholeStart start = runWholeStart(&watch);
     QVERIFY2(start.printerError.isEmpty(), qPrintable(start.printerError));
     QCOMPARE(start.result, 0);
 
@@ -311,8 +468,28 @@ void TestStartUp::wholeStartBuildsTheWindowWhileTheLogoShows()
     QCOMPARE(watch.seen.mid(0, 2), QStringList({"logo painted", "window building"}));
     QVERIFY2(watch.windowBuildingMs < 1000, qPrintable(QString::number(watch.windowBuildingMs)));
     QVERIFY2(watch.windowShownMs >= 1000, qPrintable(QString::number(watch.windowShownMs)));
-    // The logo is gone once the window is up.
+    // The logo is gone once the window is up; the icon stays.
     QCOMPARE(start.shown, QStringList({"RIRWidget"}));
+    QVERIFY(!start.iconNull);
+}
+
+// A start logo or window icon larger than a picture element may be is
+// refused before it is decoded: the start goes on without it.
+void TestStartUp::wholeStartWithoutPicturesTooLarge()
+{
+    TestWorkDir wd;
+    // 2000 x 2000: a little over three times the limit, cheap to decode for
+    // a start that does not refuse it.
+    QVERIFY(wd.writeFile(QStringLiteral("icon/startLogo.png"), png(2000, 2000)));
+    QVERIFY(wd.writeFile(QStringLiteral("icon/logo.ico"), iconFile({png(32, 32), png(2000, 2000)})));
+
+    StartWatch watch;
+    const WholeStart start = runWholeStart(&watch);
+    QVERIFY2(start.printerError.isEmpty(), qPrintable(start.printerError));
+    QCOMPARE(start.result, 0);
+    QVERIFY2(!watch.seen.contains(QStringLiteral("logo painted")), qPrintable(watch.seen.join(", ")));
+    QCOMPARE(start.shown, QStringList({"RIRWidget"}));
+    QVERIFY(start.iconNull);
 }
 
 MARKHOST_TEST_MAIN(TestStartUp)

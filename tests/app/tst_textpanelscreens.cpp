@@ -6,6 +6,7 @@
 #include "TestMain.h"
 
 #include "EditorWindow.h"
+#include "MessageBoxAnswerer.h"
 #include "Screenshots.h"
 
 #include "editor/EditMesg.h"
@@ -102,6 +103,8 @@ private slots:
     void timePage();
     void numPage();
     void randomPage();
+    void counterRefusedWithoutTheLink();
+    void randomRefusesTooLarge();
     void copy_data();
     void copy();
 };
@@ -197,6 +200,42 @@ void TestTextPanelScreens::randomPage()
     checkRow(panel, {{"返回", 53}, {"确定", 167}, {"删除", 281}, {"复制", 633}});
     QCOMPARE(missingGlyphs(panel), QStringList());
     f.shoot(QStringLiteral("textpanel-131-random"));
+}
+
+// The operator changes the counter while no printer is connected: the box
+// says so over the panel, and the entries show the counter as it is.
+void TestTextPanelScreens::counterRefusedWithoutTheLink()
+{
+    Window f;
+    QVERIFY(f.insert("edit_insertNum_Clicked"));
+    SetNumWidget *panel = f.editor()->numWidget;
+    Window::button(panel, QStringLiteral("序号\n控制"))->click();
+    auto *value = panel->findChild<VirLineEdit *>(QStringLiteral("curNum_LineEdit"));
+    const QString inForce = value->text();
+    value->setText(QStringLiteral("42"));
+    MessageBoxAnswerer answers;
+    answers.shootAndPress(f.window.get(), QStringLiteral("textpanel-113-counter-no-link"), QDialogButtonBox::Ok);
+    Window::button(panel, QStringLiteral("更新"))->click();
+    QCOMPARE(answers.boxes().size(), 1);
+    QCOMPARE(answers.boxes().constFirst().text, QStringLiteral("未连接设备"));
+    QCOMPARE(value->text(), inForce);
+}
+
+// A maximum beyond an int, confirmed: the box names the entry and its limit.
+void TestTextPanelScreens::randomRefusesTooLarge()
+{
+    Window f;
+    QVERIFY(f.insert("edit_insertRandom_Clicked"));
+    SetRandomWidget *panel = f.editor()->randomWidget;
+    auto *max = panel->findChild<VirLineEdit *>(QStringLiteral("max_LineEdit"));
+    const QString inForce = max->text();
+    max->setText(QStringLiteral("99999999999"));
+    MessageBoxAnswerer answers;
+    answers.shootAndPress(f.window.get(), QStringLiteral("textpanel-131-random-too-large"), QDialogButtonBox::Ok);
+    max->setSelected(false);
+    QCOMPARE(answers.boxes().size(), 1);
+    QCOMPARE(answers.boxes().constFirst().text, QStringLiteral("最大值超出范围，最大值为2147483647"));
+    QCOMPARE(max->text(), inForce);
 }
 
 void TestTextPanelScreens::copy_data()

@@ -97,9 +97,11 @@ QByteArray longSheetData(int cells)
     return data;
 }
 
-// Rewrites the unpacked size that the zip's headers (central directory and
-// local header) claim for entryName, leaving the data as it is.
-bool claimSize(const QString &path, const QByteArray &entryName, quint32 size)
+// Rewrites a 32-bit field that both zip headers of entryName hold (at
+// centralOffset in its central directory entry, at localOffset in its local
+// header), leaving the data as it is.
+bool rewriteHeaders(const QString &path, const QByteArray &entryName, int centralOffset, int localOffset,
+                    quint32 value)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadWrite))
@@ -117,14 +119,47 @@ bool claimSize(const QString &path, const QByteArray &entryName, quint32 size)
         const auto commentLength = qFromLittleEndian<quint16>(zip.constData() + at + 32);
         if (zip.mid(at + 46, nameLength) == entryName) {
             const auto local = qFromLittleEndian<quint32>(zip.constData() + at + 42);
-            qToLittleEndian<quint32>(size, zip.data() + at + 24);
-            qToLittleEndian<quint32>(size, zip.data() + local + 22);
+            qToLittleEndian<quint32>(value, zip.data() + at + centralOffset);
+            qToLittleEndian<quint32>(value, zip.data() + local + localOffset);
             found = true;
         }
         at += 46 + nameLength + extraLength + commentLength;
     }
     file.seek(0);
     return found && file.write(zip) == zip.size();
+}
+
+// The unpacked size the headers claim for entryName.
+bool claimSize(const QString &path, const QByteArray &entryName, quint32 size)
+{
+    return rewriteHeaders(path, entryName, 24, 22, size);
+}
+
+// A checksum that the unpacked bytes of entryName do not have: reading the
+// entry to its end fails.
+bool spoilChecksum(const QString &path, const QByteArray &entryName)
+{
+    return rewriteHeaders(path, entryName, 16, 14, 0x12345678);
+}
+
+// The workbooks that cost the reader most, as they were found, or smaller
+// where that shows the same; each holds a part the count refuses.
+Entries hostileWorkbook(const QString &name)
+{
+    const QByteArray cellsRow = "<row>" + QByteArray("<c><v>1</v></c>").repeated(16000) + "</row>";
+    if (name == QLatin1String("huge cell")) // 60 MiB as found
+        return workbook(R"(<row r="1"><c r="A1" t="str"><v>)" + QByteArray(5 * 1024 * 1024, 'A') + "</v></c></row>");
+    if (name == QLatin1String("huge formula"))
+        return workbook(R"(<row r="1"><c r="A1"><f>)" + QByteArray(5 * 1024 * 1024, 'A') + "</f><v>1</v></c></row>");
+    if (name == QLatin1String("many shared strings")) // 3.7 million of one character as found
+        return workbook(R"(<row r="1"><c r="A1" t="s"><v>3</v></c></row>)",
+                        QByteArray("<si><t>x</t></si>").repeated(2200000));
+    if (name == QLatin1String("many cells")) // 4.2 million as found
+        return workbook(cellsRow.repeated(140));
+    if (name == QLatin1String("deep nesting")) // 2 million deep as found: read whole
+        return workbook(R"(<row r="1"><c r="A1" t="inlineStr"><is>)" + QByteArray("<x>").repeated(2000)
+                        + "<t>deep</t>" + QByteArray("</x>").repeated(2000) + "</is></c></row>");
+    return Entries();
 }
 
 } // namespace
@@ -208,6 +243,11 @@ private slots:
         QTest::newRow("as many cells as the entry holds") << "max-cells.xlsx" << "The sheet holds more";
         // One string of a data file's size and one character more.
         QTest::newRow("shared strings") << "long-string.xlsx" << "The shared-string table holds more";
+        QTest::newRow("huge cell") << "huge cell" << "The sheet holds more";
+        // Text that is no cell's: read whole before.
+        QTest::newRow("huge formula") << "huge formula" << "The sheet holds a text longer than a data file may be";
+        QTest::newRow("many shared strings") << "many shared strings" << "The shared-string table holds more";
+        QTest::newRow("deep nesting") << "deep nesting" << "The sheet nests elements more than 64 deep";
     }
 
     void hostileWorkbooks()
@@ -222,12 +262,78 @@ private slots:
             const QByteArray string = "<si><t>" + QByteArray(int(XlsxReader::MaxDataFileBytes), 'x') + "</t></si>";
             QVERIFY(WorkbookFixture::writeZip(fileName, workbook(R"(<row r="1"><c r="A1"><v>3</v></c></row>)",
                                                                  string)));
+        } else if (!fileName.endsWith(".xlsx")) {
+            QVERIFY(WorkbookFixture::writeZip(fileName, hostileWorkbook(fileName)));
         }
         XlsxReader reader;
         QVERIFY(!reader.load(fileName));
         QVERIFY2(reader.errorString().startsWith(reason), qPrintable(reader.errorString()));
         QCOMPARE(reader.rowCount(), 0);
         QCOMPARE(reader.columnCount(), 0);
+    }
+
+    // A part the count refuses is refused as it is unpacked, before its end:
+    // there a checksum that does not match would fail the reading.
+    void refusedBeforeUnpackedWhole_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("part");
+        QTest::addColumn<QString>("reason");
+        const QByteArray sheet = "xl/worksheets/sheet1.xml";
+        QTest::newRow("huge cell") << "huge cell" << sheet << "The sheet holds more";
+        QTest::newRow("huge formula") << "huge formula" << sheet << "The sheet holds a text longer";
+        QTest::newRow("many shared strings") << "many shared strings" << QByteArray("xl/sharedStrings.xml")
+                                             << "The shared-string table holds more";
+        QTest::newRow("many cells") << "many cells" << sheet << "The sheet holds more";
+        QTest::newRow("deep nesting") << "deep nesting" << sheet << "The sheet nests elements";
+    }
+
+    void refusedBeforeUnpackedWhole()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, part);
+        QFETCH(QString, reason);
+        QVERIFY(WorkbookFixture::writeZip("hostile.xlsx", hostileWorkbook(name)));
+        QVERIFY(spoilChecksum("hostile.xlsx", part));
+        XlsxReader reader;
+        QVERIFY(!reader.load("hostile.xlsx"));
+        QVERIFY2(reader.errorString().startsWith(reason), qPrintable(reader.errorString()));
+        QCOMPARE(reader.rowCount(), 0);
+    }
+
+    // The workbook part and its relationships only list sheets and parts:
+    // one larger than any workbook's is refused by its announced size.
+    void workbookPartsSmall_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<int>("slack");
+        QTest::addColumn<bool>("loads");
+        QTest::newRow("workbook at the limit") << "xl/workbook.xml" << 0 << true;
+        QTest::newRow("workbook a byte over") << "xl/workbook.xml" << 1 << false;
+        QTest::newRow("relationships at the limit") << "xl/_rels/workbook.xml.rels" << 0 << true;
+        QTest::newRow("relationships a byte over") << "xl/_rels/workbook.xml.rels" << 1 << false;
+    }
+
+    void workbookPartsSmall()
+    {
+        QFETCH(QString, entry);
+        QFETCH(int, slack);
+        QFETCH(bool, loads);
+        Entries entries = workbook(R"(<row r="1"><c r="A1"><v>7</v></c></row>)");
+        for (auto &e : entries) {
+            // Padded with a comment up to the size.
+            if (e.first == entry) {
+                const int pad = int(XlsxReader::MaxWorkbookPartBytes) + slack - e.second.size() - 7;
+                e.second += "<!--" + QByteArray(pad, ' ') + "-->";
+                QCOMPARE(e.second.size(), int(XlsxReader::MaxWorkbookPartBytes) + slack);
+            }
+        }
+        QVERIFY(WorkbookFixture::writeZip("padded.xlsx", entries));
+        XlsxReader reader;
+        QCOMPARE(reader.load("padded.xlsx"), loads);
+        QCOMPARE(reader.cell(0, 0), loads ? QStringLiteral("7") : QString());
+        if (!loads)
+            QVERIFY2(reader.errorString().contains("larger than 1048576 bytes"), qPrintable(reader.errorString()));
     }
 
     // Workbooks the writer does not make, each showing one reading rule.

@@ -1,12 +1,14 @@
 // The serial-number part editor: which counter the part prints, padding and
 // base, the part page and the counter page, and the write-back of the
 // counter entries that leaves alone what the printer stepped since they
-// were loaded.
+// were loaded, refused without the printer link and for entries that are no
+// number.
 #include "TestMain.h"
 
 #include "CounterReplies.h"
 #include "NumberEditorFixture.h"
 #include "ProfileCheck.h"
+#include "QuietLink.h"
 #include "Screenshots.h"
 #include "barcode_editors/SetBarCodeNuWidget.h"
 #include "message/ComBarCodeNumPart.h"
@@ -28,7 +30,8 @@ const char *const kCounterEntries[] = {"min_LineEdit",        "max_LineEdit",   
                                        "repetition_LineEdit", "reCount_LineEdit"};
 
 // Counter 3 counts 5..500 and stands at 17; counter 7 counts 1..99999 at
-// 100. The part prints counter 3 and is held.
+// 100. The part prints counter 3 and is held. The printer link is down until
+// a test connects it.
 class Fixture : public NumberEditorFixture<SetBarCodeNuWidget>
 {
 public:
@@ -55,6 +58,7 @@ public:
     QJsonObject request() { return hub->toJson(false).value("NumCtrl").toObject(); }
 
     ComBarCodeNumPart part;
+    QuietLink link {hub};
 };
 
 } // namespace
@@ -77,8 +81,11 @@ private slots:
     void identifierRowAcrossPages();
     void enterWithoutEditsLeavesTheCounter();
     void updateWritesOnlyTheEditedField();
-    void refusesANumberBeyondTheCounter_data();
-    void refusesANumberBeyondTheCounter();
+    void refusesAnEntryItCannotRead_data();
+    void refusesAnEntryItCannotRead();
+    void refusedWithoutTheLink_data();
+    void refusedWithoutTheLink();
+    void partEditedWithoutTheLink();
     void reset();
     void serialOutOfRange();
     void noPart();
@@ -390,6 +397,7 @@ void TestSetBarCodeNuWidget::enterWithoutEditsLeavesTheCounter()
 void TestSetBarCodeNuWidget::updateWritesOnlyTheEditedField()
 {
     Fixture f;
+    QVERIFY(f.link.connect());
     f.hub->fromJson(counterReply({stepped(3, 5, 500, 42, 2)}));
     f.hub->clearPendingChanges();
     f.click("other_Button");
@@ -410,36 +418,119 @@ void TestSetBarCodeNuWidget::updateWritesOnlyTheEditedField()
     QCOMPARE(f.fields(), (QStringList {"5", "120", "60", "2", "3", "0"}));
 }
 
-void TestSetBarCodeNuWidget::refusesANumberBeyondTheCounter_data()
+void TestSetBarCodeNuWidget::refusesAnEntryItCannotRead_data()
 {
     QTest::addColumn<bool>("counterPage");
-    QTest::newRow("更新 on the counter page") << true;
-    QTest::newRow("确定 on the part page") << false;
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("更新, value below an int") << true << "curNum_LineEdit" << "-99999999999"
+                                           << "当前值超出范围，最小值为-2147483648";
+    QTest::newRow("确定, value below an int") << false << "curNum_LineEdit" << "-99999999999"
+                                           << "当前值超出范围，最小值为-2147483648";
+    // Read as 0, an empty upper limit shrank the counter to 0..0.
+    QTest::newRow("更新, empty upper limit") << true << "max_LineEdit" << "" << "限定值2不能为空";
+    QTest::newRow("确定, empty upper limit") << false << "max_LineEdit" << "" << "限定值2不能为空";
+    QTest::newRow("更新, letters for the value") << true << "curNum_LineEdit" << "x1" << "当前值必须是整数";
+    QTest::newRow("确定, a decimal repetition") << false << "repetition_LineEdit" << "2.0" << "重复次数必须是整数";
 }
 
-// A current value beyond an int is refused by name and nothing is sent;
-// the barcode is not redrawn for it.
-void TestSetBarCodeNuWidget::refusesANumberBeyondTheCounter()
+// An entry that is no number, or one beyond an int, is refused by name and
+// nothing is sent; the barcode is not redrawn for it.
+void TestSetBarCodeNuWidget::refusesAnEntryItCannotRead()
 {
     QFETCH(bool, counterPage);
+    QFETCH(QString, entry);
+    QFETCH(QString, typed);
+    QFETCH(QString, error);
+
     Fixture f;
+    QVERIFY(f.link.connect());
     f.click("other_Button");
-    f.edit("curNum_LineEdit")->setText(QStringLiteral("-99999999999"));
+    f.edit(qPrintable(entry))->setText(typed);
     if (!counterPage)
         f.click("other_Button");
     MessageBoxAnswerer answers;
     answers.press(QDialogButtonBox::Ok);
     f.click("enter_Button");
     QCOMPARE(answers.boxes().size(), 1);
-    QVERIFY(Fixture::isWarning(answers.boxes().at(0), QStringLiteral("当前值超出范围，最小值为-2147483648")));
+    QVERIFY2(Fixture::isWarning(answers.boxes().at(0), error), qPrintable(answers.boxes().at(0).text));
     QCOMPARE(f.request(), QJsonObject());
+    QCOMPARE(f.numIndex(3)->max(), 500);
     QCOMPARE(f.numIndex(3)->curNum(), 17);
+    QCOMPARE(f.numIndex(3)->repetition(), 3);
     QCOMPARE(f.updates.count(), 0);
+}
+
+void TestSetBarCodeNuWidget::refusedWithoutTheLink_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("button");
+    QTest::newRow("更新 on the counter page") << "counter" << "enter_Button";
+    QTest::newRow("复位 on the counter page") << "counter" << "reSet_Button";
+    QTest::newRow("确定 on the part page") << "part" << "enter_Button";
+}
+
+// A counter change the printer link cannot carry now would be forgotten
+// when it connects: it is refused, and the entries show the counter as it is.
+void TestSetBarCodeNuWidget::refusedWithoutTheLink()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, button);
+
+    Fixture f;
+    f.click("other_Button");
+    const QByteArray profile = f.wd.readFile("config/profile/NumCtrl.json");
+    f.edit("curNum_LineEdit")->setText(QStringLiteral("42"));
+    f.edit("max_LineEdit")->setText(QStringLiteral("5000"));
+    if (page == QStringLiteral("part"))
+        f.click("other_Button");
+    MessageBoxAnswerer answers;
+    answers.press(QDialogButtonBox::Ok);
+    f.click(qPrintable(button));
+    QCOMPARE(answers.boxes().size(), 1);
+    QVERIFY2(Fixture::isWarning(answers.boxes().at(0), QStringLiteral("未连接设备")),
+             qPrintable(answers.boxes().at(0).text));
+    QCOMPARE(f.request(), QJsonObject());
+    QCOMPARE(f.numIndex(3)->max(), 500);
+    QCOMPARE(f.numIndex(3)->curNum(), 17);
+    QCOMPARE(f.wd.readFile("config/profile/NumCtrl.json"), profile);
+    QCOMPARE(f.fields(), (QStringList {"5", "500", "17", "2", "3", "1"}));
+    QCOMPARE(f.updates.count(), 0);
+
+    // With the link up the same change goes out.
+    QVERIFY(f.link.connect());
+    if (page == QStringLiteral("part"))
+        f.click("other_Button");
+    f.edit("max_LineEdit")->setText(QStringLiteral("5000"));
+    if (page == QStringLiteral("part"))
+        f.click("other_Button");
+    f.click(qPrintable(button));
+    QCOMPARE(answers.boxes().size(), 1);
+    QCOMPARE(f.numIndex(3)->max(), 5000);
+    QCOMPARE(f.updates.count(), 1);
+}
+
+// The part itself belongs to the message: "确定" with no counter entry
+// changed is not refused without the link.
+void TestSetBarCodeNuWidget::partEditedWithoutTheLink()
+{
+    Fixture f;
+    Fixture::activate(f.box("isCompen0_ComboBox"), 1);
+    Fixture::activate(f.box("serial_ComboBox"), 7);
+    MessageBoxAnswerer answers;
+    f.click("enter_Button");
+    QVERIFY(answers.boxes().isEmpty());
+    QCOMPARE(f.part.serial(), 7);
+    QVERIFY(!f.part.isCompen0());
+    QCOMPARE(f.request(), QJsonObject());
 }
 
 void TestSetBarCodeNuWidget::reset()
 {
     Fixture f;
+    QVERIFY(f.link.connect());
     f.click("other_Button");
     // Typed, not confirmed.
     f.edit("min_LineEdit")->setText(QStringLiteral("10"));

@@ -7,6 +7,7 @@
 #include "HubFixture.h"
 #include "MessageBoxAnswerer.h"
 #include "PageRequests.h"
+#include "QuietLink.h"
 
 #include "barcode_editors/AiIdentifierList.h"
 #include "barcode_editors/SetBarCodeFdWidget.h"
@@ -230,6 +231,7 @@ private slots:
     void errorLine();
     void oversizedSymbols_data();
     void oversizedSymbols();
+    void confirmRefusedWhileEncoderRefuses();
     void contentList_data();
     void contentList();
     void emptyContentList();
@@ -768,9 +770,9 @@ void TestSetBarCodeWidget::errorLine()
     f.select(kEan13);
     auto *part = qobject_cast<ComBarCodeTextPart *>(f.addPart(ComBarCodePart::TextType, QStringLiteral("12345A")));
     f.choose("hideText_ComboBox", QStringLiteral("否"));
+    // In the operator's words, with the library's result code and message number.
     const QString error = f.label("error_Label")->text();
-    QVERIFY(!error.isEmpty());
-    QCOMPARE(error, f.encoder().errorText());
+    QCOMPARE(error, QStringLiteral("错误 6: 数据含有此条码类型不能编码的字符或格式 (284)"));
 
     // A clean encode empties the line.
     part->setText(QStringLiteral("123456789012"));
@@ -792,11 +794,11 @@ void TestSetBarCodeWidget::oversizedSymbols_data()
     QTest::addColumn<QString>("error");
 
     QTest::newRow("dot size 800") << QString(50, QLatin1Char('7')) << 800.0
-                                  << "Error 227: Scale out of range (0.01 to 100)";
+                                  << "错误 8: 点阵大小超出范围 (0.01 至 100) (227)";
     // Level H byte mode: 57 x 57 modules, 5704 x 5704 pixels, more than the
     // largest sheet.
     QTest::newRow("dot size 100") << QString(100, QLatin1Char('a')) << 100.0
-                                  << "Error 1021: Symbol larger than the largest sheet";
+                                  << "错误 8: 条码大于最大的版面 (1021)";
 }
 
 void TestSetBarCodeWidget::oversizedSymbols()
@@ -815,6 +817,41 @@ void TestSetBarCodeWidget::oversizedSymbols()
     QVERIFY(f.model()->image().isNull());
     // The element shows its placeholder.
     QVERIFY(!f.element->pixmap(Qt::ReturnByValue).isNull());
+}
+
+// "确定" saves the message; a barcode the encoder refuses would be saved as
+// 0 x 0 dots, so the panel refuses it and says why.
+void TestSetBarCodeWidget::confirmRefusedWhileEncoderRefuses()
+{
+    Fixture f;
+    qrWithData(f, QString(3000, QLatin1Char('a')));
+    const QString line = QStringLiteral("错误 5: 数据长度不符合此条码类型或所选尺寸 (561)");
+    f.label("error_Label")->clear();
+    f.answers.press(QDialogButtonBox::Ok);
+    QVERIFY(!f.panel.confirmEdit());
+    QCOMPARE(f.answers.boxes().size(), 1);
+    const MessageBox::Request box = f.answers.boxes().at(0);
+    QCOMPARE(box.kind, MessageBox::Kind::Warning);
+    QCOMPARE(box.title, QStringLiteral("信息编辑"));
+    QCOMPARE(box.text, QStringLiteral("条码无法生成，信息未保存：\n") + line);
+    QCOMPARE(f.label("error_Label")->text(), line);
+
+    // Encoded again: confirmed without a word.
+    qobject_cast<ComBarCodeTextPart *>(f.model()->parts().at(0))->setText(QStringLiteral("LOT 42"));
+    f.model()->generate();
+    QVERIFY(f.panel.confirmEdit());
+    // A warning still draws the symbol: confirmed (PDF417 at security level 9).
+    f.encoder().setSymbol(55);
+    f.encoder().setOption_1(9);
+    f.model()->generate();
+    QCOMPARE(f.encoder().result(), 2);
+    QVERIFY(f.panel.confirmEdit());
+    QCOMPARE(f.answers.boxes().size(), 1);
+
+    // No barcode held: nothing to refuse.
+    f.panel.setEditModule(nullptr);
+    QVERIFY(f.panel.confirmEdit());
+    QCOMPARE(f.answers.boxes().size(), 1);
 }
 
 void TestSetBarCodeWidget::contentList_data()
@@ -918,6 +955,8 @@ void TestSetBarCodeWidget::insertOpensPage()
 void TestSetBarCodeWidget::numberPageEnterWritesFirst()
 {
     Fixture f;
+    QuietLink link(f.hub);
+    QVERIFY(link.connect());
     f.select(kCode128);
     f.choose("iContent_ComboBox", QStringLiteral("序号"));
     QCOMPARE(f.takePages(), QList<int> {121});

@@ -9,6 +9,7 @@
 #include "ModalDialogWatcher.h"
 #include "PageFixture.h"
 #include "PassTimers.h"
+#include "QuietLink.h"
 #include "Screenshots.h"
 #include "TranslationChecks.h"
 #include "widgets/IconPushButton.h"
@@ -109,6 +110,7 @@ private slots:
     void backToZedirDropsSignalChoices();
     void clearAsks_data();
     void clearAsks();
+    void clearRefusedWithoutTheLink();
     void bufferDisplay();
     void checkStateSurvivesOnlyThroughEnter();
     void logViewOpensOnThreeDoubleClicks();
@@ -348,6 +350,8 @@ void TestDevParamCSWidget::clearAsks()
     QFETCH(bool, cleared);
 
     Page p;
+    QuietLink link(p.f.hub);
+    QVERIFY(link.connect());
     p.page->setParam();
     MessageBoxAnswerer answers;
     answers.press(QDialogButtonBox::StandardButton(answer));
@@ -363,6 +367,22 @@ void TestDevParamCSWidget::clearAsks()
     // Leaving with "返回" changes nothing: the request goes at once, and once.
     p.page->hide();
     QCOMPARE(p.sent(), cleared ? protocolP({{"clear", true}}) : QJsonObject());
+    QCOMPARE(p.sent(), QJsonObject());
+}
+
+// The printer's buffer: a request given while the link is down would be
+// forgotten unsent when it connects. Refused before the question.
+void TestDevParamCSWidget::clearRefusedWithoutTheLink()
+{
+    Page p;
+    p.page->setParam();
+    MessageBoxAnswerer answers;
+    answers.press(QDialogButtonBox::Ok);
+    QTest::mouseClick(p.child<IconPushButton>(QStringLiteral("clear_Button")), Qt::LeftButton);
+    QCOMPARE(answers.boxes().size(), 1);
+    QCOMPARE(answers.boxes().constFirst().kind, MessageBox::Kind::Warning);
+    QCOMPARE(answers.boxes().constFirst().title, QStringLiteral("缓存设置"));
+    QCOMPARE(answers.boxes().constFirst().text, QStringLiteral("未连接设备"));
     QCOMPARE(p.sent(), QJsonObject());
 }
 

@@ -6,6 +6,7 @@
 #include "MessageBoxAnswerer.h"
 #include "PageChecks.h"
 #include "PageFixture.h"
+#include "QuietLink.h"
 #include "Screenshots.h"
 #include "widgets/IconPushButton.h"
 #include "devparam/DevParamPCWidget.h"
@@ -56,6 +57,8 @@ private slots:
     void subtotalReset();
     void totalReset_data();
     void totalReset();
+    void resetsRefusedWithoutTheLink_data();
+    void resetsRefusedWithoutTheLink();
     void followsRepliesWhileShown();
     void look();
 };
@@ -112,6 +115,8 @@ void TestDevParamPCWidget::returnAndEnterOnlyLeave()
 void TestDevParamPCWidget::subtotalReset()
 {
     Page p;
+    QuietLink link(p.f.hub);
+    QVERIFY(link.connect());
     QSignalSpy switches(p.page, &DevParamPCWidget::interfasceSwitcher);
     // No question: a box here would fail the test.
     MessageBoxAnswerer answers;
@@ -144,6 +149,8 @@ void TestDevParamPCWidget::totalReset()
     QFETCH(QJsonObject, expected);
 
     Page p;
+    QuietLink link(p.f.hub);
+    QVERIFY(link.connect());
     p.reply(QStringLiteral("PrintCount"), counts(7, 8, 9, 10));
     p.page->setParam();
     if (subRestBefore)
@@ -164,6 +171,35 @@ void TestDevParamPCWidget::totalReset()
     QCOMPARE(box.defaultButton, QDialogButtonBox::Cancel);
     QCOMPARE(p.sent(), expected);
     // The counters change only when the printer reports them.
+    QCOMPARE(shown(p).mid(0, 2), QStringList({"7", "8"}));
+}
+
+void TestDevParamPCWidget::resetsRefusedWithoutTheLink_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("subtotal") << "subRest_Button" << "小计复位";
+    QTest::newRow("total") << "totalRest_Button" << "总计复位";
+}
+
+// The printer keeps the counts: a reset given while the link is down would
+// be forgotten unsent when it connects. Refused before any question.
+void TestDevParamPCWidget::resetsRefusedWithoutTheLink()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, title);
+
+    Page p;
+    p.reply(QStringLiteral("PrintCount"), counts(7, 8, 9, 10));
+    p.page->setParam();
+    MessageBoxAnswerer answers;
+    answers.press(QDialogButtonBox::Ok);
+    QVERIFY(PageChecks::press(p.page, button));
+    QCOMPARE(answers.boxes().size(), 1);
+    QCOMPARE(answers.boxes().constFirst().kind, MessageBox::Kind::Warning);
+    QCOMPARE(answers.boxes().constFirst().title, title);
+    QCOMPARE(answers.boxes().constFirst().text, QStringLiteral("未连接设备"));
+    QCOMPARE(p.sent(), QJsonObject());
     QCOMPARE(shown(p).mid(0, 2), QStringList({"7", "8"}));
 }
 

@@ -1,274 +1,42 @@
-// The server-mode page and its render service, driven as the user and a
-// network client drive them: the page on a plain parent listening on
-// 127.0.0.1 at a port found free, boxes answered in their modal loops, and
-// every request and reply through the render client on loopback.
+// The server-mode page and what its render service makes: the page's look,
+// switching the service on and off, the port, the allowed peers and the
+// client served, the service ended under a request being drawn; the
+// reply's bits for each kind of element and the side file. How the service
+// takes requests and clients is tested in tst_renderservice.
 #include "TestMain.h"
 
+#include "DirtyHeap.h"
 #include "EventLogLines.h"
-#include "FakePrinter.h"
 #include "FileStamp.h"
-#include "HubFixture.h"
-#include "MessageBoxAnswerer.h"
-#include "PassTimers.h"
-#include "ProfileCheck.h"
-#include "RenderClient.h"
+#include "FakePrinter.h"
+#include "RenderServiceFixture.h"
 #include "Screenshots.h"
 
-#include "widgets/IconPushButton.h"
-#include "widgets/VirLineEdit.h"
-#include "devparam/DevParamWPWidget.h"
 #include "devparam/RenderConnection.h"
 #include "message/ComBarCodeModule.h"
 #include "message/ComBarCodeTextPart.h"
 #include "message/ComPictureModule.h"
-#include "message/ComTextModule.h"
 #include "model/CommUI.h"
 
-#include <QComboBox>
-#include <QElapsedTimer>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QLabel>
-#include <QSignalSpy>
-#include <QTcpServer>
-#include <QTcpSocket>
-#include <QTimer>
+#include <QPointer>
 
-#include <cstring>
-#include <memory>
-
-namespace {
-
-const QString kOnTitle = QStringLiteral("服务器模式");
-const QString kFailTitle = QStringLiteral("服务器模式开启失败");
-const QString kOnText = QStringLiteral("服务器模式开启成功");
-const QString kOffText = QStringLiteral("服务器模式关闭成功");
-const QString kBadPort = QStringLiteral("端口无效，请输入1到65535之间的数字。");
-const QString kInUse = QStringLiteral("地址已被使用，请选择其他地址或端口。");
-const QString kSideFile = QStringLiteral("output2.bmp");
-
-const QHostAddress kHost(QHostAddress::LocalHost);
-const QHostAddress kHost2(QStringLiteral("127.0.0.2"));
-
-// A port nothing listens on now.
-quint16 freePort()
-{
-    QTcpServer probe;
-    return probe.listen(kHost, 0) ? probe.serverPort() : 0;
-}
-
-QByteArray compact(const QJsonObject &obj)
-{
-    return QJsonDocument(obj).toJson(QJsonDocument::Compact);
-}
-
-QByteArray header(quint8 id, int w = 0, int h = 0)
-{
-    const char bytes[] = {'\x1B', '\x03', char(id), char(w >> 8), char(w & 0xFF), char(h >> 8), char(h & 0xFF)};
-    return QByteArray(bytes, 7);
-}
-
-// The one request every row ends with: a kind no element has, answered by
-// the bare header. Whatever the service answered before it comes first.
-const quint8 kLastId = 0xEE;
-QByteArray lastRequest()
-{
-    return RenderClient::request(kLastId, QJsonObject{{"mtype", 8}});
-}
-
-// A fresh hub and working directory, the page on a plain parent, set to
-// listen on 127.0.0.1 at a free port, and the boxes answered.
-class PageFixture
-{
-public:
-    PageFixture()
-        : port(freePort())
-    {
-        build();
-    }
-
-    // A new page in place of the old one, which goes with its service.
-    void rebuild()
-    {
-        delete page;
-        build();
-    }
-
-    bool valid() const { return port && mode && entry && clients && enter; }
-
-    void build()
-    {
-        page = new DevParamWPWidget(&parent);
-        page->setListenAddress(kHost);
-        mode = page->findChild<QComboBox *>(QStringLiteral("mode_ComboBox"));
-        entry = page->findChild<VirLineEdit *>(QStringLiteral("port_LineEdit"));
-        clients = page->findChild<QComboBox *>(QStringLiteral("client_ComboBox"));
-        enter = page->findChild<IconPushButton *>(QStringLiteral("enter_Button"));
-        initialEntry = entry ? entry->text() : QString();
-        if (entry)
-            entry->setText(QString::number(port));
-    }
-
-    void choose(int index) { mode->setCurrentIndex(index); }
-    void pressEnter() { QTest::mouseClick(enter, Qt::LeftButton); }
-
-    // The mode chosen and "确定" pressed, with one box expected and answered
-    // Ok: that box, or an empty request when not exactly one came.
-    MessageBox::Request apply(int index)
-    {
-        const int before = answers.boxes().size();
-        choose(index);
-        answers.press(QDialogButtonBox::Ok);
-        pressEnter();
-        const QList<MessageBox::Request> boxes = answers.boxes().mid(before);
-        return boxes.size() == 1 ? boxes.first() : MessageBox::Request{};
-    }
-
-    // "开" or "关" and "确定"; true when the success box came, alone.
-    bool switchOn()
-    {
-        const MessageBox::Request box = apply(1);
-        return box.title == kOnTitle && box.text == kOnText;
-    }
-
-    bool switchOff()
-    {
-        const MessageBox::Request box = apply(0);
-        return box.title == kOnTitle && box.text == kOffText;
-    }
-
-    std::unique_ptr<RenderClient> client(const QHostAddress &source = kHost)
-    {
-        return std::make_unique<RenderClient>(port, source);
-    }
-
-    // Switches the service on and connects a client from 127.0.0.1; null
-    // unless the page lists it as served.
-    std::unique_ptr<RenderClient> servedClient()
-    {
-        if (!valid() || !switchOn())
-            return nullptr;
-        auto c = client();
-        if (c->open() != RenderClient::Outcome::Open
-            || !QTest::qWaitFor([this] { return clients->count() == 1; }))
-            return nullptr;
-        return c;
-    }
-
-    QStringList listed() const
-    {
-        QStringList out;
-        for (int i = 0; i < clients->count(); ++i)
-            out << clients->itemText(i);
-        return out;
-    }
-
-    HubFixture hub;
-    MessageBoxAnswerer answers;
-    QWidget parent;
-    DevParamWPWidget *page = nullptr;
-    QComboBox *mode = nullptr;
-    VirLineEdit *entry = nullptr;
-    QComboBox *clients = nullptr;
-    IconPushButton *enter = nullptr;
-    QString initialEntry; // the entry as the page was built
-    quint16 port = 0;
-};
-
-// Sends the requests one write each, then the closing request; waits for
-// its reply and returns the replies that came for these requests, the
-// closing one last.
-QList<RenderClient::Reply> exchange(RenderClient &client, const QList<QByteArray> &requests)
-{
-    const int before = client.replies().size();
-    for (const QByteArray &r : requests)
-        client.write(r);
-    client.write(lastRequest());
-    const bool closed = QTest::qWaitFor([&client, before] {
-        const QList<RenderClient::Reply> got = client.replies();
-        return got.size() > before && got.last().id == kLastId;
-    }, 10000);
-    // Without the closing reply the caller sees the list without it and fails.
-    Q_UNUSED(closed);
-    return client.replies().mid(before);
-}
-
-QJsonObject textElement(const QString &text)
-{
-    return QJsonObject{{"mtype", 0}, {"text", text}};
-}
-
-// The image of the element that the page would render, drawn by the test.
-QImage textImage(const QJsonObject &obj)
-{
-    ComTextModule element;
-    element.fromJson(obj);
-    return element.image();
-}
-
-void writePeers(const QJsonArray &peers)
-{
-    QVERIFY(ProfileCheck::write(QStringLiteral("RenderService"), QJsonObject{{"allowedPeers", peers}}));
-}
-
-// Compares a bit of the reply with what the element's own image says at
-// every pixel the rule fixes: pure black ink (1), pure white none (0).
-void checkPureBits(const RenderClient::Reply &reply, const QImage &image)
-{
-    QCOMPARE(reply.width, image.width());
-    QCOMPARE(reply.height, image.height());
-    const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
-    int black = 0;
-    int white = 0;
-    for (int y = 0; y < grey.height(); ++y) {
-        for (int x = 0; x < grey.width(); ++x) {
-            const int v = grey.pixelColor(x, y).red();
-            if (v == 0) {
-                ++black;
-                QVERIFY2(reply.bit(x, y), qPrintable(QStringLiteral("black at %1,%2 sent as 0").arg(x).arg(y)));
-            } else if (v == 255) {
-                ++white;
-                QVERIFY2(!reply.bit(x, y), qPrintable(QStringLiteral("white at %1,%2 sent as 1").arg(x).arg(y)));
-            }
-        }
-    }
-    QVERIFY(black > 0);
-    QVERIFY(white > 0);
-}
-
-// Every bit past the width in each row's last byte is 0.
-void checkPadding(const RenderClient::Reply &reply)
-{
-    QVERIFY(reply.width % 8 != 0);
-    for (int y = 0; y < reply.height; ++y) {
-        for (int b = reply.width % 8; b < 8; ++b)
-            QVERIFY(!reply.rawBit(reply.bytesPerRow() - 1, b, y));
-    }
-}
-
-} // namespace
+using namespace RenderServiceTest;
 
 class TestDevParamWPWidget : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void appearance();
     void offByDefault();
     void switchingOn();
-    void requests_data();
-    void requests();
-    void everyKindAnswers();
     void sideFile();
     void sideFileOnlyWhenChanged();
     void textBits();
     void pictureBits();
     void barcodeBits();
     void wideTextHasNothingToDraw();
-    void bufferedRequests_data();
-    void bufferedRequests();
-    void lengthTooLargeWaitsForTheRest();
-    void largestRequest();
-    void clientThatDoesNotRead();
     void refusedPeer();
     void printerPeer();
     void peerLists_data();
@@ -278,7 +46,14 @@ private slots:
     void portInUse();
     void portTakenWhileConnected();
     void switchingOffEndsTheClient();
+    void endedWhileDrawing();
 };
+
+void TestDevParamWPWidget::initTestCase()
+{
+    // Bytes nobody writes read as 0xa5 (or 0xbe under the sanitizers).
+    dirtyHeap();
+}
 
 void TestDevParamWPWidget::appearance()
 {
@@ -393,91 +168,6 @@ void TestDevParamWPWidget::switchingOn()
     QVERIFY(!first->closedByService());
 }
 
-void TestDevParamWPWidget::requests_data()
-{
-    QTest::addColumn<QByteArray>("request");
-    QTest::addColumn<QByteArray>("reply"); // exact bytes; "A": the letter A's reply; null: none
-
-    const QByteArray a = R"({"mtype":0,"text":"A"})";
-    const QByteArray letterA("A");
-    QByteArray example("\x1B\x00\x07\x00\x16", 5);
-    QTest::newRow("the example") << example + a << letterA;
-    QTest::newRow("bytes 0 and 1 zero") << QByteArray("\x00\x00\x07\x00\x16", 5) + a << letterA;
-    QTest::newRow("mtype 2.5 is text") << RenderClient::request(7, R"({"mtype":2.5,"text":"A"})") << letterA;
-    QTest::newRow("mtype -0 is text") << RenderClient::request(7, R"({"mtype":-0,"text":"A"})") << letterA;
-    QTest::newRow("mtype as a string") << RenderClient::request(7, R"({"mtype":"0","text":"A"})") << QByteArray();
-    QTest::newRow("no mtype") << RenderClient::request(7, R"({"text":"A"})") << QByteArray();
-    QTest::newRow("not an object") << RenderClient::request(7, R"([0, "A"])") << QByteArray();
-    QTest::newRow("not JSON") << RenderClient::request(7, "mtype 0") << QByteArray();
-    QTest::newRow("text after the object") << RenderClient::request(7, a + " x") << QByteArray();
-    // Refused before Qt's parser, which would leak the first value.
-    QTest::newRow("a member named twice") << RenderClient::request(7, R"({"mtype":0,"text":[1],"text":"A"})")
-                                          << QByteArray();
-    QTest::newRow("white space after the object") << RenderClient::request(7, a + " \n\t") << letterA;
-    QTest::newRow("mtype 8") << RenderClient::request(9, R"({"mtype":8})") << header(9);
-    QTest::newRow("mtype -1") << RenderClient::request(10, R"({"mtype":-1})") << header(10);
-    QTest::newRow("mtype 1e10") << RenderClient::request(11, R"({"mtype":1e10})") << header(11);
-    QTest::newRow("mtype 4294967296") << RenderClient::request(12, R"({"mtype":4294967296})") << header(12);
-    QTest::newRow("empty text") << RenderClient::request(13, R"({"mtype":0,"text":""})") << header(13);
-    QTest::newRow("id 255") << RenderClient::request(255, R"({"mtype":9})") << header(255);
-}
-
-void TestDevParamWPWidget::requests()
-{
-    QFETCH(QByteArray, request);
-    QFETCH(QByteArray, reply);
-
-    PageFixture f;
-    auto client = f.servedClient();
-    QVERIFY(client);
-
-    const QList<RenderClient::Reply> got = exchange(*client, {request});
-    QVERIFY(client->unparsed().isEmpty());
-    if (reply.isNull()) {
-        // Nothing before the closing request's reply.
-        QCOMPARE(got.size(), 1);
-        QCOMPARE(got.first().raw, header(kLastId));
-        return;
-    }
-    QCOMPARE(got.size(), 2);
-    const RenderClient::Reply r = got.first();
-    if (reply != "A") {
-        QCOMPARE(r.raw, reply);
-        return;
-    }
-    // The letter as the text element draws it.
-    const QImage image = textImage(textElement(QStringLiteral("A")));
-    QCOMPARE(r.raw.left(3), QByteArray("\x1B\x03\x07", 3));
-    QVERIFY(r.width > 0 && r.height > 0);
-    QCOMPARE(r.width, image.width());
-    QCOMPARE(r.height, image.height());
-    QCOMPARE(r.rows.size(), r.height * ((r.width + 7) / 8));
-    QCOMPARE(r.raw.size(), 7 + r.rows.size());
-}
-
-// Each kind is made, drawn and destroyed for its request (the sanitizers
-// see any element left behind); defaults are enough for an answer.
-void TestDevParamWPWidget::everyKindAnswers()
-{
-    PageFixture f;
-    auto client = f.servedClient();
-    QVERIFY(client);
-    QList<QByteArray> requests;
-    for (int kind = 0; kind <= 7; ++kind)
-        requests << RenderClient::request(quint8(kind), QJsonObject{{"mtype", kind}, {"text", "7"}});
-    const QList<RenderClient::Reply> got = exchange(*client, requests);
-    QCOMPARE(got.size(), 9);
-    for (int kind = 0; kind <= 7; ++kind) {
-        QCOMPARE(int(got.at(kind).id), kind);
-        QCOMPARE(got.at(kind).rows.size(), got.at(kind).height * got.at(kind).bytesPerRow());
-    }
-    // The text element has its text; the serial number, date/time and random
-    // elements always draw something.
-    for (int kind : {0, 1, 2, 4})
-        QVERIFY2(got.at(kind).width > 0 && got.at(kind).height > 0, qPrintable(QString::number(kind)));
-    QVERIFY(client->unparsed().isEmpty());
-}
-
 void TestDevParamWPWidget::sideFile()
 {
     PageFixture f;
@@ -507,6 +197,10 @@ void TestDevParamWPWidget::sideFile()
         for (int x = 0; x < a.width; ++x)
             QCOMPARE(bmp.pixelColor(x, y) == QColor(Qt::black), a.bit(x, y));
     }
+    // No byte of the file is left from the heap: the same bitmap gives the
+    // same file.
+    QVERIFY(a.width % 32 != 0);
+    checkBmpPadding(written, a.width, a.height);
 
     // Nothing to draw again: the last bitmap stays.
     exchange(*client, {RenderClient::request(4, compact(textElement(QString())))});
@@ -629,6 +323,8 @@ void TestDevParamWPWidget::pictureBits()
         for (int x = 0; x < 13; ++x)
             QCOMPARE(bmp.pixelColor(x, y), shown.image().pixelColor(x, y));
     }
+    // The inverted bits past the width, and the padding, are cleared there too.
+    checkBmpPadding(f.hub.wd.readFile(kSideFile), 13, 4);
 }
 
 void TestDevParamWPWidget::barcodeBits()
@@ -674,175 +370,6 @@ void TestDevParamWPWidget::wideTextHasNothingToDraw()
     QCOMPARE(got.size(), 2);
     QCOMPARE(got.first().raw, header(6));
     QCOMPARE(f.hub.wd.readFile(kSideFile), QByteArray("previous"));
-}
-
-void TestDevParamWPWidget::bufferedRequests_data()
-{
-    QTest::addColumn<QList<QByteArray>>("writes"); // each a write of its own, 50 ms apart
-    QTest::addColumn<QByteArray>("ids");           // of the replies before the closing one, in order
-
-    const QByteArray a = RenderClient::request(1, R"({"mtype":8})");
-    const QByteArray b = RenderClient::request(2, compact(textElement(QStringLiteral("B"))));
-    QTest::newRow("split inside the length") << QList<QByteArray>{a.left(4), a.mid(4)} << QByteArray("\x01");
-    QTest::newRow("split after the header") << QList<QByteArray>{b.left(5), b.mid(5)} << QByteArray("\x02");
-    QTest::newRow("split inside the text") << QList<QByteArray>{b.left(14), b.mid(14)} << QByteArray("\x02");
-    QTest::newRow("split in three") << QList<QByteArray>{b.left(2), b.mid(2, 9), b.mid(11)} << QByteArray("\x02");
-    QTest::newRow("two in one write") << QList<QByteArray>{b + a} << QByteArray("\x02\x01");
-    QTest::newRow("two and a half, then the rest")
-        << QList<QByteArray>{a + b + a.left(3), a.mid(3)} << QByteArray("\x01\x02\x01");
-    // The length cuts the text short and nothing is sent past it: no reply,
-    // and the next request stands on its own.
-    QTest::newRow("text cut short") << QList<QByteArray>{RenderClient::request(3, R"({"mtype":0,"te)"), a}
-                                    << QByteArray("\x01");
-    QTest::newRow("length 0, then a request") << QList<QByteArray>{RenderClient::request(4, QByteArray()) + b}
-                                              << QByteArray("\x02");
-}
-
-void TestDevParamWPWidget::bufferedRequests()
-{
-    QFETCH(QList<QByteArray>, writes);
-    QFETCH(QByteArray, ids);
-
-    PageFixture f;
-    auto client = f.servedClient();
-    QVERIFY(client);
-    QVERIFY(client->writeParts(writes));
-    exchange(*client, {});
-    // Replies may come during the gaps already: all of them, in order.
-    const QList<RenderClient::Reply> got = client->replies();
-    QVERIFY(!got.isEmpty());
-    QCOMPARE(got.last().raw, header(kLastId));
-    QByteArray gotIds;
-    for (const RenderClient::Reply &r : got.mid(0, got.size() - 1))
-        gotIds.append(char(r.id));
-    QCOMPARE(gotIds, ids);
-    QVERIFY(client->unparsed().isEmpty());
-}
-
-// A length beyond the text sent waits for the rest; the rest completes it,
-// and the reply is that of the whole text.
-void TestDevParamWPWidget::lengthTooLargeWaitsForTheRest()
-{
-    PageFixture f;
-    auto client = f.servedClient();
-    QVERIFY(client);
-    const QByteArray text = compact(textElement(QStringLiteral("A")));
-    QVERIFY(client->write(RenderClient::request(7, text, text.size() + 4)));
-    const QList<RenderClient::Reply> got = exchange(*client, {"    "});
-    QCOMPARE(got.size(), 2);
-    QCOMPARE(int(got.first().id), 7);
-    QCOMPARE(got.first().width, textImage(textElement(QStringLiteral("A"))).width());
-}
-
-// The largest request there is, twice in one write: the service reads at
-// most one request ahead of the one it serves, and answers both.
-void TestDevParamWPWidget::largestRequest()
-{
-    PageFixture f;
-    auto client = f.servedClient();
-    QVERIFY(client);
-    QByteArray text = compact(textElement(QStringLiteral("A")));
-    text.append(QByteArray(65535 - text.size(), ' '));
-    const QByteArray largest = RenderClient::request(1, text);
-    QCOMPARE(largest.size(), 5 + 65535);
-    QByteArray second = largest;
-    second[2] = 2;
-    const QList<RenderClient::Reply> got = exchange(*client, {largest + second});
-    QCOMPARE(got.size(), 3);
-    QCOMPARE(int(got.at(0).id), 1);
-    QCOMPARE(int(got.at(1).id), 2);
-    QVERIFY(got.at(0).width > 0);
-    QCOMPARE(got.at(0).rows, got.at(1).rows);
-}
-
-// A client pipelines requests with large replies and reads none of them.
-// The service answers one request per turn of the event loop, so the
-// window's timers keep firing, and stops reading while a few of the largest
-// replies wait to be written, so what it holds stays bounded. Once the
-// client reads, the rest is served: every reply, in order.
-void TestDevParamWPWidget::clientThatDoesNotRead()
-{
-    const int count = 50;
-    // A small striped picture shown large: about 300 KB of reply each, cheap
-    // to draw. Together well beyond the limit and what the system's socket
-    // buffers take on top of it (a few MB on loopback).
-    QImage stripes(128, 96, QImage::Format_Mono);
-    for (int y = 0; y < stripes.height(); ++y)
-        std::memset(stripes.scanLine(y), (y / 8) % 2 ? 0x0F : 0xFF, size_t(stripes.bytesPerLine()));
-    const QJsonObject element{{"mtype", 3},
-                              {"img", ComPictureModule::encodeImg(stripes)},
-                              {"sWidth", 2560},
-                              {"sHeight", 960}};
-    ComPictureModule picture;
-    picture.fromJson(element);
-    const QImage image = picture.image();
-    const qint64 replySize = 7 + qint64(image.height()) * ((image.width() + 7) / 8);
-    QCOMPARE(replySize, 7 + 960 * 2560 / 8);
-    QVERIFY(count * replySize > RenderConnection::MaxPendingBytes + 6 * 1000 * 1000);
-
-    PageFixture f;
-    QVERIFY(f.valid());
-    QVERIFY(f.switchOn());
-    auto client = f.client();
-    client->holdReading(true);
-    QCOMPARE(client->open(), RenderClient::Outcome::Open);
-    QTRY_COMPARE(f.clients->count(), 1);
-    QPointer<QTcpSocket> served;
-    for (QTcpSocket *socket : f.page->findChildren<QTcpSocket *>()) {
-        if (socket->state() == QAbstractSocket::ConnectedState)
-            served = socket;
-    }
-    QVERIFY(served);
-    QPointer<RenderConnection> connection = served->findChild<RenderConnection *>();
-    QVERIFY(connection);
-
-    // Sampled at every turn of the event loop: the longest time between two
-    // turns, the most reply bytes waiting, the most request bytes held.
-    QElapsedTimer clock;
-    qint64 lastTurn = 0;
-    qint64 longestGap = 0;
-    qint64 mostPending = 0;
-    qint64 mostHeld = 0;
-    QTimer turns;
-    turns.setInterval(0);
-    connect(&turns, &QTimer::timeout, this, [&] {
-        const qint64 now = clock.elapsed();
-        longestGap = qMax(longestGap, now - lastTurn);
-        lastTurn = now;
-        if (served && connection) {
-            mostPending = qMax(mostPending, served->bytesToWrite());
-            mostHeld = qMax(mostHeld, served->bytesAvailable() + connection->heldBytes());
-        }
-    });
-    clock.start();
-    turns.start();
-
-    QByteArray requests;
-    for (int id = 0; id < count; ++id)
-        requests += RenderClient::request(quint8(id), element);
-    QVERIFY(client->write(requests));
-    // Served until the replies back up, then holding there.
-    QTRY_VERIFY_WITH_TIMEOUT(served->bytesToWrite() > RenderConnection::MaxPendingBytes, 60000);
-    QVERIFY(passTimers(500));
-    turns.stop();
-
-    QVERIFY2(longestGap < 500, qPrintable(QStringLiteral("%1 ms between two turns").arg(longestGap)));
-    QVERIFY2(mostPending <= RenderConnection::MaxPendingBytes + replySize,
-             qPrintable(QStringLiteral("%1 bytes of replies waiting").arg(mostPending)));
-    QVERIFY2(mostHeld <= 2 * RenderRequestBuffer::MaxRequestSize,
-             qPrintable(QStringLiteral("%1 bytes of requests held").arg(mostHeld)));
-
-    client->holdReading(false);
-    QVERIFY(client->waitForReplies(count, 60000));
-    const QList<RenderClient::Reply> got = client->replies();
-    QCOMPARE(got.size(), count);
-    for (int id = 0; id < count; ++id) {
-        QCOMPARE(int(got.at(id).id), id);
-        QCOMPARE(got.at(id).width, image.width());
-        QCOMPARE(got.at(id).height, image.height());
-        QVERIFY(got.at(id).rows == got.first().rows);
-    }
-    QVERIFY(client->unparsed().isEmpty());
 }
 
 // A peer not on the list: its connection opens and is closed at once, it
@@ -1094,6 +621,41 @@ void TestDevParamWPWidget::switchingOffEndsTheClient()
     QVERIFY(f.page->findChildren<QTcpServer *>().isEmpty());
     QCOMPARE(f.client()->open(), RenderClient::Outcome::Refused);
     QCOMPARE(f.mode->currentText(), QStringLiteral("关"));
+}
+
+// The service switched off, and the page destroyed, while a costly request
+// is being drawn: its reply goes nowhere (the sanitizers see the element
+// freed, and no use of what is gone), and a new client gets its own replies
+// only.
+void TestDevParamWPWidget::endedWhileDrawing()
+{
+    const QJsonObject costly = costlyText();
+    PageFixture f;
+    auto client = f.servedClient();
+    QVERIFY(client);
+    QPointer<RenderConnection> connection = f.servedSocket()->findChild<RenderConnection *>();
+    QVERIFY(connection);
+    QVERIFY(client->write(RenderClient::request(1, costly)));
+    // Being drawn (a fast machine may have drawn it already).
+    QTRY_VERIFY(connection->isDrawing() || !client->replies().isEmpty());
+    QVERIFY(f.switchOff());
+    QVERIFY(client->waitForClosedByService());
+    QVERIFY(f.switchOn());
+    auto next = f.client();
+    QCOMPARE(next->open(), RenderClient::Outcome::Open);
+    QTRY_COMPARE(f.listed().size(), 1);
+    const QList<RenderClient::Reply> got = exchange(*next, {RenderClient::request(2, R"({"mtype":8})")});
+    QCOMPARE(got.size(), 2);
+    QCOMPARE(got.first().raw, header(2));
+    QVERIFY(client->replies().size() <= 1);
+
+    connection = f.servedSocket()->findChild<RenderConnection *>();
+    QVERIFY(connection);
+    QVERIFY(next->write(RenderClient::request(3, costly)));
+    QTRY_VERIFY(connection->isDrawing() || next->replies().size() > 1);
+    f.rebuild();
+    QVERIFY(next->waitForClosedByService());
+    QVERIFY(f.switchOn());
 }
 
 MARKHOST_TEST_MAIN(TestDevParamWPWidget)

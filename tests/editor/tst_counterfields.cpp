@@ -1,10 +1,13 @@
 // The counter entries of the serial-number editors against the hub's real
 // counter set: what a write sends to the printer and what it leaves as the
-// printer has it, the reset, and an index that names no counter.
+// printer has it, the reset, entries refused by name, the refusal without
+// the printer link, and an index that names no counter.
 #include "TestMain.h"
 
 #include "HubFixture.h"
+#include "MessageBoxAnswerer.h"
 #include "ProfileCheck.h"
+#include "QuietLink.h"
 #include "editor/CounterFields.h"
 #include "message/ComNumIndex.h"
 #include "message/ComSerialNumber.h"
@@ -60,6 +63,8 @@ private slots:
     void editedFields();
     void numbersBeyondTheCounter_data();
     void numbersBeyondTheCounter();
+    void confirm_data();
+    void confirm();
     void advancedCounterIsNotRolledBack();
     void resetWritesValueAndRepeat();
     void keptTextsAreNotWrittenAgain();
@@ -102,8 +107,8 @@ void TestCounterFields::editedFields_data()
     QTest::newRow("upper limit") << int(CounterFields::Max) << "500" << QJsonObject {{"index", kSerial}, {"max", 500}};
     QTest::newRow("step, unchecked") << int(CounterFields::StepLength) << "0"
                                      << QJsonObject {{"index", kSerial}, {"stepLength", 0}};
-    QTest::newRow("repetition, not a number") << int(CounterFields::Repetition) << "x"
-                                              << QJsonObject {{"index", kSerial}, {"repetition", 0}};
+    QTest::newRow("repetition with blanks around") << int(CounterFields::Repetition) << " 4 "
+                                                   << QJsonObject {{"index", kSerial}, {"repetition", 4}};
     QTest::newRow("current value beside the present repeat count")
         << int(CounterFields::CurNum) << "400"
         << QJsonObject {{"index", kSerial}, {"numValue", QJsonObject {{"curNum", 400}, {"reCount", 1}}}};
@@ -159,11 +164,17 @@ void TestCounterFields::numbersBeyondTheCounter_data()
     // The reset puts the lower limit's text into the current value.
     QTest::newRow("reset from a lower limit too large") << int(CounterFields::Min) << "5000000000" << true
                                                         << "限定值1超出范围，最大值为2147483647";
+    // Read as 0 they were sent: an empty upper limit made the counter 0..0.
+    QTest::newRow("empty upper limit") << int(CounterFields::Max) << "" << false << "限定值2不能为空";
+    QTest::newRow("blank step") << int(CounterFields::StepLength) << " " << false << "设置步长不能为空";
+    QTest::newRow("letters") << int(CounterFields::CurNum) << "abc" << false << "当前值必须是整数";
+    QTest::newRow("a sign alone") << int(CounterFields::ReCount) << "-" << false << "当前重复必须是整数";
+    QTest::newRow("reset from an empty lower limit") << int(CounterFields::Min) << "" << true << "限定值1不能为空";
 }
 
-// A number its counter cannot hold is refused, naming the entry and the
-// limit it passes, and nothing at all is written: no member goes to the
-// printer and the profile stays.
+// An entry that is no number or one its counter cannot hold is refused,
+// naming the entry (and the limit it passes), and nothing at all is
+// written: no member goes to the printer and the profile stays.
 void TestCounterFields::numbersBeyondTheCounter()
 {
     QFETCH(int, field);
@@ -183,17 +194,70 @@ void TestCounterFields::numbersBeyondTheCounter()
     if (reset)
         f.fields.prepareReset();
 
-    QCOMPARE(f.fields.rangeError(write), error);
+    QCOMPARE(f.fields.entryError(write), error);
     QVERIFY(!f.fields.apply(f.hub->serialNumber(), kSerial, write));
     QCOMPARE(f.request(), QJsonObject());
     QCOMPARE(f.counter()->max(), 990);
     QCOMPARE(f.counter()->curNum(), 100);
     QCOMPARE(f.wd.readFile("config/profile/NumCtrl.json"), profile);
 
-    // An entry left as loaded is never looked at; no number counts as 0.
-    f.fields.load(f.counter());
-    f.entry(CounterFields::Max)->setText("x");
-    QCOMPARE(f.fields.rangeError(CounterFields::Write::Edited), QString());
+    // An entry left as loaded is never looked at, even an empty one.
+    f.fields.load(f.hub->serialNumber()->numIndex(30));
+    QCOMPARE(f.fields.entryError(CounterFields::Write::Edited), QString());
+}
+
+void TestCounterFields::confirm_data()
+{
+    QTest::addColumn<bool>("linked");
+    QTest::addColumn<QString>("maxText");
+    QTest::addColumn<bool>("reset");
+    QTest::addColumn<QString>("refusal"); // empty: confirmed, no box
+
+    QTest::newRow("nothing edited, no link") << false << "990" << false << "";
+    QTest::newRow("edited, no link") << false << "500" << false << "未连接设备";
+    QTest::newRow("reset, no link") << false << "990" << true << "未连接设备";
+    QTest::newRow("edited, linked") << true << "500" << false << "";
+    QTest::newRow("reset, linked") << true << "990" << true << "";
+    QTest::newRow("no number, linked") << true << "5x" << false << "限定值2必须是整数";
+    // Without the link nothing is read: the entries show the counter again.
+    QTest::newRow("no number, no link") << false << "5x" << false << "未连接设备";
+}
+
+// The question before a write: the link first, then the entries; a box for
+// each refusal, and without the link the entries loaded again.
+void TestCounterFields::confirm()
+{
+    QFETCH(bool, linked);
+    QFETCH(QString, maxText);
+    QFETCH(bool, reset);
+    QFETCH(QString, refusal);
+
+    Fixture f;
+    QuietLink link(f.hub);
+    if (linked)
+        QVERIFY(link.connect());
+    f.entry(CounterFields::Max)->setText(maxText);
+    if (reset)
+        f.fields.prepareReset();
+    const CounterFields::Write write = reset ? CounterFields::Write::Reset : CounterFields::Write::Edited;
+    MessageBoxAnswerer answers;
+    if (!refusal.isEmpty())
+        answers.press(QDialogButtonBox::Ok);
+    QCOMPARE(f.fields.confirm(write, f.counter(), nullptr), refusal.isEmpty());
+    QCOMPARE(answers.boxes().size(), refusal.isEmpty() ? 0 : 1);
+    if (!refusal.isEmpty()) {
+        QCOMPARE(answers.boxes().constFirst().title, QStringLiteral("信息编辑"));
+        QCOMPARE(answers.boxes().constFirst().text, refusal);
+    }
+    const bool reloaded = refusal == QStringLiteral("未连接设备");
+    QCOMPARE(f.entry(CounterFields::Max)->text(), reloaded ? QStringLiteral("990") : maxText);
+    QCOMPARE(f.entry(CounterFields::CurNum)->text(), reset && !reloaded ? QStringLiteral("10") : QStringLiteral("100"));
+    // Asking writes nothing.
+    QCOMPARE(f.request(), QJsonObject());
+
+    // A counter that names none is refused without a word.
+    QVERIFY(!f.fields.confirm(write, nullptr, nullptr));
+    QCOMPARE(answers.boxes().size(), refusal.isEmpty() ? 0 : 1);
 }
 
 void TestCounterFields::advancedCounterIsNotRolledBack()

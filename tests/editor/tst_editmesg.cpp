@@ -1,8 +1,10 @@
 // The open message: its working copy, the message file it writes and reads
 // (names, refused names, failures, the entries it drops or turns into
-// text), the clock-driven redraw and the printer-clock models.
+// text), the serial-number elements that follow their counter's limits, the
+// clock-driven redraw and the printer-clock models.
 #include "TestMain.h"
 
+#include "CounterReplies.h"
 #include "FileStamp.h"
 #include "HubFixture.h"
 #include "ProfileCheck.h"
@@ -16,12 +18,14 @@
 #include "message/ComBarcodeTextModule.h"
 #include "message/ComDateTimeCode.h"
 #include "message/ComMZint.h"
+#include "message/ComNumIndex.h"
 #include "message/ComNumModule.h"
 #include "message/ComPictureModule.h"
 #include "message/ComTextModule.h"
 #include "message/ComTimeModule.h"
 #include "message/ElementLimits.h"
 #include "message/MessageLimits.h"
+#include "message/ComSerialNumber.h"
 #include "model/DevMisc.h"
 #include "model/DevParam.h"
 
@@ -139,6 +143,9 @@ private slots:
 
     void refusedAsAWhole_data();
     void refusedAsAWhole();
+
+    void counterLimitsGiveTheWidth_data();
+    void counterLimitsGiveTheWidth();
 
     void clockRedrawsTimeElements();
     void printerClockModels();
@@ -726,6 +733,64 @@ void TestEditMesg::refusedAsAWhole()
     QCOMPARE(started.fileName(), QStringLiteral("new.msg"));
     QVERIFY(started.modules().isEmpty());
     QCOMPARE(ProfileCheck::read("Mesg"), (QJsonObject {{"Mesg", QJsonObject {{"fileName", "new.msg"}}}}));
+}
+
+void TestEditMesg::counterLimitsGiveTheWidth_data()
+{
+    QTest::addColumn<bool>("byReply");
+    QTest::newRow("a printer reply") << true;
+    // What "更新" of a counter page does (CounterFields::apply).
+    QTest::newRow("a page's setter") << false;
+}
+
+// Counter 3's upper limit goes from 5 to 500 elsewhere than on the element's
+// panel: its element takes three digit cells and shows "001" (in one cell
+// it showed "0"), is redrawn, and counts as changed, so the message sent
+// next carries the new width. An element of another counter stays as it is.
+void TestEditMesg::counterLimitsGiveTheWidth()
+{
+    QFETCH(bool, byReply);
+
+    HubFixture f;
+    f.hub->fromJson(counterReply({counter(3, 0, 5, 1), counter(4, 0, 5, 1)}));
+    ParentEditModule *element = f.addElement(ComParentModule::NumType);
+    auto *num = qobject_cast<ComNumModule *>(element->module());
+    num->setSerial(3);
+    ParentEditModule *other = f.addElement(ComParentModule::NumType);
+    qobject_cast<ComNumModule *>(other->module())->setSerial(4);
+    f.mesg()->clearChanged();
+    const int cell = num->width();
+    const int otherWidth = other->module()->width();
+    QCOMPARE(num->text(), QStringLiteral("1"));
+    QSignalSpy redrawn(element, &ParentEditModule::updatedPixmap);
+    QSignalSpy otherRedrawn(other, &ParentEditModule::updatedPixmap);
+
+    if (byReply)
+        f.hub->fromJson(counterReply({counter(3, 0, 500, 1)}));
+    else
+        f.hub->serialNumber()->numIndex(3)->setMax(500);
+
+    QCOMPARE(num->width(), 3 * cell);
+    QCOMPARE(num->text(), QStringLiteral("001"));
+    QCOMPARE(num->image().width(), 3 * cell);
+    // The sheet shows it drawn in that width.
+    QCOMPARE(element->width(), int(3 * cell * EditMesg::zoom()));
+    QVERIFY(redrawn.count() >= 1);
+    QVERIFY(num->isChanged());
+    QVERIFY(f.mesg()->isChanged());
+    const QJsonArray modules = f.mesg()->toJson(true).value("modules").toArray();
+    QCOMPARE(modules.at(0).toObject().value("width").toInt(), 3 * cell);
+    QCOMPARE(other->module()->width(), otherWidth);
+    QVERIFY(!other->module()->isChanged());
+    QCOMPARE(otherRedrawn.count(), 0);
+
+    // The printer counting on changes no width: redrawn, not changed.
+    f.mesg()->clearChanged();
+    redrawn.clear();
+    f.hub->fromJson(counterReply({counter(3, 0, 500, 2)}));
+    QCOMPARE(num->text(), QStringLiteral("002"));
+    QCOMPARE(redrawn.count(), 1);
+    QVERIFY(!f.mesg()->isChanged());
 }
 
 void TestEditMesg::clockRedrawsTimeElements()

@@ -8,6 +8,7 @@
 #include "EditorFixture.h"
 #include "FileStamp.h"
 #include "MessageBoxAnswerer.h"
+#include "Screenshots.h"
 #include "barcode_editors/SetBarCodeTeWidget.h"
 #include "barcode_editors/SetBarCodeWidget.h"
 #include "editor/SetBarCodeStWidget.h"
@@ -490,9 +491,12 @@ void TestEditorOperations::openMessage()
     // A file that is no message: the open one stays and is written back;
     // the editor comes back, without a word of success.
     const FileStamp before = FileStamp::of(f.mesgPath("cur.msg"));
-    answers.press(QDialogButtonBox::Ok);
+    answers.run([](MessageBox *box) {
+        saveScreenshot(box->grab().toImage(), QStringLiteral("editor-open-unreadable"));
+        box->accept();
+    });
     f.page.openMsg(QStringLiteral("broken.msg"));
-    verifyBoxWithReason(answers.boxes().constLast(), QStringLiteral("文件校验错误，已清空旧的信息"));
+    verifyBoxWithReason(answers.boxes().constLast(), QStringLiteral("无法打开该信息文件，当前信息保持不变"));
     QCOMPARE(f.takePages(), QList<int> {101});
     QCOMPARE(f.takeTexts(), QStringList());
     QCOMPARE(f.openTexts(), QStringList {"open"});
@@ -507,7 +511,7 @@ void TestEditorOperations::openMessage()
     f.writeMesg(QStringLiteral("crowded.msg"), crowd);
     answers.press(QDialogButtonBox::Ok);
     f.page.openMsg(QStringLiteral("crowded.msg"));
-    verifyBoxWithReason(answers.boxes().constLast(), QStringLiteral("文件校验错误，已清空旧的信息"),
+    verifyBoxWithReason(answers.boxes().constLast(), QStringLiteral("无法打开该信息文件，当前信息保持不变"),
                         QStringLiteral("信息元素过多"));
     QCOMPARE(f.takePages(), QList<int> {101});
     QCOMPARE(f.openTexts(), QStringList {"open"});

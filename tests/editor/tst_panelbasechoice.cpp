@@ -220,13 +220,16 @@ void TestPanelBaseChoice::decOnDecimalRedraws()
         using F = Fixture<decltype(kind)>;
         F f(mtype);
         f.hold(f.element);
-        // Behind the element's back its counter widens; the choice resizes it.
+        // Its counter widens elsewhere: a serial number follows at once, and
+        // the choice redraws all the same.
         ComNumIndex *counter = f.hub->serialNumber()->numIndex(0);
         const int width = f.element->module()->width();
         counter->setMax(99999);
+        const int before = f.redrawCount();
+        QCOMPARE(before, mtype == ComParentModule::NumType ? 1 : 0);
         F::activate(f.bases(), 0);
         QVERIFY(f.model()->dec());
-        QCOMPARE(f.redrawCount(), 1);
+        QCOMPARE(f.redrawCount(), before + 1);
         if (mtype == ComParentModule::NumType)
             QCOMPARE(f.element->module()->width(), width / 2 * 5);
     });

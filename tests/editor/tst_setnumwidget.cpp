@@ -1,12 +1,14 @@
 // The serial-number panel: the counter an element prints, leading zeros,
 // the two views, the step entry, and the write-back of the counter view
 // ("更新", "复位") that leaves alone what the printer stepped since loading,
+// is refused without the printer link and for entries that are no number,
 // an element whose counter index names no counter, and the answer with no
 // element held.
 #include "TestMain.h"
 
 #include "CounterReplies.h"
 #include "ProfileCheck.h"
+#include "QuietLink.h"
 #include "TextPanelFixture.h"
 #include "editor/SetNumWidget.h"
 #include "message/ComNumIndex.h"
@@ -14,12 +16,14 @@
 #include "message/ComSerialNumber.h"
 #include "widgets/IconPushButton.h"
 
+#include <QDebug>
 #include <QLabel>
 
 namespace {
 
 // Counter 0 counts 10..99 at 42, counter 5 counts 1..99999 at 100; an
-// element on counter 0 is held.
+// element on counter 0 is held. The printer link is down until a test
+// connects it.
 class Fixture : public TextPanelFixture<SetNumWidget>
 {
 public:
@@ -48,8 +52,19 @@ public:
     }
     // What the next request carries of the counter set; {} when nothing.
     QJsonObject request() { return hub->toJson(false).value("NumCtrl").toObject(); }
+    // Exactly one box: a warning titled "信息编辑" with the text.
+    static bool oneWarning(const MessageBoxAnswerer &answers, const QString &text)
+    {
+        const QList<MessageBox::Request> boxes = answers.boxes();
+        if (boxes.size() == 1 && boxes.first().kind == MessageBox::Kind::Warning
+            && boxes.first().title == QStringLiteral("信息编辑") && boxes.first().text == text)
+            return true;
+        qWarning() << "boxes:" << boxes.size() << (boxes.isEmpty() ? QString() : boxes.first().text);
+        return false;
+    }
 
     ParentEditModule *element = nullptr;
+    QuietLink link {hub};
 };
 
 } // namespace
@@ -66,7 +81,10 @@ private slots:
     void step();
     void updateWithNothingEdited();
     void updateOneField();
-    void updateRefusesANumberBeyondTheCounter();
+    void updateRefusesAnEntryItCannotRead_data();
+    void updateRefusesAnEntryItCannotRead();
+    void refusedWithoutTheLink_data();
+    void refusedWithoutTheLink();
     void updateLeavesTheAdvancedCounter();
     void reset();
     void anotherElementInCounterView();
@@ -231,6 +249,7 @@ void TestSetNumWidget::updateWithNothingEdited()
 void TestSetNumWidget::updateOneField()
 {
     Fixture f;
+    QVERIFY(f.link.connect());
     const int narrow = f.element->module()->width();
     f.click("other_Button");
     f.edit("max_LineEdit")->setText(QStringLiteral("12345"));
@@ -243,31 +262,97 @@ void TestSetNumWidget::updateOneField()
     QCOMPARE(f.fields(), (QStringList {"10", "12345", "42", "1", "1", "0"}));
 }
 
-// An upper limit typed with 11 digits is refused by name, not sent as 0.
-void TestSetNumWidget::updateRefusesANumberBeyondTheCounter()
+void TestSetNumWidget::updateRefusesAnEntryItCannotRead_data()
 {
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("upper limit of 11 digits") << "max_LineEdit" << "99999999999" << "限定值2超出范围，最大值为2147483647";
+    // Read as 0, an empty upper limit shrank the counter to 0..0.
+    QTest::newRow("empty upper limit") << "max_LineEdit" << "" << "限定值2不能为空";
+    QTest::newRow("blank lower limit") << "min_LineEdit" << "  " << "限定值1不能为空";
+    QTest::newRow("letters for the value") << "curNum_LineEdit" << "abc" << "当前值必须是整数";
+    QTest::newRow("digits and a letter") << "repetition_LineEdit" << "12x" << "重复次数必须是整数";
+    QTest::newRow("a decimal step") << "step_LineEdit" << "1.5" << "设置步长必须是整数";
+    QTest::newRow("two signs") << "reCount_LineEdit" << "+-1" << "当前重复必须是整数";
+}
+
+// An entry that is no number, or one beyond an int, is refused by name, not
+// sent as 0; the edit beside it goes nowhere either.
+void TestSetNumWidget::updateRefusesAnEntryItCannotRead()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, typed);
+    QFETCH(QString, error);
+
     Fixture f;
+    QVERIFY(f.link.connect());
     f.click("other_Button");
-    f.edit("max_LineEdit")->setText(QStringLiteral("99999999999"));
-    f.edit("curNum_LineEdit")->setText(QStringLiteral("500"));
+    const QByteArray profile = f.wd.readFile("config/profile/NumCtrl.json");
+    f.edit(entry == QStringLiteral("curNum_LineEdit") ? "max_LineEdit" : "curNum_LineEdit")
+        ->setText(QStringLiteral("500"));
+    f.edit(qPrintable(entry))->setText(typed);
+    const QStringList shown = f.fields();
     MessageBoxAnswerer answers;
     answers.press(QDialogButtonBox::Ok);
     f.click("numctlEnter_Button");
-    QCOMPARE(answers.boxes().size(), 1);
-    QCOMPARE(answers.boxes().at(0).kind, MessageBox::Kind::Warning);
-    QCOMPARE(answers.boxes().at(0).title, QStringLiteral("信息编辑"));
-    QCOMPARE(answers.boxes().at(0).text, QStringLiteral("限定值2超出范围，最大值为2147483647"));
+    QVERIFY(Fixture::oneWarning(answers, error));
     QCOMPARE(f.request(), QJsonObject());
     QCOMPARE(f.numIndex(0)->max(), 99);
     QCOMPARE(f.numIndex(0)->curNum(), 42);
+    QCOMPARE(f.wd.readFile("config/profile/NumCtrl.json"), profile);
     // The entries stay as typed, to be put right.
-    QCOMPARE(f.fields(), (QStringList {"10", "99999999999", "500", "1", "1", "0"}));
+    QCOMPARE(f.fields(), shown);
     QVERIFY(f.panel.isCounterViewShown());
+}
+
+void TestSetNumWidget::refusedWithoutTheLink_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::newRow("更新") << "numctlEnter_Button";
+    QTest::newRow("复位") << "numctlReSet_Button";
+}
+
+// A change the printer link cannot carry now would be forgotten when it
+// connects: it is refused, and the entries show the counter as it is.
+void TestSetNumWidget::refusedWithoutTheLink()
+{
+    QFETCH(QString, button);
+
+    Fixture f;
+    f.click("other_Button");
+    const QByteArray profile = f.wd.readFile("config/profile/NumCtrl.json");
+    f.edit("curNum_LineEdit")->setText(QStringLiteral("7"));
+    f.edit("min_LineEdit")->setText(QStringLiteral("0"));
+    f.edit("max_LineEdit")->setText(QStringLiteral("5000"));
+    f.clearRedraws();
+    MessageBoxAnswerer answers;
+    answers.press(QDialogButtonBox::Ok);
+    f.click(qPrintable(button));
+    QVERIFY(Fixture::oneWarning(answers, QStringLiteral("未连接设备")));
+    QCOMPARE(f.request(), QJsonObject());
+    QCOMPARE(f.numIndex(0)->min(), 10);
+    QCOMPARE(f.numIndex(0)->max(), 99);
+    QCOMPARE(f.numIndex(0)->curNum(), 42);
+    QCOMPARE(f.wd.readFile("config/profile/NumCtrl.json"), profile);
+    QCOMPARE(f.fields(), (QStringList {"10", "99", "42", "1", "1", "0"}));
+    QCOMPARE(f.redrawCount(), 0);
+    QVERIFY(f.panel.isCounterViewShown());
+
+    // With the link up the same change goes out.
+    QVERIFY(f.link.connect());
+    f.edit("max_LineEdit")->setText(QStringLiteral("5000"));
+    f.click(qPrintable(button));
+    QCOMPARE(answers.boxes().size(), 1);
+    QCOMPARE(f.numIndex(0)->max(), 5000);
+    QVERIFY(f.request().contains("NumIndex"));
 }
 
 void TestSetNumWidget::updateLeavesTheAdvancedCounter()
 {
     Fixture f;
+    QVERIFY(f.link.connect());
     f.hub->fromJson(counterReply({counter(0, 10, 999, 100)}));
     f.hub->clearPendingChanges();
     f.click("other_Button");
@@ -287,6 +372,7 @@ void TestSetNumWidget::updateLeavesTheAdvancedCounter()
 void TestSetNumWidget::reset()
 {
     Fixture f;
+    QVERIFY(f.link.connect());
     f.click("other_Button");
     // Typed, not confirmed: a lower limit and a repetition count.
     f.edit("min_LineEdit")->setText(QStringLiteral("20"));
@@ -325,6 +411,7 @@ void TestSetNumWidget::anotherElementInCounterView()
 void TestSetNumWidget::counterIndexOutOfRange()
 {
     Fixture f;
+    QVERIFY(f.link.connect());
     ParentEditModule *stray = f.addElement(ComParentModule::NumType);
     auto *m = qobject_cast<ComNumModule *>(stray->module());
     m->setSerial(30);

@@ -90,6 +90,8 @@ private slots:
     void unlistedName();
     void onlyListedNamesLoad();
     void fileDialog();
+    void fileButtonShortensInTheMiddle_data();
+    void fileButtonShortensInTheMiddle();
     void usbFolder();
     void sourceCarriesOver();
     void pictureFolder();
@@ -442,6 +444,53 @@ void TestSetPictureWidget::fileDialog()
     QCOMPARE(f.redrawCount(), 0);
     QCOMPARE(f.status()->text(), kRefused);
     QVERIFY(!f.status()->isHidden());
+}
+
+void TestSetPictureWidget::fileButtonShortensInTheMiddle_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("shortened");
+    QTest::newRow("fits") << "p.png" << false;
+    QTest::newRow("wider than the button") << "bignoise.png" << true;
+    QTest::newRow("far wider") << "a-very-long-name-for-a-picture-of-the-line.png" << true;
+}
+
+// A name wider than the file button shows both its ends with "…" between
+// them, within the button; the whole name is the tool tip.
+void TestSetPictureWidget::fileButtonShortensInTheMiddle()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, shortened);
+    Fixture f;
+    Fixture::activate(f.source(), 1);
+    IconPushButton *button = f.fileButton();
+    QVERIFY(savePicture(f.wd.filePath(QStringLiteral("photos/") + name), 24, 16));
+    f.answer = f.wd.filePath(QStringLiteral("photos/") + name);
+    button->click();
+    QCOMPARE(f.model()->fileName(), name);
+
+    const auto checkShown = [&] {
+        const QString shown = button->text();
+        QCOMPARE(button->toolTip(), name);
+        QVERIFY2(button->fontMetrics().horizontalAdvance(shown) <= button->width() - 8, qPrintable(shown));
+        if (!shortened) {
+            QCOMPARE(shown, name);
+            return;
+        }
+        const int cut = shown.indexOf(QChar(0x2026));
+        QVERIFY2(cut > 0 && cut < shown.size() - 1, qPrintable(shown));
+        QVERIFY2(name.startsWith(shown.left(cut)), qPrintable(shown));
+        QVERIFY2(name.endsWith(shown.mid(cut + 1)), qPrintable(shown));
+        QVERIFY2(shown.endsWith(QStringLiteral(".png")) || shown.endsWith(QStringLiteral("png")), qPrintable(shown));
+    };
+    checkShown();
+    if (QTest::currentTestFailed())
+        return;
+    // Shown again from the element, as when its source is chosen.
+    button->setText(QString());
+    button->setToolTip(QString());
+    Fixture::activate(f.source(), 1);
+    checkShown();
 }
 
 void TestSetPictureWidget::usbFolder()

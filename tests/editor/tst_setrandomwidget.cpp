@@ -1,6 +1,7 @@
 // The random-number panel: the minimum and the maximum, each checked
-// against the other entry's current text, leading zeros, clearing, and the
-// answer with no element held.
+// against the other entry's current text, entries that are no number or
+// beyond an int refused by name, leading zeros, clearing, and the answer
+// with no element held.
 #include "TestMain.h"
 
 #include "TextPanelFixture.h"
@@ -33,6 +34,9 @@ private slots:
     void minimum();
     void maximum_data();
     void maximum();
+    void refusesAnEntryThatIsNoNumber_data();
+    void refusesAnEntryThatIsNoNumber();
+    void refusedOnceWhenTypedAndReturned();
     void maximumBelowMinimumPrintsTheMinimum();
     void unchangedValueStillRedraws();
     void isCompen0();
@@ -76,11 +80,11 @@ void TestSetRandomWidget::minimum_data()
     QTest::newRow("150 over 100: 0, not 100") << "150" << "100" << 0;
     QTest::newRow("100 at 100") << "100" << "100" << 100;
     QTest::newRow("99 under 100") << "99" << "100" << 99;
-    QTest::newRow("not a number") << "x" << "100" << 0;
-    QTest::newRow("beyond an int") << "99999999999" << "100" << 0;
     // The other entry as typed, confirmed or not.
     QTest::newRow("under an unconfirmed maximum") << "40" << "50" << 40;
     QTest::newRow("over an unconfirmed maximum") << "70" << "50" << 0;
+    // An other entry that is no number stands for the element's maximum.
+    QTest::newRow("beside a maximum that is no number") << "700" << "x" << 700;
 }
 
 void TestSetRandomWidget::minimum()
@@ -110,7 +114,7 @@ void TestSetRandomWidget::maximum_data()
     QTest::newRow("3 under 10") << "3" << "10" << 10;
     QTest::newRow("10 at 10") << "10" << "10" << 10;
     QTest::newRow("11 over 10") << "11" << "10" << 11;
-    QTest::newRow("not a number under 0") << "x" << "0" << 0;
+    QTest::newRow("beside a minimum that is no number") << "5" << "" << 5;
     QTest::newRow("negative minimum") << "-9" << "-20" << -9;
 }
 
@@ -128,6 +132,73 @@ void TestSetRandomWidget::maximum()
     QCOMPARE(f.mini()->text(), miniText);
     QCOMPARE(f.model()->mini(), 0);
     QCOMPARE(f.redrawCount(), 1);
+}
+
+void TestSetRandomWidget::refusesAnEntryThatIsNoNumber_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("error");
+
+    // Read as 0, this maximum made the element print only its minimum.
+    QTest::newRow("maximum beyond an int") << "max_LineEdit" << "99999999999" << "最大值超出范围，最大值为2147483647";
+    QTest::newRow("maximum one past an int") << "max_LineEdit" << "2147483648" << "最大值超出范围，最大值为2147483647";
+    QTest::newRow("empty maximum") << "max_LineEdit" << "" << "最大值不能为空";
+    QTest::newRow("minimum below an int") << "mini_LineEdit" << "-2147483649" << "最小值超出范围，最小值为-2147483648";
+    QTest::newRow("letters for the minimum") << "mini_LineEdit" << "x" << "最小值必须是整数";
+    QTest::newRow("a decimal minimum") << "mini_LineEdit" << "2.5" << "最小值必须是整数";
+}
+
+// Refused with a box naming the entry: the element keeps its value, and
+// the entry shows it again.
+void TestSetRandomWidget::refusesAnEntryThatIsNoNumber()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, typed);
+    QFETCH(QString, error);
+
+    Fixture f;
+    f.model()->setMini(3);
+    f.model()->setMax(500);
+    f.panel.setParam();
+    f.model()->clearChanged();
+    f.clearRedraws();
+    MessageBoxAnswerer answers;
+    answers.press(QDialogButtonBox::Ok);
+    Fixture::confirm(f.edit(qPrintable(entry)), typed);
+    QCOMPARE(answers.boxes().size(), 1);
+    QCOMPARE(answers.boxes().at(0).kind, MessageBox::Kind::Warning);
+    QCOMPARE(answers.boxes().at(0).title, QStringLiteral("信息编辑"));
+    QCOMPARE(answers.boxes().at(0).text, error);
+    QCOMPARE(f.model()->mini(), 3);
+    QCOMPARE(f.model()->max(), 500);
+    QVERIFY(!f.model()->isChanged());
+    QCOMPARE(f.redrawCount(), 0);
+    QCOMPARE(f.mini()->text(), QStringLiteral("3"));
+    QCOMPARE(f.max()->text(), QStringLiteral("500"));
+}
+
+// Typed and confirmed with Return on a shown panel: the box takes the
+// focus, and the entry's own confirmation on losing it finds its value
+// again, so there is one box, not a box on a box.
+void TestSetRandomWidget::refusedOnceWhenTypedAndReturned()
+{
+    Fixture f;
+    f.model()->setMax(500);
+    f.panel.setParam();
+    f.panel.show();
+    QVERIFY(QTest::qWaitForWindowActive(&f.panel));
+    f.max()->setFocus();
+    f.max()->selectAll();
+    MessageBoxAnswerer answers;
+    answers.press(QDialogButtonBox::Ok);
+    QTest::keyClicks(f.max(), QStringLiteral("99999999999"));
+    QTest::keyClick(f.max(), Qt::Key_Return);
+    f.mini()->setFocus();
+    QCOMPARE(answers.boxes().size(), 1);
+    QCOMPARE(answers.boxes().at(0).text, QStringLiteral("最大值超出范围，最大值为2147483647"));
+    QCOMPARE(f.model()->max(), 500);
+    QCOMPARE(f.max()->text(), QStringLiteral("500"));
 }
 
 void TestSetRandomWidget::maximumBelowMinimumPrintsTheMinimum()

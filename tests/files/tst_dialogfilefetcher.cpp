@@ -14,6 +14,7 @@
 
 #include "files/DialogFileFetcher.h"
 #include "files/FilesAskDialog.h"
+#include "files/FilesOperatorWidget.h"
 #include "files/FilesSendingDialog.h"
 #include "model/CommUI.h"
 #include "model/DevFileList.h"
@@ -21,6 +22,7 @@
 #include "model/HubLink.h"
 
 #include <QJsonArray>
+#include <QTableWidget>
 
 #include <memory>
 
@@ -87,6 +89,7 @@ private slots:
     void fetchOverASendDialog();
     void undeliveredFileOncePerConnection_data();
     void undeliveredFileOncePerConnection();
+    void newUndeliveredNameInEachReply();
 };
 
 void TestDialogFileFetcher::missingFontFetched()
@@ -273,6 +276,83 @@ void TestDialogFileFetcher::undeliveredFileOncePerConnection()
     }
     const QStringList asked = failure == QLatin1String("port closed") ? QStringList() : QStringList {"a.csv", "a.csv"};
     QCOMPARE(w.peer()->requests(), asked);
+}
+
+// The printer names a new data file in each reply and delivers none (its
+// file peer does not answer): once the user has cancelled the automatic fetch,
+// the replies that follow open no dialog on that connection. Fetching on the
+// file page lets the automatic fetch go on; so does a new connection.
+void TestDialogFileFetcher::newUndeliveredNameInEachReply()
+{
+    WiredHub w;
+    QVERIFY2(w.started, qPrintable(w.printer.errorString()));
+    w.list()->setFetchDelay(20);
+    FakeLinkServer *printerLink = w.printer.link();
+    int replies = 0;
+    QObject::connect(printerLink, &FakeLinkServer::frameReceived, printerLink, [&] {
+        const QString name = QStringLiteral("r%1.csv").arg(replies++);
+        printerLink->queueReply(FakeReply::frame({{"FileList", report("dataList", {name})}}));
+    });
+
+    ModalDialogWatcher watcher;
+    // Cancels once the dialog has asked for its one file and replies went on.
+    int dialogs = 0;
+    const auto cancelWhenAsked = [&](QDialog *d) {
+        ++dialogs;
+        QTRY_COMPARE(w.peer()->requests().size(), dialogs);
+        const int before = replies;
+        QTRY_VERIFY(replies > before + 2);
+        ModalDialogWatcher::pressButton(d);
+    };
+    // Replies, each naming a new file, go on and open no dialog.
+    const auto noFurtherDialog = [&] {
+        const int shown = watcher.shown().size();
+        const int before = replies;
+        QTRY_VERIFY_WITH_TIMEOUT(replies > before + 5, 10000);
+        QVERIFY(passTimers(100));
+        QCOMPARE(watcher.shown().size(), shown);
+    };
+
+    watcher.onNext(cancelWhenAsked);
+    QVERIFY(w.link->connectPrinter(QStringLiteral("127.0.0.1")));
+    QTRY_COMPARE_WITH_TIMEOUT(watcher.shown().size(), 1, 10000);
+    QTRY_COMPARE(watcher.pending(), 0);
+    noFurtherDialog();
+    if (QTest::currentTestFailed())
+        return;
+
+    // The user fetches the listed file on the file page: that dialog, then
+    // the automatic fetch for a file a later reply names.
+    FilesOperatorWidget page;
+    page.setHub(w.f.hub);
+    page.setTransferPort(w.peer()->port());
+    page.updateTable(3);
+    QCOMPARE(page.tableWidget->rowCount(), 1);
+    page.tableViewClick(0, 0);
+    const QStringList ticked = page.tickedNames();
+    QCOMPARE(ticked.size(), 1);
+    watcher.onNext(cancelWhenAsked);
+    watcher.onNext(cancelWhenAsked);
+    page.export_Button_Clicked();
+    QTRY_COMPARE_WITH_TIMEOUT(watcher.shown().size(), 3, 10000);
+    QTRY_COMPARE(watcher.pending(), 0);
+    QCOMPARE(w.peer()->requests().at(1), ticked.first());
+    noFurtherDialog();
+    if (QTest::currentTestFailed())
+        return;
+
+    // A new connection: one automatic fetch again.
+    w.link->disConnect();
+    QTRY_VERIFY(!CommUI::isConnected());
+    watcher.onNext(cancelWhenAsked);
+    QVERIFY(w.link->connectPrinter(QStringLiteral("127.0.0.1")));
+    QTRY_COMPARE_WITH_TIMEOUT(watcher.shown().size(), 4, 10000);
+    QTRY_COMPARE(watcher.pending(), 0);
+    noFurtherDialog();
+
+    QCOMPARE(watcher.shown(), QStringList({"FilesAskDialog", "FilesAskDialog", "FilesAskDialog", "FilesAskDialog"}));
+    QCOMPARE(w.peer()->requests().size(), 4);
+    QCOMPARE(filesBelow("config/datafile"), (QMap<QString, QByteArray>()));
 }
 
 MARKHOST_TEST_MAIN(TestDialogFileFetcher)

@@ -20,9 +20,17 @@
 #include "model/CommUI.h"
 #include "model/DevFileList.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QFileDialog>
 #include <QHeaderView>
+#include <QLibraryInfo>
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QTranslator>
+#include <QTreeView>
 
 namespace {
 
@@ -149,10 +157,12 @@ private slots:
     void deleteMessages();
     void deleteWithoutTick();
     void deletePrinterFiles();
+    void deletePrinterFilesRefusedWithoutTheLink();
     void returnGivesTheSummaryNumber();
     void sendAsksForFiles_data();
     void sendAsksForFiles();
     void sendNothingChosen();
+    void sendPickerShowsWholeTexts();
     void sendTooLarge();
     void sendAtTheLimitNeedsTheLink();
     void sendToThePrinter();
@@ -397,6 +407,7 @@ void TestFilesOperatorWidget::deleteWithoutTick()
 void TestFilesOperatorWidget::deletePrinterFiles()
 {
     PageFixture p;
+    p.linkUp = true;
     feedList("fontList", {{"b.ttf", 1}, {"x.ttf", 2}, {"a.ttf", 3}});
     p.page.updateTable(2);
     p.tick(0);
@@ -410,6 +421,23 @@ void TestFilesOperatorWidget::deletePrinterFiles()
     const QJsonObject request = DevParam::instance()->toJson(false);
     QCOMPARE(request.value("FileList").toObject(),
              (QJsonObject {{"deleteEvent", QJsonArray {"b.ttf", "a.ttf"}}}));
+}
+
+// The request would be forgotten unsent when the link connects: refused.
+void TestFilesOperatorWidget::deletePrinterFilesRefusedWithoutTheLink()
+{
+    PageFixture p;
+    feedList("fontList", {{"b.ttf", 1}, {"x.ttf", 2}});
+    p.page.updateTable(2);
+    p.tick(1);
+    p.answers.press(QDialogButtonBox::Ok);
+    QTest::mouseClick(p.page.delete_Button, Qt::LeftButton);
+    QCOMPARE(p.answers.boxes().size(), 1);
+    QCOMPARE(p.answers.boxes().constFirst().kind, MessageBox::Kind::Warning);
+    QCOMPARE(p.answers.boxes().constFirst().title, QStringLiteral("删除"));
+    QCOMPARE(p.answers.boxes().constFirst().text, QStringLiteral("未连接设备"));
+    QCOMPARE(ticks(p.table()), QList<bool>({false, true}));
+    QVERIFY(!DevParam::instance()->toJson(false).contains("FileList"));
 }
 
 void TestFilesOperatorWidget::returnGivesTheSummaryNumber()
@@ -468,6 +496,87 @@ void TestFilesOperatorWidget::sendNothingChosen()
     QCOMPARE(p.choose.calls.size(), 1);
     QCOMPARE(p.answers.boxes().size(), 0);
     QCOMPARE(watcher.shown(), QStringList());
+}
+
+// The picker of the send button as the program shows it (Qt's dialog in
+// Chinese, the program's style and font): sizes as the file pages write them,
+// and the size, type and date columns, each as wide as its texts, inside a
+// picker that fits the program's window.
+void TestFilesOperatorWidget::sendPickerShowsWholeTexts()
+{
+    PageFixture p;
+    p.page.setFileChooser({});
+    p.file("config/datafile/a.csv", QByteArray(8, 'x'));
+    p.file("config/datafile/big.csv", QByteArray(335 * 1024 + 100, 'x'));
+    p.file("config/datafile/codes.txt", QByteArray(1536000, 'x'));
+    p.file("config/datafile/book.xlsx", QByteArray(2048, 'x'));
+
+    QTranslator qtTexts;
+    QVERIFY(qtTexts.load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::location(QLibraryInfo::TranslationsPath)));
+    QVERIFY(QCoreApplication::installTranslator(&qtTexts));
+    const QString oldStyle = QApplication::style()->objectName();
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("fusion")));
+    const QFont oldFont = QApplication::font();
+    QVERIFY(useProgramFont());
+    const auto restore = qScopeGuard([&] {
+        QCoreApplication::removeTranslator(&qtTexts);
+        QApplication::setStyle(QStyleFactory::create(oldStyle));
+        QApplication::setFont(oldFont);
+    });
+
+    p.page.updateTable(3);
+    ModalDialogWatcher watcher;
+    watcher.onNext([](QDialog *dialog) {
+        QVERIFY(qobject_cast<QFileDialog *>(dialog));
+        QVERIFY(dialog->width() <= 800 && dialog->height() <= 480);
+        QVERIFY(dialog->minimumSizeHint().width() <= 800 && dialog->minimumSizeHint().height() <= 480);
+        QTreeView *view = dialog->findChild<QTreeView *>();
+        QVERIFY(view && view->isVisible());
+        const QAbstractItemModel *files = view->model();
+        // A column's texts in the order shown.
+        const auto column = [&](int c) {
+            QStringList texts;
+            for (int row = 0; row < files->rowCount(view->rootIndex()); ++row)
+                texts << files->index(row, c, view->rootIndex()).data().toString();
+            return texts;
+        };
+        const auto rows = [&] {
+            QStringList texts;
+            for (int row = 0; row < files->rowCount(view->rootIndex()); ++row) {
+                texts << files->index(row, 0, view->rootIndex()).data().toString() + QLatin1Char('|')
+                        + files->index(row, 1, view->rootIndex()).data().toString();
+            }
+            return texts;
+        };
+        QTRY_COMPARE(rows(), (QStringList {"a.csv|0.01 KB", "big.csv|335.10 KB", "book.xlsx|2.00 KB",
+                                           "codes.txt|1.46 MB"}));
+        // Each column as wide as its widest text and its header; the name
+        // column, which takes the rest, too, for these short names; no column
+        // beyond the view's right edge.
+        QTRY_VERIFY(view->columnWidth(0) > 0);
+        const QHeaderView *header = view->header();
+        const QAbstractItemView *items = view; // sizeHintForColumn() is public there
+        for (int c = 0; c < 4; ++c) {
+            const int needed = qMax(items->sizeHintForColumn(c), header->sectionSizeHint(c));
+            QVERIFY2(view->columnWidth(c) >= needed,
+                     qPrintable(QStringLiteral("column %1: %2 of %3 pixels, %4")
+                                    .arg(c)
+                                    .arg(view->columnWidth(c))
+                                    .arg(needed)
+                                    .arg(column(c).join(QLatin1Char('|')))));
+        }
+        QVERIFY(header->length() <= view->viewport()->width());
+        // The places on the left, whole too.
+        const auto *places = dialog->findChild<QAbstractItemView *>(QStringLiteral("sidebar"));
+        QVERIFY(places);
+        QVERIFY2(places->viewport()->width() >= places->sizeHintForColumn(0),
+                 qPrintable(QStringLiteral("%1 of %2").arg(places->viewport()->width()).arg(places->sizeHintForColumn(0))));
+        QVERIFY(saveScreenshot(dialog, QStringLiteral("filesoperator_sendpicker")));
+        dialog->reject();
+    });
+    p.page.import_Button_Clicked();
+    QCOMPARE(watcher.shown(), QStringList {"FilePickerDialog"});
+    QCOMPARE(watcher.pending(), 0);
 }
 
 void TestFilesOperatorWidget::sendTooLarge()

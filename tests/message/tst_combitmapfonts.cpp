@@ -170,6 +170,28 @@ void TestComBitmapFonts::bitmapFromImage_data()
     mono.fill(0);
     mono.setPixel(8, 0, 1);
     QTest::newRow("mono") << mono << QByteArray::fromHex("000000000000000001");
+
+    // Read eight pixels a byte: the bit order of each format, the colour
+    // table either way round, a line's last byte partly used.
+    QImage msb(10, 2, QImage::Format_Mono);
+    msb.setColorTable({ qRgb(0, 0, 0), qRgb(255, 255, 255) }); // bit 0 is black
+    msb.fill(1);
+    msb.setPixel(0, 0, 0);
+    msb.setPixel(7, 0, 0);
+    msb.setPixel(9, 1, 0);
+    QTest::newRow("mono, msb first, black first")
+        << msb << QByteArray::fromHex("0100000000000001000000000000000000000001");
+    QImage lsb(17, 1, QImage::Format_MonoLSB);
+    lsb.setColorTable({ qRgb(255, 255, 255), qRgb(0, 0, 0) });
+    lsb.fill(0);
+    for (const int x : {1, 8, 15, 16})
+        lsb.setPixel(x, 0, 1);
+    QTest::newRow("mono, three bytes a line") << lsb << QByteArray::fromHex("0001000000000000010000000000000101");
+    QImage oneColour(3, 1, QImage::Format_MonoLSB);
+    oneColour.setColorTable({ qRgb(0, 0, 0) }); // a set bit has no colour
+    oneColour.fill(0);
+    oneColour.setPixel(1, 0, 1);
+    QTest::newRow("mono, one colour") << oneColour << QByteArray::fromHex("010001");
 }
 
 void TestComBitmapFonts::bitmapFromImage()

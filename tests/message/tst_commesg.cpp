@@ -164,6 +164,8 @@ private slots:
     void constructorKeepsItsFiles();
     void wholeMessageLimits_data();
     void wholeMessageLimits();
+    void fontsCountedFromTheEntries_data();
+    void fontsCountedFromTheEntries();
     void refusedWorkingCopyIsReplaced();
 
     void sourcesOfTheMessage_data();
@@ -490,6 +492,9 @@ void TestComMesg::refusedNames_data()
     QTest::newRow("pipe") << "a|b";
     QTest::newRow("question mark") << "a?";
     QTest::newRow("newline") << "a\nb";
+    QTest::newRow("suffix alone") << ".msg";
+    QTest::newRow("blank") << " ";
+    QTest::newRow("blank stem") << " .msg";
 }
 
 // A name that is not a plain file name writes nothing, reads nothing and
@@ -649,6 +654,14 @@ void TestComMesg::wholeMessageLimits_data()
         oneFont.append(QJsonObject {{"mtype", 5}, {"BarCode", fonts.first().toObject().value("BarCode")},
                                     {"part", QJsonArray {textPart(1)}}});
     QTest::newRow("barcodes of one font") << oneFont << 10 << true;
+    // Refused before any set is drawn (once after three seconds).
+    QJsonArray sixtyFonts;
+    for (int i = 0; i < 60; ++i) {
+        const QJsonObject symbol {{"symbol", 20}, {"fontsize", 700}, {"family", QString("f%1").arg(i)}};
+        const QJsonObject part {{"type", 0}, {"index", 1000 + i}, {"marker", ""}, {"text", "1"}};
+        sixtyFonts.append(QJsonObject {{"mtype", 5}, {"BarCode", symbol}, {"part", QJsonArray {part}}});
+    }
+    QTest::newRow("sixty one-digit barcodes, a font each") << sixtyFonts << -1 << false;
 
     const auto reproducer = [](const QString &name) {
         return parseObject(fixture("../fuzz/message/" + name)).value("Mesg").toObject().value("modules").toArray();
@@ -693,6 +706,48 @@ void TestComMesg::wholeMessageLimits()
     QVERIFY(!doc.load("hostile"));
     QVERIFY(!doc.errorString().isEmpty());
     QCOMPARE(doc.mesgJson().value("modules"), before.value("modules"));
+}
+
+void TestComMesg::fontsCountedFromTheEntries_data()
+{
+    QTest::addColumn<QJsonValue>("settings"); // the entry's "BarCode"
+
+    QTest::newRow("no settings") << QJsonValue();
+    QTest::newRow("settings not an object") << QJsonValue(12);
+    QTest::newRow("the encoder's font") << QJsonValue(QJsonObject {{"symbol", 20}});
+    QTest::newRow("700 dots") << QJsonValue(QJsonObject {{"fontsize", 700}, {"family", "DejaVu Sans Mono"}});
+    QTest::newRow("701 dots, refused") << QJsonValue(QJsonObject {{"fontsize", 701}, {"family", "DejaVu Sans"}});
+    QTest::newRow("no font") << QJsonValue(QJsonObject {{"fontsize", 0}});
+    QTest::newRow("negative") << QJsonValue(QJsonObject {{"fontsize", -5}});
+    QTest::newRow("a fraction") << QJsonValue(QJsonObject {{"fontsize", 40.5}});
+    QTest::newRow("size as text") << QJsonValue(QJsonObject {{"fontsize", "700"}});
+    QTest::newRow("family not a string") << QJsonValue(QJsonObject {{"fontsize", 90}, {"family", 12}});
+    QTest::newRow("not installed") << QJsonValue(QJsonObject {{"fontsize", 250}, {"family", "Arial-MonoBold"}});
+}
+
+// The glyph set a barcode entry will draw is counted from the entry alone,
+// exactly as the element counts it once made, and only once: nothing a
+// message may hold is refused for it, and a message of many fonts is
+// refused before any is drawn.
+void TestComMesg::fontsCountedFromTheEntries()
+{
+    QFETCH(QJsonValue, settings);
+    QJsonObject entry {{"mtype", 5}, {"part", QJsonArray {textPart(1)}}};
+    if (!settings.isUndefined())
+        entry.insert("BarCode", settings);
+
+    ComBarCodeModule element;
+    element.fromJson(entry);
+    MessageLimits made;
+    QVERIFY(made.add(element, nullptr));
+
+    MessageLimits counted;
+    QVERIFY(counted.addFonts({entry, entry}, nullptr));
+    const qint64 fonts = counted.pixels();
+    QCOMPARE(fonts, MessageLimits::glyphSetPixels(element.encoder().family(), element.encoder().fontsize()));
+    QCOMPARE(fonts, made.pixels() - MessageLimits::imagePixels(element));
+    QVERIFY(counted.add(element, nullptr));
+    QCOMPARE(counted.pixels(), made.pixels());
 }
 
 // A working copy beyond the limits is no more usable than a damaged one:

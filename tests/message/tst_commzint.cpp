@@ -1,6 +1,7 @@
 // The barcode encoder wrapper: defaults, setter rules and the changed flag,
 // what encode() hands to the symbol layer, results and error texts, the glyph
 // table, the QR Code logo, JSON and two threads encoding at once.
+#include "DirtyHeap.h"
 #include "ElementChecks.h"
 #include "TestMain.h"
 
@@ -9,8 +10,10 @@
 #include "message/ComMZint.h"
 #include "message/SymbolRecord.h"
 
+#include <QBuffer>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QtEndian>
 
 #include <atomic>
 #include <functional>
@@ -63,6 +66,50 @@ bool onlyBlackAndWhite(const QImage &img)
     return true;
 }
 
+QByteArray bmpOf(const QImage &image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "BMP"))
+        return QByteArray();
+    return bytes;
+}
+
+// A BMP of w x h at bits a pixel, as the image library writes it: no bit of
+// a row past the width is set (up to the row's 4-byte end), nor any bit of
+// the top blankRows rows.
+void checkBmpRows(const QByteArray &bmp, int w, int h, int bits, int blankRows)
+{
+    QVERIFY(bmp.size() > 54);
+    const auto *d = reinterpret_cast<const uchar *>(bmp.constData());
+    QCOMPARE(int(qFromLittleEndian<quint16>(d + 28)), bits);
+    const qint64 offset = qFromLittleEndian<quint32>(d + 10);
+    const int stride = (w * bits + 31) / 32 * 4;
+    QCOMPARE(qint64(bmp.size()), offset + qint64(stride) * h);
+    // Rows bottom up; the top one last.
+    for (int y = 0; y < h; ++y) {
+        const uchar *row = d + offset + qint64(h - 1 - y) * stride;
+        for (int bit = y < blankRows ? 0 : w * bits; bit < stride * 8; ++bit)
+            QVERIFY2(!(row[bit / 8] & (0x80 >> (bit % 8))), qPrintable(QStringLiteral("bit %1 of row %2 set").arg(bit).arg(y)));
+    }
+}
+
+// Indexes of a w x h picture with more than 16 colours (so that BMP keeps
+// eight bits a pixel) and a diagonal of the last one.
+QImage eightBitLogo(int w, int h)
+{
+    QImage img(w, h, QImage::Format_Indexed8);
+    QVector<QRgb> table;
+    for (int i = 0; i < 20; ++i)
+        table << qRgb(i * 12, 255 - i * 12, i * 5);
+    img.setColorTable(table);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x)
+            img.setPixel(x, y, x == y ? 19 : (x + y) % 19);
+    }
+    return img;
+}
+
 } // namespace
 
 class TestComMZint : public QObject
@@ -70,6 +117,7 @@ class TestComMZint : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void freshObjectRendersCode128();
     void dotsizeKeepsOneDecimal_data();
     void dotsizeKeepsOneDecimal();
@@ -84,15 +132,22 @@ private slots:
     void logoSizeByLevel_data();
     void logoSizeByLevel();
     void logoFile();
+    void logoBytesClean_data();
+    void logoBytesClean();
+    void savedImageBytesClean();
     void encodeOptionThree_data();
     void encodeOptionThree();
     void encodeCopiesSettings();
     void textFontHandedOver_data();
     void textFontHandedOver();
+    void textLineNarrowsItsSpacingToFit_data();
+    void textLineNarrowsItsSpacingToFit();
     void encodingErrorGivesNullImage_data();
     void encodingErrorGivesNullImage();
     void warningStillDraws_data();
     void warningStillDraws();
+    void resultLinePerCode_data();
+    void resultLinePerCode();
     void pdf417FamilyWithDefaults_data();
     void pdf417FamilyWithDefaults();
     void glyphTableHoldsInk();
@@ -103,6 +158,12 @@ private slots:
     void fromJsonAppliesNoSetterRule();
     void twoThreadsEncodeAtOnce();
 };
+
+void TestComMZint::initTestCase()
+{
+    // Bytes nobody writes read as 0xa5 (or 0xbe under the sanitizers).
+    dirtyHeap();
+}
 
 void TestComMZint::freshObjectRendersCode128()
 {
@@ -377,6 +438,68 @@ void TestComMZint::logoFile()
     QVERIFY(m.isChanged());
 }
 
+void TestComMZint::logoBytesClean_data()
+{
+    QTest::addColumn<QImage>("logo");
+    QTest::addColumn<bool>("fromFile"); // a PNG picked as the logo file, else a BMP cut short in "logo_image"
+
+    QImage oneBit(13, 5, QImage::Format_Mono);
+    oneBit.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+    oneBit.fill(0);
+    for (int i = 0; i < 5; ++i)
+        oneBit.setPixel(i * 3, i, 1);
+    QTest::newRow("one-bit PNG") << oneBit << true;
+    QTest::newRow("eight-bit PNG, 13 wide") << eightBitLogo(13, 5) << true;
+    QTest::newRow("one-bit BMP, top row missing") << oneBit << false;
+    QTest::newRow("eight-bit BMP, top row missing") << eightBitLogo(13, 5) << false;
+}
+
+// "logo_image" is the logo's BMP, rows as the logo holds them: no byte of
+// it is left from the heap, neither the padding of a row nor a row the
+// logo's own file does not hold (read as zero bytes, index 0).
+void TestComMZint::logoBytesClean()
+{
+    QFETCH(QImage, logo);
+    QFETCH(bool, fromFile);
+    const int bits = logo.depth();
+    TestWorkDir wd;
+    ComMZint m;
+    m.setSymbol(58);
+    if (fromFile) {
+        QVERIFY(writeLogo(QStringLiteral("logo.png"), logo));
+        m.setQrlogo_file(QStringLiteral("logo.png"));
+    } else {
+        const QByteArray whole = bmpOf(logo);
+        const int stride = (logo.width() * bits + 31) / 32 * 4;
+        QJsonObject obj = m.toJson(true);
+        obj.insert(QStringLiteral("logo_image"), QString::fromLatin1(whole.left(whole.size() - stride).toBase64()));
+        m.fromJson(obj);
+    }
+    QCOMPARE(m.logoImage().size(), logo.size());
+    QCOMPARE(m.logoImage().depth(), bits);
+
+    const QByteArray bmp = QByteArray::fromBase64(m.toJson(true).value(QStringLiteral("logo_image")).toString().toLatin1());
+    checkBmpRows(bmp, logo.width(), logo.height(), bits, fromFile ? 0 : 1);
+    for (int y = fromFile ? 0 : 1; y < logo.height(); ++y) {
+        for (int x = 0; x < logo.width(); ++x)
+            QCOMPARE(m.logoImage().pixel(x, y), logo.pixel(x, y));
+    }
+}
+
+// The symbol written as a BMP (eight bits a pixel) carries no heap bytes in
+// its rows' padding.
+void TestComMZint::savedImageBytesClean()
+{
+    TestWorkDir wd;
+    ComMZint m;
+    m.setText(QStringLiteral("ABC-1234567"));
+    QCOMPARE(m.render(), 0);
+    const QImage image = m.image();
+    QVERIFY(image.width() % 4 != 0);
+    QVERIFY(m.saveImage(QStringLiteral("symbol.bmp")));
+    checkBmpRows(wd.readFile(QStringLiteral("symbol.bmp")), image.width(), image.height(), 8, 0);
+}
+
 void TestComMZint::encodeOptionThree_data()
 {
     QTest::addColumn<int>("symbol");
@@ -494,21 +617,95 @@ void TestComMZint::textFontHandedOver()
     }
 }
 
+void TestComMZint::textLineNarrowsItsSpacingToFit_data()
+{
+    QTest::addColumn<float>("dotsize");
+    QTest::addColumn<int>("fontsize");
+    QTest::addColumn<int>("stretch");
+    QTest::addColumn<int>("spacing"); // the spacing the line is drawn with, -1: worked out below
+    // "C128-TEST-42" at line width 1 is 167 dots wide.
+    QTest::newRow("line width 1, small font: narrowed") << 1.0f << 12 << 1 << -1;
+    QTest::newRow("line width 1, default font: spacing 0, still cut") << 1.0f << 30 << 1 << 0;
+    QTest::newRow("line width 2, 1:1: narrowed") << 2.0f << 24 << 1 << -1;
+    QTest::newRow("line width 5: fits, spacing kept") << 5.0f << 30 << 1 << 8;
+    QTest::newRow("line width 5, widened glyphs: spacing 0") << 5.0f << 30 << 0 << 0;
+}
+
+// The human-readable line under a linear symbol is drawn with its letter
+// spacing where it fits under the bars, else with the largest spacing that
+// fits (0 at least), not cut at the image's edges.
+void TestComMZint::textLineNarrowsItsSpacingToFit()
+{
+    QFETCH(float, dotsize);
+    QFETCH(int, fontsize);
+    QFETCH(int, stretch);
+    QFETCH(int, spacing);
+    const QString label = QStringLiteral("C128-TEST-42");
+    const auto render = [&](int letterSpacing) {
+        ComMZint m;
+        m.setText(label);
+        m.setDotsize(dotsize);
+        m.setFontsize(fontsize);
+        m.setStretchType(stretch);
+        m.setLetter_spacing(letterSpacing);
+        const int result = m.render();
+        return result == 0 ? m.image() : QImage();
+    };
+    ComMZint probe;
+    probe.setText(label);
+    probe.setDotsize(dotsize);
+    probe.setFontsize(fontsize);
+    QCOMPARE(probe.render(), 0);
+    const int n = label.size();
+    const int symbolWidth = int(record(probe).zint->width * dotsize + 0.5f);
+    const int glyph = stretch == 1 && dotsize > 1.0f ? probe.glyphWidth() : int(probe.glyphWidth() * dotsize + 0.5f);
+    if (spacing < 0) {
+        spacing = (symbolWidth - glyph * n) / (n - 1);
+        QVERIFY2(spacing > 0 && spacing < 8, qPrintable(QString::number(spacing)));
+    } else if (spacing == 0) {
+        QVERIFY(glyph * n > symbolWidth);
+    } else {
+        QVERIFY(glyph * n + spacing * (n - 1) <= symbolWidth);
+    }
+    const QImage drawn = render(8);
+    QVERIFY(!drawn.isNull());
+    QCOMPARE(drawn, render(spacing));
+    // The bars keep their width.
+    QCOMPARE(drawn.size(), probe.image().size());
+}
+
 void TestComMZint::encodingErrorGivesNullImage_data()
 {
     QTest::addColumn<Edit>("edit");
     QTest::addColumn<int>("result");
     QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("line"); // the panel's error line
     QTest::newRow("set C with an odd count")
             << Edit([](ComMZint &m) { m.setSymbol(204); m.setText(QStringLiteral("12345")); }) << 6
-            << "Error 1020: Invalid characters in input";
+            << "Error 1020: Invalid characters in input" << "错误 6: 数据含有此条码类型不能编码的字符或格式 (1020)";
     QTest::newRow("EAN with letters")
-            << Edit([](ComMZint &m) { m.setSymbol(13); m.setText(QStringLiteral("ABC")); }) << 6 << "Error 284";
+            << Edit([](ComMZint &m) { m.setSymbol(13); m.setText(QStringLiteral("ABC")); }) << 6 << "Error 284"
+            << "错误 6: 数据含有此条码类型不能编码的字符或格式 (284)";
     QTest::newRow("GS1 Data Matrix without an AI")
-            << Edit([](ComMZint &m) { m.setSymbol(71); m.setInput_mode(2); }) << 6 << "Error 252";
+            << Edit([](ComMZint &m) { m.setSymbol(71); m.setInput_mode(2); }) << 6 << "Error 252"
+            << "错误 6: 数据含有此条码类型不能编码的字符或格式 (252)";
     QTest::newRow("rotation 45") << Edit([](ComMZint &m) { m.setRotate_angle(45); }) << 8
-                                 << "Error 228: Invalid rotation angle";
-    QTest::newRow("no data") << Edit([](ComMZint &m) { m.setText(QString()); }) << 6 << "Error 778: No input data";
+                                 << "Error 228: Invalid rotation angle" << "错误 8: 条码方向无效 (228)";
+    QTest::newRow("no data") << Edit([](ComMZint &m) { m.setText(QString()); }) << 6 << "Error 778: No input data"
+                             << "错误 6: 条码内容为空 (778)";
+    QTest::newRow("QR Code of 3000 characters")
+            << Edit([](ComMZint &m) {
+                   m.setSymbol(58);
+                   m.setText(QString(3000, QLatin1Char('a')));
+               })
+            << 5 << "Error 561: Input too long" << "错误 5: 数据长度不符合此条码类型或所选尺寸 (561)";
+    QTest::newRow("QR Code larger than the largest sheet")
+            << Edit([](ComMZint &m) {
+                   m.setSymbol(58);
+                   m.setText(QString(100, QLatin1Char('a')));
+                   m.setDotsize(100.0f);
+               })
+            << 8 << "Error 1021: Symbol larger than the largest sheet" << "错误 8: 条码大于最大的版面 (1021)";
 }
 
 void TestComMZint::encodingErrorGivesNullImage()
@@ -516,14 +713,19 @@ void TestComMZint::encodingErrorGivesNullImage()
     QFETCH(Edit, edit);
     QFETCH(int, result);
     QFETCH(QString, text);
+    QFETCH(QString, line);
     ComMZint m;
     QCOMPARE(m.render(), 0);
     QVERIFY(!m.image().isNull());
+    QVERIFY(!m.isRefused());
+    QCOMPARE(m.errorLine(), QString());
 
     edit(m);
     QCOMPARE(m.render(), result);
     QCOMPARE(m.result(), result);
     QVERIFY2(m.errorText().startsWith(text), qPrintable(m.errorText()));
+    QCOMPARE(m.errorLine(), line);
+    QVERIFY(m.isRefused());
     // Nothing of the earlier symbol is left.
     QVERIFY(m.image().isNull());
     QCOMPARE(m.bitmapWidth(), 0);
@@ -535,15 +737,17 @@ void TestComMZint::warningStillDraws_data()
     QTest::addColumn<Edit>("edit");
     QTest::addColumn<int>("result");
     QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("line");
     QTest::newRow("PDF417 security level out of range")
-            << Edit([](ComMZint &m) { m.setSymbol(55); m.setOption_1(9); }) << 2 << "Warning 460";
+            << Edit([](ComMZint &m) { m.setSymbol(55); m.setOption_1(9); }) << 2 << "Warning 460"
+            << "警告 2: 设置无效，已改用可用的值 (460)";
     QTest::newRow("GS1-128 with a bad check digit")
             << Edit([](ComMZint &m) {
                    m.setSymbol(16);
                    m.setInput_mode(2);
                    m.setText(QStringLiteral("[01]12345678901234"));
                })
-            << 4 << "Warning 261";
+            << 4 << "Warning 261" << "警告 4: 条码不完全符合标准 (261)";
 }
 
 void TestComMZint::warningStillDraws()
@@ -551,13 +755,61 @@ void TestComMZint::warningStillDraws()
     QFETCH(Edit, edit);
     QFETCH(int, result);
     QFETCH(QString, text);
+    QFETCH(QString, line);
     ComMZint m;
     edit(m);
     QCOMPARE(m.render(), result);
     QVERIFY2(m.errorText().startsWith(text), qPrintable(m.errorText()));
+    QCOMPARE(m.errorLine(), line);
+    QVERIFY(!m.isRefused());
     QVERIFY(!m.image().isNull());
     QCOMPARE(m.image().size(), QSize(m.bitmapWidth(), m.bitmapHeight()));
     QVERIFY(inkPixels(m.image(), 0, m.image().height()) > 0);
+}
+
+void TestComMZint::resultLinePerCode_data()
+{
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QString>("library");
+    QTest::addColumn<bool>("withoutData");
+    QTest::addColumn<QString>("line");
+    const QString some = QStringLiteral("Error 123: Some message");
+    QTest::newRow("0: clean") << 0 << QString() << false << "";
+    QTest::newRow("2") << 2 << "Warning 460: Security level out of range" << false
+                       << "警告 2: 设置无效，已改用可用的值 (460)";
+    QTest::newRow("3") << 3 << "Warning 222: Encoded data includes ECI 899" << false
+                       << "警告 3: 已自动加入 ECI 字符集标记 (222)";
+    QTest::newRow("4") << 4 << "Warning 261: Check digit" << false << "警告 4: 条码不完全符合标准 (261)";
+    QTest::newRow("5") << 5 << some << false << "错误 5: 数据长度不符合此条码类型或所选尺寸 (123)";
+    QTest::newRow("6") << 6 << some << false << "错误 6: 数据含有此条码类型不能编码的字符或格式 (123)";
+    QTest::newRow("7") << 7 << some << false << "错误 7: 校验位不正确 (123)";
+    QTest::newRow("8") << 8 << some << false << "错误 8: 条码设置无效 (123)";
+    QTest::newRow("9") << 9 << some << false << "错误 9: 条码生成出错 (123)";
+    QTest::newRow("10") << 10 << some << false << "错误 10: 无法打开输出文件 (123)";
+    QTest::newRow("11, no message number") << 11 << "Error Insufficient memory for symbol record" << false
+                                           << "错误 11: 内存不足";
+    QTest::newRow("12") << 12 << some << false << "错误 12: 无法写入输出文件 (123)";
+    QTest::newRow("13") << 13 << some << false << "错误 13: 数据需要 ECI 字符集标记 (123)";
+    QTest::newRow("14") << 14 << some << false << "错误 14: 条码不符合标准 (123)";
+    // Codes the installed library does not have keep its message.
+    QTest::newRow("1: unknown warning") << 1 << "Warning 700: Human readable text truncated" << false
+                                        << "警告 1: 700: Human readable text truncated";
+    QTest::newRow("15: unknown error") << 15 << "Error 701: New failure" << false << "错误 15: 701: New failure";
+    // Our own layer's messages that the code's text would leave unclear.
+    QTest::newRow("227: scale") << 8 << "Error 227: Scale out of range (0.01 to 100)" << false
+                                << "错误 8: 点阵大小超出范围 (0.01 至 100) (227)";
+    QTest::newRow("empty data, whatever the message") << 6 << some << true << "错误 6: 条码内容为空 (123)";
+    QTest::newRow("empty data with a warning is a warning") << 2 << "Warning 460: Security" << true
+                                                            << "警告 2: 设置无效，已改用可用的值 (460)";
+}
+
+void TestComMZint::resultLinePerCode()
+{
+    QFETCH(int, result);
+    QFETCH(QString, library);
+    QFETCH(bool, withoutData);
+    QFETCH(QString, line);
+    QCOMPARE(ComMZint::resultLine(result, library, withoutData), line);
 }
 
 void TestComMZint::pdf417FamilyWithDefaults_data()

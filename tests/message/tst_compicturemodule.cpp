@@ -1,10 +1,12 @@
 // The picture element: loading and its limits, reduction to one bit, the
 // packed "img" form and its bounds, scaling, inversion and rotation rebuilt
 // from the kept source.
+#include "DirtyHeap.h"
 #include "TestMain.h"
 
 #include "message/ComPictureModule.h"
 
+#include <QBuffer>
 #include <QJsonObject>
 #include <QtEndian>
 
@@ -74,6 +76,7 @@ class TestComPictureModule : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void packedBytes_data();
     void packedBytes();
     void imgRoundTrip_data();
@@ -90,6 +93,8 @@ private slots:
     void loadPixelLimit();
     void failedLoad_data();
     void failedLoad();
+    void shortFileLoadsClean_data();
+    void shortFileLoadsClean();
     void reductionToOneBit();
 
     void scaleLimits_data();
@@ -100,6 +105,12 @@ private slots:
     void rebuiltFromSource();
     void inverse();
 };
+
+void TestComPictureModule::initTestCase()
+{
+    // Bytes nobody writes read as 0xa5 (or 0xbe under the sanitizers).
+    dirtyHeap();
+}
 
 void TestComPictureModule::packedBytes_data()
 {
@@ -406,6 +417,41 @@ void TestComPictureModule::failedLoad()
     QVERIFY(fresh.image().isNull());
     QVERIFY(!fresh.isChanged());
     QCOMPARE(fresh.fileName(), QString());
+}
+
+void TestComPictureModule::shortFileLoadsClean_data()
+{
+    QTest::addColumn<QImage>("picture"); // saved as BMP, its last row (the top one) cut off
+    QTest::addColumn<QRgb>("missing");   // what the top row reads as: the colour of zero bytes
+
+    QImage oneBit = pattern(13, 5);
+    QTest::newRow("one bit, white at index 0") << oneBit << kWhite;
+    QTest::newRow("24 bits") << oneBit.convertToFormat(QImage::Format_RGB32) << kBlack;
+}
+
+// A BMP cut short still loads (the image library reads what is there), and
+// the row it never sets is the colour of zero bytes, not heap bytes: the
+// picture, and the message's "img" made from it, are the same at every load.
+void TestComPictureModule::shortFileLoadsClean()
+{
+    QFETCH(QImage, picture);
+    QFETCH(QRgb, missing);
+    TestWorkDir wd;
+    QByteArray bmp;
+    QBuffer buffer(&bmp);
+    QVERIFY(buffer.open(QIODevice::WriteOnly) && picture.save(&buffer, "BMP"));
+    const int stride = (picture.width() * (picture.depth() == 1 ? 1 : 24) + 31) / 32 * 4;
+    QVERIFY(wd.writeFile(QStringLiteral("short.bmp"), bmp.left(bmp.size() - stride)));
+
+    ComPictureModule m;
+    QVERIFY(m.load(wd.filePath(QStringLiteral("short.bmp"))));
+    QImage expected = picture.convertToFormat(QImage::Format_RGB32);
+    for (int x = 0; x < expected.width(); ++x)
+        expected.setPixel(x, 0, missing);
+    QVERIFY(sameBlack(m.sourceImage(), expected));
+    QImage stored;
+    QVERIFY(ComPictureModule::decodeImg(m.toJson(true).value(QStringLiteral("img")).toString(), stored));
+    QVERIFY(sameBlack(stored, expected));
 }
 
 // Colours take the nearer of black and white; the source is kept in

@@ -13,6 +13,15 @@ namespace {
 
 constexpr int kGlyphWidth = 5;
 
+// count positions from start, advance apart.
+QVector<int> steps(int start, int advance, int count)
+{
+    QVector<int> out;
+    for (int i = 0; i < count; ++i)
+        out.append(start + i * advance);
+    return out;
+}
+
 struct Drawn
 {
     std::unique_ptr<SymbolRecord> rec;
@@ -473,17 +482,47 @@ void TestSymbolRaster::textLayout_data()
     QTest::newRow("1:1 group right") << 1 << 2.0f << 5 << 1 << 2 << false << 100 << 40 << 84 << 0
                                      << QByteArray("123456") << QVector<int> {89, 95, 101, 107, 113, 119};
 
-    // Spacing from a message file, at the ends of int: positions that leave
-    // the image draw nothing, and nothing overflows on the way.
-    QTest::newRow("spacing 2^31 - 1, left: the first glyph only")
+    // A line wider than the symbol at its spacing: the spacing narrows to
+    // the largest that fits, down to 0. "C128-TEST-42" is 12 bytes.
+    const QByteArray label("C128-TEST-42");
+    QTest::newRow("fits exactly: spacing kept") << 0 << 1.0f << 10 << 8 << 0 << true << 208 << 104 << 0 << 0
+                                                << label << steps(0, 18, 12);
+    QTest::newRow("one pixel too wide: spacing 7") << 0 << 1.0f << 10 << 8 << 0 << true << 207 << 104 << 0 << 0
+                                                   << label << steps(6, 17, 12);
+    QTest::newRow("167 pixels at N 1: spacing 4, the whole line")
+            << 0 << 1.0f << 10 << 8 << 0 << true << 167 << 84 << 0 << 0 << label << steps(2, 14, 12);
+    QTest::newRow("narrowed, left") << 0 << 1.0f << 10 << 8 << 1 << true << 167 << 104 << 0 << 20 << label
+                                    << steps(21, 14, 12);
+    QTest::newRow("narrowed, right") << 0 << 1.0f << 10 << 8 << 2 << true << 167 << 104 << 0 << 20 << label
+                                     << steps(24, 14, 12);
+    QTest::newRow("narrowed, widened at N 2") << 0 << 2.0f << 5 << 8 << 0 << true << 84 << 84 << 0 << 0 << label
+                                              << steps(2, 14, 12);
+    QTest::newRow("narrowed, 1:1 at N 2") << 1 << 2.0f << 10 << 8 << 0 << true << 84 << 104 << 0 << 20 << label
+                                          << steps(22, 14, 12);
+    QTest::newRow("glyphs alone too wide: spacing 0, cut at 0") << 0 << 1.0f << 10 << 8 << 0 << true << 100 << 50
+                                                                << 0 << 0 << label << steps(0, 10, 12);
+    QTest::newRow("glyphs alone too wide, 1:1: spacing 0") << 1 << 2.0f << 10 << 8 << 0 << true << 50 << 100 << 0
+                                                           << 0 << label << steps(40, 10, 12);
+    QTest::newRow("negative spacing is kept") << 0 << 1.0f << 10 << -2 << 1 << true << 40 << 20 << 0 << 0
+                                              << QByteArray("123") << QVector<int> {0, 8, 16};
+    QTest::newRow("digit groups keep their spacing") << 0 << 1.0f << 5 << 8 << 0 << false << 10 << 40 << 20 << 0
+                                                     << QByteArray("123") << QVector<int> {40, 53, 66};
+
+    // Spacing from a message file, at the ends of int: narrowed to fit, and
+    // nothing overflows on the way; positions that leave the image draw
+    // nothing.
+    QTest::newRow("spacing 2^31 - 1, left: narrowed to fit")
             << 0 << 1.0f << 10 << INT_MAX << 1 << true << 200 << 120 << 0 << 20 << QByteArray("123")
-            << QVector<int> {20};
-    QTest::newRow("spacing 2^31 - 1, centre: start clamps to 0")
+            << QVector<int> {20, 115, 210};
+    QTest::newRow("spacing 2^31 - 1, centre: narrowed to fit")
             << 0 << 1.0f << 10 << INT_MAX << 0 << true << 200 << 120 << 0 << 20 << QByteArray("123")
-            << QVector<int> {0};
-    QTest::newRow("spacing 2^31 - 1, 1:1 right: the last glyph only")
+            << QVector<int> {20, 115, 210};
+    QTest::newRow("spacing 2^31 - 1, 1:1 right: narrowed to fit")
             << 1 << 2.0f << 10 << INT_MAX << 2 << true << 100 << 130 << 0 << 30 << QByteArray("123")
-            << QVector<int> {220};
+            << QVector<int> {30, 125, 220};
+    QTest::newRow("spacing 2^31 - 1, group: the first glyph only")
+            << 0 << 1.0f << 10 << INT_MAX << 0 << false << 200 << 120 << 30 << 0 << QByteArray("123")
+            << QVector<int> {120};
     QTest::newRow("spacing -2^31, left: the first glyph only")
             << 0 << 1.0f << 10 << INT_MIN << 1 << true << 200 << 120 << 0 << 20 << QByteArray("123")
             << QVector<int> {20};

@@ -15,6 +15,7 @@
 #include <QSignalSpy>
 
 #include <functional>
+#include <limits>
 
 namespace {
 
@@ -124,6 +125,8 @@ private slots:
     void damagedOrForeignFileReplaced();
     void oversizedFileReplaced();
     void loadedValuesSetUpdatedFlag();
+    void profileValueThatDoesNotFit_data();
+    void profileValueThatDoesNotFit();
     void emptyRecordWritesNoFile();
     void unwritableDirectoryLeavesNoTempFile();
     void receiveEqualValuesDoesNothing();
@@ -149,18 +152,31 @@ void TestComJsonFile::intReader_data()
     QTest::addColumn<QJsonValue>("received");
     QTest::addColumn<bool>("result");
     QTest::addColumn<int>("after");
+    QTest::addColumn<QString>("warning"); // logged by each reader; empty: none
 
-    QTest::newRow("fraction over non-zero reads 0") << 7 << QJsonValue(2.5) << true << 0;
-    QTest::newRow("fraction over zero is no change") << 0 << QJsonValue(2.5) << false << 0;
-    QTest::newRow("equal") << 42 << QJsonValue(42) << false << 42;
-    QTest::newRow("new value") << 42 << QJsonValue(-17) << true << -17;
-    QTest::newRow("int max") << 0 << QJsonValue(2147483647.0) << true << 2147483647;
-    QTest::newRow("beyond 32 bits reads 0") << 3 << QJsonValue(2147483648.0) << true << 0;
-    QTest::newRow("string ignored") << 3 << QJsonValue("4") << false << 3;
-    QTest::newRow("bool ignored") << 3 << QJsonValue(true) << false << 3;
-    QTest::newRow("missing member ignored") << 3 << QJsonValue(QJsonValue::Undefined) << false << 3;
-    QTest::newRow("null ignored") << 3 << QJsonValue(QJsonValue::Null) << false << 3;
-    QTest::newRow("array ignored") << 3 << QJsonValue(QJsonArray {1}) << false << 3;
+    const QString none;
+    QTest::newRow("fraction over non-zero reads 0") << 7 << QJsonValue(2.5) << true << 0 << none;
+    QTest::newRow("fraction over zero is no change") << 0 << QJsonValue(2.5) << false << 0 << none;
+    QTest::newRow("equal") << 42 << QJsonValue(42) << false << 42 << none;
+    QTest::newRow("new value") << 42 << QJsonValue(-17) << true << -17 << none;
+    QTest::newRow("int max") << 0 << QJsonValue(2147483647.0) << true << 2147483647 << none;
+    QTest::newRow("int min") << 0 << QJsonValue(-2147483648.0) << true << int(-2147483647 - 1) << none;
+    // A number the field cannot hold is refused, not read as 0.
+    QTest::newRow("one beyond int max") << 3 << QJsonValue(2147483648.0) << false << 3
+                                        << "JSON: refused 2147483648 for an integer";
+    QTest::newRow("one below int min") << 3 << QJsonValue(-2147483649.0) << false << 3
+                                       << "JSON: refused -2147483649 for an integer";
+    QTest::newRow("fraction beyond int max") << 3 << QJsonValue(2147483647.5) << false << 3
+                                             << "JSON: refused 2147483647.5 for an integer";
+    QTest::newRow("1e39") << 3 << QJsonValue(1e39) << false << 3 << "JSON: refused 1e+39 for an integer";
+    QTest::newRow("beyond 64 bits") << 3 << QJsonValue(9223372036854775808.0) << false << 3
+                                    << "JSON: refused 9223372036854776000 for an integer";
+    QTest::newRow("string ignored") << 3 << QJsonValue("4") << false << 3 << none;
+    QTest::newRow("bool ignored") << 3 << QJsonValue(true) << false << 3 << none;
+    QTest::newRow("missing member ignored") << 3 << QJsonValue(QJsonValue::Undefined) << false << 3 << none;
+    QTest::newRow("null ignored") << 3 << QJsonValue(QJsonValue::Null) << false << 3
+                                  << "JSON: refused null for an integer";
+    QTest::newRow("array ignored") << 3 << QJsonValue(QJsonArray {1}) << false << 3 << none;
 }
 
 void TestComJsonFile::intReader()
@@ -169,7 +185,12 @@ void TestComJsonFile::intReader()
     QFETCH(QJsonValue, received);
     QFETCH(bool, result);
     QFETCH(int, after);
+    QFETCH(QString, warning);
 
+    if (!warning.isEmpty()) {
+        QTest::ignoreMessage(QtWarningMsg, qPrintable(warning));
+        QTest::ignoreMessage(QtWarningMsg, qPrintable(warning));
+    }
     int plain = stored;
     QCOMPARE(ComParentJson::assignInt(received, plain), result);
     QCOMPARE(plain, after);
@@ -188,12 +209,26 @@ void TestComJsonFile::floatReader_data()
     QTest::addColumn<double>("received");
     QTest::addColumn<bool>("result");
     QTest::addColumn<float>("after");
+    QTest::addColumn<QString>("warning"); // logged by each reader; empty: none
 
-    QTest::newRow("within tolerance") << 10.0f << 10.00005 << false << 10.0f;
-    QTest::newRow("below within tolerance") << 10.0f << 9.99995 << false << 10.0f;
-    QTest::newRow("beyond tolerance") << 10.0f << 10.0002 << true << 10.0002f;
-    QTest::newRow("below beyond tolerance") << 10.0f << 9.9998 << true << 9.9998f;
-    QTest::newRow("zero to small") << 0.0f << 0.0002 << true << 0.0002f;
+    const QString none;
+    const float floatMax = std::numeric_limits<float>::max();
+    QTest::newRow("within tolerance") << 10.0f << 10.00005 << false << 10.0f << none;
+    QTest::newRow("below within tolerance") << 10.0f << 9.99995 << false << 10.0f << none;
+    QTest::newRow("beyond tolerance") << 10.0f << 10.0002 << true << 10.0002f << none;
+    QTest::newRow("below beyond tolerance") << 10.0f << 9.9998 << true << 9.9998f << none;
+    QTest::newRow("zero to small") << 0.0f << 0.0002 << true << 0.0002f << none;
+    QTest::newRow("beyond int, within float") << 10.0f << 2147483648.0 << true << 2147483648.0f << none;
+    QTest::newRow("float max") << 10.0f << double(floatMax) << true << floatMax << none;
+    QTest::newRow("minus float max") << 10.0f << -double(floatMax) << true << -floatMax << none;
+    QTest::newRow("too small for a float reads 0") << 10.0f << 1e-320 << true << 0.0f << none;
+    // Beyond the float range a float would be infinity: refused.
+    QTest::newRow("3.5e38") << 10.0f << 3.5e38 << false << 10.0f << "JSON: refused 3.5e+38 for a float";
+    QTest::newRow("1e39") << 10.0f << 1e39 << false << 10.0f << "JSON: refused 1e+39 for a float";
+    QTest::newRow("-1e39") << 10.0f << -1e39 << false << 10.0f << "JSON: refused -1e+39 for a float";
+    QTest::newRow("1e308") << 10.0f << 1e308 << false << 10.0f << "JSON: refused 1e+308 for a float";
+    QTest::newRow("infinity") << 10.0f << std::numeric_limits<double>::infinity() << false << 10.0f
+                              << "JSON: refused inf for a float";
 }
 
 void TestComJsonFile::floatReader()
@@ -202,7 +237,12 @@ void TestComJsonFile::floatReader()
     QFETCH(double, received);
     QFETCH(bool, result);
     QFETCH(float, after);
+    QFETCH(QString, warning);
 
+    if (!warning.isEmpty()) {
+        QTest::ignoreMessage(QtWarningMsg, qPrintable(warning));
+        QTest::ignoreMessage(QtWarningMsg, qPrintable(warning));
+    }
     float plain = stored;
     QCOMPARE(ComParentJson::assignFloat(received, plain), result);
     QCOMPARE(plain, after);
@@ -220,17 +260,36 @@ void TestComJsonFile::doubleReader_data()
 {
     QTest::addColumn<double>("received");
     QTest::addColumn<bool>("result");
+    QTest::addColumn<QString>("warning"); // logged by each reader; empty: none
 
-    QTest::newRow("within tolerance") << 1.0000005 << false;
-    QTest::newRow("beyond tolerance") << 1.000002 << true;
-    QTest::newRow("below beyond tolerance") << 0.999998 << true;
+    const QString none;
+    QTest::newRow("within tolerance") << 1.0000005 << false << none;
+    QTest::newRow("beyond tolerance") << 1.000002 << true << none;
+    QTest::newRow("below beyond tolerance") << 0.999998 << true << none;
+    QTest::newRow("beyond the float range") << 1e39 << true << none;
+    QTest::newRow("largest double") << std::numeric_limits<double>::max() << true << none;
+    // The JSON parser gives no such number; a value made in memory can hold one.
+    QTest::newRow("infinity") << std::numeric_limits<double>::infinity() << false
+                              << "JSON: refused inf for a number";
+    QTest::newRow("minus infinity") << -std::numeric_limits<double>::infinity() << false
+                                    << "JSON: refused -inf for a number";
+    QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN() << false
+                                  << "JSON: refused nan for a number";
 }
 
 void TestComJsonFile::doubleReader()
 {
     QFETCH(double, received);
     QFETCH(bool, result);
+    QFETCH(QString, warning);
 
+    if (!warning.isEmpty()) {
+        QTest::ignoreMessage(QtWarningMsg, qPrintable(warning));
+        QTest::ignoreMessage(QtWarningMsg, qPrintable(warning));
+    }
+    double plain = 1.0;
+    QCOMPARE(ComParentJson::assignDouble(received, plain), result);
+    QCOMPARE(plain, result ? received : 1.0);
     DoubleField field {1.0};
     QCOMPARE(ComJsonFile::updateDouble(received, field), result);
     QCOMPARE(field.value, result ? received : 1.0);
@@ -326,6 +385,43 @@ void TestComJsonFile::loadedValuesSetUpdatedFlag()
     QVERIFY(!rec.count.changed);
     // A usable file is not rewritten at construction.
     QCOMPARE(profileBytes("Sample"), QByteArray("{\"Sample\": {\"count\": 9, \"label\": \"abc\", \"extra\": 1}}"));
+}
+
+void TestComJsonFile::profileValueThatDoesNotFit_data()
+{
+    QTest::addColumn<QByteArray>("member"); // "speed" (a float, 10 by default) as the file holds it
+    QTest::addColumn<QString>("warning");
+
+    QTest::newRow("1e39") << QByteArray("1e39") << "JSON: refused 1e+39 for a float";
+    QTest::newRow("-3.5e38") << QByteArray("-3.5e38") << "JSON: refused -3.5e+38 for a float";
+    // What an infinite float was once written as.
+    QTest::newRow("null") << QByteArray("null") << "JSON: refused null for a float";
+}
+
+// A value in a profile file that its field cannot hold is taken as a damaged
+// value: the field keeps its default, the other values of the file count,
+// the log says which number was refused, and the next save writes the
+// default in its place.
+void TestComJsonFile::profileValueThatDoesNotFit()
+{
+    QFETCH(QByteArray, member);
+    QFETCH(QString, warning);
+
+    TestWorkDir wd;
+    const QByteArray content = "{\"Sample\": {\"count\": 9, \"speed\": " + member + ", \"ratio\": 2.5}}";
+    QVERIFY(wd.writeFile("config/profile/Sample.json", content));
+    QTest::ignoreMessage(QtWarningMsg, qPrintable(warning));
+    SampleRecord rec;
+    QCOMPARE(rec.speed.value, 10.0f);
+    QVERIFY(!rec.speed.updated);
+    QCOMPARE(rec.count.value, 9);
+    QCOMPARE(rec.ratio.value, 2.5);
+    QCOMPARE(profileBytes("Sample"), content);
+
+    QVERIFY(rec.save());
+    const QJsonObject saved = QJsonDocument::fromJson(profileBytes("Sample")).object().value("Sample").toObject();
+    QCOMPARE(saved.value("speed"), QJsonValue(10));
+    QCOMPARE(saved.value("count"), QJsonValue(9));
 }
 
 void TestComJsonFile::emptyRecordWritesNoFile()

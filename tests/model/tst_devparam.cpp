@@ -10,6 +10,7 @@
 #include "ProfileCheck.h"
 #include "SignalLog.h"
 #include "editor/EditMesg.h"
+#include "editor/HubAssembly.h"
 #include "editor/ParentEditModule.h"
 #include "message/ComBarCodeModule.h"
 #include "message/ComBarCodeNumPart.h"
@@ -36,11 +37,16 @@
 #include "model/DevTag.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QSignalSpy>
+
+#include <cmath>
+#include <functional>
+#include <limits>
 
 namespace {
 
@@ -102,6 +108,61 @@ QStringList writtenFiles(const QMap<QString, FileStamp> &before, const QMap<QStr
     return names;
 }
 
+// A number member of a record as a reply carries it, with the field behind
+// it: what the field can hold decides whether a number is taken.
+struct NumberMember
+{
+    enum class Kind { Int, Float, Double, PositiveDouble };
+    const char *record;
+    const char *key;
+    Kind kind;
+    std::function<double(DevParam *)> value;
+};
+
+QList<NumberMember> numberMembers()
+{
+    using K = NumberMember::Kind;
+    const auto ink = [](float (ComInkBox::*get)() const) {
+        return [get](DevParam *hub) { return double((hub->inkBoxes().first()->*get)()); };
+    };
+    const auto tag = [](float (ComTag::*get)() const) {
+        return [get](DevParam *hub) { return double((hub->tags().first()->*get)()); };
+    };
+    return {
+        {"InkBox_0", "delay", K::Float, ink(&ComInkBox::delay)},
+        {"InkBox_0", "revDelay", K::Float, ink(&ComInkBox::revDelay)},
+        {"InkBox_0", "miniDelay", K::Float, ink(&ComInkBox::miniDelay)},
+        {"InkBox_0", "pw", K::Float, ink(&ComInkBox::pw)},
+        {"InkBox_0", "pv", K::Float, ink(&ComInkBox::pv)},
+        {"InkBox_0", "maskCount", K::Float, ink(&ComInkBox::maskCount)},
+        {"InkBox_0", "temp", K::Int, [](DevParam *hub) { return double(hub->inkBoxes().first()->temp()); }},
+        {"InkBox_0", "space", K::Int, [](DevParam *hub) { return double(hub->inkBoxes().first()->space()); }},
+        {"PrintMode", "interval", K::Float, [](DevParam *hub) { return double(hub->printMode()->interval()); }},
+        {"PrintMode", "couCount", K::Int, [](DevParam *hub) { return double(hub->printMode()->couCount()); }},
+        {"PrintMode", "mode", K::Int, [](DevParam *hub) { return double(hub->printMode()->mode()); }},
+        {"Tag_0", "carPrintDW", K::Float, tag(&ComTag::carPrintDW)},
+        {"Tag_0", "carPrintV", K::Float, tag(&ComTag::carPrintV)},
+        {"PrintCount", "print", K::Int, [](DevParam *hub) { return double(hub->printCount()->print()); }},
+        {"PrintCount", "produce", K::Int, [](DevParam *hub) { return double(hub->printCount()->produce()); }},
+        {"Encoder", "pulse", K::Int, [](DevParam *hub) { return double(hub->encoder()->pulse()); }},
+        {"Encoder", "yDpi", K::Int, [](DevParam *hub) { return double(hub->encoder()->yDpi()); }},
+        {"Encoder", "insideSpeed", K::Double, [](DevParam *hub) { return hub->encoder()->insideSpeed(); }},
+        {"Encoder", "diameter", K::PositiveDouble, [](DevParam *hub) { return hub->encoder()->diameter(); }},
+    };
+}
+
+// A reply that puts value into every member of numberMembers().
+QJsonObject numbersReply(double value)
+{
+    QJsonObject reply;
+    for (const NumberMember &m : numberMembers()) {
+        QJsonObject record = reply.value(m.record).toObject();
+        record.insert(m.key, value);
+        reply.insert(m.record, record);
+    }
+    return reply;
+}
+
 } // namespace
 
 class TestDevParam : public QObject
@@ -130,6 +191,10 @@ private slots:
     void fieldAndDataFileRefresh();
 
     void unchangedReplyTouchesNoFile();
+    void replyNumbersThatDoNotFit_data();
+    void replyNumbersThatDoNotFit();
+    void replyMessageNames_data();
+    void replyMessageNames();
     void failedProfileWriteReported_data();
     void failedProfileWriteReported();
     void profileWriteAfterFailure();
@@ -522,6 +587,141 @@ void TestDevParam::unchangedReplyTouchesNoFile()
     QVERIFY(f.hub->fromJson(changed));
     QCOMPARE(writtenFiles(before, FileStamp::ofFolder("config/profile")), QStringList {"Misc.json"});
     QCOMPARE(ProfileCheck::member("Misc").value("beepEnable"), misc.value("beepEnable"));
+}
+
+void TestDevParam::replyNumbersThatDoNotFit_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("warning"); // one of the lines the refusals log
+
+    QTest::newRow("1e39") << 1e39 << "JSON: refused 1e+39 for a float";
+    QTest::newRow("-1e39") << -1e39 << "JSON: refused -1e+39 for a float";
+    QTest::newRow("3.5e38") << 3.5e38 << "JSON: refused 3.5e+38 for a float";
+    // Beyond an int, within a float.
+    QTest::newRow("2147483648") << 2147483648.0 << "JSON: refused 2147483648 for an integer";
+    QTest::newRow("-2147483649") << -2147483649.0 << "JSON: refused -2147483649 for an integer";
+}
+
+// A reply whose numbers the fields cannot hold: each such member is left
+// out (a float does not become infinity, an int not 0), the others count;
+// the profile files hold every value as a number, and a restart shows the
+// same values.
+void TestDevParam::replyNumbersThatDoNotFit()
+{
+    QFETCH(double, value);
+    QFETCH(QString, warning);
+
+    HubFixture f;
+    using K = NumberMember::Kind;
+    const QList<NumberMember> members = numberMembers();
+    QList<double> before;
+    for (const NumberMember &m : members)
+        before << m.value(f.hub);
+
+    const auto expected = [&](int i) {
+        const double floatMax = std::numeric_limits<float>::max();
+        switch (members.at(i).kind) {
+        case K::Int:
+            return before.at(i); // every value of the table is beyond an int
+        case K::Float:
+            return std::fabs(value) <= floatMax ? double(float(value)) : before.at(i);
+        case K::Double:
+            return value;
+        case K::PositiveDouble:
+            return value > 0 ? value : before.at(i);
+        }
+        return before.at(i);
+    };
+    // Tag_0 and PrintCount hold what the printer only reports: no profile file.
+    const auto compareAll = [&](const char *when, bool keptOnly) {
+        for (int i = 0; i < members.size(); ++i) {
+            const QLatin1String record(members.at(i).record);
+            if (keptOnly && (record == QLatin1String("Tag_0") || record == QLatin1String("PrintCount")))
+                continue;
+            const double now = members.at(i).value(f.hub);
+            QVERIFY2(std::isfinite(now) && now == expected(i),
+                     qPrintable(QStringLiteral("%1 %2.%3: %4, expected %5")
+                                    .arg(QLatin1String(when), QLatin1String(members.at(i).record),
+                                         QLatin1String(members.at(i).key))
+                                    .arg(now)
+                                    .arg(expected(i))));
+        }
+    };
+
+    QTest::ignoreMessage(QtWarningMsg, qPrintable(warning));
+    f.hub->fromJson(numbersReply(value));
+    compareAll("after the reply:", false);
+    if (QTest::currentTestFailed())
+        return;
+
+    const QDir profiles("config/profile");
+    for (const QString &name : profiles.entryList({"*.json"}, QDir::Files)) {
+        QFile file(profiles.filePath(name));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY2(!file.readAll().contains("null"), qPrintable(name));
+    }
+
+    // A restart on the same files.
+    delete f.hub;
+    HubFixture::flushDeletes();
+    f.hub = DevParam::instance(&f.sheet, nullptr, &HubAssembly::assemble);
+    compareAll("after a restart:", true);
+}
+
+void TestDevParam::replyMessageNames_data()
+{
+    QTest::addColumn<QString>("name");  // the reply's "fileName"
+    QTest::addColumn<QString>("stored"); // the open message's name after it
+
+    QTest::newRow("plain") << "plain.msg" << "plain.msg";
+    QTest::newRow("blank inside") << "a b.msg" << "a b.msg";
+    // No stem, or a blank one: a hidden file, or one no one can tell by its name.
+    QTest::newRow("suffix alone") << ".msg" << "new.msg";
+    QTest::newRow("one blank") << " " << "new.msg";
+    QTest::newRow("blank stem") << " .msg" << "new.msg";
+    QTest::newRow("ideographic blank stem") << QString(QChar(0x3000)) + ".msg" << "new.msg";
+    // Names that would lead out of the message folder.
+    QTest::newRow("parent") << "../../escape.msg" << "new.msg";
+    QTest::newRow("absolute") << "/tmp/hostile-outside/abs.msg" << "new.msg";
+    QTest::newRow("sub folder") << "a/b.msg" << "new.msg";
+    QTest::newRow("dot dot") << ".." << "new.msg";
+    QTest::newRow("nul") << QString::fromUtf8("x\0y.msg", 7) << "new.msg";
+    QTest::newRow("backslashes") << "..\\..\\w.msg" << "new.msg";
+    QTest::newRow("profile file") << "../profile/Misc.json" << "new.msg";
+}
+
+// A message from the printer is stored under its name only when that name is
+// a plain file name; otherwise the open message keeps its name and file. No
+// other file is written, hidden files included.
+void TestDevParam::replyMessageNames()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, stored);
+
+    HubFixture f;
+    QCOMPARE(f.mesg()->fileName(), QStringLiteral("new.msg"));
+    // As the file pages keep it: a received message is then written there.
+    QVERIFY(QDir().mkpath("config/mesg"));
+    const auto allFiles = [] {
+        QStringList files;
+        QDirIterator it(".", QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            files << it.next();
+        files.sort();
+        return files;
+    };
+    const QStringList before = allFiles();
+
+    const QJsonArray modules {QJsonObject {{"mtype", 0}, {"pixelSize", 24}, {"text", "N1"}}};
+    QVERIFY(f.hub->fromJson({{"Mesg", QJsonObject {{"fileName", name}, {"modules", modules}}}}));
+    QCOMPARE(f.mesg()->fileName(), stored);
+    QCOMPARE(f.mesg()->toJson(true).value("modules").toArray().size(), 1);
+
+    QStringList added = allFiles();
+    for (const QString &file : before)
+        added.removeOne(file);
+    QCOMPARE(added, QStringList {"./config/mesg/" + stored});
+    QCOMPARE(QDir("config/mesg").entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList {stored});
 }
 
 void TestDevParam::failedProfileWriteReported_data()

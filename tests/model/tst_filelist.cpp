@@ -116,6 +116,7 @@ private slots:
     void noFetchWithoutLink();
     void oneFetchAtATime();
     void undeliveredAskedOncePerConnection();
+    void fetchThatBroughtNothingStopsTheAutomaticFetch();
     void fetchRunningMark();
     void reportFromBeforeAFetchFetchesNothingItBrought();
     void fetchAtTheRealDelay();
@@ -440,7 +441,8 @@ void TestFileList::oneFetchAtATime()
 
     // The first fetch runs an event loop, as the fetch dialog does, during
     // which the printer reports the same list again (and the other list
-    // reports a missing data file); the loop lasts until their fetches were due.
+    // reports a missing data file); the loop lasts until their fetches were
+    // due. Then it brings its file.
     f.during = [&] {
         if (f.fetched.size() != 1)
             return;
@@ -451,6 +453,7 @@ void TestFileList::oneFetchAtATime()
             QTimer::singleShot(4 * FastDelayMs, Qt::PreciseTimer, &loop, &QEventLoop::quit);
         });
         loop.exec();
+        QVERIFY(wd.writeFile(QStringLiteral("userdata/fonts/a.ttf"), "font"));
     };
 
     QVERIFY(f.list.receive(fontReport({"a.ttf"})));
@@ -461,8 +464,8 @@ void TestFileList::oneFetchAtATime()
     QCOMPARE(f.fetched, QList<QStringList> {QStringList {"a.ttf"}});
     QCOMPARE(other.fetched, QList<QStringList>());
 
-    // The fetch has ended: the next report fetches again (what the first
-    // fetch did not bring excepted, on this connection).
+    // The fetch has ended: the next report fetches again (what is there
+    // now excepted).
     QVERIFY(other.list.receive(QJsonObject {{"dataList", files({"d.csv"})}}));
     QTRY_COMPARE(other.fetched, QList<QStringList> {QStringList {"d.csv"}});
     QVERIFY(f.list.receive(fontReport({"a.ttf", "b.ttf"})));
@@ -509,13 +512,70 @@ void TestFileList::undeliveredAskedOncePerConnection()
 
     // A new connection: everything still missing, once.
     f.list.forgetUndelivered();
-    QVERIFY(f.list.receive(both));
-    QVERIFY(f.list.receive(fontReport({"a.ttf", "b.ttf", "e.ttf"})));
-    QTRY_COMPARE(f.fetched.size(), 5);
-    QCOMPARE(f.fetched.mid(3), (QList<QStringList> {{"a.ttf", "c.csv"}, {"e.ttf"}}));
-    QVERIFY(f.list.receive(both));
+    const QJsonObject all {{"fontList", files({"a.ttf", "b.ttf", "e.ttf"})}, {"dataList", files({"c.csv", "d.csv"})}};
+    QVERIFY(f.list.receive(all));
+    QTRY_COMPARE(f.fetched.size(), 4);
+    QCOMPARE(f.fetched.last(), (QStringList {"a.ttf", "e.ttf", "c.csv"}));
+    QVERIFY(f.list.receive(all));
     QVERIFY(passTimers(2 * FastDelayMs));
-    QCOMPARE(f.fetched.size(), 5);
+    QCOMPARE(f.fetched.size(), 4);
+}
+
+// A printer that names a new file in each reply and delivers none: after an
+// automatic fetch that brought nothing, no new name is fetched automatically
+// on that connection until the operator asks for files or the link is made
+// again.
+void TestFileList::fetchThatBroughtNothingStopsTheAutomaticFetch()
+{
+    TestWorkDir wd;
+    FetchFixture f;
+    // A fetch brings the names that start with "ok".
+    f.during = [&] {
+        for (const QString &name : f.fetched.last()) {
+            if (name.startsWith(QLatin1String("ok")))
+                QVERIFY(wd.writeFile(QStringLiteral("userdata/fonts/") + name, "font"));
+        }
+    };
+    const auto report = [&](const QString &name) { return f.list.receive(fontReport({name})); };
+
+    // One of two names brought: the automatic fetch goes on.
+    QVERIFY(f.list.receive(fontReport({"ok1.ttf", "x1.ttf"})));
+    QTRY_COMPARE(f.fetched.size(), 1);
+    QVERIFY(!f.list.isAutomaticFetchPaused());
+    QVERIFY(report("x2.ttf"));
+    QTRY_COMPARE(f.fetched.size(), 2);
+    QCOMPARE(f.fetched.last(), QStringList {"x2.ttf"});
+    // Nothing brought: new names are not fetched on this connection.
+    QVERIFY(f.list.isAutomaticFetchPaused());
+    for (const char *name : {"x3.ttf", "x4.ttf", "x5.ttf"}) {
+        QVERIFY(report(name));
+        QVERIFY(passTimers(2 * FastDelayMs));
+    }
+    QCOMPARE(f.fetched.size(), 2);
+
+    // A panel's fetch by name still asks, and neither stops nor lets go on
+    // the automatic one.
+    f.list.fetch({"x5.ttf"});
+    QCOMPARE(f.fetched.size(), 3);
+    QVERIFY(f.list.isAutomaticFetchPaused());
+
+    // The operator asks for files: the next report is fetched, and stops the
+    // automatic fetch again when it brings nothing.
+    f.list.resumeAutomaticFetch();
+    QVERIFY(report("x6.ttf"));
+    QTRY_COMPARE(f.fetched.size(), 4);
+    QCOMPARE(f.fetched.last(), QStringList {"x6.ttf"});
+    QVERIFY(f.list.isAutomaticFetchPaused());
+    QVERIFY(report("x7.ttf"));
+    QVERIFY(passTimers(2 * FastDelayMs));
+    QCOMPARE(f.fetched.size(), 4);
+
+    // A new connection fetches again.
+    f.list.forgetUndelivered();
+    QVERIFY(!f.list.isAutomaticFetchPaused());
+    QVERIFY(report("x7.ttf"));
+    QTRY_COMPARE(f.fetched.size(), 5);
+    QCOMPARE(f.fetched.last(), QStringList {"x7.ttf"});
 }
 
 void TestFileList::fetchRunningMark()

@@ -44,6 +44,22 @@ void TestSafeFileName::check_data()
     QTest::newRow("nul") << QString::fromUtf8("a\0b.msg", 7) << false;
     QTest::newRow("delete") << "a\x7f.msg" << false;
     QTest::newRow("A.MSG") << "A.MSG" << true;
+    // The stem, before the last ".", must hold more than white space and dots.
+    QTest::newRow("suffix alone") << ".msg" << false;
+    QTest::newRow("hidden file") << ".hidden" << false;
+    QTest::newRow("blank") << " " << false;
+    QTest::newRow("blanks") << "   " << false;
+    QTest::newRow("blank stem") << " .msg" << false;
+    QTest::newRow("blank stem, two suffixes") << " . .msg" << false;
+    QTest::newRow("ideographic blank stem") << QString(QChar(0x3000)) + ".csv" << false;
+    QTest::newRow("no-break blank stem") << QString(QChar(0x00A0)) + ".csv" << false;
+    QTest::newRow("leading blank") << " a.msg" << true;
+    QTest::newRow("trailing blank in the stem") << "a .msg" << true;
+    QTest::newRow("blank suffix") << "a. " << true;
+    QTest::newRow("dot stem") << "..msg" << false;
+    QTest::newRow("dots and blanks stem") << ". ..msg" << false;
+    QTest::newRow("dots around a letter") << ".a..msg" << true;
+    QTest::newRow("one letter") << "a" << true;
 }
 
 void TestSafeFileName::check()

@@ -7,6 +7,7 @@
 
 #include "MessageBoxAnswerer.h"
 #include "PageFixture.h"
+#include "QuietLink.h"
 #include "widgets/IconPushButton.h"
 #include "widgets/MDoubleSpinBox.h"
 #include "widgets/MSpinBox.h"
@@ -76,6 +77,7 @@ private slots:
     void probedVoltage_data();
     void probedVoltage();
     void cleaning();
+    void cleaningRefusedWithoutTheLink();
     void cartridgeGoneWithTheModel();
     void unchangedStoreMarksNothing();
     void choicesWithoutEntryAreKept();
@@ -560,6 +562,8 @@ void TestPrintParamISWidget::probedVoltage()
 void TestPrintParamISWidget::cleaning()
 {
     IsPage p;
+    QuietLink link(p.f.hub);
+    QVERIFY(link.connect());
     p.page->loadInkBox(0);
     QTest::mouseClick(p.button("cleanNozzle_Button"), Qt::LeftButton);
     QTest::mouseClick(p.button("cleanNozzle_Button"), Qt::LeftButton);
@@ -570,6 +574,22 @@ void TestPrintParamISWidget::cleaning()
     p.reply(QStringLiteral("InkBox_0"), {{"clean", 0}});
     QTest::mouseClick(p.button("cleanNozzle_Button"), Qt::LeftButton);
     QCOMPARE(compact(p.sent()), compact({{"InkBox_0", QJsonObject {{"clean", 20}}}}));
+}
+
+// Only the printer cleans: a request given while the link is down would be
+// forgotten unsent when it connects.
+void TestPrintParamISWidget::cleaningRefusedWithoutTheLink()
+{
+    IsPage p;
+    p.page->loadInkBox(0);
+    MessageBoxAnswerer answers;
+    answers.press(QDialogButtonBox::Ok);
+    QTest::mouseClick(p.button("cleanNozzle_Button"), Qt::LeftButton);
+    QCOMPARE(answers.boxes().size(), 1);
+    QCOMPARE(answers.boxes().constFirst().kind, MessageBox::Kind::Warning);
+    QCOMPARE(answers.boxes().constFirst().title, QStringLiteral("清洗喷头"));
+    QCOMPARE(answers.boxes().constFirst().text, QStringLiteral("未连接设备"));
+    QCOMPARE(p.sent(), QJsonObject());
 }
 
 void TestPrintParamISWidget::cartridgeGoneWithTheModel()

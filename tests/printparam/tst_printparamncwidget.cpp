@@ -1,11 +1,14 @@
 // The serial-number output page on a plain parent over a fresh hub: which
-// counter it edits, what "更新" and "复位" write and save, and that the
-// page never rolls back a counter the printer has stepped meanwhile.
+// counter it edits, what "更新" and "复位" write and save, that the page
+// never rolls back a counter the printer has stepped meanwhile, and what it
+// refuses: a change while the printer link is down, a field that is no
+// number.
 #include "TestMain.h"
 
 #include "MessageBoxAnswerer.h"
 #include "PageFixture.h"
 #include "ProfileCheck.h"
+#include "QuietLink.h"
 #include "widgets/IconPushButton.h"
 #include "widgets/VirLineEdit.h"
 #include "message/ComNumIndex.h"
@@ -42,6 +45,9 @@ public:
         reply(QStringLiteral("NumCtrl"), {{"NumIndex", QJsonArray {members}}});
     }
     QJsonObject sentNumCtrl() { return sent().value(QStringLiteral("NumCtrl")).toObject(); }
+
+    // Down until a test connects it.
+    QuietLink link {f.hub};
 };
 
 QJsonObject numIndex(const QJsonObject &counter)
@@ -63,6 +69,11 @@ private slots:
     void storedValues_data();
     void storedValues();
     void numberBeyondTheCounter();
+    void fieldThatIsNoNumber_data();
+    void fieldThatIsNoNumber();
+    void refusedWithoutTheLink_data();
+    void refusedWithoutTheLink();
+    void refusalScreenshots();
     void returnStoresNothing();
     void updateWithoutEditsSavesOnly();
     void printerSteppedMeanwhile();
@@ -98,6 +109,7 @@ void TestPrintParamNCWidget::frame()
 void TestPrintParamNCWidget::loadsTheChosenCounter()
 {
     NcPage p;
+    QVERIFY(p.link.connect());
     p.page->setParam();
     // The default counter.
     QCOMPARE(p.fields(), QStringList({"0", "99", "1", "1", "0", "0"}));
@@ -164,7 +176,6 @@ void TestPrintParamNCWidget::storedValues_data()
     QTest::addColumn<QJsonObject>("sent");
     QTest::newRow("repetition 0") << "repetition_LineEdit" << "0"
                                   << QJsonObject {{"index", 0}, {"repetition", 0}};
-    QTest::newRow("not a number") << "min_LineEdit" << "abc" << QJsonObject();
     QTest::newRow("negative limit") << "min_LineEdit" << "-40" << QJsonObject {{"index", 0}, {"min", -40}};
     // The repeat count goes with the counter's present value.
     QTest::newRow("repeat count only")
@@ -177,6 +188,7 @@ void TestPrintParamNCWidget::storedValues()
     QFETCH(QString, text);
     QFETCH(QJsonObject, sent);
     NcPage p;
+    QVERIFY(p.link.connect());
     p.page->setParam();
     p.edit(field.toLatin1().constData())->setText(text);
     p.click("enter_Button");
@@ -188,6 +200,7 @@ void TestPrintParamNCWidget::storedValues()
 void TestPrintParamNCWidget::numberBeyondTheCounter()
 {
     NcPage p;
+    QVERIFY(p.link.connect());
     p.page->setParam();
     ProfileCheck::remove("NumCtrl");
     p.edit("max_LineEdit")->setText(QStringLiteral("123456789012"));
@@ -206,6 +219,101 @@ void TestPrintParamNCWidget::numberBeyondTheCounter()
     p.click("enter_Button");
     QCOMPARE(p.sentNumCtrl(), numIndex({{"index", 0}, {"max", 2147483647}}));
     QCOMPARE(answers.boxes().size(), 1);
+}
+
+void TestPrintParamNCWidget::fieldThatIsNoNumber_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("error");
+    // Read as 0, an empty upper limit sent "max":0: a counter of 0..0.
+    QTest::newRow("empty upper limit") << "max_LineEdit" << "" << "限定值2不能为空";
+    QTest::newRow("letters") << "min_LineEdit" << "abc" << "限定值1必须是整数";
+    QTest::newRow("a unit after the number") << "reCount_LineEdit" << "3次" << "当前重复必须是整数";
+}
+
+// Refused by name, as a number too large is; nothing is written, the home
+// display included, and the texts stay to be put right.
+void TestPrintParamNCWidget::fieldThatIsNoNumber()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    QFETCH(QString, error);
+    NcPage p;
+    QVERIFY(p.link.connect());
+    p.page->setParam();
+    ProfileCheck::remove("NumCtrl");
+    choose(p.box("show_ComboBox"), 4);
+    p.edit(qPrintable(field))->setText(text);
+    MessageBoxAnswerer answers;
+    answers.press(QDialogButtonBox::Ok);
+    p.click("enter_Button");
+    QCOMPARE(answers.boxes().size(), 1);
+    QCOMPARE(answers.boxes().at(0).kind, MessageBox::Kind::Warning);
+    QCOMPARE(answers.boxes().at(0).text, error);
+    QCOMPARE(p.sent(), QJsonObject());
+    QVERIFY(!ProfileCheck::exists("NumCtrl"));
+    QCOMPARE(p.counter(0)->max(), 99);
+    QCOMPARE(p.edit(qPrintable(field))->text(), text);
+}
+
+void TestPrintParamNCWidget::refusedWithoutTheLink_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::newRow("更新") << "enter_Button";
+    QTest::newRow("复位") << "reSet_Button";
+}
+
+// The printer counts: a change the link cannot carry now would be dropped
+// when it connects, while the page went on showing it. Refused, and the
+// fields show the counter as it is.
+void TestPrintParamNCWidget::refusedWithoutTheLink()
+{
+    QFETCH(QString, button);
+    NcPage p;
+    p.replyCounter({{"index", 0}, {"min", 1}, {"max", 500}, {"numValue", QJsonObject {{"curNum", 7}, {"reCount", 0}}}});
+    p.page->setParam();
+    p.sent();
+    ProfileCheck::remove("NumCtrl");
+    p.edit("curNum_LineEdit")->setText(QStringLiteral("42"));
+    p.edit("max_LineEdit")->setText(QStringLiteral("900"));
+    MessageBoxAnswerer answers;
+    answers.press(QDialogButtonBox::Ok);
+    p.click(qPrintable(button));
+    QCOMPARE(answers.boxes().size(), 1);
+    QCOMPARE(answers.boxes().at(0).kind, MessageBox::Kind::Warning);
+    QCOMPARE(answers.boxes().at(0).text, QStringLiteral("未连接设备"));
+    QCOMPARE(p.sent(), QJsonObject());
+    QVERIFY(!ProfileCheck::exists("NumCtrl"));
+    QCOMPARE(p.counter(0)->curNum(), 7);
+    QCOMPARE(p.counter(0)->max(), 500);
+    QCOMPARE(p.fields(), QStringList({"1", "500", "1", "1", "7", "0"}));
+
+    // Connected, the same change goes out.
+    QVERIFY(p.link.connect());
+    p.edit("max_LineEdit")->setText(QStringLiteral("900"));
+    p.click(qPrintable(button));
+    QCOMPARE(answers.boxes().size(), 1);
+    QCOMPARE(p.counter(0)->max(), 900);
+    QCOMPARE(p.sentNumCtrl().value("NumIndex").toArray().at(0).toObject().value("max").toInt(), 900);
+}
+
+// The two refusals as the operator sees them: the box over the page.
+void TestPrintParamNCWidget::refusalScreenshots()
+{
+    NcPage p;
+    p.page->setParam();
+    const auto shootRefusal = [&p](const QString &name) {
+        MessageBoxAnswerer answers;
+        answers.shootAndPress(&p.parent, name, QDialogButtonBox::Ok);
+        p.click("enter_Button");
+        return answers.boxes().size() == 1 ? answers.boxes().constFirst().text : QString();
+    };
+    p.edit("curNum_LineEdit")->setText(QStringLiteral("42"));
+    QCOMPARE(shootRefusal(QStringLiteral("printparam-313-no-link")), QStringLiteral("未连接设备"));
+    QVERIFY(p.link.connect());
+    p.edit("max_LineEdit")->clear();
+    QCOMPARE(shootRefusal(QStringLiteral("printparam-313-empty-upper-limit")), QStringLiteral("限定值2不能为空"));
 }
 
 void TestPrintParamNCWidget::returnStoresNothing()
@@ -240,6 +348,7 @@ void TestPrintParamNCWidget::updateWithoutEditsSavesOnly()
 void TestPrintParamNCWidget::printerSteppedMeanwhile()
 {
     NcPage p;
+    QVERIFY(p.link.connect());
     p.replyCounter({{"index", 0}, {"numValue", QJsonObject {{"curNum", 100}, {"reCount", 0}}}});
     p.page->setParam();
     p.sent();
@@ -277,6 +386,7 @@ void TestPrintParamNCWidget::printerSteppedMeanwhile()
 void TestPrintParamNCWidget::showWithoutEntry()
 {
     NcPage p;
+    QVERIFY(p.link.connect());
     p.reply(QStringLiteral("NumCtrl"), {{"show", 30}});
     p.page->setParam();
     p.sent();

@@ -5,6 +5,7 @@
 
 #include "MessageBoxAnswerer.h"
 #include "PageFixture.h"
+#include "QuietLink.h"
 #include "widgets/IconPushButton.h"
 #include "widgets/VirLineEdit.h"
 #include "model/DevEventUToL.h"
@@ -99,6 +100,7 @@ private slots:
     void confirm();
     void returnStoresNothing();
     void simulatedPrint();
+    void simulatedPrintRefusedWithoutTheLink();
 };
 
 void TestPrintParamWidget::initialTexts()
@@ -406,9 +408,28 @@ void TestPrintParamWidget::returnStoresNothing()
 void TestPrintParamWidget::simulatedPrint()
 {
     Hub p;
+    QuietLink link(p.f.hub);
+    QVERIFY(link.connect());
     p.click("rightShift_Button");
     p.click("simulationPrint_Button");
     QCOMPARE(compact(p.sent()), compact({{"EU2L", QJsonObject {{"simulate", 1}}}}));
+    QCOMPARE(p.log, QStringList());
+}
+
+// A one-shot request given while the link is down would be forgotten unsent
+// when it connects.
+void TestPrintParamWidget::simulatedPrintRefusedWithoutTheLink()
+{
+    Hub p;
+    p.click("rightShift_Button");
+    MessageBoxAnswerer answers;
+    answers.press(QDialogButtonBox::Ok);
+    p.click("simulationPrint_Button");
+    QCOMPARE(answers.boxes().size(), 1);
+    QCOMPARE(answers.boxes().constFirst().kind, MessageBox::Kind::Warning);
+    QCOMPARE(answers.boxes().constFirst().title, QStringLiteral("模拟喷印"));
+    QCOMPARE(answers.boxes().constFirst().text, QStringLiteral("未连接设备"));
+    QCOMPARE(p.sent(), QJsonObject());
     QCOMPARE(p.log, QStringList());
 }
 

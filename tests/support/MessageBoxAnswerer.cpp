@@ -1,5 +1,7 @@
 #include "MessageBoxAnswerer.h"
 
+#include "Screenshots.h"
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
@@ -74,6 +76,15 @@ void MessageBoxAnswerer::tickAndPress(QDialogButtonBox::StandardButton button)
 void MessageBoxAnswerer::run(std::function<void(MessageBox *)> step)
 {
     m_answers.enqueue(std::move(step));
+}
+
+void MessageBoxAnswerer::shootAndPress(QWidget *under, const QString &name, QDialogButtonBox::StandardButton button)
+{
+    m_answers.enqueue([under, name, button](MessageBox *box) {
+        const QImage image = withBoxOver(under, box);
+        clickButton(box, button);
+        QVERIFY2(saveScreenshot(image, name), qPrintable(name));
+    });
 }
 
 QList<MessageBox::Request> MessageBoxAnswerer::boxes() const

@@ -35,6 +35,10 @@ public:
     void tickAndPress(QDialogButtonBox::StandardButton button);
     // Runs the step inside the modal loop; the step must close the box.
     void run(std::function<void(MessageBox *box)> step);
+    // Saves the picture of under with the box drawn over it, as the user
+    // sees the two (withBoxOver(), saveScreenshot() as name; a failed save
+    // fails the test), then presses the box's button.
+    void shootAndPress(QWidget *under, const QString &name, QDialogButtonBox::StandardButton button);
 
     // Every box shown since the answerer was made, oldest first.
     QList<MessageBox::Request> boxes() const;

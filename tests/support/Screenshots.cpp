@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFont>
 #include <QFontDatabase>
+#include <QPainter>
 #include <QWidget>
 
 bool saveScreenshot(const QImage &image, const QString &name)
@@ -19,6 +20,14 @@ bool saveScreenshot(const QImage &image, const QString &name)
 bool saveScreenshot(QWidget *widget, const QString &name)
 {
     return saveScreenshot(widget->grab().toImage(), name);
+}
+
+QImage withBoxOver(QWidget *widget, QWidget *box)
+{
+    QImage image = widget->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    painter.drawPixmap(box->mapToGlobal(QPoint(0, 0)) - widget->mapToGlobal(QPoint(0, 0)), box->grab());
+    return image;
 }
 
 bool useProgramFont()

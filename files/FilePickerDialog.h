@@ -1,0 +1,33 @@
+#ifndef FILEPICKERDIALOG_H
+#define FILEPICKERDIALOG_H
+
+#include <QFileDialog>
+
+// The picker of files to send to the printer: Qt's own file dialog (never
+// the desktop's, whose look and size the program cannot know), sized to fit
+// the program's 800 x 480 window, showing its files in detail. Sizes read as
+// the file pages write them (FileListing::localSizeText: "0.01 KB",
+// "335.00 KB", "1.50 MB"); the size, type and date columns take the width
+// their texts and headers need, the name column the rest.
+class FilePickerDialog : public QFileDialog
+{
+    Q_OBJECT
+public:
+    // The picker's outer size: the program's window less a margin.
+    static constexpr int Width = 780;
+    static constexpr int Height = 460;
+
+    // Existing files, several at once, under directory, offered through
+    // filter as QFileDialog takes it ("字体文件(*.ttf *.otf)").
+    FilePickerDialog(QWidget *parent, const QString &caption, const QString &directory, const QString &filter);
+
+    // Runs the picker modally: the chosen files' full paths, none when the
+    // user cancelled. The arguments of QFileDialog::getOpenFileNames.
+    static QStringList openFileNames(QWidget *parent, const QString &caption, const QString &directory,
+                                     const QString &filter);
+
+private:
+    Q_DISABLE_COPY(FilePickerDialog)
+};
+
+#endif // FILEPICKERDIALOG_H

@@ -1,0 +1,43 @@
+#ifndef TEXTLINEPAINTER_H
+#define TEXTLINEPAINTER_H
+
+#include <QPointF>
+#include <QString>
+#include <Qt>
+
+class QPainter;
+
+// Draws one line of text across a whole canvas as QPainter::drawText does,
+// at a cost that grows with the number of glyphs and their size only.
+//
+// Below OutlinePixelSize Qt draws each glyph from its glyph cache, one after
+// the other, and this is QPainter::drawText itself. From that size up it
+// fills the outlines of all the glyphs of a drawText() call as one path, and
+// its rasteriser, working with a small fixed memory pool, goes over that
+// whole path again for every few rows it can hold: forty "W" at 600 dots
+// took a third of a second, a line of 100-dot text nearly two seconds.
+// There the line is laid out once (as drawText lays it out) and its glyphs
+// are filled a few at a time, those within one em of each other along the
+// line as one path (a letter with its marks, a run of narrow letters): the
+// same glyphs at the same places, but where glyphs of two such groups share
+// a dot (overlapping serifs, a negative letter spacing) that dot is the
+// later group drawn over the earlier one rather than both filled as one, a
+// few grey levels apart along such a seam, as the glyph cache draws them.
+//
+// The painter draws untransformed on its device with its own font and pen;
+// the text has no line breaks.
+class TextLinePainter
+{
+public:
+    // Pixel size of the font from which Qt draws glyphs as outlines (its
+    // largest cached glyph is 64 pixels).
+    static constexpr int OutlinePixelSize = 64;
+
+    // What painter.drawText(QRect(0, 0, device width, device height), align,
+    // text) draws, align being Qt::AlignLeft or Qt::AlignRight (at the top).
+    static void drawAcross(QPainter &painter, Qt::Alignment align, const QString &text);
+    // What painter.drawText(baseline, text) draws.
+    static void drawAtBaseline(QPainter &painter, const QPointF &baseline, const QString &text);
+};
+
+#endif // TEXTLINEPAINTER_H

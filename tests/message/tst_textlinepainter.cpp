@@ -1,0 +1,217 @@
+// One line of text drawn glyph group by glyph group: the same glyphs at the
+// same places as QPainter::drawText, below the outline size the very same
+// pixels, above it the same wherever no two glyphs share a dot; and the
+// fixed text, which draws through it.
+#include "TestMain.h"
+
+#include "message/ComTextModule.h"
+#include "message/TextLinePainter.h"
+
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace {
+
+enum class Form {
+    Left,     // drawText(canvas rect, Qt::AlignLeft, text)
+    Right,    // drawText(canvas rect, Qt::AlignRight, text)
+    Baseline, // drawText(baseline point, text)
+};
+
+QFont lineFont(const QString &family, int pixelSize, int letterSpace)
+{
+    // As the text elements make theirs.
+    QFont font;
+    font.setHintingPreference(QFont::PreferNoHinting);
+    font.setFixedPitch(true);
+    font.setFamily(family);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, letterSpace);
+    font.setPixelSize(pixelSize);
+    return font;
+}
+
+// The canvas and how the line is drawn on it, by either painter.
+QImage drawn(const QFont &font, const QSize &canvas, Form form, const QString &text, bool withDrawText)
+{
+    QImage image(canvas, QImage::Format_Grayscale8);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    painter.setFont(font);
+    const QPointF baseline(3, int(font.pixelSize() * 0.74 + 0.5));
+    const Qt::Alignment align = form == Form::Right ? Qt::AlignRight : Qt::AlignLeft;
+    if (withDrawText && form == Form::Baseline)
+        painter.drawText(baseline, text);
+    else if (withDrawText)
+        painter.drawText(image.rect(), int(align), text);
+    else if (form == Form::Baseline)
+        TextLinePainter::drawAtBaseline(painter, baseline, text);
+    else
+        TextLinePainter::drawAcross(painter, align, text);
+    return image;
+}
+
+int darkPixels(const QImage &image)
+{
+    int dark = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        const uchar *line = image.constScanLine(y);
+        dark += int(std::count_if(line, line + image.width(), [](uchar v) { return v < 128; }));
+    }
+    return dark;
+}
+
+int differentPixels(const QImage &a, const QImage &b)
+{
+    int different = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        const uchar *la = a.constScanLine(y);
+        const uchar *lb = b.constScanLine(y);
+        for (int x = 0; x < a.width(); ++x)
+            different += la[x] != lb[x] ? 1 : 0;
+    }
+    return different;
+}
+
+// The bounding box of every pixel that is not white.
+QRect inkBox(const QImage &image)
+{
+    QRect box;
+    for (int y = 0; y < image.height(); ++y) {
+        const uchar *line = image.constScanLine(y);
+        for (int x = 0; x < image.width(); ++x) {
+            if (line[x] != 255)
+                box |= QRect(x, y, 1, 1);
+        }
+    }
+    return box;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Form)
+
+class TestTextLinePainter : public QObject
+{
+    Q_OBJECT
+private slots:
+    void sameAsDrawText_data();
+    void sameAsDrawText();
+    void sharedDotsAlongSeamsOnly_data();
+    void sharedDotsAlongSeamsOnly();
+    void textElementsDrawTheLine();
+};
+
+void TestTextLinePainter::sameAsDrawText_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("pixelSize");
+    QTest::addColumn<int>("letterSpace");
+    QTest::addColumn<Form>("form");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("widthChange"); // canvas width beyond (or short of) the line's advance
+
+    // Below the outline size it is drawText itself, touching glyphs and all.
+    QTest::newRow("24 dots, touching") << "Liberation Serif" << 24 << 0 << Form::Left << "WWWW____" << 0;
+    QTest::newRow("63 dots, touching") << "DejaVu Sans" << 63 << -10 << Form::Right << "AVAV To" << 7;
+    QTest::newRow("63 dots, baseline") << "Consolas" << 63 << 0 << Form::Baseline << "LOT 2024" << 5;
+    // From 64 dots up glyph by glyph; apart by a letter spacing, the very
+    // pixels drawText gives.
+    QTest::newRow("64 dots") << "DejaVu Sans Mono" << 64 << 20 << Form::Left << "WWWWWWWW" << 0;
+    QTest::newRow("100 dots, proportional") << "Liberation Sans" << 100 << 30 << Form::Left << "LOT 2024-117" << 0;
+    QTest::newRow("600 dots") << "DejaVu Sans Mono" << 600 << 120 << Form::Left << "WMW" << 0;
+    QTest::newRow("fallback font for CJK") << "Liberation Sans" << 120 << 40 << Form::Left << "批号 A1" << 0;
+    QTest::newRow("not installed") << "Arial-MonoBold" << 150 << 40 << Form::Left << "W0W" << 0;
+    // The right edge as drawText finds it: trailing and leading spaces
+    // count, a line longer than its canvas starts left of it.
+    QTest::newRow("right, spaces") << "DejaVu Sans" << 100 << 30 << Form::Right << "  A1  " << 37;
+    QTest::newRow("right, longer than the canvas") << "DejaVu Sans" << 100 << 30 << Form::Right
+                                                   << "0123456789" << -400;
+    QTest::newRow("left, longer than the canvas") << "DejaVu Sans" << 100 << 30 << Form::Left
+                                                  << "0123456789" << -400;
+    QTest::newRow("baseline") << "Consolas" << 200 << 50 << Form::Baseline << "B12" << 20;
+    QTest::newRow("right to left") << "DejaVu Sans" << 100 << 30 << Form::Left << QString::fromUtf8("אבג 12") << 0;
+}
+
+void TestTextLinePainter::sameAsDrawText()
+{
+    QFETCH(QString, family);
+    QFETCH(int, pixelSize);
+    QFETCH(int, letterSpace);
+    QFETCH(Form, form);
+    QFETCH(QString, text);
+    QFETCH(int, widthChange);
+
+    const QFont font = lineFont(family, pixelSize, letterSpace);
+    const QFontMetrics metrics(font);
+    const QSize canvas(metrics.horizontalAdvance(text) + widthChange, metrics.height());
+    const QImage expected = drawn(font, canvas, Form(form), text, true);
+    QVERIFY(darkPixels(expected) > 0);
+    QCOMPARE(drawn(font, canvas, Form(form), text, false), expected);
+}
+
+void TestTextLinePainter::sharedDotsAlongSeamsOnly_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("pixelSize");
+    QTest::addColumn<int>("letterSpace");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("serifs") << "Liberation Serif" << 100 << 0 << "WWWWWWWW";
+    QTest::newRow("rules") << "DejaVu Sans" << 300 << 0 << "__--==";
+    QTest::newRow("negative spacing") << "DejaVu Sans Mono" << 600 << -60 << "WWWW";
+    QTest::newRow("marks on a letter") << "DejaVu Sans" << 200 << 0 << QString::fromUtf8("W\u0332\u0301\u0323 A\u0308");
+}
+
+// Where glyphs of neighbouring groups share a dot, that dot is one group
+// drawn over the other: a few dots of the seam differ from drawText,
+// nothing else.
+void TestTextLinePainter::sharedDotsAlongSeamsOnly()
+{
+    QFETCH(QString, family);
+    QFETCH(int, pixelSize);
+    QFETCH(int, letterSpace);
+    QFETCH(QString, text);
+
+    const QFont font = lineFont(family, pixelSize, letterSpace);
+    const QFontMetrics metrics(font);
+    const QSize canvas(metrics.horizontalAdvance(text), metrics.height());
+    const QImage expected = drawn(font, canvas, Form::Left, text, true);
+    const QImage image = drawn(font, canvas, Form::Left, text, false);
+    QCOMPARE(inkBox(image), inkBox(expected));
+    QVERIFY2(differentPixels(image, expected) <= darkPixels(expected) / 100,
+             qPrintable(QStringLiteral("%1 of %2").arg(differentPixels(image, expected)).arg(darkPixels(expected))));
+}
+
+// The fixed text, in both its layouts, as it drew itself with drawText.
+void TestTextLinePainter::textElementsDrawTheLine()
+{
+    ComTextModule text;
+    text.fromJson({{"pixelSize", 600}, {"letterSpace", 100}, {"family", "DejaVu Sans Mono"}, {"text", "WWWWWW"}});
+    QImage expected(text.textSize(), QImage::Format_Grayscale8);
+    expected.fill(Qt::white);
+    {
+        QPainter painter(&expected);
+        painter.setRenderHint(QPainter::TextAntialiasing, true);
+        painter.setFont(text.font());
+        painter.drawText(expected.rect(), Qt::AlignLeft, text.text());
+    }
+    QCOMPARE(text.image(), expected);
+
+    text.fromJson({{"family", ComTextModule::ExactHeightFamily}});
+    expected = QImage(text.textSize(), QImage::Format_Grayscale8);
+    expected.fill(Qt::white);
+    {
+        QPainter painter(&expected);
+        painter.setRenderHint(QPainter::TextAntialiasing, true);
+        painter.setFont(text.font());
+        painter.drawText(QPointF(0, int(600 * 0.74f + 0.5f)), text.text());
+    }
+    QCOMPARE(text.image(), expected);
+}
+
+MARKHOST_TEST_MAIN(TestTextLinePainter)
+#include "tst_textlinepainter.moc"
