@@ -111,12 +111,18 @@ PrintParamDWWidget::PrintParamDWWidget(QWidget *parent)
     m_pulseEachRound.control()->setText(QStringLiteral("512"));
 
     m_form.setEntryStyle(1, 8);
-    // Shown and stored as the single-precision value the page keeps.
+    // Shown and stored as the single-precision value the page keeps; a
+    // wheel from the printer beyond that is shown as it is, for the store
+    // to refuse while the row is open.
     m_diameter = m_form.addEntry(QStringLiteral("diameter"), tr("靠轮直径(mm)"), 7, 1)
                      .validator(numbers)
                      .bind(record, &ComEncoder::diameter, &DevEncoder::setDiameter)
                      .limits(std::numeric_limits<float>::lowest(), std::numeric_limits<float>::max())
-                     .format([](const QVariant &mm) { return PageInputs::numberText(double(float(mm.toDouble()))); })
+                     .format([](const QVariant &value) {
+                         const double mm = value.toDouble();
+                         const std::optional<float> single = PageInputs::singlePrecision(mm);
+                         return PageInputs::numberText(single ? double(*single) : mm);
+                     })
                      .storedByPage()
                      .openWhen(encoderSource)
                      .onConfirm([this] { diameter_LineEdit_VirEnter(); });
@@ -203,9 +209,10 @@ void PrintParamDWWidget::setParam()
     const DevEncoder *encoder = hub->encoder();
     QSpinBox *resolution = m_resolution.control();
 
-    if (encoder->divSrc() == 0) {
-        const double native
-            = SpeedResolution::nativeResolution(encoder->pulse(), encoder->fre(), float(encoder->diameter()));
+    // A wheel single precision cannot hold leaves the range as it is.
+    const std::optional<float> wheel = PageInputs::singlePrecision(encoder->diameter());
+    if (encoder->divSrc() == 0 && wheel) {
+        const double native = SpeedResolution::nativeResolution(encoder->pulse(), encoder->fre(), *wheel);
         if (const auto range = SpeedResolution::range(native, SpeedResolution::Rounding::HalfUp)) {
             resolution->setMaximum(range->maximum);
             resolution->setMinimum(range->minimum);
@@ -259,7 +266,8 @@ bool PrintParamDWWidget::setParamToMachine()
     const bool speedValid = speed >= 0.01 && speed <= maximum + 0.01;
     if (!speedValid && insideEntry->isEditable())
         return refuse(tr("产线固定速度必须在0.01-") + PageInputs::numberText(maximum) + tr("M/min之间"));
-    const bool diameterValid = diameter > 1.0f;
+    // A closed wheel row may show a wheel beyond single precision: kept.
+    const bool diameterValid = diameter > 1.0f && m_diameter.refusal().isEmpty();
     if (!diameterValid && diameterEntry->isEditable())
         return refuse(tr("靠轮半径必须大于1.0mm"));
     const bool resolutionValid = resolution > 0;

@@ -3,6 +3,7 @@
 #include "widgets/IconPushButton.h"
 #include "widgets/MessageBox.h"
 #include "widgets/PageFrame.h"
+#include "widgets/PageInputs.h"
 #include "widgets/TextSize.h"
 #include "widgets/VirLineEdit.h"
 #include "model/DevEncoder.h"
@@ -308,10 +309,10 @@ void ServeMenuPSWidget::saveMainPage()
     DevEncoder *record = encoderRecord(hub());
     if (record && m_divSrc.control()->currentIndex() == 1 && m_source.control()->currentIndex() == 1) {
         // A resolution of 0 would be a divisor of zero on both sides of the
-        // link (no wheel diameter or divider, or too few pulses): the
-        // resolution in force stays then.
-        const int dpi
-            = ComEncoder::calcResolution(record->fdr(), record->pulse(), static_cast<float>(record->diameter()));
+        // link (no wheel diameter or divider, a wheel beyond single
+        // precision, or too few pulses): the resolution in force stays then.
+        const std::optional<float> wheel = PageInputs::singlePrecision(record->diameter());
+        const int dpi = wheel ? ComEncoder::calcResolution(record->fdr(), record->pulse(), *wheel) : 0;
         if (dpi > 0)
             record->setResolution(dpi);
     }

@@ -342,9 +342,10 @@ bool PageForm::check()
 bool PageForm::checkRows(int page)
 {
     QString reason;
+    // A closed row is not checked: the operator cannot change it.
     forEach(page, [&reason](const Line &line) {
         const bool stored = line.store || line.storedByPage;
-        if (!reason.isEmpty() || !stored || (line.storeIf && !line.storeIf()))
+        if (!reason.isEmpty() || !stored || (line.storeIf && !line.storeIf()) || (line.open && !line.open()))
             return;
         reason = refusal(line);
     });
@@ -360,6 +361,10 @@ bool PageForm::storeRows(int page)
         return false;
     forEach(page, [](const Line &line) {
         if (!line.store || line.storedByPage || (line.storeIf && !line.storeIf()))
+            return;
+        // A closed row with a number its setting cannot hold keeps the
+        // record's value.
+        if (!refusal(line).isEmpty())
             return;
         switch (line.kind) {
         case Kind::Entry:

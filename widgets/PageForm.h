@@ -48,8 +48,10 @@ class VirLineEdit;
 // number the setting cannot hold: "inf", "nan" or one beyond the type's
 // range, such as 1e39 for a float. A confirmed entry then keeps the text as
 // typed (the page's own confirmation is not run), and a store refuses with a
-// box that names the field, storing nothing. Any other text is left to the
-// page's rules as before (letters read as 0).
+// box that names the field, storing nothing. A closed (greyed) row is not
+// checked, as the operator cannot change it; it is then not stored and the
+// record keeps its value. Any other text is left to the page's rules as
+// before (letters read as 0).
 class PageForm
 {
     // One field of the page.
@@ -315,11 +317,12 @@ public:
 
     // Loads every bound row from its record.
     void load();
-    // Checks every row that is stored (by store() or by the page), then
-    // stores each bound row that store() stores: a choice box without an
-    // entry, a row whose storeWhen() condition fails and a row the page
-    // stores itself store nothing. After a refusal (a box has said which
-    // field and why) it stores nothing and returns false.
+    // Checks every open row that is stored (by store() or by the page),
+    // then stores each bound row that store() stores: a choice box without
+    // an entry, a row whose storeWhen() condition fails, a closed row with a
+    // number it refuses and a row the page stores itself store nothing.
+    // After a refusal (a box has said which field and why) it stores
+    // nothing and returns false.
     bool store();
     // The check of store() alone, for a page that stores rows itself: false
     // after a refusal, which a box has explained.

@@ -6,6 +6,9 @@
 #include <QLabel>
 #include <QRegExpValidator>
 
+#include <cmath>
+#include <limits>
+
 QString PageInputs::labelStyleSheet(bool open)
 {
     return QStringLiteral("QLabel {color: rgb(") + (open ? QStringLiteral("0,0,0") : QStringLiteral("210, 210, 210"))
@@ -59,4 +62,11 @@ void PageInputs::showNonNegative(QLineEdit *edit)
 {
     if (edit)
         edit->setText(nonNegativeText(edit->text()));
+}
+
+std::optional<float> PageInputs::singlePrecision(double value)
+{
+    if (!std::isfinite(value) || std::fabs(value) > double(std::numeric_limits<float>::max()))
+        return std::nullopt;
+    return float(value);
 }

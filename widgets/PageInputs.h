@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class IconPushButton;
 class QLabel;
 class QLineEdit;
@@ -46,6 +48,10 @@ public:
     static QString nonNegativeText(const QString &text);
     // Rewrites the entry's text so.
     static void showNonNegative(QLineEdit *edit);
+    // A setting held in double precision as the single-precision value a
+    // page works with; none for one beyond the float range or not finite,
+    // which a cast would not turn into a number.
+    static std::optional<float> singlePrecision(double value);
 };
 
 #endif // PAGEINPUTS_H

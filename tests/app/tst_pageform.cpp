@@ -431,6 +431,17 @@ void TestPageForm::refusesNumbersTheSettingCannotHold()
     entry.storeWhen([] { return false; });
     QVERIFY(p.form.store());
     QCOMPARE(p.data.on(), false);
+
+    // Nor is a closed row, which the operator cannot change (a value from
+    // the printer that the page cannot hold): the other rows are stored,
+    // and the record keeps its value.
+    entry.storeWhen([] { return true; }).openWhen([] { return false; });
+    p.on.control()->setChecked(true);
+    QVERIFY(p.form.store());
+    QCOMPARE(answers.boxes().size(), 1);
+    QCOMPARE(p.data.on(), true);
+    QCOMPARE(p.data.mm(), 0.1f);
+    QCOMPARE(p.data.count(), 1234);
 }
 
 void TestPageForm::takesNumbersTheSettingHolds_data()
