@@ -90,26 +90,20 @@ PrintParamSJWidget::PrintParamSJWidget(QWidget *parent)
         const std::function<bool()> stored = head > 0 ? std::function<bool()>(twoHeads) : nullptr;
         const std::function<bool()> open
             = head > 0 ? std::function<bool()>([this] { return m_joinMode != 0; }) : nullptr;
-        m_form.addEntry(QString(), tr("打印延迟(mm)"), 1, 1)
-            .bind(record, &ComInkBox::delay, &DevInkBox::setDelay)
-            .validator(numbers)
-            .controlName(QStringLiteral("delay_LineEdit"))
-            .labelName(QStringLiteral("delay_Label"))
-            .storeWhen(stored)
-            .openWhen(open)
-            .confirmWith(&PageInputs::nonNegativeText)
-            .control()
-            ->setText(QStringLiteral("0"));
-        m_form.addEntry(QString(), tr("翻转延迟(mm)"), 1, 4)
-            .bind(record, &ComInkBox::revDelay, &DevInkBox::setRevDelay)
-            .validator(numbers)
-            .controlName(QStringLiteral("revDelay_LineEdit"))
-            .labelName(QStringLiteral("revDelay_Label"))
-            .storeWhen(stored)
-            .openWhen(open)
-            .confirmWith(&PageInputs::nonNegativeText)
-            .control()
-            ->setText(QStringLiteral("0"));
+        // A delay: no number below 0, "0" until the first load.
+        const auto delayRow = [&](const char *name, const QString &caption, int column,
+                                  float (ComInkBox::*get)() const, void (DevInkBox::*set)(float)) {
+            m_form.addEntry(QLatin1String(name), caption, 1, column)
+                .bind(record, get, set)
+                .validator(numbers)
+                .storeWhen(stored)
+                .openWhen(open)
+                .confirmWith(&PageInputs::nonNegativeText)
+                .control()
+                ->setText(QStringLiteral("0"));
+        };
+        delayRow("delay", tr("打印延迟(mm)"), 1, &ComInkBox::delay, &DevInkBox::setDelay);
+        delayRow("revDelay", tr("翻转延迟(mm)"), 4, &ComInkBox::revDelay, &DevInkBox::setRevDelay);
         if (head > 0)
             m_headTwo = group;
         grid->addWidget(group, 2 + head, 1, 1, 5);

@@ -93,23 +93,23 @@ ServeMenuSSWidget::ServeMenuSSWidget(QWidget *parent)
         switchRow("inkBoxLock", tr("墨盒锁扣"), 0, &ComInkBox::isDCLock, &DevInkBox::setIsDCLock);
         switchRow("inkBoxInstall", tr("墨盒安装"), 1, &ComInkBox::isDC, &DevInkBox::setIsDC);
         // The texts as they stand: what does not convert (an empty entry)
-        // stores 0.
-        m_form.addEntry(QString(), tr("最小打印延迟"), 2, 1)
-            .bind(record, &ComInkBox::miniDelay, &DevInkBox::setMiniDelay)
-            .validator(numbers)
-            .controlName(QStringLiteral("miniPrintDS_LineEdit") + number)
-            .labelName(QString())
-            .confirmWith(&PageInputs::nonNegativeText)
-            .control()
-            ->setText(QStringLiteral("600"));
-        m_form.addEntry(QString(), tr("产品剩余(mm)"), 3, 1)
-            .bind(record, &ComInkBox::maskCount, &DevInkBox::setMaskCount)
-            .validator(numbers)
-            .controlName(QStringLiteral("maskCount_LineEdit") + number)
-            .labelName(QString())
-            .confirmWith(&PageInputs::nonNegativeText)
-            .control()
-            ->setText(QStringLiteral("0"));
+        // stores 0; no number below 0.
+        const auto numberRow = [&](const char *field, const QString &caption, int row,
+                                   float (ComInkBox::*get)() const, void (DevInkBox::*set)(float),
+                                   const QString &initial) {
+            m_form.addEntry(QString(), caption, row, 1)
+                .bind(record, get, set)
+                .validator(numbers)
+                .controlName(QLatin1String(field) + QStringLiteral("_LineEdit") + number)
+                .labelName(QString())
+                .confirmWith(&PageInputs::nonNegativeText)
+                .control()
+                ->setText(initial);
+        };
+        numberRow("miniPrintDS", tr("最小打印延迟"), 2, &ComInkBox::miniDelay, &DevInkBox::setMiniDelay,
+                  QStringLiteral("600"));
+        numberRow("maskCount", tr("产品剩余(mm)"), 3, &ComInkBox::maskCount, &DevInkBox::setMaskCount,
+                  QStringLiteral("0"));
 
         grid->setColumnStretch(0, 10);
         grid->setColumnStretch(3, 10);
