@@ -6,6 +6,7 @@
 // loops.
 #include "TestMain.h"
 
+#include "MessageBoxAnswerer.h"
 #include "ModalDialogWatcher.h"
 #include "PageFixture.h"
 #include "Screenshots.h"
@@ -129,6 +130,8 @@ private slots:
     void languageFileReading();
     void debounceClamp_data();
     void debounceClamp();
+    void unholdableDebounceRefused_data();
+    void unholdableDebounceRefused();
     void loadedDebounceStoredBackUnchanged();
     void clockUntouchedSendsNothing();
     void clockEditedKeepsTheLoadedSeconds();
@@ -346,6 +349,48 @@ void TestDevParamCMWidget::debounceClamp()
     p.page->setParamToMachine();
     const DevMisc *misc = p.f.hub->misc();
     QCOMPARE(field == "cleanDbc" ? misc->dbc_clean() : misc->dbc_start(), shown.toInt());
+}
+
+void TestDevParamCMWidget::unholdableDebounceRefused_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("why");
+
+    // Four characters and no validator: such a number became 100.
+    QTest::newRow("clean 1e39") << "cleanDbc" << "1e39" << "清洗键消抖(ms)超出范围，最大值为2147483647";
+    QTest::newRow("clean inf") << "cleanDbc" << "inf" << "清洗键消抖(ms)超出范围，最大值为2147483647";
+    QTest::newRow("start nan") << "startDbc" << "nan" << "启动键消抖(ms)不是有效的数值";
+    QTest::newRow("start -9e9") << "startDbc" << "-9e9" << "启动键消抖(ms)超出范围，最小值为-2147483648";
+}
+
+// Editing ends with the number as typed; "确定" refuses it with a box naming
+// the field, and stores nothing (nor the language picked meanwhile).
+void TestDevParamCMWidget::unholdableDebounceRefused()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, why);
+
+    Page p(languages(kTwoLanguages, languageJson("English")));
+    p.reply(QStringLiteral("Misc"), {{"dbc_clean", 250}, {"dbc_start", 300}});
+    p.page->setParam();
+    p.sent();
+    VirLineEdit *e = p.child<VirLineEdit>(field + QStringLiteral("_LineEdit"));
+    typeAndFinish(e, typed);
+    QCOMPARE(e->text(), typed);
+    pickLanguage(p, QStringLiteral("Chinese_CN"));
+    choose(box(p, "disconnectStop"), 1);
+
+    MessageBoxAnswerer answers;
+    answers.press(QDialogButtonBox::Ok);
+    QVERIFY(!p.page->setParamToMachine());
+    QCOMPARE(answers.boxes().size(), 1);
+    QCOMPARE(answers.boxes().constFirst().text, why);
+    QCOMPARE(p.sent(), QJsonObject());
+    QCOMPARE(p.f.hub->misc()->dbc_clean(), 250);
+    QCOMPARE(p.f.hub->misc()->dbc_start(), 300);
+    QCOMPARE(p.f.wd.readFile(kLanguageFile), languageJson("English"));
 }
 
 void TestDevParamCMWidget::loadedDebounceStoredBackUnchanged()
