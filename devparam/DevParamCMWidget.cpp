@@ -1,6 +1,7 @@
 #include "devparam/DevParamCMWidget.h"
 
 #include "widgets/IconPushButton.h"
+#include "widgets/LinkCheck.h"
 #include "widgets/PageFrame.h"
 #include "widgets/VirLineEdit.h"
 #include "model/ComJsonFile.h"
@@ -198,8 +199,16 @@ bool DevParamCMWidget::setParamToMachine()
     DevParam *hub = this->hub();
     if (!hub)
         return true;
-    if (isDateTimeChanged())
-        hub->misc()->setClock(sysTime_DateTimeEdit->dateTime());
+    // The clock is set on the printer only over the link: the hub forgets
+    // what is pending when the link connects, so a time set while it is down
+    // would be dropped without a word. The other settings are kept and sent
+    // at connect as usual; the clock field shows the time in force again.
+    if (isDateTimeChanged()) {
+        if (LinkCheck::confirmConnected(this, tr("系统时间")))
+            hub->misc()->setClock(sysTime_DateTimeEdit->dateTime());
+        else
+            loadDateTime();
+    }
     return m_form.store();
 }
 

@@ -9,6 +9,7 @@
 #include "MessageBoxAnswerer.h"
 #include "ModalDialogWatcher.h"
 #include "PageFixture.h"
+#include "QuietLink.h"
 #include "Screenshots.h"
 #include "TranslationChecks.h"
 #include "widgets/IconPushButton.h"
@@ -135,6 +136,7 @@ private slots:
     void loadedDebounceStoredBackUnchanged();
     void clockUntouchedSendsNothing();
     void clockEditedKeepsTheLoadedSeconds();
+    void clockEditRefusedWithoutTheLink();
     void choices_data();
     void choices();
     void layoutAndScreenshot();
@@ -429,6 +431,8 @@ void TestDevParamCMWidget::clockUntouchedSendsNothing()
 void TestDevParamCMWidget::clockEditedKeepsTheLoadedSeconds()
 {
     Page p;
+    QuietLink link(p.f.hub);
+    QVERIFY(link.connect());
     QSignalSpy dateTimeChange(p.page, &DevParamCMWidget::sysDateTimeChange);
     DevMisc *misc = p.f.hub->misc();
     // A printer clock well away from the PC's.
@@ -452,6 +456,38 @@ void TestDevParamCMWidget::clockEditedKeepsTheLoadedSeconds()
     // Loading again shows the printer's time and counts as no edit.
     p.page->loadDateTime();
     QVERIFY(!p.page->isDateTimeChanged());
+}
+
+// The clock is set on the printer over the link only: a time set while the
+// link is down would be forgotten when it connects. It is refused and the
+// field shows the time in force; the page's other settings are still kept.
+void TestDevParamCMWidget::clockEditRefusedWithoutTheLink()
+{
+    Page p;
+    DevMisc *misc = p.f.hub->misc();
+    misc->setClock(QDateTime(QDate(2031, 7, 14), QTime(9, 30, 17)));
+    p.sent();
+    p.page->setParam();
+    const QDateTime loaded = clockField(p)->dateTime();
+    clockField(p)->setDateTime(loaded.addDays(3));
+    // And a setting the page keeps and sends at connect.
+    QComboBox *stop = box(p, "disconnectStop");
+    choose(stop, stop->findText(QStringLiteral("开")));
+
+    MessageBoxAnswerer answers;
+    answers.press(QDialogButtonBox::Ok);
+    QVERIFY(p.page->setParamToMachine());
+    QCOMPARE(answers.boxes().size(), 1);
+    QCOMPARE(answers.boxes().constFirst().kind, MessageBox::Kind::Warning);
+    QCOMPARE(answers.boxes().constFirst().title, QStringLiteral("系统时间"));
+    QCOMPARE(answers.boxes().constFirst().text, QStringLiteral("未连接设备"));
+
+    const QJsonObject sent = p.sent();
+    QVERIFY(!sent.value(QStringLiteral("Misc")).toObject().contains(QStringLiteral("clock")));
+    QCOMPARE(misc->printerDateTime().date(), QDate(2031, 7, 14));
+    QCOMPARE(clockField(p)->dateTime().date(), QDate(2031, 7, 14));
+    QVERIFY(!p.page->isDateTimeChanged());
+    QCOMPARE(sent, QJsonObject({{"Misc", QJsonObject {{"disconnectStop", true}}}}));
 }
 
 void TestDevParamCMWidget::choices_data()
