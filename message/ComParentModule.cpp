@@ -115,9 +115,11 @@ QImage turnedGray(const QImage &img, const QTransform &placed, uchar ground)
     if (turned.isNull())
         return QImage();
     turned.fill(QColor(ground, ground, ground));
-    QPainter painter(&turned);
-    painter.setTransform(placed);
-    painter.drawImage(QPoint(0, 0), img);
+    {
+        QPainter painter(&turned);
+        painter.setTransform(placed);
+        painter.drawImage(QPoint(0, 0), img);
+    }
     return turned;
 }
 
@@ -161,13 +163,13 @@ QImage ComParentModule::rotated(const QImage &img, int degrees)
     if (degrees == 0)
         return img;
     const QTransform turn = QTransform().rotate(degrees);
-    if (img.isNull() || !turnedAskew(QImage::trueMatrix(turn, img.width(), img.height())))
+    const QTransform placed = QImage::trueMatrix(turn, img.width(), img.height());
+    if (img.isNull() || !turnedAskew(placed))
         return img.transformed(turn, Qt::FastTransformation);
     // Turned askew, Qt draws into 32 bits a dot whatever the image holds: a
     // text turned by 45 degrees to fill the largest sheet took 61 MB and a
     // third of a second. A grey render and a one-bit picture are turned in
     // a byte a dot.
-    const QTransform placed = QImage::trueMatrix(turn, img.width(), img.height());
     switch (img.format()) {
     case QImage::Format_Grayscale8:
         // Black on white: white round the turned box too.
