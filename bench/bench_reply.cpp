@@ -25,7 +25,10 @@
 //                        is the costliest to draw); /100-dots the same at
 //                        100 dots (once four seconds: the glyphs of a line
 //                        were filled as one outline), /turned-45 at 600
-//                        dots turned by 45 degrees;
+//                        dots turned by 45 degrees (once 1.2 s: turned
+//                        askew, Qt drew each into 32 bits a dot),
+//                        /turned-picture-45 pictures of 1280 x 960 shown
+//                        at twice that size turned by 45 degrees;
 //     alternating-texts  three texts of 600 dots of 40 "W" and of 39 in
 //                        turn, as a printer that alternates two messages
 //                        sent them (once 0.8-2.9 s of every 2 s);
@@ -45,6 +48,13 @@
 //                        accepted: the largest glyph set a message draws;
 //     many-fonts         100 barcodes, each with a font of its own at 60
 //                        dots, accepted: a glyph set for every element.
+//     stacked-marks      texts whose letters carry combining marks, each
+//                        run shaped in a time that grows with its square:
+//                        /1x30000 one letter under 30000 marks, /10x3000
+//                        ten texts of a letter under 3000 (once 1.0 s),
+//                        both refused before they are measured;
+//                        /most-accepted ten texts of 95 letters, each under
+//                        MessageLimits::MaxMarkRun marks, near a full frame.
 //                        The font cases take fonts never used before in
 //                        each run, as a set once drawn is kept.
 //                        The open message draws at the zoom of the default
@@ -72,6 +82,7 @@
 #include "message/ComBarCodePart.h"
 #include "message/ComBarCodeTextPart.h"
 #include "message/ComMesg.h"
+#include "message/ComPictureModule.h"
 #include "message/ComTextModule.h"
 #include "message/ElementLimits.h"
 #include "message/MessageLimits.h"
@@ -343,6 +354,38 @@ QJsonArray barcodeFontsOfOneDigit(int round)
     return modules;
 }
 
+// `count` texts at 32 dots, each of `letters` letters under `marks`
+// combining acute accents (U+0301, two bytes each in the frame) apiece; the
+// last letter tells the two messages apart.
+QJsonArray stackedMarks(int turn, int count, int letters, int marks)
+{
+    const QString stack(marks, QChar(0x0301));
+    QString text;
+    for (int i = 0; i < letters; ++i)
+        text += QLatin1Char(i + 1 == letters && turn ? 'b' : 'a') + stack;
+    return repeated(QJsonObject {{"mtype", 0}, {"pixelSize", 32}, {"text", text}}, count);
+}
+
+// A picture of 1280 x 960 dots, the largest one read, shown at twice its
+// size turned by 45 degrees (10 million dots, within the largest sheet), as
+// many as the bound accepts; the first dot tells the two messages apart.
+QJsonArray turnedPictures(int turn)
+{
+    QImage picture(1280, 960, QImage::Format_Mono);
+    picture.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, (x / 40 + y / 40) % 2);
+    }
+    picture.setPixel(0, 0, turn);
+    const QJsonObject entry {{"mtype", 3}, {"direc", 45}, {"img", ComPictureModule::encodeImg(picture)},
+                             {"scale", 2.0}, {"sWidth", 2560}, {"sHeight", 1920}};
+    ComPictureModule probe;
+    probe.fromJson(entry);
+    const qint64 each = MessageLimits::imagePixels(probe);
+    return repeated(entry, int(MessageLimits::MaxImagePixels / each));
+}
+
 // Replies whose "Mesg" is built by `modules` for turn 0 and 1.
 void applyMesg(benchmark::State &state, const std::function<QJsonArray(int)> &modules)
 {
@@ -423,6 +466,19 @@ int main(int argc, char **argv)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("mesg/largest-area/turned-45", applyMesg,
                                  [](int turn) { return largestByArea(turn, 600, 45); })
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("mesg/largest-area/turned-picture-45", applyMesg, turnedPictures)
+        ->Unit(benchmark::kMillisecond);
+    // Hostile: thousands of marks on one letter (refused since).
+    benchmark::RegisterBenchmark("mesg/stacked-marks/1x30000", applyMesg,
+                                 [](int turn) { return stackedMarks(turn, 1, 1, 30000); })
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("mesg/stacked-marks/10x3000", applyMesg,
+                                 [](int turn) { return stackedMarks(turn, 10, 1, 3000); })
+        ->Unit(benchmark::kMillisecond);
+    // Accepted: the most marks a frame holds, MaxMarkRun on each letter.
+    benchmark::RegisterBenchmark("mesg/stacked-marks/most-accepted", applyMesg,
+                                 [](int turn) { return stackedMarks(turn, 10, 95, MessageLimits::MaxMarkRun); })
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("mesg/alternating-texts", applyMesg, alternatingTexts)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("mesg/most-elements", applyMesg,

@@ -95,11 +95,6 @@ const DateTimeCodePage::CodeTable &tableOf(Field field)
     return kTables[0];
 }
 
-QString codeRow(int i)
-{
-    return QStringLiteral("code%1").arg(i);
-}
-
 } // namespace
 
 DateTimeCodePage::DateTimeCodePage(ComDateTimeCode::Field field, QWidget *parent)
@@ -142,7 +137,7 @@ DateTimeCodePage::DateTimeCodePage(ComDateTimeCode::Field field, QWidget *parent
 
         const QString caption = table.names ? translated(table.names[i])
                                             : QString::number(table.first + i) + translated(table.unit);
-        m_form.add(PageForm::Kind::Entry, codeRow(i), caption, row, 3 * group + 1)
+        VirLineEdit *field = m_form.addEntry(QString(), caption, row, 3 * group + 1)
             .labelName(QStringLiteral("codeLabel%1").arg(i))
             .controlName(QStringLiteral("codeField%1").arg(i))
             .bind(
@@ -153,9 +148,11 @@ DateTimeCodePage::DateTimeCodePage(ComDateTimeCode::Field field, QWidget *parent
                 [this, i, setCode = table.setCode](const QVariant &code) {
                     if (DevParam *hub = this->hub())
                         (hub->dateTimeCode()->*setCode)(i, code.toString());
-                });
+                })
+            .control();
         if (table.fieldMaxWidth > 0)
-            m_form.entry(codeRow(i))->setMaximumWidth(table.fieldMaxWidth);
+            field->setMaximumWidth(table.fieldMaxWidth);
+        m_fields.append(field);
     }
     for (const auto &stretch : table.columnStretch)
         grid->setColumnStretch(stretch.first, stretch.second);
@@ -192,8 +189,8 @@ void DateTimeCodePage::setParamToMachine()
 bool DateTimeCodePage::saveDefaultCodes()
 {
     QStringList texts;
-    for (int i = 0; i < m_table.count; ++i)
-        texts << m_form.text(codeRow(i));
+    for (const VirLineEdit *field : qAsConst(m_fields))
+        texts << field->text();
     m_errorString.clear();
     return DateTimeCodeDefaults::save(QLatin1String(m_table.member), texts, &m_errorString);
 }
@@ -203,6 +200,6 @@ void DateTimeCodePage::useDefaultCodes()
     QStringList codes = DateTimeCodeDefaults::load(QLatin1String(m_table.member), m_table.count);
     if (codes.isEmpty())
         codes = ComDateTimeCode::builtInCodes(m_table.field);
-    for (int i = 0; i < m_table.count && i < codes.size(); ++i)
-        m_form.setText(codeRow(i), codes.at(i));
+    for (int i = 0; i < m_fields.size() && i < codes.size(); ++i)
+        m_fields.at(i)->setText(codes.at(i));
 }

@@ -6,8 +6,10 @@
 #include "message/ComDateTimeCode.h"
 
 #include <QString>
+#include <QVector>
 
 class IconPushButton;
+class VirLineEdit;
 
 // One of the pages that edit a code table of the date/time codes (the codes
 // the tokens MCODE, WCODE, HCODE and mCODE print): a caption and a field of at
@@ -59,6 +61,8 @@ private:
     const CodeTable &m_table;
     // Row i: caption "codeLabel<i>", field "codeField<i>", bound to code i.
     PageForm m_form {this};
+    QVector<VirLineEdit *> m_fields; // index: the code
+
     QString m_errorString;
 
     Q_DISABLE_COPY(DateTimeCodePage)

@@ -51,16 +51,15 @@ DevParamCBWidget::DevParamCBWidget(QWidget *parent)
     m_form.setGrid(newBaseLayout);
     m_form.setEntryStyle(1, 32767);
     m_form.setControlSize(0, 30);
-    m_form.add(PageForm::Kind::Entry, QStringLiteral("newName"), tr("进制名:"), 0, 1).labelName(QString());
-    m_form.entry(QStringLiteral("newName"))->setPlaceholderText(tr("请输入进制名"));
+    m_newName = m_form.addEntry(QStringLiteral("newName"), tr("进制名:"), 0, 1).labelName(QString()).control();
+    m_newName->setPlaceholderText(tr("请输入进制名"));
     addItem_Button = PageFrame::addButton(newBase, tr("添加"), QStringLiteral("addItem_Button"),
                                           PageFrame::ButtonFace::Short);
     newBaseLayout->addWidget(addItem_Button, 0, 4);
     m_form.setControlSize(550, 30);
-    m_form.add(PageForm::Kind::Entry, QStringLiteral("newBits"), tr("数值:"), 1, 1).labelName(QString()).span(1, 5);
-    VirLineEdit *newBits = m_form.entry(QStringLiteral("newBits"));
-    newBits->setPlaceholderText(tr("请输入自定义数值"));
-    newBits->setValidator(new QRegularExpressionValidator(QRegularExpression(kDigitsPattern), newBits));
+    m_newBits = m_form.addEntry(QStringLiteral("newBits"), tr("数值:"), 1, 1).labelName(QString()).span(1, 5).control();
+    m_newBits->setPlaceholderText(tr("请输入自定义数值"));
+    m_newBits->setValidator(new QRegularExpressionValidator(QRegularExpression(kDigitsPattern), m_newBits));
     for (int column : {0, 3, 7})
         newBaseLayout->setColumnStretch(column, 10);
 
@@ -129,8 +128,8 @@ void DevParamCBWidget::table_CellClicked(int row, int column)
 
 void DevParamCBWidget::addItem_Button_Clicked()
 {
-    const QString name = m_form.text(QStringLiteral("newName"));
-    const QString text = m_form.text(QStringLiteral("newBits"));
+    const QString name = m_newName->text();
+    const QString text = m_newBits->text();
     if (m_list.size() >= NumberedTable::capacity(base_Table)) {
         warn(tr("进制数量已达到最大值!"));
         return;
@@ -188,6 +187,6 @@ void DevParamCBWidget::warn(const QString &text)
 
 void DevParamCBWidget::clearNewBase()
 {
-    for (const QString &name : {QStringLiteral("newName"), QStringLiteral("newBits")})
-        m_form.setText(name, QString());
+    m_newName->setText(QString());
+    m_newBits->setText(QString());
 }

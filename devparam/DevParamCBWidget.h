@@ -10,6 +10,7 @@
 
 class IconPushButton;
 class MyTableWidget;
+class VirLineEdit;
 class QLabel;
 
 // The custom-number-bases page (page 422): the bases of the record
@@ -78,6 +79,8 @@ private:
     // The entries of "新建进制": "newName" and "newBits", neither bound: a
     // base is added by "添加", with its checks, not stored per field.
     PageForm m_form {this};
+    VirLineEdit *m_newName = nullptr;
+    VirLineEdit *m_newBits = nullptr;
 
     Q_DISABLE_COPY(DevParamCBWidget)
 };

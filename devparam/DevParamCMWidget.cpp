@@ -1,6 +1,7 @@
 #include "devparam/DevParamCMWidget.h"
 
 #include "widgets/IconPushButton.h"
+#include "widgets/LinkCheck.h"
 #include "widgets/PageFrame.h"
 #include "widgets/VirLineEdit.h"
 #include "model/ComJsonFile.h"
@@ -87,32 +88,33 @@ DevParamCMWidget::DevParamCMWidget(QWidget *parent)
         DevParam *hub = this->hub();
         return hub ? hub->misc() : nullptr;
     };
-    using Kind = PageForm::Kind;
     // The languages are the directory's files, listed by setParam().
-    m_form.add(Kind::Choice, QStringLiteral("sysLang"), tr("系统语言"), 1, 1);
+    m_sysLang = m_form.addChoice(QStringLiteral("sysLang"), tr("系统语言"), 1, 1);
     m_form.setEntryStyle(1, 4);
     const auto addDebounce = [this](const QString &name, const QString &caption, int row) {
-        PageForm::Field field = m_form.add(Kind::Entry, name, caption, row, 1);
-        m_form.entry(name)->setPlaceholderText(tr("9999=失效"));
-        connect(m_form.entry(name), &QLineEdit::editingFinished, this, &DevParamCMWidget::debounce_enterFinished);
+        const PageForm::Entry field = m_form.addEntry(name, caption, row, 1);
+        field.control()->setPlaceholderText(tr("9999=失效"));
+        connect(field.control(), &QLineEdit::editingFinished, this, &DevParamCMWidget::debounce_enterFinished);
         return field;
     };
-    addDebounce(QStringLiteral("cleanDbc"), tr("清洗键消抖(ms)"), 2)
-        .bind(misc, &ComMisc::dbc_clean, &DevMisc::setDbc_clean);
-    addDebounce(QStringLiteral("startDbc"), tr("启动键消抖(ms)"), 3)
-        .bind(misc, &ComMisc::dbc_start, &DevMisc::setDbc_start);
-    m_form.add(Kind::Choice, QStringLiteral("disconnectStop"), tr("断连停机"), 4, 1, {tr("关"), tr("开")})
+    m_cleanDbc = addDebounce(QStringLiteral("cleanDbc"), tr("清洗键消抖(ms)"), 2)
+                     .bind(misc, &ComMisc::dbc_clean, &DevMisc::setDbc_clean);
+    m_startDbc = addDebounce(QStringLiteral("startDbc"), tr("启动键消抖(ms)"), 3)
+                     .bind(misc, &ComMisc::dbc_start, &DevMisc::setDbc_start);
+    m_form.addChoice(QStringLiteral("disconnectStop"), tr("断连停机"), 4, 1, {tr("关"), tr("开")})
         .bind(misc, &ComMisc::disconnectStop, &DevMisc::setDisconnectStop);
     // "开" first: each entry carries the flag as item data.
     const auto addSound = [this](const QString &name, const QString &caption, int row) {
-        PageForm::Field field = m_form.add(Kind::Choice, name, caption, row, 4);
-        m_form.choice(name)->addItem(tr("开"), 1);
-        m_form.choice(name)->addItem(tr("关"), 0);
-        return field.byData();
+        const PageForm::Choice field = m_form.addChoice(name, caption, row, 4);
+        field.control()->addItem(tr("开"), 1);
+        field.control()->addItem(tr("关"), 0);
+        return field;
     };
     addSound(QStringLiteral("startSound"), tr("打印触发声音"), 1)
+        .byData()
         .bind(misc, &ComMisc::enPrintStartSound, &DevMisc::setEnPrintStartSound);
     addSound(QStringLiteral("endSound"), tr("打印结束声音"), 2)
+        .byData()
         .bind(misc, &ComMisc::enPrintEndSound, &DevMisc::setEnPrintEndSound);
 
     auto *sysTimeLabel = new QLabel(tr("系统时间"), this);
@@ -125,9 +127,7 @@ DevParamCMWidget::DevParamCMWidget(QWidget *parent)
     grid->addWidget(sysTimeLabel, 3, 4);
     grid->addWidget(sysTime_DateTimeEdit, 3, 5, 1, 3);
     // The input-method choice has no place of its own: it stays hidden.
-    m_form.add(Kind::Choice, QStringLiteral("inputLang"), tr("输入法语言"), 2, 1);
-    for (QWidget *hidden : m_form.widgets({QStringLiteral("inputLang")}))
-        hidden->hide();
+    m_inputLang = m_form.addChoice(QStringLiteral("inputLang"), tr("输入法语言"), 2, 1).hidden();
     grid->setColumnStretch(0, 50);
     grid->setColumnStretch(3, 50);
     grid->setColumnStretch(9, 50);
@@ -142,15 +142,15 @@ DevParamCMWidget::DevParamCMWidget(QWidget *parent)
     inputLanguage = kDefaultLanguage;
     setParam();
 
-    connect(m_form.choice(QStringLiteral("sysLang")), QOverload<int>::of(&QComboBox::activated), this,
+    connect(m_sysLang.control(), QOverload<int>::of(&QComboBox::activated), this,
             &DevParamCMWidget::sysLang_ComboBox_Activated);
 }
 
 void DevParamCMWidget::setParam()
 {
     m_languagePicked = false;
-    QComboBox *sysLang = m_form.choice(QStringLiteral("sysLang"));
-    QComboBox *inputLang = m_form.choice(QStringLiteral("inputLang"));
+    QComboBox *sysLang = m_sysLang.control();
+    QComboBox *inputLang = m_inputLang.control();
     // Without the directory the lists keep what they had.
     const QDir dir(WorkPaths::current().languageDir);
     if (dir.exists()) {
@@ -186,24 +186,35 @@ bool DevParamCMWidget::isDateTimeChanged() const
     return sysTime_DateTimeEdit->dateTime() != loadedDateTime;
 }
 
-void DevParamCMWidget::setParamToMachine()
+bool DevParamCMWidget::setParamToMachine()
 {
-    const QString picked = m_form.choice(QStringLiteral("sysLang"))->currentText();
+    // A number that a setting cannot hold; the form has said which.
+    if (!m_form.check())
+        return false;
+    const QString picked = m_sysLang.control()->currentText();
     if (m_languagePicked && picked != sysLanguage)
         storeLanguage();
-    inputLanguage = m_form.choice(QStringLiteral("inputLang"))->currentText();
+    inputLanguage = m_inputLang.control()->currentText();
 
     DevParam *hub = this->hub();
     if (!hub)
-        return;
-    if (isDateTimeChanged())
-        hub->misc()->setClock(sysTime_DateTimeEdit->dateTime());
-    m_form.store();
+        return true;
+    // The clock is set on the printer only over the link: the hub forgets
+    // what is pending when the link connects, so a time set while it is down
+    // would be dropped without a word. The other settings are kept and sent
+    // at connect as usual; the clock field shows the time in force again.
+    if (isDateTimeChanged()) {
+        if (LinkCheck::confirmConnected(this, tr("系统时间")))
+            hub->misc()->setClock(sysTime_DateTimeEdit->dateTime());
+        else
+            loadDateTime();
+    }
+    return m_form.store();
 }
 
 void DevParamCMWidget::storeLanguage()
 {
-    const QString name = m_form.choice(QStringLiteral("sysLang"))->currentText();
+    const QString name = m_sysLang.control()->currentText();
     const QString title = tr("更改系统语言");
     QString error;
     if (!ComJsonFile::writeJsonFile(WorkPaths::current().languageDir, languageFilePath(), {{kLanguageKey, name}},
@@ -220,14 +231,17 @@ void DevParamCMWidget::storeLanguage()
 void DevParamCMWidget::sysLang_ComboBox_Activated(int index)
 {
     Q_UNUSED(index)
-    m_form.choice(QStringLiteral("inputLang"))->setCurrentText(m_form.choice(QStringLiteral("sysLang"))->currentText());
+    m_inputLang.control()->setCurrentText(m_sysLang.control()->currentText());
     m_languagePicked = true;
 }
 
 void DevParamCMWidget::debounce_enterFinished()
 {
     auto *field = qobject_cast<VirLineEdit *>(sender());
-    if (field != m_form.entry(QStringLiteral("cleanDbc")) && field != m_form.entry(QStringLiteral("startDbc")))
+    if (field != m_cleanDbc.control() && field != m_startDbc.control())
+        return;
+    // A number the setting cannot hold stays as typed, for "确定" to refuse.
+    if (!(field == m_cleanDbc.control() ? m_cleanDbc : m_startDbc).refusal().isEmpty())
         return;
     // Text that is no number counts as 0.
     const int value = field->text().toInt();

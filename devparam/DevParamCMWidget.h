@@ -31,7 +31,9 @@ public:
     void setParam() override;
     // Stores the page: the picked language first (its file, then a box), then
     // the clock when the field was edited, then the other "Misc" fields.
-    void setParamToMachine();
+    // False, storing nothing, when a debounce field holds a number its
+    // setting cannot take (a box has named it).
+    bool setParamToMachine();
     // The printer's time into the clock field, remembered as loadedDateTime.
     void loadDateTime();
     // Whether the clock field differs from what loadDateTime() put there.
@@ -57,6 +59,10 @@ private:
     // The "Misc" fields and the two language lists (the input-method one
     // hidden for good); the clock is no row: it is stored only when edited.
     PageForm m_form {this};
+    PageForm::Choice m_sysLang;
+    PageForm::Choice m_inputLang;
+    PageForm::Entry m_cleanDbc;
+    PageForm::Entry m_startDbc;
     QDateTimeEdit *sysTime_DateTimeEdit = nullptr;
 
     QString sysLanguage;   // the language as last read from or written to the file

@@ -43,14 +43,11 @@ const QString kShortDisable = QStringLiteral(":/icon/image_Default/button/chShor
 const int kIntervals[] = {2, 4, 6, 8, 12, 24};
 const int kIntervalCount = int(sizeof kIntervals / sizeof kIntervals[0]);
 
-const QString kConfigure = QStringLiteral("getTcpData_Button");
-const QString kDisplayCheck = QStringLiteral("display");
 const QString kLogView = QStringLiteral("log_TextEdit");
 const char *const kLastCheckState = "lastCheckState";
 
 const int kProtocolZedir = 0;
 const int kProtocolWeigher = 1;
-const int kDisplayLabels = 10;
 const int kDoubleClicksToOpen = 3;
 
 // A value of 1..255, typed digit by digit: a start of one passes while typing.
@@ -81,19 +78,12 @@ int selectedProtocol(const QComboBox *box)
     return ChoiceBox::data(box).value_or(kProtocolZedir);
 }
 
-// The label "<number>:" of the buffer display.
-QLabel *displayLabel(const QWidget *display, int number)
-{
-    return display->findChild<QLabel *>(QStringLiteral("display_Label%1").arg(number));
-}
-
 } // namespace
 
 DevParamCSWidget::DevParamCSWidget(QWidget *parent)
     : MWidget(parent)
 {
     QLabel *panel = PageFrame::buildPage(this);
-    using Kind = PageForm::Kind;
     // Read through the page's hub on every load and store.
     const auto record = [this] { return protocolRecord(hub()); };
     const QStringList offOn = {tr("关闭"), tr("开启")};
@@ -110,24 +100,23 @@ DevParamCSWidget::DevParamCSWidget(QWidget *parent)
     m_form.setControlSize(120);
     // The entries take any length their patterns allow.
     m_form.setEntryStyle(2, 32767);
-    m_form.add(Kind::Entry, QStringLiteral("bufNum"), tr("缓存数"), 1, 1)
-        .bind(record, &ComProtocolParent::bufNum, &DevProtocolParent::setBufNum);
-    VirLineEdit *bufNum = m_form.entry(QStringLiteral("bufNum"));
+    VirLineEdit *bufNum = m_form.addEntry(QStringLiteral("bufNum"), tr("缓存数"), 1, 1)
+                              .bind(record, &ComProtocolParent::bufNum, &DevProtocolParent::setBufNum)
+                              .control();
     bufNum->setValidator(patternValidator(kBufNumPattern, bufNum));
-    m_form.add(Kind::Choice, QStringLiteral("fullReceived"), tr("缓存满"), 2, 1, {tr("拒收"), tr("接收")})
+    m_form.addChoice(QStringLiteral("fullReceived"), tr("缓存满"), 2, 1, {tr("拒收"), tr("接收")})
         .bind(record, &ComProtocolParent::fullReceived, &DevProtocolParent::setFullReceived);
     // Checked or not as at the last "确定" (unchecked before any), kept on
-    // the box as "lastCheckState"; nothing of it reaches the printer.
-    m_form.add(Kind::Check, kDisplayCheck, tr("展示缓存"), 1, 4)
-        .bind([this] { return QVariant(m_form.check(kDisplayCheck)->property(kLastCheckState).toBool()); },
-              [this](const QVariant &checked) {
-                  m_form.check(kDisplayCheck)->setProperty(kLastCheckState, checked.toBool());
-              });
-    QCheckBox *displayCheck = m_form.check(kDisplayCheck);
-    displayCheck->setStyleSheet(QStringLiteral("QCheckBox {color: rgb(0,0,0);}"));
-    // Over two columns.
-    bufferControls->removeWidget(displayCheck);
-    bufferControls->addWidget(displayCheck, 1, 4, 1, 2);
+    // the box as "lastCheckState"; nothing of it reaches the printer. Over
+    // two columns.
+    m_displayCheck = m_form.addCheck(QStringLiteral("display"), tr("展示缓存"), 1, 4)
+                         .bind([this] { return QVariant(m_displayCheck->property(kLastCheckState).toBool()); },
+                               [this](const QVariant &checked) {
+                                   m_displayCheck->setProperty(kLastCheckState, checked.toBool());
+                               })
+                         .span(1, 2)
+                         .control();
+    m_displayCheck->setStyleSheet(QStringLiteral("QCheckBox {color: rgb(0,0,0);}"));
     IconPushButton *clear
         = PageFrame::addButton(bufferGroup, tr("清除"), QStringLiteral("clear_Button"), PageFrame::ButtonFace::Short);
     bufferControls->addWidget(clear, 2, 5);
@@ -137,11 +126,12 @@ DevParamCSWidget::DevParamCSWidget(QWidget *parent)
     display_Widget = new QWidget(bufferGroup);
     display_Widget->setObjectName(QStringLiteral("display_Widget"));
     auto *displayLayout = new QGridLayout(display_Widget);
-    for (int i = 0; i < kDisplayLabels; ++i) {
+    for (int i = 0; i < int(m_displayLabels.size()); ++i) {
         const QString text = QStringLiteral("%1:").arg(i + 1);
         auto *l = new QLabel(text, display_Widget);
         l->setObjectName(QStringLiteral("display_Label%1").arg(i + 1));
         displayLayout->addWidget(l, i % 5, i / 5);
+        m_displayLabels[size_t(i)] = l;
     }
     display_Widget->hide();
     bufferGrid->addWidget(display_Widget, 1, 0);
@@ -157,33 +147,39 @@ DevParamCSWidget::DevParamCSWidget(QWidget *parent)
     // "RedazoZurireda", out of the group's free room. Stored by
     // setParamToMachine() only when it changes.
     m_form.setControlSize(175);
-    m_form.add(Kind::Choice, QStringLiteral("protocol"), tr("协议"), 1, 1);
-    QComboBox *protocol = m_form.choice(QStringLiteral("protocol"));
+    m_protocol = m_form.addChoice(QStringLiteral("protocol"), tr("协议"), 1, 1);
+    QComboBox *protocol = m_protocol.control();
     protocol->addItem(QStringLiteral("Z-EDIR"), kProtocolZedir);
     protocol->addItem(QStringLiteral("RedazoZurireda"), kProtocolWeigher);
-    // Under the weigher protocol the hidden field still holds the loaded value.
+    // The machine number and the signal rows are shown under "Z-EDIR"
+    // only. Under the weigher protocol the hidden field still holds the
+    // loaded value.
+    const auto zedirShown = [protocol] { return selectedProtocol(protocol) != kProtocolWeigher; };
     m_form.setControlSize(60);
-    m_form.add(Kind::Entry, QStringLiteral("slaveAddress"), tr("机号"), 2, 1)
-        .bind(record, &ComProtocolParent::slaveAddress, &DevProtocolParent::setSlaveAddress);
-    VirLineEdit *slave = m_form.entry(QStringLiteral("slaveAddress"));
+    VirLineEdit *slave = m_form.addEntry(QStringLiteral("slaveAddress"), tr("机号"), 2, 1)
+                             .bind(record, &ComProtocolParent::slaveAddress, &DevProtocolParent::setSlaveAddress)
+                             .shownWhen(zedirShown)
+                             .control();
     slave->setValidator(patternValidator(kSlavePattern, slave));
     // The signal rows apply to "Z-EDIR" only; they are loaded with the
     // protocol's rows.
     const auto zedir = [protocol] { return selectedProtocol(protocol) == kProtocolZedir; };
     m_form.setControlSize(120);
-    m_form.add(Kind::Choice, QStringLiteral("printedReply"), tr("触发信号"), 3, 1, offOn)
-        .bind(record, &ComProtocolParent::printedReply, &DevProtocolParent::setPrintedReply)
-        .storeWhen(zedir);
-    m_form.add(Kind::Choice, QStringLiteral("printedEnd"), tr("完成信号"), 4, 1, offOn)
-        .bind(record, &ComProtocolParent::printedEnd, &DevProtocolParent::setPrintedEnd)
-        .storeWhen(zedir);
-    m_form.add(Kind::Choice, QStringLiteral("keepLast"), tr("最后信息"), 5, 1, {tr("不保留"), tr("保留")})
+    m_printedReply = m_form.addChoice(QStringLiteral("printedReply"), tr("触发信号"), 3, 1, offOn)
+                         .bind(record, &ComProtocolParent::printedReply, &DevProtocolParent::setPrintedReply)
+                         .storeWhen(zedir)
+                         .shownWhen(zedirShown);
+    m_printedEnd = m_form.addChoice(QStringLiteral("printedEnd"), tr("完成信号"), 4, 1, offOn)
+                       .bind(record, &ComProtocolParent::printedEnd, &DevProtocolParent::setPrintedEnd)
+                       .storeWhen(zedir)
+                       .shownWhen(zedirShown);
+    m_form.addChoice(QStringLiteral("keepLast"), tr("最后信息"), 5, 1, {tr("不保留"), tr("保留")})
         .bind(record, &ComProtocolParent::keepLast, &DevProtocolParent::setKeepLast);
-    m_form.add(Kind::Choice, QStringLiteral("enRport"), tr("打印报表"), 6, 1, offOn)
+    m_form.addChoice(QStringLiteral("enRport"), tr("打印报表"), 6, 1, offOn)
         .bind(record, &ComProtocolParent::enRport, &DevProtocolParent::setEnRport);
     m_form
-        .add(Kind::Choice, QStringLiteral("recordInterval"), tr("记录间隔"), 7, 1,
-             {tr("2小时"), tr("4小时"), tr("6小时"), tr("8小时"), tr("12小时"), tr("24小时")})
+        .addChoice(QStringLiteral("recordInterval"), tr("记录间隔"), 7, 1,
+                   {tr("2小时"), tr("4小时"), tr("6小时"), tr("8小时"), tr("12小时"), tr("24小时")})
         .bind(
             [record] {
                 const DevProtocolParent *protocol = record();
@@ -197,12 +193,12 @@ DevParamCSWidget::DevParamCSWidget(QWidget *parent)
                 if (DevProtocolParent *protocol = record())
                     protocol->setRecordInterval(kIntervals[entry.toInt()]);
             });
-    IconPushButton *configure
-        = PageFrame::addButton(protocolGroup, tr("配置"), kConfigure, PageFrame::ButtonFace::Short);
-    configure->setDisableImage(kShortDisable);
-    configure->hide();
+    m_configure = PageFrame::addButton(protocolGroup, tr("配置"), QStringLiteral("getTcpData_Button"),
+                                       PageFrame::ButtonFace::Short);
+    m_configure->setDisableImage(kShortDisable);
+    m_configure->hide();
     // Never shown together with the machine number.
-    protocolGrid->addWidget(configure, 2, 2);
+    protocolGrid->addWidget(m_configure, 2, 2);
     protocolGrid->setColumnStretch(0, 10);
     protocolGrid->setColumnStretch(3, 10);
     protocolGrid->setRowStretch(0, 10);
@@ -240,11 +236,11 @@ DevParamCSWidget::DevParamCSWidget(QWidget *parent)
     connect(longPress, &QPushButton::pressed, this, &DevParamCSWidget::startTimer);
     connect(longPress, &QPushButton::released, this, &DevParamCSWidget::stopTimer);
     connect(longPress_Timer, &QTimer::timeout, this, &DevParamCSWidget::longPressDetected);
-    connect(displayCheck, &QCheckBox::stateChanged, this, &DevParamCSWidget::displaySwitch);
+    connect(m_displayCheck, &QCheckBox::stateChanged, this, &DevParamCSWidget::displaySwitch);
     connect(protocol, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &DevParamCSWidget::slotProtocolIndexChanged);
-    connect(configure, &IconPushButton::clicked, this, &DevParamCSWidget::on_getTcpData_Button_clicked);
-    displayLabel(display_Widget, kDisplayLabels)->installEventFilter(this);
+    connect(m_configure, &IconPushButton::clicked, this, &DevParamCSWidget::on_getTcpData_Button_clicked);
+    m_displayLabels.back()->installEventFilter(this);
 }
 
 void DevParamCSWidget::hubChanged()
@@ -276,7 +272,7 @@ void DevParamCSWidget::resetDoubleClickCount()
 void DevParamCSWidget::setParam()
 {
     if (DevProtocolManagement *management = managementRecord(hub())) {
-        QComboBox *protocol = m_form.choice(QStringLiteral("protocol"));
+        QComboBox *protocol = m_protocol.control();
         ChoiceBox::selectData(protocol, management->index());
         // Also when selecting did not change the entry: the rows follow the record.
         slotProtocolIndexChanged(protocol->currentIndex());
@@ -284,14 +280,17 @@ void DevParamCSWidget::setParam()
     // Without the records only the check box loads.
     m_form.load();
     // Shown again after a hide, even when the box did not change.
-    if (m_form.check(kDisplayCheck)->isChecked())
+    if (m_displayCheck->isChecked())
         displaySwitch();
 }
 
 bool DevParamCSWidget::setParamToMachine()
 {
+    // A number that a setting cannot hold; the form has said which.
+    if (!m_form.check())
+        return false;
     if (DevProtocolManagement *management = managementRecord(hub())) {
-        const int code = selectedProtocol(m_form.choice(QStringLiteral("protocol")));
+        const int code = selectedProtocol(m_protocol.control());
         if (code != management->index())
             management->setIndex(code);
     }
@@ -314,7 +313,7 @@ void DevParamCSWidget::clearBuffer()
 
 void DevParamCSWidget::displaySwitch()
 {
-    display_Widget->setVisible(m_form.check(kDisplayCheck)->isChecked());
+    display_Widget->setVisible(m_displayCheck->isChecked());
 }
 
 void DevParamCSWidget::displayUpdate()
@@ -322,49 +321,45 @@ void DevParamCSWidget::displayUpdate()
     const DevProtocolParent *protocol = protocolRecord(hub());
     if (display_Widget->isHidden() || !protocol)
         return;
-    displayLabel(display_Widget, 1)->setText(QStringLiteral("1:") + protocol->fieldStrText());
+    m_displayLabels.front()->setText(QStringLiteral("1:") + protocol->fieldStrText());
 }
 
 void DevParamCSWidget::byteArrayUpdate(QByteArray bytes)
 {
-    QTextEdit *log = display_Widget->findChild<QTextEdit *>(kLogView);
-    if (!log)
+    if (!m_log)
         return;
-    log->append(QTime::currentTime().toString(QStringLiteral("hh:mm:ss:")) + QString::fromLatin1(bytes.toHex()));
+    m_log->append(QTime::currentTime().toString(QStringLiteral("hh:mm:ss:")) + QString::fromLatin1(bytes.toHex()));
 }
 
 void DevParamCSWidget::slotProtocolIndexChanged(int index)
 {
     Q_UNUSED(index)
-    const bool weigher = selectedProtocol(m_form.choice(QStringLiteral("protocol"))) == kProtocolWeigher;
-    const QStringList zedirRows {QStringLiteral("slaveAddress"), QStringLiteral("printedReply"),
-                                 QStringLiteral("printedEnd")};
-    for (QWidget *widget : m_form.widgets(zedirRows))
-        widget->setVisible(!weigher);
-    auto *configure = findChild<IconPushButton *>(kConfigure);
+    const bool weigher = selectedProtocol(m_protocol.control()) == kProtocolWeigher;
+    m_form.applyShown();
     if (weigher) {
-        configure->show();
-        configure->setEnabled(false);
-        configure->setText(tr("配置"));
+        m_configure->show();
+        m_configure->setEnabled(false);
+        m_configure->setText(tr("配置"));
         // Only a stored choice opens the dialog.
         const DevProtocolManagement *management = managementRecord(hub());
         if (management && management->index() == kProtocolWeigher)
-            configure->setEnabled(true);
+            m_configure->setEnabled(true);
         return;
     }
-    configure->hide();
+    m_configure->hide();
     // Every return to this protocol drops the unsaved signal choices.
-    m_form.label(QStringLiteral("printedReply"))->setText(tr("触发信号"));
-    QComboBox *reply = m_form.choice(QStringLiteral("printedReply"));
+    m_printedReply.label()->setText(tr("触发信号"));
+    QComboBox *reply = m_printedReply.control();
     reply->clear();
     reply->addItems({tr("关闭"), tr("开启")});
-    m_form.load({QStringLiteral("printedReply"), QStringLiteral("printedEnd")});
+    m_printedReply.load();
+    m_printedEnd.load();
 }
 
 void DevParamCSWidget::on_getTcpData_Button_clicked()
 {
     DevProtocolParent *protocol = protocolRecord(hub());
-    if (selectedProtocol(m_form.choice(QStringLiteral("protocol"))) != kProtocolWeigher || !protocol)
+    if (selectedProtocol(m_protocol.control()) != kProtocolWeigher || !protocol)
         return;
 
     QDialog dialog(this);
@@ -433,7 +428,7 @@ void DevParamCSWidget::stopTimer()
 
 bool DevParamCSWidget::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() != QEvent::MouseButtonDblClick || watched != displayLabel(display_Widget, kDisplayLabels))
+    if (event->type() != QEvent::MouseButtonDblClick || watched != m_displayLabels.back())
         return MWidget::eventFilter(watched, event);
     ++s_doubleClicks;
     if (s_doubleClicks == 1) {
@@ -442,11 +437,11 @@ bool DevParamCSWidget::eventFilter(QObject *watched, QEvent *event)
     } else if (s_doubleClicks == kDoubleClicksToOpen) {
         s_doubleClicks = 0;
         // One log view at most: a further series leaves the open one alone.
-        if (!display_Widget->findChild<QTextEdit *>(kLogView)) {
-            auto *log = new QTextEdit(display_Widget);
-            log->setObjectName(kLogView);
-            static_cast<QGridLayout *>(display_Widget->layout())->addWidget(log, 0, 0, 5, 2);
-            log->show();
+        if (!m_log) {
+            m_log = new QTextEdit(display_Widget);
+            m_log->setObjectName(kLogView);
+            static_cast<QGridLayout *>(display_Widget->layout())->addWidget(m_log, 0, 0, 5, 2);
+            m_log->show();
         }
     }
     // The label still gets its double-click.
@@ -456,6 +451,6 @@ bool DevParamCSWidget::eventFilter(QObject *watched, QEvent *event)
 void DevParamCSWidget::hideEvent(QHideEvent *event)
 {
     display_Widget->hide();
-    delete display_Widget->findChild<QTextEdit *>(kLogView);
+    delete m_log;
     MWidget::hideEvent(event);
 }

@@ -5,11 +5,17 @@
 #include "widgets/PageForm.h"
 
 #include <QByteArray>
+#include <QPointer>
+
+#include <array>
 
 class DevParamIPWidget;
 class DevParamSPWidget;
 class DevParamWPWidget;
 class IconPushButton;
+class QCheckBox;
+class QLabel;
+class QTextEdit;
 class QTimer;
 
 // The communication settings page: the data protocol through which an
@@ -35,7 +41,8 @@ public:
 
     void setParam() override;
     // Stores the page into "ProtocolM" and "ProtocolP" and saves the
-    // show-buffer state; never refuses (always true).
+    // show-buffer state. False, storing nothing, only for an entry that
+    // holds a number its setting cannot take, which a box has named.
     bool setParamToMachine();
 
     // How long the undrawn area must be held (2000 ms unless set) and how
@@ -89,9 +96,16 @@ private:
     // The fields, the show-buffer check box among them ("display": loaded
     // from and stored into its "lastCheckState").
     PageForm m_form {this};
+    PageForm::Choice m_protocol;     // stored by setParamToMachine() itself
+    PageForm::Choice m_printedReply; // rebuilt on each return to "Z-EDIR"
+    PageForm::Choice m_printedEnd;
+    QCheckBox *m_displayCheck = nullptr;
+    IconPushButton *m_configure = nullptr; // "配置", under the weigher protocol
     // The labels "1:" .. "10:" ("display_Label1" ..) and, while there is
     // one, the log view ("log_TextEdit") over them.
     QWidget *display_Widget = nullptr;
+    std::array<QLabel *, 10> m_displayLabels {};
+    QPointer<QTextEdit> m_log;
     QTimer *longPress_Timer = nullptr;
     int m_doubleClickWindowMs = 3000;
 

@@ -4,6 +4,7 @@
 #include "widgets/MessageBox.h"
 #include "widgets/MyTableWidget.h"
 #include "widgets/PageFrame.h"
+#include "widgets/VirLineEdit.h"
 #include "devparam/NumberedTable.h"
 
 #include <QGridLayout>
@@ -20,7 +21,7 @@ DevParamCoWidget::DevParamCoWidget(QWidget *parent)
     m_form.setGrid(panelLayout);
     m_form.setEntryStyle(1, 32767);
     m_form.setControlSize(400, 28);
-    m_form.add(PageForm::Kind::Entry, QStringLiteral("newText"), tr("创建新格式"), 1, 1).labelName(QString()).span(1, 3);
+    m_newText = m_form.addEntry(QStringLiteral("newText"), tr("创建新格式"), 1, 1).labelName(QString()).span(1, 3).control();
     addItem_Button = PageFrame::addButton(background, tr("添加"), QStringLiteral("addItem_Button"),
                                           PageFrame::ButtonFace::Short);
 
@@ -61,7 +62,7 @@ void DevParamCoWidget::updateTable()
 
 void DevParamCoWidget::addItem_Button_Clicked()
 {
-    const QString text = m_form.text(QStringLiteral("newText"));
+    const QString text = m_newText->text();
     if (!text.isEmpty() && !m_list.contains(text, Qt::CaseSensitive)) {
         const int capacity = NumberedTable::capacity(text_Table);
         if (m_list.size() >= capacity) {
@@ -73,7 +74,7 @@ void DevParamCoWidget::addItem_Button_Clicked()
         m_list.append(text);
         updateTable();
     }
-    m_form.setText(QStringLiteral("newText"), QString());
+    m_newText->setText(QString());
 }
 
 void DevParamCoWidget::delete_Button_Clicked()

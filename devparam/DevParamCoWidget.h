@@ -8,6 +8,7 @@
 
 class IconPushButton;
 class MyTableWidget;
+class VirLineEdit;
 
 // The common-texts page (page 421): the ready-made texts that the text
 // element's panel offers. The list belongs to the message editor; the main
@@ -52,6 +53,7 @@ private:
 
     // "newText" ("创建新格式"), unbound: a text joins the list by "添加".
     PageForm m_form {this};
+    VirLineEdit *m_newText = nullptr;
     // A grid of texts, no form: it stays a table.
     MyTableWidget *text_Table = nullptr; // 9 x 2
 

@@ -13,11 +13,6 @@ namespace {
 
 const QString kDefaultPort = QStringLiteral("8010");
 
-QString addressRow(int i)
-{
-    return QStringLiteral("ip%1").arg(i);
-}
-
 } // namespace
 
 DevParamIPWidget::DevParamIPWidget(QWidget *parent)
@@ -36,15 +31,16 @@ DevParamIPWidget::DevParamIPWidget(QWidget *parent)
     // The numbers on one row, "IP" before the first and a dot before each other.
     for (int i = 0; i < AddressFields; ++i) {
         const QString caption = i == 0 ? QStringLiteral("IP") : QStringLiteral(".");
-        m_form.add(PageForm::Kind::Entry, addressRow(i), caption, 1, 2 * i + 1)
-            .labelName(QString())
-            .controlName(QStringLiteral("ip_LineEdit_%1").arg(i));
-        m_form.entry(addressRow(i))->setValidator(octet);
+        m_address[size_t(i)] = m_form.addEntry(QString(), caption, 1, 2 * i + 1)
+                                   .labelName(QString())
+                                   .controlName(QStringLiteral("ip_LineEdit_%1").arg(i))
+                                   .control();
+        m_address[size_t(i)]->setValidator(octet);
     }
     m_form.setEntryStyle(2, 5);
-    m_form.add(PageForm::Kind::Entry, QStringLiteral("port"), QStringLiteral("Port"), 2, 1).labelName(QString());
+    m_port = m_form.addEntry(QStringLiteral("port"), QStringLiteral("Port"), 2, 1).labelName(QString()).control();
     // A size smaller: five digits fit the 60 pixels.
-    TextSize::setPixels(m_form.entry(QStringLiteral("port")), 16);
+    TextSize::setPixels(m_port, 16);
     layout->setColumnStretch(0, 10);
     layout->setColumnStretch(9, 10);
     layout->setRowStretch(0, 7);
@@ -59,15 +55,15 @@ DevParamIPWidget::DevParamIPWidget(QWidget *parent)
 
 void DevParamIPWidget::setParam()
 {
-    m_form.setText(QStringLiteral("port"), kDefaultPort);
+    m_port->setText(kDefaultPort);
 }
 
 void DevParamIPWidget::setParamToMachine()
 {
-    for (int i = 0; i < AddressFields; ++i) {
-        if (m_form.text(addressRow(i)).isEmpty())
-            m_form.setText(addressRow(i), QStringLiteral("0"));
+    for (VirLineEdit *number : m_address) {
+        if (number->text().isEmpty())
+            number->setText(QStringLiteral("0"));
     }
-    if (m_form.text(QStringLiteral("port")).isEmpty())
-        m_form.setText(QStringLiteral("port"), kDefaultPort);
+    if (m_port->text().isEmpty())
+        m_port->setText(kDefaultPort);
 }

@@ -4,7 +4,10 @@
 #include "widgets/MWidget.h"
 #include "widgets/PageForm.h"
 
+#include <array>
+
 class IconPushButton;
+class VirLineEdit;
 
 // The address page (page 419, over the communication page): a form for an
 // IPv4 address in four numbers and a port. What the user enters stays in
@@ -33,10 +36,12 @@ public slots:
     void setParamToMachine();
 
 private:
-    // Rows "ip0" .. "ip3" (controls "ip_LineEdit_0" .. "_3"), each a whole
-    // number 0..255 without leading zeros, and "port" ("Port"), at most 5
+    // The address's numbers ("ip_LineEdit_0" .. "_3"), each a whole number
+    // 0..255 without leading zeros, and the port ("Port"), at most 5
     // characters, unchecked. No row is bound: nothing is stored.
     PageForm m_form {this};
+    std::array<VirLineEdit *, AddressFields> m_address {};
+    VirLineEdit *m_port = nullptr;
 
     Q_DISABLE_COPY(DevParamIPWidget)
 };

@@ -139,7 +139,8 @@ void DevParamNavigator::leaveFormatPage(FormatPage page, bool store)
 
 void DevParamNavigator::leaveSystemSettings(bool store)
 {
-    leaveForHub(store, PageConfirm::always([this] { m_pages->dPCMW->setParamToMachine(); }));
+    // The page refuses a debounce time it cannot take, and says why.
+    leaveForHub(store, [this] { return m_pages->dPCMW->setParamToMachine(); });
 }
 
 void DevParamNavigator::leaveCommonTexts(bool store)

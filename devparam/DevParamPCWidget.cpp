@@ -11,6 +11,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 
 namespace {
 
@@ -58,10 +59,9 @@ DevParamPCWidget::DevParamPCWidget(QWidget *parent)
         group->setStyleSheet(groupStyleSheet());
         auto *layout = new QGridLayout(group);
         m_form.setGrid(layout);
-        using Kind = PageForm::Kind;
         // The captions are unnamed.
         const auto addDisplay = [this](const QString &name, const QString &caption, int row, int column) {
-            return m_form.add(Kind::Display, name, caption, row, column).labelName(QString());
+            return m_form.addDisplay(name, caption, row, column).labelName(QString());
         };
         m_form.setControlSize(120);
         addDisplay(rowName(QStringLiteral("Produce")), tr("产品计数"), 2, 1).bind(show(produce), {});

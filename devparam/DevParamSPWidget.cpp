@@ -35,8 +35,8 @@ DevParamSPWidget::DevParamSPWidget(QWidget *parent)
     int row = 1;
     const auto addChoice
         = [this, &row](const QString &name, const QString &caption, Items items, const char *selected) {
-              PageForm::Field field = m_form.add(PageForm::Kind::Choice, name, caption, row++, 1);
-              QComboBox *box = m_form.choice(name);
+              PageForm::Choice field = m_form.addChoice(name, caption, row++, 1);
+              QComboBox *box = field.control();
               for (const auto &item : items)
                   box->addItem(QLatin1String(item.first), item.second);
               box->setCurrentText(QLatin1String(selected));

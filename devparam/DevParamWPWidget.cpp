@@ -42,17 +42,16 @@ DevParamWPWidget::DevParamWPWidget(QWidget *parent)
     QLabel *panel = PageFrame::buildPage(this);
     auto *grid = new QGridLayout(panel);
     m_form.setGrid(grid);
-    using Kind = PageForm::Kind;
     // Fixed item texts: not translated.
-    m_form.add(Kind::Choice, QStringLiteral("mode"), tr("服务器模式"), 1, 1,
-               {QStringLiteral("关"), QStringLiteral("开")});
-    m_form.choice(QStringLiteral("mode"))->setCurrentIndex(kModeOff);
+    m_modeBox = m_form.addChoice(QStringLiteral("mode"), tr("服务器模式"), 1, 1, {QStringLiteral("关"), QStringLiteral("开")})
+                 .control();
+    m_modeBox->setCurrentIndex(kModeOff);
     m_form.setEntryStyle(1, 32767);
-    m_form.add(Kind::Entry, QStringLiteral("port"), tr("端口设置"), 2, 1);
-    m_form.setText(QStringLiteral("port"), QStringLiteral("10000"));
+    m_port = m_form.addEntry(QStringLiteral("port"), tr("端口设置"), 2, 1).control();
+    m_port->setText(QStringLiteral("10000"));
     // Wide enough for the longest address with its port, "255.255.255.255:65535".
     m_form.setControlSize(250);
-    m_form.add(Kind::Choice, QStringLiteral("client"), tr("已连接设备"), 3, 1);
+    m_clients = m_form.addChoice(QStringLiteral("client"), tr("已连接设备"), 3, 1).control();
     const int columnStretch[] = {240, 120, 160, 160, 120};
     for (int column = 0; column < 5; ++column)
         grid->setColumnStretch(column, columnStretch[column]);
@@ -94,7 +93,7 @@ void DevParamWPWidget::setParam()
 
 void DevParamWPWidget::setParamToMachine()
 {
-    const int index = m_form.choice(QStringLiteral("mode"))->currentIndex();
+    const int index = m_modeBox->currentIndex();
     if (index == m_mode)
         return;
     if (index == kModeOn)
@@ -106,7 +105,7 @@ void DevParamWPWidget::setParamToMachine()
 int DevParamWPWidget::enteredPort() const
 {
     bool ok = false;
-    const int port = m_form.text(QStringLiteral("port")).toInt(&ok, 10);
+    const int port = m_port->text().toInt(&ok, 10);
     return (ok && port >= 1 && port <= 65535) ? port : 0;
 }
 
@@ -125,7 +124,7 @@ void DevParamWPWidget::switchOn()
 
     m_server = new QTcpServer(this);
     connect(m_server, &QTcpServer::newConnection, this, &DevParamWPWidget::clientlink);
-    m_form.choice(QStringLiteral("client"))->clear();
+    m_clients->clear();
     if (!m_server->listen(m_listenAddress, static_cast<quint16>(port))) {
         const QString text = listenErrorText();
         stopService();
@@ -138,9 +137,9 @@ void DevParamWPWidget::switchOn()
 
 void DevParamWPWidget::refuseSwitchOn(const QString &text)
 {
-    m_form.setText(QStringLiteral("port"), QString::number(m_openPort));
+    m_port->setText(QString::number(m_openPort));
     showOk(this, tr("服务器模式开启失败"), text);
-    m_form.choice(QStringLiteral("mode"))->setCurrentIndex(kModeOff);
+    m_modeBox->setCurrentIndex(kModeOff);
     m_mode = kModeOff;
 }
 
@@ -176,7 +175,7 @@ void DevParamWPWidget::stopService()
         m_client->deleteLater();
         m_client = nullptr;
     }
-    m_form.choice(QStringLiteral("client"))->clear();
+    m_clients->clear();
     if (m_server) {
         m_server->disconnect(this);
         m_server->close();
@@ -215,9 +214,9 @@ void DevParamWPWidget::takeClient(QTcpSocket *socket)
     // Serves the client's requests; a child of the socket, it goes with it.
     new RenderConnection(socket, &m_drawer, m_incompleteRequestMs);
     connect(socket, &QTcpSocket::disconnected, this, &DevParamWPWidget::clientDisconnected);
-    m_form.choice(QStringLiteral("client"))
+    m_clients
         ->addItem(QStringLiteral("%1:%2").arg(peerText(socket->peerAddress())).arg(socket->peerPort()));
-    m_form.choice(QStringLiteral("client"))->setCurrentIndex(0);
+    m_clients->setCurrentIndex(0);
 }
 
 void DevParamWPWidget::refuseClient(QTcpSocket *socket)
@@ -241,14 +240,14 @@ void DevParamWPWidget::clientDisconnected()
     m_client->disconnect(this);
     m_client->deleteLater();
     m_client = nullptr;
-    m_form.choice(QStringLiteral("client"))->clear();
-    m_form.setText(QStringLiteral("port"), QString::number(m_openPort));
+    m_clients->clear();
+    m_port->setText(QString::number(m_openPort));
     if (m_server && m_server->listen(m_listenAddress, static_cast<quint16>(m_openPort)))
         return;
     // The port was taken meanwhile: the page shows the service off rather
     // than on while nothing listens. No box, the user may be elsewhere.
     stopService();
-    m_form.choice(QStringLiteral("mode"))->setCurrentIndex(kModeOff);
+    m_modeBox->setCurrentIndex(kModeOff);
     m_mode = kModeOff;
 }
 

@@ -13,8 +13,10 @@
 #include <QSet>
 
 class IconPushButton;
+class QComboBox;
 class QTcpServer;
 class QTcpSocket;
+class VirLineEdit;
 
 // The server-mode page (423): switches the render service on and off. The
 // service renders one message element per request into a one-bit bitmap for
@@ -77,7 +79,11 @@ private:
     // The port entry as a port: a whole number from 1 to 65535, else 0.
     int enteredPort() const;
 
-    PageForm m_form {this}; // mode, port, client
+    // Unbound: the mode applied, the port to open and the client served.
+    PageForm m_form {this};
+    QComboBox *m_modeBox = nullptr;
+    VirLineEdit *m_port = nullptr;
+    QComboBox *m_clients = nullptr;
 
     QPointer<QTcpServer> m_server; // made at each switch-on, none while off
     QPointer<QTcpSocket> m_client; // the client being served, or none

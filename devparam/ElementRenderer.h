@@ -89,8 +89,9 @@ public:
     static constexpr int NoKind = -1;
 
     // Whether draw() makes the element of the kind itself: a picture reads
-    // nothing of the program's state, and reading it is its costly part
-    // (the picture is decoded, scaled and turned by fromJson()).
+    // nothing of the program's state, and reading and drawing it are its
+    // costly parts (the picture is decoded by fromJson(), scaled and turned
+    // by image()).
     static bool madeByDraw(int kind);
     // A new element of the kind after reading obj, whose image() reads
     // nothing but the element and the fonts: a barcode's symbol encoded for

@@ -1,13 +1,10 @@
 #ifndef FILETRANSFERPROTOCOL_H
 #define FILETRANSFERPROTOCOL_H
 
+#include "model/FileTransferPort.h"
+
 #include <QByteArray>
 #include <QString>
-
-// The printer's file-transfer port. Whoever opens a transfer may aim it
-// elsewhere (the tests aim it at a fake printer on loopback); nothing else
-// names this number.
-constexpr quint16 kFileTransferPort = 8000;
 
 // The bytes of the file-transfer connection, apart from any socket.
 //

@@ -101,7 +101,7 @@ bool ComModuleFactory::fromEntries(const QJsonArray &entries, QObject *parent, Q
                                    QString *error, UnknownKinds unknown)
 {
     elements->clear();
-    if (!MessageLimits::countFits(entries.size(), error))
+    if (!MessageLimits::countFits(entries.size(), error) || !MessageLimits::marksFit(entries, error))
         return false;
     MessageLimits sum;
     if (!sum.addFonts(entries, error))

@@ -67,7 +67,16 @@ public:
     // img turned clockwise by degrees (Qt's screen coordinates, y downwards)
     // with fast transformation; the bounding image of the turned one, so a
     // quarter turn exchanges width and height. 0 returns img itself.
+    // Every dot of the turned box is the one QImage::transformed() gives.
+    // Turned by a quarter or half turn the image keeps its format; by any
+    // other angle, where Qt gives 32 bits a dot with see-through dots round
+    // the turned box, a Format_Grayscale8 image gives Format_Grayscale8,
+    // white round the box (an element is black on white), and a one-bit
+    // image of two opaque colours Format_Indexed8 with those two and a
+    // see-through third round the box; any other image is Qt's.
     static QImage rotated(const QImage &img, int degrees);
+    // The size of rotated() of an image of size, without drawing it.
+    static QSize rotatedSize(const QSize &size, int degrees);
 
 protected:
     // assignInt for a member with a range: a number outside min..max is

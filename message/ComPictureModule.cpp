@@ -117,12 +117,22 @@ bool ComPictureModule::fromJson(const QJsonObject &obj)
 
 void ComPictureModule::updateSize()
 {
-    m_width = m_shownImage.width();
-    m_height = m_shownImage.height();
+    m_width = m_shownSize.width();
+    m_height = m_shownSize.height();
 }
 
 QImage ComPictureModule::image() const
 {
+    if (m_shows && m_shownImage.isNull()) {
+        QImage shown = m_sourceImage.scaled(m_sWidth, m_sHeight, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        if (m_inverse && !shown.isNull()) {
+            QVector<QRgb> table = shown.colorTable();
+            for (QRgb &c : table)
+                c = (c == kBlack) ? kWhite : kBlack;
+            shown.setColorTable(table);
+        }
+        m_shownImage = rotated(shown, m_shownDirec);
+    }
     return m_shownImage;
 }
 
@@ -165,33 +175,25 @@ void ComPictureModule::scaleFromSource()
 
 void ComPictureModule::rebuild()
 {
-    if (m_sourceImage.isNull()) {
-        // Nothing is stored, so nothing is shown either.
-        m_shownImage = QImage();
-        updateSize();
-        return;
+    m_shownImage = QImage();
+    m_shows = false;
+    m_shownSize = QSize(0, 0);
+    // Without a picture nothing is stored, so nothing is shown either.
+    if (!m_sourceImage.isNull()) {
+        // The shown size is read from message files and set by the panel. A
+        // size beyond what any accepted scale can make of the largest
+        // picture comes from a damaged or hostile message; take it from the
+        // picture and its scale instead of allocating gigabytes for it.
+        if (qint64(m_sWidth) * m_sHeight > MaxShownPixels)
+            scaleFromSource();
+        // Within that area a thin picture can still be thousands of dots
+        // long, and turned by 45 degrees its image would be a square of that
+        // side.
+        m_shows = ElementLimits::imageFits(m_sWidth, m_sHeight, m_direc);
+        m_shownDirec = m_direc;
+        if (m_shows)
+            m_shownSize = rotatedSize(QSize(m_sWidth, m_sHeight), m_direc);
     }
-    // The shown size is read from message files and set by the panel. A size
-    // beyond what any accepted scale can make of the largest picture comes
-    // from a damaged or hostile message; take it from the picture and its
-    // scale instead of allocating gigabytes for it.
-    if (qint64(m_sWidth) * m_sHeight > MaxShownPixels)
-        scaleFromSource();
-    // Within that area a thin picture can still be thousands of dots long,
-    // and turned by 45 degrees its image would be a square of that side.
-    if (!ElementLimits::imageFits(m_sWidth, m_sHeight, m_direc)) {
-        m_shownImage = QImage();
-        updateSize();
-        return;
-    }
-    QImage shown = m_sourceImage.scaled(m_sWidth, m_sHeight, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    if (m_inverse && !shown.isNull()) {
-        QVector<QRgb> table = shown.colorTable();
-        for (QRgb &c : table)
-            c = (c == kBlack) ? kWhite : kBlack;
-        shown.setColorTable(table);
-    }
-    m_shownImage = rotated(shown, m_direc);
     updateSize();
 }
 

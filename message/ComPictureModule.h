@@ -42,6 +42,10 @@ public:
     void updateSize() override;
     // A copy of the shown image; null when there is no picture, or when the
     // shown picture, turned by direc, would be larger than ElementLimits allows.
+    // Drawn at the first call after the picture or a setting changed, and
+    // kept: the element is measured without drawing it (a message is
+    // measured before it is taken, and a picture turned askew is ten
+    // million dots to draw).
     QImage image() const override;
     QString contentText() const override { return QString(); }
 
@@ -72,8 +76,9 @@ public:
     // Takes the place of ComParentModule::setDirec for pictures: the shown
     // image is rebuilt from the source at the new angle.
     void setDirec(int direc);
-    // Recomputes the shown image from the source, then the size. A shown
-    // size beyond MaxShownPixels is taken from the picture and its scale.
+    // Recomputes the shown size from the source, then the size, and drops
+    // the shown image (image() draws it again). A shown size beyond
+    // MaxShownPixels is taken from the picture and its scale.
     void rebuild();
 
     // The packed form above into out. A side over 65535 pixels packs to
@@ -105,7 +110,10 @@ private:
 
     QImage m_sourceImage; // "img"
     QString m_imgText;    // "img" as last written; null until then and after each new picture
-    QImage m_shownImage;
+    bool m_shows = false;              // whether the picture is shown (rebuild())
+    QSize m_shownSize {0, 0};          // the shown image's size, turned
+    int m_shownDirec = 0;              // the turn it is shown at
+    mutable QImage m_shownImage;       // drawn by image(); null until then
     float m_scale = 1.0f;
     QString m_fileName;
     bool m_inverse = false;

@@ -39,9 +39,9 @@ PrintParamDSWidget::PrintParamDSWidget(QWidget *parent)
     const QStringList controls {tr("关"), tr("信息控制"), tr("产品控制"), tr("外部控制")};
     m_form.centredGrid(2);
     m_form.setControlSize(120, 0);
-    m_form.add(PageForm::Kind::Choice, QStringLiteral("dFlipH"), tr("左右翻转动态控制"), 1, 1, controls)
+    m_form.addChoice(QStringLiteral("dFlipH"), tr("左右翻转动态控制"), 1, 1, controls)
         .bind(firstHead(this, &ComInkBox::dFlipH), everyHead(this, &DevInkBox::setDFlipH));
-    m_form.add(PageForm::Kind::Choice, QStringLiteral("dFlipV"), tr("上下颠倒动态控制"), 2, 1, controls)
+    m_form.addChoice(QStringLiteral("dFlipV"), tr("上下颠倒动态控制"), 2, 1, controls)
         .bind(firstHead(this, &ComInkBox::dFlipV), everyHead(this, &DevInkBox::setDFlipV));
 
     return_Button = PageFrame::addButton(this, tr("返回"), QStringLiteral("return_Button"));

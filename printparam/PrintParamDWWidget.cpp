@@ -50,87 +50,105 @@ PrintParamDWWidget::PrintParamDWWidget(QWidget *parent)
     // Read through the page's hub on every load and store.
     const auto record = [this] { return encoderRecord(hub()); };
     m_form.setGrid(grid);
-    using Kind = PageForm::Kind;
+    const auto encoderSource = [this] { return !m_insideSource; };
 
-    // The internal speed, the resolution, the vertical code and the wheel
-    // diameter are checked against each other and stored by
-    // setParamToMachine() itself.
     m_form.setControlSize(130);
     m_form.setEntryStyle(1, 8);
-    m_form.add(Kind::Entry, QStringLiteral("inside"), tr("内部固定速度(M/min)"), 1, 1).validator(numbers);
-    m_form.setText(QStringLiteral("inside"), QStringLiteral("60"));
+    m_inside = m_form.addEntry(QStringLiteral("inside"), tr("内部固定速度(M/min)"), 1, 1)
+                   .validator(numbers)
+                   .storedByPage()
+                   .openWhen([this] { return m_insideSource; })
+                   .onConfirm([this] { inside_LineEdit_VirEnter(); });
+    m_inside.control()->setText(QStringLiteral("60"));
 
     QStringList ratios;
     for (int ratio = 1; ratio <= 10; ++ratio)
         ratios << QStringLiteral("/") + QString::number(ratio);
-    m_form.add(Kind::Choice, QStringLiteral("fdr"), tr("编码器分频比"), 2, 1, ratios)
-        .bind(record, &ComEncoder::fdr, &DevEncoder::setFdr)
-        .firstValue(1);
+    m_fdr = m_form.addChoice(QStringLiteral("fdr"), tr("编码器分频比"), 2, 1, ratios)
+                .bind(record, &ComEncoder::fdr, &DevEncoder::setFdr)
+                .firstValue(1)
+                .openWhen([this] { return !m_insideSource && m_divided; });
 
     m_form.setControlSize(120);
     // A multiplier the page does not offer shows as x1.
-    m_form.add(Kind::Choice, QStringLiteral("fre"), tr("编码器倍频设置"), 3, 1)
-        .bind(
-            [record] {
-                const DevEncoder *encoder = record();
-                if (!encoder)
-                    return QVariant();
-                return QVariant(encoder->fre() == 2 || encoder->fre() == 4 ? encoder->fre() : 1);
-            },
-            [record](const QVariant &multiplier) {
-                if (DevEncoder *encoder = record())
-                    encoder->setFre(multiplier.toInt());
-            })
-        .byData();
+    m_fre = m_form.addChoice(QStringLiteral("fre"), tr("编码器倍频设置"), 3, 1)
+                .bind(
+                    [record] {
+                        const DevEncoder *encoder = record();
+                        if (!encoder)
+                            return QVariant();
+                        return QVariant(encoder->fre() == 2 || encoder->fre() == 4 ? encoder->fre() : 1);
+                    },
+                    [record](const QVariant &multiplier) {
+                        if (DevEncoder *encoder = record())
+                            encoder->setFre(multiplier.toInt());
+                    })
+                .byData()
+                .openWhen([this] { return !m_insideSource && m_abPhase; });
     for (int multiplier : {1, 2, 4})
-        m_form.choice(QStringLiteral("fre"))->addItem(QStringLiteral("x") + QString::number(multiplier), multiplier);
+        m_fre.control()->addItem(QStringLiteral("x") + QString::number(multiplier), multiplier);
 
     m_form.setControlSize(130);
-    m_form.add(Kind::Spin, QStringLiteral("resolution"), tr("横向分辨率设置"), 4, 1).spinRange(10, 2400, 10);
-    QSpinBox *resolution = m_form.spin(QStringLiteral("resolution"));
+    m_resolution = m_form.addSpin(QStringLiteral("resolution"), tr("横向分辨率设置"), 4, 1)
+                       .spinRange(10, 2400, 10)
+                       .storedByPage()
+                       .openWhen([this] { return m_insideSource || !m_divided; });
+    QSpinBox *resolution = m_resolution.control();
     resolution->setSuffix(QStringLiteral("dpi"));
     // A size smaller: "2400dpi" fits between the buttons.
     TextSize::setPixels(resolution, 15);
     resolution->setValue(300);
 
-    m_form.add(Kind::Choice, QStringLiteral("yDpi"), tr("纵向分辨率设置"), 5, 1).byData();
+    m_yDpi = m_form.addChoice(QStringLiteral("yDpi"), tr("纵向分辨率设置"), 5, 1).byData().storedByPage();
     // A size smaller: "300dpi(标准)" and its kind fit the box.
-    TextSize::setPixels(m_form.choice(QStringLiteral("yDpi")), 16);
+    TextSize::setPixels(m_yDpi.control(), 16);
 
     m_form.setEntryStyle(2, 5);
-    m_form.add(Kind::Entry, QStringLiteral("pulseEachRound"), tr("编码器分辨率(P/r)"), 6, 1)
-        .bind(record, &ComEncoder::pulse, &DevEncoder::setPulse);
-    m_form.setText(QStringLiteral("pulseEachRound"), QStringLiteral("512"));
+    m_pulseEachRound = m_form.addEntry(QStringLiteral("pulseEachRound"), tr("编码器分辨率(P/r)"), 6, 1)
+                           .bind(record, &ComEncoder::pulse, &DevEncoder::setPulse)
+                           .openWhen(encoderSource)
+                           .onConfirm([this] { pulseEachRound_LineEdit_VirEnter(); });
+    m_pulseEachRound.control()->setText(QStringLiteral("512"));
 
     m_form.setEntryStyle(1, 8);
-    // Shown as the single-precision value the page stores.
-    m_form.add(Kind::Entry, QStringLiteral("diameter"), tr("靠轮直径(mm)"), 7, 1)
-        .validator(numbers)
-        .bind(record, &ComEncoder::diameter, &DevEncoder::setDiameter)
-        .format([](const QVariant &mm) { return PageInputs::numberText(double(float(mm.toDouble()))); });
-    m_form.setText(QStringLiteral("diameter"), QStringLiteral("14.0"));
+    // Shown and stored as the single-precision value the page keeps; a
+    // wheel from the printer beyond that is shown as it is, for the store
+    // to refuse while the row is open.
+    m_diameter = m_form.addEntry(QStringLiteral("diameter"), tr("靠轮直径(mm)"), 7, 1)
+                     .validator(numbers)
+                     .bind(record, &ComEncoder::diameter, &DevEncoder::setDiameter)
+                     .limits(std::numeric_limits<float>::lowest(), std::numeric_limits<float>::max())
+                     .format([](const QVariant &value) {
+                         const double mm = value.toDouble();
+                         const std::optional<float> single = PageInputs::singlePrecision(mm);
+                         return PageInputs::numberText(single ? double(*single) : mm);
+                     })
+                     .storedByPage()
+                     .openWhen(encoderSource)
+                     .onConfirm([this] { diameter_LineEdit_VirEnter(); });
+    m_diameter.control()->setText(QStringLiteral("14.0"));
 
     m_form.setControlSize(120);
     m_form.setEntryStyle(2, 8);
-    m_form.add(Kind::Entry, QStringLiteral("validLenWidth"), tr("光眼有效脉宽(μs)"), 3, 4)
-        .bind(record, &ComEncoder::lenWidth, &DevEncoder::setLenWidth);
-    m_form.add(Kind::Choice, QStringLiteral("lenLevel"), tr("光眼有效电平"), 4, 4, {tr("低电平"), tr("高电平")})
+    m_validLenWidth = m_form.addEntry(QStringLiteral("validLenWidth"), tr("光眼有效脉宽(μs)"), 3, 4)
+                          .bind(record, &ComEncoder::lenWidth, &DevEncoder::setLenWidth)
+                          .onConfirm([this] { validLenWidth_LineEdit_VirEnter(); });
+    m_form.addChoice(QStringLiteral("lenLevel"), tr("光眼有效电平"), 4, 4, {tr("低电平"), tr("高电平")})
         .bind(record, &ComEncoder::lenLevel, &DevEncoder::setLenLevel);
 
     // The two live values: grey displays with blue text.
     const QString displayLook
         = QStringLiteral("QLineEdit {background-color: rgb(200, 200, 200); color: rgb(0, 0, 255);}");
     m_form.setEntryStyle(0, 32767);
-    m_form.add(Kind::Entry, QStringLiteral("curLenLevel"), tr("当前光眼电平"), 5, 4);
-    m_form.add(Kind::Entry, QStringLiteral("curSpeed"), tr("产线速度(M/min)"), 6, 4);
-    for (const QString &name : {QStringLiteral("curLenLevel"), QStringLiteral("curSpeed")}) {
-        VirLineEdit *display = m_form.entry(name);
+    m_curLenLevel = m_form.addEntry(QStringLiteral("curLenLevel"), tr("当前光眼电平"), 5, 4);
+    m_curSpeed = m_form.addEntry(QStringLiteral("curSpeed"), tr("产线速度(M/min)"), 6, 4);
+    for (VirLineEdit *display : {m_curLenLevel.control(), m_curSpeed.control()}) {
         display->setReadOnly(true);
         display->setAlignment(Qt::AlignCenter);
         display->setStyleSheet(displayLook);
     }
-    m_form.setText(QStringLiteral("curLenLevel"), tr("低"));
-    m_form.setText(QStringLiteral("curSpeed"), QStringLiteral("30"));
+    m_curLenLevel.control()->setText(tr("低"));
+    m_curSpeed.control()->setText(QStringLiteral("30"));
 
     update_Button = new IconPushButton(tr("刷新"), this);
     update_Button->setObjectName(QStringLiteral("update_Button"));
@@ -163,23 +181,13 @@ PrintParamDWWidget::PrintParamDWWidget(QWidget *parent)
 
     model_changed();
 
+    const auto activated = QOverload<int>::of(&QComboBox::activated);
     connect(m_refreshTimer, &QTimer::timeout, this, &PrintParamDWWidget::timerOutHandle);
-    connect(m_form.choice(QStringLiteral("yDpi")), QOverload<int>::of(&QComboBox::activated), this,
-            &PrintParamDWWidget::yDpi_ComboBox_Activated);
-    connect(m_form.entry(QStringLiteral("inside")), &VirLineEdit::virEnter, this,
-            &PrintParamDWWidget::inside_LineEdit_VirEnter);
+    connect(m_yDpi.control(), activated, this, &PrintParamDWWidget::yDpi_ComboBox_Activated);
     connect(resolution, QOverload<int>::of(&QSpinBox::valueChanged), this,
             &PrintParamDWWidget::resolution_SpinBox_valueChanged);
-    connect(m_form.entry(QStringLiteral("pulseEachRound")), &VirLineEdit::virEnter, this,
-            &PrintParamDWWidget::pulseEachRound_LineEdit_VirEnter);
-    connect(m_form.entry(QStringLiteral("diameter")), &VirLineEdit::virEnter, this,
-            &PrintParamDWWidget::diameter_LineEdit_VirEnter);
-    connect(m_form.choice(QStringLiteral("fdr")), QOverload<int>::of(&QComboBox::activated), this,
-            &PrintParamDWWidget::fdr_ComboBox_Activated);
-    connect(m_form.choice(QStringLiteral("fre")), QOverload<int>::of(&QComboBox::activated), this,
-            &PrintParamDWWidget::fre_ComboBox_Activated);
-    connect(m_form.entry(QStringLiteral("validLenWidth")), &VirLineEdit::virEnter, this,
-            &PrintParamDWWidget::validLenWidth_LineEdit_VirEnter);
+    connect(m_fdr.control(), activated, this, &PrintParamDWWidget::fdr_ComboBox_Activated);
+    connect(m_fre.control(), activated, this, &PrintParamDWWidget::fre_ComboBox_Activated);
     connect(update_Button, &IconPushButton::clicked, this, &PrintParamDWWidget::update_Button_Clicked);
 }
 
@@ -199,11 +207,12 @@ void PrintParamDWWidget::setParam()
     if (!hub)
         return;
     const DevEncoder *encoder = hub->encoder();
-    QSpinBox *resolution = m_form.spin(QStringLiteral("resolution"));
+    QSpinBox *resolution = m_resolution.control();
 
-    if (encoder->divSrc() == 0) {
-        const double native
-            = SpeedResolution::nativeResolution(encoder->pulse(), encoder->fre(), float(encoder->diameter()));
+    // A wheel single precision cannot hold leaves the range as it is.
+    const std::optional<float> wheel = PageInputs::singlePrecision(encoder->diameter());
+    if (encoder->divSrc() == 0 && wheel) {
+        const double native = SpeedResolution::nativeResolution(encoder->pulse(), encoder->fre(), *wheel);
         if (const auto range = SpeedResolution::range(native, SpeedResolution::Rounding::HalfUp)) {
             resolution->setMaximum(range->maximum);
             resolution->setMinimum(range->minimum);
@@ -213,11 +222,11 @@ void PrintParamDWWidget::setParam()
 
     const double maximum = SpeedResolution::maxLineSpeed(*hub, encoder->resolution(), encoder->yDpi());
     showMaxSpeed(maximum);
-    m_form.entry(QStringLiteral("inside"))
-        ->setText(PageInputs::numberText(encoder->insideSpeed() > maximum ? maximum : encoder->insideSpeed()));
+    m_inside.control()->setText(
+        PageInputs::numberText(encoder->insideSpeed() > maximum ? maximum : encoder->insideSpeed()));
 
     // A code the model's list lacks leaves the entry the box shows.
-    QComboBox *yDpi = m_form.choice(QStringLiteral("yDpi"));
+    QComboBox *yDpi = m_yDpi.control();
     const int yDpiIndex = yDpi->findData(encoder->yDpi());
     if (yDpiIndex >= 0)
         yDpi->setCurrentIndex(yDpiIndex);
@@ -230,17 +239,20 @@ void PrintParamDWWidget::setParam()
 
 bool PrintParamDWWidget::setParamToMachine()
 {
-    VirLineEdit *insideEntry = m_form.entry(QStringLiteral("inside"));
-    VirLineEdit *diameterEntry = m_form.entry(QStringLiteral("diameter"));
-    QSpinBox *resolutionBox = m_form.spin(QStringLiteral("resolution"));
+    VirLineEdit *insideEntry = m_inside.control();
+    VirLineEdit *diameterEntry = m_diameter.control();
+    QSpinBox *resolutionBox = m_resolution.control();
     const double speed = insideEntry->text().toDouble();
     const int resolution = resolutionBox->value();
     const float diameter = diameterEntry->text().toFloat();
-    const std::optional<int> yDpi = ChoiceBox::data(m_form.choice(QStringLiteral("yDpi")));
+    const std::optional<int> yDpi = ChoiceBox::data(m_yDpi.control());
 
     DevParam *hub = this->hub();
     if (!hub)
         return true;
+    // A number that a setting cannot hold; the form has said which.
+    if (!m_form.check())
+        return false;
     DevEncoder *encoder = hub->encoder();
     const double maximum = SpeedResolution::maxLineSpeed(*hub, resolution, yDpi.value_or(0));
 
@@ -254,7 +266,8 @@ bool PrintParamDWWidget::setParamToMachine()
     const bool speedValid = speed >= 0.01 && speed <= maximum + 0.01;
     if (!speedValid && insideEntry->isEditable())
         return refuse(tr("产线固定速度必须在0.01-") + PageInputs::numberText(maximum) + tr("M/min之间"));
-    const bool diameterValid = diameter > 1.0f;
+    // A closed wheel row may show a wheel beyond single precision: kept.
+    const bool diameterValid = diameter > 1.0f && m_diameter.refusal().isEmpty();
     if (!diameterValid && diameterEntry->isEditable())
         return refuse(tr("靠轮半径必须大于1.0mm"));
     const bool resolutionValid = resolution > 0;
@@ -270,35 +283,30 @@ bool PrintParamDWWidget::setParamToMachine()
     // The single-precision value the entry shows.
     if (diameterValid)
         encoder->setDiameter(double(diameter));
-    m_form.store({QStringLiteral("pulseEachRound"), QStringLiteral("fdr"), QStringLiteral("lenLevel"),
-                  QStringLiteral("validLenWidth"), QStringLiteral("fre")});
+    m_form.store();
     return true;
 }
 
 void PrintParamDWWidget::setSourceMode(bool insideSource, bool divided, bool abPhase)
 {
-    const bool encoder = !insideSource;
-    m_form.setOpen(QStringLiteral("inside"), insideSource);
-    m_form.setOpen(QStringLiteral("fdr"), encoder && divided);
-    m_form.setOpen(QStringLiteral("fre"), encoder && abPhase);
-    m_form.setOpen(QStringLiteral("resolution"), insideSource || !divided);
-    m_form.setOpen(QStringLiteral("pulseEachRound"), encoder);
-    m_form.setOpen(QStringLiteral("diameter"), encoder);
+    m_insideSource = insideSource;
+    m_divided = divided;
+    m_abPhase = abPhase;
+    m_form.applyOpen();
 }
 
 void PrintParamDWWidget::updateResolution()
 {
     // While the division box shows no entry (a ratio the page does not
     // offer), the record's ratio is the one a store keeps.
-    std::optional<int> ratio = ChoiceBox::value(m_form.choice(QStringLiteral("fdr")), 1);
+    std::optional<int> ratio = ChoiceBox::value(m_fdr.control(), 1);
     if (!ratio) {
         const DevParam *hub = this->hub();
         ratio = hub ? hub->encoder()->fdr() : 1;
     }
-    const int multiplier = ChoiceBox::data(m_form.choice(QStringLiteral("fre"))).value_or(1);
-    m_form.spin(QStringLiteral("resolution"))
-        ->setValue(SpeedResolution::derivedResolution(*ratio, m_form.text(QStringLiteral("pulseEachRound")).toInt(),
-                                                      multiplier, m_form.text(QStringLiteral("diameter")).toFloat()));
+    const int multiplier = ChoiceBox::data(m_fre.control()).value_or(1);
+    m_resolution.control()->setValue(SpeedResolution::derivedResolution(
+        *ratio, m_pulseEachRound.control()->text().toInt(), multiplier, m_diameter.control()->text().toFloat()));
 }
 
 void PrintParamDWWidget::inside_LineEdit_VirEnter()
@@ -306,18 +314,18 @@ void PrintParamDWWidget::inside_LineEdit_VirEnter()
     const DevParam *hub = this->hub();
     if (!hub)
         return;
-    const double speed = m_form.text(QStringLiteral("inside")).toDouble();
+    const double speed = m_inside.control()->text().toDouble();
     const double maximum = pageMaxSpeed();
-    m_form.setText(QStringLiteral("inside"), PageInputs::numberText(speed < 0.01 ? 0.01 : qMin(speed, maximum)));
+    m_inside.control()->setText(PageInputs::numberText(speed < 0.01 ? 0.01 : qMin(speed, maximum)));
 }
 
 void PrintParamDWWidget::resolution_SpinBox_valueChanged(int value)
 {
     if (value <= 0)
         return;
-    if (value % 10 != 0 && m_form.spin(QStringLiteral("resolution"))->isEnabled()) {
+    if (value % 10 != 0 && m_resolution.control()->isEnabled()) {
         // The new value comes back through this slot.
-        m_form.spin(QStringLiteral("resolution"))->setValue(SpeedResolution::nextStep(value));
+        m_resolution.control()->setValue(SpeedResolution::nextStep(value));
         return;
     }
     refreshMaxSpeed();
@@ -331,15 +339,15 @@ void PrintParamDWWidget::yDpi_ComboBox_Activated(int value)
 
 void PrintParamDWWidget::pulseEachRound_LineEdit_VirEnter()
 {
-    if (m_form.text(QStringLiteral("pulseEachRound")).toInt() < 1)
-        m_form.setText(QStringLiteral("pulseEachRound"), QStringLiteral("1"));
+    if (m_pulseEachRound.control()->text().toInt() < 1)
+        m_pulseEachRound.control()->setText(QStringLiteral("1"));
     applyPageRange();
 }
 
 void PrintParamDWWidget::diameter_LineEdit_VirEnter()
 {
-    if (m_form.text(QStringLiteral("diameter")).toFloat() < 1.0f)
-        m_form.setText(QStringLiteral("diameter"), QStringLiteral("1.0"));
+    if (m_diameter.control()->text().toFloat() < 1.0f)
+        m_diameter.control()->setText(QStringLiteral("1.0"));
     applyPageRange();
 }
 
@@ -351,8 +359,8 @@ void PrintParamDWWidget::fdr_ComboBox_Activated(int value)
 
 void PrintParamDWWidget::validLenWidth_LineEdit_VirEnter()
 {
-    if (m_form.text(QStringLiteral("validLenWidth")).toInt() <= 0)
-        m_form.setText(QStringLiteral("validLenWidth"), QStringLiteral("1"));
+    if (m_validLenWidth.control()->text().toInt() <= 0)
+        m_validLenWidth.control()->setText(QStringLiteral("1"));
 }
 
 void PrintParamDWWidget::update_Button_Clicked()
@@ -382,8 +390,8 @@ void PrintParamDWWidget::updateHandle()
     if (!hub)
         return;
     const DevEncoder *encoder = hub->encoder();
-    m_form.setText(QStringLiteral("curLenLevel"), encoder->curLenLevel() == 0 ? tr("高") : tr("低"));
-    m_form.setText(QStringLiteral("curSpeed"), PageInputs::numberText(encoder->curSpeed()));
+    m_curLenLevel.control()->setText(encoder->curLenLevel() == 0 ? tr("高") : tr("低"));
+    m_curSpeed.control()->setText(PageInputs::numberText(encoder->curSpeed()));
     setRefreshColour(update_Button, kRefreshReported);
     // A running timer keeps its rhythm; only the countdown starts again.
     if (!m_refreshTimer->isActive())
@@ -395,18 +403,18 @@ void PrintParamDWWidget::model_changed()
 {
     const DevParam *hub = this->hub();
     const bool model1 = hub && hub->misc()->model() == 1;
-    m_form.choice(QStringLiteral("yDpi"))->clear();
+    m_yDpi.control()->clear();
     for (const VerticalResolution::Code &entry : VerticalResolution::codes()) {
         if (entry.listed && (entry.model1 || !model1))
-            m_form.choice(QStringLiteral("yDpi"))->addItem(VerticalResolution::text(entry, "PrintParamDWWidget"), entry.code);
+            m_yDpi.control()->addItem(VerticalResolution::text(entry, "PrintParamDWWidget"), entry.code);
     }
 }
 
 double PrintParamDWWidget::pageMaxSpeed() const
 {
     const DevParam *hub = this->hub();
-    return hub ? SpeedResolution::maxLineSpeed(*hub, m_form.spin(QStringLiteral("resolution"))->value(),
-                                               ChoiceBox::data(m_form.choice(QStringLiteral("yDpi"))).value_or(0))
+    return hub ? SpeedResolution::maxLineSpeed(*hub, m_resolution.control()->value(),
+                                               ChoiceBox::data(m_yDpi.control()).value_or(0))
                : 0;
 }
 
@@ -421,19 +429,18 @@ void PrintParamDWWidget::refreshMaxSpeed()
         return;
     const double maximum = pageMaxSpeed();
     showMaxSpeed(maximum);
-    if (maximum < m_form.text(QStringLiteral("inside")).toDouble())
-        m_form.setText(QStringLiteral("inside"), PageInputs::numberText(maximum));
+    if (maximum < m_inside.control()->text().toDouble())
+        m_inside.control()->setText(PageInputs::numberText(maximum));
 }
 
 void PrintParamDWWidget::applyPageRange()
 {
-    const double native
-        = SpeedResolution::nativeResolution(m_form.text(QStringLiteral("pulseEachRound")).toInt(),
-                                            ChoiceBox::data(m_form.choice(QStringLiteral("fre"))).value_or(1),
-                                            m_form.text(QStringLiteral("diameter")).toFloat());
+    const double native = SpeedResolution::nativeResolution(m_pulseEachRound.control()->text().toInt(),
+                                                            ChoiceBox::data(m_fre.control()).value_or(1),
+                                                            m_diameter.control()->text().toFloat());
     if (const auto range = SpeedResolution::range(native, SpeedResolution::Rounding::TowardZero)) {
-        m_form.spin(QStringLiteral("resolution"))->setMaximum(range->maximum);
-        m_form.spin(QStringLiteral("resolution"))->setMinimum(range->minimum);
+        m_resolution.control()->setMaximum(range->maximum);
+        m_resolution.control()->setMinimum(range->minimum);
     }
     const DevParam *hub = this->hub();
     if (hub && hub->encoder()->divSrc() != 0)

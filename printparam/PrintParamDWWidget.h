@@ -33,10 +33,10 @@ public:
     // Loads every input from the records; does nothing while the page is
     // hidden.
     void setParam() override;
-    // Checks the open rows (internal speed, wheel diameter, horizontal
-    // resolution, in this order) and stores the page into the "Encoder"
-    // record. False after a refusal, which a warning box explains and which
-    // stores nothing.
+    // Checks the entries' numbers (PageForm), then the open rows (internal
+    // speed, wheel diameter, horizontal resolution, in this order), and
+    // stores the page into the "Encoder" record. False after a refusal,
+    // which a warning box explains and which stores nothing.
     bool setParamToMachine();
     // Opens and closes the rows for the line-speed source, the pulse
     // sampling and the encoder phase.
@@ -81,6 +81,24 @@ private:
     void applyPageRange();
 
     PageForm m_form {this};
+    // The internal speed, the resolution, the vertical code and the wheel
+    // diameter are checked against each other and stored by
+    // setParamToMachine() itself; the form stores the other bound rows.
+    PageForm::Entry m_inside;
+    PageForm::Choice m_fdr;
+    PageForm::Choice m_fre;
+    PageForm::Spin m_resolution;
+    PageForm::Choice m_yDpi;
+    PageForm::Entry m_pulseEachRound;
+    PageForm::Entry m_diameter;
+    PageForm::Entry m_validLenWidth;
+    PageForm::Entry m_curLenLevel; // the two live values
+    PageForm::Entry m_curSpeed;
+    // The line-speed source and encoder settings the open rows follow
+    // (setSourceMode()).
+    bool m_insideSource = true;
+    bool m_divided = false;
+    bool m_abPhase = false;
     IconPushButton *update_Button = nullptr;
     QLabel *maxSpeed_Label = nullptr;
     QTimer *m_refreshTimer = nullptr;

@@ -65,7 +65,6 @@ PrintParamISWidget::PrintParamISWidget(QWidget *parent)
     auto *grid = new QGridLayout(inkBox_GroupBox);
     m_form.setGrid(grid);
 
-    using Kind = PageForm::Kind;
     const auto record = [this] { return inkBox(); };
     auto numbers = [](int first, int last) {
         QStringList texts;
@@ -73,30 +72,40 @@ PrintParamISWidget::PrintParamISWidget(QWidget *parent)
             texts << QString::number(n);
         return texts;
     };
+    // Shown but on model 1.
+    const auto notModel1 = [this] {
+        const DevParam *hub = this->hub();
+        return !(hub && hub->misc()->model() == 1);
+    };
     // The boxes take their own size; the spin boxes are 30 pixels high.
     m_form.setControlSize(0, 0);
 
     // Loaded by loadInkBox() itself: its entries follow the model and the state.
-    m_form.add(Kind::Choice, QStringLiteral("nozzle"), tr("喷嘴选择"), 1, 1)
-        .bind([] { return QVariant(); },
-              [record](const QVariant &nozzle) {
-                  if (DevInkBox *r = record())
-                      r->setNozzle(nozzle.toInt());
-              })
-        .byData();
+    m_nozzle = m_form.addChoice(QStringLiteral("nozzle"), tr("喷嘴选择"), 1, 1)
+                   .bind([] { return QVariant(); },
+                         [record](const QVariant &nozzle) {
+                             if (DevInkBox *r = record())
+                                 r->setNozzle(nozzle.toInt());
+                         })
+                   .byData()
+                   .openWhen([this] { return m_nozzleOpen; })
+                   .shownWhen(notModel1);
     fillNozzleEntries();
-    m_form.add(Kind::Choice, QStringLiteral("scanDirection"), tr("喷嘴扫描"), 1, 4, {tr("右向"), tr("左向")})
+    m_form.addChoice(QStringLiteral("scanDirection"), tr("喷嘴扫描"), 1, 4, {tr("右向"), tr("左向")})
         .bind(record, &ComInkBox::scanDirection, &DevInkBox::setScanDirection);
 
     m_form.setEntryStyle(2, 4);
-    m_form.add(Kind::Entry, QStringLiteral("dRowSpac"), tr("双列间距(μm)"), 2, 1)
-        .bind(record, &ComInkBox::space, &DevInkBox::setSpace);
-    m_form.setText(QStringLiteral("dRowSpac"), QStringLiteral("100"));
+    m_dRowSpac = m_form.addEntry(QStringLiteral("dRowSpac"), tr("双列间距(μm)"), 2, 1)
+                     .bind(record, &ComInkBox::space, &DevInkBox::setSpace)
+                     .openWhen([this] { return m_spaceEditable; })
+                     .shownWhen(notModel1)
+                     .onConfirm([this] { dRowSpac_LineEdit_VirEnter(); });
+    m_dRowSpac.control()->setText(QStringLiteral("100"));
 
     QStringList temps {tr("关")};
     for (int i = 0; i < kTempEntries; ++i)
         temps << QString::number(kFirstTemp + kTempStep * i) + QStringLiteral("℃");
-    m_form.add(Kind::Choice, QStringLiteral("temp"), tr("预热设置"), 2, 4, temps)
+    m_form.addChoice(QStringLiteral("temp"), tr("预热设置"), 2, 4, temps)
         .bind(
             [record] {
                 const DevInkBox *r = record();
@@ -107,27 +116,30 @@ PrintParamISWidget::PrintParamISWidget(QWidget *parent)
                     r->setTemp(entry.toInt() >= 1 ? kFirstTemp + kTempStep * (entry.toInt() - 1) : 0);
             });
 
-    m_form
-        .add(Kind::Choice, QStringLiteral("inkBoxParam"), tr("墨盒参数"), 4, 1,
-             {tr("手动设置"), tr("自动设置"), tr("水性墨预设"), tr("溶剂墨预设")})
-        .bind(record, &ComInkBox::inkBoxParam, &DevInkBox::setInkBoxParam);
+    QComboBox *preset = m_form
+                            .addChoice(QStringLiteral("inkBoxParam"), tr("墨盒参数"), 4, 1,
+                                       {tr("手动设置"), tr("自动设置"), tr("水性墨预设"), tr("溶剂墨预设")})
+                            .bind(record, &ComInkBox::inkBoxParam, &DevInkBox::setInkBoxParam)
+                            .control();
 
     m_form.setControlSize(0, 30);
     // Wide enough for "3600s" between its two 30-pixel buttons.
-    m_form.add(Kind::Spin, QStringLiteral("idleJeTSet"), tr("闪喷设置"), 4, 4)
-        .controlName(QStringLiteral("idleJeTSet_spinBox"))
-        .spinRange(0, 3600, 10)
-        .bind(record, &ComInkBox::idleJeTSet, &DevInkBox::setIdleJeTSet);
-    QSpinBox *interval = m_form.spin(QStringLiteral("idleJeTSet"));
+    QSpinBox *interval = m_form.addSpin(QStringLiteral("idleJeTSet"), tr("闪喷设置"), 4, 4)
+                             .controlName(QStringLiteral("idleJeTSet_spinBox"))
+                             .spinRange(0, 3600, 10)
+                             .bind(record, &ComInkBox::idleJeTSet, &DevInkBox::setIdleJeTSet)
+                             .control();
     interval->setMinimumWidth(130);
     interval->setSuffix(QStringLiteral("s"));
     interval->setValue(0);
 
-    // The pulse width and voltage: 30 pixels high, steps of 0.1.
+    // The pulse width and voltage: 30 pixels high, steps of 0.1; open
+    // unless a preset locks them.
     const auto decimalRow = [this](const QString &name, const QString &caption, int row, double minimum, double maximum,
                                    const QString &suffix, double value) {
-        PageForm::Field field = m_form.add(Kind::Decimal, name, caption, row, 1);
-        QDoubleSpinBox *box = m_form.decimal(name);
+        PageForm::Decimal field
+            = m_form.addDecimal(name, caption, row, 1).openWhen([this] { return !m_pulseLocked; });
+        QDoubleSpinBox *box = field.control();
         box->setDecimals(1);
         box->setSingleStep(0.1);
         box->setRange(minimum, maximum);
@@ -135,16 +147,17 @@ PrintParamISWidget::PrintParamISWidget(QWidget *parent)
         box->setValue(value);
         return field;
     };
-    decimalRow(QStringLiteral("pw"), tr("打印脉宽"), 5, 1.5, 2.3, QStringLiteral("us"), 1.8)
-        .bind(record, &ComInkBox::pw, &DevInkBox::setPw);
-    decimalRow(QStringLiteral("pv"), tr("喷头电压"), 6, 7.0, 12.0, QStringLiteral("v"), 8.0)
-        .bind(record, &ComInkBox::pv, &DevInkBox::setPv);
+    m_pw = decimalRow(QStringLiteral("pw"), tr("打印脉宽"), 5, 1.5, 2.3, QStringLiteral("us"), 1.8)
+               .bind(record, &ComInkBox::pw, &DevInkBox::setPw);
+    m_pv = decimalRow(QStringLiteral("pv"), tr("喷头电压"), 6, 7.0, 12.0, QStringLiteral("v"), 8.0)
+               .bind(record, &ComInkBox::pv, &DevInkBox::setPv);
     // Entry 0 is 1 column, and 1 grey level.
     m_form.setControlSize(0, 0);
-    m_form.add(Kind::Choice, QStringLiteral("idleJeTRow"), tr("闪喷列数"), 5, 4, numbers(1, 20))
-        .bind(record, &ComInkBox::idleJeTRow, &DevInkBox::setIdleJeTRow)
-        .firstValue(1);
-    m_form.add(Kind::Choice, QStringLiteral("pixelDepth"), tr("灰度设置"), 6, 4, numbers(1, 6))
+    m_idleJeTRow = m_form.addChoice(QStringLiteral("idleJeTRow"), tr("闪喷列数"), 5, 4, numbers(1, 20))
+                       .bind(record, &ComInkBox::idleJeTRow, &DevInkBox::setIdleJeTRow)
+                       .firstValue(1)
+                       .openWhen([this] { return m_idleOn; });
+    m_form.addChoice(QStringLiteral("pixelDepth"), tr("灰度设置"), 6, 4, numbers(1, 6))
         .bind(record, &ComInkBox::pixelDepth, &DevInkBox::setPixelDepth)
         .firstValue(1);
 
@@ -167,14 +180,12 @@ PrintParamISWidget::PrintParamISWidget(QWidget *parent)
 
     model_changed();
 
-    connect(m_form.choice(QStringLiteral("inkBoxParam")), QOverload<int>::of(&QComboBox::activated), this,
+    connect(preset, QOverload<int>::of(&QComboBox::activated), this,
             &PrintParamISWidget::inkBoxParam_ComboBox_Activated);
     connect(interval, QOverload<int>::of(&QSpinBox::valueChanged), this,
             &PrintParamISWidget::idleJeTSet_spinBox_ValueChanged);
-    connect(m_form.choice(QStringLiteral("nozzle")), QOverload<int>::of(&QComboBox::activated), this,
+    connect(m_nozzle.control(), QOverload<int>::of(&QComboBox::activated), this,
             &PrintParamISWidget::nozzle_ComboBox_Activated);
-    connect(m_form.entry(QStringLiteral("dRowSpac")), &VirLineEdit::virEnter, this,
-            &PrintParamISWidget::dRowSpac_LineEdit_VirEnter);
     connect(cleanNozzle, &IconPushButton::clicked, this, &PrintParamISWidget::cleanNozzle_Button_Clicked);
     connect(probeInkV_Button, &IconPushButton::clicked, this, &PrintParamISWidget::probeInkV_Button_Clicked);
 }
@@ -194,7 +205,7 @@ void PrintParamISWidget::loadInkBox(int index)
     inkBox_GroupBox->setTitle(tr("喷头参数设置") + QString::number(index + 1));
     const DevInkBox *record = hub->inkBoxes().at(index);
 
-    QComboBox *nozzleBox = m_form.choice(QStringLiteral("nozzle"));
+    QComboBox *nozzleBox = m_nozzle.control();
     const int nozzle = record->nozzle();
     if (hub->misc()->model() == 1) {
         // The row is hidden and keeps the entries of its last rebuild; a
@@ -216,7 +227,7 @@ void PrintParamISWidget::loadInkBox(int index)
     // A preset without an entry is still not the manual one.
     setPulseLocked(record->inkBoxParam() != kManualPreset);
     setIdleRowEnabled(record->idleJeTSet());
-    m_form.decimal(QStringLiteral("pw"))->setMaximum(ComEncoder::maxPw(hub->encoder()->maxSpeed()));
+    m_pw.control()->setMaximum(ComEncoder::maxPw(hub->encoder()->maxSpeed()));
     m_form.load();
 }
 
@@ -225,29 +236,29 @@ bool PrintParamISWidget::setParamToMachine()
     if (!inkBox())
         return false;
     // A box without an entry leaves the printer's value as it is.
-    m_form.store();
-    return true;
+    return m_form.store();
 }
 
 void PrintParamISWidget::setPulseLocked(bool locked)
 {
-    m_form.setOpen(QStringLiteral("pw"), !locked);
-    m_form.setOpen(QStringLiteral("pv"), !locked);
+    m_pulseLocked = locked;
+    m_form.applyOpen();
     PageInputs::setOpen(probeInkV_Button, !locked);
 }
 
 void PrintParamISWidget::setIdleRowEnabled(int value)
 {
     const bool on = value != 0;
-    m_form.setOpen(QStringLiteral("idleJeTRow"), on);
-    m_form.choice(QStringLiteral("idleJeTRow"))
-        ->setStyleSheet(QStringLiteral("QComboBox {color: rgb(")
+    m_idleOn = on;
+    m_form.applyOpen();
+    m_idleJeTRow.control()->setStyleSheet(QStringLiteral("QComboBox {color: rgb(")
                         + (on ? QStringLiteral("0,0,0") : QStringLiteral("210,210,210")) + QStringLiteral(");}"));
 }
 
 void PrintParamISWidget::setSpaceEditable(bool editable)
 {
-    m_form.setOpen(QStringLiteral("dRowSpac"), editable);
+    m_spaceEditable = editable;
+    m_form.applyOpen();
 }
 
 void PrintParamISWidget::setNozzleEnabled(bool enabled)
@@ -255,7 +266,8 @@ void PrintParamISWidget::setNozzleEnabled(bool enabled)
     const DevParam *hub = this->hub();
     if (hub && hub->misc()->model() == 1)
         return;
-    m_form.setOpen(QStringLiteral("nozzle"), enabled);
+    m_nozzleOpen = enabled;
+    m_form.applyOpen();
 }
 
 void PrintParamISWidget::handleProbedVoltage(double volts)
@@ -267,7 +279,7 @@ void PrintParamISWidget::handleProbedVoltage(double volts)
                             QDialogButtonBox::Ok);
         return;
     }
-    m_form.decimal(QStringLiteral("pv"))->setValue(cut);
+    m_pv.control()->setValue(cut);
     MessageBox::warning(this, title,
                         tr("探测成功,此墨盒最佳电压为：") + QString::number(cut, 'g', 6) + QStringLiteral("v"),
                         QDialogButtonBox::Ok, QDialogButtonBox::Ok);
@@ -282,11 +294,11 @@ void PrintParamISWidget::inkBoxParam_ComboBox_Activated(int value)
     setPulseLocked(true);
     // The ink presets; the boxes hold the values to their ranges.
     if (value == kWaterPreset) {
-        m_form.decimal(QStringLiteral("pw"))->setValue(2.1);
-        m_form.decimal(QStringLiteral("pv"))->setValue(11.0);
+        m_pw.control()->setValue(2.1);
+        m_pv.control()->setValue(11.0);
     } else if (value != 1) {
-        m_form.decimal(QStringLiteral("pw"))->setValue(1.8);
-        m_form.decimal(QStringLiteral("pv"))->setValue(8.8);
+        m_pw.control()->setValue(1.8);
+        m_pv.control()->setValue(8.8);
     }
 }
 
@@ -306,8 +318,8 @@ void PrintParamISWidget::nozzle_ComboBox_Activated(int value)
 
 void PrintParamISWidget::dRowSpac_LineEdit_VirEnter()
 {
-    const int space = qMax(m_form.text(QStringLiteral("dRowSpac")).toInt(nullptr, 10), 100);
-    m_form.setText(QStringLiteral("dRowSpac"), QString::number(space));
+    const int space = qMax(m_dRowSpac.control()->text().toInt(nullptr, 10), 100);
+    m_dRowSpac.control()->setText(QString::number(space));
 }
 
 void PrintParamISWidget::cleanNozzle_Button_Clicked()
@@ -338,10 +350,7 @@ void PrintParamISWidget::probeInkV_Button_Clicked()
 
 void PrintParamISWidget::model_changed()
 {
-    const DevParam *hub = this->hub();
-    const bool model1 = hub && hub->misc()->model() == 1;
-    for (QWidget *widget : m_form.widgets({QStringLiteral("nozzle"), QStringLiteral("dRowSpac")}))
-        widget->setHidden(model1);
+    m_form.applyShown();
 }
 
 DevInkBox *PrintParamISWidget::inkBox() const
@@ -359,7 +368,7 @@ double PrintParamISWidget::probeVoltage() const
 
 void PrintParamISWidget::fillNozzleEntries()
 {
-    QComboBox *nozzle = m_form.choice(QStringLiteral("nozzle"));
+    QComboBox *nozzle = m_nozzle.control();
     nozzle->clear();
     nozzle->addItem(tr("右列"), kRightColumn);
     nozzle->addItem(tr("左列"), kLeftColumn);

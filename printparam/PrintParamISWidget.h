@@ -29,8 +29,11 @@ public:
     // its record. An index without a record changes nothing.
     void loadInkBox(int index);
     // Writes the controls into the record of the cartridge being edited.
-    // False, storing nothing, when that record no longer exists.
+    // False, storing nothing, when that record no longer exists or an entry
+    // holds a number its setting cannot take (a box has named it).
     bool setParamToMachine();
+    // Whether the record of the cartridge being edited still exists.
+    bool hasInkBox() const { return inkBox() != nullptr; }
     // Locked: the pulse width, the voltage and the probe button closed.
     void setPulseLocked(bool locked);
     // The idle-spitting column choice applies while the interval is not 0.
@@ -70,6 +73,18 @@ private:
     void fillNozzleEntries();
 
     PageForm m_form {this};
+    PageForm::Choice m_nozzle;
+    PageForm::Entry m_dRowSpac;
+    PageForm::Decimal m_pw;
+    PageForm::Decimal m_pv;
+    PageForm::Choice m_idleJeTRow;
+    // What the open rows follow: the pulse width and voltage locked by a
+    // preset, the idle spitting on, the spacing editable, the nozzle choice
+    // open (the setters below).
+    bool m_pulseLocked = false;
+    bool m_idleOn = true;
+    bool m_spaceEditable = true;
+    bool m_nozzleOpen = true;
     QGroupBox *inkBox_GroupBox = nullptr;
     IconPushButton *probeInkV_Button = nullptr;
 

@@ -23,7 +23,6 @@ PrintParamNCWidget::PrintParamNCWidget(QWidget *parent)
 {
     PageFrame::buildPage(this);
     setStyleSheet(QStringLiteral("QComboBox QScrollBar::vertical{width:20;}"));
-    using Kind = PageForm::Kind;
 
     auto *grid = new QGridLayout(this);
     grid->setRowStretch(0, 10);
@@ -39,10 +38,10 @@ PrintParamNCWidget::PrintParamNCWidget(QWidget *parent)
     for (int i = 1; i <= kCounterCount; ++i)
         counters << tr("序列号") + QString::number(i);
     m_form.setControlSize(120, 30);
-    m_form.add(Kind::Choice, QStringLiteral("serialNum"), tr("参数设置"), 1, 1, counters);
+    m_serialNum = m_form.addChoice(QStringLiteral("serialNum"), tr("参数设置"), 1, 1, counters);
     // Stored before the counter's write, which saves the profile with it.
     m_form.setControlSize(120, 0);
-    m_form.add(Kind::Choice, QStringLiteral("show"), tr("主页显示"), 1, 5, counters)
+    m_form.addChoice(QStringLiteral("show"), tr("主页显示"), 1, 5, counters)
         .bind([this] { return hub() ? hub()->serialNumber() : nullptr; }, &ComSerialNumber::show,
               &ComSerialNumber::setShow);
 
@@ -58,24 +57,19 @@ PrintParamNCWidget::PrintParamNCWidget(QWidget *parent)
     m_form.setGrid(box);
     m_form.setControlSize(120, 30);
     m_form.setEntryStyle(2, kFieldLength);
-    const struct
-    {
-        const char *name;
-        const char *caption;
-        int row;
-        int column;
-    } fields[] = {
-        {"min", QT_TR_NOOP("限定值1"), 1, 1},        {"max", QT_TR_NOOP("限定值2"), 1, 4},
-        {"step", QT_TR_NOOP("设置步长"), 3, 1},      {"repetition", QT_TR_NOOP("重复次数"), 3, 4},
-        {"curNum", QT_TR_NOOP("当前值"), 5, 1},      {"reCount", QT_TR_NOOP("当前重复"), 5, 4},
-    };
-    for (const auto &field : fields) {
+    // Unbound: m_counterFields loads and writes them.
+    const auto field = [this](const QString &name, const char *caption, int row, int column) {
+        const PageForm::Entry entry = m_form.addEntry(name, tr(caption), row, column);
         // Small enough for all twelve characters.
-        TextSize::setPixels(m_form.add(Kind::Entry, QLatin1String(field.name), tr(field.caption), field.row,
-                                       field.column)
-                                .control(),
-                            14);
-    }
+        TextSize::setPixels(entry.control(), 14);
+        return entry.control();
+    };
+    VirLineEdit *min = field(QStringLiteral("min"), QT_TR_NOOP("限定值1"), 1, 1);
+    VirLineEdit *max = field(QStringLiteral("max"), QT_TR_NOOP("限定值2"), 1, 4);
+    m_step = field(QStringLiteral("step"), QT_TR_NOOP("设置步长"), 3, 1);
+    VirLineEdit *repetition = field(QStringLiteral("repetition"), QT_TR_NOOP("重复次数"), 3, 4);
+    VirLineEdit *curNum = field(QStringLiteral("curNum"), QT_TR_NOOP("当前值"), 5, 1);
+    VirLineEdit *reCount = field(QStringLiteral("reCount"), QT_TR_NOOP("当前重复"), 5, 4);
     grid->addWidget(param, 2, 1, 6, 6);
 
     auto *return_Button = PageFrame::addButton(this, tr("返回"), QStringLiteral("return_Button"));
@@ -83,13 +77,11 @@ PrintParamNCWidget::PrintParamNCWidget(QWidget *parent)
     auto *reSet_Button = PageFrame::addButton(this, tr("复位"), QStringLiteral("reSet_Button"));
     PageFrame::placeButtonRow({return_Button, enter_Button, reSet_Button});
 
-    const auto entry = [this](const char *name) { return m_form.entry(QLatin1String(name)); };
-    m_counterFields = std::make_unique<CounterFields>(entry("min"), entry("max"), entry("curNum"), entry("step"),
-                                                      entry("repetition"), entry("reCount"));
+    m_counterFields = std::make_unique<CounterFields>(min, max, curNum, m_step, repetition, reCount);
 
-    connect(m_form.choice(QStringLiteral("serialNum")), QOverload<int>::of(&QComboBox::activated), this,
+    connect(m_serialNum.control(), QOverload<int>::of(&QComboBox::activated), this,
             &PrintParamNCWidget::serialNum_ComboBox_Activated);
-    connect(entry("step"), &VirLineEdit::virEnter, this, &PrintParamNCWidget::step_LineEdit_VirEnter);
+    connect(m_step, &VirLineEdit::virEnter, this, &PrintParamNCWidget::step_LineEdit_VirEnter);
     connect(return_Button, &IconPushButton::clicked, this, &PrintParamNCWidget::return_Button_Clicked);
     connect(enter_Button, &IconPushButton::clicked, this, &PrintParamNCWidget::enter_Button_Clicked);
     connect(reSet_Button, &IconPushButton::clicked, this, &PrintParamNCWidget::reSet_Button_Clicked);
@@ -101,7 +93,7 @@ void PrintParamNCWidget::setParam()
         return;
     // A counter outside 0-23 leaves the home display box without an entry.
     m_form.load();
-    loadSerialNumber(m_form.choice(QStringLiteral("serialNum"))->currentIndex());
+    loadSerialNumber(m_serialNum.control()->currentIndex());
 }
 
 void PrintParamNCWidget::loadSerialNumber(int index)
@@ -119,9 +111,8 @@ void PrintParamNCWidget::serialNum_ComboBox_Activated(int index)
 
 void PrintParamNCWidget::step_LineEdit_VirEnter()
 {
-    VirLineEdit *step = m_form.entry(QStringLiteral("step"));
-    const int value = CounterFields::value(step->text());
-    step->setText(QString::number(value <= 0 ? 1 : value));
+    const int value = CounterFields::value(m_step->text());
+    m_step->setText(QString::number(value <= 0 ? 1 : value));
 }
 
 void PrintParamNCWidget::return_Button_Clicked()
@@ -146,7 +137,7 @@ void PrintParamNCWidget::writeCounter(CounterFields::Write write)
     if (!hub)
         return;
     ComSerialNumber *set = hub->serialNumber();
-    const int index = m_form.choice(QStringLiteral("serialNum"))->currentIndex();
+    const int index = m_serialNum.control()->currentIndex();
     // Refused without the printer link or for an entry that does not read
     // as a number; nothing is written then, the home display included.
     if (!m_counterFields->confirm(write, set->numIndex(index), this))

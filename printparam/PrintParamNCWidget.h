@@ -8,6 +8,8 @@
 
 #include <memory>
 
+class VirLineEdit;
+
 // The serial-number output page: edits one of the 24 counters of "NumCtrl"
 // (its limits, step, repetition, current value and repeat count) and
 // chooses the counter the home page shows. "更新" writes the counter and
@@ -49,6 +51,8 @@ private:
     // is a plain row; the counter's fields are loaded and written by
     // m_counterFields, which writes only what was edited.
     PageForm m_form {this};
+    PageForm::Choice m_serialNum; // the counter edited, entry i counter i
+    VirLineEdit *m_step = nullptr;
     std::unique_ptr<CounterFields> m_counterFields;
 
     Q_DISABLE_COPY(PrintParamNCWidget)

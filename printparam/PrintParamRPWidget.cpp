@@ -95,23 +95,22 @@ PrintParamRPWidget::PrintParamRPWidget(QWidget *parent)
     PageFrame::buildPage(this);
     m_numbers = PageInputs::numberValidator(this);
     const QStringList noYes {tr("否"), tr("是")};
-    using Kind = PageForm::Kind;
     // Read through the page's hub on every load and store.
     const auto printMode = [this] { return printModeRecord(hub()); };
 
     auto *grid = new QGridLayout(this);
     m_form.setGrid(grid);
     // The entry's index is the mode.
-    m_form
-        .add(Kind::Choice, QStringLiteral("mode"), tr("打印模式"), 1, 1,
-             {tr("标准模式"), tr("连续模式"), tr("计数模式")})
-        .bind(printMode, &ComPrintMode::mode, &DevPrintMode::setMode);
-    m_form.add(Kind::Choice, QStringLiteral("switchMode"), tr("信息切换"), 1, 5, {tr("循环轮换"), tr("外部控制")})
-        .bind([] { return QVariant(); },
-              [printMode](const QVariant &value) {
-                  if (DevPrintMode *record = printMode())
-                      record->setSwitchMode(value.toInt());
-              });
+    m_mode = m_form.addChoice(QStringLiteral("mode"), tr("打印模式"), 1, 1, {tr("标准模式"), tr("连续模式"), tr("计数模式")})
+                 .bind(printMode, &ComPrintMode::mode, &DevPrintMode::setMode);
+    // Never shown; stored as it stands, "循环轮换" after each load.
+    m_switchMode = m_form.addChoice(QStringLiteral("switchMode"), tr("信息切换"), 1, 5, {tr("循环轮换"), tr("外部控制")})
+                       .bind([] { return QVariant(); },
+                             [printMode](const QVariant &value) {
+                                 if (DevPrintMode *record = printMode())
+                                     record->setSwitchMode(value.toInt());
+                             })
+                       .hidden();
 
     param_GroupBox = new QGroupBox(this);
     param_GroupBox->setObjectName(QStringLiteral("param_GroupBox"));
@@ -120,52 +119,62 @@ PrintParamRPWidget::PrintParamRPWidget(QWidget *parent)
     auto *box = new QGridLayout(param_GroupBox);
     m_form.setGrid(box);
 
-    QComboBox *modeBox = m_form.choice(QStringLiteral("mode"));
     // Each column's inputs are open while the page shows its mode, and
     // stored when it is the chosen one.
-    const auto modeRow = [this, modeBox](int mode, PageForm::Kind kind, const QString &name, const QString &caption,
-                                         int row, int column, const QStringList &entries = {}) {
-        return m_form.add(kind, name, caption, row, column, entries)
-            .openWhen([this, mode] { return m_shownMode == mode; })
-            .storeWhen([modeBox, mode] { return modeBox->currentIndex() == mode; });
-    };
+    QComboBox *modeBox = m_mode.control();
+    const auto shownMode = [this](int mode) { return [this, mode] { return m_shownMode == mode; }; };
+    const auto chosenMode = [modeBox](int mode) { return [modeBox, mode] { return modeBox->currentIndex() == mode; }; };
     const QString mm = QStringLiteral("(mm)");
     m_form.setEntryStyle(1, kFieldLength);
-    modeRow(1, Kind::Entry, QStringLiteral("conInterval"), tr("连续打印间隔") + mm, 1, 1)
-        .bind(printMode, &ComPrintMode::interval, &DevPrintMode::setInterval)
-        .validator(m_numbers);
-    modeRow(1, Kind::Choice, QStringLiteral("conUpdate"), tr("是否每次重复更新变量"), 2, 1, noYes)
-        .bind(printMode, &ComPrintMode::updateInRP, &DevPrintMode::setUpdateInRP);
-    modeRow(1, Kind::Choice, QStringLiteral("conFullEnd"), tr("是否完整打印最后信息"), 3, 1, noYes)
-        .bind(printMode, &ComPrintMode::isFullEnd, &DevPrintMode::setIsFullEnd);
+    m_conInterval = m_form.addEntry(QStringLiteral("conInterval"), tr("连续打印间隔") + mm, 1, 1)
+                        .bind(printMode, &ComPrintMode::interval, &DevPrintMode::setInterval)
+                        .validator(m_numbers)
+                        .openWhen(shownMode(1))
+                        .storeWhen(chosenMode(1))
+                        .onConfirm([this] { conInterval_LineEdit_VirEnter(); });
+    m_form.addChoice(QStringLiteral("conUpdate"), tr("是否每次重复更新变量"), 2, 1, noYes)
+        .bind(printMode, &ComPrintMode::updateInRP, &DevPrintMode::setUpdateInRP)
+        .openWhen(shownMode(1))
+        .storeWhen(chosenMode(1));
+    m_form.addChoice(QStringLiteral("conFullEnd"), tr("是否完整打印最后信息"), 3, 1, noYes)
+        .bind(printMode, &ComPrintMode::isFullEnd, &DevPrintMode::setIsFullEnd)
+        .openWhen(shownMode(1))
+        .storeWhen(chosenMode(1));
     triggerButton
         = PageFrame::addButton(this, tr("启用内部"), QStringLiteral("triggerButton"), PageFrame::ButtonFace::Short);
     triggerButton->setDisableImage(QStringLiteral(":/icon/image_Default/button/chShortButton_Release.bmp"));
     box->addWidget(triggerButton, 4, 2);
 
-    modeRow(2, Kind::Entry, QStringLiteral("couInterval"), tr("计数打印间隔") + mm, 1, 4)
-        .bind(printMode, &ComPrintMode::interval, &DevPrintMode::setInterval)
-        .validator(m_numbers);
-    modeRow(2, Kind::Choice, QStringLiteral("couUpdate"), tr("是否每次重复更新变量"), 2, 4, noYes)
-        .bind(printMode, &ComPrintMode::updateInRP, &DevPrintMode::setUpdateInRP);
+    m_couInterval = m_form.addEntry(QStringLiteral("couInterval"), tr("计数打印间隔") + mm, 1, 4)
+                        .bind(printMode, &ComPrintMode::interval, &DevPrintMode::setInterval)
+                        .validator(m_numbers)
+                        .openWhen(shownMode(2))
+                        .storeWhen(chosenMode(2))
+                        .onConfirm([this] { couInterval_LineEdit_VirEnter(); });
+    m_couUpdate = m_form.addChoice(QStringLiteral("couUpdate"), tr("是否每次重复更新变量"), 2, 4, noYes)
+                      .bind(printMode, &ComPrintMode::updateInRP, &DevPrintMode::setUpdateInRP)
+                      .openWhen(shownMode(2))
+                      .storeWhen(chosenMode(2));
     // Stored in every mode that offers it.
-    m_form.add(Kind::Choice, QStringLiteral("couUsFinish"), tr("是否使用产品结束信号"), 3, 4, noYes)
-        .bind(printMode, &ComPrintMode::useFinish, &DevPrintMode::setUseFinish)
-        .openWhen([this] { return m_shownMode == 2; });
-    // Open in the count mode only with the product-end signal (setFinishEnabled()).
-    modeRow(2, Kind::Choice, QStringLiteral("couFullEnd"), tr("是否完整打印最后信息"), 4, 4, noYes)
-        .bind(printMode, &ComPrintMode::isFullEnd, &DevPrintMode::setIsFullEnd);
+    m_couUsFinish = m_form.addChoice(QStringLiteral("couUsFinish"), tr("是否使用产品结束信号"), 3, 4, noYes)
+                        .bind(printMode, &ComPrintMode::useFinish, &DevPrintMode::setUseFinish)
+                        .openWhen(shownMode(2));
+    // Open in the count mode only with the product-end signal.
+    m_couFullEnd = m_form.addChoice(QStringLiteral("couFullEnd"), tr("是否完整打印最后信息"), 4, 4, noYes)
+                       .bind(printMode, &ComPrintMode::isFullEnd, &DevPrintMode::setIsFullEnd)
+                       .openWhen([this] { return m_shownMode == 2 && m_finishUsed; })
+                       .storeWhen(chosenMode(2));
     m_form.setEntryStyle(2, kFieldLength);
     // Any integer: the field holds it to 1..65535 when it is left.
-    m_form.add(Kind::Entry, QStringLiteral("couCount"), tr("计数打印次数"), 5, 4)
-        .bind(printMode, &ComPrintMode::couCount, &DevPrintMode::setCouCount)
-        .openWhen([this] { return m_shownMode == 2; });
-    VirLineEdit *count = m_form.entry(QStringLiteral("couCount"));
+    m_couCount = m_form.addEntry(QStringLiteral("couCount"), tr("计数打印次数"), 5, 4)
+                     .bind(printMode, &ComPrintMode::couCount, &DevPrintMode::setCouCount)
+                     .openWhen(shownMode(2))
+                     .onConfirm([this] { couCount_LineEdit_VirEnter(); });
+    VirLineEdit *count = m_couCount.control();
     count->setValidator(new QIntValidator(count));
     count->setInputMethodHints(Qt::ImhPreferNumbers);
-    for (const QString &entry :
-         {QStringLiteral("conInterval"), QStringLiteral("couInterval"), QStringLiteral("couCount")})
-        m_form.entry(entry)->setText(QStringLiteral("0"));
+    for (VirLineEdit *entry : {m_conInterval.control(), m_couInterval.control(), count})
+        entry->setText(QStringLiteral("0"));
 
     box->setColumnStretch(0, 5);
     box->setColumnStretch(3, 10);
@@ -204,14 +213,8 @@ PrintParamRPWidget::PrintParamRPWidget(QWidget *parent)
     showModeWidgets(0);
 
     connect(modeBox, QOverload<int>::of(&QComboBox::activated), this, &PrintParamRPWidget::mode_ComboBox_Activated);
-    connect(m_form.choice(QStringLiteral("couUsFinish")), QOverload<int>::of(&QComboBox::activated), this,
+    connect(m_couUsFinish.control(), QOverload<int>::of(&QComboBox::activated), this,
             &PrintParamRPWidget::couUsFinish_ComboBox_Activated);
-    connect(m_form.entry(QStringLiteral("couCount")), &VirLineEdit::virEnter, this,
-            &PrintParamRPWidget::couCount_LineEdit_VirEnter);
-    connect(m_form.entry(QStringLiteral("conInterval")), &VirLineEdit::virEnter, this,
-            &PrintParamRPWidget::conInterval_LineEdit_VirEnter);
-    connect(m_form.entry(QStringLiteral("couInterval")), &VirLineEdit::virEnter, this,
-            &PrintParamRPWidget::couInterval_LineEdit_VirEnter);
     connect(fileTableWidget, &QTableWidget::cellClicked, this, &PrintParamRPWidget::fileTableWidget_cellClicked);
     connect(fileTableWidget, &QTableWidget::cellPressed, this, &PrintParamRPWidget::fileTableWidget_cellPressed);
     connect(fileTableWidget, &QTableWidget::cellEntered, this, &PrintParamRPWidget::fileTableWidget_cellEntered);
@@ -229,7 +232,7 @@ void PrintParamRPWidget::setParam()
 
     // Modes 3 and 4 leave the mode box without an entry.
     m_form.load();
-    m_form.choice(QStringLiteral("switchMode"))->setCurrentIndex(0);
+    m_switchMode.control()->setCurrentIndex(0);
     showTrigger(record->internalTrg());
 
     // The group table shows the printer's group, the marker on its current
@@ -251,7 +254,7 @@ void PrintParamRPWidget::setParam()
 
 bool PrintParamRPWidget::setParamToMachine()
 {
-    const int mode = m_form.choice(QStringLiteral("mode"))->currentIndex();
+    const int mode = m_mode.control()->currentIndex();
     DevParam *hub = this->hub();
     if (!hub)
         return true;
@@ -259,12 +262,15 @@ bool PrintParamRPWidget::setParamToMachine()
 
     if (hub->devState()->state() != 0 && record->isGroupMode())
         return refuse(this, tr("请先停止喷印再设定"));
-    const auto accepted = [hub, this](const char *name) {
-        return PrintModeRules::intervalAccepted(m_form.entry(QLatin1String(name))->text().toFloat(), *hub);
+    // A number that a setting cannot hold; the form has said which.
+    if (!m_form.check())
+        return false;
+    const auto accepted = [hub](const PageForm::Entry &interval) {
+        return PrintModeRules::intervalAccepted(interval.control()->text().toFloat(), *hub);
     };
-    if (mode == 1 && !accepted("conInterval"))
+    if (mode == 1 && !accepted(m_conInterval))
         return refuse(this, tr("连续打印间隔值必须大于等于") + PrintModeRules::minimumText(*hub));
-    if (mode == 2 && !accepted("couInterval"))
+    if (mode == 2 && !accepted(m_couInterval))
         return refuse(this, tr("计数打印间隔值必须大于等于") + PrintModeRules::minimumText(*hub));
 
     // Without a chosen mode the record keeps its own; in a group mode the
@@ -283,7 +289,8 @@ bool PrintParamRPWidget::setParamToMachine()
             return refuse(this, tr("编组模式打印至少需要2个文件"));
     }
 
-    m_form.store();
+    if (!m_form.store())
+        return false;
     if (storeGroup) {
         record->setGroup(group);
         // The main window's start opens the marked file first.
@@ -294,17 +301,14 @@ bool PrintParamRPWidget::setParamToMachine()
 
 void PrintParamRPWidget::showModeWidgets(int mode)
 {
-    const QList<QWidget *> switchRow = m_form.widgets({QStringLiteral("switchMode")});
     if (mode == 3 || mode == 4) {
         setGroupHeaders(fileTableWidget, mode);
-        for (QWidget *widget : switchRow)
-            widget->hide();
         param_GroupBox->hide();
         fileTableWidget->show();
         addOrReduce_Button->show();
         if (mode == 4) {
-            m_form.choice(QStringLiteral("couUpdate"))->setCurrentIndex(0);
-            m_form.choice(QStringLiteral("couUsFinish"))->setCurrentIndex(0);
+            m_couUpdate.control()->setCurrentIndex(0);
+            m_couUsFinish.control()->setCurrentIndex(0);
             setFinishEnabled(0);
         }
         return;
@@ -312,8 +316,6 @@ void PrintParamRPWidget::showModeWidgets(int mode)
     if (mode < 0 || mode > 2)
         return;
 
-    for (QWidget *widget : switchRow)
-        widget->hide();
     param_GroupBox->show();
     fileTableWidget->hide();
     addOrReduce_Button->hide();
@@ -322,15 +324,15 @@ void PrintParamRPWidget::showModeWidgets(int mode)
     m_form.applyOpen();
     PageInputs::setOpen(triggerButton, mode != 0);
     if (mode == 2)
-        setFinishEnabled(m_form.choice(QStringLiteral("couUsFinish"))->currentIndex());
+        setFinishEnabled(m_couUsFinish.control()->currentIndex());
 }
 
 void PrintParamRPWidget::setFinishEnabled(int useFinish)
 {
-    const bool open = useFinish != 0;
-    m_form.setOpen(QStringLiteral("couFullEnd"), open);
-    if (!open)
-        m_form.choice(QStringLiteral("couFullEnd"))->setCurrentIndex(1);
+    m_finishUsed = useFinish != 0;
+    if (!m_finishUsed)
+        m_couFullEnd.control()->setCurrentIndex(1);
+    m_form.applyOpen();
 }
 
 void PrintParamRPWidget::fillGroupTable(const QStringList &files)
@@ -374,19 +376,19 @@ void PrintParamRPWidget::couUsFinish_ComboBox_Activated(int value)
 
 void PrintParamRPWidget::couCount_LineEdit_VirEnter()
 {
-    VirLineEdit *count = m_form.entry(QStringLiteral("couCount"));
+    VirLineEdit *count = m_couCount.control();
     count->setText(PrintModeRules::clampCount(count->text()));
 }
 
 void PrintParamRPWidget::conInterval_LineEdit_VirEnter()
 {
-    VirLineEdit *interval = m_form.entry(QStringLiteral("conInterval"));
+    VirLineEdit *interval = m_conInterval.control();
     interval->setText(clampInterval(interval->text(), hub()));
 }
 
 void PrintParamRPWidget::couInterval_LineEdit_VirEnter()
 {
-    VirLineEdit *interval = m_form.entry(QStringLiteral("couInterval"));
+    VirLineEdit *interval = m_couInterval.control();
     interval->setText(clampInterval(interval->text(), hub()));
 }
 

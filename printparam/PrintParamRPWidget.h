@@ -42,8 +42,9 @@ public:
     // Lays the page out for the mode: modes 0-2 the parameter box with the
     // inputs of the mode open, 3 and 4 the group table; others nothing.
     void showModeWidgets(int mode);
-    // The count column's "last message whole" row: open when the product-end
-    // signal is used, else closed and set to "是".
+    // The count column's "last message whole" row: open while the count
+    // mode is shown and the product-end signal is used, else closed and,
+    // without the signal, set to "是".
     void setFinishEnabled(int useFinish);
     // One row per file with the delay "0", the marker on row 0.
     void fillGroupTable(const QStringList &files);
@@ -70,7 +71,18 @@ private:
 
     // The mode whose inputs the page shows open (0-2).
     int m_shownMode = 0;
+    // The product-end signal is used: the count mode's "last message whole"
+    // row is open (setFinishEnabled()).
+    bool m_finishUsed = true;
     PageForm m_form {this};
+    PageForm::Choice m_mode;
+    PageForm::Choice m_switchMode;
+    PageForm::Entry m_conInterval;
+    PageForm::Entry m_couInterval;
+    PageForm::Choice m_couUpdate;
+    PageForm::Choice m_couUsFinish;
+    PageForm::Choice m_couFullEnd;
+    PageForm::Entry m_couCount;
     QGroupBox *param_GroupBox = nullptr;
     IconPushButton *triggerButton = nullptr;
     QTableWidget *fileTableWidget = nullptr;

@@ -19,18 +19,12 @@ namespace {
 const int kHeadCount = 2;
 const int kOverlapEntries = 16; // 0 to 15
 
-// The rows of a head's two delay fields ("head1Delay", "head1RevDelay", ...).
-// Both heads' fields have the same object names, each in its own group.
-QString delayRow(int head) { return QStringLiteral("head%1Delay").arg(head + 1); }
-QString revDelayRow(int head) { return QStringLiteral("head%1RevDelay").arg(head + 1); }
-
 } // namespace
 
 PrintParamSJWidget::PrintParamSJWidget(QWidget *parent)
     : MWidget(parent)
 {
     PageFrame::buildPage(this);
-    using Kind = PageForm::Kind;
 
     auto *grid = new QGridLayout(this);
     for (int row : {0, 6})
@@ -48,13 +42,16 @@ PrintParamSJWidget::PrintParamSJWidget(QWidget *parent)
         const DevParam *hub = this->hub();
         return hub ? hub->printMap() : nullptr;
     };
+    // Shown while the last load found two cartridges.
+    const auto twoHeadsShown = [this] { return m_twoHeadsShown; };
     m_form.setControlSize(130, 30);
     // The item data of the join entries equals their index.
-    m_form.add(Kind::Choice, QStringLiteral("head"), tr("喷头设置"), 1, 1)
-        .bind(printMap, &DevPrintMap::joinMode, &DevPrintMap::setJoinMode)
-        .byData()
-        .storeWhen(twoHeads);
-    QComboBox *joinModes = m_form.choice(QStringLiteral("head"));
+    QComboBox *joinModes = m_form.addChoice(QStringLiteral("head"), tr("喷头设置"), 1, 1)
+                               .bind(printMap, &DevPrintMap::joinMode, &DevPrintMap::setJoinMode)
+                               .byData()
+                               .storeWhen(twoHeads)
+                               .shownWhen(twoHeadsShown)
+                               .control();
     joinModes->addItem(tr("单喷头"), 0);
     joinModes->addItem(tr("双喷头(独立)"), 1);
     joinModes->addItem(tr("双喷头(拼接)"), 2);
@@ -63,9 +60,10 @@ PrintParamSJWidget::PrintParamSJWidget(QWidget *parent)
     QStringList overlaps;
     for (int overlap = 0; overlap < kOverlapEntries; ++overlap)
         overlaps << QString::number(overlap);
-    m_form.add(Kind::Choice, QStringLiteral("overlap"), tr("喷头1-2重叠"), 1, 4, overlaps)
+    m_form.addChoice(QStringLiteral("overlap"), tr("喷头1-2重叠"), 1, 4, overlaps)
         .bind(printMap, &DevPrintMap::overlap, &DevPrintMap::setOverlap)
         .storeWhen(twoHeads)
+        .shownWhen(twoHeadsShown)
         .openWhen([this] { return m_joinMode == 2; });
 
     // Delays in mm, shown with 6 significant digits; one validator for all
@@ -86,25 +84,28 @@ PrintParamSJWidget::PrintParamSJWidget(QWidget *parent)
         m_form.setGrid(groupGrid);
 
         const auto record = [this, head] { return PrintHeads::record(hub(), head); };
-        PageForm::Field delay = m_form.add(Kind::Entry, delayRow(head), tr("打印延迟(mm)"), 1, 1)
-                                    .bind(record, &ComInkBox::delay, &DevInkBox::setDelay)
-                                    .validator(numbers)
-                                    .controlName(QStringLiteral("delay_LineEdit"))
-                                    .labelName(QStringLiteral("delay_Label"));
-        PageForm::Field revDelay = m_form.add(Kind::Entry, revDelayRow(head), tr("翻转延迟(mm)"), 1, 4)
-                                       .bind(record, &ComInkBox::revDelay, &DevInkBox::setRevDelay)
-                                       .validator(numbers)
-                                       .controlName(QStringLiteral("revDelay_LineEdit"))
-                                       .labelName(QStringLiteral("revDelay_Label"));
-        for (const QString &row : {delayRow(head), revDelayRow(head)}) {
-            m_form.setText(row, QStringLiteral("0"));
-            connect(m_form.entry(row), &VirLineEdit::virEnter, this, &PrintParamSJWidget::delay_LineEdit_VirEnter);
-        }
-        if (head > 0) {
-            for (PageForm::Field *field : {&delay, &revDelay})
-                field->storeWhen(twoHeads).openWhen([this] { return m_joinMode != 0; });
+        // Head 2's delays are stored also while greyed; head 1's always
+        // stored and open. Both heads' fields have the same object names,
+        // each in its own group.
+        const std::function<bool()> stored = head > 0 ? std::function<bool()>(twoHeads) : nullptr;
+        const std::function<bool()> open
+            = head > 0 ? std::function<bool()>([this] { return m_joinMode != 0; }) : nullptr;
+        // A delay: no number below 0, "0" until the first load.
+        const auto delayRow = [&](const char *name, const QString &caption, int column,
+                                  float (ComInkBox::*get)() const, void (DevInkBox::*set)(float)) {
+            m_form.addEntry(QLatin1String(name), caption, 1, column)
+                .bind(record, get, set)
+                .validator(numbers)
+                .storeWhen(stored)
+                .openWhen(open)
+                .confirmWith(&PageInputs::nonNegativeText)
+                .control()
+                ->setText(QStringLiteral("0"));
+        };
+        delayRow("delay", tr("打印延迟(mm)"), 1, &ComInkBox::delay, &DevInkBox::setDelay);
+        delayRow("revDelay", tr("翻转延迟(mm)"), 4, &ComInkBox::revDelay, &DevInkBox::setRevDelay);
+        if (head > 0)
             m_headTwo = group;
-        }
         grid->addWidget(group, 2 + head, 1, 1, 5);
     }
 
@@ -121,22 +122,17 @@ void PrintParamSJWidget::setParam()
     if (!PrintHeads::record(hub, 0))
         return;
     m_twoHeadsShown = PrintHeads::record(hub, 1) != nullptr;
-    QList<QWidget *> twoHeadWidgets = m_form.widgets({QStringLiteral("head"), QStringLiteral("overlap")});
-    twoHeadWidgets << m_headTwo;
-    for (QWidget *widget : qAsConst(twoHeadWidgets))
-        widget->setVisible(m_twoHeadsShown);
-    // One cartridge: head 1's delays alone.
-    m_form.load(m_twoHeadsShown ? QStringList() : QStringList {delayRow(0), revDelayRow(0)});
+    m_form.applyShown();
+    m_headTwo->setVisible(m_twoHeadsShown);
+    m_form.load();
     showJoinMode(hub->printMap()->joinMode());
 }
 
 bool PrintParamSJWidget::setParamToMachine()
 {
-    // A list without an entry leaves the printer's value as it is. Head 2's
-    // delays are stored also while greyed.
-    if (PrintHeads::record(hub(), 0))
-        m_form.store();
-    return true;
+    // A list without an entry leaves the printer's value as it is. A number
+    // a delay cannot hold is refused, and the form has said so.
+    return !PrintHeads::record(hub(), 0) || m_form.store();
 }
 
 void PrintParamSJWidget::showJoinMode(int mode)

@@ -27,7 +27,8 @@ public:
     explicit PrintParamSJWidget(QWidget *parent);
 
     void setParam() override;
-    // Stores the page; never refuses.
+    // Stores the page. False, storing nothing, only for a delay that holds a
+    // number its setting cannot take, which a box has named.
     bool setParamToMachine();
     // Greys the overlap and head 2 for join mode 0 and 1 (the overlap only
     // for 1), opens them for 2; any other mode leaves them as they are.

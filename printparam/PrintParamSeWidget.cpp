@@ -12,23 +12,24 @@ PrintParamSeWidget::PrintParamSeWidget(QWidget *parent)
 
     // The entry's index is the stored value.
     const QStringList entries {tr("关"), tr("开")};
-    using Kind = PageForm::Kind;
     // Read through the page's hub on every load and store.
     const auto first = [this] { return PrintHeads::record(hub(), 0); };
     const auto second = [this] { return PrintHeads::record(hub(), 1); };
     m_form.centredGrid(4);
     m_form.setControlSize(120, 0);
-    m_form.add(Kind::Choice, QStringLiteral("head1FlipH"), tr("喷头1左右翻转设置"), 1, 1, entries)
+    m_form.addChoice(QStringLiteral("head1FlipH"), tr("喷头1左右翻转设置"), 1, 1, entries)
         .bind(first, &ComInkBox::flipH, &DevInkBox::setFlipH);
-    m_form.add(Kind::Choice, QStringLiteral("head1FlipV"), tr("喷头1上下颠倒设置"), 2, 1, entries)
+    m_form.addChoice(QStringLiteral("head1FlipV"), tr("喷头1上下颠倒设置"), 2, 1, entries)
         .bind(first, &ComInkBox::flipV, &DevInkBox::setFlipV);
-    // Stored only when the last load showed them.
+    // Shown, and stored, only when the last load found two cartridges.
     const auto shown = [this] { return m_headTwoShown; };
-    m_form.add(Kind::Choice, QStringLiteral("head2FlipH"), tr("喷头2左右翻转设置"), 3, 1, entries)
+    m_form.addChoice(QStringLiteral("head2FlipH"), tr("喷头2左右翻转设置"), 3, 1, entries)
         .bind(second, &ComInkBox::flipH, &DevInkBox::setFlipH)
+        .shownWhen(shown)
         .storeWhen(shown);
-    m_form.add(Kind::Choice, QStringLiteral("head2FlipV"), tr("喷头2上下颠倒设置"), 4, 1, entries)
+    m_form.addChoice(QStringLiteral("head2FlipV"), tr("喷头2上下颠倒设置"), 4, 1, entries)
         .bind(second, &ComInkBox::flipV, &DevInkBox::setFlipV)
+        .shownWhen(shown)
         .storeWhen(shown);
 
     return_Button = PageFrame::addButton(this, tr("返回"), QStringLiteral("return_Button"));
@@ -41,8 +42,7 @@ void PrintParamSeWidget::setParam()
     if (!PrintHeads::record(hub(), 0))
         return;
     m_headTwoShown = PrintHeads::record(hub(), 1) != nullptr;
-    for (QWidget *widget : m_form.widgets({QStringLiteral("head2FlipH"), QStringLiteral("head2FlipV")}))
-        widget->setVisible(m_headTwoShown);
+    m_form.applyShown();
     m_form.load();
 }
 

@@ -3,7 +3,6 @@
 #include "widgets/ChildPage.h"
 #include "widgets/IconPushButton.h"
 #include "widgets/LinkCheck.h"
-#include "widgets/MessageBox.h"
 #include "widgets/PageFrame.h"
 #include "model/DevEventUToL.h"
 #include "model/DevInkBox.h"
@@ -158,22 +157,18 @@ void PrintParamWidget::rPW_enter_Button_Clicked()
 
 void PrintParamWidget::iSW_enter_Button_Clicked()
 {
-    // A cartridge that a model change took away stored nothing: back all the same.
-    m_confirm.confirm([this] { return iSW->setParamToMachine(); }, back(tr("墨盒参数设置已保存")),
-                      back(tr("相关参数未发生修改")));
+    // A cartridge that a model change took away stored nothing: back all the
+    // same. A number the page refuses keeps it open: it has said which.
+    const std::optional<PageConfirm::Exit> gone
+        = iSW->hasInkBox() ? std::nullopt : std::optional<PageConfirm::Exit>(back(tr("相关参数未发生修改")));
+    m_confirm.confirm([this] { return iSW->setParamToMachine(); }, back(tr("墨盒参数设置已保存")), gone);
 }
 
 void PrintParamWidget::SJW_enter_Button_Clicked()
 {
-    // The head join is refused while the printer prints; the hub says so.
+    // The head join refuses only a delay it cannot hold, and says so itself.
     // Stored, it shares its confirmation with the speed page.
-    const auto store = [this] {
-        if (SJW->setParamToMachine())
-            return true;
-        MessageBox::warning(this, tr("延时拼接"), tr("请先停止喷印再设定"), QDialogButtonBox::Ok, QDialogButtonBox::Ok);
-        return false;
-    };
-    m_confirm.confirm(store, back(tr("延迟字宽参数已保存")));
+    m_confirm.confirm([this] { return SJW->setParamToMachine(); }, back(tr("延迟字宽参数已保存")));
 }
 
 void PrintParamWidget::setJoin_Button_Clicked()

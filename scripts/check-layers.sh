@@ -56,6 +56,18 @@ if ((${#checked[@]})); then
              | sed -E 's@^([^:]+):([0-9]+):[[:space:]]*#[[:space:]]*include[[:space:]]*["<]([^">]+)[">].*@\1:\2:\3@')
 fi
 
+# The model layer builds with Qt Core and Network only and the message layer
+# without Qt Widgets, so a plain <QWidget> is not found there; a header named
+# with its module's folder would be: refused here.
+declare -A qtModules=([model]="QtGui|QtWidgets" [message]="QtWidgets")
+for folder in "${!qtModules[@]}"; do
+    [[ -d "$folder" ]] || continue
+    if grep -rnE "^[[:space:]]*#[[:space:]]*include[[:space:]]*<(${qtModules[$folder]})/" "$folder" >&2; then
+        echo "$folder: includes a Qt module its layer does not link" >&2
+        status=1
+    fi
+done
+
 if ((status == 0)); then
     echo "includes go down only"
 fi

@@ -9,6 +9,7 @@
 #include <QList>
 
 class IconPushButton;
+class QLabel;
 
 // The service menu's print settings (page 513): how the printer follows the
 // production line (internal fixed speed or encoder, sampling, phases,
@@ -36,7 +37,7 @@ public:
 
     // The sub-page shown: 0 main, 1 wheel diameter, 2 ink-margin alarm, 3
     // ink cost, 4 warning-ignore list.
-    int currentSubPage() const { return subPage; }
+    int currentSubPage() const { return m_form.shownPage(); }
 
     // Shows sub-page 0 main, 1 wheel diameter, 2 ink-margin alarm, 3 ink
     // cost, 4 (or any other value) warning-ignore list, and hides the rest.
@@ -76,17 +77,43 @@ public slots:
     void encoderAB_ComboBox_Activated(int n);
 
 private:
-    // The four sub-pages besides the main one: their rows and widgets.
-    void buildSubPages();
+    // The four sub-pages besides the main one: their rows and widgets; the
+    // cost note on panel.
+    void buildSubPages(QLabel *panel);
     // The ink-margin alarm's choices into the first cartridge, when yellow
     // is at least red; false (and nothing stored) otherwise.
     bool saveAlarm();
 
-    int subPage = 0;
-    // Every field of the five sub-pages, in one grid.
+    // Every field of the five sub-pages, in one grid, each row and widget
+    // on its sub-page.
     PageForm m_form {this};
-    // What each sub-page shows, in the grid and beside it (index = sub-page).
-    QList<QWidget *> m_pageWidgets[5];
+    // The enabling chain of the main sub-page: the encoder is the source,
+    // it divides, both phases are used.
+    bool m_encoderSource = true;
+    bool m_divided = true;
+    bool m_bothPhases = true;
+    PageForm::Choice m_source;
+    PageForm::Choice m_divSrc;
+    PageForm::Choice m_encoderAB;
+    // The wheel-diameter calculator.
+    PageForm::Entry m_pulse;
+    PageForm::Choice m_divRatio;
+    PageForm::Entry m_dpi;
+    PageForm::Display m_diameterResult;
+    // The ink-cost calculator: its entries, its displays and its figures.
+    PageForm::Entry m_inkUnit;
+    PageForm::Entry m_inkCapacity;
+    PageForm::Entry m_pl;
+    PageForm::Display m_headCount;
+    PageForm::Display m_greyLevel;
+    QLabel *m_resolutionFigure = nullptr;
+    QLabel *m_columnsFigure = nullptr;
+    QLabel *m_dotsFigure = nullptr;
+    QLabel *m_printableFigure = nullptr;
+    QLabel *m_unitCostFigure = nullptr;
+    // The ink-margin alarm's thresholds, stored by saveAlarm().
+    PageForm::Choice m_yellow;
+    PageForm::Choice m_red;
     // "返回", "确定", then the four that open a sub-page from the main one.
     QList<IconPushButton *> m_buttons;
     PageConfirm m_confirm;

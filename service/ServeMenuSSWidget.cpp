@@ -41,34 +41,12 @@ std::optional<int> switchToWrite(int shownIndex, int stored)
     return std::nullopt;
 }
 
-// The four fields of a head. A row is the field and the head's number
-// ("miniPrintDS2"); its control the field, the kind's ending and the number
-// ("miniPrintDS_LineEdit2"). The captions stay unnamed.
-const char *const kHeadFields[] = {"inkBoxLock", "inkBoxInstall", "miniPrintDS", "maskCount"};
-
-QString rowName(const char *field, int head)
-{
-    return QLatin1String(field) + QString::number(head + 1);
-}
-
-// The rows of the first heads heads.
-QStringList headRows(int heads)
-{
-    QStringList rows;
-    for (int head = 0; head < heads; ++head) {
-        for (const char *field : kHeadFields)
-            rows << rowName(field, head);
-    }
-    return rows;
-}
-
 } // namespace
 
 ServeMenuSSWidget::ServeMenuSSWidget(QWidget *parent)
     : MWidget(parent)
 {
     PageFrame::buildPage(this);
-    using Kind = PageForm::Kind;
     // Negative values pass the validator and become 0 when an entry is
     // confirmed; "确定" takes the texts as they stand.
     QValidator *numbers = PageInputs::numberValidator(this);
@@ -86,14 +64,17 @@ ServeMenuSSWidget::ServeMenuSSWidget(QWidget *parent)
         auto *grid = new QGridLayout(box);
         m_form.setGrid(grid);
 
+        // The model's heads only; a control is named after its field, its
+        // kind and the head's number ("miniPrintDS_LineEdit2"), the
+        // captions stay unnamed.
         const auto record = [this, head]() -> DevInkBox * {
             const DevParam *hub = this->hub();
-            return hub ? hub->inkBoxes().value(head) : nullptr;
+            return hub && head < hub->misc()->inkBoxCount() ? hub->inkBoxes().value(head) : nullptr;
         };
         // A switch loads as its index and stores only a real change.
         const auto switchRow = [&](const char *field, const QString &caption, int row, int (ComInkBox::*get)() const,
                                    void (DevInkBox::*set)(int)) {
-            m_form.add(Kind::Choice, rowName(field, head), caption, row, 1, switchEntries)
+            m_form.addChoice(QString(), caption, row, 1, switchEntries)
                 .bind([record, get]() -> QVariant {
                         if (const DevInkBox *r = record())
                             return switchIndex((r->*get)());
@@ -112,19 +93,23 @@ ServeMenuSSWidget::ServeMenuSSWidget(QWidget *parent)
         switchRow("inkBoxLock", tr("墨盒锁扣"), 0, &ComInkBox::isDCLock, &DevInkBox::setIsDCLock);
         switchRow("inkBoxInstall", tr("墨盒安装"), 1, &ComInkBox::isDC, &DevInkBox::setIsDC);
         // The texts as they stand: what does not convert (an empty entry)
-        // stores 0.
-        m_form.add(Kind::Entry, rowName("miniPrintDS", head), tr("最小打印延迟"), 2, 1)
-            .bind(record, &ComInkBox::miniDelay, &DevInkBox::setMiniDelay)
-            .validator(numbers)
-            .controlName(QStringLiteral("miniPrintDS_LineEdit") + number)
-            .labelName(QString());
-        m_form.add(Kind::Entry, rowName("maskCount", head), tr("产品剩余(mm)"), 3, 1)
-            .bind(record, &ComInkBox::maskCount, &DevInkBox::setMaskCount)
-            .validator(numbers)
-            .controlName(QStringLiteral("maskCount_LineEdit") + number)
-            .labelName(QString());
-        m_form.setText(rowName("miniPrintDS", head), QStringLiteral("600"));
-        m_form.setText(rowName("maskCount", head), QStringLiteral("0"));
+        // stores 0; no number below 0.
+        const auto numberRow = [&](const char *field, const QString &caption, int row,
+                                   float (ComInkBox::*get)() const, void (DevInkBox::*set)(float),
+                                   const QString &initial) {
+            m_form.addEntry(QString(), caption, row, 1)
+                .bind(record, get, set)
+                .validator(numbers)
+                .controlName(QLatin1String(field) + QStringLiteral("_LineEdit") + number)
+                .labelName(QString())
+                .confirmWith(&PageInputs::nonNegativeText)
+                .control()
+                ->setText(initial);
+        };
+        numberRow("miniPrintDS", tr("最小打印延迟"), 2, &ComInkBox::miniDelay, &DevInkBox::setMiniDelay,
+                  QStringLiteral("600"));
+        numberRow("maskCount", tr("产品剩余(mm)"), 3, &ComInkBox::maskCount, &DevInkBox::setMaskCount,
+                  QStringLiteral("0"));
 
         grid->setColumnStretch(0, 10);
         grid->setColumnStretch(3, 10);
@@ -145,8 +130,8 @@ ServeMenuSSWidget::ServeMenuSSWidget(QWidget *parent)
     for (int value = kCorrectionLowest; value <= kCorrectionHighest; ++value)
         corrections << (value == 0 ? tr("关闭") : QString::number(value));
     // Unbound: neither loaded nor stored.
-    m_form.add(Kind::Choice, QStringLiteral("dotCorrect"), tr("墨点修正"), 2, 0, corrections).labelName(QString());
-    QComboBox *correction = m_form.choice(QStringLiteral("dotCorrect"));
+    QComboBox *correction
+        = m_form.addChoice(QStringLiteral("dotCorrect"), tr("墨点修正"), 2, 0, corrections).labelName(QString()).control();
     correction->view()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     correction->setCurrentIndex(-kCorrectionLowest); // "关闭"
 
@@ -156,12 +141,6 @@ ServeMenuSSWidget::ServeMenuSSWidget(QWidget *parent)
 
     connect(return_Button, &IconPushButton::clicked, this, &ServeMenuSSWidget::return_Button_Clicked);
     connect(enter_Button, &IconPushButton::clicked, this, &ServeMenuSSWidget::enter_Button_Clicked);
-    for (int head = 0; head < kHeadCount; ++head) {
-        connect(m_form.entry(rowName("miniPrintDS", head)), &VirLineEdit::virEnter, this,
-                &ServeMenuSSWidget::miniPrintDS_LineEdit_VirEnter);
-        connect(m_form.entry(rowName("maskCount", head)), &VirLineEdit::virEnter, this,
-                &ServeMenuSSWidget::maskCount_LineEdit_VirEnter);
-    }
 }
 
 void ServeMenuSSWidget::setParam()
@@ -170,7 +149,7 @@ void ServeMenuSSWidget::setParam()
     if (count != 1 && count != 2)
         return;
     m_headTwo->setVisible(count == 2);
-    m_form.load(headRows(count));
+    m_form.load();
 }
 
 void ServeMenuSSWidget::return_Button_Clicked()
@@ -180,10 +159,10 @@ void ServeMenuSSWidget::return_Button_Clicked()
 
 void ServeMenuSSWidget::enter_Button_Clicked()
 {
-    // Only the heads the model has.
-    const int count = qMin(hub()->misc()->inkBoxCount(), kHeadCount);
-    if (count > 0)
-        m_form.store(headRows(count));
+    // Only the heads the model has. A number a field cannot hold keeps the
+    // page open: the form has said which.
+    if (!m_form.store())
+        return;
     emit interfasceSwitcher(Page_Service);
 }
 

@@ -45,6 +45,8 @@ public slots:
     // Back to the service hub (501); nothing is written.
     void return_Button_Clicked();
     // Writes every head of the model, then back to the service hub (501).
+    // A field holding a number its setting cannot take is refused (a box
+    // names it): nothing is written and the page stays.
     void enter_Button_Clicked();
     // On the confirmation of an entry: its text as a number of six
     // significant digits, negative values as 0. Nothing is written.

@@ -7,7 +7,7 @@
 #include "FakePrinter.h"
 #include "PrinterSimulator.h"
 
-#include "files/FileTransferProtocol.h"
+#include "model/FileTransferPort.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -3,152 +3,35 @@
 #include "widgets/ChoiceBox.h"
 #include "widgets/MDoubleSpinBox.h"
 #include "widgets/MSpinBox.h"
+#include "widgets/MessageBox.h"
 #include "widgets/PageInputs.h"
 #include "widgets/VirLineEdit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
+#include <QRegularExpression>
+
+#include <cmath>
 
 namespace {
 
-// The control's object name is the row's name and this.
-QString controlSuffix(PageForm::Kind kind)
+QString translated(const char *text)
 {
-    switch (kind) {
-    case PageForm::Kind::Entry:
-    case PageForm::Kind::Display:
-        return QStringLiteral("_LineEdit");
-    case PageForm::Kind::Choice:
-        return QStringLiteral("_ComboBox");
-    case PageForm::Kind::Spin:
-    case PageForm::Kind::Decimal:
-        return QStringLiteral("_SpinBox");
-    case PageForm::Kind::Check:
-        break;
-    }
-    return QStringLiteral("_CheckBox");
+    return QCoreApplication::translate("PageForm", text);
 }
 
-QWidget *newControl(PageForm::Kind kind, QWidget *page, const QStringList &entries, int keyboardMode)
+// A limit as the refusal names it: whole numbers in full.
+QString limitText(double limit)
 {
-    switch (kind) {
-    case PageForm::Kind::Entry:
-        return new VirLineEdit(page, keyboardMode);
-    case PageForm::Kind::Display: {
-        auto *display = new QLineEdit(page);
-        display->setReadOnly(true);
-        return display;
-    }
-    case PageForm::Kind::Choice: {
-        auto *box = new QComboBox(page);
-        box->addItems(entries);
-        return box;
-    }
-    // The spin boxes' flag stays off, as the pages leave it.
-    case PageForm::Kind::Spin:
-        return new MSpinBox(page);
-    case PageForm::Kind::Decimal:
-        return new MDoubleSpinBox(page);
-    case PageForm::Kind::Check:
-        break;
-    }
-    return nullptr;
+    return limit == std::floor(limit) && std::abs(limit) < 1e15 ? QString::number(qint64(limit))
+                                                                 : PageInputs::numberText(limit);
 }
 
 } // namespace
-
-PageForm::Field &PageForm::Field::bind(std::function<QVariant()> load, std::function<void(const QVariant &)> store)
-{
-    m_row->load = std::move(load);
-    m_row->store = std::move(store);
-    return *this;
-}
-
-PageForm::Field &PageForm::Field::openWhen(std::function<bool()> condition)
-{
-    m_row->open = std::move(condition);
-    return *this;
-}
-
-PageForm::Field &PageForm::Field::storeWhen(std::function<bool()> condition)
-{
-    m_row->storeIf = std::move(condition);
-    return *this;
-}
-
-PageForm::Field &PageForm::Field::confirmWith(std::function<QString(const QString &)> check)
-{
-    m_row->confirm = std::move(check);
-    return *this;
-}
-
-PageForm::Field &PageForm::Field::format(std::function<QString(const QVariant &)> show)
-{
-    m_row->show = std::move(show);
-    return *this;
-}
-
-PageForm::Field &PageForm::Field::byData()
-{
-    m_row->byData = true;
-    return *this;
-}
-
-PageForm::Field &PageForm::Field::keepUnoffered()
-{
-    m_row->keepUnoffered = true;
-    return *this;
-}
-
-PageForm::Field &PageForm::Field::firstValue(int first)
-{
-    m_row->first = first;
-    return *this;
-}
-
-PageForm::Field &PageForm::Field::validator(QValidator *validator)
-{
-    if (auto *edit = qobject_cast<QLineEdit *>(m_row->control))
-        PageInputs::useNumberValidator(edit, validator);
-    return *this;
-}
-
-PageForm::Field &PageForm::Field::spinRange(int minimum, int maximum, int step)
-{
-    if (auto *box = qobject_cast<QSpinBox *>(m_row->control)) {
-        box->setRange(minimum, maximum);
-        box->setSingleStep(step);
-    }
-    return *this;
-}
-
-PageForm::Field &PageForm::Field::controlName(const QString &name)
-{
-    m_row->control->setObjectName(name);
-    return *this;
-}
-
-PageForm::Field &PageForm::Field::labelName(const QString &name)
-{
-    if (m_row->label)
-        m_row->label->setObjectName(name);
-    return *this;
-}
-
-PageForm::Field &PageForm::Field::span(int rows, int columns)
-{
-    QGridLayout *grid = m_row->grid;
-    int row = 0;
-    int column = 0;
-    int rowSpan = 0;
-    int columnSpan = 0;
-    grid->getItemPosition(grid->indexOf(m_row->control), &row, &column, &rowSpan, &columnSpan);
-    grid->removeWidget(m_row->control);
-    grid->addWidget(m_row->control, row, column, rows, columns);
-    return *this;
-}
 
 PageForm::PageForm(QWidget *page)
     : m_page(page)
@@ -159,9 +42,9 @@ PageForm::~PageForm()
 {
     // The widgets belong to the page and outlive the rows: an entry that
     // loses the focus as the page goes must not reach a row.
-    for (Row *r : qAsConst(m_rows))
-        QObject::disconnect(r->confirmLink);
-    qDeleteAll(m_rows);
+    for (Line *line : qAsConst(m_lines))
+        QObject::disconnect(line->confirmLink);
+    qDeleteAll(m_lines);
 }
 
 QGridLayout *PageForm::centredGrid(int rowCount)
@@ -188,17 +71,53 @@ void PageForm::setEntryStyle(int keyboardMode, int maxLength)
     m_maxLength = maxLength;
 }
 
-PageForm::Field PageForm::add(Kind kind, const QString &name, const QString &caption, int row, int column,
-                              const QStringList &entries)
+PageForm::Entry PageForm::addEntry(const QString &name, const QString &caption, int row, int column)
+{
+    Line *line = addLine(Kind::Entry, name, caption, row, column, {});
+    return Entry(line, static_cast<VirLineEdit *>(line->control));
+}
+
+PageForm::Display PageForm::addDisplay(const QString &name, const QString &caption, int row, int column)
+{
+    Line *line = addLine(Kind::Display, name, caption, row, column, {});
+    return Display(line, static_cast<QLineEdit *>(line->control));
+}
+
+PageForm::Choice PageForm::addChoice(const QString &name, const QString &caption, int row, int column,
+                                     const QStringList &entries)
+{
+    Line *line = addLine(Kind::Choice, name, caption, row, column, entries);
+    return Choice(line, static_cast<QComboBox *>(line->control));
+}
+
+PageForm::Spin PageForm::addSpin(const QString &name, const QString &caption, int row, int column)
+{
+    Line *line = addLine(Kind::Spin, name, caption, row, column, {});
+    return Spin(line, static_cast<QSpinBox *>(line->control));
+}
+
+PageForm::Decimal PageForm::addDecimal(const QString &name, const QString &caption, int row, int column)
+{
+    Line *line = addLine(Kind::Decimal, name, caption, row, column, {});
+    return Decimal(line, static_cast<QDoubleSpinBox *>(line->control));
+}
+
+PageForm::Check PageForm::addCheck(const QString &name, const QString &caption, int row, int column)
+{
+    Line *line = addLine(Kind::Check, name, caption, row, column, {});
+    return Check(line, static_cast<QCheckBox *>(line->control));
+}
+
+PageForm::Line *PageForm::addLine(Kind kind, const QString &name, const QString &caption, int row, int column,
+                                  const QStringList &entries)
 {
     // Made in the widget that holds the grid: a control moved there later
     // is styled and polished twice, and keeps the font it was made with.
     QWidget *page = m_grid->parentWidget() ? m_grid->parentWidget() : m_page;
-    auto *r = new Row;
-    r->name = name;
-    r->kind = kind;
-    m_rows.append(r);
-    m_byName.insert(name, r);
+    auto *line = new Line;
+    line->kind = kind;
+    line->grid = m_grid;
+    m_lines.append(line);
 
     if (kind == Kind::Check) {
         auto *check = new QCheckBox(caption, page);
@@ -206,196 +125,320 @@ PageForm::Field PageForm::add(Kind kind, const QString &name, const QString &cap
         QPalette palette = check->palette();
         palette.setColor(QPalette::All, QPalette::WindowText, Qt::black);
         check->setPalette(palette);
-        r->control = check;
-        r->grid = m_grid;
+        line->control = check;
         m_grid->addWidget(check, row, column);
-        return Field(r);
+        return line;
     }
 
-    r->label = new QLabel(caption, page);
+    line->label = new QLabel(caption, page);
     if (!name.isEmpty())
-        r->label->setObjectName(name + QStringLiteral("_Label"));
-    m_grid->addWidget(r->label, row, column);
+        line->label->setObjectName(name + QStringLiteral("_Label"));
+    m_grid->addWidget(line->label, row, column);
 
-    r->control = newControl(kind, page, entries, m_keyboardMode);
-    if (auto *edit = qobject_cast<VirLineEdit *>(r->control)) {
+    // The control's object name is the row's name and its kind's ending.
+    QString suffix;
+    switch (kind) {
+    case Kind::Entry: {
+        auto *edit = new VirLineEdit(page, m_keyboardMode);
         edit->setMaxLength(m_maxLength);
-        r->confirmLink = QObject::connect(edit, &VirLineEdit::virEnter, edit, [r, edit] {
-            if (r->confirm)
-                edit->setText(r->confirm(edit->text()));
+        line->confirmLink = QObject::connect(edit, &VirLineEdit::virEnter, edit, [line, edit] {
+            // A number the row refuses stays as typed, for the store to refuse.
+            if (!refusal(*line).isEmpty())
+                return;
+            if (line->confirm)
+                edit->setText(line->confirm(edit->text()));
+            if (line->confirmed)
+                line->confirmed();
         });
+        line->control = edit;
+        suffix = QStringLiteral("_LineEdit");
+        break;
     }
-    r->control->setObjectName(name + controlSuffix(kind));
+    case Kind::Display: {
+        auto *display = new QLineEdit(page);
+        display->setReadOnly(true);
+        line->control = display;
+        suffix = QStringLiteral("_LineEdit");
+        break;
+    }
+    case Kind::Choice: {
+        auto *box = new QComboBox(page);
+        box->addItems(entries);
+        line->control = box;
+        suffix = QStringLiteral("_ComboBox");
+        break;
+    }
+    // The spin boxes' flag stays off, as the pages leave it.
+    case Kind::Spin:
+        line->control = new MSpinBox(page);
+        suffix = QStringLiteral("_SpinBox");
+        break;
+    case Kind::Decimal:
+        line->control = new MDoubleSpinBox(page);
+        suffix = QStringLiteral("_SpinBox");
+        break;
+    case Kind::Check:
+        break;
+    }
+    line->control->setObjectName(name + suffix);
     if (m_width > 0)
-        r->control->setFixedWidth(m_width);
+        line->control->setFixedWidth(m_width);
     if (m_height > 0)
-        r->control->setFixedHeight(m_height);
-    r->grid = m_grid;
-    m_grid->addWidget(r->control, row, column + 1);
-    return Field(r);
+        line->control->setFixedHeight(m_height);
+    m_grid->addWidget(line->control, row, column + 1);
+    return line;
 }
 
-PageForm::Field PageForm::field(const QString &name)
+void PageForm::renameControl(Line *line, const QString &name)
 {
-    return Field(m_byName.value(name));
+    line->control->setObjectName(name);
 }
 
-const PageForm::Row *PageForm::row(const QString &name) const
+void PageForm::renameLabel(Line *line, const QString &name)
 {
-    const Row *r = m_byName.value(name);
-    Q_ASSERT_X(r, "PageForm", qPrintable(name));
-    return r;
+    if (line->label)
+        line->label->setObjectName(name);
 }
 
-QComboBox *PageForm::choice(const QString &name) const
+void PageForm::spanControl(Line *line, int rows, int columns)
 {
-    return qobject_cast<QComboBox *>(row(name)->control);
+    QGridLayout *grid = line->grid;
+    int row = 0;
+    int column = 0;
+    int rowSpan = 0;
+    int columnSpan = 0;
+    grid->getItemPosition(grid->indexOf(line->control), &row, &column, &rowSpan, &columnSpan);
+    grid->removeWidget(line->control);
+    grid->addWidget(line->control, row, column, rows, columns);
 }
 
-VirLineEdit *PageForm::entry(const QString &name) const
+void PageForm::setValidator(Line *line, QValidator *validator)
 {
-    return qobject_cast<VirLineEdit *>(row(name)->control);
+    PageInputs::useNumberValidator(static_cast<QLineEdit *>(line->control), validator);
 }
 
-QLineEdit *PageForm::display(const QString &name) const
+void PageForm::setSpinRange(Line *line, int minimum, int maximum, int step)
 {
-    return qobject_cast<QLineEdit *>(row(name)->control);
+    auto *box = static_cast<QSpinBox *>(line->control);
+    box->setRange(minimum, maximum);
+    box->setSingleStep(step);
 }
 
-QSpinBox *PageForm::spin(const QString &name) const
+void PageForm::hide(Line *line)
 {
-    return qobject_cast<QSpinBox *>(row(name)->control);
+    line->hidden = true;
+    setShown(*line, false);
 }
 
-QDoubleSpinBox *PageForm::decimal(const QString &name) const
+QString PageForm::fieldName(const Line &line)
 {
-    return qobject_cast<QDoubleSpinBox *>(row(name)->control);
+    const QString caption = line.label ? line.label->text() : QString();
+    const auto *group = qobject_cast<const QGroupBox *>(line.control->parentWidget());
+    return group && !group->title().isEmpty() ? group->title() + QLatin1Char(' ') + caption : caption;
 }
 
-QCheckBox *PageForm::check(const QString &name) const
+QString PageForm::refusal(const Line &line)
 {
-    return qobject_cast<QCheckBox *>(row(name)->control);
+    if (line.kind != Kind::Entry || !line.limits)
+        return QString();
+    // What reads as a number: a decimal with an optional exponent, an
+    // infinity or a NaN (in any letter case, as the toolkit's readers take
+    // them). Any other text is the page's matter.
+    static const QRegularExpression number(
+        QStringLiteral("^([+-]?)(?:[0-9]+\\.?[0-9]*|\\.[0-9]+)(?:e[+-]?[0-9]+)?$|^([+-]?)(inf|infinity|nan)$"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QString text = static_cast<const QLineEdit *>(line.control)->text().trimmed();
+    const QRegularExpressionMatch match = number.match(text);
+    if (!match.hasMatch())
+        return QString();
+    if (match.captured(3).compare(QLatin1String("nan"), Qt::CaseInsensitive) == 0)
+        return translated("%1不是有效的数值").arg(fieldName(line));
+    const bool negative = text.startsWith(QLatin1Char('-'));
+    bool ok = false;
+    const double value = match.captured(3).isEmpty() ? text.toDouble(&ok) : 0.0;
+    // Not read: an infinity, or beyond even a double.
+    const bool beyond = !ok || std::isinf(value);
+    if ((beyond && !negative) || value > line.limits->second)
+        return translated("%1超出范围，最大值为%2").arg(fieldName(line), limitText(line.limits->second));
+    if (beyond || value < line.limits->first)
+        return translated("%1超出范围，最小值为%2").arg(fieldName(line), limitText(line.limits->first));
+    return QString();
 }
 
-QLabel *PageForm::label(const QString &name) const
+template <class Call>
+void PageForm::forEach(int page, Call call) const
 {
-    return row(name)->label;
-}
-
-QString PageForm::text(const QString &name) const
-{
-    return display(name)->text();
-}
-
-void PageForm::setText(const QString &name, const QString &text)
-{
-    display(name)->setText(text);
-}
-
-QList<QWidget *> PageForm::widgets(const QStringList &names) const
-{
-    QList<QWidget *> list;
-    for (const QString &name : names) {
-        const Row *r = row(name);
-        if (r->label)
-            list << r->label;
-        list << r->control;
-    }
-    return list;
-}
-
-bool PageForm::picked(const Row &row, const QStringList &names) const
-{
-    return names.isEmpty() || names.contains(row.name);
-}
-
-void PageForm::load(const QStringList &names)
-{
-    for (const Row *r : qAsConst(m_rows)) {
-        if (!r->load || !picked(*r, names))
-            continue;
-        const QVariant value = r->load();
-        if (!value.isValid())
-            continue;
-        switch (r->kind) {
-        case Kind::Entry:
-        case Kind::Display:
-            static_cast<QLineEdit *>(r->control)
-                ->setText(r->show       ? r->show(value)
-                              : r->real ? PageInputs::numberText(value.toDouble())
-                                        : value.toString());
-            break;
-        case Kind::Choice: {
-            auto *box = static_cast<QComboBox *>(r->control);
-            if (r->byData)
-                ChoiceBox::selectData(box, value.toInt(), r->keepUnoffered);
-            else
-                ChoiceBox::selectValue(box, value.toInt(), r->first, r->keepUnoffered);
-            break;
-        }
-        case Kind::Spin:
-            static_cast<QSpinBox *>(r->control)->setValue(value.toInt());
-            break;
-        case Kind::Decimal:
-            static_cast<QDoubleSpinBox *>(r->control)->setValue(value.toDouble());
-            break;
-        case Kind::Check:
-            static_cast<QCheckBox *>(r->control)->setChecked(value.toBool());
-            break;
-        }
+    for (Line *line : m_lines) {
+        if (page < 0 || line->page < 0 || line->page == page)
+            call(*line);
     }
 }
 
-bool PageForm::storable(const Row &row) const
+void PageForm::load()
 {
-    return row.store && (!row.storeIf || row.storeIf());
+    loadRows(AllPages);
 }
 
-void PageForm::store(const QStringList &names)
+void PageForm::loadPage(int page)
 {
-    for (const Row *r : qAsConst(m_rows)) {
-        if (!storable(*r) || !picked(*r, names))
-            continue;
-        switch (r->kind) {
+    loadRows(page);
+}
+
+void PageForm::loadRows(int page)
+{
+    forEach(page, &PageForm::loadLine);
+}
+
+void PageForm::loadLine(const Line &line)
+{
+    if (!line.load)
+        return;
+    const QVariant value = line.load();
+    if (!value.isValid())
+        return;
+    switch (line.kind) {
+    case Kind::Entry:
+    case Kind::Display:
+        static_cast<QLineEdit *>(line.control)
+            ->setText(line.show       ? line.show(value)
+                          : line.real ? PageInputs::numberText(value.toDouble())
+                                      : value.toString());
+        break;
+    case Kind::Choice: {
+        auto *box = static_cast<QComboBox *>(line.control);
+        if (line.byData)
+            ChoiceBox::selectData(box, value.toInt(), line.keepUnoffered);
+        else
+            ChoiceBox::selectValue(box, value.toInt(), line.first, line.keepUnoffered);
+        break;
+    }
+    case Kind::Spin:
+        static_cast<QSpinBox *>(line.control)->setValue(value.toInt());
+        break;
+    case Kind::Decimal:
+        static_cast<QDoubleSpinBox *>(line.control)->setValue(value.toDouble());
+        break;
+    case Kind::Check:
+        static_cast<QCheckBox *>(line.control)->setChecked(value.toBool());
+        break;
+    }
+}
+
+bool PageForm::store()
+{
+    return storeRows(AllPages);
+}
+
+bool PageForm::storePage(int page)
+{
+    return storeRows(page);
+}
+
+bool PageForm::check()
+{
+    return checkRows(AllPages);
+}
+
+bool PageForm::checkRows(int page)
+{
+    QString reason;
+    // A closed row is not checked: the operator cannot change it.
+    forEach(page, [&reason](const Line &line) {
+        const bool stored = line.store || line.storedByPage;
+        if (!reason.isEmpty() || !stored || (line.storeIf && !line.storeIf()) || (line.open && !line.open()))
+            return;
+        reason = refusal(line);
+    });
+    if (reason.isEmpty())
+        return true;
+    MessageBox::warning(m_page, translated("参数设置"), reason, QDialogButtonBox::Ok, QDialogButtonBox::Ok);
+    return false;
+}
+
+bool PageForm::storeRows(int page)
+{
+    if (!checkRows(page))
+        return false;
+    forEach(page, [](const Line &line) {
+        if (!line.store || line.storedByPage || (line.storeIf && !line.storeIf()))
+            return;
+        // A closed row with a number its setting cannot hold keeps the
+        // record's value.
+        if (!refusal(line).isEmpty())
+            return;
+        switch (line.kind) {
         case Kind::Entry:
         case Kind::Display:
-            r->store(static_cast<QLineEdit *>(r->control)->text());
+            line.store(static_cast<QLineEdit *>(line.control)->text());
             break;
         case Kind::Choice: {
-            const auto *box = static_cast<QComboBox *>(r->control);
-            const std::optional<int> value = r->byData ? ChoiceBox::data(box) : ChoiceBox::value(box, r->first);
+            const auto *box = static_cast<QComboBox *>(line.control);
+            const std::optional<int> value
+                = line.byData ? ChoiceBox::data(box) : ChoiceBox::value(box, line.first);
             if (value)
-                r->store(*value);
+                line.store(*value);
             break;
         }
         case Kind::Spin:
-            r->store(static_cast<QSpinBox *>(r->control)->value());
+            line.store(static_cast<QSpinBox *>(line.control)->value());
             break;
         case Kind::Decimal:
-            r->store(static_cast<QDoubleSpinBox *>(r->control)->value());
+            line.store(static_cast<QDoubleSpinBox *>(line.control)->value());
             break;
         case Kind::Check:
-            r->store(static_cast<QCheckBox *>(r->control)->isChecked());
+            line.store(static_cast<QCheckBox *>(line.control)->isChecked());
             break;
         }
-    }
+    });
+    return true;
 }
 
 void PageForm::applyOpen()
 {
-    for (const Row *r : qAsConst(m_rows)) {
-        if (r->open)
-            setOpen(r->name, r->open());
+    for (const Line *line : qAsConst(m_lines)) {
+        if (line->open)
+            setOpen(*line, line->open());
     }
 }
 
-void PageForm::setOpen(const QString &name, bool open)
+void PageForm::setOpen(const Line &line, bool open)
 {
-    const Row *r = row(name);
-    if (r->label)
-        PageInputs::setOpen(r->label, open);
-    if (auto *edit = qobject_cast<VirLineEdit *>(r->control))
-        PageInputs::setOpen(edit, open);
+    if (line.label)
+        PageInputs::setOpen(line.label, open);
+    if (line.kind == Kind::Entry)
+        PageInputs::setOpen(static_cast<VirLineEdit *>(line.control), open);
     else
-        PageInputs::setOpen(r->control, open);
+        PageInputs::setOpen(line.control, open);
+}
+
+void PageForm::setShown(const Line &line, bool shown)
+{
+    if (line.label)
+        line.label->setVisible(shown);
+    line.control->setVisible(shown);
+}
+
+void PageForm::applyShown()
+{
+    // Hidden first, so that no grid cell holds two shown widgets meanwhile.
+    for (bool showing : {false, true}) {
+        for (const Line *line : qAsConst(m_lines)) {
+            if (!line->hidden && !line->shownIf && line->page < 0)
+                continue;
+            const bool shown = !line->hidden && (line->page < 0 || line->page == m_shownPage)
+                && (!line->shownIf || line->shownIf());
+            if (shown == showing)
+                setShown(*line, shown);
+        }
+        for (const auto &widget : qAsConst(m_pageWidgets)) {
+            if ((widget.first == m_shownPage) == showing)
+                widget.second->setVisible(showing);
+        }
+    }
+}
+
+void PageForm::showPage(int page)
+{
+    m_shownPage = page;
+    applyShown();
 }

@@ -1,7 +1,7 @@
 #ifndef PAGEFORM_H
 #define PAGEFORM_H
 
-#include <QHash>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -9,7 +9,10 @@
 #include <QVector>
 
 #include <functional>
+#include <limits>
+#include <optional>
 #include <type_traits>
+#include <utility>
 
 class QCheckBox;
 class QComboBox;
@@ -22,11 +25,14 @@ class QValidator;
 class QWidget;
 class VirLineEdit;
 
-// The fields of a settings page as rows, each named once: its caption and
-// control in a grid, the record value it stands for, the check applied when
-// an entry is confirmed and the condition under which it is open. Loading
-// ("setParam"), storing ("确定") and greying then walk over the rows; a page
-// keeps only what is its own (special buttons, rules across fields).
+// The fields of a settings page as rows: its caption and control in a grid,
+// and every rule about the field stated where the row is added, in one
+// expression: the record value it stands for, when it is open, when it is
+// stored and whether the page stores it itself, when it is shown and on
+// which sub-page, how a confirmed entry is checked. add…() returns a typed
+// handle to the row, which the page keeps as a member or a local and from
+// which it takes its control; loading ("setParam"), storing ("确定"),
+// greying and showing a sub-page then walk over all rows.
 //
 // Object names: the caption name + "_Label", the control name + "_ComboBox",
 // "_LineEdit", "_SpinBox" or "_CheckBox" by its kind. The caption stands in
@@ -37,23 +43,22 @@ class VirLineEdit;
 // kept: a record may be replaced (the cartridges on a model change) and no
 // hub may exist at all, in which case the function gives null and the row is
 // left alone.
+//
+// An entry bound to a number (an int, float or double setting) refuses a
+// number the setting cannot hold: "inf", "nan" or one beyond the type's
+// range, such as 1e39 for a float. A confirmed entry then keeps the text as
+// typed (the page's own confirmation is not run), and a store refuses with a
+// box that names the field, storing nothing. A closed (greyed) row is not
+// checked, as the operator cannot change it; it is then not stored and the
+// record keeps its value. Any other text is left to the page's rules as
+// before (letters read as 0).
 class PageForm
 {
-public:
-    enum class Kind {
-        Entry,   // VirLineEdit: numbers as text
-        Display, // read-only QLineEdit the page fills itself
-        Choice,  // QComboBox: the value by entry (first + index) or by item data
-        Spin,    // MSpinBox: whole numbers
-        Decimal, // MDoubleSpinBox
-        Check,   // QCheckBox: a flag
-    };
-
-private:
     // One field of the page.
-    struct Row
+    struct Line
     {
-        QString name;
+        enum class Kind { Entry, Display, Choice, Spin, Decimal, Check };
+
         Kind kind = Kind::Entry;
         QLabel *label = nullptr;
         QWidget *control = nullptr;
@@ -61,81 +66,212 @@ private:
         std::function<QVariant()> load;
         std::function<void(const QVariant &)> store;
         std::function<bool()> open;
-        std::function<QString(const QString &)> confirm;
-        std::function<QString(const QVariant &)> show;
-        QMetaObject::Connection confirmLink; // the entry's virEnter to confirm
-        bool real = false;
         std::function<bool()> storeIf;
+        std::function<bool()> shownIf;
+        std::function<QString(const QString &)> confirm;
+        std::function<void()> confirmed;
+        std::function<QString(const QVariant &)> show;
+        QMetaObject::Connection confirmLink; // the entry's virEnter to its confirmation
+        // The numbers a bound entry takes (lowest, highest); none: no check.
+        std::optional<std::pair<double, double>> limits;
+        bool real = false;
+        bool storedByPage = false;
+        bool hidden = false;
+        int page = -1; // the sub-page that shows it; -1 none (every one)
         bool byData = false;
         bool keepUnoffered = false;
         int first = 0;
     };
 
+    // Whether a rule applies to the control type: a misplaced rule does not
+    // compile.
+    template <class Control, class... Kinds>
+    static constexpr bool appliesTo = (std::is_same<Control, Kinds>::value || ...);
+
 public:
-    // A row in the making: the setters return it, so that a page states a
-    // field in one expression.
-    class Field
+    // A handle to a row: its control with its own type, its caption, and
+    // the setters of its rules, each returning the handle so that a page
+    // states a field in one expression. Copies refer to the same row; a
+    // default-constructed handle to none.
+    template <class Control>
+    class Row
     {
     public:
+        Row() = default;
+
+        Control *control() const { return m_control; }
+        QLabel *label() const { return m_line ? m_line->label : nullptr; }
+
         // The record value: record() gives the record or null, get and set
         // are its accessors (the setter's result, if any, is not used; the
-        // getter may be the base record's).
+        // getter may be the base record's). An entry bound to a number
+        // takes the numbers of the setter's type.
         template <class RecordFn, class Getter, class Value, class Setter, class Result, class Arg>
-        Field &bind(RecordFn record, Value (Getter::*get)() const, Result (Setter::*set)(Arg))
+        Row &bind(RecordFn record, Value (Getter::*get)() const, Result (Setter::*set)(Arg))
         {
             using Stored = std::decay_t<Arg>;
-            m_row->load = [record, get]() -> QVariant {
+            m_line->load = [record, get]() -> QVariant {
                 if (const Getter *r = record())
                     return QVariant::fromValue((r->*get)());
                 return QVariant();
             };
-            m_row->store = [record, set](const QVariant &value) {
+            m_line->store = [record, set](const QVariant &value) {
                 if (Setter *r = record())
                     (r->*set)(value.value<Stored>());
             };
-            m_row->real = std::is_floating_point<Stored>::value;
+            m_line->real = std::is_floating_point<Stored>::value;
+            if constexpr (std::is_arithmetic<Stored>::value && !std::is_same<Stored, bool>::value)
+                m_line->limits = std::make_pair(double(std::numeric_limits<Stored>::lowest()),
+                                                double(std::numeric_limits<Stored>::max()));
             return *this;
         }
         // Load and store functions of the page's own, for a value that is
-        // not one accessor pair (an invalid QVariant from load: nothing).
-        Field &bind(std::function<QVariant()> load, std::function<void(const QVariant &)> store);
+        // not one accessor pair (an invalid QVariant from load: nothing; no
+        // store: loaded only).
+        Row &bind(std::function<QVariant()> load, std::function<void(const QVariant &)> store)
+        {
+            m_line->load = std::move(load);
+            m_line->store = std::move(store);
+            return *this;
+        }
+        // The numbers an entry takes, where the page reads its text itself
+        // (in another type than its binding's); outside: refused as above.
+        Row &limits(double lowest, double highest)
+        {
+            m_line->limits = std::make_pair(lowest, highest);
+            return *this;
+        }
         // Open (black caption, writable control) while the condition holds,
         // greyed otherwise; applied by PageForm::applyOpen().
-        Field &openWhen(std::function<bool()> condition);
-        // Stores only while the condition holds (by default always).
-        Field &storeWhen(std::function<bool()> condition);
-        // The text a confirmed entry shows instead of what was typed.
-        Field &confirmWith(std::function<QString(const QString &)> check);
-        // How an entry shows a loaded value; by default 6 significant digits
-        // for a real value and the plain number otherwise.
-        Field &format(std::function<QString(const QVariant &)> show);
+        Row &openWhen(std::function<bool()> condition)
+        {
+            m_line->open = std::move(condition);
+            return *this;
+        }
+        // Stored only while the condition holds (by default always).
+        Row &storeWhen(std::function<bool()> condition)
+        {
+            m_line->storeIf = std::move(condition);
+            return *this;
+        }
+        // Loaded with the others but stored by the page itself, after its
+        // own checks: PageForm::store() leaves it, PageForm::check() checks
+        // its number.
+        Row &storedByPage()
+        {
+            m_line->storedByPage = true;
+            return *this;
+        }
+        // Shown while the condition holds, hidden otherwise; applied by
+        // PageForm::applyShown() and showPage().
+        Row &shownWhen(std::function<bool()> condition)
+        {
+            m_line->shownIf = std::move(condition);
+            return *this;
+        }
+        // Never shown; loaded and stored all the same.
+        Row &hidden();
+        // Shown only on sub-page page (PageForm::showPage()), and loaded and
+        // stored with it (loadPage(), storePage()).
+        Row &onPage(int page)
+        {
+            m_line->page = page;
+            return *this;
+        }
+
+        // An entry or display: how it shows a loaded value; by default 6
+        // significant digits for a real value and the plain number otherwise.
+        Row &format(std::function<QString(const QVariant &)> show)
+        {
+            static_assert(appliesTo<Control, VirLineEdit, QLineEdit>,
+                          "only an entry or a display shows a text");
+            m_line->show = std::move(show);
+            return *this;
+        }
+        // An entry: the text a confirmed entry shows instead of what was typed.
+        Row &confirmWith(std::function<QString(const QString &)> check)
+        {
+            static_assert(appliesTo<Control, VirLineEdit>, "only an entry is confirmed");
+            m_line->confirm = std::move(check);
+            return *this;
+        }
+        // An entry: what the page does when the entry is confirmed, after
+        // confirmWith(); not run for a number the row refuses.
+        Row &onConfirm(std::function<void()> confirmed)
+        {
+            static_assert(appliesTo<Control, VirLineEdit>, "only an entry is confirmed");
+            m_line->confirmed = std::move(confirmed);
+            return *this;
+        }
+        // An entry: the number validator, and the input method asked for numbers.
+        Row &validator(QValidator *validator);
         // A choice box whose entries carry their value as item data.
-        Field &byData();
+        Row &byData()
+        {
+            static_assert(appliesTo<Control, QComboBox>, "only a choice box has entries");
+            m_line->byData = true;
+            return *this;
+        }
         // A choice box that keeps its entry when a loaded value has none
         // (by default it then shows none).
-        Field &keepUnoffered();
+        Row &keepUnoffered()
+        {
+            static_assert(appliesTo<Control, QComboBox>, "only a choice box has entries");
+            m_line->keepUnoffered = true;
+            return *this;
+        }
         // A choice box whose entry 0 stands for value first.
-        Field &firstValue(int first);
-        Field &validator(QValidator *validator);
-        Field &spinRange(int minimum, int maximum, int step = 1);
+        Row &firstValue(int first)
+        {
+            static_assert(appliesTo<Control, QComboBox>, "only a choice box has entries");
+            m_line->first = first;
+            return *this;
+        }
+        // A spin box's range and step.
+        Row &spinRange(int minimum, int maximum, int step = 1);
         // A control named otherwise than name + the kind's ending.
-        Field &controlName(const QString &name);
+        Row &controlName(const QString &name)
+        {
+            PageForm::renameControl(m_line, name);
+            return *this;
+        }
         // A caption named otherwise than name + "_Label"; empty: unnamed.
-        Field &labelName(const QString &name);
+        Row &labelName(const QString &name)
+        {
+            PageForm::renameLabel(m_line, name);
+            return *this;
+        }
         // The control over rows x columns grid cells from its own on.
-        Field &span(int rows, int columns);
+        Row &span(int rows, int columns)
+        {
+            PageForm::spanControl(m_line, rows, columns);
+            return *this;
+        }
 
-        QLabel *label() const { return m_row->label; }
-        QWidget *control() const { return m_row->control; }
+        // Loads this row alone from its record, as load() does, for a row
+        // whose choices the page has just rebuilt.
+        void load() const { PageForm::loadLine(*m_line); }
+        // An entry: the reason a store would refuse its text (it names the
+        // field), or empty.
+        QString refusal() const { return PageForm::refusal(*m_line); }
 
     private:
         friend class PageForm;
-        explicit Field(Row *row)
-            : m_row(row)
+        Row(Line *line, Control *control)
+            : m_line(line)
+            , m_control(control)
         {
         }
-        Row *m_row;
+        Line *m_line = nullptr;
+        Control *m_control = nullptr;
     };
+
+    using Entry = Row<VirLineEdit>;    // numbers or text, confirmed on leaving
+    using Display = Row<QLineEdit>;    // read-only, filled by the page
+    using Choice = Row<QComboBox>;     // the value by entry (first + index) or by item data
+    using Spin = Row<QSpinBox>;        // an MSpinBox: whole numbers
+    using Decimal = Row<QDoubleSpinBox>; // an MDoubleSpinBox
+    using Check = Row<QCheckBox>;      // a flag; its own caption
 
     // The controls are made with page as their parent, before they go into
     // the grid set last.
@@ -159,48 +295,112 @@ public:
     // The keyboard mode and maximum length of entries added from now on.
     void setEntryStyle(int keyboardMode, int maxLength);
 
-    // A caption in the cell (row, column), with the name's "_Label" (none
-    // when the name is empty), and a control of the kind to its right.
-    Field add(Kind kind, const QString &name, const QString &caption, int row, int column,
-              const QStringList &entries = {});
-    Field field(const QString &name);
+    // A caption in the cell (row, column), named name + "_Label" (none when
+    // name is empty), and a control of the kind to its right.
+    Entry addEntry(const QString &name, const QString &caption, int row, int column);
+    Display addDisplay(const QString &name, const QString &caption, int row, int column);
+    Choice addChoice(const QString &name, const QString &caption, int row, int column,
+                     const QStringList &entries = {});
+    Spin addSpin(const QString &name, const QString &caption, int row, int column);
+    Decimal addDecimal(const QString &name, const QString &caption, int row, int column);
+    // The check box alone in the cell, its caption its text.
+    Check addCheck(const QString &name, const QString &caption, int row, int column);
 
-    QComboBox *choice(const QString &name) const;
-    VirLineEdit *entry(const QString &name) const;
-    QLineEdit *display(const QString &name) const;
-    QSpinBox *spin(const QString &name) const;
-    QDoubleSpinBox *decimal(const QString &name) const;
-    QCheckBox *check(const QString &name) const;
-    QLabel *label(const QString &name) const;
-    // The text of an entry or display.
-    QString text(const QString &name) const;
-    void setText(const QString &name, const QString &text);
-    // The caption and control of the named rows, in that order.
-    QList<QWidget *> widgets(const QStringList &names) const;
+    // A widget of the page that is no row (a title, a result, a button) and
+    // is shown only on sub-page page, as the rows there are.
+    template <class Widget>
+    Widget *onPage(int page, Widget *widget)
+    {
+        m_pageWidgets.append({page, widget});
+        return widget;
+    }
 
-    // Loads every bound row from its record (all rows when names is empty).
-    void load(const QStringList &names = {});
-    // Stores every bound row: a choice box without an entry and a row whose
-    // storeWhen() condition fails store nothing.
-    void store(const QStringList &names = {});
+    // Loads every bound row from its record.
+    void load();
+    // Checks every open row that is stored (by store() or by the page),
+    // then stores each bound row that store() stores: a choice box without
+    // an entry, a row whose storeWhen() condition fails, a closed row with a
+    // number it refuses and a row the page stores itself store nothing.
+    // After a refusal (a box has said which field and why) it stores
+    // nothing and returns false.
+    bool store();
+    // The check of store() alone, for a page that stores rows itself: false
+    // after a refusal, which a box has explained.
+    bool check();
     // Greys or opens every row that has a condition.
     void applyOpen();
-    // Greys or opens one row now, whatever its condition.
-    void setOpen(const QString &name, bool open);
+    // Shows or hides every row that has a rule for it (shownWhen(),
+    // hidden(), onPage()); the others stay as they are.
+    void applyShown();
+
+    // Shows sub-page page: its rows and widgets, and those of no sub-page
+    // by their own rules; hides those of the other sub-pages.
+    void showPage(int page);
+    int shownPage() const { return m_shownPage; }
+    // load() and store() of the rows of one sub-page.
+    void loadPage(int page);
+    bool storePage(int page);
 
 private:
-    const Row *row(const QString &name) const;
-    bool storable(const Row &row) const;
-    bool picked(const Row &row, const QStringList &names) const;
+    using Kind = Line::Kind;
+
+    Line *addLine(Kind kind, const QString &name, const QString &caption, int row, int column,
+                  const QStringList &entries);
+    // Every row on sub-page page, or every row for any page below 0.
+    template <class Call>
+    void forEach(int page, Call call) const;
+    void loadRows(int page);
+    bool storeRows(int page);
+    bool checkRows(int page);
+
+    static void renameControl(Line *line, const QString &name);
+    static void renameLabel(Line *line, const QString &name);
+    static void spanControl(Line *line, int rows, int columns);
+    static void setValidator(Line *line, QValidator *validator);
+    static void setSpinRange(Line *line, int minimum, int maximum, int step);
+    static void hide(Line *line);
+    static void setOpen(const Line &line, bool open);
+    static void setShown(const Line &line, bool shown);
+    // The field's name for a message: the caption, after the title of the
+    // group box that holds the row, if any.
+    static QString fieldName(const Line &line);
+    static QString refusal(const Line &line);
+    static void loadLine(const Line &line);
+
+    static constexpr int AllPages = -1;
 
     QWidget *m_page;
     QGridLayout *m_grid = nullptr;
-    QVector<Row *> m_rows;
-    QHash<QString, Row *> m_byName;
+    QVector<Line *> m_lines;
+    QList<QPair<int, QWidget *>> m_pageWidgets;
+    int m_shownPage = -1; // the sub-page shown
     int m_width = 120;
     int m_height = 30;
     int m_keyboardMode = 2;
     int m_maxLength = 8;
 };
+
+template <class Control>
+PageForm::Row<Control> &PageForm::Row<Control>::hidden()
+{
+    PageForm::hide(m_line);
+    return *this;
+}
+
+template <class Control>
+PageForm::Row<Control> &PageForm::Row<Control>::validator(QValidator *validator)
+{
+    static_assert(appliesTo<Control, VirLineEdit>, "only an entry takes a validator");
+    PageForm::setValidator(m_line, validator);
+    return *this;
+}
+
+template <class Control>
+PageForm::Row<Control> &PageForm::Row<Control>::spinRange(int minimum, int maximum, int step)
+{
+    static_assert(appliesTo<Control, QSpinBox>, "only a spin box has a range of whole numbers");
+    PageForm::setSpinRange(m_line, minimum, maximum, step);
+    return *this;
+}
 
 #endif // PAGEFORM_H

@@ -6,6 +6,9 @@
 #include <QLabel>
 #include <QRegExpValidator>
 
+#include <cmath>
+#include <limits>
+
 QString PageInputs::labelStyleSheet(bool open)
 {
     return QStringLiteral("QLabel {color: rgb(") + (open ? QStringLiteral("0,0,0") : QStringLiteral("210, 210, 210"))
@@ -49,10 +52,21 @@ QString PageInputs::numberText(double value)
     return QString::number(value, 'g', 6);
 }
 
+QString PageInputs::nonNegativeText(const QString &text)
+{
+    const float value = text.toFloat();
+    return numberText(value > 0 ? double(value) : 0.0);
+}
+
 void PageInputs::showNonNegative(QLineEdit *edit)
 {
-    if (!edit)
-        return;
-    const float value = edit->text().toFloat();
-    edit->setText(numberText(value > 0 ? double(value) : 0.0));
+    if (edit)
+        edit->setText(nonNegativeText(edit->text()));
+}
+
+std::optional<float> PageInputs::singlePrecision(double value)
+{
+    if (!std::isfinite(value) || std::fabs(value) > double(std::numeric_limits<float>::max()))
+        return std::nullopt;
+    return float(value);
 }

@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class IconPushButton;
 class QLabel;
 class QLineEdit;
@@ -41,9 +43,15 @@ public:
     // A number as the pages show it: six significant digits, so 10.0 shows
     // as "10" and 2.5 as "2.5".
     static QString numberText(double value);
-    // Rewrites a confirmed entry as a number: negative values, "-0" and a
+    // A confirmed entry's text as a number: negative values, "-0" and a
     // text that is no number as "0".
+    static QString nonNegativeText(const QString &text);
+    // Rewrites the entry's text so.
     static void showNonNegative(QLineEdit *edit);
+    // A setting held in double precision as the single-precision value a
+    // page works with; none for one beyond the float range or not finite,
+    // which a cast would not turn into a number.
+    static std::optional<float> singlePrecision(double value);
 };
 
 #endif // PAGEINPUTS_H

@@ -1,9 +1,12 @@
 // The rows the settings pages are built from: names and cells, a load and a
 // store of every kind of control against a record, the boxes and rows that
-// keep the record's value, the open and closed look, and the check of a
-// confirmed entry; rows in a framed group of their own.
+// keep the record's value, the open and closed look, rows the page stores
+// itself, sub-pages and rows shown by a rule, the check of a confirmed entry,
+// the numbers an entry bound to a setting refuses; rows in a framed group of
+// their own.
 #include "TestMain.h"
 
+#include "MessageBoxAnswerer.h"
 #include "widgets/PageForm.h"
 #include "widgets/VirLineEdit.h"
 
@@ -80,23 +83,30 @@ struct Page
     Page()
     {
         form.setGrid(new QGridLayout(&widget));
+        form.setEntryStyle(2, 32767); // any number of digits
         const auto record = [this] { return present ? &data : nullptr; };
-        using Kind = PageForm::Kind;
-        form.add(Kind::Entry, "count", "Count", 1, 1).bind(record, &Record::count, &Record::setCount);
-        form.add(Kind::Entry, "mm", "Millimetres", 2, 1).bind(record, &Record::mm, &Record::setMm);
-        form.add(Kind::Choice, "mode", "Mode", 3, 1, {"1", "2", "3", "4"})
-            .bind(record, &Record::mode, &Record::setMode)
-            .firstValue(1);
-        form.add(Kind::Choice, "level", "Level", 1, 4).bind(record, &Record::level, &Record::setLevel).byData();
-        form.choice("level")->addItem("low", 2);
-        form.choice("level")->addItem("high", 4);
-        form.add(Kind::Decimal, "volts", "Volts", 2, 4).bind(record, &Record::volts, &Record::setVolts);
-        form.add(Kind::Spin, "steps", "Steps", 3, 4).spinRange(0, 100, 10).controlName("steps_spinBox");
-        form.add(Kind::Check, "on", "On", 4, 1).bind(record, &Record::on, &Record::setOn);
+        count = form.addEntry("count", "Count", 1, 1).bind(record, &Record::count, &Record::setCount);
+        mm = form.addEntry("mm", "Millimetres", 2, 1).bind(record, &Record::mm, &Record::setMm);
+        mode = form.addChoice("mode", "Mode", 3, 1, {"1", "2", "3", "4"})
+                   .bind(record, &Record::mode, &Record::setMode)
+                   .firstValue(1);
+        level = form.addChoice("level", "Level", 1, 4).bind(record, &Record::level, &Record::setLevel).byData();
+        level.control()->addItem("low", 2);
+        level.control()->addItem("high", 4);
+        volts = form.addDecimal("volts", "Volts", 2, 4).bind(record, &Record::volts, &Record::setVolts);
+        steps = form.addSpin("steps", "Steps", 3, 4).spinRange(0, 100, 10).controlName("steps_spinBox");
+        on = form.addCheck("on", "On", 4, 1).bind(record, &Record::on, &Record::setOn);
     }
 
     QWidget widget;
     PageForm form {&widget};
+    PageForm::Entry count;
+    PageForm::Entry mm;
+    PageForm::Choice mode;
+    PageForm::Choice level;
+    PageForm::Decimal volts;
+    PageForm::Spin steps;
+    PageForm::Check on;
     Record data;
     bool present = true;
 };
@@ -114,7 +124,13 @@ private slots:
     void keepsTheRecordsValue();
     void keepsTheShownEntryWhenAsked();
     void opensAndStoresByCondition();
+    void storedByThePage();
+    void subPagesAndShownRows();
     void confirmsEntries();
+    void refusesNumbersTheSettingCannotHold_data();
+    void refusesNumbersTheSettingCannotHold();
+    void takesNumbersTheSettingHolds_data();
+    void takesNumbersTheSettingHolds();
     void rowsInAGroup();
 };
 
@@ -127,40 +143,42 @@ void TestPageForm::namesAndCells()
         grid->getItemPosition(grid->indexOf(widget), &row, &column, &rowSpan, &columnSpan);
         return QPoint(column, row);
     };
-    QCOMPARE(p.widget.findChild<QLabel *>("mode_Label"), p.form.label("mode"));
-    QCOMPARE(p.widget.findChild<QComboBox *>("mode_ComboBox"), p.form.choice("mode"));
-    QCOMPARE(p.widget.findChild<VirLineEdit *>("count_LineEdit"), p.form.entry("count"));
-    QCOMPARE(p.widget.findChild<QDoubleSpinBox *>("volts_SpinBox"), p.form.decimal("volts"));
-    QCOMPARE(p.widget.findChild<QSpinBox *>("steps_spinBox"), p.form.spin("steps"));
-    QCOMPARE(p.widget.findChild<QCheckBox *>("on_CheckBox"), p.form.check("on"));
-    QCOMPARE(cellOf(p.form.label("level")), QPoint(4, 1));
-    QCOMPARE(cellOf(p.form.choice("level")), QPoint(5, 1));
-    QCOMPARE(cellOf(p.form.check("on")), QPoint(1, 4));
-    QCOMPARE(p.form.choice("mode")->size(), QSize(120, 30));
-    QCOMPARE(p.form.spin("steps")->singleStep(), 10);
-    QCOMPARE(p.form.widgets({"mode", "on"}),
-             QList<QWidget *>({p.form.label("mode"), p.form.choice("mode"), p.form.check("on")}));
+    QCOMPARE(p.widget.findChild<QLabel *>("mode_Label"), p.mode.label());
+    QCOMPARE(p.widget.findChild<QComboBox *>("mode_ComboBox"), p.mode.control());
+    QCOMPARE(p.widget.findChild<VirLineEdit *>("count_LineEdit"), p.count.control());
+    QCOMPARE(p.widget.findChild<QDoubleSpinBox *>("volts_SpinBox"), p.volts.control());
+    QCOMPARE(p.widget.findChild<QSpinBox *>("steps_spinBox"), p.steps.control());
+    QCOMPARE(p.widget.findChild<QCheckBox *>("on_CheckBox"), p.on.control());
+    QVERIFY(!p.on.label());
+    QCOMPARE(cellOf(p.level.label()), QPoint(4, 1));
+    QCOMPARE(cellOf(p.level.control()), QPoint(5, 1));
+    QCOMPARE(cellOf(p.on.control()), QPoint(1, 4));
+    QCOMPARE(p.mode.control()->size(), QSize(120, 30));
+    QCOMPARE(p.steps.control()->singleStep(), 10);
+    // A handle made by default refers to no row.
+    QVERIFY(!PageForm::Entry().control());
+    QVERIFY(!PageForm::Entry().label());
 }
 
 void TestPageForm::loadsAndStoresEveryKind()
 {
     Page p;
     p.form.load();
-    QCOMPARE(p.form.text("count"), QStringLiteral("1234"));
-    QCOMPARE(p.form.text("mm"), QStringLiteral("0.1"));
-    QCOMPARE(p.form.choice("mode")->currentIndex(), 2);
-    QCOMPARE(p.form.choice("level")->currentIndex(), 1);
-    QCOMPARE(p.form.decimal("volts")->value(), 8.5);
-    QVERIFY(p.form.check("on")->isChecked());
+    QCOMPARE(p.count.control()->text(), QStringLiteral("1234"));
+    QCOMPARE(p.mm.control()->text(), QStringLiteral("0.1"));
+    QCOMPARE(p.mode.control()->currentIndex(), 2);
+    QCOMPARE(p.level.control()->currentIndex(), 1);
+    QCOMPARE(p.volts.control()->value(), 8.5);
+    QVERIFY(p.on.control()->isChecked());
     QCOMPARE(p.data.writes(), 0);
 
-    p.form.setText("count", "77");
-    p.form.setText("mm", "12.5");
-    p.form.choice("mode")->setCurrentIndex(0);
-    p.form.choice("level")->setCurrentIndex(0);
-    p.form.decimal("volts")->setValue(11.25);
-    p.form.check("on")->setChecked(false);
-    p.form.store();
+    p.count.control()->setText("77");
+    p.mm.control()->setText("12.5");
+    p.mode.control()->setCurrentIndex(0);
+    p.level.control()->setCurrentIndex(0);
+    p.volts.control()->setValue(11.25);
+    p.on.control()->setChecked(false);
+    QVERIFY(p.form.store());
     QCOMPARE(p.data.count(), 77);
     QCOMPARE(p.data.mm(), 12.5f);
     QCOMPARE(p.data.mode(), 1);
@@ -168,13 +186,6 @@ void TestPageForm::loadsAndStoresEveryKind()
     QCOMPARE(p.data.volts(), 11.25);
     QCOMPARE(p.data.on(), false);
     QCOMPARE(p.data.writes(), 6);
-
-    // Only the rows named.
-    p.form.setText("count", "5");
-    p.form.setText("mm", "6");
-    p.form.store({"mm"});
-    QCOMPARE(p.data.count(), 77);
-    QCOMPARE(p.data.mm(), 6.0f);
 }
 
 void TestPageForm::keepsTheRecordsValue_data()
@@ -194,19 +205,19 @@ void TestPageForm::keepsTheRecordsValue()
     QFETCH(bool, present);
     QFETCH(int, mode);
     Page p;
-    p.form.choice("mode")->setCurrentIndex(1);
-    p.form.setText("count", "9");
+    p.mode.control()->setCurrentIndex(1);
+    p.count.control()->setText("9");
     p.data.setMode(mode);
     p.data.setLevel(3); // no item carries 3
     p.present = present;
     const int writes = p.data.writes();
 
     p.form.load();
-    QCOMPARE(p.form.choice("mode")->currentIndex(), present ? -1 : 1);
-    QCOMPARE(p.form.choice("level")->currentIndex(), present ? -1 : 0);
-    QCOMPARE(p.form.text("count"), present ? QStringLiteral("1234") : QStringLiteral("9"));
+    QCOMPARE(p.mode.control()->currentIndex(), present ? -1 : 1);
+    QCOMPARE(p.level.control()->currentIndex(), present ? -1 : 0);
+    QCOMPARE(p.count.control()->text(), present ? QStringLiteral("1234") : QStringLiteral("9"));
 
-    p.form.store();
+    QVERIFY(p.form.store());
     QCOMPARE(p.data.mode(), mode);
     QCOMPARE(p.data.level(), 3);
     // The entries, the spin box and the check box store whenever there is a record.
@@ -216,14 +227,14 @@ void TestPageForm::keepsTheRecordsValue()
 void TestPageForm::keepsTheShownEntryWhenAsked()
 {
     Page p;
-    p.form.field("level").keepUnoffered();
+    p.level.keepUnoffered();
     p.form.load();
-    QCOMPARE(p.form.choice("level")->currentIndex(), 1);
+    QCOMPARE(p.level.control()->currentIndex(), 1);
     // 3 has no entry: the box keeps "high", and a store writes what it shows.
     p.data.setLevel(3);
     p.form.load();
-    QCOMPARE(p.form.choice("level")->currentIndex(), 1);
-    p.form.store({"level"});
+    QCOMPARE(p.level.control()->currentIndex(), 1);
+    QVERIFY(p.form.store());
     QCOMPARE(p.data.level(), 4);
 }
 
@@ -232,42 +243,120 @@ void TestPageForm::opensAndStoresByCondition()
     Page p;
     bool open = false;
     bool chosen = false;
-    p.form.field("count").openWhen([&open] { return open; }).storeWhen([&chosen] { return chosen; });
-    p.form.field("mode").openWhen([&open] { return !open; });
+    p.count.openWhen([&open] { return open; }).storeWhen([&chosen] { return chosen; });
+    p.mode.openWhen([&open] { return !open; });
+    p.volts.control()->setEnabled(false);
     p.form.load();
 
     p.form.applyOpen();
-    QVERIFY(!p.form.entry("count")->isEditable());
-    QVERIFY(p.form.choice("mode")->isEnabled());
-    QVERIFY(p.form.label("count")->styleSheet().contains("210, 210, 210"));
-    QVERIFY(p.form.label("mode")->styleSheet().contains("0,0,0"));
-    // A row without a condition is left as it is.
-    p.form.setOpen("volts", false);
+    QVERIFY(!p.count.control()->isEditable());
+    QVERIFY(p.mode.control()->isEnabled());
+    QVERIFY(p.count.label()->styleSheet().contains("210, 210, 210"));
+    QVERIFY(p.mode.label()->styleSheet().contains("0,0,0"));
     open = true;
     p.form.applyOpen();
-    QVERIFY(p.form.entry("count")->isEditable());
-    QVERIFY(!p.form.choice("mode")->isEnabled());
-    QVERIFY(!p.form.decimal("volts")->isEnabled());
+    QVERIFY(p.count.control()->isEditable());
+    QVERIFY(!p.mode.control()->isEnabled());
+    // A row without a condition is left as it is.
+    QVERIFY(!p.volts.control()->isEnabled());
+    QVERIFY(p.volts.label()->styleSheet().isEmpty());
 
-    p.form.setText("count", "42");
-    p.form.store({"count"});
+    p.count.control()->setText("42");
+    QVERIFY(p.form.store());
     QCOMPARE(p.data.count(), 1234);
     chosen = true;
-    p.form.store({"count"});
+    QVERIFY(p.form.store());
     QCOMPARE(p.data.count(), 42);
+}
+
+// A row the page stores itself is loaded, left by store() and checked by
+// check(); an unbound row is neither loaded nor stored.
+void TestPageForm::storedByThePage()
+{
+    Page p;
+    p.mm.storedByPage();
+    const PageForm::Entry loose = p.form.addEntry("loose", "Loose", 5, 1);
+    loose.control()->setText("free text");
+    p.form.load();
+    QCOMPARE(p.mm.control()->text(), QStringLiteral("0.1"));
+    QCOMPARE(loose.control()->text(), QStringLiteral("free text"));
+
+    p.mm.control()->setText("7.5");
+    p.count.control()->setText("8");
+    QVERIFY(p.form.store());
+    QCOMPARE(p.data.mm(), 0.1f);
+    QCOMPARE(p.data.count(), 8);
+
+    MessageBoxAnswerer answers;
+    answers.press(QDialogButtonBox::Ok);
+    p.mm.control()->setText("1e39");
+    QVERIFY(!p.form.check());
+    QCOMPARE(answers.boxes().size(), 1);
+    QVERIFY(answers.boxes().at(0).text.contains("Millimetres"));
+}
+
+// Rows and plain widgets of sub-pages, a row never shown, a row shown by a
+// condition; loading and storing one sub-page.
+void TestPageForm::subPagesAndShownRows()
+{
+    Page p;
+    enum { First, Second };
+    bool shown = true;
+    p.count.onPage(First);
+    p.mm.onPage(Second);
+    p.mode.onPage(Second).hidden();
+    p.volts.shownWhen([&shown] { return shown; });
+    auto *title = p.form.onPage(Second, new QLabel("Second", &p.widget));
+    QVERIFY(p.mode.control()->isHidden());
+    QVERIFY(p.mode.label()->isHidden());
+
+    p.widget.show();
+    p.form.showPage(First);
+    QCOMPARE(p.form.shownPage(), int(First));
+    QVERIFY(p.count.control()->isVisible() && p.count.label()->isVisible());
+    QVERIFY(p.mm.control()->isHidden() && p.mm.label()->isHidden());
+    QVERIFY(title->isHidden());
+    QVERIFY(p.volts.control()->isVisible());
+
+    shown = false;
+    p.form.showPage(Second);
+    QVERIFY(p.count.control()->isHidden() && p.count.label()->isHidden());
+    QVERIFY(p.mm.control()->isVisible() && title->isVisible());
+    QVERIFY(p.mode.control()->isHidden()); // never shown
+    QVERIFY(p.volts.control()->isHidden() && p.volts.label()->isHidden());
+    // Rows without a rule stay as they are.
+    QVERIFY(p.level.control()->isVisible());
+    shown = true;
+    p.form.applyShown();
+    QVERIFY(p.volts.control()->isVisible());
+
+    // Sub-page Second: its rows and those of none.
+    p.form.loadPage(Second);
+    QCOMPARE(p.mm.control()->text(), QStringLiteral("0.1"));
+    QCOMPARE(p.mode.control()->currentIndex(), 2);
+    QCOMPARE(p.level.control()->currentIndex(), 1);
+    QVERIFY(p.count.control()->text().isEmpty());
+    p.count.control()->setText("5");
+    p.mm.control()->setText("6");
+    QVERIFY(p.form.storePage(Second));
+    QCOMPARE(p.data.count(), 1234);
+    QCOMPARE(p.data.mm(), 6.0f);
 }
 
 void TestPageForm::confirmsEntries()
 {
     auto page = std::make_unique<Page>();
-    VirLineEdit *count = page->form.entry("count");
-    page->form.field("count").confirmWith([](const QString &text) { return QString::number(qMax(text.toInt(), 100)); });
+    VirLineEdit *count = page->count.control();
+    QStringList confirmed;
+    page->count.confirmWith([](const QString &text) { return QString::number(qMax(text.toInt(), 100)); })
+        .onConfirm([&confirmed, count] { confirmed << count->text(); });
     count->setText("7");
     emit count->virEnter();
     QCOMPARE(count->text(), QStringLiteral("100"));
     count->setText("250");
     emit count->virEnter();
     QCOMPARE(count->text(), QStringLiteral("250"));
+    QCOMPARE(confirmed, QStringList({"100", "250"}));
 
     // The form goes before the page's widgets do (it is a member of the
     // page): an entry confirmed after that, as one that loses the focus
@@ -278,6 +367,116 @@ void TestPageForm::confirmsEntries()
     count->setText("7");
     emit count->virEnter();
     QCOMPARE(count->text(), QStringLiteral("7"));
+}
+
+void TestPageForm::refusesNumbersTheSettingCannotHold_data()
+{
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("why");
+
+    // A float setting: infinity, no number, beyond the float range either
+    // way (1e39 was stored as infinity and written to the profile as null).
+    QTest::newRow("float 1e39") << "mm" << "1e39" << "Millimetres超出范围，最大值为3.40282e+38";
+    QTest::newRow("float -1e39") << "mm" << "-1e39" << "Millimetres超出范围，最小值为-3.40282e+38";
+    QTest::newRow("float inf") << "mm" << "inf" << "Millimetres超出范围，最大值为3.40282e+38";
+    QTest::newRow("float -inf") << "mm" << "-inf" << "Millimetres超出范围，最小值为-3.40282e+38";
+    QTest::newRow("float nan") << "mm" << "nan" << "Millimetres不是有效的数值";
+    QTest::newRow("float NaN") << "mm" << "NaN" << "Millimetres不是有效的数值";
+    QTest::newRow("float Infinity") << "mm" << "Infinity" << "Millimetres超出范围，最大值为3.40282e+38";
+    QTest::newRow("float beyond a double") << "mm" << "1e400" << "Millimetres超出范围，最大值为3.40282e+38";
+    // An int setting: one past its range, an exponent, infinity.
+    QTest::newRow("int 2147483648") << "count" << "2147483648" << "Count超出范围，最大值为2147483647";
+    QTest::newRow("int -2147483649") << "count" << "-2147483649" << "Count超出范围，最小值为-2147483648";
+    QTest::newRow("int 1e39") << "count" << "1e39" << "Count超出范围，最大值为2147483647";
+    QTest::newRow("int +inf") << "count" << "+inf" << "Count超出范围，最大值为2147483647";
+    QTest::newRow("int nan") << "count" << "nan" << "Count不是有效的数值";
+}
+
+// The number stays as typed when the entry is confirmed (neither the row's
+// nor the page's confirmation runs), and a store refuses naming the field
+// and stores nothing, not even the other rows.
+void TestPageForm::refusesNumbersTheSettingCannotHold()
+{
+    QFETCH(QString, row);
+    QFETCH(QString, typed);
+    QFETCH(QString, why);
+
+    Page p;
+    PageForm::Entry entry = row == "mm" ? p.mm : p.count;
+    int confirmations = 0;
+    entry.confirmWith([](const QString &) { return QStringLiteral("0"); }).onConfirm([&confirmations] {
+        ++confirmations;
+    });
+    p.form.load();
+    p.on.control()->setChecked(false);
+    entry.control()->setText(typed);
+    emit entry.control()->virEnter();
+    QCOMPARE(entry.control()->text(), typed);
+    QCOMPARE(confirmations, 0);
+    QCOMPARE(entry.refusal(), why);
+
+    MessageBoxAnswerer answers;
+    answers.press(QDialogButtonBox::Ok);
+    QVERIFY(!p.form.store());
+    QCOMPARE(answers.boxes().size(), 1);
+    QCOMPARE(answers.boxes().at(0).kind, MessageBox::Kind::Warning);
+    QCOMPARE(answers.boxes().at(0).text, why);
+    QCOMPARE(p.data.writes(), 0);
+    QCOMPARE(p.data.mm(), 0.1f);
+    QCOMPARE(p.data.count(), 1234);
+    QCOMPARE(p.data.on(), true);
+
+    // A row that is not stored now is not checked.
+    entry.storeWhen([] { return false; });
+    QVERIFY(p.form.store());
+    QCOMPARE(p.data.on(), false);
+
+    // Nor is a closed row, which the operator cannot change (a value from
+    // the printer that the page cannot hold): the other rows are stored,
+    // and the record keeps its value.
+    entry.storeWhen([] { return true; }).openWhen([] { return false; });
+    p.on.control()->setChecked(true);
+    QVERIFY(p.form.store());
+    QCOMPARE(answers.boxes().size(), 1);
+    QCOMPARE(p.data.on(), true);
+    QCOMPARE(p.data.mm(), 0.1f);
+    QCOMPARE(p.data.count(), 1234);
+}
+
+void TestPageForm::takesNumbersTheSettingHolds_data()
+{
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored");
+
+    QTest::newRow("float largest") << "mm" << "3.4e38" << "3.4e+38";
+    QTest::newRow("float exponent") << "mm" << "1.5e2" << "150";
+    QTest::newRow("float negative") << "mm" << "-12.5" << "-12.5";
+    QTest::newRow("int largest") << "count" << "2147483647" << "2147483647";
+    QTest::newRow("int smallest") << "count" << "-2147483648" << "-2147483648";
+    // Text that is no number is the page's matter, as before: read as 0.
+    QTest::newRow("int letters") << "count" << "abc" << "0";
+    QTest::newRow("float empty") << "mm" << "" << "0";
+    QTest::newRow("float words") << "mm" << "infinite" << "0";
+}
+
+void TestPageForm::takesNumbersTheSettingHolds()
+{
+    QFETCH(QString, row);
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+
+    Page p;
+    PageForm::Entry entry = row == "mm" ? p.mm : p.count;
+    int confirmations = 0;
+    entry.onConfirm([&confirmations] { ++confirmations; });
+    entry.control()->setText(typed);
+    emit entry.control()->virEnter();
+    QCOMPARE(confirmations, 1);
+    QVERIFY(entry.refusal().isEmpty());
+    QVERIFY(p.form.store());
+    QCOMPARE(row == "mm" ? QString::number(double(p.data.mm()), 'g', 6) : QString::number(p.data.count()), stored);
 }
 
 // Rows in a group with a style sheet and a font of its own, as the counter
@@ -298,22 +497,30 @@ void TestPageForm::rowsInAGroup()
     auto *grid = new QGridLayout(group);
     PageForm form(&widget);
     form.setGrid(grid);
-    form.add(PageForm::Kind::Entry, "name", "Name", 0, 1).labelName(QString());
-    form.add(PageForm::Kind::Display, "digits", "Digits", 1, 1).labelName("digitsCaption").span(1, 5);
+    const PageForm::Entry name = form.addEntry("name", "Name", 0, 1).labelName(QString());
+    const PageForm::Display digits = form.addDisplay("digits", "Digits", 1, 1).labelName("digitsCaption").span(1, 5);
 
     const QLabel made("Made here", group); // the font a widget made in the group shows
-    for (const QWidget *w : form.widgets({"name", "digits"})) {
+    for (const QWidget *w : {static_cast<QWidget *>(name.label()), static_cast<QWidget *>(name.control()),
+                             static_cast<QWidget *>(digits.label()), static_cast<QWidget *>(digits.control())}) {
         QCOMPARE(w->parentWidget(), group);
         QCOMPARE(w->font(), made.font());
     }
-    QVERIFY(form.label("name")->objectName().isEmpty());
-    QCOMPARE(group->findChild<QLabel *>("digitsCaption"), form.label("digits"));
+    QVERIFY(name.label()->objectName().isEmpty());
+    QCOMPARE(group->findChild<QLabel *>("digitsCaption"), digits.label());
     QVERIFY(!group->findChild<QLabel *>("digits_Label"));
-    QCOMPARE(group->findChild<QLineEdit *>("digits_LineEdit"), form.display("digits"));
+    QCOMPARE(group->findChild<QLineEdit *>("digits_LineEdit"), digits.control());
     int row = -1, column = -1, rowSpan = 0, columnSpan = 0;
-    grid->getItemPosition(grid->indexOf(form.display("digits")), &row, &column, &rowSpan, &columnSpan);
+    grid->getItemPosition(grid->indexOf(digits.control()), &row, &column, &rowSpan, &columnSpan);
     QCOMPARE(QList<int>({row, column, rowSpan, columnSpan}), QList<int>({1, 2, 1, 5}));
     QCOMPARE(grid->count(), 4); // the spanned control once, not twice
+
+    // A refused number names the group and the field.
+    Record record;
+    const PageForm::Entry count
+        = form.addEntry("count", "Count", 2, 1).bind([&record] { return &record; }, &Record::count, &Record::setCount);
+    count.control()->setText("9e9");
+    QCOMPARE(count.refusal(), QStringLiteral("Group Count超出范围，最大值为2147483647"));
 }
 
 MARKHOST_TEST_MAIN(TestPageForm)

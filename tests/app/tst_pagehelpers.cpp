@@ -69,6 +69,8 @@ private slots:
     void numberValidator_data();
     void numberValidator();
     void typingIntoANumberField();
+    void singlePrecision_data();
+    void singlePrecision();
     void selectValue_data();
     void selectValue();
     void selectData();
@@ -313,6 +315,34 @@ void TestPageHelpers::typingIntoANumberField()
     edit->clear();
     QTest::keyClicks(edit, QStringLiteral("-12.345x"));
     QCOMPARE(edit->text(), QStringLiteral("-12.34"));
+}
+
+void TestPageHelpers::singlePrecision_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<bool>("fits");
+
+    const double floatMax = std::numeric_limits<float>::max();
+    QTest::newRow("67.3") << 67.3 << true;
+    QTest::newRow("largest float") << floatMax << true;
+    QTest::newRow("lowest float") << -floatMax << true;
+    QTest::newRow("too small for a float: 0") << 1e-300 << true;
+    QTest::newRow("just above the largest float") << floatMax * (1 + 1e-9) << false;
+    QTest::newRow("1e39") << 1e39 << false;
+    QTest::newRow("-1e39") << -1e39 << false;
+    QTest::newRow("largest double") << std::numeric_limits<double>::max() << false;
+    QTest::newRow("infinity") << std::numeric_limits<double>::infinity() << false;
+    QTest::newRow("NaN") << std::numeric_limits<double>::quiet_NaN() << false;
+}
+
+void TestPageHelpers::singlePrecision()
+{
+    QFETCH(double, value);
+    QFETCH(bool, fits);
+    const std::optional<float> single = PageInputs::singlePrecision(value);
+    QCOMPARE(single.has_value(), fits);
+    if (fits)
+        QCOMPARE(*single, float(value));
 }
 
 void TestPageHelpers::selectValue_data()

@@ -6,8 +6,10 @@
 // loops.
 #include "TestMain.h"
 
+#include "MessageBoxAnswerer.h"
 #include "ModalDialogWatcher.h"
 #include "PageFixture.h"
+#include "QuietLink.h"
 #include "Screenshots.h"
 #include "TranslationChecks.h"
 #include "widgets/IconPushButton.h"
@@ -130,9 +132,12 @@ private slots:
     void languageFileReading();
     void debounceClamp_data();
     void debounceClamp();
+    void unholdableDebounceRefused_data();
+    void unholdableDebounceRefused();
     void loadedDebounceStoredBackUnchanged();
     void clockUntouchedSendsNothing();
     void clockEditedKeepsTheLoadedSeconds();
+    void clockEditRefusedWithoutTheLink();
     void choices_data();
     void choices();
     void layoutAndScreenshot();
@@ -349,6 +354,48 @@ void TestDevParamCMWidget::debounceClamp()
     QCOMPARE(field == "cleanDbc" ? misc->dbc_clean() : misc->dbc_start(), shown.toInt());
 }
 
+void TestDevParamCMWidget::unholdableDebounceRefused_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("why");
+
+    // Four characters and no validator: such a number became 100.
+    QTest::newRow("clean 1e39") << "cleanDbc" << "1e39" << "清洗键消抖(ms)超出范围，最大值为2147483647";
+    QTest::newRow("clean inf") << "cleanDbc" << "inf" << "清洗键消抖(ms)超出范围，最大值为2147483647";
+    QTest::newRow("start nan") << "startDbc" << "nan" << "启动键消抖(ms)不是有效的数值";
+    QTest::newRow("start -9e9") << "startDbc" << "-9e9" << "启动键消抖(ms)超出范围，最小值为-2147483648";
+}
+
+// Editing ends with the number as typed; "确定" refuses it with a box naming
+// the field, and stores nothing (nor the language picked meanwhile).
+void TestDevParamCMWidget::unholdableDebounceRefused()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, why);
+
+    Page p(languages(kTwoLanguages, languageJson("English")));
+    p.reply(QStringLiteral("Misc"), {{"dbc_clean", 250}, {"dbc_start", 300}});
+    p.page->setParam();
+    p.sent();
+    VirLineEdit *e = p.child<VirLineEdit>(field + QStringLiteral("_LineEdit"));
+    typeAndFinish(e, typed);
+    QCOMPARE(e->text(), typed);
+    pickLanguage(p, QStringLiteral("Chinese_CN"));
+    choose(box(p, "disconnectStop"), 1);
+
+    MessageBoxAnswerer answers;
+    answers.press(QDialogButtonBox::Ok);
+    QVERIFY(!p.page->setParamToMachine());
+    QCOMPARE(answers.boxes().size(), 1);
+    QCOMPARE(answers.boxes().constFirst().text, why);
+    QCOMPARE(p.sent(), QJsonObject());
+    QCOMPARE(p.f.hub->misc()->dbc_clean(), 250);
+    QCOMPARE(p.f.hub->misc()->dbc_start(), 300);
+    QCOMPARE(p.f.wd.readFile(kLanguageFile), languageJson("English"));
+}
+
 void TestDevParamCMWidget::loadedDebounceStoredBackUnchanged()
 {
     Page p;
@@ -385,6 +432,8 @@ void TestDevParamCMWidget::clockUntouchedSendsNothing()
 void TestDevParamCMWidget::clockEditedKeepsTheLoadedSeconds()
 {
     Page p;
+    QuietLink link(p.f.hub);
+    QVERIFY(link.connect());
     QSignalSpy dateTimeChange(p.page, &DevParamCMWidget::sysDateTimeChange);
     DevMisc *misc = p.f.hub->misc();
     // A printer clock well away from the PC's.
@@ -413,6 +462,38 @@ void TestDevParamCMWidget::clockEditedKeepsTheLoadedSeconds()
     // Loading again shows the printer's time and counts as no edit.
     p.page->loadDateTime();
     QVERIFY(!p.page->isDateTimeChanged());
+}
+
+// The clock is set on the printer over the link only: a time set while the
+// link is down would be forgotten when it connects. It is refused and the
+// field shows the time in force; the page's other settings are still kept.
+void TestDevParamCMWidget::clockEditRefusedWithoutTheLink()
+{
+    Page p;
+    DevMisc *misc = p.f.hub->misc();
+    misc->setClock(QDateTime(QDate(2031, 7, 14), QTime(9, 30, 17)));
+    p.sent();
+    p.page->setParam();
+    const QDateTime loaded = clockField(p)->dateTime();
+    clockField(p)->setDateTime(loaded.addDays(3));
+    // And a setting the page keeps and sends at connect.
+    QComboBox *stop = box(p, "disconnectStop");
+    choose(stop, stop->findText(QStringLiteral("开")));
+
+    MessageBoxAnswerer answers;
+    answers.press(QDialogButtonBox::Ok);
+    QVERIFY(p.page->setParamToMachine());
+    QCOMPARE(answers.boxes().size(), 1);
+    QCOMPARE(answers.boxes().constFirst().kind, MessageBox::Kind::Warning);
+    QCOMPARE(answers.boxes().constFirst().title, QStringLiteral("系统时间"));
+    QCOMPARE(answers.boxes().constFirst().text, QStringLiteral("未连接设备"));
+
+    const QJsonObject sent = p.sent();
+    QVERIFY(!sent.value(QStringLiteral("Misc")).toObject().contains(QStringLiteral("clock")));
+    QCOMPARE(misc->printerDateTime().date(), QDate(2031, 7, 14));
+    QCOMPARE(clockField(p)->dateTime().date(), QDate(2031, 7, 14));
+    QVERIFY(!p.page->isDateTimeChanged());
+    QCOMPARE(sent, QJsonObject({{"Misc", QJsonObject {{"disconnectStop", true}}}}));
 }
 
 void TestDevParamCMWidget::choices_data()

@@ -20,6 +20,7 @@
 
 #include <QLabel>
 #include <QPointer>
+#include <QTransform>
 
 using namespace RenderServiceTest;
 
@@ -34,6 +35,7 @@ private slots:
     void sideFile();
     void sideFileOnlyWhenChanged();
     void textBits();
+    void turnedTextBits();
     void pictureBits();
     void barcodeBits();
     void wideTextHasNothingToDraw();
@@ -270,6 +272,39 @@ void TestDevParamWPWidget::textBits()
     if (QTest::currentTestFailed())
         return;
     checkPadding(got.first());
+}
+
+// A text turned askew sends ink only where the turned text is dark, none
+// round the turned box (once all ink: the image library's see-through
+// corners read as black).
+void TestDevParamWPWidget::turnedTextBits()
+{
+    PageFixture f;
+    auto client = f.servedClient();
+    QVERIFY(client);
+
+    QJsonObject upright = textElement(QStringLiteral("Turned 42"));
+    upright.insert(QStringLiteral("pixelSize"), 40);
+    QJsonObject turned = upright;
+    turned.insert(QStringLiteral("direc"), 45);
+    const QImage library = textImage(upright).transformed(QTransform().rotate(45), Qt::FastTransformation);
+
+    const QList<RenderClient::Reply> got = exchange(*client, {RenderClient::request(5, turned)});
+    QCOMPARE(got.size(), 2);
+    const RenderClient::Reply &r = got.first();
+    QCOMPARE(r.width, library.width());
+    QCOMPARE(r.height, library.height());
+    int outside = 0;
+    for (int y = 0; y < r.height; ++y) {
+        for (int x = 0; x < r.width; ++x) {
+            if (qAlpha(library.pixel(x, y)) != 0)
+                continue;
+            ++outside;
+            QVERIFY2(!r.bit(x, y), qPrintable(QStringLiteral("ink at %1,%2, outside the turned text").arg(x).arg(y)));
+        }
+    }
+    QVERIFY(outside > r.width * r.height / 4);
+    checkPureBits(r, textImage(turned));
 }
 
 void TestDevParamWPWidget::pictureBits()

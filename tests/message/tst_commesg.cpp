@@ -166,6 +166,10 @@ private slots:
     void wholeMessageLimits();
     void fontsCountedFromTheEntries_data();
     void fontsCountedFromTheEntries();
+    void markRuns_data();
+    void markRuns();
+    void stackedMarks_data();
+    void stackedMarks();
     void refusedWorkingCopyIsReplaced();
 
     void sourcesOfTheMessage_data();
@@ -748,6 +752,90 @@ void TestComMesg::fontsCountedFromTheEntries()
     QCOMPARE(fonts, made.pixels() - MessageLimits::imagePixels(element));
     QVERIFY(counted.add(element, nullptr));
     QCOMPARE(counted.pixels(), made.pixels());
+}
+
+void TestComMesg::markRuns_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("longest");
+
+    const QString acute(QChar(0x0301));
+    QTest::newRow("empty") << QString() << 0;
+    QTest::newRow("letters") << QStringLiteral("Best before 2024") << 0;
+    QTest::newRow("precomposed") << QStringLiteral("\u00e9t\u00e9") << 0;
+    QTest::newRow("one mark") << QStringLiteral("e") + acute << 1;
+    QTest::newRow("runs apart, the longest counts") << "a" + acute.repeated(3) + "b" + acute.repeated(5) + "c" << 5;
+    QTest::newRow("a mark first") << acute.repeated(2) + "a" << 2;
+    QTest::newRow("30") << "a" + acute.repeated(30) << 30;
+    QTest::newRow("31") << "a" + acute.repeated(31) << 31;
+    // A joiner between marks ends a run: the shaper does not stack across it.
+    QTest::newRow("joiners between") << "a" + (acute + QChar(0x200D)).repeated(40) << 1;
+    // Spacing (Mc) and enclosing (Me) marks count as the others.
+    QTest::newRow("Devanagari vowel signs and an enclosing circle")
+        << QStringLiteral("\u0915\u093e\u0903\u20dd\u0301") << 4;
+    // A mark beyond the Basic Multilingual Plane is one, not two.
+    QTest::newRow("musical marks (two units each)") << QStringLiteral("a\U0001D167\U0001D168\U0001D169") << 3;
+    QTest::newRow("a lone surrogate") << QStringLiteral("a") + QChar(0xD834) + acute << 1;
+}
+
+void TestComMesg::markRuns()
+{
+    QFETCH(QString, text);
+    QFETCH(int, longest);
+    QCOMPARE(MessageLimits::longestMarkRun(text), longest);
+}
+
+void TestComMesg::stackedMarks_data()
+{
+    QTest::addColumn<QJsonArray>("modules");
+    QTest::addColumn<bool>("refused");
+
+    const QString acute(QChar(0x0301));
+    const QString most = "a" + acute.repeated(MessageLimits::MaxMarkRun);
+    const QString past = "a" + acute.repeated(MessageLimits::MaxMarkRun + 1);
+    QTest::newRow("the most marks on each letter") << QJsonArray {textEntry((most + " ").repeated(50))} << false;
+    QTest::newRow("one mark more, on the last letter") << QJsonArray {textEntry(most.repeated(50) + acute)} << true;
+    QTest::newRow("thousands on one letter, after a plain text")
+        << QJsonArray {textEntry("LOT 42"), textEntry("a" + acute.repeated(30000))} << true;
+    // Shown as text by the editor.
+    QTest::newRow("a kind this program does not know")
+        << QJsonArray {QJsonObject {{"mtype", 99}, {"text", past}}} << true;
+    // Not read as text: nothing is measured.
+    QTest::newRow("a serial number's stray text") << QJsonArray {QJsonObject {{"mtype", 1}, {"text", past}}} << false;
+    QTest::newRow("text not a string") << QJsonArray {QJsonObject {{"mtype", 0}, {"text", 31}}} << false;
+}
+
+// A text whose letter carries more combining marks than any script stacks
+// is refused with the message, before any text is measured, saying why;
+// the open message stays. The shaper's time grows with the square of such
+// a run (once a second for ten texts of 3000 marks).
+void TestComMesg::stackedMarks()
+{
+    QFETCH(QJsonArray, modules);
+    QFETCH(bool, refused);
+
+    TestWorkDir wd;
+    ComMesg doc;
+    QVERIFY(doc.fromJson(documentOf({textEntry("kept")})));
+    const QJsonObject before = doc.mesgJson();
+    const QJsonObject document {{"fileName", "marks.msg"}, {"modules", modules}};
+    QObject scratch;
+    QList<ComParentModule *> made;
+    QString reason;
+    QCOMPARE(ComModuleFactory::fromEntries(modules, &scratch, &made, &reason), !refused);
+    QCOMPARE(ComMesg::withinLimits(document), !refused);
+    if (!refused) {
+        QVERIFY(doc.fromJson(document));
+        QCOMPARE(doc.modules().size(), modules.size());
+        return;
+    }
+    QVERIFY2(reason.contains(QStringLiteral("组合符号")), qPrintable(reason));
+    QVERIFY2(reason.contains(QString::number(MessageLimits::MaxMarkRun)), qPrintable(reason));
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Mesg: refused: .*组合符号"));
+    QVERIFY(!doc.fromJson(document));
+    QCOMPARE(doc.errorString(), reason);
+    QCOMPARE(doc.mesgJson(), before);
 }
 
 // A working copy beyond the limits is no more usable than a damaged one:

@@ -71,12 +71,16 @@ private slots:
     void fieldCorrections();
     void fieldRangeFollowsTheEncoder();
     void diameterRefusedThenStored();
+    void unholdableNumbersRefused_data();
+    void unholdableNumbersRefused();
     void speedRefusedAfterGreyLevelRose();
     void successSendsExactlyTheChanges();
     void closedRowsDoNotBlockTheStore_data();
     void closedRowsDoNotBlockTheStore();
     void choicesWithoutEntryAreKept();
     void printerValuesFarOutOfRange();
+    void wheelBeyondSinglePrecision_data();
+    void wheelBeyondSinglePrecision();
     void wheelLostInSinglePrecision_data();
     void wheelLostInSinglePrecision();
     void dividedRatioWithoutEntry();
@@ -391,6 +395,55 @@ void TestPrintParamDWWidget::diameterRefusedThenStored()
     QCOMPARE(p.encoderSent().value("diameter"), QJsonValue(double(1.01f)));
 }
 
+void TestPrintParamDWWidget::unholdableNumbersRefused_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("why");
+
+    // Neither field has a validator: letters can be typed. Such a number
+    // became 1 when the field was left, and the page stored that.
+    const QString pulseWidth = QStringLiteral("光眼有效脉宽(μs)");
+    const QString pulses = QStringLiteral("编码器分辨率(P/r)");
+    QTest::newRow("pulse width 1e39") << "validLenWidth" << "1e39" << pulseWidth + "超出范围，最大值为2147483647";
+    QTest::newRow("pulse width 9e9") << "validLenWidth" << "9e9" << pulseWidth + "超出范围，最大值为2147483647";
+    QTest::newRow("pulse width -9e9") << "validLenWidth" << "-9e9" << pulseWidth + "超出范围，最小值为-2147483648";
+    QTest::newRow("pulse width inf") << "validLenWidth" << "inf" << pulseWidth + "超出范围，最大值为2147483647";
+    QTest::newRow("pulse width nan") << "validLenWidth" << "nan" << pulseWidth + "不是有效的数值";
+    QTest::newRow("encoder pulses 1e39") << "pulseEachRound" << "1e39" << pulses + "超出范围，最大值为2147483647";
+    QTest::newRow("encoder pulses NaN") << "pulseEachRound" << "NaN" << pulses + "不是有效的数值";
+}
+
+// A number its setting cannot hold stays as typed when the field is left;
+// "确定" refuses it with a box naming the field, and stores nothing.
+void TestPrintParamDWWidget::unholdableNumbersRefused()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, why);
+
+    DwPage p;
+    p.encoder({{"source", 1}, {"lenWidth", 250}, {"pulse", 2400}});
+    p.sent();
+    VirLineEdit *edit = p.edit(qPrintable(field + "_LineEdit"));
+    edit->clear();
+    QTest::keyClicks(edit, typed);
+    emit edit->virEnter();
+    QCOMPARE(edit->text(), typed);
+
+    MessageBoxAnswerer answers;
+    answers.press(QDialogButtonBox::Ok);
+    choose(p.box("lenLevel_ComboBox"), 1); // another row that would be stored
+    QVERIFY(!p.page->setParamToMachine());
+    QCOMPARE(answers.boxes().size(), 1);
+    QCOMPARE(answers.boxes().constFirst().kind, MessageBox::Kind::Warning);
+    QCOMPARE(answers.boxes().constFirst().text, why);
+    QCOMPARE(p.sent(), QJsonObject());
+    QCOMPARE(p.f.hub->encoder()->lenWidth(), 250);
+    QCOMPARE(p.f.hub->encoder()->pulse(), 2400);
+    QCOMPARE(p.f.hub->encoder()->lenLevel(), 0);
+}
+
 void TestPrintParamDWWidget::speedRefusedAfterGreyLevelRose()
 {
     DwPage p;
@@ -494,6 +547,57 @@ void TestPrintParamDWWidget::printerValuesFarOutOfRange()
     QCOMPARE(p.resolution()->value(), range->minimum);
     // The fields hold what fits.
     QCOMPARE(p.edit("pulseEachRound_LineEdit")->text(), QStringLiteral("21474"));
+}
+
+void TestPrintParamDWWidget::wheelBeyondSinglePrecision_data()
+{
+    QTest::addColumn<int>("source"); // 1: the encoder, which opens the wheel's row
+    QTest::addColumn<double>("diameter");
+    QTest::addColumn<QString>("shown");
+
+    // A double the record takes but the page's single precision cannot
+    // hold: loading it derived the stepless range from a float made of it.
+    QTest::newRow("open, 1e39") << 1 << 1e39 << "1e+39";
+    QTest::newRow("open, 1e300") << 1 << 1e300 << "1e+300";
+    QTest::newRow("closed, 1e39") << 0 << 1e39 << "1e+39";
+}
+
+// The printer's wheel diameter beyond the float range is shown as it is and
+// leaves the resolution's range alone. Open, "确定" refuses it by name and
+// stores nothing; closed, the store goes on and the record keeps it (never
+// infinity).
+void TestPrintParamDWWidget::wheelBeyondSinglePrecision()
+{
+    QFETCH(int, source);
+    QFETCH(double, diameter);
+    QFETCH(QString, shown);
+
+    DwPage p;
+    p.encoder({{"source", 1}, {"divSrc", 0}, {"pulse", 1000}});
+    const int minimum = p.resolution()->minimum();
+    const int maximum = p.resolution()->maximum();
+    p.encoder({{"source", source}, {"diameter", diameter}});
+    QCOMPARE(p.edit("diameter_LineEdit")->text(), shown);
+    QCOMPARE(p.edit("diameter_LineEdit")->isEditable(), source == 1);
+    QCOMPARE(p.resolution()->minimum(), minimum);
+    QCOMPARE(p.resolution()->maximum(), maximum);
+    p.sent();
+
+    MessageBoxAnswerer answers;
+    choose(p.box("lenLevel_ComboBox"), 1); // another row that would be stored
+    if (source == 1) {
+        answers.press(QDialogButtonBox::Ok);
+        QVERIFY(!p.page->setParamToMachine());
+        QCOMPARE(answers.boxes().size(), 1);
+        QCOMPARE(answers.boxes().constFirst().text, QStringLiteral("靠轮直径(mm)超出范围，最大值为3.40282e+38"));
+        QCOMPARE(p.sent(), QJsonObject());
+        QCOMPARE(p.f.hub->encoder()->lenLevel(), 0);
+    } else {
+        QVERIFY(p.page->setParamToMachine());
+        QCOMPARE(answers.boxes().size(), 0);
+        QCOMPARE(p.encoderSent(), QJsonObject({{"lenLevel", 1}}));
+    }
+    QCOMPARE(p.f.hub->encoder()->diameter(), diameter);
 }
 
 void TestPrintParamDWWidget::wheelLostInSinglePrecision_data()

@@ -67,6 +67,8 @@ private slots:
     void temperature();
     void spacing_data();
     void spacing();
+    void unholdableSpacingRefused_data();
+    void unholdableSpacingRefused();
     void idleSpitting();
     void rowsPerModel();
     void probeWhilePrinting();
@@ -366,6 +368,44 @@ void TestPrintParamISWidget::spacing()
     p.spacing()->setText(typed);
     emit p.spacing()->virEnter();
     QCOMPARE(p.spacing()->text(), shown);
+}
+
+void TestPrintParamISWidget::unholdableSpacingRefused_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("why");
+
+    // Four characters and no validator: such a number became 100.
+    const QString field = QStringLiteral("喷头参数设置1 双列间距(μm)");
+    QTest::newRow("1e39") << "1e39" << field + "超出范围，最大值为2147483647";
+    QTest::newRow("9e99") << "9e99" << field + "超出范围，最大值为2147483647";
+    QTest::newRow("-inf") << "-inf" << field + "超出范围，最小值为-2147483648";
+    QTest::newRow("nan") << "nan" << field + "不是有效的数值";
+}
+
+// Stays as typed; "确定" refuses with a box naming the field and the
+// cartridge, and stores nothing.
+void TestPrintParamISWidget::unholdableSpacingRefused()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, why);
+
+    IsPage p;
+    p.cartridge({{"nozzle", 5}, {"space", 300}});
+    p.sent();
+    p.spacing()->clear();
+    QTest::keyClicks(p.spacing(), typed);
+    emit p.spacing()->virEnter();
+    QCOMPARE(p.spacing()->text(), typed);
+
+    MessageBoxAnswerer answers;
+    answers.press(QDialogButtonBox::Ok);
+    choose(p.box("pixelDepth_ComboBox"), 3);
+    QVERIFY(!p.page->setParamToMachine());
+    QCOMPARE(answers.boxes().size(), 1);
+    QCOMPARE(answers.boxes().constFirst().text, why);
+    QCOMPARE(p.sent(), QJsonObject());
+    QCOMPARE(p.f.hub->inkBoxes().at(0)->space(), 300);
 }
 
 void TestPrintParamISWidget::idleSpitting()

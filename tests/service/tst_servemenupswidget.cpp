@@ -24,6 +24,8 @@
 #include <QLabel>
 #include <QSignalSpy>
 
+#include <limits>
+
 namespace {
 
 const QString kPrintSettings = QStringLiteral("打印设置");
@@ -339,15 +341,21 @@ void TestServeMenuPSWidget::resolution_data()
     QTest::addColumn<int>("source");
     QTest::addColumn<int>("divSrc");
     QTest::addColumn<int>("pulse");
+    QTest::addColumn<double>("diameter");
     QTest::addColumn<int>("resolution"); // 0: left out of the request
 
     // 5000 x 25.4 / (67.3 x 3.14) / 1 = 600.98.
-    QTest::newRow("encoder in division mode") << 1 << 1 << 5000 << 601;
-    QTest::newRow("stepless") << 1 << 0 << 5000 << 0;
-    QTest::newRow("internal speed") << 0 << 1 << 5000 << 0;
-    QTest::newRow("internal stepless") << 0 << 0 << 5000 << 0;
-    QTest::newRow("no pulses") << 1 << 1 << 0 << 0;
-    QTest::newRow("too few pulses round to 0") << 1 << 1 << 1 << 0;
+    QTest::newRow("encoder in division mode") << 1 << 1 << 5000 << 67.3 << 601;
+    QTest::newRow("stepless") << 1 << 0 << 5000 << 67.3 << 0;
+    QTest::newRow("internal speed") << 0 << 1 << 5000 << 67.3 << 0;
+    QTest::newRow("internal stepless") << 0 << 0 << 5000 << 67.3 << 0;
+    QTest::newRow("no pulses") << 1 << 1 << 0 << 67.3 << 0;
+    QTest::newRow("too few pulses round to 0") << 1 << 1 << 1 << 67.3 << 0;
+    // A wheel the record holds as a double but the formula's single
+    // precision cannot: no resolution, as for a wheel of 0.
+    QTest::newRow("wheel at the float limit") << 1 << 1 << 5000 << double(std::numeric_limits<float>::max()) << 0;
+    QTest::newRow("wheel of 1e39") << 1 << 1 << 5000 << 1e39 << 0;
+    QTest::newRow("wheel of the largest double") << 1 << 1 << 5000 << std::numeric_limits<double>::max() << 0;
 }
 
 void TestServeMenuPSWidget::resolution()
@@ -355,9 +363,10 @@ void TestServeMenuPSWidget::resolution()
     QFETCH(int, source);
     QFETCH(int, divSrc);
     QFETCH(int, pulse);
+    QFETCH(double, diameter);
     QFETCH(int, resolution);
     Page p;
-    p.feed({{"Encoder", QJsonObject {{"source", source}, {"divSrc", divSrc}, {"pulse", pulse}}}});
+    p.feed({{"Encoder", QJsonObject {{"source", source}, {"divSrc", divSrc}, {"pulse", pulse}, {"diameter", diameter}}}});
     p.page->setParam();
     p.choose("maxFreq_ComboBox", "10k");
     p.click("enter_Button");
@@ -514,9 +523,14 @@ void TestServeMenuPSWidget::frame()
     QCOMPARE(p.get("source_ComboBox")->size(), QSize(130, 30));
     QCOMPARE(p.get("encoderAB_ComboBox")->size(), QSize(120, 30));
 
+    // The cost note lies inside the panel, 10 pixels in from its left edge
+    // and 32 above its bottom edge: at (20, 328) on the page.
     p.click("cost_Button");
-    QCOMPARE(p.get("costNote_Label")->geometry().topLeft(), QPoint(10, 328));
-    QCOMPARE(p.get("costNote_Label")->width(), 600);
+    QWidget *note = p.get("costNote_Label");
+    QCOMPARE(note->parentWidget(), p.get("background_Label"));
+    QCOMPARE(note->geometry(), QRect(10, 328, 600, 32));
+    QCOMPARE(note->mapTo(p.page, QPoint(0, 0)), QPoint(20, 328));
+    QVERIFY(p.get("background_Label")->rect().contains(note->geometry()));
     QCOMPARE(p.get("compute2_Button")->size(), QSize(80, 35));
 }
 
