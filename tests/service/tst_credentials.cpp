@@ -1,8 +1,9 @@
 // The built-in secrets: the password hashes, Credentials.json with its
-// defaults and its fallbacks, the tool that replaces an entry, and where the
-// file lies.
+// defaults and its fallbacks, and where the file lies. The tool that
+// replaces an entry is tested in tst_setcredential.
 #include "TestMain.h"
 
+#include "CredentialFiles.h"
 #include "EventLogLines.h"
 #include "SecretScope.h"
 #include "ServiceLogin.h"
@@ -14,19 +15,13 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QRegularExpression>
 
 #include <memory>
 
+using namespace CredentialFiles;
+
 namespace {
-
-using Entry = Credentials::Entry;
-
-const QString kFile = QStringLiteral("config/profile/Credentials.json");
-// Low counts keep hashes made by the tests cheap under the sanitizers.
-constexpr int kTestIterations = 64;
-
 
 // Puts the profile directory back however the test ends.
 struct ProfileDirGuard
@@ -35,57 +30,11 @@ struct ProfileDirGuard
     ~ProfileDirGuard() { ComJsonFile::setProfileDir(saved); }
 };
 
-struct ToolRun
-{
-    int exitCode = -1;
-    QByteArray output; // standard output and error
-};
-
-// Runs the built set-credential in the working directory with input on its
-// standard input.
-ToolRun runTool(const QStringList &arguments, const QByteArray &input)
-{
-    ToolRun run;
-    QProcess tool;
-    tool.setProcessChannelMode(QProcess::MergedChannels);
-    tool.start(qEnvironmentVariable("MARKHOST_SET_CREDENTIAL"), arguments);
-    if (!tool.waitForStarted(kPatienceMs))
-        return run;
-    tool.write(input);
-    tool.closeWriteChannel();
-    if (!tool.waitForFinished(kPatienceMs) || tool.exitStatus() != QProcess::NormalExit)
-        return run;
-    run.exitCode = tool.exitCode();
-    run.output = tool.readAll();
-    return run;
-}
-
-QJsonObject entriesIn(const QByteArray &file)
-{
-    return QJsonDocument::fromJson(file).object().value("Credentials").toObject();
-}
-
-QByteArray defaultsFile()
-{
-    const QJsonObject entries {{"accessCode", Credentials::defaultHash(Entry::AccessCode)},
-                               {"admin", Credentials::defaultHash(Entry::Admin)},
-                               {"service", Credentials::defaultHash(Entry::Service)}};
-    return QJsonDocument(QJsonObject {{"Credentials", entries}}).toJson(QJsonDocument::Indented);
-}
-
 // A file of tests/data/credentials.
 QByteArray foundFile(const char *name)
 {
     QFile file(qEnvironmentVariable("MARKHOST_TEST_DATA") + QStringLiteral("/credentials/") + QLatin1String(name));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// The default file with one entry's value replaced.
-QByteArray fileWith(const QString &key, const QJsonValue &value)
-{
-    QJsonObject entries = entriesIn(defaultsFile());
-    entries.insert(key, value);
-    return QJsonDocument(QJsonObject {{"Credentials", entries}}).toJson(QJsonDocument::Indented);
 }
 
 } // namespace
@@ -96,7 +45,6 @@ class TestCredentials : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
 
@@ -113,25 +61,12 @@ private slots:
     void badEntryUsesItsDefault_data();
     void badEntryUsesItsDefault();
     void tenMillionIterationsFromAFile();
-    void toolSetsAdmin_data();
-    void toolSetsAdmin();
-    void toolSetsServiceInLowerCase();
-    void toolSetsAccessCodeExactly();
-    void toolRefuses_data();
-    void toolRefuses();
-    void toolProfileDirOption();
     void movedProfileDir();
     void unwritableProfileDir();
 
 private:
     std::unique_ptr<SecretScope> m_scope;
 };
-
-void TestCredentials::initTestCase()
-{
-    QVERIFY2(QFileInfo(qEnvironmentVariable("MARKHOST_SET_CREDENTIAL")).isExecutable(),
-             "MARKHOST_SET_CREDENTIAL names the built tool");
-}
 
 void TestCredentials::init()
 {
@@ -388,100 +323,6 @@ void TestCredentials::tenMillionIterationsFromAFile()
                 .startsWith(QStringLiteral("pbkdf2-sha256$%1$").arg(PasswordHash::kDefaultIterations)));
     std::unique_ptr<User> store(User::instance());
     QCOMPARE(store->login("admin", "tulip"), int(User::Ok));
-}
-
-void TestCredentials::toolSetsAdmin_data()
-{
-    QTest::addColumn<QByteArray>("input");
-    QTest::newRow("line") << QByteArray("Orchid-22\n");
-    QTest::newRow("no line end") << QByteArray("Orchid-22");
-    QTest::newRow("CR LF line end, a second line ignored") << QByteArray("Orchid-22\r\nrest\n");
-}
-
-void TestCredentials::toolSetsAdmin()
-{
-    QFETCH(QByteArray, input);
-
-    const ToolRun run = runTool({"admin"}, input);
-    QCOMPARE(run.exitCode, 0);
-    QVERIFY2(!run.output.contains("Orchid"), run.output.constData());
-
-    const QJsonObject entries = entriesIn(m_scope->dir().readFile(kFile));
-    QCOMPARE(entries.keys(), (QStringList {"accessCode", "admin", "service"}));
-    QCOMPARE(entries.value("service").toString(), Credentials::defaultHash(Entry::Service));
-    QCOMPARE(entries.value("accessCode").toString(), Credentials::defaultHash(Entry::AccessCode));
-    QVERIFY(entries.value("admin").toString().startsWith("pbkdf2-sha256$100000$"));
-
-    std::unique_ptr<User> store(User::instance());
-    QCOMPARE(store->login("admin", "tulip"), int(User::PasswordWrong));
-    QCOMPARE(store->deleteAll("admin", "tulip"), int(User::PasswordWrong));
-    QCOMPARE(store->login("admin", "Orchid-22"), int(User::Ok));
-}
-
-void TestCredentials::toolSetsServiceInLowerCase()
-{
-    const QByteArray before = m_scope->dir().readFile(kFile);
-    QVERIFY(before.isNull()); // the tool writes the file when it is missing
-    const ToolRun run = runTool({"service"}, "Falcon\n");
-    QCOMPARE(run.exitCode, 0);
-    QVERIFY(run.output.contains("lower case"));
-    QVERIFY(!run.output.contains("alcon"));
-
-    const QJsonObject entries = entriesIn(m_scope->dir().readFile(kFile));
-    QCOMPARE(entries.value("admin").toString(), Credentials::defaultHash(Entry::Admin));
-    QCOMPARE(entries.value("accessCode").toString(), Credentials::defaultHash(Entry::AccessCode));
-
-    ServeLoginWidget page(nullptr);
-    QVERIFY(enterServicePassword(page, "falcon"));
-    QVERIFY(enterServicePassword(page, "FALCON"));
-    QVERIFY(!enterServicePassword(page, "kestrel"));
-    QVERIFY(enterServicePassword(page, "947"));
-}
-
-void TestCredentials::toolSetsAccessCodeExactly()
-{
-    QCOMPARE(runTool({"accessCode"}, "AbC9\n").exitCode, 0);
-    ServeLoginWidget page(nullptr);
-    QVERIFY(!enterServicePassword(page, "abc9"));
-    QVERIFY(!enterServicePassword(page, "947"));
-    QVERIFY(enterServicePassword(page, "AbC9"));
-}
-
-void TestCredentials::toolRefuses_data()
-{
-    QTest::addColumn<QStringList>("arguments");
-    QTest::addColumn<QByteArray>("input");
-    QTest::addColumn<int>("exitCode");
-
-    QTest::newRow("no entry") << QStringList() << QByteArray("Orchid\n") << 2;
-    QTest::newRow("unknown entry") << QStringList {"root"} << QByteArray("Orchid\n") << 2;
-    QTest::newRow("entry in other case") << QStringList {"Admin"} << QByteArray("Orchid\n") << 2;
-    QTest::newRow("two entries") << QStringList {"admin", "service"} << QByteArray("Orchid\n") << 2;
-    QTest::newRow("no input") << QStringList {"admin"} << QByteArray() << 1;
-    QTest::newRow("empty line") << QStringList {"service"} << QByteArray("\nOrchid\n") << 1;
-}
-
-void TestCredentials::toolRefuses()
-{
-    QFETCH(QStringList, arguments);
-    QFETCH(QByteArray, input);
-    QFETCH(int, exitCode);
-
-    QVERIFY(m_scope->dir().writeFile(kFile, fileWith("admin", PasswordHash::make("Orchid", kTestIterations))));
-    const QByteArray before = m_scope->dir().readFile(kFile);
-    const ToolRun run = runTool(arguments, input);
-    QCOMPARE(run.exitCode, exitCode);
-    QVERIFY(run.output.contains("set-credential: "));
-    QCOMPARE(m_scope->dir().readFile(kFile), before);
-}
-
-void TestCredentials::toolProfileDirOption()
-{
-    QCOMPARE(runTool({"--profile-dir", "site/profile", "admin"}, "Orchid-22\n").exitCode, 0);
-    QVERIFY(!QFileInfo::exists(m_scope->dir().filePath("config/profile")));
-    const QJsonObject entries = entriesIn(m_scope->dir().readFile("site/profile/Credentials.json"));
-    QCOMPARE(entries.value("service").toString(), Credentials::defaultHash(Entry::Service));
-    QVERIFY(PasswordHash::matches("Orchid-22", entries.value("admin").toString()));
 }
 
 void TestCredentials::movedProfileDir()
