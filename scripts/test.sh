@@ -72,10 +72,12 @@ sanitized_run=$!
 
 # Each header of the core compiled on its own (in the optimised build, beside
 # the sanitizer run): a header that leans on what its includers happen to
-# include first fails here.
+# include first fails here. The optimised build yields to the sanitizer run
+# (nice): it takes the processor time the tests leave while they wait, and
+# the tests are not starved by it.
 status=0
-if cmake --build "$RELEASE_BUILD" -j "$JOBS" \
-    && cmake --build "$RELEASE_BUILD" -j "$JOBS" --target all_verify_interface_header_sets; then
+if nice -n 10 cmake --build "$RELEASE_BUILD" -j "$JOBS" \
+    && nice -n 10 cmake --build "$RELEASE_BUILD" -j "$JOBS" --target all_verify_interface_header_sets; then
     echo "== tests, optimised build"
     run_tests "$RELEASE_BUILD" "$@" || status=1
 else
