@@ -10,21 +10,6 @@
 
 #include <algorithm>
 
-namespace {
-
-// The font a set is drawn in: without antialiasing, the glyphs being one bit.
-QFont glyphFont(const QString &family, int pixelSize, int letterSpace)
-{
-    QFont font;
-    font.setLetterSpacing(QFont::AbsoluteSpacing, letterSpace);
-    font.setFamily(family);
-    font.setPixelSize(pixelSize);
-    font.setFixedPitch(true);
-    font.setStyleStrategy(QFont::NoAntialias);
-    return font;
-}
-
-} // namespace
 
 ComBitmapFonts::ComBitmapFonts()
     : QObject(nullptr)
@@ -100,4 +85,15 @@ bool ComBitmapFonts::matches(const QString &family, int rotate, int pixelSize, i
 {
     return family == m_family && rotate == m_rotate && pixelSize == m_pixelSize
         && letterSpace == m_letterSpace;
+}
+
+QFont ComBitmapFonts::glyphFont(const QString &family, int pixelSize, int letterSpace)
+{
+    QFont font;
+    font.setLetterSpacing(QFont::AbsoluteSpacing, letterSpace);
+    font.setFamily(family);
+    font.setPixelSize(pixelSize);
+    font.setFixedPitch(true);
+    font.setStyleStrategy(QFont::NoAntialias);
+    return font;
 }

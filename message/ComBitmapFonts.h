@@ -50,6 +50,9 @@ public:
     // metrics alone: what glyphWidth() x glyphHeight() is before rotation,
     // known without drawing any glyph.
     static QSize cellSize(const QString &family, int pixelSize, int letterSpace);
+    // The font a glyph set is drawn in: without antialiasing, the glyphs
+    // being one bit.
+    static QFont glyphFont(const QString &family, int pixelSize, int letterSpace);
 
     static constexpr int MinCellWidth = 5;
     static constexpr int FirstCode = 32;

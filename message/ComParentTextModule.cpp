@@ -105,12 +105,17 @@ void ComParentTextModule::setDefaultPixelSize(int pixelSize)
 
 QFont ComParentTextModule::font() const
 {
+    return font(m_family, m_pixelSize, m_letterSpace);
+}
+
+QFont ComParentTextModule::font(const QString &family, int pixelSize, int letterSpace)
+{
     QFont f;
     f.setHintingPreference(QFont::PreferNoHinting);
     f.setFixedPitch(true);
-    f.setFamily(m_family);
-    f.setLetterSpacing(QFont::AbsoluteSpacing, m_letterSpace);
-    f.setPixelSize(m_pixelSize);
+    f.setFamily(family);
+    f.setLetterSpacing(QFont::AbsoluteSpacing, letterSpace);
+    f.setPixelSize(pixelSize);
     return f;
 }
 

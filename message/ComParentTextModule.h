@@ -61,6 +61,7 @@ public:
     // The font every measurement and render of the element uses: no hinting,
     // fixed pitch, the family, absolute letter spacing, the pixel size.
     QFont font() const;
+    static QFont font(const QString &family, int pixelSize, int letterSpace);
     // Width of one fixed cell: the advance of "W" in font() plus the letter
     // spacing, at least 5 dots (ComBitmapFonts::cellWidth).
     int cellWidth() const;

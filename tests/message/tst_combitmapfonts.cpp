@@ -10,17 +10,6 @@
 
 namespace {
 
-QFont glyphFont(const QString &family, int pixelSize, int letterSpace)
-{
-    QFont f;
-    f.setLetterSpacing(QFont::AbsoluteSpacing, letterSpace);
-    f.setFamily(family);
-    f.setPixelSize(pixelSize);
-    f.setFixedPitch(true);
-    f.setStyleStrategy(QFont::NoAntialias);
-    return f;
-}
-
 int inkCount(const ComBitmap *b)
 {
     int n = 0;
@@ -69,7 +58,7 @@ void TestComBitmapFonts::glyphSet()
     QVERIFY(set.matches(family, 0, pixelSize, letterSpace));
     QVERIFY(!set.matches(family, 0, pixelSize + 1, letterSpace));
 
-    const QFontMetrics fm(glyphFont(family, pixelSize, letterSpace));
+    const QFontMetrics fm(ComBitmapFonts::glyphFont(family, pixelSize, letterSpace));
     const int cell = std::max(fm.horizontalAdvance(QStringLiteral("W")) + letterSpace, 5);
     QCOMPARE(set.glyphWidth(), cell);
     QCOMPARE(set.glyphHeight(), fm.height());

@@ -21,18 +21,6 @@ enum class Form {
     Baseline, // drawText(baseline point, text)
 };
 
-QFont lineFont(const QString &family, int pixelSize, int letterSpace)
-{
-    // As the text elements make theirs.
-    QFont font;
-    font.setHintingPreference(QFont::PreferNoHinting);
-    font.setFixedPitch(true);
-    font.setFamily(family);
-    font.setLetterSpacing(QFont::AbsoluteSpacing, letterSpace);
-    font.setPixelSize(pixelSize);
-    return font;
-}
-
 // The canvas and how the line is drawn on it, by either painter.
 QImage drawn(const QFont &font, const QSize &canvas, Form form, const QString &text, bool withDrawText)
 {
@@ -145,7 +133,7 @@ void TestTextLinePainter::sameAsDrawText()
     QFETCH(QString, text);
     QFETCH(int, widthChange);
 
-    const QFont font = lineFont(family, pixelSize, letterSpace);
+    const QFont font = ComParentTextModule::font(family, pixelSize, letterSpace);
     const QFontMetrics metrics(font);
     const QSize canvas(metrics.horizontalAdvance(text) + widthChange, metrics.height());
     const QImage expected = drawn(font, canvas, Form(form), text, true);
@@ -176,7 +164,7 @@ void TestTextLinePainter::sharedDotsAlongSeamsOnly()
     QFETCH(int, letterSpace);
     QFETCH(QString, text);
 
-    const QFont font = lineFont(family, pixelSize, letterSpace);
+    const QFont font = ComParentTextModule::font(family, pixelSize, letterSpace);
     const QFontMetrics metrics(font);
     const QSize canvas(metrics.horizontalAdvance(text), metrics.height());
     const QImage expected = drawn(font, canvas, Form::Left, text, true);
