@@ -85,15 +85,14 @@ void SetRandomWidget::setParam()
 
 bool SetRandomWidget::readConfirmed(VirLineEdit *edit, const QString &field, int inForce, int *value)
 {
-    const QString error = IntEntry::check(edit->text(), field);
-    if (error.isEmpty()) {
-        IntEntry::read(edit->text(), value);
+    const IntEntry::Fault fault = IntEntry::read(edit->text(), value);
+    if (fault == IntEntry::Fault::None)
         return true;
-    }
     // The entry shows the element's value again before the box opens: the
     // box takes the focus, and the entry confirms again on losing it.
     edit->setText(QString::number(inForce));
-    MessageBox::warning(this, tr("信息编辑"), error, QDialogButtonBox::Ok, QDialogButtonBox::Ok);
+    MessageBox::warning(this, tr("信息编辑"), IntEntry::message(fault, field), QDialogButtonBox::Ok,
+                        QDialogButtonBox::Ok);
     return false;
 }
 
