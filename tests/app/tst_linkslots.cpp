@@ -292,7 +292,9 @@ void TestLinkSlots::replyTimeOutAsksToReconnect()
     if (reconnect) {
         // A second connection to the same printer, and its cycle runs.
         QTRY_VERIFY(CommUI::isConnected());
-        QCOMPARE(server->connectionCount(), connections + 2);
+        // The program's side is up before the printer's side has taken the
+        // connection from its queue: the count is waited for.
+        QTRY_COMPARE(server->connectionCount(), connections + 2);
         QCOMPARE(CommUI::hostIp(), QStringLiteral("127.0.0.1"));
         const int before = f.requests().size();
         QVERIFY(f.waitForRequests(before + 2));
@@ -303,7 +305,7 @@ void TestLinkSlots::replyTimeOutAsksToReconnect()
         // Unconnected until the user connects: had the window connected on
         // its own, the dialog would offer "断开" and this would fail.
         QVERIFY(f.connectPrinter());
-        QCOMPARE(server->connectionCount(), connections + 2);
+        QTRY_COMPARE(server->connectionCount(), connections + 2);
     }
     QCOMPARE(eventLogLines().size(), logged + 1);
 }

@@ -342,7 +342,9 @@ void TestPrinterConnectDialog::dialogGoneBeforeLaterLinkEvents()
     QTRY_VERIFY(!CommUI::isConnected());
     QTRY_VERIFY(labelShowsPicture(f.child<QLabel>("connect_Label"), kLinkDown));
     QVERIFY(f.connectPrinter());
-    QCOMPARE(f.printer.link()->connectionCount(), 2);
+    // The program sees its link up before the printer's side has taken the
+    // connection from its queue: the count is waited for.
+    QTRY_COMPARE(f.printer.link()->connectionCount(), 2);
 }
 
 MARKHOST_TEST_MAIN(TestPrinterConnectDialog)

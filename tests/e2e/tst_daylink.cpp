@@ -138,7 +138,9 @@ void TestDayLink::faultsAndTheWayBack()
     const int beforeReconnect = f.sim->replyCount();
     QVERIFY(f.connectPrinter());
     QVERIFY(labelShowsPicture(link, kLinkUp));
-    QCOMPARE(f.printer.link()->connectionCount(), 2);
+    // The program's side is up before the printer's side has taken the
+    // connection from its queue: the count is waited for.
+    QTRY_COMPARE(f.printer.link()->connectionCount(), 2);
     QCOMPARE(answers.boxes().size(), 0);
     // The opening frame and a request answered.
     QTRY_VERIFY(f.sim->replyCount() >= beforeReconnect + 2);
@@ -153,7 +155,7 @@ void TestDayLink::faultsAndTheWayBack()
     QCOMPARE(question.text, QStringLiteral("响应超时。是否重连？"));
     QVERIFY(eventLogLines().first().endsWith(QStringLiteral("_Reply timeout. Reconnect")));
     QTRY_VERIFY(CommUI::isConnected());
-    QCOMPARE(f.printer.link()->connectionCount(), 3);
+    QTRY_COMPARE(f.printer.link()->connectionCount(), 3);
     const int replies = f.sim->replyCount();
     QTRY_VERIFY(f.sim->replyCount() > replies + 2);
     QVERIFY(labelShowsPicture(link, kLinkUp));

@@ -125,9 +125,10 @@ void TestDayPrint::messageOfEveryKindPrinted()
 {
     PrinterFolder folder(false);
     QVERIFY(folder.ok);
-    // The PC has the picture and, from an earlier fetch, the data file. Five
-    // labels a second: the serial numbers, 0 to 99, last twenty seconds.
-    DayFixture f(keptIn(folder, 5), [](const TestWorkDir &wd) {
+    // The PC has the picture and, from an earlier fetch, the data file. Two
+    // labels a second: the serial numbers, 0 to 99, last fifty seconds, so
+    // the printer does not stop by itself before "停止喷印" on a busy machine.
+    DayFixture f(keptIn(folder, 2), [](const TestWorkDir &wd) {
         QVERIFY(wd.mkpath("config/mesg") && wd.mkpath("config/picture") && wd.mkpath("config/datafile"));
         QImage logo(48, 24, QImage::Format_Mono);
         logo.fill(1);
@@ -227,7 +228,10 @@ void TestDayPrint::messageOfEveryKindPrinted()
     QCOMPARE(f.held().record("DataBase").value("fileName"), QJsonValue("rows.csv"));
 
     // Printed: the button turns, the counters move on the home page, the
-    // serial number and the data row step on both sides.
+    // serial number and the data row step. While it prints, the printer
+    // steps them on its own clock and the program learns each step a reply
+    // later, so here each is only seen to move; both sides are compared
+    // once printing has stopped.
     IconPushButton *start = f.startButton();
     QTest::mouseClick(start, Qt::LeftButton);
     QTRY_COMPARE(start->text(), QStringLiteral("停止喷印"));
@@ -241,18 +245,31 @@ void TestDayPrint::messageOfEveryKindPrinted()
     QTRY_VERIFY(hub->serialNumber()->numIndex(0)->curNum() > 0);
     const int row = hub->database()->currentRow();
     QTRY_VERIFY(hub->database()->currentRow() != row);
-    QCOMPARE(hub->database()->currentRow(), f.held().record("DataBase").value("currentRow").toInt());
     auto *serial = f.window->findChild<QLabel *>("serial_Value");
     QTRY_VERIFY(serial->text().toInt() > 0);
-    QTRY_COMPARE(serial->text().toInt(), hub->serialNumber()->numIndex(0)->curNum());
     QVERIFY(saveScreenshot(f.window->grab().toImage(), QStringLiteral("day-printing")));
 
-    // "停止喷印" stops it: the printer prints no more and the button turns back.
+    // "停止喷印" stops it: the printer prints no more and the button turns
+    // back; the program then holds what the printer holds.
     QTest::mouseClick(start, Qt::LeftButton);
     QTRY_COMPARE(start->text(), QStringLiteral("启动喷印"));
     QVERIFY(!f.held().isPrinting());
     const int total = f.held().record("PrintCount").value("print").toInt();
     QTRY_COMPARE(printed->text().toInt(), total);
+    const int heldRow = f.held().record("DataBase").value("currentRow").toInt();
+    QTRY_COMPARE(hub->database()->currentRow(), heldRow);
+    const int heldSerial = f.held()
+                               .record("NumCtrl")
+                               .value("NumIndex")
+                               .toArray()
+                               .at(0)
+                               .toObject()
+                               .value("numValue")
+                               .toObject()
+                               .value("curNum")
+                               .toInt();
+    QTRY_COMPARE(hub->serialNumber()->numIndex(0)->curNum(), heldSerial);
+    QTRY_COMPARE(serial->text().toInt(), heldSerial);
     QTest::qWait(600); // three prints at the simulator's rate, had it gone on
     QCOMPARE(f.held().record("PrintCount").value("print").toInt(), total);
     QCOMPARE(answers.boxes().size(), 0);
