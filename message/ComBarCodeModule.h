@@ -15,7 +15,8 @@ class ComBarCodeTimePart;
 // parts (fixed text, counter, clock, random number, data-file column, protocol
 // field), each giving its code text at the moment of encoding. The encoder
 // holds the symbol settings and turns the data into the element's image; the
-// element's size is the rendered symbol's.
+// element's size is the rendered symbol's (as wide as its human-readable
+// line where that is wider than the bars).
 //
 // The editor adds at most MaxParts parts through addPart(); a message file
 // may hold more, and fromJson() takes them all. After a change of a setting

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -193,6 +194,153 @@ void rotate(const unsigned char *in, int w, int h, int angle, unsigned char *out
     }
 }
 
+// Where draw_bitmap_text puts the glyphs of a line: glyph i at start + i
+// advance, the last one at `last` when it sits apart (a justified line's
+// right end). Worked out in 64 bits: the letter spacing comes unchecked from
+// message files, and any int sum of it could overflow.
+struct TextPlacement
+{
+    long long start = 0;
+    long long advance = 0;
+    bool lastApart = false;
+    long long last = 0;
+    long long glyphPixels = 0; // columns one glyph can ink from its x
+
+    long long x(int i, int n) const { return (lastApart && i == n - 1) ? last : start + i * advance; }
+};
+
+TextPlacement placeText(const BitmapTextParams &p)
+{
+    const SymbolRecord &rec = *p.record;
+    const int n = p.length;
+    const double scale = rec.moduleScale;
+    const long long gw = rec.glyphWidth;
+    const bool oneToOne = rec.stretch == 1 && scale > 1.0;
+    // A glyph drawn one to one is gw pixels wide at any scale: below scale 1
+    // its cell stays gw, or the glyphs would overlap.
+    const long long a = rec.stretch == 1 && scale < 1.0 ? gw : roundPixels(gw * scale);
+    const long long pitch = oneToOne ? gw : a;
+    const long long b = p.alignedToSymbol ? roundPixels(rec.zint->width * scale) : p.boxWidth;
+    const int alignment = rec.alignment >= 0 && rec.alignment <= 3 ? rec.alignment : 0;
+    const bool justified = p.alignedToSymbol && alignment == 3;
+
+    TextPlacement place;
+    // A widened glyph's last column is int(N + 0.5) pixels from int((gw - 1) N + 0.5).
+    const long long widenedInk = roundPixels((gw - 1) * scale) + roundPixels(scale);
+    place.glyphPixels = rec.stretch == 1 ? gw : std::max(a, widenedInk);
+
+    // A line (or a UPC/EAN digit group) wider than its symbol (its box) at
+    // its letter spacing has its spacing narrowed until it fits, down to
+    // none, and kept where it fits. A justified line spaces itself.
+    // A spacing below minus a glyph (only a message file holds one) stacks
+    // the glyphs rather than running them backwards off the image.
+    long long g = std::max<long long>(rec.letterSpacing, -pitch);
+    if (!justified && n > 1 && g > 0 && pitch * n + g * (n - 1) > b)
+        g = std::max(0LL, std::min(g, (b - pitch * n) / (n - 1)));
+
+    // Glyphs wider than the symbol even so: the line is centred under the
+    // symbol whatever its alignment, and the raster widens the image to
+    // hold it (no glyph is cut at the image's edges).
+    const long long lineWidth = justified ? pitch * n : pitch * n + g * (n - 1);
+    if (p.alignedToSymbol && lineWidth > b) {
+        place.advance = pitch + (justified ? 0 : g);
+        place.start = p.anchor - lineWidth / 2;
+        return place;
+    }
+
+    if (oneToOne) {
+        // One pixel per glyph pixel.
+        const long long width = n * (gw + g) - g;
+        place.advance = gw + g;
+        const long long left = p.alignedToSymbol ? std::max(0LL, p.anchor - b / 2) : p.anchor;
+        switch (alignment) {
+        case 1: place.start = left; break;
+        case 2: place.start = p.alignedToSymbol ? p.x0 + b - width : p.anchor + p.boxWidth - width; break;
+        case 3:
+            place.start = left;
+            place.lastApart = true;
+            place.last = place.start + b - gw;
+            place.advance = n > 1 ? (place.last - place.start) / (n - 1) : 0;
+            break;
+        default: place.start = (p.alignedToSymbol ? p.anchor : p.anchor + p.boxWidth / 2) - width / 2; break;
+        }
+    } else if (!p.alignedToSymbol) {
+        // Digit groups: from the box's left edge.
+        place.start = p.anchor;
+        place.advance = a + g;
+    } else if (alignment == 3) {
+        const long long spread = n > 1 ? std::max(0LL, (b - roundPixels(gw * scale * n)) / (n - 1)) : 0;
+        place.start = std::max(0LL, p.anchor - b / 2);
+        place.advance = a + spread;
+        place.lastApart = true;
+        place.last = p.x0 + b - a;
+    } else {
+        const long long width = (a + g) * n - g;
+        switch (alignment) {
+        case 1: place.start = p.anchor - b / 2; break;
+        case 2: place.start = p.anchor + (b - b / 2) - width; break;
+        default: place.start = p.anchor - width / 2; break;
+        }
+        place.start = std::max(0LL, place.start);
+        place.advance = a + g;
+    }
+    return place;
+}
+
+// The columns [first, second) the glyphs of a line may ink, as placed by
+// placeText(), the image's edges aside.
+std::pair<long long, long long> textColumns(const BitmapTextParams &p)
+{
+    const int n = p.length;
+    if (n <= 0 || !p.text || !p.record->glyphData || p.record->glyphWidth <= 0 || p.record->glyphHeight <= 0)
+        return {0, 0};
+    const TextPlacement place = placeText(p);
+    long long first = place.x(0, n);
+    long long last = first;
+    for (int i : {n - 2, n - 1}) {
+        if (i > 0) {
+            first = std::min(first, place.x(i, n));
+            last = std::max(last, place.x(i, n));
+        }
+    }
+    return {first, last + place.glyphPixels};
+}
+
+// The human-readable line in the pieces draw_bitmap_text draws: the digit
+// groups of a UPC/EAN layout, else one line aligned to the symbol (latin1,
+// which must outlive the pieces), for a symbol whose left edge (past the
+// quiet zone and composite offset) is x0. Image, rows and pixels are left
+// for the caller.
+std::vector<BitmapTextParams> humanReadableLines(const SymbolRecord &rec, const UpceanLayout &layout,
+                                                 const std::string &latin1, int x0)
+{
+    const zint_symbol &s = *rec.zint;
+    const double n = rec.moduleScale;
+    std::vector<BitmapTextParams> lines;
+    BitmapTextParams text;
+    text.x0 = x0;
+    text.record = &rec;
+    if (isMainKind(layout.kind)) {
+        const int textLength = int(strnlen(reinterpret_cast<const char *>(s.text), sizeof s.text));
+        for (int i = 0; i < layout.groupCount; ++i) {
+            const UpceanLayout::TextGroup &group = layout.groups[i];
+            text.text = s.text + std::min(group.first, textLength);
+            text.length = std::max(0, std::min(group.length, textLength - group.first));
+            text.alignedToSymbol = false;
+            text.anchor = x0 + roundPixels(group.anchor * n);
+            text.boxWidth = roundPixels(group.box * n);
+            lines.push_back(text);
+        }
+    } else {
+        text.text = reinterpret_cast<const unsigned char *>(latin1.data());
+        text.length = int(latin1.size());
+        text.alignedToSymbol = true;
+        text.anchor = x0 + roundPixels((layout.mainWidth / 2) * n);
+        lines.push_back(text);
+    }
+    return lines;
+}
+
 } // namespace
 
 void draw_bitmap_text(const BitmapTextParams &p)
@@ -202,70 +350,9 @@ void draw_bitmap_text(const BitmapTextParams &p)
     if (n <= 0 || !p.text || !rec.glyphData || rec.glyphWidth <= 0 || rec.glyphHeight <= 0)
         return;
     const Canvas canvas {p.pixels, p.imageWidth, p.imageHeight, static_cast<unsigned char>(rec.invert ? 0 : 1)};
-    const double scale = rec.moduleScale;
-    // The positions are worked out in 64 bits: the letter spacing comes
-    // unchecked from message files, and any int sum of it could overflow.
-    const long long gw = rec.glyphWidth;
-    const long long a = roundPixels(gw * scale);
-    const long long b = p.alignedToSymbol ? roundPixels(rec.zint->width * scale) : p.boxWidth;
-    const int alignment = rec.alignment >= 0 && rec.alignment <= 3 ? rec.alignment : 0;
-    const bool oneToOne = rec.stretch == 1 && scale > 1.0;
-
-    // A line wider than the symbol at its letter spacing would be cut at the
-    // image's edges (a short symbol at a small scale): its spacing is
-    // narrowed until it fits under the symbol, down to none, and kept where
-    // it fits. Glyphs wider than the symbol without spacing are still cut.
-    // A justified line and the UPC/EAN digit groups space themselves.
-    long long g = rec.letterSpacing;
-    if (p.alignedToSymbol && alignment != 3 && n > 1 && g > 0) {
-        const long long glyphs = (oneToOne ? gw : a) * n;
-        if (glyphs + g * (n - 1) > b)
-            g = std::max(0LL, std::min(g, (b - glyphs) / (n - 1)));
-    }
-
-    long long start = 0;
-    long long advance = 0;
-    bool lastApart = false; // the last glyph sits at the right end, not one advance on
-    long long last = 0;
-    if (oneToOne) {
-        // One pixel per glyph pixel.
-        const long long width = n * (gw + g) - g;
-        advance = gw + g;
-        const long long left = p.alignedToSymbol ? std::max(0LL, p.anchor - b / 2) : p.anchor;
-        switch (alignment) {
-        case 1: start = left; break;
-        case 2: start = p.alignedToSymbol ? p.x0 + b - width : p.anchor + p.boxWidth - width; break;
-        case 3:
-            start = left;
-            lastApart = true;
-            last = start + b - gw;
-            advance = n > 1 ? (last - start) / (n - 1) : 0;
-            break;
-        default: start = (p.alignedToSymbol ? p.anchor : p.anchor + p.boxWidth / 2) - width / 2; break;
-        }
-    } else if (!p.alignedToSymbol) {
-        // Digit groups: from the box's left edge.
-        start = p.anchor;
-        advance = a + g;
-    } else if (alignment == 3) {
-        const long long spread = n > 1 ? std::max(0LL, (b - roundPixels(gw * scale * n)) / (n - 1)) : 0;
-        start = std::max(0LL, p.anchor - b / 2);
-        advance = a + spread;
-        lastApart = true;
-        last = p.x0 + b - a;
-    } else {
-        const long long width = (a + g) * n - g;
-        switch (alignment) {
-        case 1: start = p.anchor - b / 2; break;
-        case 2: start = p.anchor + (b - b / 2) - width; break;
-        default: start = p.anchor - width / 2; break;
-        }
-        start = std::max(0LL, start);
-        advance = a + g;
-    }
-
+    const TextPlacement place = placeText(p);
     for (int i = 0; i < n; ++i) {
-        const long long x = (lastApart && i == n - 1) ? last : start + i * advance;
+        const long long x = place.x(i, n);
         // A glyph that starts outside the image has nothing to draw.
         if (x >= 0 && x < canvas.width)
             drawGlyph(p, canvas, int(x), p.text[i]);
@@ -296,12 +383,36 @@ int plot_mono_raster(SymbolRecord &rec, int rotateAngle)
 
     const double p = symbolIsOffered2D(s.symbology) ? n + 0.05 : n;
     const double symbolHeight = matrix ? std::floor(double(s.height) * p + 0.5) : std::floor(double(s.height));
-    const double w = std::floor((left + width + right) * p + 0.5) + 2 * xo + 1;
+    const double symbolImageWidth = std::floor((left + width + right) * p + 0.5) + 2 * xo + 1;
     const double h = symbolHeight + 2 * yo + t + 1;
-    if (!(w >= 1 && h >= 1))
+    if (!(symbolImageWidth >= 1 && h >= 1))
         return symbolSetError(s, ZINT_ERROR_ENCODING_PROBLEM, "650: Insufficient memory for pixel buffer");
     // Turning by quarter turns keeps the number of dots.
-    if (!ElementLimits::imageFits(qint64(w), qint64(h), 0))
+    if (!ElementLimits::imageFits(qint64(symbolImageWidth), qint64(h), 0))
+        return symbolSetError(s, ZINT_ERROR_INVALID_OPTION, "1021: Symbol larger than the largest sheet");
+
+    // The human-readable line, placed in the image as sized for the symbol.
+    // Where its glyphs would leave that image (a line wider than its
+    // symbol, a digit group beyond the quiet zone), the image widens to hold
+    // them and everything else moves right by what is added on the left.
+    const std::string latin1 = textShown && !mainKind ? textToLatin1(s) : std::string();
+    const int unshiftedX0 = int(xo) + roundPixels((layout.compositeOffset + left) * n);
+    std::vector<BitmapTextParams> textLines;
+    if (textShown)
+        textLines = humanReadableLines(rec, layout, latin1, unshiftedX0);
+    long long textLeft = 0;
+    long long textRight = 0;
+    for (const BitmapTextParams &line : textLines) {
+        const std::pair<long long, long long> columns = textColumns(line);
+        if (columns.second > columns.first) {
+            textLeft = std::min(textLeft, columns.first);
+            textRight = std::max(textRight, columns.second);
+        }
+    }
+    const long long widenLeft = -textLeft;
+    const long long widenRight = std::max(0LL, textRight - qint64(symbolImageWidth));
+    const long long w = qint64(symbolImageWidth) + widenLeft + widenRight;
+    if (!ElementLimits::imageFits(w, qint64(h), 0))
         return symbolSetError(s, ZINT_ERROR_INVALID_OPTION, "1021: Symbol larger than the largest sheet");
 
     const int imageWidth = int(w);
@@ -314,7 +425,7 @@ int plot_mono_raster(SymbolRecord &rec, int rotateAngle)
     std::memset(pixels.get(), ink ^ 1, size);
     const Canvas canvas {pixels.get(), imageWidth, imageHeight, ink};
 
-    const int xOffset = int(xo);
+    const int xOffset = int(xo) + int(widenLeft);
     const int base = t + int(yo); // bottom edge of the symbol, pixels above the image's bottom
     const RowLayout rowLayout = layRows(s, rows, matrix, n);
 
@@ -379,33 +490,14 @@ int plot_mono_raster(SymbolRecord &rec, int rotateAngle)
             canvas.fillUp(x0 + roundPixels(m * n), moduleWidth, base - descent, descent);
     }
 
-    if (textShown) {
-        BitmapTextParams text;
-        text.pixels = pixels.get();
-        text.imageWidth = imageWidth;
-        text.imageHeight = imageHeight;
-        text.x0 = x0;
-        text.top = imageHeight - gh;
-        text.record = &rec;
-        if (mainKind) {
-            const int textLength = int(strnlen(reinterpret_cast<const char *>(s.text), sizeof s.text));
-            for (int i = 0; i < layout.groupCount; ++i) {
-                const UpceanLayout::TextGroup &group = layout.groups[i];
-                text.text = s.text + std::min(group.first, textLength);
-                text.length = std::max(0, std::min(group.length, textLength - group.first));
-                text.alignedToSymbol = false;
-                text.anchor = x0 + roundPixels(group.anchor * n);
-                text.boxWidth = roundPixels(group.box * n);
-                draw_bitmap_text(text);
-            }
-        } else {
-            const std::string latin1 = textToLatin1(s);
-            text.text = reinterpret_cast<const unsigned char *>(latin1.data());
-            text.length = int(latin1.size());
-            text.alignedToSymbol = true;
-            text.anchor = x0 + roundPixels((layout.mainWidth / 2) * n);
-            draw_bitmap_text(text);
-        }
+    for (BitmapTextParams &line : textLines) {
+        line.pixels = pixels.get();
+        line.imageWidth = imageWidth;
+        line.imageHeight = imageHeight;
+        line.top = imageHeight - gh;
+        line.anchor += int(widenLeft);
+        line.x0 += int(widenLeft);
+        draw_bitmap_text(line);
     }
 
     const bool bind = s.output_options & BARCODE_BIND;
@@ -427,8 +519,10 @@ int plot_mono_raster(SymbolRecord &rec, int rotateAngle)
     const int border = s.border_width;
     if (border > 0 && (bind || box)) {
         const int scaledHeight = matrix ? roundPixels(double(s.height) * n) : int(symbolHeight);
-        const int fullWidth = roundPixels((left + width + right) * n) + 2 * xOffset;
-        int bx = 0;
+        // From the symbol's own left edge, the image's unless it was widened for the text.
+        const int edge = int(widenLeft);
+        const int fullWidth = roundPixels((left + width + right) * n) + 2 * int(xo);
+        int bx = edge;
         int bw = fullWidth;
         if (codablock && !box) {
             bx = xOffset + roundPixels(left * n);
@@ -437,8 +531,8 @@ int plot_mono_raster(SymbolRecord &rec, int rotateAngle)
         canvas.fillUp(bx, bw, t, border);
         canvas.fillUp(bx, bw, t + border + scaledHeight, border);
         if (box) {
-            canvas.fillUp(0, border, t, 2 * border + scaledHeight);
-            canvas.fillUp(fullWidth - border, border, t, 2 * border + scaledHeight);
+            canvas.fillUp(edge, border, t, 2 * border + scaledHeight);
+            canvas.fillUp(edge + fullWidth - border, border, t, 2 * border + scaledHeight);
         }
     }
 

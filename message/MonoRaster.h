@@ -12,6 +12,11 @@ struct SymbolRecord;
 // - image width int((L + W + R) * P + 0.5) + 2 xo + 1, P = N + 0.05 for
 //   PDF417, compact PDF417, QR Code, Data Matrix, MicroPDF417 and Micro QR,
 //   else N; the extra column is at the right and stays ground;
+// - where the human-readable line would reach past that width (glyphs wider
+//   than the symbol, a UPC/EAN digit beyond the quiet zone), the image is
+//   widened on either side just enough to hold it, and all the rest moves
+//   right by what was added on the left: the symbol stays centred over a
+//   line that is wider than it;
 // - image height H + 2 yo + t + 1, H = int(height * P + 0.5) for matrix
 //   symbols and the record's height in pixels for all others, t the text
 //   height; the bars are laid from the bottom, the extra row is at the top;
@@ -48,9 +53,13 @@ struct BitmapTextParams
 
 // Lays out and draws the text. Glyphs exist for the bytes 32 to 126; any
 // other byte draws nothing but keeps its place. Nothing is drawn outside the
-// image. A line aligned to the symbol (not justified) that is wider than the
-// symbol at the record's letter spacing is drawn with the largest spacing
-// that fits, 0 at least.
+// image. A line (not justified) or digit group that is wider than the symbol
+// (its box) at the record's letter spacing is drawn with the largest spacing
+// that fits, 0 at least. A line aligned to the symbol whose glyphs are wider
+// than the symbol even so is centred on the anchor, unspaced, whatever the
+// alignment; plot_mono_raster makes the image wide enough for it. Glyphs
+// drawn one to one (stretch 1) keep their width below scale 1 too. A
+// spacing below minus a glyph's width is taken as minus that width.
 void draw_bitmap_text(const BitmapTextParams &params);
 
 #endif // MONORASTER_H

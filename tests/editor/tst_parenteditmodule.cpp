@@ -1,7 +1,7 @@
 // The element view on a plain widget as the sheet, offscreen, driven with
 // mouse events: its model by kind, placement and drawing at the zoom, the
 // placeholder and the frames, click, selection and the clamped drag, and the
-// text of a barcode part going with its part.
+// text of a barcode part going with its part, a barcode as wide as its line.
 #include "TestMain.h"
 
 #include "HubFixture.h"
@@ -17,6 +17,7 @@
 #include "message/ComRandomModule.h"
 #include "message/ComTextModule.h"
 #include "message/ComTimeModule.h"
+#include "message/SymbolRecord.h"
 #include "model/ComPrintMap.h"
 #include "model/DevMisc.h"
 #include "model/DevParam.h"
@@ -24,6 +25,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFontMetrics>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QSignalSpy>
@@ -86,6 +89,8 @@ private slots:
 
     void barcodePartTextGoesWithPart_data();
     void barcodePartTextGoesWithPart();
+    void barcodeWidensForItsLine_data();
+    void barcodeWidensForItsLine();
 };
 
 void TestParentEditModule::modelByKind()
@@ -410,6 +415,58 @@ void TestParentEditModule::barcodePartTextGoesWithPart()
         QVERIFY(cornerColour(texts.at(1)) != Violet);
         QCOMPARE(cornerColour(code), QColor(Qt::red));
     }
+}
+
+void TestParentEditModule::barcodeWidensForItsLine_data()
+{
+    QTest::addColumn<float>("dotsize");
+    QTest::addColumn<int>("rotation");
+    QTest::newRow("line width 1") << 1.0f << 0;
+    QTest::newRow("line width 2") << 2.0f << 0;
+    QTest::newRow("line width 1, turned 90") << 1.0f << 90;
+}
+
+// A Code 128 whose human-readable line is wider than its bars: the element
+// on the sheet and in the message sent to the printer is as wide as the
+// line (as tall, turned), not as the bars.
+void TestParentEditModule::barcodeWidensForItsLine()
+{
+    QFETCH(float, dotsize);
+    QFETCH(int, rotation);
+
+    HubFixture f;
+    f.sheet.show();
+    f.mesg()->setZoom(1.0f);
+    ParentEditModule *code = f.addElement(ComParentModule::BarCodeType);
+    auto *barcode = qobject_cast<BarCodeModule *>(code->module());
+    ComMZint &encoder = barcode->encoder();
+    encoder.setSymbol(20);
+    encoder.setDotsize(dotsize);
+    encoder.setFontsize(30);
+    encoder.setStretchType(1);
+    encoder.setRotate_angle(rotation);
+    barcode->addPart(ComBarCodePart::TextType);
+    qobject_cast<ComBarCodeTextPart *>(barcode->parts().constFirst())->setText(QStringLiteral("C128-TEST-42"));
+    barcode->generate();
+    code->updatePixmap(false);
+
+    const QImage image = barcode->image();
+    QVERIFY(!image.isNull());
+    const bool turned = rotation == 90 || rotation == 270;
+    const int across = turned ? image.height() : image.width();
+    // Twelve glyphs one to one (the line width is at most 2: widened ones
+    // would be no narrower).
+    const int line = 12 * encoder.glyphWidth();
+    const int bars = int(encoder.symbolRecord()->zint->width * dotsize + 0.5f);
+    QVERIFY2(line > bars, qPrintable(QStringLiteral("%1 <= %2").arg(line).arg(bars)));
+    QVERIFY2(across >= line, qPrintable(QStringLiteral("%1 < %2").arg(across).arg(line)));
+    QCOMPARE(code->size(), image.size());
+    QCOMPARE(QSize(barcode->width(), barcode->height()), image.size());
+    // What the hub sends the printer.
+    const QJsonArray sent = f.mesg()->toJson(true).value(QLatin1String("modules")).toArray();
+    QCOMPARE(sent.size(), 1);
+    QCOMPARE(sent.at(0).toObject().value(QLatin1String("width")).toInt(), image.width());
+    QCOMPARE(sent.at(0).toObject().value(QLatin1String("height")).toInt(), image.height());
 }
 
 MARKHOST_TEST_MAIN(TestParentEditModule)

@@ -8,6 +8,7 @@
 #include "message/ComBitmap.h"
 #include "message/ComBitmapFonts.h"
 #include "message/ComMZint.h"
+#include "message/MonoRaster.h"
 #include "message/SymbolRecord.h"
 
 #include <QBuffer>
@@ -15,9 +16,12 @@
 #include <QJsonDocument>
 #include <QtEndian>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <thread>
+#include <vector>
 
 using Edit = std::function<void(ComMZint &)>;
 Q_DECLARE_METATYPE(Edit)
@@ -110,6 +114,87 @@ QImage eightBitLogo(int w, int h)
     return img;
 }
 
+
+// One byte a pixel, 1 for ink.
+struct InkRows
+{
+    std::vector<unsigned char> ink;
+    int width = 0;
+    int height = 0;
+    bool at(int x, int y) const { return ink[size_t(y) * size_t(width) + size_t(x)] != 0; }
+    // The first and one past the last column with ink; 0 and 0 without ink.
+    QPair<int, int> inkColumns() const
+    {
+        int first = width;
+        int last = -1;
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                if (at(x, y)) {
+                    first = std::min(first, x);
+                    last = std::max(last, x);
+                }
+            }
+        }
+        return last < 0 ? qMakePair(0, 0) : qMakePair(first, last + 1);
+    }
+};
+
+// Rows [from, to) of a rendered symbol (black ink on white).
+InkRows inkRows(const QImage &img, int from, int to)
+{
+    InkRows rows;
+    rows.width = img.width();
+    rows.height = to - from;
+    rows.ink.resize(size_t(rows.width) * size_t(std::max(0, rows.height)));
+    for (int y = from; y < to; ++y) {
+        const uchar *line = img.constScanLine(y);
+        for (int x = 0; x < rows.width; ++x)
+            rows.ink[size_t(y - from) * size_t(rows.width) + size_t(x)] = line[x] == 0 ? 1 : 0;
+    }
+    return rows;
+}
+
+// The cell of one glyph of the line, pixels: glyphs drawn one to one
+// (stretch 1) are as wide as the glyph table's cell, widened ones the cell
+// times the line width.
+int glyphPitch(const ComMZint &m)
+{
+    return m.stretchType() == 1 && m.dotsize() > 1.0f ? m.glyphWidth() : int(m.glyphWidth() * m.dotsize() + 0.5f);
+}
+
+// The text drawn with m's glyphs, scale and stretch, unspaced, where it has
+// all the room it needs: its first cell at column kLineMargin.
+constexpr int kLineMargin = 8;
+InkRows lineWithRoom(const ComMZint &m, const QByteArray &latin1)
+{
+    std::unique_ptr<SymbolRecord> rec = SymbolRecord::create();
+    rec->glyphData = reinterpret_cast<const unsigned char *>(m.glyphTable().constData());
+    rec->glyphWidth = m.glyphWidth();
+    rec->glyphHeight = m.glyphHeight();
+    rec->moduleScale = m.dotsize();
+    rec->stretch = m.stretchType();
+    rec->alignment = 1;
+    rec->letterSpacing = 0;
+    // A symbol twice as wide as the line: left alignment starts at its left edge.
+    rec->zint->width = 2 * latin1.size() * (glyphPitch(m) + 2);
+    const int symbolWidth = int(rec->zint->width * m.dotsize() + 0.5f);
+    InkRows line;
+    line.width = symbolWidth + 2 * kLineMargin;
+    line.height = m.glyphHeight();
+    line.ink.assign(size_t(line.width) * size_t(line.height), 0);
+    BitmapTextParams p;
+    p.pixels = line.ink.data();
+    p.imageWidth = line.width;
+    p.imageHeight = line.height;
+    p.text = reinterpret_cast<const unsigned char *>(latin1.constData());
+    p.length = latin1.size();
+    p.anchor = kLineMargin + symbolWidth / 2;
+    p.x0 = kLineMargin;
+    p.record = rec.get();
+    draw_bitmap_text(p);
+    return line;
+}
+
 } // namespace
 
 class TestComMZint : public QObject
@@ -142,6 +227,10 @@ private slots:
     void textFontHandedOver();
     void textLineNarrowsItsSpacingToFit_data();
     void textLineNarrowsItsSpacingToFit();
+    void textWiderThanItsSymbolIsDrawnWhole_data();
+    void textWiderThanItsSymbolIsDrawnWhole();
+    void digitGroupsKeepToTheirBoxes_data();
+    void digitGroupsKeepToTheirBoxes();
     void encodingErrorGivesNullImage_data();
     void encodingErrorGivesNullImage();
     void warningStillDraws_data();
@@ -625,7 +714,7 @@ void TestComMZint::textLineNarrowsItsSpacingToFit_data()
     QTest::addColumn<int>("spacing"); // the spacing the line is drawn with, -1: worked out below
     // "C128-TEST-42" at line width 1 is 167 dots wide.
     QTest::newRow("line width 1, small font: narrowed") << 1.0f << 12 << 1 << -1;
-    QTest::newRow("line width 1, default font: spacing 0, still cut") << 1.0f << 30 << 1 << 0;
+    QTest::newRow("line width 1, default font: spacing 0, the element widens") << 1.0f << 30 << 1 << 0;
     QTest::newRow("line width 2, 1:1: narrowed") << 2.0f << 24 << 1 << -1;
     QTest::newRow("line width 5: fits, spacing kept") << 5.0f << 30 << 1 << 8;
     QTest::newRow("line width 5, widened glyphs: spacing 0") << 5.0f << 30 << 0 << 0;
@@ -633,7 +722,8 @@ void TestComMZint::textLineNarrowsItsSpacingToFit_data()
 
 // The human-readable line under a linear symbol is drawn with its letter
 // spacing where it fits under the bars, else with the largest spacing that
-// fits (0 at least), not cut at the image's edges.
+// fits (0 at least); glyphs wider than the bars even so widen the element
+// (see textWiderThanItsSymbolIsDrawnWhole).
 void TestComMZint::textLineNarrowsItsSpacingToFit()
 {
     QFETCH(float, dotsize);
@@ -670,8 +760,213 @@ void TestComMZint::textLineNarrowsItsSpacingToFit()
     const QImage drawn = render(8);
     QVERIFY(!drawn.isNull());
     QCOMPARE(drawn, render(spacing));
-    // The bars keep their width.
-    QCOMPARE(drawn.size(), probe.image().size());
+    ComMZint bare;
+    bare.setText(label);
+    bare.setDotsize(dotsize);
+    bare.setHideText(true);
+    QCOMPARE(bare.render(), 0);
+    // A line that fits keeps the symbol's width; one that does not widens it.
+    if (spacing > 0)
+        QCOMPARE(drawn.width(), bare.image().width());
+    else
+        QVERIFY(drawn.width() >= glyph * n && drawn.width() > bare.image().width());
+}
+
+void TestComMZint::textWiderThanItsSymbolIsDrawnWhole_data()
+{
+    QTest::addColumn<int>("symbol");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<float>("dotsize");
+    QTest::addColumn<int>("fontsize");
+    QTest::addColumn<int>("stretch"); // 1 "固定": one pixel per glyph pixel; 0 "拉伸": widened by the line width
+    QTest::addColumn<int>("alignment");
+    QTest::addColumn<QByteArray>("line"); // the human-readable line the library makes of the text
+
+    const QString label = QStringLiteral("C128-TEST-42");
+    const QByteArray labelLine = label.toLatin1();
+    // At line width 2 the centred line started left of the image (its first
+    // glyph skipped); at line width 1 it was cut at the right.
+    QTest::newRow("Code 128, line width 2, centre") << 20 << label << 2.0f << 30 << 1 << 0 << labelLine;
+    QTest::newRow("Code 128, line width 1, centre") << 20 << label << 1.0f << 30 << 1 << 0 << labelLine;
+    QTest::newRow("Code 128, line width 1, left") << 20 << label << 1.0f << 30 << 1 << 1 << labelLine;
+    QTest::newRow("Code 128, line width 1, right") << 20 << label << 1.0f << 30 << 1 << 2 << labelLine;
+    QTest::newRow("Code 128, line width 1, justified") << 20 << label << 1.0f << 30 << 1 << 3 << labelLine;
+    QTest::newRow("Code 128, line width 2, left") << 20 << label << 2.0f << 30 << 1 << 1 << labelLine;
+    QTest::newRow("Code 128, line width 2, right") << 20 << label << 2.0f << 30 << 1 << 2 << labelLine;
+    QTest::newRow("Code 128, line width 2, justified") << 20 << label << 2.0f << 30 << 1 << 3 << labelLine;
+    QTest::newRow("Code 128, line width 1.5, 60-dot font") << 20 << label << 1.5f << 60 << 1 << 0 << labelLine;
+    QTest::newRow("Code 128, widened at 1.5") << 20 << label << 1.5f << 20 << 0 << 0 << labelLine;
+    QTest::newRow("Code 128, widened at 3, right") << 20 << label << 3.0f << 16 << 0 << 2 << labelLine;
+    QTest::newRow("Code 128, widened at 3, justified") << 20 << label << 3.0f << 16 << 0 << 3 << labelLine;
+    QTest::newRow("Code 128 set B") << 203 << label << 1.0f << 30 << 1 << 0 << labelLine;
+    QTest::newRow("Code 39 with its stars") << 8 << QStringLiteral("CODE39-TEST") << 1.0f << 30 << 1 << 1
+                                            << QByteArray("*CODE39-TEST*");
+    QTest::newRow("EAN-13 drawn plain") << 201 << QStringLiteral("123456789012") << 1.0f << 30 << 1 << 0
+                                        << QByteArray("1234567890128");
+    QTest::newRow("EAN-5 add-on alone") << 13 << QStringLiteral("12345") << 1.0f << 30 << 1 << 0
+                                        << QByteArray("12345");
+    QTest::newRow("GS1 DataBar") << 29 << QStringLiteral("1234567890123") << 2.0f << 40 << 1 << 2
+                                 << QByteArray("(01)12345678901231");
+    // The other linear symbologies the barcode panel offers that carry a
+    // line (Flattermarken, Code 16K, Code 49 and the 2-D codes do not), at
+    // line width 1.
+    QTest::newRow("Code 11 with its check digits") << 1 << QStringLiteral("12345678") << 1.0f << 30 << 1 << 0
+                                                   << QByteArray("12345678-1");
+    QTest::newRow("Interleaved 2 of 5") << 3 << QStringLiteral("12345678") << 1.0f << 30 << 1 << 0
+                                        << QByteArray("12345678");
+    QTest::newRow("Code 39 extended") << 9 << QStringLiteral("Code39ext") << 1.0f << 30 << 1 << 0
+                                      << QByteArray("Code39ext");
+    QTest::newRow("Code 93") << 25 << QStringLiteral("CODE93-TEST") << 1.0f << 30 << 1 << 0
+                             << QByteArray("CODE93-TEST");
+    QTest::newRow("EAN-14") << 72 << QStringLiteral("1234567890123") << 1.0f << 30 << 1 << 0
+                            << QByteArray("(01)12345678901231");
+    QTest::newRow("VIN") << 73 << QStringLiteral("1M8GDM9AXKP042788") << 1.0f << 30 << 1 << 0
+                         << QByteArray("1M8GDM9AXKP042788");
+    QTest::newRow("NVE-18") << 75 << QStringLiteral("12345678901234567") << 1.0f << 30 << 1 << 0
+                            << QByteArray("(00)123456789012345675");
+    QTest::newRow("ITF-14") << 89 << QStringLiteral("1234567890123") << 1.0f << 30 << 1 << 0
+                            << QByteArray("12345678901231");
+    QTest::newRow("GS1-128") << 16 << QStringLiteral("[01]12345678901231") << 1.0f << 30 << 1 << 0
+                             << QByteArray("(01)12345678901231");
+    QTest::newRow("Code 128 set A") << 202 << QStringLiteral("C128-TEST") << 1.0f << 30 << 1 << 0
+                                    << QByteArray("C128-TEST");
+    QTest::newRow("Code 128 set C") << 204 << QStringLiteral("12345678") << 1.0f << 30 << 1 << 0
+                                    << QByteArray("12345678");
+}
+
+// A human-readable line whose glyphs alone are wider than the symbol is
+// drawn whole: every glyph's pixels as the line draws them with room to
+// spare, nothing else in its rows, all of it inside the element, centred
+// under the symbol; the element grows to hold it and the bars stay as they
+// are, moved to the middle.
+void TestComMZint::textWiderThanItsSymbolIsDrawnWhole()
+{
+    QFETCH(int, symbol);
+    QFETCH(QString, text);
+    QFETCH(float, dotsize);
+    QFETCH(int, fontsize);
+    QFETCH(int, stretch);
+    QFETCH(int, alignment);
+    QFETCH(QByteArray, line);
+    const auto configure = [&](ComMZint &m) {
+        m.setSymbol(symbol);
+        m.setText(text);
+        m.setDotsize(dotsize);
+        m.setFontsize(fontsize);
+        m.setStretchType(stretch);
+        m.setLetter_alignment(alignment);
+        m.setLetter_spacing(8);
+    };
+    ComMZint m;
+    configure(m);
+    QCOMPARE(m.render(), 0);
+    QCOMPARE(QByteArray(reinterpret_cast<const char *>(record(m).zint->text)), line);
+    ComMZint bare; // the same symbol without its line
+    configure(bare);
+    bare.setHideText(true);
+    QCOMPARE(bare.render(), 0);
+
+    const int n = line.size();
+    const int pitch = glyphPitch(m);
+    const int symbolWidth = int(record(m).zint->width * dotsize + 0.5f);
+    // The table holds what it says: the glyphs alone are wider than the symbol.
+    QVERIFY2(n * pitch > symbolWidth, qPrintable(QStringLiteral("%1 x %2 <= %3").arg(n).arg(pitch).arg(symbolWidth)));
+
+    const QImage img = m.image();
+    const int gh = m.glyphHeight();
+    QVERIFY(img.width() >= n * pitch);
+    const InkRows drawn = inkRows(img, img.height() - gh, img.height());
+    const InkRows expected = lineWithRoom(m, line);
+    const QPair<int, int> drawnInk = drawn.inkColumns();
+    const QPair<int, int> expectedInk = expected.inkColumns();
+    QVERIFY(expectedInk.second > expectedInk.first);
+    const int offset = drawnInk.first - expectedInk.first;
+    // Every pixel of every glyph, inside the element.
+    for (int y = 0; y < gh; ++y) {
+        for (int x = 0; x < expected.width; ++x) {
+            if (!expected.at(x, y))
+                continue;
+            QVERIFY2(x + offset >= 0 && x + offset < drawn.width,
+                     qPrintable(QStringLiteral("column %1 outside the element, %2 wide").arg(x + offset).arg(drawn.width)));
+            QVERIFY2(drawn.at(x + offset, y), qPrintable(QStringLiteral("pixel %1, %2 missing").arg(x + offset).arg(y)));
+        }
+    }
+    // And nothing else.
+    for (int y = 0; y < gh; ++y) {
+        for (int x = 0; x < drawn.width; ++x) {
+            if (drawn.at(x, y))
+                QVERIFY2(x - offset >= 0 && x - offset < expected.width && expected.at(x - offset, y),
+                         qPrintable(QStringLiteral("stray pixel %1, %2").arg(x).arg(y)));
+        }
+    }
+
+    // The bars of the symbol without its line, whole, moved sideways.
+    const int barRows = img.height() - gh;
+    const InkRows bars = inkRows(img, 0, barRows);
+    const InkRows bareBars = inkRows(bare.image(), 0, barRows);
+    const int shift = bars.inkColumns().first - bareBars.inkColumns().first;
+    QVERIFY(shift >= 0);
+    QVERIFY(bare.image().width() + shift <= img.width());
+    for (int y = 0; y < barRows; ++y) {
+        for (int x = 0; x < img.width(); ++x) {
+            const int bareX = x - shift;
+            const bool bareInk = bareX >= 0 && bareX < bareBars.width && bareBars.at(bareX, y);
+            QVERIFY2(bars.at(x, y) == bareInk, qPrintable(QStringLiteral("bar pixel %1, %2").arg(x).arg(y)));
+        }
+    }
+    for (int y = barRows; y < bare.image().height(); ++y)
+        QCOMPARE(inkRows(bare.image(), y, y + 1).inkColumns().second, 0);
+
+    // The line centred under the symbol (its cells from kLineMargin +
+    // offset), as far as the symbol's centre falls on a module.
+    const QPair<int, int> barInk = bars.inkColumns();
+    const int lineCentre2 = 2 * (kLineMargin + offset) + n * pitch;
+    QVERIFY2(qAbs(lineCentre2 - (barInk.first + barInk.second)) <= 2 + int(dotsize),
+             qPrintable(QStringLiteral("line centre %1 / 2, bars %2 to %3").arg(lineCentre2).arg(barInk.first).arg(barInk.second)));
+}
+
+void TestComMZint::digitGroupsKeepToTheirBoxes_data()
+{
+    QTest::addColumn<int>("symbol");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<float>("dotsize");
+    QTest::addColumn<int>("gapFrom"); // modules from the main symbol's left edge: between the halves' boxes
+    QTest::addColumn<int>("gapTo");
+
+    // Six digits of the default font fill a half's 42 modules at line
+    // width 4 unspaced; the default spacing of 8 made each half 40 dots
+    // wider, over the centre guard into the other half.
+    QTest::newRow("EAN-13 at line width 4") << 13 << QStringLiteral("123456789012") << 4.0f << 45 << 50;
+    // Five digits in 34 modules at 4.5.
+    QTest::newRow("UPC-A at line width 4.5") << 34 << QStringLiteral("12345678901") << 4.5f << 44 << 51;
+}
+
+// The digit groups of UPC/EAN narrow their letter spacing to their boxes as
+// a line does to its symbol: with the default font and spacing no digit
+// reaches over the centre guard.
+void TestComMZint::digitGroupsKeepToTheirBoxes()
+{
+    QFETCH(int, symbol);
+    QFETCH(QString, text);
+    QFETCH(float, dotsize);
+    QFETCH(int, gapFrom);
+    QFETCH(int, gapTo);
+    ComMZint m;
+    m.setSymbol(symbol);
+    m.setText(text);
+    m.setDotsize(dotsize);
+    QCOMPARE(m.fontsize(), 30);
+    QCOMPARE(m.letter_spacing(), 8);
+    QCOMPARE(m.render(), 0);
+    const QImage img = m.image();
+    const int x0 = inkRows(img, 1, 2).inkColumns().first; // the start guard's first bar
+    // Below the guards, which reach into the upper half of the digits.
+    const InkRows digits = inkRows(img, img.height() - m.glyphHeight() / 2, img.height());
+    QVERIFY(digits.inkColumns().second > 0);
+    for (int y = 0; y < digits.height; ++y) {
+        for (int x = x0 + int(gapFrom * dotsize + 0.5f); x < x0 + int(gapTo * dotsize + 0.5f); ++x)
+            QVERIFY2(!digits.at(x, y), qPrintable(QStringLiteral("ink at %1, %2 between the halves").arg(x).arg(y)));
+    }
 }
 
 void TestComMZint::encodingErrorGivesNullImage_data()

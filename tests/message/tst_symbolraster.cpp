@@ -22,6 +22,47 @@ QVector<int> steps(int start, int advance, int count)
     return out;
 }
 
+// Glyphs drawn as a frame: ink in their first and last columns, every row.
+std::vector<unsigned char> frameGlyphs(int width, int height)
+{
+    return makeGlyphTable(width, height, [width](int, int, int column) { return column == 0 || column == width - 1; });
+}
+
+// The pixel at column x, row y of the picture before it was turned by angle
+// degrees clockwise; upright is w x h.
+int uprightPixel(const SymbolRecord &rec, int angle, int w, int h, int x, int y)
+{
+    switch (angle) {
+    case 90: return pixel(rec, h - 1 - y, x);
+    case 180: return pixel(rec, w - 1 - x, h - 1 - y);
+    case 270: return pixel(rec, y, w - 1 - x);
+    default: return pixel(rec, x, y);
+    }
+}
+
+// The ink columns of a row of frame glyphs at the given left edges: their
+// first and last columns, one pixel each when drawn one to one, int(N + 0.5)
+// from int(k N + 0.5) when widened.
+QVector<bool> frameColumns(int imageWidth, const QVector<int> &lefts, int gw, int stretch, float scale)
+{
+    QVector<bool> ink(imageWidth, false);
+    const auto mark = [&](int from, int count) {
+        for (int x = from; x < from + count; ++x) {
+            if (x >= 0 && x < imageWidth)
+                ink[x] = true;
+        }
+    };
+    for (int left : lefts) {
+        for (int k : {0, gw - 1}) {
+            if (stretch == 1)
+                mark(left + k, 1);
+            else
+                mark(left + int(k * scale + 0.5f), int(scale + 0.5f));
+        }
+    }
+    return ink;
+}
+
 struct Drawn
 {
     std::unique_ptr<SymbolRecord> rec;
@@ -56,6 +97,12 @@ private slots:
     void recordTextAsLatin1();
     void rightEndsFromTheSymbolsLeftEdge_data();
     void rightEndsFromTheSymbolsLeftEdge();
+    void lineWiderThanItsSymbolWidensTheImage_data();
+    void lineWiderThanItsSymbolWidensTheImage();
+    void digitsBeyondTheQuietZoneWidenTheImage_data();
+    void digitsBeyondTheQuietZoneWidenTheImage();
+    void hugeNegativeSpacingStacksGlyphs_data();
+    void hugeNegativeSpacingStacksGlyphs();
 };
 
 void TestSymbolRaster::geometry_data()
@@ -499,14 +546,50 @@ void TestSymbolRaster::textLayout_data()
                                               << steps(2, 14, 12);
     QTest::newRow("narrowed, 1:1 at N 2") << 1 << 2.0f << 10 << 8 << 0 << true << 84 << 104 << 0 << 20 << label
                                           << steps(22, 14, 12);
-    QTest::newRow("glyphs alone too wide: spacing 0, cut at 0") << 0 << 1.0f << 10 << 8 << 0 << true << 100 << 50
-                                                                << 0 << 0 << label << steps(0, 10, 12);
-    QTest::newRow("glyphs alone too wide, 1:1: spacing 0") << 1 << 2.0f << 10 << 8 << 0 << true << 50 << 100 << 0
-                                                           << 0 << label << steps(40, 10, 12);
+
+    // Glyphs wider than the symbol even without spacing (120 pixels under
+    // 100): unspaced and centred on the anchor whatever the alignment, for
+    // the raster widens the image to hold them. Here the symbol's left edge
+    // x0 is 50, its centre 100.
+    QTest::newRow("glyphs alone too wide: centred, unspaced") << 0 << 1.0f << 10 << 8 << 0 << true << 100 << 100
+                                                              << 0 << 50 << label << steps(40, 10, 12);
+    QTest::newRow("glyphs alone too wide, left: centred") << 0 << 1.0f << 10 << 8 << 1 << true << 100 << 100 << 0
+                                                          << 50 << label << steps(40, 10, 12);
+    QTest::newRow("glyphs alone too wide, right: centred") << 0 << 1.0f << 10 << 8 << 2 << true << 100 << 100 << 0
+                                                           << 50 << label << steps(40, 10, 12);
+    QTest::newRow("glyphs alone too wide, justified: centred, unspaced")
+            << 0 << 1.0f << 10 << 8 << 3 << true << 100 << 100 << 0 << 50 << label << steps(40, 10, 12);
+    QTest::newRow("glyphs alone too wide, 1:1: centred") << 1 << 2.0f << 10 << 8 << 0 << true << 50 << 100 << 0
+                                                         << 50 << label << steps(40, 10, 12);
+    QTest::newRow("glyphs alone too wide, 1:1 left: centred") << 1 << 2.0f << 10 << 8 << 1 << true << 50 << 100
+                                                              << 0 << 50 << label << steps(40, 10, 12);
+    QTest::newRow("glyphs alone too wide, 1:1 right: centred") << 1 << 2.0f << 10 << 8 << 2 << true << 50 << 100
+                                                               << 0 << 50 << label << steps(40, 10, 12);
+    QTest::newRow("glyphs alone too wide, 1:1 justified: centred, unspaced")
+            << 1 << 2.0f << 10 << 8 << 3 << true << 50 << 100 << 0 << 50 << label << steps(40, 10, 12);
+    QTest::newRow("glyphs alone too wide, widened at N 2") << 0 << 2.0f << 5 << 8 << 0 << true << 50 << 100 << 0
+                                                           << 50 << label << steps(40, 10, 12);
+    QTest::newRow("glyphs alone too wide at the left edge: nothing drawn left of 0")
+            << 0 << 1.0f << 10 << 8 << 0 << true << 100 << 50 << 0 << 0 << label << steps(0, 10, 11);
     QTest::newRow("negative spacing is kept") << 0 << 1.0f << 10 << -2 << 1 << true << 40 << 20 << 0 << 0
                                               << QByteArray("123") << QVector<int> {0, 8, 16};
-    QTest::newRow("digit groups keep their spacing") << 0 << 1.0f << 5 << 8 << 0 << false << 10 << 40 << 20 << 0
-                                                     << QByteArray("123") << QVector<int> {40, 53, 66};
+    QTest::newRow("digit group that fits its box keeps its spacing")
+            << 0 << 1.0f << 5 << 8 << 0 << false << 10 << 40 << 31 << 0 << QByteArray("123")
+            << QVector<int> {40, 53, 66};
+    QTest::newRow("digit group wider than its box: spacing narrowed")
+            << 0 << 1.0f << 5 << 8 << 0 << false << 10 << 40 << 20 << 0 << QByteArray("123")
+            << QVector<int> {40, 47, 54};
+    QTest::newRow("1:1 digit group narrowed, centred in its box")
+            << 1 << 2.0f << 5 << 8 << 0 << false << 10 << 40 << 20 << 0 << QByteArray("123")
+            << QVector<int> {41, 48, 55};
+    QTest::newRow("digit group wider than its box unspaced: from its left edge")
+            << 0 << 1.0f << 10 << 8 << 0 << false << 10 << 40 << 20 << 0 << QByteArray("123")
+            << QVector<int> {40, 50, 60};
+
+    // Glyphs drawn one to one (stretch 1) are gw wide below N 1 as well:
+    // their cells do not overlap.
+    QTest::newRow("stretch 1 at N 0.5: cells gw wide") << 1 << 0.5f << 10 << 2 << 1 << true << 200 << 60 << 0 << 10
+                                                       << QByteArray("123") << QVector<int> {10, 22, 34};
 
     // Spacing from a message file, at the ends of int: narrowed to fit, and
     // nothing overflows on the way; positions that leave the image draw
@@ -520,10 +603,10 @@ void TestSymbolRaster::textLayout_data()
     QTest::newRow("spacing 2^31 - 1, 1:1 right: narrowed to fit")
             << 1 << 2.0f << 10 << INT_MAX << 2 << true << 100 << 130 << 0 << 30 << QByteArray("123")
             << QVector<int> {30, 125, 220};
-    QTest::newRow("spacing 2^31 - 1, group: the first glyph only")
+    QTest::newRow("spacing 2^31 - 1, group: narrowed to its box")
             << 0 << 1.0f << 10 << INT_MAX << 0 << false << 200 << 120 << 30 << 0 << QByteArray("123")
-            << QVector<int> {120};
-    QTest::newRow("spacing -2^31, left: the first glyph only")
+            << QVector<int> {120, 130, 140};
+    QTest::newRow("spacing -2^31, left: glyphs stacked at the first")
             << 0 << 1.0f << 10 << INT_MIN << 1 << true << 200 << 120 << 0 << 20 << QByteArray("123")
             << QVector<int> {20};
 
@@ -740,6 +823,226 @@ void TestSymbolRaster::rightEndsFromTheSymbolsLeftEdge()
     QCOMPARE(encode(*rec, "A"), 0);
     QCOMPARE(rec->bitmapWidth, 92 + 20 + 1);
     QCOMPARE(runStarts(*rec, rec->bitmapHeight - 1), glyphX);
+}
+
+void TestSymbolRaster::lineWiderThanItsSymbolWidensTheImage_data()
+{
+    QTest::addColumn<int>("stretch");
+    QTest::addColumn<float>("scale");
+    QTest::addColumn<int>("glyphWidth");
+    QTest::addColumn<int>("alignment");
+    QTest::addColumn<int>("whitespace");
+    QTest::addColumn<int>("border");
+    QTest::addColumn<int>("options");
+    QTest::addColumn<int>("rotation");
+    QTest::addColumn<int>("width");      // of the upright image
+    QTest::addColumn<int>("widenLeft");  // columns added left of the symbol
+    QTest::addColumn<int>("lineStart");  // the first glyph's left edge
+
+    // A symbol of 28 modules at N 2: 56 pixels, its image 57 wide, its
+    // centre at 28. "ABCDEFGH" one to one in cells of 9: 72 pixels, from
+    // 28 - 36 = -8 to 64: the image gains 8 columns on the left and 7 on
+    // the right, and is as wide as the line.
+    QTest::newRow("1:1, centre") << 1 << 2.0f << 9 << 0 << 0 << 0 << 0 << 0 << 72 << 8 << 0;
+    QTest::newRow("1:1, left: centred") << 1 << 2.0f << 9 << 1 << 0 << 0 << 0 << 0 << 72 << 8 << 0;
+    QTest::newRow("1:1, right: centred") << 1 << 2.0f << 9 << 2 << 0 << 0 << 0 << 0 << 72 << 8 << 0;
+    QTest::newRow("1:1, justified: centred") << 1 << 2.0f << 9 << 3 << 0 << 0 << 0 << 0 << 72 << 8 << 0;
+    // Widened cells of 5 at N 2 are 10 pixels: 80, from -12 to 68.
+    QTest::newRow("widened at N 2") << 0 << 2.0f << 5 << 0 << 0 << 0 << 0 << 0 << 80 << 12 << 0;
+    QTest::newRow("widened, right: centred") << 0 << 2.0f << 5 << 2 << 0 << 0 << 0 << 0 << 80 << 12 << 0;
+    // A quiet zone of 10 on each side: 77 wide, centre 38, the line from 2
+    // to 74 fits without widening (left alignment cut it at 77 before).
+    QTest::newRow("room in the quiet zone: not widened") << 1 << 2.0f << 9 << 1 << 10 << 0 << 0 << 0 << 77 << 0 << 2;
+    // A border of 2 with a box: 61 wide, centre 30, the line from -6 to 66.
+    QTest::newRow("box: moves with the symbol") << 1 << 2.0f << 9 << 0 << 0 << 2 << 4 << 0 << 72 << 6 << 0;
+    QTest::newRow("bind: moves with the symbol") << 1 << 2.0f << 9 << 0 << 0 << 2 << 2 << 0 << 72 << 6 << 0;
+    QTest::newRow("turned 90") << 1 << 2.0f << 9 << 0 << 0 << 0 << 0 << 90 << 72 << 8 << 0;
+    QTest::newRow("turned 180") << 0 << 2.0f << 5 << 1 << 0 << 0 << 0 << 180 << 80 << 12 << 0;
+    QTest::newRow("turned 270") << 1 << 2.0f << 9 << 2 << 0 << 2 << 4 << 270 << 72 << 6 << 0;
+}
+
+// A line aligned to the symbol whose glyphs are wider than the symbol
+// widens the image just enough, on either side: the whole line is drawn,
+// unspaced, with the symbol (bars, border and box) as it is drawn without
+// a line, centred above it.
+void TestSymbolRaster::lineWiderThanItsSymbolWidensTheImage()
+{
+    QFETCH(int, stretch);
+    QFETCH(float, scale);
+    QFETCH(int, glyphWidth);
+    QFETCH(int, alignment);
+    QFETCH(int, whitespace);
+    QFETCH(int, border);
+    QFETCH(int, options);
+    QFETCH(int, rotation);
+    QFETCH(int, width);
+    QFETCH(int, widenLeft);
+    QFETCH(int, lineStart);
+
+    constexpr int gh = 6;
+    const QByteArray text("ABCDEFGH");
+    const std::vector<unsigned char> glyphs = frameGlyphs(glyphWidth, gh);
+    const QVector<QByteArray> rows {"1011001110001011101110110100"};
+    std::unique_ptr<SymbolRecord> bare = handMadeRecord(20, rows, 20.0f);
+    std::unique_ptr<SymbolRecord> rec = handMadeRecord(20, rows, 20.0f, text);
+    for (SymbolRecord *r : {bare.get(), rec.get()}) {
+        useGlyphs(*r, glyphs, glyphWidth, gh);
+        r->moduleScale = scale;
+        r->stretch = stretch;
+        r->alignment = alignment;
+        r->letterSpacing = 8;
+        r->zint->whitespace_width = whitespace;
+        r->zint->border_width = border;
+        r->zint->output_options = options;
+    }
+    QCOMPARE(plot_mono_raster(*bare, 0), 0);
+    QCOMPARE(plot_mono_raster(*rec, rotation), 0);
+    const int height = bare->bitmapHeight + gh;
+    const bool turned = rotation == 90 || rotation == 270;
+    QCOMPARE(rec->bitmapWidth, turned ? height : width);
+    QCOMPARE(rec->bitmapHeight, turned ? width : height);
+
+    // The symbol, moved right by what was added on its left.
+    for (int y = 0; y < bare->bitmapHeight; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const int bareX = x - widenLeft;
+            const int expected = bareX >= 0 && bareX < bare->bitmapWidth ? pixel(*bare, bareX, y) : 0;
+            QVERIFY2(uprightPixel(*rec, rotation, width, height, x, y) == expected,
+                     qPrintable(QStringLiteral("symbol pixel %1, %2").arg(x).arg(y)));
+        }
+    }
+    // Every glyph whole, unspaced, and nothing else.
+    const int pitch = stretch == 1 ? glyphWidth : int(glyphWidth * scale + 0.5f);
+    QVector<int> lefts;
+    for (int i = 0; i < text.size(); ++i)
+        lefts.append(lineStart + i * pitch);
+    const QVector<bool> ink = frameColumns(width, lefts, glyphWidth, stretch, scale);
+    QVERIFY(lefts.last() + (stretch == 1 ? glyphWidth : int(glyphWidth * scale + 0.5f)) <= width);
+    for (int y = bare->bitmapHeight; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            QVERIFY2(uprightPixel(*rec, rotation, width, height, x, y) == (ink[x] ? 1 : 0),
+                     qPrintable(QStringLiteral("text pixel %1, %2").arg(x).arg(y)));
+        }
+    }
+}
+
+void TestSymbolRaster::digitsBeyondTheQuietZoneWidenTheImage_data()
+{
+    QTest::addColumn<int>("symbology");
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<int>("stretch");
+    QTest::addColumn<float>("scale");
+    QTest::addColumn<int>("glyphWidth");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("widenLeft");
+    QTest::addColumn<QVector<int>>("glyphX"); // left edge of every digit, groups in order
+
+    // EAN-13 widened at N 1, cells of 12: quiet zones 11 and 7, the image
+    // 114 wide. Each group from its box's left edge (x0 = 11, anchors
+    // int(-7 + 0.5) = -6, 3 and 50), unspaced as its digits are wider than
+    // its box: the last group ends at 61 + 72 = 133, 19 columns past the image.
+    QVector<int> ean13 {5};
+    for (int i = 0; i < 6; ++i)
+        ean13.append(14 + 12 * i);
+    for (int i = 0; i < 6; ++i)
+        ean13.append(61 + 12 * i);
+    QTest::newRow("EAN-13, right half past the quiet zone") << 13 << QByteArray("123456789012") << 0 << 1.0f << 12
+                                                          << 133 << 0 << ean13;
+    // UPC-A one to one at N 2, cells of 20, centred in their boxes: quiet
+    // zones 9 and 9, the image 227 wide, x0 = 18. The first digit's box is
+    // 8 wide from 18 + int(-14 + 0.5) = 5: the digit from -1 (it was
+    // skipped); the check digit's box 20 wide from 208: to 228. One column
+    // on either side, and all else one to the right.
+    QVector<int> upca {0};
+    for (int i = 0; i < 5; ++i)
+        upca.append(23 + 20 * i);
+    for (int i = 0; i < 5; ++i)
+        upca.append(105 + 20 * i);
+    upca.append(209);
+    QTest::newRow("UPC-A, first and check digits past the quiet zones") << 34 << QByteArray("12345678901") << 1
+                                                                        << 2.0f << 20 << 229 << 1 << upca;
+}
+
+// The digits of a UPC/EAN symbol drawn past its quiet zones widen the image
+// on that side: no digit is cut or skipped, the symbol moves right by what
+// was added on its left.
+void TestSymbolRaster::digitsBeyondTheQuietZoneWidenTheImage()
+{
+    QFETCH(int, symbology);
+    QFETCH(QByteArray, data);
+    QFETCH(int, stretch);
+    QFETCH(float, scale);
+    QFETCH(int, glyphWidth);
+    QFETCH(int, width);
+    QFETCH(int, widenLeft);
+    QFETCH(QVector<int>, glyphX);
+
+    constexpr int gh = 10;
+    const std::vector<unsigned char> glyphs = frameGlyphs(glyphWidth, gh);
+    std::unique_ptr<SymbolRecord> bare = makeRecord(symbology, scale);
+    std::unique_ptr<SymbolRecord> rec = makeRecord(symbology, scale);
+    for (SymbolRecord *r : {bare.get(), rec.get()}) {
+        useGlyphs(*r, glyphs, glyphWidth, gh);
+        r->stretch = stretch;
+        r->letterSpacing = 8;
+        r->zint->height = 40;
+    }
+    rec->zint->show_hrt = 1;
+    QCOMPARE(encode(*bare, data), 0);
+    QCOMPARE(encode(*rec, data), 0);
+    QCOMPARE(rec->bitmapWidth, width);
+    QCOMPARE(rec->bitmapHeight, bare->bitmapHeight + gh / 2);
+
+    // The bars as without the digits.
+    for (int y = 0; y < rec->bitmapHeight - gh; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const int bareX = x - widenLeft;
+            const int expected = bareX >= 0 && bareX < bare->bitmapWidth ? pixel(*bare, bareX, y) : 0;
+            QVERIFY2(pixel(*rec, x, y) == expected, qPrintable(QStringLiteral("symbol pixel %1, %2").arg(x).arg(y)));
+        }
+    }
+    // Every digit's frame in the bottom row, below the guards, and nothing else.
+    const QVector<bool> ink = frameColumns(width, glyphX, glyphWidth, stretch, scale);
+    const int bottom = rec->bitmapHeight - 1;
+    for (int x = 0; x < width; ++x)
+        QVERIFY2(pixel(*rec, x, bottom) == (ink[x] ? 1 : 0), qPrintable(QStringLiteral("digit pixel %1").arg(x)));
+}
+
+void TestSymbolRaster::hugeNegativeSpacingStacksGlyphs_data()
+{
+    QTest::addColumn<int>("alignment");
+    QTest::newRow("centre") << 0;
+    QTest::newRow("left") << 1;
+    QTest::newRow("right") << 2;
+}
+
+// A letter spacing from a message file far below minus a glyph draws the
+// glyphs stacked, as at minus a glyph, in the symbol's own image: it neither
+// runs the line off the image nor widens the image to follow it.
+void TestSymbolRaster::hugeNegativeSpacingStacksGlyphs()
+{
+    QFETCH(int, alignment);
+    constexpr int gw = 9;
+    constexpr int gh = 6;
+    const std::vector<unsigned char> glyphs = frameGlyphs(gw, gh);
+    const QVector<QByteArray> rows {"1011001110001011101110110100"};
+    QByteArray pictures[2];
+    int widths[2] = {0, 0};
+    int i = 0;
+    for (int spacing : {INT_MIN, -gw}) {
+        std::unique_ptr<SymbolRecord> rec = handMadeRecord(20, rows, 20.0f, "ABCDEFGH");
+        useGlyphs(*rec, glyphs, gw, gh);
+        rec->moduleScale = 2.0f;
+        rec->stretch = 1;
+        rec->alignment = alignment;
+        rec->letterSpacing = spacing;
+        QCOMPARE(plot_mono_raster(*rec, 0), 0);
+        widths[i] = rec->bitmapWidth;
+        pictures[i++] = bitmapBytes(*rec);
+    }
+    QCOMPARE(widths[0], 57);
+    QCOMPARE(widths[1], 57);
+    QCOMPARE(pictures[0], pictures[1]);
 }
 
 MARKHOST_TEST_MAIN(TestSymbolRaster)
