@@ -236,7 +236,8 @@ QStringRef ComDatabase::line(int row) const
 int ComDatabase::loadFile(const QString &fileName)
 {
     setFileName(fileName);
-    const QList<int> wanted = m_columns.keys(); // ascending
+    QList<int> wanted = m_wanted.values();
+    std::sort(wanted.begin(), wanted.end());
     m_columns.clear();
     forgetRowFields();
 
@@ -262,6 +263,7 @@ void ComDatabase::loadColumn(int column)
 {
     if (column < 0 || m_columns.contains(column))
         return;
+    m_wanted.insert(column);
     if (!(m_haveLines && m_linesOf == m_fileName.value) && readLines(m_fileName.value) != FileOk)
         return;
     // A name that is neither ".csv" nor ".txt" is not split: the column
@@ -272,6 +274,7 @@ void ComDatabase::loadColumn(int column)
 
 void ComDatabase::removeColumn(int column)
 {
+    m_wanted.remove(column);
     m_columns.remove(column);
     forgetRowFields();
 }
