@@ -8,6 +8,7 @@
 // steps it.
 #include "DayFixture.h"
 #include "MessageBoxAnswerer.h"
+#include "Screenshots.h"
 #include "SheetChecks.h"
 #include "TestMain.h"
 
@@ -205,6 +206,16 @@ void TestDaySheet::counterOnTheSheet()
     for (const QString &value : qAsConst(drawn))
         QVERIFY2(value.toInt() >= 1 && value.toInt() <= 5, qPrintable(drawn.join(QLatin1Char(' '))));
     QCOMPARE(answers.boxes().size(), 0);
+
+    // Back in the editor, the sheet as the operator sees it. The element's
+    // new width is a change of the message, which the editor offers to save.
+    answers.press(QDialogButtonBox::Ok);
+    f.fromMenu(&HomeListWidget::msgEdit_Button);
+    QCOMPARE(answers.boxes().size(), 1);
+    QCOMPARE(answers.boxes().constFirst().text, QStringLiteral("您当前的信息已经发生修改\n是否保存当前修改？"));
+    QCOMPARE(f.pageCode(), QStringLiteral("101"));
+    QVERIFY(e.show(QStringLiteral("1")));
+    QVERIFY(saveScreenshot(f.window->grab().toImage(), QStringLiteral("day-sheet-counter")));
 }
 
 void TestDaySheet::dataFileOnTheSheet()
@@ -272,6 +283,8 @@ void TestDaySheet::dataFileOnTheSheet()
     QTRY_VERIFY2(code->encoder().text() == firstField(row) && showsItsModelNow(barcode),
                  qPrintable(code->encoder().text()));
     QCOMPARE(answers.boxes().size(), 0);
+    f.fromMenu(&HomeListWidget::msgEdit_Button);
+    QVERIFY(saveScreenshot(f.window->grab().toImage(), QStringLiteral("day-sheet-datafile")));
 }
 
 MARKHOST_TEST_MAIN(TestDaySheet)
