@@ -53,14 +53,9 @@ auto ComDatabase::fields()
         loadFile(field.value);
         return true;
     };
-    // The printer steps the rows while it prints; a new row is announced
-    // directly and is not kept as an update.
-    const auto readCurrentRow = [this](const QJsonValue &row, IntField &field) {
-        if (!assignInt(row, field.value))
-            return false;
-        emit currentRow_changed();
-        return true;
-    };
+    // The printer steps the rows while it prints; a new row is not kept as
+    // an update (fromJson() announces it).
+    const auto readCurrentRow = [](const QJsonValue &row, IntField &field) { return assignInt(row, field.value); };
     return std::make_tuple(
         both("fileName", m_fileName, readFileName),
         both("startRow", m_startRow),
@@ -82,7 +77,13 @@ QString ComDatabase::name() const
 
 bool ComDatabase::fromJson(const QJsonObject &obj)
 {
-    return RecordFields::read(obj, fields());
+    const QString file = m_fileName.value;
+    const int row = m_currentRow.value;
+    const bool changed = RecordFields::read(obj, fields());
+    // Another file shows other data as much as another row does.
+    if (m_currentRow.value != row || m_fileName.value != file)
+        emit currentRow_changed();
+    return changed;
 }
 
 QJsonObject ComDatabase::toJson(bool all)

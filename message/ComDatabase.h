@@ -49,7 +49,8 @@ public:
     QString name() const override; // "DataBase"
     // A received "fileName" that differs loads that file, unless it is
     // neither empty nor a plain file name: then it is refused and nothing
-    // changes. A differing "currentRow" emits currentRow_changed().
+    // changes. A differing "currentRow" or a file loaded emits
+    // currentRow_changed(), once.
     bool fromJson(const QJsonObject &obj) override;
     QJsonObject toJson(bool all) override;
     void setAllChanged(bool on) override;
@@ -104,6 +105,8 @@ public:
 
 signals:
     void saveValueToSramSignal();
+    // A reply changed the data the elements show: the current row, or the
+    // file (fromJson()).
     void currentRow_changed();
 
 private:

@@ -4,7 +4,8 @@
 // element or part read from a message while the PC had no data file), show
 // the current row's value as soon as a page stores the file with "更新",
 // the human-readable text of the part included, and follow the row as the
-// printer steps it. None of them is selected.
+// printer steps it and the file the printer reports. None of them is
+// selected.
 #include "TestMain.h"
 
 #include "DataFileFixture.h"
@@ -140,6 +141,11 @@ void TestSheetDataFile::shownOnceStored()
     f.verifyShown(QStringLiteral("r5c1"), inserted);
     f.replyDatabase({{"currentRow", 11}});
     f.verifyShown(QStringLiteral("r12c1"), inserted);
+    f.replyDatabase({{"currentRow", 2}});
+    f.verifyShown(QStringLiteral("r3c1"), inserted);
+    // Another file chosen on the printer, the row as it was.
+    f.replyDatabase({{"fileName", "tabs.txt"}});
+    f.verifyShown(QStringLiteral("e"), inserted);
 
     for (const ParentEditModule *element : {f.read, f.barcode, f.text})
         QVERIFY(!element->isSelected());

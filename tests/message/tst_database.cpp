@@ -574,9 +574,18 @@ void TestDatabase::replyWithNewNameLoadsIt()
     QCOMPARE(db->loadFile("one.csv"), 0);
     db->loadColumn(1);
     db->toJsonObject(false);
+    QSignalSpy shown(db.get(), &ComDatabase::currentRow_changed);
 
+    // The elements show another file's values: they are told as of a new row.
     QVERIFY(db->receive(QJsonObject {{"fileName", QString::fromUtf8("二.txt")}}));
+    QCOMPARE(shown.count(), 1);
     QCOMPARE(columnValues(db.get(), 1, 2), (QStringList {"q", "s"}));
+    // A new file and a new row (the last one read is 1): told once.
+    QVERIFY(db->receive(QJsonObject {{"fileName", "one.csv"}, {"currentRow", 0}}));
+    QCOMPARE(shown.count(), 2);
+    QCOMPARE(db->value(1), QString("b"));
+    QVERIFY(db->receive(QJsonObject {{"fileName", QString::fromUtf8("二.txt")}}));
+    QCOMPARE(shown.count(), 3);
     // A name taken from the printer is not sent back to it.
     db->setCurrentRow(0);
     QCOMPARE(db->toJsonObject(false), (QJsonObject {{"currentRow", 0}}));
