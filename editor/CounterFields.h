@@ -56,10 +56,9 @@ public:
     // through the wrap-around), then saves the set's profile (the counters
     // have no profile of their own). When only one of the current value and
     // the repeat count is to be written, the counter's present value stands
-    // in for the other. False,
-    // touching nothing and writing no file, when serial names no counter or
-    // entryError(write) refuses an entry. The link is not looked at: see
-    // confirm().
+    // in for the other. False, touching nothing and writing no file, when
+    // serial names no counter or entryError(write) refuses an entry. The
+    // link is not looked at: see confirm().
     bool apply(ComSerialNumber *set, int serial, Write write) const;
 
     // Why apply(write) would refuse the entries: the first field it writes,
