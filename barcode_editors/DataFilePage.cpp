@@ -1,5 +1,7 @@
 #include "barcode_editors/DataFilePage.h"
 
+#include "editor/EditMesg.h"
+#include "message/ComBarCodePart.h"
 #include "message/ComDatabase.h"
 #include "model/DevFileList.h"
 #include "model/DevParam.h"
@@ -297,7 +299,7 @@ bool DataFilePage::store()
 {
     // Without a file the rows mean nothing: an empty name and rows beyond
     // its end would go to the printer.
-    const DevParam *hub = m_page->hub();
+    DevParam *hub = m_page->hub();
     if (!hub || !requireFileOpen())
         return false;
     ComDatabase *db = hub->database();
@@ -317,6 +319,14 @@ bool DataFilePage::store()
     bRow_LineEdit->setText(start);
     cRow_LineEdit->setText(current);
     reCount_LineEdit->setText(repeats);
+    // Every data-file element and part of the message shows the new file
+    // or row, not only the one the page holds; the printer's echo of these
+    // values is no change and redraws nothing. A part's human-readable text
+    // takes the length of its new text, as a choice of its column gives it
+    // (a row stepped while printing resizes nothing).
+    if (EditMesg *mesg = hub->editMesg())
+        mesg->fitPartTexts([](const ComBarCodePart &p) { return p.type() == ComBarCodePart::DatabaseType; });
+    hub->updateDatabaseModule();
     return true;
 }
 

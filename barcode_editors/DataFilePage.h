@@ -89,7 +89,8 @@ public:
 
     // Stores the file choice and the entries in the record ("更新"): rows
     // below 1 as 1 and repeats below 0 as 0, which the entries then show.
-    // Only values that differ are marked for the printer. Without a data
+    // Only values that differ are marked for the printer. Then the open
+    // message's data-file elements and barcodes are redrawn. Without a data
     // file chosen nothing is stored: false after the warning "数据库未打开".
     bool store();
 

@@ -177,9 +177,9 @@ void SetDatabaseWidget::update_Button_Clicked()
     ComDataBaseModule *m = heldModelOrRefuse<ComDataBaseModule>();
     if (!m)
         return;
+    // Storing redraws every data-file element of the message, this one too.
     if (!m_data->store())
         return;
-    redraw();
     m_data->fillColumns(m->column());
 }
 

@@ -48,7 +48,8 @@ public slots:
     void eRow_LineEdit_VirEnter();
     void rePrint_ComboBox_Activated(int index);
     void reCount_LineEdit_VirEnter();
-    // Stores the data page, redraws the element and refills the columns.
+    // Stores the data page (which redraws the message's data-file elements)
+    // and refills the columns.
     void update_Button_Clicked();
     void return_2_Button_Clicked();
     // An empty entry first shows "1"; the entry's first nine characters,

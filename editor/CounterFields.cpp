@@ -11,6 +11,7 @@
 #include <QLineEdit>
 
 #include <algorithm>
+#include <optional>
 
 CounterFields::CounterFields(QLineEdit *min, QLineEdit *max, QLineEdit *curNum, QLineEdit *stepLength,
                              QLineEdit *repetition, QLineEdit *reCount)
@@ -71,18 +72,21 @@ bool CounterFields::apply(ComSerialNumber *set, int serial, Write write) const
     if (!counter || !entryError(write).isEmpty())
         return false;
 
+    // One edit, so the sheet redraws the counter's elements once, with the
+    // new limits and the new value together: limits written alone first
+    // drew the old value, which may lie outside them.
     const std::array<bool, FieldCount> writes = written(write);
-    if (writes.at(Min))
-        counter->setMin(value(Min));
-    if (writes.at(Max))
-        counter->setMax(value(Max));
-    if (writes.at(CurNum) || writes.at(ReCount))
-        counter->setNumValue(writes.at(CurNum) ? value(CurNum) : counter->curNum(),
-                             writes.at(ReCount) ? value(ReCount) : counter->reCount());
-    if (writes.at(StepLength))
-        counter->setStepLength(value(StepLength));
-    if (writes.at(Repetition))
-        counter->setRepetition(value(Repetition));
+    const auto given = [this, &writes](Field f) {
+        return writes.at(f) ? std::optional<int>(value(f)) : std::nullopt;
+    };
+    ComNumIndex::Edit edit;
+    edit.min = given(Min);
+    edit.max = given(Max);
+    edit.curNum = given(CurNum);
+    edit.reCount = given(ReCount);
+    edit.stepLength = given(StepLength);
+    edit.repetition = given(Repetition);
+    counter->apply(edit);
 
     set->save();
     return true;

@@ -50,15 +50,15 @@ public:
     // as it stands (confirmed or not), the repeat count "0".
     void prepareReset();
 
-    // Writes into counter serial of set, in the order min, max, value and
-    // repeat count, step, repetition, the fields `write` names, without any
-    // order check (the printer may count through the wrap-around), then
-    // saves the set's profile (the counters have no profile of their own).
-    // When only one of the current value and the repeat count is to be
-    // written, the counter's present value stands in for the other. False,
-    // touching nothing and writing no file, when serial names no counter or
-    // entryError(write) refuses an entry. The link is not looked at: see
-    // confirm().
+    // Writes into counter serial of set, as one edit (ComNumIndex::apply(),
+    // in the order min, max, value and repeat count, step, repetition), the
+    // fields `write` names, without any order check (the printer may count
+    // through the wrap-around), then saves the set's profile (the counters
+    // have no profile of their own). When only one of the current value and
+    // the repeat count is to be written, the counter's present value stands
+    // in for the other. False, touching nothing and writing no file, when
+    // serial names no counter or entryError(write) refuses an entry. The
+    // link is not looked at: see confirm().
     bool apply(ComSerialNumber *set, int serial, Write write) const;
 
     // Why apply(write) would refuse the entries: the first field it writes,

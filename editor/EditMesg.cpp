@@ -4,6 +4,7 @@
 #include "message/ComBarCodeModule.h"
 #include "message/ComBarCodeNumPart.h"
 #include "message/ComBarCodePart.h"
+#include "message/ComBarcodeTextModule.h"
 #include "message/ComMesg.h"
 #include "message/ComModuleFactory.h"
 #include "message/ComNumModule.h"
@@ -372,20 +373,33 @@ void EditMesg::refreshModules(const std::function<bool(const ComParentModule &)>
     }
 }
 
+void EditMesg::fitPartTexts(const std::function<bool(const ComBarCodePart &)> &partShows)
+{
+    for (ParentEditModule *module : qAsConst(m_modules)) {
+        auto *text = qobject_cast<ComBarcodeTextModule *>(module->module());
+        if (text && text->part() && partShows(*text->part()))
+            text->fitPart();
+    }
+}
+
 void EditMesg::refreshCounter(int i)
 {
     const auto printsCounter = [i](const ComParentModule &m) {
         const auto *num = qobject_cast<const ComNumModule *>(&m);
         return num && num->serial() == i;
     };
+    const auto partPrintsCounter = [i](const ComBarCodePart &p) {
+        const auto *num = qobject_cast<const ComBarCodeNumPart *>(&p);
+        return num && num->serial() == i;
+    };
+    // Sizes first: a barcode's redraw redraws the human-readable texts of
+    // its parts, which take the counter's width as the elements do.
     for (ParentEditModule *module : qAsConst(m_modules)) {
         if (printsCounter(*module->module()))
             static_cast<ComNumModule *>(module->module())->fitCounter();
     }
-    refreshModules(printsCounter, [i](const ComBarCodePart &p) {
-        const auto *num = qobject_cast<const ComBarCodeNumPart *>(&p);
-        return num && num->serial() == i;
-    });
+    fitPartTexts(partPrintsCounter);
+    refreshModules(printsCounter, partPrintsCounter);
 }
 
 void EditMesg::updateTimeModules()

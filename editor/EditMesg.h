@@ -132,11 +132,17 @@ public:
     // (ComBarCodeModule::updateCode()); every other element is left alone.
     void refreshModules(const std::function<bool(const ComParentModule &)> &shows,
                         const std::function<bool(const ComBarCodePart &)> &partShows);
+    // The human-readable texts of the parts that partShows selects take
+    // their part's length (ComBarcodeTextModule::fitPart(): a new length
+    // counts as a change); nothing is redrawn.
+    void fitPartTexts(const std::function<bool(const ComBarCodePart &)> &partShows);
     // Counter i changed (its limits or its value, by a page or a reply):
     // the serial-number elements that print it take the width its limits
     // give (ComNumModule::fitCounter(): a new width counts as a change, so
-    // the next save and send carry it) and are redrawn, and so are the
-    // barcodes with a serial part of it whose data really changed.
+    // the next save and send carry it), and so do the human-readable texts
+    // of its serial parts (ComBarcodeTextModule::fitPart()); the elements
+    // are redrawn, and so are the barcodes with a serial part of it whose
+    // data really changed.
     void refreshCounter(int i);
     // The one-second clock: date/time elements, and barcodes with a
     // date/time part when their data changed.

@@ -103,12 +103,13 @@ void HubAssembly::assemble(DevParam &hub, QWidget *sheet)
     };
 
     DevParam *h = &hub;
-    // A counter's limits set by a page change the width of its elements as
-    // much as a reply does.
+    // A counter set by a page changes its elements as much as a reply does:
+    // the printer's echo of the page's values is no change, and brings no
+    // redraw of its own.
     for (int i = 0; i < ComSerialNumber::CounterCount; ++i) {
         ComNumIndex *counter = hub.m_serialNumber->numIndex(i);
         QObject::connect(counter, &ComJsonFile::receiveSignals, h, [h, i] { h->updateNumEditModule(i); });
-        QObject::connect(counter, &ComNumIndex::limitsChanged, h, [h, i] { h->updateNumEditModule(i); });
+        QObject::connect(counter, &ComNumIndex::valueChanged, h, [h, i] { h->updateNumEditModule(i); });
     }
     QObject::connect(hub.m_protocolManagement->protocolParent(), &DevProtocolParent::fieldStrChanged, h,
                      &DevParam::updateFiledEditModule);

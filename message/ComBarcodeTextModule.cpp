@@ -10,7 +10,8 @@ ComBarcodeTextModule::ComBarcodeTextModule(ComBarCodePart *part, QObject *parent
         return;
     m_prefix = prefixFor(part->marker());
     m_index = part->index();
-    setLength(int(m_prefix.size()) + part->length());
+    m_partLength = part->length();
+    setLength(int(m_prefix.size()) + m_partLength);
     m_changed = false; // a new element, not an edit
 
     // Context `this`: the connections end with either side.
@@ -72,6 +73,14 @@ void ComBarcodeTextModule::followMarker()
 
 void ComBarcodeTextModule::followLength()
 {
-    if (m_part)
-        setLength(int(m_prefix.size()) + m_part->length());
+    if (!m_part)
+        return;
+    m_partLength = m_part->length();
+    setLength(int(m_prefix.size()) + m_partLength);
+}
+
+void ComBarcodeTextModule::fitPart()
+{
+    if (m_part && m_part->length() != m_partLength)
+        followLength();
 }

@@ -47,6 +47,11 @@ public:
     // "(" + marker + ")", or "" for an empty marker.
     static QString prefixFor(const QString &marker);
 
+    // A part's length may move without lengthChanged() (a serial part's
+    // counter took other limits): refits the box as that signal would, when
+    // the part's length is no longer the one the box was last fitted to.
+    void fitPart();
+
 private:
     void followIndex();
     void followMarker();
@@ -56,6 +61,7 @@ private:
 
     QString m_prefix;
     int m_index = -1;
+    int m_partLength = 0; // the part's length() when the box last followed it
     QPointer<ComBarCodePart> m_part; // not owned
 };
 

@@ -53,14 +53,9 @@ auto ComDatabase::fields()
         loadFile(field.value);
         return true;
     };
-    // The printer steps the rows while it prints; a new row is announced
-    // directly and is not kept as an update.
-    const auto readCurrentRow = [this](const QJsonValue &row, IntField &field) {
-        if (!assignInt(row, field.value))
-            return false;
-        emit currentRow_changed();
-        return true;
-    };
+    // The printer steps the rows while it prints; a new row is not kept as
+    // an update (fromJson() announces it).
+    const auto readCurrentRow = [](const QJsonValue &row, IntField &field) { return assignInt(row, field.value); };
     return std::make_tuple(
         both("fileName", m_fileName, readFileName),
         both("startRow", m_startRow),
@@ -82,7 +77,13 @@ QString ComDatabase::name() const
 
 bool ComDatabase::fromJson(const QJsonObject &obj)
 {
-    return RecordFields::read(obj, fields());
+    const QString file = m_fileName.value;
+    const int row = m_currentRow.value;
+    const bool changed = RecordFields::read(obj, fields());
+    // Another file shows other data as much as another row does.
+    if (m_currentRow.value != row || m_fileName.value != file)
+        emit currentRow_changed();
+    return changed;
 }
 
 QJsonObject ComDatabase::toJson(bool all)
@@ -236,7 +237,8 @@ QStringRef ComDatabase::line(int row) const
 int ComDatabase::loadFile(const QString &fileName)
 {
     setFileName(fileName);
-    const QList<int> wanted = m_columns.keys(); // ascending
+    QList<int> wanted = m_wanted.values();
+    std::sort(wanted.begin(), wanted.end());
     m_columns.clear();
     forgetRowFields();
 
@@ -262,6 +264,7 @@ void ComDatabase::loadColumn(int column)
 {
     if (column < 0 || m_columns.contains(column))
         return;
+    m_wanted.insert(column);
     if (!(m_haveLines && m_linesOf == m_fileName.value) && readLines(m_fileName.value) != FileOk)
         return;
     // A name that is neither ".csv" nor ".txt" is not split: the column
@@ -272,6 +275,7 @@ void ComDatabase::loadColumn(int column)
 
 void ComDatabase::removeColumn(int column)
 {
+    m_wanted.remove(column);
     m_columns.remove(column);
     forgetRowFields();
 }

@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QMap>
+#include <QSet>
 #include <QStringList>
 
 class MFile;
@@ -48,7 +49,8 @@ public:
     QString name() const override; // "DataBase"
     // A received "fileName" that differs loads that file, unless it is
     // neither empty nor a plain file name: then it is refused and nothing
-    // changes. A differing "currentRow" emits currentRow_changed().
+    // changes. A differing "currentRow" or a file loaded emits
+    // currentRow_changed(), once.
     bool fromJson(const QJsonObject &obj) override;
     QJsonObject toJson(bool all) override;
     void setAllChanged(bool on) override;
@@ -74,15 +76,18 @@ public:
     // lines and *columns the fields of its first line (0 for a name that
     // is neither ".csv" nor ".txt"). Either pointer may be null.
     int checkFile(const QString &fileName, int *rows, int *columns) const;
-    // Makes fileName the data file, reads its lines and keeps the cached
-    // columns; columns the first line does not reach leave the cache. On
-    // failure the cache is empty (fileName stays set).
+    // Makes fileName the data file, reads its lines and caches every
+    // column asked for by loadColumn() (and not removed since), whether or
+    // not an earlier file could be read; columns the first line does not
+    // reach stay out of the cache for this file. On failure the cache is
+    // empty (fileName stays set).
     int loadFile(const QString &fileName);
     // Adds one column of the current file to the cache: its texts are the
     // field at column of every line, or empty texts for a name that is
     // neither ".csv" nor ".txt" (such lines are not split). Reads the file
     // when its lines are not kept yet, with the checks of loadFile(): a
-    // file that fails them leaves the column uncached.
+    // file that fails them leaves the column uncached until the next
+    // loadFile(), which caches it. A negative column is no column.
     void loadColumn(int column);
     void removeColumn(int column);
     // Text of column in the current row; empty when the column is not
@@ -100,6 +105,8 @@ public:
 
 signals:
     void saveValueToSramSignal();
+    // A reply changed the data the elements show: the current row, or the
+    // file (fromJson()).
     void currentRow_changed();
 
 private:
@@ -145,6 +152,10 @@ private:
     // separator its field is split off at; an empty separator: the column
     // holds an empty text on every line.
     QMap<int, QString> m_columns;
+    // Every column the elements asked for, cached or not: one asked for
+    // before its file could be read (an element given its column before
+    // the file was chosen) is cached by the next loadFile().
+    QSet<int> m_wanted;
     // The fields of the cached columns in row m_fieldsRow (-1: none split),
     // so that every element redrawn on the same row costs a lookup: one
     // split of the whole line per element per draw cost seconds for a line

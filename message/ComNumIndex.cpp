@@ -72,34 +72,61 @@ void ComNumIndex::setAllUpdated(bool on)
     RecordFields::setUpdated(on, fields());
 }
 
+void ComNumIndex::apply(const Edit &edit)
+{
+    bool shown = false;
+    if (edit.min)
+        shown = m_min.set(*edit.min) || shown;
+    if (edit.max)
+        shown = m_max.set(*edit.max) || shown;
+    if ((edit.curNum || edit.reCount)
+        && m_numValue.value.setValues(edit.curNum.value_or(curNum()), edit.reCount.value_or(reCount()))) {
+        m_numValue.changed = true;
+        shown = true;
+        emit saveValueToSramSignal(m_index);
+    }
+    if (edit.stepLength)
+        m_stepLength.set(*edit.stepLength);
+    if (edit.repetition)
+        m_repetition.set(*edit.repetition);
+    if (shown)
+        emit valueChanged();
+}
+
 void ComNumIndex::setMin(int v)
 {
-    if (m_min.set(v))
-        emit limitsChanged();
+    Edit edit;
+    edit.min = v;
+    apply(edit);
 }
 
 void ComNumIndex::setMax(int v)
 {
-    if (m_max.set(v))
-        emit limitsChanged();
+    Edit edit;
+    edit.max = v;
+    apply(edit);
 }
 
 void ComNumIndex::setStepLength(int v)
 {
-    m_stepLength.set(v);
+    Edit edit;
+    edit.stepLength = v;
+    apply(edit);
 }
 
 void ComNumIndex::setRepetition(int v)
 {
-    m_repetition.set(v);
+    Edit edit;
+    edit.repetition = v;
+    apply(edit);
 }
 
 void ComNumIndex::setNumValue(int curNum, int reCount)
 {
-    if (!m_numValue.value.setValues(curNum, reCount))
-        return;
-    m_numValue.changed = true;
-    emit saveValueToSramSignal(m_index);
+    Edit edit;
+    edit.curNum = curNum;
+    edit.reCount = reCount;
+    apply(edit);
 }
 
 int ComNumIndex::digitCount(int value, int base)
@@ -145,6 +172,7 @@ bool ComNumIndex::next()
     }
     m_numValue.changed = true;
     emit saveValueToSramSignal(m_index);
+    emit valueChanged();
     return restarted;
 }
 

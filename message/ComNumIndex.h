@@ -4,6 +4,8 @@
 #include "message/ComNumValue.h"
 #include "model/ComJsonFile.h"
 
+#include <optional>
+
 // One of the printer's 24 serial-number counters, as the program mirrors it.
 // The printer does the counting; the pages edit the limits, the step, the
 // repetition and the current value through the setters, and the changed
@@ -41,15 +43,28 @@ public:
     const ComNumValue *numValue() const { return &m_numValue.value; }
     bool isUsed() const { return m_used; }
 
-    // Each stores the value and marks it for the next request when it
-    // differs (setMin and setMax then emit limitsChanged()). stepLength and
-    // repetition take any value here; only a receipt raises them to 1.
+    // Members a page writes in one go; one left empty keeps its value.
+    struct Edit
+    {
+        std::optional<int> min;
+        std::optional<int> max;
+        std::optional<int> curNum;  // with reCount the one "numValue"; the
+        std::optional<int> reCount; // counter's own stands in for one left empty
+        std::optional<int> stepLength;
+        std::optional<int> repetition;
+    };
+    // Stores each given member that differs and marks it for the next
+    // request, in the order min, max, numValue, stepLength, repetition; a
+    // new numValue emits saveValueToSramSignal(index()). valueChanged()
+    // comes once, after the last member: whoever redraws on it never sees
+    // new limits beside the value they replace.
+    void apply(const Edit &edit);
+    // apply() of one member. stepLength and repetition take any value here;
+    // only a receipt raises them to 1.
     void setMin(int v);
     void setMax(int v);
     void setStepLength(int v);
     void setRepetition(int v);
-    // When either differs: stores both, marks "numValue" and emits
-    // saveValueToSramSignal(index()).
     void setNumValue(int curNum, int reCount);
     void setUsed(bool on) { m_used = on; }
 
@@ -68,10 +83,11 @@ public:
 
 signals:
     void saveValueToSramSignal(int index);
-    // setMin() or setMax() stored a different value: the elements that print
-    // this counter may need another width. A reply that changes the counter
-    // signals receiveSignals() instead.
-    void limitsChanged();
+    // A page (apply() or a setter) or next() stored a different min, max or
+    // current value: the elements that print this counter show another
+    // value, or need another width. A reply that changes the counter signals
+    // receiveSignals() instead.
+    void valueChanged();
 
 private:
     auto fields();

@@ -72,6 +72,7 @@ private slots:
     void loadFileFixture_data();
     void loadFileFixture();
     void loadFileDropsColumnsBeyondTheFirstLine();
+    void columnsAskedForBeforeTheFile();
     void loadFileFailures_data();
     void loadFileFailures();
     void loadFileOfOneLine();
@@ -240,6 +241,31 @@ void TestDatabase::loadFileDropsColumnsBeyondTheFirstLine()
     QCOMPARE(db->value(7), QString("late"));
 }
 
+// An element given its column before any data file could be read (none
+// chosen yet, or its copy not on the PC) shows the column's values as soon
+// as a file is loaded; so does one whose column an earlier, narrower file
+// lacked. A removed column stays out.
+void TestDatabase::columnsAskedForBeforeTheFile()
+{
+    TestWorkDir wd;
+    std::unique_ptr<ComDatabase> db {ComDatabase::instance()};
+    QVERIFY(wd.writeFile(kDataDir + "narrow.csv", "a,b\nc,d\n"));
+    QVERIFY(wd.writeFile(kDataDir + "wide.csv", "0,1,2,3\nA,B,C,D\n"));
+    db->loadColumn(1);
+    db->loadColumn(3);
+    db->loadColumn(2);
+    db->removeColumn(2);
+    QCOMPARE(db->value(1), QString());
+
+    QCOMPARE(db->loadFile("narrow.csv"), 0);
+    QCOMPARE(columnValues(db.get(), 1, 2), (QStringList {"b", "d"}));
+    QCOMPARE(db->value(3), QString());
+    QCOMPARE(db->loadFile("wide.csv"), 0);
+    QCOMPARE(columnValues(db.get(), 1, 2), (QStringList {"1", "B"}));
+    QCOMPARE(columnValues(db.get(), 3, 2), (QStringList {"3", "D"}));
+    QCOMPARE(columnValues(db.get(), 2, 2), (QStringList {"", ""}));
+}
+
 void TestDatabase::loadFileFailures_data()
 {
     QTest::addColumn<QString>("name");
@@ -272,10 +298,10 @@ void TestDatabase::loadFileFailures()
     QCOMPARE(db->value(0), QString());
     // The choice still goes to the printer.
     QCOMPARE(db->toJsonObject(false), (QJsonObject {{"fileName", name}}));
-    // The cache forgot its columns: a good file again shows nothing until
-    // an element loads its column.
+    // The elements' columns are kept for the next file: a good file again
+    // shows its values at once.
     QCOMPARE(db->loadFile("good.csv"), 0);
-    QCOMPARE(db->value(0), QString());
+    QCOMPARE(db->value(0), QString("a"));
 }
 
 void TestDatabase::loadFileOfOneLine()
@@ -548,9 +574,18 @@ void TestDatabase::replyWithNewNameLoadsIt()
     QCOMPARE(db->loadFile("one.csv"), 0);
     db->loadColumn(1);
     db->toJsonObject(false);
+    QSignalSpy shown(db.get(), &ComDatabase::currentRow_changed);
 
+    // The elements show another file's values: they are told as of a new row.
     QVERIFY(db->receive(QJsonObject {{"fileName", QString::fromUtf8("二.txt")}}));
+    QCOMPARE(shown.count(), 1);
     QCOMPARE(columnValues(db.get(), 1, 2), (QStringList {"q", "s"}));
+    // A new file and a new row (the last one read is 1): told once.
+    QVERIFY(db->receive(QJsonObject {{"fileName", "one.csv"}, {"currentRow", 0}}));
+    QCOMPARE(shown.count(), 2);
+    QCOMPARE(db->value(1), QString("b"));
+    QVERIFY(db->receive(QJsonObject {{"fileName", QString::fromUtf8("二.txt")}}));
+    QCOMPARE(shown.count(), 3);
     // A name taken from the printer is not sent back to it.
     db->setCurrentRow(0);
     QCOMPARE(db->toJsonObject(false), (QJsonObject {{"currentRow", 0}}));

@@ -46,6 +46,7 @@ private slots:
     void requestCarriesOnlyTheEditedMember();
     void requestCarriesEveryEditOnce();
     void setNumValueWithHeldValuesMarksNothing();
+    void editSignalsOnceAfterItsLastMember();
 
     void receivedLimitsAreRaisedToOne_data();
     void receivedLimitsAreRaisedToOne();
@@ -143,6 +144,48 @@ void TestSerialNumber::setNumValueWithHeldValuesMarksNothing()
     const QJsonObject numValue {{"curNum", 0}, {"reCount", 1}};
     QCOMPARE(sn->toJsonObject(false),
              collectionWith({QJsonObject {{"index", 4}, {"numValue", numValue}}}));
+}
+
+// A page's edit of limits and value comes as one: whoever redraws on
+// valueChanged() reads the new limits and the new value together, never the
+// old value beside limits it lies outside of.
+void TestSerialNumber::editSignalsOnceAfterItsLastMember()
+{
+    TestWorkDir wd;
+    std::unique_ptr<ComSerialNumber> sn {ComSerialNumber::instance()};
+    ComNumIndex *c = sn->numIndex(6);
+    c->setNumValue(12, 0);
+    sn->toJsonObject(false);
+    QStringList seen;
+    connect(c, &ComNumIndex::valueChanged, c, [c, &seen] {
+        seen << QStringLiteral("%1..%2 at %3/%4").arg(c->min()).arg(c->max()).arg(c->curNum()).arg(c->reCount());
+    });
+    QSignalSpy saved(c, &ComNumIndex::saveValueToSramSignal);
+
+    ComNumIndex::Edit edit;
+    edit.min = 1;
+    edit.max = 5;
+    edit.curNum = 1; // the repeat count stays
+    edit.stepLength = 2;
+    c->apply(edit);
+    QCOMPARE(seen, QStringList {"1..5 at 1/0"});
+    QCOMPARE(saved.count(), 1);
+    QCOMPARE(sn->toJsonObject(false),
+             collectionWith({QJsonObject {{"index", 6}, {"min", 1}, {"max", 5}, {"stepLength", 2},
+                                          {"numValue", QJsonObject {{"curNum", 1}, {"reCount", 0}}}}}));
+
+    // The values it holds, and a step or repetition alone: nothing shown
+    // changes.
+    c->apply(edit);
+    ComNumIndex::Edit repetition;
+    repetition.repetition = 3;
+    c->apply(repetition);
+    QCOMPARE(seen.size(), 1);
+    QCOMPARE(saved.count(), 1);
+    // Each setter is an edit of its own.
+    c->setMax(50);
+    c->setNumValue(1, 2);
+    QCOMPARE(seen, (QStringList {"1..5 at 1/0", "1..50 at 1/0", "1..50 at 1/2"}));
 }
 
 void TestSerialNumber::receivedLimitsAreRaisedToOne_data()
