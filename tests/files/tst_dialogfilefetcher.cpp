@@ -62,6 +62,15 @@ public:
     }
 
     DevFileList *list() { return f.hub->fileList(); }
+    // Ends the link and starts making it again.
+    bool linkAgain()
+    {
+        link->disConnect();
+        // Until the socket is closed for good no new connection is made.
+        return QTest::qWaitFor([this] { return link->socketState() == QAbstractSocket::UnconnectedState; },
+                               kPatienceMs)
+               && link->connectPrinter(QStringLiteral("127.0.0.1"));
+    }
     FakeFilePeer *peer() { return printer.files(); }
 
     HubFixture f;
@@ -366,10 +375,8 @@ void TestDialogFileFetcher::newNameInEachReply()
         return;
 
     // A new connection: one automatic fetch again.
-    w.link->disConnect();
-    QTRY_COMPARE(w.link->socketState(), QAbstractSocket::UnconnectedState);
     watcher.onNext(closeWhenAsked);
-    QVERIFY(w.link->connectPrinter(QStringLiteral("127.0.0.1")));
+    QVERIFY(w.linkAgain());
     QTRY_COMPARE(watcher.shown().size(), 4);
     QTRY_COMPARE(watcher.pending(), 0);
     noFurtherDialog();
@@ -465,10 +472,8 @@ void TestDialogFileFetcher::boundStopsTheAutomaticFetch()
     QCOMPARE(eventLogLines().size(), 1);
 
     // A new connection fetches the rest, within a fresh bound.
-    w.link->disConnect();
-    QTRY_COMPARE(w.link->socketState(), QAbstractSocket::UnconnectedState);
     watcher.onNext(finish);
-    QVERIFY(w.link->connectPrinter(QStringLiteral("127.0.0.1")));
+    QVERIFY(w.linkAgain());
     QTRY_COMPARE(watcher.shown().size(), 3);
     QTRY_COMPARE(watcher.pending(), 0);
     for (const QString &name : names)

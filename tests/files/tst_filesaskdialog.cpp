@@ -50,6 +50,14 @@ FileMap printerFiles()
     };
 }
 
+// The peer serves every file the printer holds.
+void serveAll(FakeFilePeer *peer)
+{
+    const FileMap served = printerFiles();
+    for (auto it = served.cbegin(); it != served.cend(); ++it)
+        peer->setFile(it.key(), it.value());
+}
+
 QByteArray replyHeader(const QByteArray &name, quint32 size)
 {
     QByteArray out = QByteArray::fromHex("1B02");
@@ -199,9 +207,7 @@ void TestFilesAskDialog::replies()
     FakePrinter printer;
     QVERIFY2(printer.start(), qPrintable(printer.errorString()));
     FakeFilePeer *peer = printer.files();
-    const FileMap served = printerFiles();
-    for (auto it = served.cbegin(); it != served.cend(); ++it)
-        peer->setFile(it.key(), it.value());
+    serveAll(peer);
     for (const FakeFileAnswer &answer : answers)
         peer->queueAnswer(answer);
 
@@ -404,9 +410,7 @@ void TestFilesAskDialog::bound()
     FakePrinter printer;
     QVERIFY2(printer.start(), qPrintable(printer.errorString()));
     FakeFilePeer *peer = printer.files();
-    const FileMap served = printerFiles();
-    for (auto it = served.cbegin(); it != served.cend(); ++it)
-        peer->setFile(it.key(), it.value());
+    serveAll(peer);
     peer->queueAnswer(answer);
 
     FilesAskDialog dialog(kLoopback, names, false, nullptr, peer->port());
@@ -422,6 +426,7 @@ void TestFilesAskDialog::bound()
 
     FileMap after;
     qint64 bytes = 0;
+    const FileMap served = printerFiles();
     for (const QString &path : stored) {
         const QByteArray content = served[QFileInfo(path).fileName()];
         after.insert(path, content);
