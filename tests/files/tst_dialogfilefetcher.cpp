@@ -397,18 +397,22 @@ void TestDialogFileFetcher::newNameInEachReply()
 void TestDialogFileFetcher::boundStopsTheAutomaticFetch_data()
 {
     // The printer lists this many data files of this size in every reply,
-    // and delivers each; the program's own bound stops the fetch at
-    // `stored` files, after asking for `requested`, and the log line says
-    // what it stored.
+    // and delivers each; the bound (the program's own when its bytes are 0)
+    // stops the fetch at `stored` files, after asking for `requested`, and
+    // the log line says so.
     QTest::addColumn<int>("listed");
     QTest::addColumn<int>("size");
+    QTest::addColumn<qint64>("boundBytes");
     QTest::addColumn<int>("stored");
     QTest::addColumn<int>("requested");
     QTest::addColumn<QString>("logged");
     // The 33rd name is not asked for.
-    QTest::newRow("by count") << 40 << 16 << 32 << 32 << "stored: 32 files, 0.0 MiB";
-    // The 17th file is refused by its header.
-    QTest::newRow("by size, files of 4 MiB") << 20 << 4 * 1024 * 1024 << 16 << 17 << "stored: 16 files, 64.0 MiB";
+    QTest::newRow("by count") << 40 << 16 << qint64(0) << 32 << 32
+                              << "bound of 32 files, 64.0 MiB per connection (stored: 32 files, 0.0 MiB)";
+    // The third file is refused by its header. (The program's own 64 MiB
+    // would take sixteen data files of 4 MiB to reach.)
+    QTest::newRow("by size") << 5 << 40000 << qint64(100000) << 2 << 3
+                             << "bound of 32 files, 0.1 MiB per connection (stored: 2 files, 0.1 MiB)";
 }
 
 // A printer that lists more files than the bound and delivers them: the
@@ -419,6 +423,7 @@ void TestDialogFileFetcher::boundStopsTheAutomaticFetch()
 {
     QFETCH(int, listed);
     QFETCH(int, size);
+    QFETCH(qint64, boundBytes);
     QFETCH(int, stored);
     QFETCH(int, requested);
     QFETCH(QString, logged);
@@ -426,6 +431,8 @@ void TestDialogFileFetcher::boundStopsTheAutomaticFetch()
     WiredHub w;
     QVERIFY2(w.started, qPrintable(w.printer.errorString()));
     w.list()->setFetchDelay(20);
+    if (boundBytes > 0)
+        w.list()->setAutomaticFetchBound({DevFileList::DefaultAutoFetchFiles, boundBytes});
     QStringList names;
     for (int i = 0; i < listed; ++i)
         names << QStringLiteral("f%1.csv").arg(i, 2, 10, QLatin1Char('0'));
