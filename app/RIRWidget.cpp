@@ -184,9 +184,10 @@ RIRWidget::RIRWidget(const CommUI::Config &link, quint16 fileTransferPort, QWidg
     // Qt as soon as it returns. The link slots drive the hub.
     DevParam::instance()->fileList()->setFileFetcher(
         [fetch = dialogFileFetcher(m_fileTransferPort)](const QString &printerIp, const QStringList &names,
-                                                        int reportMode) {
-            fetch(printerIp, names, reportMode);
+                                                        int reportMode, const FetchBound &bound) {
+            const FetchOutcome outcome = fetch(printerIp, names, reportMode, bound);
             FontRegistry::loadUserFonts();
+            return outcome;
         });
     m_hubLink = new HubLink(DevParam::instance(), &comm, this);
 

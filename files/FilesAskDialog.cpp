@@ -50,6 +50,11 @@ FilesAskDialog::~FilesAskDialog()
     m_socket->disconnect(this);
 }
 
+void FilesAskDialog::setBound(const FetchBound &bound)
+{
+    m_bound = bound;
+}
+
 void FilesAskDialog::socketConnected()
 {
     if (m_state != State::Connecting)
@@ -70,6 +75,10 @@ void FilesAskDialog::requestNext()
         m_state = State::Done;
         m_label->setText(tr("所有文件接收完毕"));
         m_button->setText(tr("完成"));
+        return;
+    }
+    if (m_stored.files >= m_bound.files) {
+        stopAtBound();
         return;
     }
     const QString name = FileTransferProtocol::wireName(m_names.takeFirst());
@@ -101,6 +110,8 @@ void FilesAskDialog::handle(const QByteArray &block)
             stop(cannotStore(m_requested));
             return;
         }
+        ++m_stored.files;
+        m_stored.bytes += m_receive.size();
         m_requested.clear();
         requestNext();
     }
@@ -112,6 +123,11 @@ bool FilesAskDialog::startFile(const QString &name, quint32 size)
     // for: it would pick the folder and overwrite whatever lies there.
     if (name != m_requested) {
         stop(cannotStore(m_requested));
+        return false;
+    }
+    // Refused before a byte of it is stored.
+    if (qint64(size) > m_bound.bytes - m_stored.bytes) {
+        stopAtBound();
         return false;
     }
     m_barShift = size > quint32(std::numeric_limits<int>::max()) ? 10 : 0;
@@ -147,6 +163,12 @@ void FilesAskDialog::stop(const QString &text)
         m_target.cancelWriting();
         m_target.commit();
     }
+}
+
+void FilesAskDialog::stopAtBound()
+{
+    m_stored.boundReached = true;
+    stop(tr("已达自动接收上限") + QLatin1Char('\n') + tr("其余文件未接收"));
 }
 
 QString FilesAskDialog::cannotStore(const QString &name) const

@@ -3,6 +3,7 @@
 
 #include "files/FetchReplyReader.h"
 #include "files/FileTransferProtocol.h"
+#include "model/FileFetcher.h"
 
 #include <QDialog>
 #include <QSaveFile>
@@ -31,6 +32,11 @@ class QTcpSocket;
 // every byte that arrives afterwards is dropped. A connection that cannot
 // be made or is lost before the last file is in stops it too, with a line in
 // the label.
+//
+// A bound (setBound(), before exec()) limits the files and bytes the dialog
+// stores: before it requests a name beyond the number of files, or takes a
+// file whose announced size would carry the bytes beyond it, it stops and
+// says that the bound was reached and the rest was not received.
 class FilesAskDialog : public QDialog
 {
     Q_OBJECT
@@ -38,6 +44,11 @@ public:
     FilesAskDialog(const QString &printerIp, const QStringList &names, bool reportMode, QWidget *parent,
                    quint16 port = kFileTransferPort);
     ~FilesAskDialog() override;
+
+    // Unbounded until set.
+    void setBound(const FetchBound &bound);
+    // What it stored so far, and whether the bound stopped it.
+    FetchOutcome outcome() const { return m_stored; }
 
 public slots:
     void socketConnected();
@@ -57,6 +68,7 @@ private:
     bool startFile(const QString &name, quint32 size);
     void showProgress();
     void stop(const QString &text);
+    void stopAtBound();
     QString cannotStore(const QString &name) const;
     void connectionEnded();
 
@@ -71,6 +83,8 @@ private:
     State m_state = State::Connecting;
     QString m_requested; // the name the outstanding request carried
     int m_barShift = 0;  // 10 when the bar counts KiB: sizes beyond int
+    FetchBound m_bound;
+    FetchOutcome m_stored;
     Q_DISABLE_COPY(FilesAskDialog)
 };
 

@@ -300,8 +300,8 @@ void FilesOperatorWidget::export_Button_Clicked()
     // Without a link the dialog gets no address and says so itself.
     FilesAskDialog dialog(CommUI::hostIp(), names, m_kind == kReportKind, nullptr, m_transferPort);
     dialog.exec();
-    // The operator asks for files: an automatic fetch that stopped after
-    // bringing nothing goes on with the printer's next report.
+    // The operator asks for files: the automatic fetch, stopped once its
+    // last dialog closed, goes on with the printer's next report.
     if (m_hub)
         m_hub->fileList()->resumeAutomaticFetch();
 }

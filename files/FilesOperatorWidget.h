@@ -73,8 +73,9 @@ public slots:
     void return_Button_Clicked();
     void delete_Button_Clicked();
     void import_Button_Clicked();
-    // Fetches the ticked data files or reports; afterwards the file list's
-    // automatic fetch goes on if a fetch that brought nothing stopped it.
+    // Fetches the ticked data files or reports, without a bound; afterwards
+    // the file list's automatic fetch, stopped since its last dialog closed,
+    // goes on.
     void export_Button_Clicked();
     void select_Button_Clicked();
     // A click anywhere in a row toggles its tick.

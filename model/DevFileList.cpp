@@ -1,5 +1,6 @@
 #include "model/DevFileList.h"
 
+#include "model/EventLog.h"
 #include "model/FileKinds.h"
 
 #include <QDir>
@@ -86,6 +87,11 @@ void DevFileList::setFetchDelay(int ms)
     m_fetchDelayMs = ms;
 }
 
+void DevFileList::setAutomaticFetchBound(const FetchBound &bound)
+{
+    m_autoBound = bound;
+}
+
 void DevFileList::receiveSlot()
 {
     QStringList fonts;
@@ -105,7 +111,7 @@ void DevFileList::receiveSlot()
     // the printer repeats its lists with every reply, and a fetch that ran in
     // the meantime may have brought what this report missed.
     QTimer::singleShot(m_fetchDelayMs, Qt::PreciseTimer, this, [this, fonts, dataFiles] {
-        if (m_autoFetchPaused)
+        if (m_autoFetchPaused || m_autoBoundReached)
             return;
         QStringList still =
             missingFiles(fonts, FileKinds::Kind::Font) + missingFiles(dataFiles, FileKinds::Kind::DataFile);
@@ -114,50 +120,83 @@ void DevFileList::receiveSlot()
         still.erase(std::remove_if(still.begin(), still.end(),
                                    [this](const QString &name) { return m_undelivered.contains(name); }),
                     still.end());
-        if (still.isEmpty())
-            return;
-        // NotRun also when this record was destroyed during the fetch.
-        if (runFetch(still) == Fetched::Nothing)
-            m_autoFetchPaused = true;
+        if (!still.isEmpty())
+            runAutomaticFetch(still);
     });
+}
+
+void DevFileList::runAutomaticFetch(const QStringList &names)
+{
+    const FetchBound left {m_autoBound.files - m_autoStored.files, m_autoBound.bytes - m_autoStored.bytes};
+    if (left.files <= 0 || left.bytes <= 0) {
+        // Spent on earlier fetches of this connection: a dialog would only
+        // open to say so.
+        if (isPrinterConnected())
+            stopAtBound();
+        return;
+    }
+    // Nothing when it did not run, also when this record was destroyed
+    // during the fetch.
+    const std::optional<FetchOutcome> outcome = runFetch(names, left);
+    if (!outcome)
+        return;
+    m_autoFetchPaused = true;
+    m_autoStored.files += outcome->files;
+    m_autoStored.bytes += outcome->bytes;
+    if (outcome->boundReached)
+        stopAtBound();
+}
+
+void DevFileList::stopAtBound()
+{
+    m_autoBoundReached = true;
+    const double mib = 1024.0 * 1024.0;
+    appendEventLog(QStringLiteral("Automatic file fetch stopped at its bound of %1 files, %2 MiB per connection "
+                                  "(stored: %3 files, %4 MiB); the rest is not fetched until the link is made again")
+                       .arg(m_autoBound.files)
+                       .arg(QString::number(double(m_autoBound.bytes) / mib, 'f', 1))
+                       .arg(m_autoStored.files)
+                       .arg(QString::number(double(m_autoStored.bytes) / mib, 'f', 1)));
 }
 
 void DevFileList::fetch(const QStringList &names)
 {
-    runFetch(names);
+    runFetch(names, FetchBound());
 }
 
-DevFileList::Fetched DevFileList::runFetch(const QStringList &names)
+std::optional<FetchOutcome> DevFileList::runFetch(const QStringList &names, const FetchBound &bound)
 {
     if (s_fetchRunning)
-        return Fetched::NotRun;
+        return std::nullopt;
     if (!isPrinterConnected() || !m_hostIp)
-        return Fetched::NotRun;
+        return std::nullopt;
     const QString printerIp = m_hostIp();
     if (printerIp.isEmpty())
-        return Fetched::NotRun;
+        return std::nullopt;
     // A copy: the fetcher may be replaced, or this record destroyed, while
     // the fetch's event loop runs.
     const FileFetcher fetcher = m_fetcher;
     if (!fetcher)
-        return Fetched::NotRun;
+        return std::nullopt;
     s_fetchRunning = true;
     const QPointer<DevFileList> self(this);
-    fetcher(printerIp, names, kNoReportMode);
+    const FetchOutcome outcome = fetcher(printerIp, names, kNoReportMode, bound);
     s_fetchRunning = false;
     if (!self)
-        return Fetched::NotRun;
+        return std::nullopt;
     const QStringList notBrought =
         missingFiles(names, FileKinds::Kind::Font) + missingFiles(names, FileKinds::Kind::DataFile);
     for (const QString &name : notBrought)
         m_undelivered.insert(name);
-    return notBrought.size() < names.size() ? Fetched::Some : Fetched::Nothing;
+    return outcome;
 }
 
 void DevFileList::forgetUndelivered()
 {
     m_undelivered.clear();
     m_autoFetchPaused = false;
+    m_autoStored = FetchOutcome();
+    m_autoBoundReached = false;
 }
 
 void DevFileList::resumeAutomaticFetch()

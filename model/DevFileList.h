@@ -7,6 +7,7 @@
 #include <QSet>
 
 #include <functional>
+#include <optional>
 
 // The printer's file list as the host uses it: the lists for the file pages
 // and editors, the delete request, and the automatic fetch of fonts and data
@@ -27,20 +28,36 @@
 //
 // A name that a fetch did not bring (the user cancelled it, the printer
 // refused or never sent the file, the transfer could not connect) is not
-// fetched automatically again on the same connection: the printer repeats
-// its lists with every reply, and the fetch dialog would otherwise open again
-// and again, holding the window. An automatic fetch that brought nothing at
-// all stops the automatic fetch on that connection, so a printer that names
-// a new file it never delivers in each reply cannot hold the window either.
-// The file pages and panels still ask through fetch(); once the operator
-// asks for files on the file page (resumeAutomaticFetch()) the automatic
-// fetch goes on, and a new connection (forgetUndelivered()) tries every name
-// once more.
+// fetched automatically again on the same connection.
+//
+// Once an automatic fetch has run (its dialog closed, whatever it brought),
+// the automatic fetch stops on that connection: the printer repeats its
+// lists with every reply, and one that names a new file each time, served
+// or not, would otherwise bring the modal dialog back again and again and
+// pile up its files. The file pages and panels still ask through fetch();
+// once the operator asks for files on the file page
+// (resumeAutomaticFetch()) the automatic fetch goes on with the next report,
+// and a new connection (forgetUndelivered()) tries every name once more.
+//
+// What one connection's automatic fetches store together is bounded
+// (automaticFetchBound(), by default DefaultAutoFetchFiles files and
+// DefaultAutoFetchBytes bytes): the dialog stops before the file that would
+// go beyond it and says so, the event log gets a line, and no automatic fetch
+// runs on that connection any more, the operator's asking included; the
+// file page's own fetch is not bounded.
 class DevFileList : public ComFileList
 {
     Q_OBJECT
 public:
     static constexpr int DefaultFetchDelayMs = 500;
+    // The bound of one connection's automatic fetches. A printer keeps a few
+    // fonts and a handful of data files, so a few dozen files cover any real
+    // collection. 64 MiB holds any single file a printer takes in one send
+    // (50 MiB) whole, three or four large CJK fonts, or sixteen data files
+    // of the 4 MiB the data-file reader accepts, while a printer that names
+    // new files without end can fill no more than that per connection.
+    static constexpr int DefaultAutoFetchFiles = 32;
+    static constexpr qint64 DefaultAutoFetchBytes = qint64(64) * 1024 * 1024;
 
     explicit DevFileList(QObject *parent = nullptr);
 
@@ -73,21 +90,29 @@ public:
     void setFileFetcher(FileFetcher fetcher);
     // Time in ms from a report of missing files to their fetch.
     void setFetchDelay(int ms);
+    // What one connection's automatic fetches may store together.
+    void setAutomaticFetchBound(const FetchBound &bound);
+    FetchBound automaticFetchBound() const { return m_autoBound; }
 
-    // Runs the installed fetcher for the names and returns when it has
-    // returned; the names still missing then count as not brought. Does
-    // nothing while a fetch of any file list runs, while the link is not
-    // connected or has no address, or without a fetcher.
+    // Runs the installed fetcher for the names, without a bound, and returns
+    // when it has returned; the names still missing then count as not
+    // brought. Neither stops nor resumes the automatic fetch. Does nothing
+    // while a fetch of any file list runs, while the link is not connected
+    // or has no address, or without a fetcher.
     void fetch(const QStringList &names);
     // At each new connection of the printer link: every missing name may be
-    // fetched automatically once more, and the automatic fetch goes on.
+    // fetched automatically once more, the automatic fetch goes on and its
+    // bound starts afresh.
     void forgetUndelivered();
-    // The operator asked for files: an automatic fetch stopped after a fetch
-    // that brought nothing goes on with the next report. Names not brought
-    // on this connection stay out of it.
+    // The operator asked for files: the automatic fetch, stopped since its
+    // last dialog closed, goes on with the next report, unless its bound
+    // stopped it. Names not brought on this connection stay out of it.
     void resumeAutomaticFetch();
-    // Whether the automatic fetch is stopped on this connection.
+    // Whether the automatic fetch is stopped on this connection: after a
+    // fetch, until the operator asks or the link is made again.
     bool isAutomaticFetchPaused() const { return m_autoFetchPaused; }
+    // Whether its bound stopped it on this connection.
+    bool isAutomaticFetchBounded() const { return m_autoBoundReached; }
     // Whether a fetch of any file list runs now: its fetcher has not
     // returned yet.
     static bool isFetchRunning() { return s_fetchRunning; }
@@ -106,12 +131,20 @@ private:
     int m_fetchDelayMs = DefaultFetchDelayMs;
     // Names a fetch did not bring on this connection.
     QSet<QString> m_undelivered;
-    // An automatic fetch brought none of its names on this connection.
+    // An automatic fetch ran on this connection and the operator has not
+    // asked for files since.
     bool m_autoFetchPaused = false;
+    FetchBound m_autoBound {DefaultAutoFetchFiles, DefaultAutoFetchBytes};
+    // What the automatic fetches stored on this connection.
+    FetchOutcome m_autoStored;
+    // The bound stopped the automatic fetch on this connection.
+    bool m_autoBoundReached = false;
 
-    enum class Fetched { NotRun, Nothing, Some };
-    // fetch(), and whether it ran and brought any of the names.
-    Fetched runFetch(const QStringList &names);
+    // fetch() within the bound: what the fetcher stored, nothing when it did
+    // not run or this record was destroyed while it ran.
+    std::optional<FetchOutcome> runFetch(const QStringList &names, const FetchBound &bound);
+    void runAutomaticFetch(const QStringList &names);
+    void stopAtBound();
 
     // Set while a fetch runs, for every file list in the process: the fetch
     // runs a modal event loop in which further replies arrive.

@@ -5,18 +5,36 @@
 #include <QStringList>
 
 #include <functional>
+#include <limits>
+
+// What one fetch may store at most: a number of whole files and their bytes
+// together. The fetch stops before the file that would go beyond either and
+// stores nothing of it; unbounded by default.
+struct FetchBound
+{
+    int files = std::numeric_limits<int>::max();
+    qint64 bytes = std::numeric_limits<qint64>::max();
+};
+
+// What one fetch stored: the files that came whole and their bytes, and
+// whether its bound stopped it before every name was in.
+struct FetchOutcome
+{
+    int files = 0;
+    qint64 bytes = 0;
+    bool boundReached = false;
+};
 
 // Fetches the named files from the printer at printerIp (its address as text)
 // over the file-transfer connection and stores each one in the host's
-// directory for its extension; reportMode 0 stores message files as messages,
-// not as reports. The call lasts until the user closes the fetch dialog
-// (with "完成" once every file is in, or with "取消"), not merely until the
-// files are in, and reports nothing back: a failed fetch is simply tried
-// again the next time the printer reports the files and they are still
-// missing.
+// directory for its extension, within the bound; reportMode 0 stores message
+// files as messages, not as reports. The call lasts until the user closes the
+// fetch dialog (with "完成" once every file is in, or with "取消"), not merely
+// until the files are in, and returns what it stored.
 //
 // This is the one place where the file list reaches the file-transfer dialog:
 // whoever owns the windows installs a fetcher that runs the dialog modally.
-using FileFetcher = std::function<void(const QString &printerIp, const QStringList &names, int reportMode)>;
+using FileFetcher = std::function<FetchOutcome(const QString &printerIp, const QStringList &names, int reportMode,
+                                               const FetchBound &bound)>;
 
 #endif // FILEFETCHER_H

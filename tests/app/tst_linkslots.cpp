@@ -1,13 +1,14 @@
 // The printer link as the main window runs it, against the fake printer on
 // 127.0.0.1: the cycle through the window's slots, the message too large for
 // one frame, the reply time-outs with their question, the automatic fetch of
-// a missing font through the real fetch dialog, and a profile that cannot be
-// written named on the status line. The connection dialog has its own
+// a missing font through the real fetch dialog (once per connection, within
+// its bound), and a profile that cannot be written named on the status line. The connection dialog has its own
 // program (tst_printerconnectdialog).
 #include "FunctionFixture.h"
 #include "HeldNotices.h"
 #include "MessageBoxAnswerer.h"
 #include "ModalDialogWatcher.h"
+#include "PassTimers.h"
 #include "PixelChecks.h"
 #include "RenamedFont.h"
 #include "RequestCounts.h"
@@ -22,8 +23,10 @@
 #include "editor/SheetWidget.h"
 #include "editor/SheetWindowWidget.h"
 #include "message/ComTextModule.h"
+#include "files/FilesOperatorWidget.h"
 #include "message/FontRegistry.h"
 #include "model/ComJsonFile.h"
+#include "model/DevFileList.h"
 #include "model/DevMisc.h"
 #include "model/DevParam.h"
 #include "model/WorkPaths.h"
@@ -35,7 +38,10 @@
 #include <QLabel>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QTableWidget>
 #include <QtTest>
+
+#include <memory>
 
 namespace {
 
@@ -91,6 +97,7 @@ private slots:
 
 
     void missingFontFetchedThroughTheWindow();
+    void newFileInEachReplyThroughTheWindow();
     void reportedFontListLoadsTheFolder();
     void failedProfileWriteOnTheStatusLine();
 
@@ -337,6 +344,114 @@ void TestLinkSlots::missingFontFetchedThroughTheWindow()
     // Known to Qt once the fetch is done, before any panel opens.
     QTRY_VERIFY(QFontDatabase().families().contains(family));
     QVERIFY(FontRegistry::families().contains(family));
+}
+
+// A printer that names new data files in each reply and delivers them, as
+// the window fetches them: once the operator has closed the automatic fetch,
+// the replies open no dialog on that connection; the operator's fetch on the
+// file page brings it back, and so does a new connection, whose fetch the
+// bound stops, with a line in the event log.
+void TestLinkSlots::newFileInEachReplyThroughTheWindow()
+{
+    WindowFixture f;
+    QVERIFY2(f.printerStarted(), qPrintable(f.errorString()));
+    QVERIFY(f.connectPrinter());
+    const auto content = [](const QString &name) { return (name + QStringLiteral(",1\n")).toUtf8(); };
+    f.printer.files()->setFileSource([&](const QString &name) -> std::optional<QByteArray> { return content(name); });
+    FakeLinkServer *link = f.printer.link();
+    // New names in each reply, this many; none while reconnecting, when no
+    // modal dialog may be in the way.
+    int perReply = 1;
+    int replies = 0;
+    int named = 0;
+    QObject::connect(link, &FakeLinkServer::frameReceived, link, [&] {
+        ++replies;
+        if (perReply == 0)
+            return;
+        QJsonArray files;
+        for (int i = 0; i < perReply; ++i)
+            files.append(QJsonObject {{"name", QStringLiteral("r%1.csv").arg(named++)}, {"size", 1}});
+        link->queueReply(FakeReply::frame({{"FileList", QJsonObject {{"dataList", files}}}}));
+    });
+    const QString allIn = QStringLiteral("所有文件接收完毕");
+    const auto finish = [&](QDialog *dialog) {
+        QTRY_VERIFY(ModalDialogWatcher::showsText(dialog, allIn));
+        ModalDialogWatcher::pressButton(dialog);
+    };
+    auto watcher = std::make_unique<ModalDialogWatcher>();
+    // Replies, each naming a new file, go on and open no dialog, also well
+    // past the fetch delay.
+    const auto noFurtherDialog = [&] {
+        const int shown = watcher->shown().size();
+        const int before = replies;
+        QTRY_VERIFY(replies > before + 5);
+        QVERIFY(passTimers(2 * DevFileList::DefaultFetchDelayMs));
+        QCOMPARE(watcher->shown().size(), shown);
+    };
+
+    watcher->onNext(finish);
+    QTRY_COMPARE(watcher->shown().size(), 1);
+    QTRY_COMPARE(watcher->pending(), 0);
+    noFurtherDialog();
+    if (QTest::currentTestFailed())
+        return;
+
+    // The operator fetches the file the page lists: that dialog, then the
+    // automatic one for a file a later reply names.
+    auto *page = f.window->findChild<FilesOperatorWidget *>();
+    QVERIFY(page);
+    page->updateTable(3);
+    QCOMPARE(page->tableWidget->rowCount(), 1);
+    page->tableViewClick(0, 0);
+    QCOMPARE(page->tickedNames().size(), 1);
+    watcher->onNext(finish);
+    watcher->onNext(finish);
+    page->export_Button_Clicked();
+    QTRY_COMPARE(watcher->shown().size(), 3);
+    QTRY_COMPARE(watcher->pending(), 0);
+    noFurtherDialog();
+    if (QTest::currentTestFailed())
+        return;
+    const QStringList before = f.printer.files()->requests();
+    QCOMPARE(before.size(), 3);
+    QVERIFY(!eventLogLines().join('\n').contains(QStringLiteral("Automatic file fetch")));
+
+    // A new connection, made as the user makes it; each reply now names
+    // three files, one more than the bound lets this connection store.
+    // The reports naming files are due before the link drops: one due on
+    // the new connection would open its dialog in the connection dialog's
+    // way.
+    perReply = 0;
+    const int quiet = replies;
+    QTRY_VERIFY(replies > quiet + 1);
+    QVERIFY(passTimers(2 * DevFileList::DefaultFetchDelayMs));
+    watcher.reset();
+    QVERIFY(dropLink(f));
+    DevParam::instance()->fileList()->setAutomaticFetchBound({2, 1024});
+    QVERIFY(f.connectPrinter());
+    watcher = std::make_unique<ModalDialogWatcher>();
+    watcher->onNext([](QDialog *dialog) {
+        QTRY_VERIFY(ModalDialogWatcher::showsText(dialog, QStringLiteral("已达自动接收上限\n其余文件未接收")));
+        ModalDialogWatcher::pressButton(dialog);
+    });
+    perReply = 3;
+    QTRY_COMPARE(watcher->shown().size(), 1);
+    QTRY_COMPARE(watcher->pending(), 0);
+    const QStringList after = f.printer.files()->requests().mid(before.size());
+    QCOMPARE(after.size(), 2);
+    for (const QString &name : before + after)
+        QCOMPARE(f.wd.readFile(QStringLiteral("config/datafile/") + name), content(name));
+    const QStringList logged = eventLogLines().filter(QStringLiteral("Automatic file fetch"));
+    QCOMPARE(logged.size(), 1);
+    QVERIFY2(logged.first().contains(QStringLiteral("bound of 2 files")), qPrintable(logged.first()));
+    // The operator asks again: the bound holds until the next connection.
+    page->updateTable(3);
+    page->tableViewClick(0, 0);
+    watcher->onNext(finish);
+    page->export_Button_Clicked();
+    QTRY_COMPARE(watcher->pending(), 0);
+    noFurtherDialog();
+    QCOMPARE(watcher->shown().size(), 2);
 }
 
 // A font that is in the folder when the printer reports its font list (put

@@ -42,8 +42,9 @@ struct FetchRecorder
     explicit FetchRecorder(DevFileList *list)
     {
         list->setPrinterLink([this] { return QStringLiteral("127.0.0.1"); }, [this] { return connected; });
-        list->setFileFetcher([this](const QString &ip, const QStringList &names, int reportMode) {
+        list->setFileFetcher([this](const QString &ip, const QStringList &names, int reportMode, const FetchBound &) {
             calls.append({ip, names, reportMode});
+            return FetchOutcome();
         });
     }
     struct Call

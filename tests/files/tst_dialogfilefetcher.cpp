@@ -2,10 +2,12 @@
 // program wires it: the hub on a link to the fake printer on 127.0.0.1, the
 // list's fetcher made by dialogFileFetcher() for the fake's file port.
 // Missing fonts and data files open the real dialog, which stores them; one
-// automatic fetch at a time, none for names the dialog would refuse, and one
-// can open over a send dialog that is still open.
+// automatic fetch at a time, none for names the dialog would refuse, one
+// per connection until the operator asks for files, within its bound, and
+// one can open over a send dialog that is still open.
 #include "TestMain.h"
 
+#include "EventLogLines.h"
 #include "FakePrinter.h"
 #include "HubFixture.h"
 #include "LoopbackLink.h"
@@ -60,6 +62,15 @@ public:
     }
 
     DevFileList *list() { return f.hub->fileList(); }
+    // Ends the link and starts making it again.
+    bool linkAgain()
+    {
+        link->disConnect();
+        // Until the socket is closed for good no new connection is made.
+        return QTest::qWaitFor([this] { return link->socketState() == QAbstractSocket::UnconnectedState; },
+                               kPatienceMs)
+               && link->connectPrinter(QStringLiteral("127.0.0.1"));
+    }
     FakeFilePeer *peer() { return printer.files(); }
 
     HubFixture f;
@@ -89,7 +100,10 @@ private slots:
     void fetchOverASendDialog();
     void undeliveredFileOncePerConnection_data();
     void undeliveredFileOncePerConnection();
-    void newUndeliveredNameInEachReply();
+    void newNameInEachReply_data();
+    void newNameInEachReply();
+    void boundStopsTheAutomaticFetch_data();
+    void boundStopsTheAutomaticFetch();
 };
 
 void TestDialogFileFetcher::missingFontFetched()
@@ -271,19 +285,30 @@ void TestDialogFileFetcher::undeliveredFileOncePerConnection()
         QVERIFY(CommUI::isConnected());
         QVERIFY(!QFile::exists("config/datafile/a.csv"));
 
+        // Until the socket is closed for good a new connection is not made.
         w.link->disConnect();
-        QTRY_VERIFY(!CommUI::isConnected());
+        QTRY_COMPARE(w.link->socketState(), QAbstractSocket::UnconnectedState);
     }
     const QStringList asked = failure == QLatin1String("port closed") ? QStringList() : QStringList {"a.csv", "a.csv"};
     QCOMPARE(w.peer()->requests(), asked);
 }
 
-// The printer names a new data file in each reply and delivers none (its
-// file peer does not answer): once the user has cancelled the automatic fetch,
-// the replies that follow open no dialog on that connection. Fetching on the
-// file page lets the automatic fetch go on; so does a new connection.
-void TestDialogFileFetcher::newUndeliveredNameInEachReply()
+void TestDialogFileFetcher::newNameInEachReply_data()
 {
+    // Whether the printer's file peer delivers every file it names.
+    QTest::addColumn<bool>("delivered");
+    QTest::newRow("delivered") << true;
+    QTest::newRow("never delivered") << false;
+}
+
+// The printer names a new data file in each reply, and delivers it or not:
+// once the user has closed the automatic fetch, with "完成" or "取消", the
+// replies that follow open no dialog on that connection. Fetching on the
+// file page lets the automatic fetch go on; so does a new connection.
+void TestDialogFileFetcher::newNameInEachReply()
+{
+    QFETCH(bool, delivered);
+
     WiredHub w;
     QVERIFY2(w.started, qPrintable(w.printer.errorString()));
     w.list()->setFetchDelay(20);
@@ -293,13 +318,21 @@ void TestDialogFileFetcher::newUndeliveredNameInEachReply()
         const QString name = QStringLiteral("r%1.csv").arg(replies++);
         printerLink->queueReply(FakeReply::frame({{"FileList", report("dataList", {name})}}));
     });
+    if (delivered) {
+        w.peer()->setFileSource([](const QString &name) -> std::optional<QByteArray> {
+            return QStringLiteral("%1,1\n").arg(name).toUtf8();
+        });
+    }
 
     ModalDialogWatcher watcher;
-    // Cancels once the dialog has asked for its one file and replies went on.
+    // Closes once the dialog has asked for its one file, the file is in when
+    // the printer delivers, and replies went on.
     int dialogs = 0;
-    const auto cancelWhenAsked = [&](QDialog *d) {
+    const auto closeWhenAsked = [&](QDialog *d) {
         ++dialogs;
         QTRY_COMPARE(w.peer()->requests().size(), dialogs);
+        if (delivered)
+            QTRY_COMPARE(labelText(d), kAllIn);
         const int before = replies;
         QTRY_VERIFY(replies > before + 2);
         ModalDialogWatcher::pressButton(d);
@@ -313,7 +346,7 @@ void TestDialogFileFetcher::newUndeliveredNameInEachReply()
         QCOMPARE(watcher.shown().size(), shown);
     };
 
-    watcher.onNext(cancelWhenAsked);
+    watcher.onNext(closeWhenAsked);
     QVERIFY(w.link->connectPrinter(QStringLiteral("127.0.0.1")));
     QTRY_COMPARE(watcher.shown().size(), 1);
     QTRY_COMPARE(watcher.pending(), 0);
@@ -331,8 +364,8 @@ void TestDialogFileFetcher::newUndeliveredNameInEachReply()
     page.tableViewClick(0, 0);
     const QStringList ticked = page.tickedNames();
     QCOMPARE(ticked.size(), 1);
-    watcher.onNext(cancelWhenAsked);
-    watcher.onNext(cancelWhenAsked);
+    watcher.onNext(closeWhenAsked);
+    watcher.onNext(closeWhenAsked);
     page.export_Button_Clicked();
     QTRY_COMPARE(watcher.shown().size(), 3);
     QTRY_COMPARE(watcher.pending(), 0);
@@ -342,17 +375,119 @@ void TestDialogFileFetcher::newUndeliveredNameInEachReply()
         return;
 
     // A new connection: one automatic fetch again.
-    w.link->disConnect();
-    QTRY_VERIFY(!CommUI::isConnected());
-    watcher.onNext(cancelWhenAsked);
-    QVERIFY(w.link->connectPrinter(QStringLiteral("127.0.0.1")));
+    watcher.onNext(closeWhenAsked);
+    QVERIFY(w.linkAgain());
     QTRY_COMPARE(watcher.shown().size(), 4);
     QTRY_COMPARE(watcher.pending(), 0);
     noFurtherDialog();
 
     QCOMPARE(watcher.shown(), QStringList({"FilesAskDialog", "FilesAskDialog", "FilesAskDialog", "FilesAskDialog"}));
-    QCOMPARE(w.peer()->requests().size(), 4);
-    QCOMPARE(filesBelow("config/datafile"), (QMap<QString, QByteArray>()));
+    const QStringList requests = w.peer()->requests();
+    QCOMPARE(requests.size(), 4);
+    // One file for each dialog, nothing else.
+    QMap<QString, QByteArray> stored;
+    for (const QString &name : requests) {
+        if (delivered)
+            stored.insert(name, QStringLiteral("%1,1\n").arg(name).toUtf8());
+    }
+    QCOMPARE(filesBelow("config/datafile"), stored);
+    QCOMPARE(eventLogLines(), QStringList());
+}
+
+void TestDialogFileFetcher::boundStopsTheAutomaticFetch_data()
+{
+    // The printer lists this many data files of this size in every reply,
+    // and delivers each; the bound (the program's own when its bytes are 0)
+    // stops the fetch at `stored` files, after asking for `requested`, and
+    // the log line says so.
+    QTest::addColumn<int>("listed");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<qint64>("boundBytes");
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<int>("requested");
+    QTest::addColumn<QString>("logged");
+    // The 33rd name is not asked for.
+    QTest::newRow("by count") << 40 << 16 << qint64(0) << 32 << 32
+                              << "bound of 32 files, 64.0 MiB per connection (stored: 32 files, 0.0 MiB)";
+    // The third file is refused by its header. (The program's own 64 MiB
+    // would take sixteen data files of 4 MiB to reach.)
+    QTest::newRow("by size") << 5 << 40000 << qint64(100000) << 2 << 3
+                             << "bound of 32 files, 0.1 MiB per connection (stored: 2 files, 0.1 MiB)";
+}
+
+// A printer that lists more files than the bound and delivers them: the
+// automatic fetch stops at the bound and says so in the dialog and the event
+// log; on that connection no automatic fetch follows, even after the
+// operator has fetched on the file page; a new connection fetches the rest.
+void TestDialogFileFetcher::boundStopsTheAutomaticFetch()
+{
+    QFETCH(int, listed);
+    QFETCH(int, size);
+    QFETCH(qint64, boundBytes);
+    QFETCH(int, stored);
+    QFETCH(int, requested);
+    QFETCH(QString, logged);
+
+    WiredHub w;
+    QVERIFY2(w.started, qPrintable(w.printer.errorString()));
+    w.list()->setFetchDelay(20);
+    if (boundBytes > 0)
+        w.list()->setAutomaticFetchBound({DevFileList::DefaultAutoFetchFiles, boundBytes});
+    QStringList names;
+    for (int i = 0; i < listed; ++i)
+        names << QStringLiteral("f%1.csv").arg(i, 2, 10, QLatin1Char('0'));
+    const auto content = [size](const QString &name) { return name.toUtf8().leftJustified(size, '#'); };
+    w.peer()->setFileSource([&](const QString &name) -> std::optional<QByteArray> { return content(name); });
+    w.printer.link()->setDefaultReply(FakeReply::frame({{"FileList", report("dataList", names)}}));
+
+    ModalDialogWatcher watcher;
+    watcher.onNext([&](QDialog *d) {
+        QTRY_COMPARE(labelText(d), QStringLiteral("已达自动接收上限\n其余文件未接收"));
+        QCOMPARE(buttonText(d), QStringLiteral("取消"));
+        ModalDialogWatcher::pressButton(d);
+    });
+    QVERIFY(w.link->connectPrinter(QStringLiteral("127.0.0.1")));
+    QTRY_COMPARE(watcher.shown().size(), 1);
+    QTRY_COMPARE(watcher.pending(), 0);
+    QCOMPARE(w.peer()->requests(), names.mid(0, requested));
+    QMap<QString, QByteArray> expected;
+    for (const QString &name : names.mid(0, stored))
+        expected.insert(name, content(name));
+    QCOMPARE(filesBelow("config/datafile"), expected);
+    QVERIFY(w.list()->isAutomaticFetchBounded());
+    QStringList lines = eventLogLines();
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines.first().contains(logged), qPrintable(lines.first()));
+
+    // The operator fetches one of the rest on the file page: stored, beyond
+    // the bound; the automatic fetch stays stopped.
+    FilesOperatorWidget page;
+    page.setHub(w.f.hub);
+    page.setTransferPort(w.peer()->port());
+    page.updateTable(3);
+    QCOMPARE(page.tableWidget->rowCount(), listed);
+    page.tableViewClick(stored, 0);
+    watcher.onNext(finish);
+    page.export_Button_Clicked();
+    QTRY_COMPARE(watcher.pending(), 0);
+    expected.insert(names.at(stored), content(names.at(stored)));
+    QCOMPARE(filesBelow("config/datafile"), expected);
+    const int frames = w.printer.link()->frames().size();
+    QTRY_VERIFY(w.printer.link()->frames().size() > frames + 5);
+    QVERIFY(passTimers(100));
+    QCOMPARE(watcher.shown().size(), 2);
+    QCOMPARE(eventLogLines().size(), 1);
+
+    // A new connection fetches the rest, within a fresh bound.
+    watcher.onNext(finish);
+    QVERIFY(w.linkAgain());
+    QTRY_COMPARE(watcher.shown().size(), 3);
+    QTRY_COMPARE(watcher.pending(), 0);
+    for (const QString &name : names)
+        expected.insert(name, content(name));
+    QCOMPARE(filesBelow("config/datafile"), expected);
+    QVERIFY(!w.list()->isAutomaticFetchBounded());
+    QCOMPARE(eventLogLines().size(), 1);
 }
 
 MARKHOST_TEST_MAIN(TestDialogFileFetcher)

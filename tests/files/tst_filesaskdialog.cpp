@@ -1,7 +1,8 @@
 // The fetch dialog against the fake printer on 127.0.0.1: for each way the
 // printer may answer, the bytes stored (compared whole), every file left in
 // the working directory (no temporary file among them), the label and the
-// button, also after the printer has closed the connection.
+// button, also after the printer has closed the connection; and where its
+// bound stops it.
 #include "TestMain.h"
 
 #include "FakePrinter.h"
@@ -12,9 +13,14 @@
 
 #include "files/FilesAskDialog.h"
 
+#include <QFileInfo>
+
+#include <limits>
 #include <memory>
 
 using FileMap = QMap<QString, QByteArray>;
+
+Q_DECLARE_METATYPE(FetchBound)
 
 namespace {
 
@@ -23,6 +29,7 @@ const QString kLost = QStringLiteral("连接已断开，传输未完成");
 const QString kLoopback = QStringLiteral("127.0.0.1");
 const QString kCancel = QStringLiteral("取消");
 const QString kDone = QStringLiteral("完成");
+const QString kBound = QStringLiteral("已达自动接收上限\n其余文件未接收");
 
 // "字" is three bytes of UTF-8: 84 of them and "abcd.ttf" make 260 bytes.
 const QString kLongName = QString(84, QChar(0x5B57)) + QStringLiteral("abcd.ttf");
@@ -41,6 +48,14 @@ FileMap printerFiles()
         {"a.b.ttf", "dots"},
         {kLongName, "long"},
     };
+}
+
+// The peer serves every file the printer holds.
+void serveAll(FakeFilePeer *peer)
+{
+    const FileMap served = printerFiles();
+    for (auto it = served.cbegin(); it != served.cend(); ++it)
+        peer->setFile(it.key(), it.value());
 }
 
 QByteArray replyHeader(const QByteArray &name, quint32 size)
@@ -73,6 +88,9 @@ private slots:
     void noListener();
     void cancelEndsExecRejected();
     void appearance();
+    void bound_data();
+    void bound();
+    void boundAppearance();
 };
 
 void TestFilesAskDialog::replies_data()
@@ -189,9 +207,7 @@ void TestFilesAskDialog::replies()
     FakePrinter printer;
     QVERIFY2(printer.start(), qPrintable(printer.errorString()));
     FakeFilePeer *peer = printer.files();
-    const FileMap served = printerFiles();
-    for (auto it = served.cbegin(); it != served.cend(); ++it)
-        peer->setFile(it.key(), it.value());
+    serveAll(peer);
     for (const FakeFileAnswer &answer : answers)
         peer->queueAnswer(answer);
 
@@ -333,6 +349,118 @@ void TestFilesAskDialog::appearance()
     if (QTest::currentTestFailed())
         return;
     QVERIFY(saveScreenshot(&dialog, QStringLiteral("files_ask_done")));
+}
+
+void TestFilesAskDialog::bound_data()
+{
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<FetchBound>("bound");
+    QTest::addColumn<FakeFileAnswer>("answer");  // to the first request; then whole replies
+    QTest::addColumn<QStringList>("requests");   // what the printer was asked for
+    QTest::addColumn<QStringList>("stored");     // the files in the working directory, each whole
+    QTest::addColumn<bool>("boundReached");
+
+    const FileMap p = printerFiles();
+    const qint64 both = p["a.csv"].size() + p["daily.csv"].size();
+    const qint64 max = std::numeric_limits<qint64>::max();
+    const QString a = QStringLiteral("config/datafile/a.csv");
+    const QString daily = QStringLiteral("config/datafile/daily.csv");
+    const QString e = QStringLiteral("config/datafile/e.txt");
+    const FakeFileAnswer whole;
+
+    QTest::newRow("unbounded") << QStringList {"a.csv", "e.txt", "daily.csv"} << FetchBound() << whole
+                               << QStringList {"a.csv", "e.txt", "daily.csv"} << QStringList {a, e, daily}
+                               << false;
+    // An empty file counts as a file.
+    QTest::newRow("files: as many names as the bound")
+        << QStringList {"a.csv", "e.txt"} << FetchBound {2, max} << whole << QStringList {"a.csv", "e.txt"}
+        << QStringList {a, e} << false;
+    QTest::newRow("files: the name beyond the bound not requested")
+        << QStringList {"a.csv", "e.txt", "daily.csv"} << FetchBound {2, max} << whole
+        << QStringList {"a.csv", "e.txt"} << QStringList {a, e} << true;
+    QTest::newRow("files: none") << QStringList {"a.csv"} << FetchBound {0, max} << whole << QStringList()
+                                 << QStringList() << true;
+    QTest::newRow("bytes: exactly the bound") << QStringList {"a.csv", "daily.csv"} << FetchBound {9, both} << whole
+                                             << QStringList {"a.csv", "daily.csv"} << QStringList {a, daily}
+                                             << false;
+    QTest::newRow("bytes: one short, the last file refused whole")
+        << QStringList {"a.csv", "daily.csv", "e.txt"} << FetchBound {9, both - 1} << whole
+        << QStringList {"a.csv", "daily.csv"} << QStringList {a} << true;
+    // Refused by its header: the printer may go on sending, nothing is kept.
+    FakeFileAnswer huge;
+    huge.size = 0xFFFFFFFFu;
+    QTest::newRow("bytes: a file announced beyond the bound")
+        << QStringList {"a.csv", "e.txt"} << FetchBound {9, 64 * 1024 * 1024} << huge << QStringList {"a.csv"}
+        << QStringList() << true;
+}
+
+// Where the bound stops the dialog: no request beyond its files, no byte of
+// a file beyond its bytes; the label says so, and the outcome counts only
+// the files that came whole.
+void TestFilesAskDialog::bound()
+{
+    QFETCH(QStringList, names);
+    QFETCH(FetchBound, bound);
+    QFETCH(FakeFileAnswer, answer);
+    QFETCH(QStringList, requests);
+    QFETCH(QStringList, stored);
+    QFETCH(bool, boundReached);
+
+    TestWorkDir wd;
+    FakePrinter printer;
+    QVERIFY2(printer.start(), qPrintable(printer.errorString()));
+    FakeFilePeer *peer = printer.files();
+    serveAll(peer);
+    peer->queueAnswer(answer);
+
+    FilesAskDialog dialog(kLoopback, names, false, nullptr, peer->port());
+    dialog.setBound(bound);
+    const QString label = boundReached ? kBound : kAllIn;
+    QTRY_COMPARE(labelText(&dialog), label);
+    QCOMPARE(peer->requests(), requests);
+    peer->closeConnections();
+    QTRY_COMPARE(socketOf(&dialog)->state(), QAbstractSocket::UnconnectedState);
+    QCOMPARE(labelText(&dialog), label);
+    QCOMPARE(buttonText(&dialog), boundReached ? kCancel : kDone);
+    QCOMPARE(peer->requests(), requests);
+
+    FileMap after;
+    qint64 bytes = 0;
+    const FileMap served = printerFiles();
+    for (const QString &path : stored) {
+        const QByteArray content = served[QFileInfo(path).fileName()];
+        after.insert(path, content);
+        bytes += content.size();
+    }
+    QCOMPARE(filesBelow(), after);
+    const FetchOutcome outcome = dialog.outcome();
+    QCOMPARE(outcome.files, stored.size());
+    QCOMPARE(outcome.bytes, bytes);
+    QCOMPARE(outcome.boundReached, boundReached);
+}
+
+void TestFilesAskDialog::boundAppearance()
+{
+    TestWorkDir wd;
+    FakePrinter printer;
+    QVERIFY2(printer.start(), qPrintable(printer.errorString()));
+    printer.files()->setFile("a.csv", "1,2\n");
+    FilesAskDialog dialog(kLoopback, {"a.csv", "b.csv"}, false, nullptr, printer.files()->port());
+    dialog.setBound({1, 1000});
+    QTRY_COMPARE(labelText(&dialog), kBound);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog, kPatienceMs));
+    checkFrame(&dialog, QStringLiteral("接收文件"));
+    if (QTest::currentTestFailed())
+        return;
+    // Each line whole inside the label, the label inside the dialog.
+    const QLabel *label = dialog.findChild<QLabel *>();
+    for (const QString &line : kBound.split(QLatin1Char('\n')))
+        QVERIFY2(label->fontMetrics().horizontalAdvance(line) <= label->contentsRect().width(), qPrintable(line));
+    QVERIFY(label->height() >= label->sizeHint().height());
+    QVERIFY(dialog.rect().contains(label->geometry()));
+    QCOMPARE(buttonText(&dialog), kCancel);
+    QVERIFY(saveScreenshot(&dialog, QStringLiteral("files_ask_bound")));
 }
 
 MARKHOST_TEST_MAIN(TestFilesAskDialog)

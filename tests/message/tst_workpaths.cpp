@@ -70,7 +70,10 @@ void TestWorkPaths::everyUserFollowsTheLayout()
     list.setFetchDelay(0);
     list.setPrinterLink([] { return QStringLiteral("127.0.0.1"); }, [] { return true; });
     QStringList fetched;
-    list.setFileFetcher([&fetched](const QString &, const QStringList &names, int) { fetched += names; });
+    list.setFileFetcher([&fetched](const QString &, const QStringList &names, int, const FetchBound &) {
+        fetched += names;
+        return FetchOutcome();
+    });
     const QJsonArray fonts {QJsonObject {{"name", "have.ttf"}, {"size", 4}},
                             QJsonObject {{"name", "need.ttf"}, {"size", 4}}};
     QVERIFY(list.receive({{"fontList", fonts}}));

@@ -1,8 +1,10 @@
 // The printer's file list: the lists as replies report them, the delete
 // request sent exactly once, and the automatic fetch of missing fonts and
-// data files (which names, when, to which address, one fetch at a time).
+// data files (which names, when, to which address, one fetch at a time, one
+// per connection until the operator asks, within its bound).
 #include "TestMain.h"
 
+#include "EventLogLines.h"
 #include "FakePrinter.h"
 #include "HubFixture.h"
 #include "LoopbackLink.h"
@@ -64,7 +66,8 @@ QJsonObject lists(const DevFileList &list)
 }
 
 // A file list on a link that is up at 127.0.0.1, whose fetches are written
-// down; `during` runs inside a fetch, as the fetch dialog's event loop would.
+// down with their bounds; `during` runs inside a fetch, as the fetch dialog's
+// event loop would, and may set what the fetch reports to have stored.
 class FetchFixture
 {
 public:
@@ -75,12 +78,16 @@ public:
         if (delay == Delay::Fast)
             list.setFetchDelay(FastDelayMs);
         list.setPrinterLink([this] { return printerIp; }, [this] { return connected; });
-        list.setFileFetcher([this](const QString &ip, const QStringList &names, int reportMode) {
+        list.setFileFetcher([this](const QString &ip, const QStringList &names, int reportMode,
+                                   const FetchBound &bound) {
             ips.append(ip);
             fetched.append(names);
             reportModes.append(reportMode);
+            bounds.append(bound);
+            outcome = FetchOutcome();
             if (during)
                 during();
+            return outcome;
         });
     }
 
@@ -88,13 +95,26 @@ public:
     QString printerIp = QStringLiteral("127.0.0.1");
     bool connected = true;
     std::function<void()> during;
+    FetchOutcome outcome; // what the running fetch reports
 
     QStringList ips;
     QList<QStringList> fetched;
     QList<int> reportModes;
+    QList<FetchBound> bounds;
 };
 
+constexpr qint64 MiB = 1024 * 1024;
+
 } // namespace
+
+// Found by argument lookup from QList's comparison, so not in the unnamed
+// namespace.
+static bool operator==(const FetchBound &a, const FetchBound &b)
+{
+    return a.files == b.files && a.bytes == b.bytes;
+}
+
+Q_DECLARE_METATYPE(FetchOutcome)
 
 class TestFileList : public QObject
 {
@@ -117,9 +137,13 @@ private slots:
     void noFetchWithoutLink();
     void oneFetchAtATime();
     void undeliveredAskedOncePerConnection();
-    void fetchThatBroughtNothingStopsTheAutomaticFetch();
+    void everyAutomaticFetchStopsTheAutomaticFetch_data();
+    void everyAutomaticFetchStopsTheAutomaticFetch();
+    void automaticFetchBound();
+    void automaticFetchBoundSpentExactly_data();
+    void automaticFetchBoundSpentExactly();
     void fetchRunningMark();
-    void reportFromBeforeAFetchFetchesNothingItBrought();
+    void reportFromBeforeAFetchWaitsForTheOperator();
     void fetchAtTheRealDelay();
     void recordDestroyedBeforeFetch();
     void addressFromTheLink();
@@ -465,18 +489,20 @@ void TestFileList::oneFetchAtATime()
     QCOMPARE(f.fetched, QList<QStringList> {QStringList {"a.ttf"}});
     QCOMPARE(other.fetched, QList<QStringList>());
 
-    // The fetch has ended: the next report fetches again (what is there
-    // now excepted).
+    // The fetch has ended: the other list's next report fetches; this list's
+    // once the operator has asked for files (what is there now excepted).
     QVERIFY(other.list.receive(QJsonObject {{"dataList", files({"d.csv"})}}));
     QTRY_COMPARE(other.fetched, QList<QStringList> {QStringList {"d.csv"}});
+    f.list.resumeAutomaticFetch();
     QVERIFY(f.list.receive(fontReport({"a.ttf", "b.ttf"})));
     QTRY_COMPARE(f.fetched.size(), 2);
     QCOMPARE(f.fetched.last(), QStringList {"b.ttf"});
 }
 
 // The printer lists files that a fetch does not bring: each is asked for
-// automatically once on a connection, whatever later replies list; a fetch
-// asked for by name still runs, and a new connection asks once again.
+// automatically once on a connection, whatever later replies list and also
+// after the operator has asked for files; a fetch asked for by name still
+// runs, and a new connection asks once again.
 void TestFileList::undeliveredAskedOncePerConnection()
 {
     TestWorkDir wd;
@@ -501,7 +527,9 @@ void TestFileList::undeliveredAskedOncePerConnection()
         QVERIFY(passTimers(2 * FastDelayMs));
     }
     QCOMPARE(f.fetched.size(), 1);
-    // ... but a name first listed now is.
+    // ... also once the operator has asked for files, but a name first
+    // listed now is.
+    f.list.resumeAutomaticFetch();
     QVERIFY(f.list.receive(fontReport({"a.ttf", "b.ttf", "e.ttf"})));
     QTRY_COMPARE(f.fetched.size(), 2);
     QCOMPARE(f.fetched.last(), QStringList {"e.ttf"});
@@ -517,66 +545,178 @@ void TestFileList::undeliveredAskedOncePerConnection()
     QVERIFY(f.list.receive(all));
     QTRY_COMPARE(f.fetched.size(), 4);
     QCOMPARE(f.fetched.last(), (QStringList {"a.ttf", "e.ttf", "c.csv"}));
+    f.list.resumeAutomaticFetch();
     QVERIFY(f.list.receive(all));
     QVERIFY(passTimers(2 * FastDelayMs));
     QCOMPARE(f.fetched.size(), 4);
 }
 
-// A printer that names a new file in each reply and delivers none: after an
-// automatic fetch that brought nothing, no new name is fetched automatically
+void TestFileList::everyAutomaticFetchStopsTheAutomaticFetch_data()
+{
+    // Which of the names a fetch brings.
+    QTest::addColumn<QString>("brought");
+    QTest::newRow("every name") << "all";
+    QTest::newRow("some names") << "ok";
+    QTest::newRow("no name") << "none";
+}
+
+// A printer that names a new file in each reply, delivered or not: after an
+// automatic fetch, whatever it brought, no new name is fetched automatically
 // on that connection until the operator asks for files or the link is made
 // again.
-void TestFileList::fetchThatBroughtNothingStopsTheAutomaticFetch()
+void TestFileList::everyAutomaticFetchStopsTheAutomaticFetch()
 {
+    QFETCH(QString, brought);
+
     TestWorkDir wd;
     FetchFixture f;
-    // A fetch brings the names that start with "ok".
     f.during = [&] {
         for (const QString &name : f.fetched.last()) {
-            if (name.startsWith(QLatin1String("ok")))
+            if (brought == QLatin1String("all") || (brought == QLatin1String("ok") && name.startsWith("ok")))
                 QVERIFY(wd.writeFile(QStringLiteral("userdata/fonts/") + name, "font"));
         }
     };
     const auto report = [&](const QString &name) { return f.list.receive(fontReport({name})); };
+    const auto noFetchFor = [&](const QStringList &names) {
+        const int before = f.fetched.size();
+        for (const QString &name : names) {
+            QVERIFY(report(name));
+            QVERIFY(passTimers(2 * FastDelayMs));
+        }
+        QCOMPARE(f.fetched.size(), before);
+    };
 
-    // One of two names brought: the automatic fetch goes on.
+    QVERIFY(!f.list.isAutomaticFetchPaused());
     QVERIFY(f.list.receive(fontReport({"ok1.ttf", "x1.ttf"})));
     QTRY_COMPARE(f.fetched.size(), 1);
-    QVERIFY(!f.list.isAutomaticFetchPaused());
-    QVERIFY(report("x2.ttf"));
-    QTRY_COMPARE(f.fetched.size(), 2);
-    QCOMPARE(f.fetched.last(), QStringList {"x2.ttf"});
-    // Nothing brought: new names are not fetched on this connection.
     QVERIFY(f.list.isAutomaticFetchPaused());
-    for (const char *name : {"x3.ttf", "x4.ttf", "x5.ttf"}) {
-        QVERIFY(report(name));
-        QVERIFY(passTimers(2 * FastDelayMs));
-    }
-    QCOMPARE(f.fetched.size(), 2);
+    noFetchFor({"ok2.ttf", "x2.ttf", "ok3.ttf"});
+    if (QTest::currentTestFailed())
+        return;
 
     // A panel's fetch by name still asks, and neither stops nor lets go on
     // the automatic one.
-    f.list.fetch({"x5.ttf"});
-    QCOMPARE(f.fetched.size(), 3);
+    f.list.fetch({"x3.ttf"});
+    QCOMPARE(f.fetched.size(), 2);
+    QCOMPARE(f.fetched.last(), QStringList {"x3.ttf"});
     QVERIFY(f.list.isAutomaticFetchPaused());
+    noFetchFor({"ok4.ttf"});
+    if (QTest::currentTestFailed())
+        return;
 
     // The operator asks for files: the next report is fetched, and stops the
-    // automatic fetch again when it brings nothing.
+    // automatic fetch again.
     f.list.resumeAutomaticFetch();
-    QVERIFY(report("x6.ttf"));
-    QTRY_COMPARE(f.fetched.size(), 4);
-    QCOMPARE(f.fetched.last(), QStringList {"x6.ttf"});
+    QVERIFY(!f.list.isAutomaticFetchPaused());
+    QVERIFY(report("ok5.ttf"));
+    QTRY_COMPARE(f.fetched.size(), 3);
+    QCOMPARE(f.fetched.last(), QStringList {"ok5.ttf"});
     QVERIFY(f.list.isAutomaticFetchPaused());
-    QVERIFY(report("x7.ttf"));
-    QVERIFY(passTimers(2 * FastDelayMs));
-    QCOMPARE(f.fetched.size(), 4);
+    noFetchFor({"ok6.ttf", "x6.ttf"});
+    if (QTest::currentTestFailed())
+        return;
 
-    // A new connection fetches again.
+    // A new connection fetches again, once.
     f.list.forgetUndelivered();
     QVERIFY(!f.list.isAutomaticFetchPaused());
-    QVERIFY(report("x7.ttf"));
+    QVERIFY(report("ok7.ttf"));
+    QTRY_COMPARE(f.fetched.size(), 4);
+    QCOMPARE(f.fetched.last(), QStringList {"ok7.ttf"});
+    noFetchFor({"ok8.ttf"});
+    QVERIFY(!f.list.isAutomaticFetchBounded());
+}
+
+// What one connection's automatic fetches store is bounded: each fetch gets
+// what earlier ones left, a fetch the bound stopped writes one line to the
+// event log and ends the automatic fetch on that connection, the operator's
+// asking included; a new connection starts afresh. A panel's fetch is not
+// bounded.
+void TestFileList::automaticFetchBound()
+{
+    TestWorkDir wd;
+    QVERIFY(wd.mkpath("config"));
+    FetchFixture f;
+    const FetchBound real {DevFileList::DefaultAutoFetchFiles, DevFileList::DefaultAutoFetchBytes};
+    QCOMPARE(f.list.automaticFetchBound(), real);
+    QCOMPARE(real, (FetchBound {32, 64 * MiB}));
+    const FetchBound unbounded;
+    QVERIFY(unbounded.files > 1000000 && unbounded.bytes > 1000000 * MiB);
+
+    const auto fetchAfterAsking = [&](const QString &name) {
+        f.list.resumeAutomaticFetch();
+        const int before = f.fetched.size();
+        QVERIFY(f.list.receive(fontReport({name})));
+        QTRY_COMPARE(f.fetched.size(), before + 1);
+    };
+
+    // Two fetches store 5 files of 20 MiB and 26 files of 30 MiB: the
+    // second gets what the first left, the third what both left.
+    f.during = [&] { f.outcome = FetchOutcome {5, 20 * MiB, false}; };
+    QVERIFY(f.list.receive(fontReport({"a.ttf"})));
+    QTRY_COMPARE(f.fetched.size(), 1);
+    f.during = [&] { f.outcome = FetchOutcome {26, 30 * MiB, false}; };
+    fetchAfterAsking("b.ttf");
+    // The panel's fetch in between is unbounded and counts for nothing.
+    f.during = [&] { f.outcome = FetchOutcome {9, 9 * MiB, false}; };
+    f.list.fetch({"p.csv"});
+    // The third stops at the bound.
+    f.during = [&] { f.outcome = FetchOutcome {1, 2 * MiB, true}; };
+    fetchAfterAsking("c.ttf");
+    QCOMPARE(f.bounds, (QList<FetchBound> {real, {27, 44 * MiB}, unbounded, {1, 14 * MiB}}));
+    QVERIFY(f.list.isAutomaticFetchBounded());
+    const QStringList lines = eventLogLines();
+    QCOMPARE(lines.size(), 1);
+    QCOMPARE(lines.first().mid(19),
+             QStringLiteral("_Automatic file fetch stopped at its bound of 32 files, 64.0 MiB per connection "
+                            "(stored: 32 files, 52.0 MiB); the rest is not fetched until the link is made again"));
+
+    // Not even once the operator has asked; the log keeps its one line.
+    f.list.resumeAutomaticFetch();
+    for (const char *name : {"d.ttf", "e.ttf"}) {
+        QVERIFY(f.list.receive(fontReport({name})));
+        QVERIFY(passTimers(2 * FastDelayMs));
+    }
+    QCOMPARE(f.fetched.size(), 4);
+    QCOMPARE(eventLogLines().size(), 1);
+
+    // A new connection: the whole bound again.
+    f.list.forgetUndelivered();
+    QVERIFY(!f.list.isAutomaticFetchBounded());
+    f.during = {};
+    QVERIFY(f.list.receive(fontReport({"e.ttf"})));
     QTRY_COMPARE(f.fetched.size(), 5);
-    QCOMPARE(f.fetched.last(), QStringList {"x7.ttf"});
+    QCOMPARE(f.bounds.last(), real);
+}
+
+// The bound spent to the last file (or byte) by fetches that were not
+// stopped: the next automatic fetch opens no dialog only to say so; the log
+// says it.
+void TestFileList::automaticFetchBoundSpentExactly_data()
+{
+    QTest::addColumn<FetchOutcome>("first");
+    QTest::newRow("every file") << FetchOutcome {3, 100, false};
+    QTest::newRow("every byte") << FetchOutcome {1, 1000, false};
+}
+
+void TestFileList::automaticFetchBoundSpentExactly()
+{
+    QFETCH(FetchOutcome, first);
+
+    TestWorkDir wd;
+    QVERIFY(wd.mkpath("config"));
+    FetchFixture f;
+    f.list.setAutomaticFetchBound({3, 1000});
+    f.during = [&] { f.outcome = first; };
+    QVERIFY(f.list.receive(fontReport({"a.ttf"})));
+    QTRY_COMPARE(f.fetched.size(), 1);
+    QCOMPARE(eventLogLines(), QStringList());
+
+    f.list.resumeAutomaticFetch();
+    QVERIFY(f.list.receive(fontReport({"b.ttf"})));
+    QTRY_VERIFY(f.list.isAutomaticFetchBounded());
+    QCOMPARE(f.fetched.size(), 1);
+    QCOMPARE(eventLogLines().size(), 1);
+    QVERIFY(eventLogLines().first().contains(QStringLiteral("bound of 3 files, 0.0 MiB")));
 }
 
 void TestFileList::fetchRunningMark()
@@ -597,7 +737,7 @@ void TestFileList::fetchRunningMark()
     QVERIFY(!DevFileList::isFetchRunning());
 }
 
-void TestFileList::reportFromBeforeAFetchFetchesNothingItBrought()
+void TestFileList::reportFromBeforeAFetchWaitsForTheOperator()
 {
     TestWorkDir wd;
     FetchFixture f;
@@ -607,14 +747,20 @@ void TestFileList::reportFromBeforeAFetchFetchesNothingItBrought()
             QVERIFY(wd.writeFile(QStringLiteral("userdata/fonts/") + name, "font"));
     };
     // The printer repeats its list with every reply: two reports, both due
-    // before the first fetch has brought anything.
+    // before the first fetch has brought anything. The later one comes due
+    // right after the first fetch and fetches nothing: its dialog would open
+    // again the moment the operator closed the first.
     QVERIFY(f.list.receive(fontReport({"a.ttf"})));
     QVERIFY(f.list.receive(fontReport({"a.ttf", "b.ttf"})));
-    QTRY_COMPARE(f.fetched.size(), 2);
-    // The later report fetches only what is still missing when it is due.
-    QCOMPARE(f.fetched, (QList<QStringList> {{"a.ttf"}, {"b.ttf"}}));
+    QTRY_COMPARE(f.fetched.size(), 1);
     QVERIFY(passTimers(2 * FastDelayMs));
-    QCOMPARE(f.fetched.size(), 2);
+    QCOMPARE(f.fetched, (QList<QStringList> {{"a.ttf"}}));
+
+    // The operator asks: the next report fetches only what is still missing.
+    f.list.resumeAutomaticFetch();
+    QVERIFY(f.list.receive(fontReport({"a.ttf", "b.ttf"})));
+    QTRY_COMPARE(f.fetched.size(), 2);
+    QCOMPARE(f.fetched.last(), QStringList {"b.ttf"});
 }
 
 void TestFileList::fetchAtTheRealDelay()
@@ -639,7 +785,10 @@ void TestFileList::recordDestroyedBeforeFetch()
     auto list = std::make_unique<DevFileList>();
     list->setFetchDelay(FastDelayMs);
     list->setPrinterLink([] { return QStringLiteral("127.0.0.1"); }, [] { return true; });
-    list->setFileFetcher([&fetched](const QString &, const QStringList &names, int) { fetched.append(names); });
+    list->setFileFetcher([&fetched](const QString &, const QStringList &names, int, const FetchBound &) {
+        fetched.append(names);
+        return FetchOutcome();
+    });
     QVERIFY(list->receive(fontReport({"a.ttf"})));
     list.reset();
     QVERIFY(passTimers(2 * FastDelayMs));
@@ -663,9 +812,10 @@ void TestFileList::addressFromTheLink()
     list->setFetchDelay(FastDelayMs);
     QStringList ips;
     QList<QStringList> fetched;
-    list->setFileFetcher([&ips, &fetched](const QString &ip, const QStringList &names, int) {
+    list->setFileFetcher([&ips, &fetched](const QString &ip, const QStringList &names, int, const FetchBound &) {
         ips.append(ip);
         fetched.append(names);
+        return FetchOutcome();
     });
     HubLink hubLink(f.hub, &link);
     hubLink.connectToLink();

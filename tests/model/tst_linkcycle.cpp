@@ -251,7 +251,7 @@ void TestLinkCycle::missingFontFetchedOnce()
     int repliesDuringFetch = 0;
     CommUI *link = c.link.get();
     c.hub()->fileList()->setFileFetcher(
-        [&](const QString &ip, const QStringList &names, int reportMode) {
+        [&](const QString &ip, const QStringList &names, int reportMode, const FetchBound &) {
             overlapped = overlapped || running;
             calls << ip + " " + names.join(",") + " " + QString::number(reportMode);
             running = true;
@@ -261,6 +261,7 @@ void TestLinkCycle::missingFontFetchedOnce()
             if (QTest::qWaitFor([&replies] { return replies.count() >= 3; }, kPatienceMs))
                 repliesDuringFetch = replies.count();
             running = false;
+            return FetchOutcome();
         });
     QSignalSpy replies(link, &CommUI::hasReceivedJsonObject);
     QVERIFY(c.connectLink());
@@ -273,9 +274,11 @@ void TestLinkCycle::missingFontFetchedOnce()
     QVERIFY(repliesDuringFetch >= 3);
     QVERIFY(!overlapped);
 
-    // Disconnected, a late report fetches nothing.
+    // Disconnected, a late report fetches nothing, although the operator has
+    // asked for files since the first fetch.
     c.link->disConnect();
     QTRY_COMPARE(c.link->socketState(), QAbstractSocket::UnconnectedState);
+    c.hub()->fileList()->resumeAutomaticFetch();
     const int callsBefore = calls.size();
     c.hub()->fromJson({{"FileList", QJsonObject {{"fontList", fileEntries({"other.ttf"})}}}});
     QTimer barrier;
