@@ -7,7 +7,7 @@
 #include "TestMain.h"
 
 #include "MessageBoxAnswerer.h"
-#include "PageFixture.h"
+#include "OnlinePage.h"
 #include "widgets/IconPushButton.h"
 #include "widgets/MSpinBox.h"
 #include "widgets/VirLineEdit.h"
@@ -21,7 +21,8 @@
 
 namespace {
 
-class DwPage : public PageFixture<PrintParamDWWidget>
+// With the printer link up: the page stores only while it is.
+class DwPage : public OnlinePage<PrintParamDWWidget>
 {
 public:
     VirLineEdit *edit(const char *name) const { return child<VirLineEdit>(QLatin1String(name)); }
