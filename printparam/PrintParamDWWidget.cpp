@@ -308,8 +308,9 @@ void PrintParamDWWidget::updateResolution()
         ratio = hub ? hub->encoder()->fdr() : 1;
     }
     const int multiplier = ChoiceBox::data(m_fre.control()).value_or(1);
+    // A field that holds a number it refuses counts with the value in force.
     m_resolution.control()->setValue(SpeedResolution::derivedResolution(
-        *ratio, m_pulseEachRound.control()->text().toInt(), multiplier, m_diameter.control()->text().toFloat()));
+        *ratio, m_pulseEachRound.acceptedText().toInt(), multiplier, m_diameter.acceptedText().toFloat()));
 }
 
 void PrintParamDWWidget::inside_LineEdit_VirEnter()
@@ -441,9 +442,10 @@ void PrintParamDWWidget::refreshMaxSpeed()
 
 void PrintParamDWWidget::applyPageRange()
 {
-    const double native = SpeedResolution::nativeResolution(m_pulseEachRound.control()->text().toInt(),
+    // A field that holds a number it refuses counts with the value in force.
+    const double native = SpeedResolution::nativeResolution(m_pulseEachRound.acceptedText().toInt(),
                                                             ChoiceBox::data(m_fre.control()).value_or(1),
-                                                            m_diameter.control()->text().toFloat());
+                                                            m_diameter.acceptedText().toFloat());
     if (const auto range = SpeedResolution::range(native, SpeedResolution::Rounding::TowardZero)) {
         m_resolution.control()->setMaximum(range->maximum);
         m_resolution.control()->setMinimum(range->minimum);

@@ -80,7 +80,8 @@ private:
     // speed field lowered to it when above.
     void refreshMaxSpeed();
     // The resolution box's range from the page's encoder inputs, then the
-    // derived resolution in division mode.
+    // derived resolution in division mode. An input that holds a number its
+    // row refuses counts with the value in force (PageForm::acceptedText()).
     void applyPageRange();
 
     PageForm m_form {this};
