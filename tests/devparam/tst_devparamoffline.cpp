@@ -290,7 +290,8 @@ void TestDevParamOffline::ownSettingsStoredWhileTheLinkIsDown()
             told = box->text();
             QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
         });
-        answers.press(QDialogButtonBox::Ok);
+        // The box over the page, which shows the settings in force again.
+        answers.shootAndPress(f.window.get(), QStringLiteral("devparam-417-system-no-link"), QDialogButtonBox::Ok);
         system->enter_Button->click();
     }
     QCOMPARE(told, QStringLiteral("重启生效"));

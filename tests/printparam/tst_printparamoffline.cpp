@@ -170,7 +170,8 @@ void TestPrintParamOffline::speedSentOnceConnected()
     auto *inside = speed->findChild<VirLineEdit *>(QStringLiteral("inside_LineEdit"));
     QCOMPARE(inside->text(), QStringLiteral("60.96"));
     DayFixture::enter(inside, QStringLiteral("45"));
-    answers.press(QDialogButtonBox::Ok);
+    // The box over the page, which shows the speed in force again.
+    answers.shootAndPress(f.window.get(), QStringLiteral("printparam-317-speed-no-link"), QDialogButtonBox::Ok);
     speed->enter_Button->click();
     QCOMPARE(answers.boxes().size(), 1);
     QCOMPARE(inside->text(), QStringLiteral("60.96"));
