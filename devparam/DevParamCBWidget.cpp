@@ -1,6 +1,7 @@
 #include "devparam/DevParamCBWidget.h"
 
 #include "widgets/IconPushButton.h"
+#include "widgets/LinkCheck.h"
 #include "widgets/MessageBox.h"
 #include "widgets/MyTableWidget.h"
 #include "widgets/PageFrame.h"
@@ -165,6 +166,10 @@ void DevParamCBWidget::return_Button_Clicked()
 
 void DevParamCBWidget::enter_Button_Clicked()
 {
+    // The printer's list: while the link is down the page shows the list in
+    // force again and stays.
+    if (!LinkCheck::confirmSettings(this, tr("进制格式")))
+        return;
     hub()->customBase()->setList(m_list);
     emit interfasceSwitcher(Page_DevParam1);
 }

@@ -20,7 +20,8 @@ class QLabel;
 // setParam() each time the page is shown; "确定" stores the copy in the
 // record (which marks it for the printer only when it differs) and "返回"
 // drops it. Both go back to the first button page of the device-parameter
-// hub. Bases beyond the fifteenth, as the printer may send them, stay in
+// hub. While the printer link is down "确定" is refused (LinkCheck): the
+// page loads the record's list again and stays. Bases beyond the fifteenth, as the printer may send them, stay in
 // the copy unseen and are stored back.
 //
 // The buttons are public and named after their slots; all four are

@@ -199,16 +199,12 @@ bool DevParamCMWidget::setParamToMachine()
     DevParam *hub = this->hub();
     if (!hub)
         return true;
-    // The clock is set on the printer only over the link: the hub forgets
-    // what is pending when the link connects, so a time set while it is down
-    // would be dropped without a word. The other settings are kept and sent
-    // at connect as usual; the clock field shows the time in force again.
-    if (isDateTimeChanged()) {
-        if (LinkCheck::confirmConnected(this, tr("系统时间")))
-            hub->misc()->setClock(sysTime_DateTimeEdit->dateTime());
-        else
-            loadDateTime();
-    }
+    // The rest is the printer's, the clock included: only the link carries
+    // it, so while it is down the fields show the values in force again.
+    if (!LinkCheck::confirmSettings(this, tr("系统设置")))
+        return false;
+    if (isDateTimeChanged())
+        hub->misc()->setClock(sysTime_DateTimeEdit->dateTime());
     return m_form.store();
 }
 

@@ -14,7 +14,9 @@ class QDateTimeEdit;
 // sounds, the debounce times of its clean and start keys and whether it stops
 // printing when the link to this program is lost (fields of "Misc"), and the
 // language of this program's interface, kept in "Language.json" of the
-// language directory and taken at the next start.
+// language directory and taken at the next start. The language is stored
+// whether or not the printer link is up; the printer's fields only while it
+// is.
 //
 // The languages offered are the translation files (".qm") of that directory.
 // The language file is written only for a language the user picked since the
@@ -32,7 +34,10 @@ public:
     // Stores the page: the picked language first (its file, then a box), then
     // the clock when the field was edited, then the other "Misc" fields.
     // False, storing nothing, when a debounce field holds a number its
-    // setting cannot take (a box has named it).
+    // setting cannot take (a box has named it). The language is this
+    // program's own; the rest is the printer's, which is refused while the
+    // printer link is down (LinkCheck): false after the language, and every
+    // field shows the values in force again.
     bool setParamToMachine();
     // The printer's time into the clock field, remembered as loadedDateTime.
     void loadDateTime();

@@ -109,11 +109,9 @@ DevParamCSWidget::DevParamCSWidget(QWidget *parent)
     // Checked or not as at the last "确定" (unchecked before any), kept on
     // the box as "lastCheckState"; nothing of it reaches the printer. Over
     // two columns.
+    // Stored by setParamToMachine() itself, also while the link is down.
     m_displayCheck = m_form.addCheck(QStringLiteral("display"), tr("展示缓存"), 1, 4)
-                         .bind([this] { return QVariant(m_displayCheck->property(kLastCheckState).toBool()); },
-                               [this](const QVariant &checked) {
-                                   m_displayCheck->setProperty(kLastCheckState, checked.toBool());
-                               })
+                         .bind([this] { return QVariant(m_displayCheck->property(kLastCheckState).toBool()); }, {})
                          .span(1, 2)
                          .control();
     m_displayCheck->setStyleSheet(QStringLiteral("QCheckBox {color: rgb(0,0,0);}"));
@@ -289,6 +287,11 @@ bool DevParamCSWidget::setParamToMachine()
     // A number that a setting cannot hold; the form has said which.
     if (!m_form.check())
         return false;
+    // The show-buffer switch is this program's own: kept while the link is
+    // down too. The rest is the printer's.
+    m_displayCheck->setProperty(kLastCheckState, m_displayCheck->isChecked());
+    if (!LinkCheck::confirmSettings(this, tr("通讯设置")))
+        return false;
     if (DevProtocolManagement *management = managementRecord(hub())) {
         const int code = selectedProtocol(m_protocol.control());
         if (code != management->index())
@@ -360,6 +363,9 @@ void DevParamCSWidget::on_getTcpData_Button_clicked()
 {
     DevProtocolParent *protocol = protocolRecord(hub());
     if (selectedProtocol(m_protocol.control()) != kProtocolWeigher || !protocol)
+        return;
+    // The dialog stores the printer's settings at once.
+    if (!LinkCheck::confirmConnected(this, tr("配置")))
         return;
 
     QDialog dialog(this);

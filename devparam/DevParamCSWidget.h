@@ -29,7 +29,8 @@ class QTimer;
 // The controls are the page's only working copy: setParam() loads them,
 // setParamToMachine() stores them. Two actions store at once: the buffer
 // clear ("清除", after a question) and the weigher settings of the "配置"
-// dialog (end code, value start position and digit count).
+// dialog (end code, value start position and digit count); both are refused
+// while the printer link is down.
 //
 // Besides, three double-clicks on the display label "10:" within a window of
 // time open a log view over the buffer display; hiding the page deletes it.
@@ -40,9 +41,12 @@ public:
     explicit DevParamCSWidget(QWidget *parent = nullptr);
 
     void setParam() override;
-    // Stores the page into "ProtocolM" and "ProtocolP" and saves the
-    // show-buffer state. False, storing nothing, only for an entry that
-    // holds a number its setting cannot take, which a box has named.
+    // Saves the show-buffer state and stores the page into "ProtocolM" and
+    // "ProtocolP". False, storing nothing, for an entry that holds a number
+    // its setting cannot take, which a box has named. While the printer
+    // link is down only the show-buffer state (this program's own) is
+    // saved: false, and the printer's fields show the records' values again
+    // (LinkCheck).
     bool setParamToMachine();
 
     // How long the undrawn area must be held (2000 ms unless set) and how
@@ -94,7 +98,7 @@ protected:
 
 private:
     // The fields, the show-buffer check box among them ("display": loaded
-    // from and stored into its "lastCheckState").
+    // from its "lastCheckState", stored into it by setParamToMachine()).
     PageForm m_form {this};
     PageForm::Choice m_protocol;     // stored by setParamToMachine() itself
     PageForm::Choice m_printedReply; // rebuilt on each return to "Z-EDIR"

@@ -1,6 +1,7 @@
 #include "devparam/DevParamNavigator.h"
 
 #include "widgets/IconPushButton.h"
+#include "widgets/LinkCheck.h"
 #include "widgets/MessageBox.h"
 #include "devparam/DateTimeCodePage.h"
 #include "devparam/DevParamCMWidget.h"
@@ -93,7 +94,7 @@ void DevParamNavigator::connectButtons()
     clicked(communication->dPIPW->return_Button, &DevParamNavigator::backToCommunication);
     clicked(communication->dPIPW->enter_Button, &DevParamNavigator::backToCommunication);
     clicked(communication->dPSPW->return_Button, &DevParamNavigator::backToCommunication);
-    clicked(communication->dPSPW->enter_Button, &DevParamNavigator::backToCommunication);
+    clicked(communication->dPSPW->enter_Button, [this] { leaveSerialPort(true); });
     clicked(communication->dPWPW->return_Button, &DevParamNavigator::backToCommunication);
 }
 
@@ -129,17 +130,31 @@ void DevParamNavigator::backToCommunication()
 void DevParamNavigator::leaveFormatPage(FormatPage page, bool store)
 {
     const auto save = [this, page] {
-        if (page == FormatPage::Date)
-            m_pages->dPDFW->setParamToMachine();
-        else
-            m_pages->dPTFW->setParamToMachine();
+        FormatListPage *formats = page == FormatPage::Date ? static_cast<FormatListPage *>(m_pages->dPDFW)
+                                                           : m_pages->dPTFW;
+        // The formats are the printer's: the list in force again while the
+        // link is down.
+        if (!LinkCheck::confirmSettings(formats, page == FormatPage::Date ? tr("日期格式") : tr("时间格式")))
+            return false;
+        formats->setParamToMachine();
+        return true;
     };
-    leaveForHub(store, PageConfirm::always(save), tr("日期格式已更新"), tr("日期格式未更改"));
+    leaveForHub(store, save, tr("日期格式已更新"), tr("日期格式未更改"));
+}
+
+void DevParamNavigator::leaveSerialPort(bool store)
+{
+    // The page refuses while the link is down, and says why.
+    if (store)
+        m_confirm.confirm([this] { return m_pages->dPCSW->dPSPW->setParamToMachine(); }, {Page_Communication, QString()});
+    else
+        backToCommunication();
 }
 
 void DevParamNavigator::leaveSystemSettings(bool store)
 {
-    // The page refuses a debounce time it cannot take, and says why.
+    // The page refuses a debounce time it cannot take, or the printer's
+    // settings while the link is down, and says why.
     leaveForHub(store, [this] { return m_pages->dPCMW->setParamToMachine(); });
 }
 
@@ -150,7 +165,8 @@ void DevParamNavigator::leaveCommonTexts(bool store)
 
 void DevParamNavigator::leaveCommunication(bool store)
 {
-    // The page refuses settings it cannot take, and says why.
+    // The page refuses settings it cannot take, or any while the link is
+    // down, and says why.
     leaveForHub(store, [this] { return m_pages->dPCSW->setParamToMachine(); });
 }
 
@@ -211,7 +227,10 @@ bool DevParamNavigator::storeCodes(CodePage page, bool defaults)
 {
     DateTimeCodePage *codes = codePage(page);
     // The default set goes into the table as "确定" stores the fields, so the
-    // same refusal applies.
+    // same refusals apply. The table is the printer's: while the link is
+    // down the fields show the codes in force again.
+    if (!LinkCheck::confirmSettings(codes, tr(texts(page).title)))
+        return false;
     if (refuseWhileGroupPrinting(codes, texts(page)))
         return false;
     if (defaults)

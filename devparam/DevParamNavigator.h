@@ -23,9 +23,15 @@ class QWidget;
 //
 // The code pages (month, week, hour, minute): "确定" stores the codes and
 // redraws the open message's date/time elements; "保存为\n缺省值" keeps the
-// fields as the table's default set; "使用\n缺省值" stores the default set
-// as "确定" stores the fields. Storing is refused, after a warning, while a
-// group print runs (of "保存为\n缺省值", only the month page's).
+// fields as the table's default set (this program's own, kept also while the
+// printer link is down); "使用\n缺省值" stores the default set as "确定"
+// stores the fields. Storing is refused, after a warning, while a group
+// print runs (of "保存为\n缺省值", only the month page's).
+//
+// Every page of the printer's settings refuses "确定" while the printer link
+// is down (LinkCheck): its fields go back to the values in force and it
+// stays. The formats and code tables are refused here, the other pages
+// refuse themselves.
 //
 // Every way back goes through one PageConfirm: a refused store leaves the
 // page open. It connects the hub's and the pages' buttons itself, once,
@@ -47,6 +53,9 @@ public:
     // The hub's other button page.
     void toggleButtonPage();
     void backToCommunication();
+    // "确定" (store) or "返回" of the serial-port page, which lead back to
+    // the communication page; a refused store stays.
+    void leaveSerialPort(bool store);
     void leaveFormatPage(FormatPage page, bool store);
     void leaveSystemSettings(bool store);
     void leaveCommonTexts(bool store);

@@ -1,6 +1,7 @@
 #include "devparam/DevParamSPWidget.h"
 
 #include "widgets/IconPushButton.h"
+#include "widgets/LinkCheck.h"
 #include "widgets/PageFrame.h"
 #include "model/DevParam.h"
 #include "model/DevSerialPort.h"
@@ -74,8 +75,6 @@ DevParamSPWidget::DevParamSPWidget(QWidget *parent)
     return_Button = PageFrame::addButton(this, tr("返回"), QStringLiteral("return_Button"));
     enter_Button = PageFrame::addButton(this, tr("确定"), QStringLiteral("enter_Button"));
     PageFrame::placeButtonRow({return_Button, enter_Button}, 417, 2);
-
-    connect(enter_Button, &QPushButton::clicked, this, &DevParamSPWidget::setParamToMachine);
 }
 
 void DevParamSPWidget::setParam()
@@ -83,7 +82,7 @@ void DevParamSPWidget::setParam()
     m_form.load();
 }
 
-void DevParamSPWidget::setParamToMachine()
+bool DevParamSPWidget::setParamToMachine()
 {
-    m_form.store();
+    return LinkCheck::confirmSettings(this, tr("串口设置")) && m_form.store();
 }

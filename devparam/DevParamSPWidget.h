@@ -10,15 +10,15 @@ class IconPushButton;
 // printer's serial line settings of "SerialPort" (baud rate, parity, data
 // bits, stop bits), each a box whose entries stand for the record's codes
 // (item data). The page loads the boxes on every showing and writes them on
-// "确定", whatever the printer's state.
+// "确定", whatever the printer's state, while the printer link is up.
 //
 // A record value that no entry stands for leaves its box at the selection it
 // had; "确定" then writes the selection's value over it, as a user who sees
 // that selection expects.
 //
-// "返回" and "确定" are public for the main window to connect; "确定" is
-// connected to setParamToMachine() here first, so the record is written
-// before the page is left. Each button's object name is its member name.
+// "返回" and "确定" are public for the device-parameter navigator to
+// connect: "确定" stores through setParamToMachine() and leaves only when it
+// stored. Each button's object name is its member name.
 class DevParamSPWidget : public MWidget
 {
     Q_OBJECT
@@ -30,10 +30,10 @@ public:
     IconPushButton *return_Button = nullptr; // "返回"
     IconPushButton *enter_Button = nullptr;  // "确定"
 
-public slots:
     // The four selections into the record; a value equal to the record's
-    // marks nothing.
-    void setParamToMachine();
+    // marks nothing. False, storing nothing, while the printer link is down
+    // (LinkCheck): the boxes go back to the record's values.
+    bool setParamToMachine();
 
 private:
     PageForm m_form {this}; // baud rate, parity, data bits, stop bits

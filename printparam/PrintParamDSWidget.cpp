@@ -1,6 +1,7 @@
 #include "printparam/PrintParamDSWidget.h"
 
 #include "widgets/IconPushButton.h"
+#include "widgets/LinkCheck.h"
 #include "widgets/PageFrame.h"
 #include "model/DevInkBox.h"
 #include "printparam/PrintHeads.h"
@@ -54,8 +55,10 @@ void PrintParamDSWidget::setParam()
     m_form.load();
 }
 
-void PrintParamDSWidget::setParamToMachine()
+bool PrintParamDSWidget::setParamToMachine()
 {
+    if (!LinkCheck::confirmSettings(this, tr("动态设置")))
+        return false;
     // A box without an entry leaves that value as each head has it.
-    m_form.store();
+    return m_form.store();
 }

@@ -20,7 +20,10 @@ public:
     explicit PrintParamDSWidget(QWidget *parent);
 
     void setParam() override;
-    void setParamToMachine();
+    // Stores the page into every head's record. False, storing nothing,
+    // while the printer link is down (LinkCheck): the boxes go back to the
+    // records' values.
+    bool setParamToMachine();
 
     IconPushButton *return_Button = nullptr;
     IconPushButton *enter_Button = nullptr;

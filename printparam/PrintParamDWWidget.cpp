@@ -2,6 +2,7 @@
 
 #include "widgets/ChoiceBox.h"
 #include "widgets/IconPushButton.h"
+#include "widgets/LinkCheck.h"
 #include "widgets/MSpinBox.h"
 #include "widgets/MessageBox.h"
 #include "widgets/PageFrame.h"
@@ -250,6 +251,9 @@ bool PrintParamDWWidget::setParamToMachine()
     DevParam *hub = this->hub();
     if (!hub)
         return true;
+    const QString title = tr("打印参数");
+    if (!LinkCheck::confirmSettings(this, title))
+        return false;
     // A number that a setting cannot hold; the form has said which.
     if (!m_form.check())
         return false;
@@ -258,7 +262,6 @@ bool PrintParamDWWidget::setParamToMachine()
 
     // Each check refuses only for an open row; a closed row that fails its
     // check keeps the record's value.
-    const QString title = tr("打印参数");
     auto refuse = [this, &title](const QString &text) {
         MessageBox::warning(this, title, text, QDialogButtonBox::Ok, QDialogButtonBox::Ok);
         return false;
@@ -305,8 +308,9 @@ void PrintParamDWWidget::updateResolution()
         ratio = hub ? hub->encoder()->fdr() : 1;
     }
     const int multiplier = ChoiceBox::data(m_fre.control()).value_or(1);
+    // A field that holds a number it refuses counts with the value in force.
     m_resolution.control()->setValue(SpeedResolution::derivedResolution(
-        *ratio, m_pulseEachRound.control()->text().toInt(), multiplier, m_diameter.control()->text().toFloat()));
+        *ratio, m_pulseEachRound.acceptedText().toInt(), multiplier, m_diameter.acceptedText().toFloat()));
 }
 
 void PrintParamDWWidget::inside_LineEdit_VirEnter()
@@ -365,7 +369,10 @@ void PrintParamDWWidget::validLenWidth_LineEdit_VirEnter()
 
 void PrintParamDWWidget::update_Button_Clicked()
 {
-    if (DevParam *hub = this->hub())
+    // Only the printer measures them: a request forgotten unsent at the next
+    // connect.
+    DevParam *hub = this->hub();
+    if (hub && LinkCheck::confirmConnected(this, tr("刷新")))
         hub->encoder()->sendRequestCur();
 }
 
@@ -435,9 +442,10 @@ void PrintParamDWWidget::refreshMaxSpeed()
 
 void PrintParamDWWidget::applyPageRange()
 {
-    const double native = SpeedResolution::nativeResolution(m_pulseEachRound.control()->text().toInt(),
+    // A field that holds a number it refuses counts with the value in force.
+    const double native = SpeedResolution::nativeResolution(m_pulseEachRound.acceptedText().toInt(),
                                                             ChoiceBox::data(m_fre.control()).value_or(1),
-                                                            m_diameter.control()->text().toFloat());
+                                                            m_diameter.acceptedText().toFloat());
     if (const auto range = SpeedResolution::range(native, SpeedResolution::Rounding::TowardZero)) {
         m_resolution.control()->setMaximum(range->maximum);
         m_resolution.control()->setMinimum(range->minimum);

@@ -33,10 +33,12 @@ public:
     // Loads every input from the records; does nothing while the page is
     // hidden.
     void setParam() override;
-    // Checks the entries' numbers (PageForm), then the open rows (internal
-    // speed, wheel diameter, horizontal resolution, in this order), and
-    // stores the page into the "Encoder" record. False after a refusal,
-    // which a warning box explains and which stores nothing.
+    // Refused while the printer link is down (LinkCheck: the fields show
+    // the records' values again). Checks the entries' numbers (PageForm),
+    // then the open rows (internal speed, wheel diameter, horizontal
+    // resolution, in this order), and stores the page into the "Encoder"
+    // record. False after a refusal, which a warning box explains and which
+    // stores nothing.
     bool setParamToMachine();
     // Opens and closes the rows for the line-speed source, the pulse
     // sampling and the encoder phase.
@@ -56,6 +58,7 @@ public slots:
     void diameter_LineEdit_VirEnter();
     void fdr_ComboBox_Activated(int value);
     void validLenWidth_LineEdit_VirEnter();
+    // Asks the printer for the live values; refused while the link is down.
     void update_Button_Clicked();
     void fre_ComboBox_Activated(int value);
     // The refresh button's highlight: green from each report of the live
@@ -77,7 +80,8 @@ private:
     // speed field lowered to it when above.
     void refreshMaxSpeed();
     // The resolution box's range from the page's encoder inputs, then the
-    // derived resolution in division mode.
+    // derived resolution in division mode. An input that holds a number its
+    // row refuses counts with the value in force (PageForm::acceptedText()).
     void applyPageRange();
 
     PageForm m_form {this};

@@ -235,6 +235,8 @@ bool PrintParamISWidget::setParamToMachine()
 {
     if (!inkBox())
         return false;
+    if (!LinkCheck::confirmSettings(this, tr("墨盒参数"), [this] { loadInkBox(m_index); }))
+        return false;
     // A box without an entry leaves the printer's value as it is.
     return m_form.store();
 }

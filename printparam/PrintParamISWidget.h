@@ -29,8 +29,10 @@ public:
     // its record. An index without a record changes nothing.
     void loadInkBox(int index);
     // Writes the controls into the record of the cartridge being edited.
-    // False, storing nothing, when that record no longer exists or an entry
-    // holds a number its setting cannot take (a box has named it).
+    // False, storing nothing, when that record no longer exists, while the
+    // printer link is down (LinkCheck: the controls show the record's values
+    // again) or when an entry holds a number its setting cannot take (a box
+    // has named it).
     bool setParamToMachine();
     // Whether the record of the cartridge being edited still exists.
     bool hasInkBox() const { return inkBox() != nullptr; }

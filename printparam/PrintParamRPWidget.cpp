@@ -1,6 +1,7 @@
 #include "printparam/PrintParamRPWidget.h"
 
 #include "widgets/IconPushButton.h"
+#include "widgets/LinkCheck.h"
 #include "widgets/MessageBox.h"
 #include "widgets/PageFrame.h"
 #include "widgets/PageInputs.h"
@@ -260,6 +261,8 @@ bool PrintParamRPWidget::setParamToMachine()
         return true;
     DevPrintMode *record = hub->printMode();
 
+    if (!LinkCheck::confirmSettings(this, tr("打印模式")))
+        return false;
     if (hub->devState()->state() != 0 && record->isGroupMode())
         return refuse(this, tr("请先停止喷印再设定"));
     // A number that a setting cannot hold; the form has said which.
@@ -451,6 +454,10 @@ void PrintParamRPWidget::triggerButton_clicked()
 {
     DevParam *hub = this->hub();
     if (!hub)
+        return;
+    // A switch of the printer's, set at once: refused while the link is
+    // down, as a "确定" of the page is.
+    if (!LinkCheck::confirmConnected(this, tr("打印模式")))
         return;
     DevPrintMode *record = hub->printMode();
     const bool on = !record->internalTrg();

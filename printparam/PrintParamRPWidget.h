@@ -37,7 +37,9 @@ public:
 
     void setParam() override;
     // Checks the page and stores it into the "PrintMode" record. False after
-    // a refusal, which a warning box explains and which stores nothing.
+    // a refusal, which a warning box explains and which stores nothing; the
+    // printer link down is one (LinkCheck), after which the fields show the
+    // record's values again.
     bool setParamToMachine();
     // Lays the page out for the mode: modes 0-2 the parameter box with the
     // inputs of the mode open, 3 and 4 the group table; others nothing.
@@ -63,6 +65,8 @@ public slots:
     void fileTableWidget_cellEntered(int row, int column);
     void addOrReduce_Button_Clicked();
     void selectListSignalsHandle(QStringList strList);
+    // Switches the printer's internal trigger at once; refused while the
+    // printer link is down.
     void triggerButton_clicked();
 
 private:

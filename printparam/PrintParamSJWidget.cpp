@@ -1,6 +1,7 @@
 #include "printparam/PrintParamSJWidget.h"
 
 #include "widgets/IconPushButton.h"
+#include "widgets/LinkCheck.h"
 #include "widgets/PageFrame.h"
 #include "widgets/PageInputs.h"
 #include "widgets/TextSize.h"
@@ -132,7 +133,9 @@ bool PrintParamSJWidget::setParamToMachine()
 {
     // A list without an entry leaves the printer's value as it is. A number
     // a delay cannot hold is refused, and the form has said so.
-    return !PrintHeads::record(hub(), 0) || m_form.store();
+    if (!PrintHeads::record(hub(), 0))
+        return true;
+    return LinkCheck::confirmSettings(this, tr("延时拼接")) && m_form.store();
 }
 
 void PrintParamSJWidget::showJoinMode(int mode)

@@ -27,8 +27,10 @@ public:
     explicit PrintParamSJWidget(QWidget *parent);
 
     void setParam() override;
-    // Stores the page. False, storing nothing, only for a delay that holds a
-    // number its setting cannot take, which a box has named.
+    // Stores the page. False, storing nothing, for a delay that holds a
+    // number its setting cannot take, which a box has named, and while the
+    // printer link is down (LinkCheck: the fields show the records' values
+    // again).
     bool setParamToMachine();
     // Greys the overlap and head 2 for join mode 0 and 1 (the overlap only
     // for 1), opens them for 2; any other mode leaves them as they are.

@@ -1,6 +1,7 @@
 #include "printparam/PrintParamSeWidget.h"
 
 #include "widgets/IconPushButton.h"
+#include "widgets/LinkCheck.h"
 #include "widgets/PageFrame.h"
 #include "model/DevInkBox.h"
 #include "printparam/PrintHeads.h"
@@ -46,9 +47,12 @@ void PrintParamSeWidget::setParam()
     m_form.load();
 }
 
-void PrintParamSeWidget::setParamToMachine()
+bool PrintParamSeWidget::setParamToMachine()
 {
+    if (!PrintHeads::record(hub(), 0))
+        return true;
+    if (!LinkCheck::confirmSettings(this, tr("翻转颠倒")))
+        return false;
     // A box without an entry leaves the printer's value as it is.
-    if (PrintHeads::record(hub(), 0))
-        m_form.store();
+    return m_form.store();
 }

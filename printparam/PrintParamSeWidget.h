@@ -24,7 +24,10 @@ public:
     explicit PrintParamSeWidget(QWidget *parent);
 
     void setParam() override;
-    void setParamToMachine();
+    // Stores the page into the cartridge records. False, storing nothing,
+    // while the printer link is down (LinkCheck): the boxes go back to the
+    // records' values.
+    bool setParamToMachine();
 
     IconPushButton *return_Button = nullptr;
     IconPushButton *enter_Button = nullptr;

@@ -133,7 +133,9 @@ void PrintParamWidget::child_return_Button_Clicked()
     m_confirm.leave(back(tr("相关参数未发生修改")));
 }
 
-// A page that refuses its settings has said why and stays.
+// A page that refuses its settings has said why and stays: a number a
+// setting cannot hold, a rule of the page, or the printer link down
+// (LinkCheck), which puts the page's fields back to the records' values.
 
 void PrintParamWidget::dWW_enter_Button_Clicked()
 {
@@ -142,12 +144,12 @@ void PrintParamWidget::dWW_enter_Button_Clicked()
 
 void PrintParamWidget::seW_enter_Button_Clicked()
 {
-    m_confirm.confirm(PageConfirm::always([this] { seW->setParamToMachine(); }), back(tr("翻转颠倒参数已保存")));
+    m_confirm.confirm([this] { return seW->setParamToMachine(); }, back(tr("翻转颠倒参数已保存")));
 }
 
 void PrintParamWidget::dSW_enter_Button_Clicked()
 {
-    m_confirm.confirm(PageConfirm::always([this] { dSW->setParamToMachine(); }), back(tr("动态设置参数已保存")));
+    m_confirm.confirm([this] { return dSW->setParamToMachine(); }, back(tr("动态设置参数已保存")));
 }
 
 void PrintParamWidget::rPW_enter_Button_Clicked()

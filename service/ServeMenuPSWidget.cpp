@@ -1,6 +1,7 @@
 #include "service/ServeMenuPSWidget.h"
 
 #include "widgets/IconPushButton.h"
+#include "widgets/LinkCheck.h"
 #include "widgets/MessageBox.h"
 #include "widgets/PageFrame.h"
 #include "widgets/PageInputs.h"
@@ -351,10 +352,13 @@ void ServeMenuPSWidget::return_Button_Clicked()
 
 void ServeMenuPSWidget::enter_Button_Clicked()
 {
-    // Refused on every sub-page while the printer prints. The calculators
-    // store nothing and stay; an alarm with yellow under red is refused by
-    // saveAlarm(), which says so.
+    // Refused on every sub-page while the printer link is down (the
+    // sub-page shows the values in force again) and while the printer
+    // prints. The calculators store nothing and stay; an alarm with yellow
+    // under red is refused by saveAlarm(), which says so.
     const auto store = [this] {
+        if (!LinkCheck::confirmSettings(this, tr("打印设置"), [this] { loadShownPage(); }))
+            return false;
         const DevState *state = stateRecord(hub());
         if (state && state->state() != 0) {
             warn(this, tr("打印设置"), tr("请先停止打印"));
@@ -381,6 +385,14 @@ void ServeMenuPSWidget::enter_Button_Clicked()
         return;
     }
     m_confirm.confirm(store, {Page_Service, QString()});
+}
+
+void ServeMenuPSWidget::loadShownPage()
+{
+    if (currentSubPage() == MainPage)
+        setParam();
+    else
+        m_form.loadPage(currentSubPage());
 }
 
 void ServeMenuPSWidget::diameter_Button_Clicked()

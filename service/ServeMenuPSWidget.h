@@ -21,7 +21,7 @@ class QLabel;
 // The page reads and writes the records through its hub (hub()) each
 // time and keeps no record; what it stores goes to the printer with the next
 // request of the link. It stores only on "确定", never while the printer
-// prints, and leaves for the service hub (501).
+// prints or the link is down, and leaves for the service hub (501).
 //
 // A choice box without a current item (the printer reported a value that
 // has none) stores nothing: the record keeps the printer's value.
@@ -66,7 +66,9 @@ public slots:
     void pl_LineEdit_VirEnter();
     // Back to the main sub-page, or from there to the service hub; stores nothing.
     void return_Button_Clicked();
-    // Refused while the printer's state is not 0; else stores the sub-page shown.
+    // Refused while the printer link is down (the sub-page shown loads the
+    // records' values again) and while the printer's state is not 0; else
+    // stores the sub-page shown.
     void enter_Button_Clicked();
     void diameter_Button_Clicked();
     void margin_Button_Clicked();
@@ -83,6 +85,8 @@ private:
     // The ink-margin alarm's choices into the first cartridge, when yellow
     // is at least red; false (and nothing stored) otherwise.
     bool saveAlarm();
+    // The sub-page shown, loaded from the records again.
+    void loadShownPage();
 
     // Every field of the five sub-pages, in one grid, each row and widget
     // on its sub-page.

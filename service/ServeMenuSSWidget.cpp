@@ -1,6 +1,7 @@
 #include "service/ServeMenuSSWidget.h"
 
 #include "widgets/IconPushButton.h"
+#include "widgets/LinkCheck.h"
 #include "widgets/PageFrame.h"
 #include "widgets/PageInputs.h"
 #include "widgets/VirLineEdit.h"
@@ -159,9 +160,9 @@ void ServeMenuSSWidget::return_Button_Clicked()
 
 void ServeMenuSSWidget::enter_Button_Clicked()
 {
-    // Only the heads the model has. A number a field cannot hold keeps the
-    // page open: the form has said which.
-    if (!m_form.store())
+    // Only the heads the model has. The link down, or a number a field
+    // cannot hold, keeps the page open: a box has said why.
+    if (!LinkCheck::confirmSettings(this, tr("系统设置")) || !m_form.store())
         return;
     emit interfasceSwitcher(Page_Service);
 }

@@ -17,8 +17,8 @@ class QGroupBox;
 // The page keeps no record and no value of one: setParam() reads the
 // cartridge records afresh (a model change rebuilds them) and "确定" writes
 // through their setters, which mark what changed for the next request to
-// the printer. "返回" leaves without writing; what was edited stays in the
-// controls until the next setParam().
+// the printer, only while the link can carry them. "返回" leaves without
+// writing; what was edited stays in the controls until the next setParam().
 //
 // The dot correction choice, -3 to 15 (0 shown as "关闭"), has no printer
 // setting behind it yet: it is shown, starts at "关闭" and is neither loaded
@@ -45,8 +45,10 @@ public slots:
     // Back to the service hub (501); nothing is written.
     void return_Button_Clicked();
     // Writes every head of the model, then back to the service hub (501).
-    // A field holding a number its setting cannot take is refused (a box
-    // names it): nothing is written and the page stays.
+    // While the printer link is down it is refused ("未连接设备"): the boxes
+    // show the records' values again, nothing is written and the page
+    // stays. A field holding a number its setting cannot take is refused
+    // too (a box names it).
     void enter_Button_Clicked();
     // On the confirmation of an entry: its text as a number of six
     // significant digits, negative values as 0. Nothing is written.

@@ -265,6 +265,19 @@ QString PageForm::refusal(const Line &line)
     return QString();
 }
 
+QString PageForm::acceptedText(const Line &line)
+{
+    if (refusal(line).isEmpty())
+        return static_cast<const QLineEdit *>(line.control)->text();
+    const QVariant value = line.load ? line.load() : QVariant();
+    return value.isValid() ? shownText(line, value) : QString();
+}
+
+QString PageForm::shownText(const Line &line, const QVariant &value)
+{
+    return line.show ? line.show(value) : line.real ? PageInputs::numberText(value.toDouble()) : value.toString();
+}
+
 template <class Call>
 void PageForm::forEach(int page, Call call) const
 {
@@ -299,10 +312,7 @@ void PageForm::loadLine(const Line &line)
     switch (line.kind) {
     case Kind::Entry:
     case Kind::Display:
-        static_cast<QLineEdit *>(line.control)
-            ->setText(line.show       ? line.show(value)
-                          : line.real ? PageInputs::numberText(value.toDouble())
-                                      : value.toString());
+        static_cast<QLineEdit *>(line.control)->setText(shownText(line, value));
         break;
     case Kind::Choice: {
         auto *box = static_cast<QComboBox *>(line.control);

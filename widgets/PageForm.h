@@ -254,6 +254,11 @@ public:
         // An entry: the reason a store would refuse its text (it names the
         // field), or empty.
         QString refusal() const { return PageForm::refusal(*m_line); }
+        // An entry: its text as the rules of other fields read it: as typed,
+        // or, while the row refuses it, the value in force as load() shows
+        // it (empty without a record). A refused number is never read as
+        // another (0 for "1e39") behind the refusal.
+        QString acceptedText() const { return PageForm::acceptedText(*m_line); }
 
     private:
         friend class PageForm;
@@ -365,6 +370,9 @@ private:
     // group box that holds the row, if any.
     static QString fieldName(const Line &line);
     static QString refusal(const Line &line);
+    static QString acceptedText(const Line &line);
+    // How an entry or display shows a loaded value.
+    static QString shownText(const Line &line, const QVariant &value);
     static void loadLine(const Line &line);
 
     static constexpr int AllPages = -1;

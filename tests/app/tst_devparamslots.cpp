@@ -129,6 +129,10 @@ struct Window : WindowFixture
         return pageCode() == code && p && !p->isHidden() && !hub()->isHidden();
     }
 
+    // The printer link up, once per window: the pages store the printer's
+    // settings only while it is.
+    bool online() { return CommUI::isConnected() || connectPrinter(); }
+
     // Mode and state of the printer, as a reply sets them.
     static void setPrinting(int mode, int state)
     {
@@ -326,6 +330,7 @@ void TestDevParamSlots::pageExits()
     QFETCH(QString, status);
 
     Window &f = m_window.get();
+    QVERIFY(f.online());
     f.startRow();
     f.show(start);
     f.show(code);
@@ -356,6 +361,7 @@ void TestDevParamSlots::formatPagesStoreOnEnter()
     QFETCH(bool, stored);
 
     Window f;
+    QVERIFY(f.online());
     // The printer prints: the format pages store all the same.
     Window::setPrinting(3, 1);
     const QList<QList<int>> before = DevParam::instance()->dateTimeCode()->formats();
@@ -396,6 +402,7 @@ void TestDevParamSlots::communicationSubPages()
 void TestDevParamSlots::serialPortStoredBeforeTheWayBack()
 {
     Window f;
+    QVERIFY(f.online());
     f.show(402);
     f.show(418);
     f.show(420);
@@ -504,6 +511,7 @@ void TestDevParamSlots::codeRefusal()
     QFETCH(QString, title);
 
     Window &f = m_window.get();
+    QVERIFY(f.online());
     f.show(401);
     f.show(code);
     // From another mode and state than the row's, whatever the row before
@@ -546,6 +554,7 @@ void TestDevParamSlots::monthCodeRedrawsDateTimeElements()
     // A box here fails the test instead of waiting for an answer.
     MessageBoxAnswerer noBoxes;
     Window f;
+    QVERIFY(f.online());
     ParentEditModule *time = f.addElement(ComParentModule::TimeType);
     auto *timeModule = qobject_cast<ComTimeModule *>(time->module());
     timeModule->setList({ComDateTimeCode::MonthCode});
@@ -581,6 +590,7 @@ void TestDevParamSlots::useDefaultStoresTheDefaultSet()
     // A box here fails the test instead of waiting for an answer.
     MessageBoxAnswerer noBoxes;
     Window f;
+    QVERIFY(f.online());
     const QStringList builtIn = hours();
     ParentEditModule *time = f.addElement(ComParentModule::TimeType);
     qobject_cast<ComTimeModule *>(time->module())->setList({ComDateTimeCode::HourCode});

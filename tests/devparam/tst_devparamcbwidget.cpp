@@ -12,6 +12,7 @@
 #include "MessageBoxAnswerer.h"
 #include "model/DevParam.h"
 #include "PageChecks.h"
+#include "QuietLink.h"
 #include "Screenshots.h"
 
 #include <QGroupBox>
@@ -49,7 +50,8 @@ QStringList names(const Bases &bases)
     return out;
 }
 
-// The page on a plain parent, shown, over a fresh hub.
+// The page on a plain parent, shown, over a fresh hub, with the printer link
+// up: the page stores only while it is.
 class BasesPage
 {
 public:
@@ -59,6 +61,8 @@ public:
         page = new DevParamCBWidget(&parent);
         page->setHub(f.hub);
         parent.show();
+        if (!link.connect())
+            QTest::qFail("the printer link did not come up", __FILE__, __LINE__);
     }
 
     // A reply of the printer that brings these bases.
@@ -105,6 +109,7 @@ public:
     HubFixture f;
     QWidget parent;
     DevParamCBWidget *page = nullptr;
+    QuietLink link {f.hub};
 };
 
 } // namespace
@@ -127,6 +132,7 @@ private slots:
     void enterWithoutChangesMarksNothing();
     void leavingAsksForTheHubOnce_data();
     void leavingAsksForTheHubOnce();
+    void enterRefusedWithoutTheLink();
     void frame();
 };
 
@@ -382,6 +388,34 @@ void TestDevParamCBWidget::leavingAsksForTheHubOnce()
 
     p.page->setParam();
     QCOMPARE(p.cells(), numbered(names(stores ? edited : someBases(3)), 15));
+}
+
+// The list goes to the printer over the link only: stored while it is down
+// it would be forgotten when it connects. "确定" is refused, the page stays
+// and shows the record's list again.
+void TestDevParamCBWidget::enterRefusedWithoutTheLink()
+{
+    BasesPage p;
+    p.receive(someBases(3));
+    p.page->setParam();
+    p.f.hub->toJson(false);
+    QVERIFY(p.link.disconnect());
+    p.type("OCT", "01234567");
+    QVERIFY(PageChecks::press(p.page, "addItem_Button"));
+    QCOMPARE(p.cells(), numbered(names(someBases(3) << Base("OCT", "01234567")), 15));
+
+    QSignalSpy switched(p.page, &DevParamCBWidget::interfasceSwitcher);
+    MessageBoxAnswerer answers;
+    answers.press(QDialogButtonBox::Ok);
+    QVERIFY(PageChecks::press(p.page, "enter_Button"));
+    QCOMPARE(answers.boxes().size(), 1);
+    QCOMPARE(answers.boxes().constFirst().kind, MessageBox::Kind::Warning);
+    QCOMPARE(answers.boxes().constFirst().title, QStringLiteral("进制格式"));
+    QCOMPARE(answers.boxes().constFirst().text, QStringLiteral("未连接设备"));
+    QCOMPARE(switched.count(), 0);
+    QCOMPARE(p.cells(), numbered(names(someBases(3)), 15));
+    QCOMPARE(p.stored(), someBases(3));
+    QVERIFY(!p.f.hub->toJson(false).contains("CustomBaseList"));
 }
 
 void TestDevParamCBWidget::frame()

@@ -8,8 +8,7 @@
 
 #include "MessageBoxAnswerer.h"
 #include "ModalDialogWatcher.h"
-#include "PageFixture.h"
-#include "QuietLink.h"
+#include "OnlinePage.h"
 #include "Screenshots.h"
 #include "TranslationChecks.h"
 #include "widgets/IconPushButton.h"
@@ -33,7 +32,9 @@
 
 namespace {
 
-using Page = PageFixture<DevParamCMWidget>;
+// With the printer link up: the page stores the printer's settings only
+// while it is.
+using Page = OnlinePage<DevParamCMWidget>;
 
 const QString kLanguageDir = QStringLiteral("config/Language");
 const QString kLanguageFile = QStringLiteral("config/Language/Language.json");
@@ -432,8 +433,7 @@ void TestDevParamCMWidget::clockUntouchedSendsNothing()
 void TestDevParamCMWidget::clockEditedKeepsTheLoadedSeconds()
 {
     Page p;
-    QuietLink link(p.f.hub);
-    QVERIFY(link.connect());
+    QVERIFY(p.online());
     QSignalSpy dateTimeChange(p.page, &DevParamCMWidget::sysDateTimeChange);
     DevMisc *misc = p.f.hub->misc();
     // A printer clock well away from the PC's.
@@ -464,36 +464,40 @@ void TestDevParamCMWidget::clockEditedKeepsTheLoadedSeconds()
     QVERIFY(!p.page->isDateTimeChanged());
 }
 
-// The clock is set on the printer over the link only: a time set while the
-// link is down would be forgotten when it connects. It is refused and the
-// field shows the time in force; the page's other settings are still kept.
+// The clock and the other settings of "Misc" go to the printer over the link
+// only: set while the link is down they would be forgotten when it connects
+// (and kept on the page and in the record meanwhile). The page refuses and
+// shows the values in force again; nothing is stored.
 void TestDevParamCMWidget::clockEditRefusedWithoutTheLink()
 {
     Page p;
     DevMisc *misc = p.f.hub->misc();
     misc->setClock(QDateTime(QDate(2031, 7, 14), QTime(9, 30, 17)));
     p.sent();
+    QVERIFY(p.link.disconnect());
     p.page->setParam();
     const QDateTime loaded = clockField(p)->dateTime();
     clockField(p)->setDateTime(loaded.addDays(3));
-    // And a setting the page keeps and sends at connect.
     QComboBox *stop = box(p, "disconnectStop");
     choose(stop, stop->findText(QStringLiteral("开")));
+    typeAndFinish(debounce(p, "cleanDbc"), QStringLiteral("250"));
 
     MessageBoxAnswerer answers;
     answers.press(QDialogButtonBox::Ok);
-    QVERIFY(p.page->setParamToMachine());
+    QVERIFY(!p.page->setParamToMachine());
     QCOMPARE(answers.boxes().size(), 1);
     QCOMPARE(answers.boxes().constFirst().kind, MessageBox::Kind::Warning);
-    QCOMPARE(answers.boxes().constFirst().title, QStringLiteral("系统时间"));
+    QCOMPARE(answers.boxes().constFirst().title, QStringLiteral("系统设置"));
     QCOMPARE(answers.boxes().constFirst().text, QStringLiteral("未连接设备"));
 
-    const QJsonObject sent = p.sent();
-    QVERIFY(!sent.value(QStringLiteral("Misc")).toObject().contains(QStringLiteral("clock")));
+    QCOMPARE(p.sent(), QJsonObject());
     QCOMPARE(misc->printerDateTime().date(), QDate(2031, 7, 14));
+    QCOMPARE(misc->disconnectStop(), false);
+    QCOMPARE(misc->dbc_clean(), 100);
     QCOMPARE(clockField(p)->dateTime().date(), QDate(2031, 7, 14));
     QVERIFY(!p.page->isDateTimeChanged());
-    QCOMPARE(sent, QJsonObject({{"Misc", QJsonObject {{"disconnectStop", true}}}}));
+    QCOMPARE(stop->currentText(), QStringLiteral("关"));
+    QCOMPARE(debounce(p, "cleanDbc")->text(), QStringLiteral("100"));
 }
 
 void TestDevParamCMWidget::choices_data()

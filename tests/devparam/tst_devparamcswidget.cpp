@@ -7,9 +7,8 @@
 
 #include "MessageBoxAnswerer.h"
 #include "ModalDialogWatcher.h"
-#include "PageFixture.h"
+#include "OnlinePage.h"
 #include "PassTimers.h"
-#include "QuietLink.h"
 #include "Screenshots.h"
 #include "TranslationChecks.h"
 #include "widgets/IconPushButton.h"
@@ -38,7 +37,9 @@
 
 namespace {
 
-using Page = PageFixture<DevParamCSWidget>;
+// With the printer link up: the page stores the printer's settings only
+// while it is.
+using Page = OnlinePage<DevParamCSWidget>;
 using Edit = std::function<void(Page &)>;
 
 QComboBox *box(Page &p, const char *name)
@@ -350,8 +351,7 @@ void TestDevParamCSWidget::clearAsks()
     QFETCH(bool, cleared);
 
     Page p;
-    QuietLink link(p.f.hub);
-    QVERIFY(link.connect());
+    QVERIFY(p.online());
     p.page->setParam();
     MessageBoxAnswerer answers;
     answers.press(QDialogButtonBox::StandardButton(answer));
@@ -375,6 +375,7 @@ void TestDevParamCSWidget::clearAsks()
 void TestDevParamCSWidget::clearRefusedWithoutTheLink()
 {
     Page p;
+    QVERIFY(p.link.disconnect());
     p.page->setParam();
     MessageBoxAnswerer answers;
     answers.press(QDialogButtonBox::Ok);

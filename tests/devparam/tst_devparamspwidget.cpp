@@ -1,10 +1,12 @@
 // The serial-port page on a plain parent: the four boxes loaded from
-// "SerialPort" as replies set it, what "确定" writes into the record (and so
-// into the next request), and what "返回" leaves alone.
+// "SerialPort" as replies set it, what its store (the navigator's "确定")
+// writes into the record (and so into the next request), which the printer
+// link down refuses, and what "返回" leaves alone.
 #include "TestMain.h"
 
 #include "PageChecks.h"
-#include "PageFixture.h"
+#include "MessageBoxAnswerer.h"
+#include "OnlinePage.h"
 #include "Screenshots.h"
 #include "widgets/IconPushButton.h"
 #include "devparam/DevParamSPWidget.h"
@@ -15,7 +17,8 @@
 
 namespace {
 
-using Page = PageFixture<DevParamSPWidget>;
+// With the printer link up: the page stores only while it is.
+using Page = OnlinePage<DevParamSPWidget>;
 
 const char *const kBoxes[] = {"baudRate_ComboBox", "parity_ComboBox", "databits_ComboBox", "stopbits_ComboBox"};
 
@@ -49,6 +52,7 @@ private slots:
     void writesAndLoadsBack();
     void valuesOutsideTheLists();
     void enterWithoutChange();
+    void refusedWithoutTheLink();
     void returnWritesNothing();
     void look();
 };
@@ -102,7 +106,7 @@ void TestDevParamSPWidget::writesAndLoadsBack()
     p.page->setParam();
     QComboBox *b = box(p, boxName);
     choose(b, b->findText(item));
-    QVERIFY(PageChecks::press(p.page, "enter_Button"));
+    QVERIFY(p.page->setParamToMachine());
     QCOMPARE(p.sent(), serialPort({{field, value}}));
 
     // Elsewhere on the box, then the next visit loads the record's value.
@@ -118,7 +122,7 @@ void TestDevParamSPWidget::valuesOutsideTheLists()
     p.page->setParam();
     // Each box keeps the selection it had.
     QCOMPARE(selections(p), QStringList({"115200", "None", "7", "1"}));
-    QVERIFY(PageChecks::press(p.page, "enter_Button"));
+    QVERIFY(p.page->setParamToMachine());
     QCOMPARE(p.sent(), serialPort({{"baudRate", 115200}, {"parity", 0}, {"stopbits", 1}}));
     const DevSerialPort *port = p.f.hub->serialPort();
     QCOMPARE(port->baudRate(), 115200);
@@ -139,8 +143,31 @@ void TestDevParamSPWidget::enterWithoutChange()
     p.reply(serialPort({{"baudRate", 57600}, {"parity", 5}, {"stopbits", 3}, {"databits", 6}}));
     p.page->setParam();
     QCOMPARE(selections(p), QStringList({"57600", "Mark", "6", "1.5"}));
-    QVERIFY(PageChecks::press(p.page, "enter_Button"));
+    QVERIFY(p.page->setParamToMachine());
     QCOMPARE(p.sent(), QJsonObject());
+}
+
+// Set while the link is down, the baud rate would be forgotten when it
+// connects: refused, and the boxes show the record's values again.
+void TestDevParamSPWidget::refusedWithoutTheLink()
+{
+    Page p;
+    p.reply(serialPort({{"baudRate", 57600}}));
+    p.page->setParam();
+    QVERIFY(p.link.disconnect());
+    choose(box(p, "baudRate_ComboBox"), 3); // "9600"
+    choose(box(p, "parity_ComboBox"), 2);   // "Odd"
+    MessageBoxAnswerer answers;
+    answers.press(QDialogButtonBox::Ok);
+    QVERIFY(!p.page->setParamToMachine());
+    QCOMPARE(answers.boxes().size(), 1);
+    QCOMPARE(answers.boxes().constFirst().kind, MessageBox::Kind::Warning);
+    QCOMPARE(answers.boxes().constFirst().title, QStringLiteral("串口设置"));
+    QCOMPARE(answers.boxes().constFirst().text, QStringLiteral("未连接设备"));
+    QCOMPARE(selections(p), QStringList({"57600", "None", "8", "1"}));
+    QCOMPARE(p.sent(), QJsonObject());
+    QCOMPARE(p.f.hub->serialPort()->baudRate(), 57600);
+    QCOMPARE(p.f.hub->serialPort()->parity(), 0);
 }
 
 void TestDevParamSPWidget::returnWritesNothing()

@@ -7,7 +7,7 @@
 #include "TestMain.h"
 
 #include "MessageBoxAnswerer.h"
-#include "PageFixture.h"
+#include "OnlinePage.h"
 #include "widgets/IconPushButton.h"
 #include "widgets/MSpinBox.h"
 #include "widgets/VirLineEdit.h"
@@ -21,7 +21,8 @@
 
 namespace {
 
-class DwPage : public PageFixture<PrintParamDWWidget>
+// With the printer link up: the page stores only while it is.
+class DwPage : public OnlinePage<PrintParamDWWidget>
 {
 public:
     VirLineEdit *edit(const char *name) const { return child<VirLineEdit>(QLatin1String(name)); }
@@ -73,6 +74,8 @@ private slots:
     void diameterRefusedThenStored();
     void unholdableNumbersRefused_data();
     void unholdableNumbersRefused();
+    void refusedNumberLeaksIntoNoOtherField_data();
+    void refusedNumberLeaksIntoNoOtherField();
     void speedRefusedAfterGreyLevelRose();
     void successSendsExactlyTheChanges();
     void closedRowsDoNotBlockTheStore_data();
@@ -442,6 +445,59 @@ void TestPrintParamDWWidget::unholdableNumbersRefused()
     QCOMPARE(p.f.hub->encoder()->lenWidth(), 250);
     QCOMPARE(p.f.hub->encoder()->pulse(), 2400);
     QCOMPARE(p.f.hub->encoder()->lenLevel(), 0);
+}
+
+void TestPrintParamDWWidget::refusedNumberLeaksIntoNoOtherField_data()
+{
+    QTest::addColumn<int>("divSrc");
+    QTest::addColumn<int>("whileRefused"); // the resolution after the wheel was left
+    QTest::addColumn<QJsonObject>("sent");  // after the pulse count was put right
+
+    // The resolution box is the operator's: it keeps 400 within the range of
+    // 2500 P/r (40 to 2400) and of 4000 P/r (50 to 2400). Read as 0, "1e39"
+    // made the range 10 to 10, and 4000 then lifted the 10 to 50.
+    QTest::newRow("stepless") << 0 << 400 << QJsonObject {{"pulse", 4000}};
+    // Derived from the pulse count in force, then from the one put right.
+    QTest::newRow("division") << 1 << ComEncoder::calcResolution(1, 2500, 67.3f)
+                              << QJsonObject {{"pulse", 4000}, {"resolution", ComEncoder::calcResolution(1, 4000, 67.3f)}};
+}
+
+// A pulse count the setting cannot hold is refused by name; until it is put
+// right every rule that needs it (the resolution's range, the derived
+// resolution) counts with the pulse count in force, and nothing else
+// changes behind the refusal.
+void TestPrintParamDWWidget::refusedNumberLeaksIntoNoOtherField()
+{
+    QFETCH(int, divSrc);
+    QFETCH(int, whileRefused);
+    QFETCH(QJsonObject, sent);
+
+    DwPage p;
+    QVERIFY(p.online());
+    // A fixed speed below every maximum here: the store does not lower it.
+    p.encoder({{"source", 1}, {"divSrc", divSrc}, {"fdr", 1}, {"pulse", 2500}, {"diameter", 67.3}, {"resolution", 400},
+               {"insideSpeed", 30.0}});
+    p.sent();
+    QCOMPARE(p.resolution()->value(), 400);
+
+    p.confirm("pulseEachRound_LineEdit", QStringLiteral("1e39"));
+    QCOMPARE(p.edit("pulseEachRound_LineEdit")->text(), QStringLiteral("1e39"));
+    p.confirm("diameter_LineEdit", QStringLiteral("67.3"));
+    QCOMPARE(p.resolution()->value(), whileRefused);
+    QCOMPARE(p.resolution()->minimum(), 40);
+    QCOMPARE(p.resolution()->maximum(), 2400);
+
+    MessageBoxAnswerer answers;
+    answers.press(QDialogButtonBox::Ok);
+    QVERIFY(!p.page->setParamToMachine());
+    QCOMPARE(answers.boxes().size(), 1);
+    QCOMPARE(answers.boxes().constFirst().text, QStringLiteral("编码器分辨率(P/r)超出范围，最大值为2147483647"));
+    QCOMPARE(p.sent(), QJsonObject());
+
+    p.confirm("pulseEachRound_LineEdit", QStringLiteral("4000"));
+    QVERIFY(p.page->setParamToMachine());
+    QCOMPARE(compact(p.encoderSent()), compact(sent));
+    QCOMPARE(answers.boxes().size(), 1);
 }
 
 void TestPrintParamDWWidget::speedRefusedAfterGreyLevelRose()

@@ -4,7 +4,7 @@
 // record values that no entry gives.
 #include "TestMain.h"
 
-#include "PageFixture.h"
+#include "OnlinePage.h"
 #include "widgets/IconPushButton.h"
 #include "model/DevInkBox.h"
 #include "printparam/PrintParamDSWidget.h"
@@ -14,14 +14,15 @@
 
 namespace {
 
-class SePage : public PageFixture<PrintParamSeWidget>
+// Both with the printer link up: the pages store only while it is.
+class SePage : public OnlinePage<PrintParamSeWidget>
 {
 public:
     QComboBox *box(const char *row) const { return child<QComboBox>(QLatin1String(row) + QStringLiteral("_ComboBox")); }
     QLabel *label(const char *row) const { return child<QLabel>(QLatin1String(row) + QStringLiteral("_Label")); }
 };
 
-class DsPage : public PageFixture<PrintParamDSWidget>
+class DsPage : public OnlinePage<PrintParamDSWidget>
 {
 public:
     QComboBox *box(const char *name) const { return child<QComboBox>(QLatin1String(name)); }

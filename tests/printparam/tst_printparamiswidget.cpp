@@ -6,8 +6,7 @@
 #include "TestMain.h"
 
 #include "MessageBoxAnswerer.h"
-#include "PageFixture.h"
-#include "QuietLink.h"
+#include "OnlinePage.h"
 #include "widgets/IconPushButton.h"
 #include "widgets/MDoubleSpinBox.h"
 #include "widgets/MSpinBox.h"
@@ -20,7 +19,8 @@
 
 namespace {
 
-class IsPage : public PageFixture<PrintParamISWidget>
+// With the printer link up: the page stores only while it is.
+class IsPage : public OnlinePage<PrintParamISWidget>
 {
 public:
     QComboBox *box(const char *name) const { return child<QComboBox>(QLatin1String(name)); }
@@ -562,8 +562,7 @@ void TestPrintParamISWidget::probedVoltage()
 void TestPrintParamISWidget::cleaning()
 {
     IsPage p;
-    QuietLink link(p.f.hub);
-    QVERIFY(link.connect());
+    QVERIFY(p.online());
     p.page->loadInkBox(0);
     QTest::mouseClick(p.button("cleanNozzle_Button"), Qt::LeftButton);
     QTest::mouseClick(p.button("cleanNozzle_Button"), Qt::LeftButton);
@@ -581,6 +580,7 @@ void TestPrintParamISWidget::cleaning()
 void TestPrintParamISWidget::cleaningRefusedWithoutTheLink()
 {
     IsPage p;
+    QVERIFY(p.link.disconnect());
     p.page->loadInkBox(0);
     MessageBoxAnswerer answers;
     answers.press(QDialogButtonBox::Ok);

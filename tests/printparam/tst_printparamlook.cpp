@@ -5,6 +5,7 @@
 #include "TestMain.h"
 
 #include "PageFixture.h"
+#include "QuietLink.h"
 #include "Screenshots.h"
 #include "TranslationChecks.h"
 #include "widgets/IconPushButton.h"
@@ -422,6 +423,9 @@ void TestPrintParamLook::translatedPrintMode()
     page->showModeWidgets(4);
     QCOMPARE(headerTexts(table), QStringList({"T:序号", "T:编组文件", "T:打印间隔(mm)", "T:当前文件"}));
 
+    // Over the link: while it is down the page refuses before its own rules.
+    QuietLink link(f.hub);
+    QVERIFY(link.connect());
     f.hub->fromJson({{"PrintMode", QJsonObject {{"mode", 3}}}});
     page->setParam();
     MessageBoxAnswerer answers;

@@ -5,7 +5,7 @@
 #include "TestMain.h"
 
 #include "MessageBoxAnswerer.h"
-#include "PageFixture.h"
+#include "OnlinePage.h"
 #include "widgets/IconPushButton.h"
 #include "widgets/VirLineEdit.h"
 #include "model/DevPrintMode.h"
@@ -25,7 +25,8 @@ namespace {
 
 const QString kButtons = QStringLiteral(":/icon/image_Default/button/");
 
-class RpPage : public PageFixture<PrintParamRPWidget>
+// With the printer link up: the page stores only while it is.
+class RpPage : public OnlinePage<PrintParamRPWidget>
 {
 public:
     VirLineEdit *edit(const char *name) const { return child<VirLineEdit>(QLatin1String(name)); }

@@ -4,7 +4,7 @@
 // and a model change while the page is open.
 #include "TestMain.h"
 
-#include "PageFixture.h"
+#include "OnlinePage.h"
 #include "widgets/IconPushButton.h"
 #include "widgets/VirLineEdit.h"
 #include "model/DevInkBox.h"
@@ -16,7 +16,8 @@
 
 namespace {
 
-class SjPage : public PageFixture<PrintParamSJWidget>
+// With the printer link up: the page stores only while it is.
+class SjPage : public OnlinePage<PrintParamSJWidget>
 {
 public:
     QComboBox *joinBox() const { return child<QComboBox>(QStringLiteral("head_ComboBox")); }

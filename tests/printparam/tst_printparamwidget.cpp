@@ -4,8 +4,7 @@
 #include "TestMain.h"
 
 #include "MessageBoxAnswerer.h"
-#include "PageFixture.h"
-#include "QuietLink.h"
+#include "OnlinePage.h"
 #include "widgets/IconPushButton.h"
 #include "widgets/VirLineEdit.h"
 #include "model/DevEventUToL.h"
@@ -33,7 +32,8 @@ namespace {
 const char *const kPageButtons[] = {"delayWide_Button", "setJoin_Button",    "reversal_Button",
                                     "dynamicSet_Button", "rePrint_Button", "inkSet_Button"};
 
-class Hub : public PageFixture<PrintParamWidget>
+// With the printer link up: the pages store only while it is.
+class Hub : public OnlinePage<PrintParamWidget>
 {
 public:
     Hub()
@@ -408,8 +408,7 @@ void TestPrintParamWidget::returnStoresNothing()
 void TestPrintParamWidget::simulatedPrint()
 {
     Hub p;
-    QuietLink link(p.f.hub);
-    QVERIFY(link.connect());
+    QVERIFY(p.online());
     p.click("rightShift_Button");
     p.click("simulationPrint_Button");
     QCOMPARE(compact(p.sent()), compact({{"EU2L", QJsonObject {{"simulate", 1}}}}));
@@ -421,6 +420,7 @@ void TestPrintParamWidget::simulatedPrint()
 void TestPrintParamWidget::simulatedPrintRefusedWithoutTheLink()
 {
     Hub p;
+    QVERIFY(p.link.disconnect());
     p.click("rightShift_Button");
     MessageBoxAnswerer answers;
     answers.press(QDialogButtonBox::Ok);

@@ -118,8 +118,10 @@ void TestPrintParamWindow::pagesLoadWhenShown()
     QCOMPARE(hub->dWW->findChild<VirLineEdit *>(QStringLiteral("pulseEachRound_LineEdit"))->text(),
              QStringLiteral("1024"));
 
-    // Confirming the speed page goes back to the hub and says so.
+    // Confirming the speed page goes back to the hub and says so (over the
+    // link: while it is down the page refuses).
     QCOMPARE(f.pageCode(), QStringLiteral("317"));
+    QVERIFY(f.connectPrinter());
     QTest::mouseClick(hub->dWW->enter_Button, Qt::LeftButton);
     QCOMPARE(f.pageCode(), QStringLiteral("301"));
     QVERIFY(!hub->dWW->isVisible());

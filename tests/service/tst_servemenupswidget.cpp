@@ -9,6 +9,7 @@
 
 #include "HubFixture.h"
 #include "MessageBoxAnswerer.h"
+#include "QuietLink.h"
 #include "Screenshots.h"
 #include "widgets/IconPushButton.h"
 #include "widgets/VirLineEdit.h"
@@ -52,12 +53,14 @@ const QList<QStringList> kSubPages {kMainWidgets, kDiameterWidgets, kAlarmWidget
 const QStringList kButtons {"return_Button", "enter_Button", "margin_Button",
                             "diameter_Button", "cost_Button", "lose_Button"};
 
-// The page in a shown window over a fresh hub in a fresh working directory.
+// The page in a shown window over a fresh hub in a fresh working directory,
+// with the printer link up: the page stores only while it is.
 struct Page
 {
     HubFixture fx;
     QWidget window;
     ServeMenuPSWidget *page;
+    QuietLink link {fx.hub};
 
     Page()
         : page(new ServeMenuPSWidget(&window))
@@ -65,6 +68,8 @@ struct Page
         page->setHub(fx.hub);
         window.resize(800, 422);
         window.show();
+        if (!link.connect())
+            QTest::qFail("the printer link did not come up", __FILE__, __LINE__);
         request(); // nothing pending from the hub's assembly
     }
 

@@ -4,6 +4,8 @@
 #include "TestMain.h"
 
 #include "HubFixture.h"
+#include "MessageBoxAnswerer.h"
+#include "QuietLink.h"
 #include "Screenshots.h"
 
 #include "widgets/IconPushButton.h"
@@ -26,7 +28,8 @@ const QString kOn = QStringLiteral("检测");
 const QString kOff = QStringLiteral("不检测");
 
 // A fresh hub in a fresh working directory and the page on a plain parent,
-// with every page switch it asks for written down.
+// with every page switch it asks for written down, and the printer link up:
+// the page stores only while it is.
 class PageFixture
 {
 public:
@@ -37,6 +40,8 @@ public:
         page->setHub(hub.hub);
         QObject::connect(page, &ServeMenuSSWidget::interfasceSwitcher, page,
                          [this](Interface_enum code) { codes.append(int(code)); });
+        if (!link.connect())
+            QTest::qFail("the printer link did not come up", __FILE__, __LINE__);
         // Whatever the hub's assembly marked goes out before the test acts.
         hub.hub->toJson(false);
     }
@@ -75,6 +80,7 @@ public:
     MWidget parent;
     ServeMenuSSWidget *page = nullptr;
     QList<int> codes;
+    QuietLink link {hub.hub};
 };
 
 // Types into an entry as the user does: the validator and the length limit
@@ -105,6 +111,7 @@ private slots:
     void emptyEntryWritesZero();
     void enterTakesTheTextsAsTheyStand();
     void returnWritesNothing();
+    void refusedWithoutTheLink();
     void correctionChoice();
     void look();
 };
@@ -373,6 +380,32 @@ void TestServeMenuSSWidget::returnWritesNothing()
     QCOMPARE(f.presence(2)->currentText(), kOff);
     QCOMPARE(f.delay(2)->text(), QStringLiteral("20"));
     QCOMPARE(f.remainder(2)->text(), QStringLiteral("0"));
+}
+
+// The cartridges' settings go to the printer over the link only: set while
+// it is down they would be forgotten when it connects. Refused, the page
+// stays and shows the records' values again.
+void TestServeMenuSSWidget::refusedWithoutTheLink()
+{
+    PageFixture f;
+    f.reply({{"InkBox_0", QJsonObject{{"miniDelay", 10.0}, {"isDCLock", 0}}}});
+    f.page->setParam();
+    f.request();
+    QVERIFY(f.link.disconnect());
+    type(f.delay(1), QStringLiteral("15.5"));
+    f.latch(1)->setCurrentIndex(0);
+    MessageBoxAnswerer answers;
+    answers.press(QDialogButtonBox::Ok);
+    f.pressEnter();
+    QCOMPARE(answers.boxes().size(), 1);
+    QCOMPARE(answers.boxes().constFirst().kind, MessageBox::Kind::Warning);
+    QCOMPARE(answers.boxes().constFirst().title, QStringLiteral("系统设置"));
+    QCOMPARE(answers.boxes().constFirst().text, QStringLiteral("未连接设备"));
+    QCOMPARE(f.codes, QList<int>());
+    QCOMPARE(f.delay(1)->text(), QStringLiteral("10"));
+    QCOMPARE(f.latch(1)->currentText(), kOff);
+    QCOMPARE(f.request(), QJsonObject());
+    QCOMPARE(f.hub.hub->inkBoxes().at(0)->miniDelay(), 10.0f);
 }
 
 void TestServeMenuSSWidget::correctionChoice()

@@ -10,6 +10,7 @@
 
 #include "widgets/IconPushButton.h"
 #include "widgets/VirLineEdit.h"
+#include "model/DevInkBox.h"
 #include "model/DevParam.h"
 #include "service/ServeMenuAdLoWidget.h"
 #include "service/ServeMenuAdWidget.h"
@@ -58,8 +59,20 @@ void TestServiceSystemWindow::systemSettings()
 {
     ServiceWindow s;
     QVERIFY(s.open);
+    // The page stores the printer's settings over the link only.
+    QVERIFY(s.f.connectPrinter());
     DevParam::instance()->fromJson({{"InkBox_0", QJsonObject{{"isDCLock", 0}, {"miniDelay", 10.0}}}});
-    DevParam::instance()->toJson(false);
+    // The requests from index from on that carry the cartridge's delay.
+    const auto delaysSent = [&s](int from) {
+        QList<QJsonValue> delays;
+        for (const QJsonObject &request : s.f.requests().mid(from)) {
+            const QJsonObject head = request.value(QStringLiteral("InkBox_0")).toObject();
+            if (head.contains(QStringLiteral("miniDelay")))
+                delays << head.value(QStringLiteral("miniDelay"));
+        }
+        return delays;
+    };
+    const int before = s.f.requests().size();
 
     ServeMenuSSWidget *page = s.hub->sMSSW;
     s.window->intterface_Handle(Page_ServiceSystem);
@@ -77,16 +90,18 @@ void TestServiceSystemWindow::systemSettings()
     QCOMPARE(s.pageCode->text(), QStringLiteral("501"));
     QVERIFY(page->isHidden());
     QVERIFY(s.hub->isVisible());
-    QCOMPARE(DevParam::instance()->toJson(false),
-             (QJsonObject{{"InkBox_0", QJsonObject{{"miniDelay", 15.5}}}}));
+    QTRY_COMPARE(delaysSent(before), QList<QJsonValue>({15.5}));
 
     // "返回" back to the hub, writing nothing.
     s.window->intterface_Handle(Page_ServiceSystem);
     delay->setText(QStringLiteral("3"));
+    const int afterStore = s.f.requests().size();
     QTest::mouseClick(page->return_Button, Qt::LeftButton);
     QCOMPARE(s.pageCode->text(), QStringLiteral("501"));
     QVERIFY(page->isHidden());
-    QCOMPARE(DevParam::instance()->toJson(false), QJsonObject());
+    QVERIFY(s.f.waitForRequests(afterStore + 2));
+    QCOMPARE(delaysSent(afterStore), QList<QJsonValue>());
+    QCOMPARE(DevParam::instance()->inkBoxes().at(0)->miniDelay(), 15.5f);
 }
 
 void TestServiceSystemWindow::advancedMenuAndBootLogo()
