@@ -460,7 +460,8 @@ void EditWidget::saveEnter_Clicked()
     if (saveWidget->mode() != SetSaveWidget::SaveMode) {
         // A new message starts empty; the edits of the open one are not
         // dropped unasked.
-        if (askAndSaveChanges() == SaveAnswer::SaveFailed)
+        const SaveAnswer answer = askAndSaveChanges();
+        if (answer == SaveAnswer::SaveFailed || answer == SaveAnswer::Refused)
             return;
         mesg()->clearModules();
     }
@@ -529,14 +530,26 @@ EditWidget::SaveAnswer EditWidget::answerSaveQuestion()
         loadMesg(QString());
         return SaveAnswer::Reverted;
     }
-    // Any other answer, a box closed without a button too, saves: nothing is lost.
+    // Any other answer, a box closed without a button too, saves: nothing is
+    // lost. What a panel's "确定" would refuse is refused here too: this way
+    // round it would reach the file all the same.
+    if (!panelsConfirm())
+        return SaveAnswer::Refused;
     return saveAndClear() ? SaveAnswer::Saved : SaveAnswer::SaveFailed;
+}
+
+bool EditWidget::panelsConfirm() const
+{
+    for (SetParentWidget *panel : m_panels) {
+        if (panel->editModule() && !panel->confirmEdit())
+            return false;
+    }
+    return true;
 }
 
 bool EditWidget::askSaveChanges()
 {
-    askAndSaveChanges();
-    return false;
+    return askAndSaveChanges() == SaveAnswer::Refused;
 }
 
 bool EditWidget::loadMesg(const QString &name)

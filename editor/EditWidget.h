@@ -73,8 +73,12 @@ public:
 
     // Before leaving the editor: when the open message is modified, asks
     // whether to save it. Ok (or a box closed without a button) writes it
-    // under its name, Cancel reloads it from its file. Always false: the
-    // page switch goes on either way.
+    // under its name, once the panel holding an element agreed as to its
+    // "确定" (SetParentWidget::confirmEdit(): a barcode the encoder refuses
+    // is not saved as 0 x 0 dots); Cancel reloads it from its file. True,
+    // nothing written, when that panel refused (and said why): the page
+    // switch stops and the panel stays, to be put right or left with
+    // Cancel. False otherwise: the switch goes on.
     bool askSaveChanges();
     // Drops the selection and reads the message file ("" the current one).
     bool loadMesg(const QString &name);
@@ -157,7 +161,8 @@ public slots:
     // when the message is modified (askSaveChanges(), called by the main
     // window's page switch). The status says "信息已保存修改" when the
     // answer saved the file, "信息未保存修改" otherwise: the element keeps
-    // the panel's changes unsaved, or they went with the reload of "取消".
+    // the panel's changes unsaved (the panel refused them, and stays), or
+    // they went with the reload of "取消".
     void return_Clicked();
     // A panel's "确定", once the panel agreed (SetParentWidget::confirmEdit()):
     // writes the message under its name.
@@ -191,7 +196,8 @@ protected:
 
 private:
     // What became of a modified message when the user was asked about it.
-    enum class SaveAnswer { Unchanged, Saved, Reverted, SaveFailed };
+    // Refused: the answer was to save, and a panel refused its element.
+    enum class SaveAnswer { Unchanged, Saved, Reverted, SaveFailed, Refused };
 
     void buildToolbar();
     void buildInfoPanel();
@@ -203,6 +209,9 @@ private:
     // m_lastAnswer.
     SaveAnswer askAndSaveChanges();
     SaveAnswer answerSaveQuestion();
+    // Whether every panel holding an element agrees to its being saved, as
+    // its "确定" asks; the first that does not has said why.
+    bool panelsConfirm() const;
     // Writes the message under its name; on success its changed flags are
     // cleared, on failure the failure box is shown. True when written.
     bool saveAndClear();

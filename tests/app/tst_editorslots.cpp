@@ -130,6 +130,8 @@ private slots:
     void sendPrintRefusesABarcodeTheEncoderRefuses_data();
     void sendPrintRefusesABarcodeTheEncoderRefuses();
     void barcodePanelConfirmRefusedWhileTheEncoderRefuses();
+    void barcodePanelReturnRefusedWhileTheEncoderRefuses_data();
+    void barcodePanelReturnRefusedWhileTheEncoderRefuses();
     void saveButton_data();
     void saveButton();
     void newButton();
@@ -395,6 +397,76 @@ void TestEditorSlots::barcodePanelConfirmRefusedWhileTheEncoderRefuses()
     QVERIFY(saved.value("width").toInt() > 0);
     QCOMPARE(saved.value("width").toInt(), model->width());
     QCOMPARE(f.pageCode(), QStringLiteral("101"));
+}
+
+void TestEditorSlots::barcodePanelReturnRefusedWhileTheEncoderRefuses_data()
+{
+    QTest::addColumn<int>("answer"); // a button of the save question, or a key
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("Ok") << int(QDialogButtonBox::Ok) << true;
+    // A box closed without a button saves, so it is refused too.
+    QTest::newRow("Escape") << int(Qt::Key_Escape) << true;
+    QTest::newRow("Cancel reloads the file") << int(QDialogButtonBox::Cancel) << false;
+}
+
+// "返回" asks the save question on the way to the editor's page. Saving
+// there refuses a barcode the encoder refuses as "确定" does: the file never
+// holds it as a 0 x 0 element, and the panel stays with the error, to be put
+// right or left with Cancel.
+void TestEditorSlots::barcodePanelReturnRefusedWhileTheEncoderRefuses()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, refused);
+    Window &f = m_window.get();
+    // A row starts from a saved message of one text, whatever the last left.
+    f.editor()->unselectModules();
+    f.mesg()->clearModules();
+    f.addText(QStringLiteral("saved"), 0);
+    QVERIFY(f.editor()->saveMesg(QStringLiteral("base.msg")));
+    QVERIFY(f.editor()->loadMesg(QStringLiteral("base.msg")));
+    const QByteArray saved = f.wd.readFile(QStringLiteral("config/mesg/base.msg"));
+    f.window->intterface_Handle(Page_Editor1);
+    f.invoke("edit_insertBarCode_2_Clicked");
+    QCOMPARE(f.mesg()->modules().size(), 2);
+    ParentEditModule *element = f.mesg()->modules().at(1);
+    qobject_cast<BarCodeModule *>(element->module())->fromJson(Window::qrCode(QString(3000, QLatin1Char('a'))));
+    SetBarCodeWidget *panel = f.editor()->barCodeWidget;
+    QCOMPARE(panel->editModule(), element);
+    QCOMPARE(f.pageCode(), QStringLiteral("114"));
+    QVERIFY(f.mesg()->isChanged());
+    auto *errorLine = panel->findChild<QLabel *>(QStringLiteral("error_Label"));
+    QVERIFY(errorLine);
+    errorLine->clear();
+
+    MessageBoxAnswerer answers;
+    if (answer == Qt::Key_Escape)
+        answers.key(Qt::Key_Escape);
+    else
+        answers.press(QDialogButtonBox::StandardButton(answer));
+    if (refused)
+        answers.press(QDialogButtonBox::Ok);
+    panel->returnButton()->click();
+    QCOMPARE(answers.boxes().size(), refused ? 2 : 1);
+    QCOMPARE(answers.boxes().at(0).text, QStringLiteral("您当前的信息已经发生修改\n是否保存当前修改？"));
+    // The file is as it was: no barcode of 0 x 0 dots in it.
+    QCOMPARE(f.wd.readFile(QStringLiteral("config/mesg/base.msg")), saved);
+    QCOMPARE(f.status(), QStringLiteral("信息未保存修改"));
+    if (refused) {
+        const QString line = QStringLiteral("错误 5: 数据长度不符合此条码类型或所选尺寸 (561)");
+        const MessageBox::Request box = answers.boxes().at(1);
+        QCOMPARE(box.kind, MessageBox::Kind::Warning);
+        QCOMPARE(box.title, QStringLiteral("信息编辑"));
+        QCOMPARE(box.text, QStringLiteral("条码无法生成，信息未保存：\n") + line);
+        QCOMPARE(errorLine->text(), line);
+        QCOMPARE(f.pageCode(), QStringLiteral("114"));
+        QCOMPARE(panel->editModule(), element);
+        QVERIFY(f.mesg()->isChanged());
+    } else {
+        QCOMPARE(f.pageCode(), QStringLiteral("101"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(f.mesg()->modules().size(), 1);
+        QVERIFY(!f.mesg()->isChanged());
+    }
 }
 
 void TestEditorSlots::saveButton_data()
