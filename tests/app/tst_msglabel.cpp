@@ -10,8 +10,10 @@
 #include "model/DevParam.h"
 #include "model/DevState.h"
 
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QLineEdit>
+#include <QTimer>
 
 namespace {
 
@@ -19,6 +21,7 @@ const QString kStateText = QStringLiteral("机器状态正常");
 const QString kHint = QStringLiteral("点击取消该信息的闪烁");
 const QString kNotice = QStringLiteral("信息已保存");
 const QString kUnknown = QStringLiteral("未连接设备");
+const QString kRefused = QStringLiteral("设备拒绝启动喷印\n错误代码 7");
 
 void feed(HubFixture &fx, const QJsonObject &devState)
 {
@@ -84,6 +87,10 @@ private slots:
     void ticks_data();
     void ticks();
     void warningOnceErrorsClear();
+    void standingNotice_data();
+    void standingNotice();
+    void standingNoticeStandsItsTime();
+    void standingNoticeGivesWayToATap();
     void openList_data();
     void openList();
     void closing_data();
@@ -190,6 +197,136 @@ void TestMsgLabel::warningOnceErrorsClear()
     label.showMsg();
     // The blink goes on where it was: second update, the code on its colour.
     QCOMPARE(shown(label), DevState::warningText(11) + " on yellow");
+}
+
+void TestMsgLabel::standingNotice_data()
+{
+    QTest::addColumn<QJsonObject>("state");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("expected");
+
+    // As in ticks(), and R the standing notice; "over" is the end of its
+    // time (the hold timer's), "standing" shows it.
+    const QJsonObject error {{"error", QJsonArray {1005}}};
+    QTest::newRow("outlasts the ticks and its time")
+        << QJsonObject() << QStringList {"standing", "tick", "tick", "tick", "over", "tick", "tick"}
+        << QStringList {"R on notice", "R on notice", "R on notice", "R on notice", "R on notice", "R on notice",
+                        "R on notice"};
+    QTest::newRow("a state change waits for the end of its time")
+        << error << QStringList {"standing", "show", "tick", "over", "tick"}
+        << QStringList {"R on notice", "R on notice", "R on notice", "E on grey", "E on red"};
+    QTest::newRow("a state change after its time replaces it at once")
+        << QJsonObject() << QStringList {"standing", "over", "tick", "show"}
+        << QStringList {"R on notice", "R on notice", "R on notice", "S on green"};
+    QTest::newRow("the next notice replaces it at once")
+        << error << QStringList {"standing", "notice", "tick", "over", "tick"}
+        << QStringList {"R on notice", "N on notice", "E on grey", "E on grey", "E on red"};
+    QTest::newRow("the link lost: shown at the end of its time")
+        << error << QStringList {"standing", "unknown", "tick", "over", "tick"}
+        << QStringList {"R on notice", "R on notice", "R on notice", "U on unknown", "U on unknown"};
+    QTest::newRow("a standing notice again starts its time again")
+        << QJsonObject() << QStringList {"standing", "over", "standing", "show", "tick"}
+        << QStringList {"R on notice", "R on notice", "R on notice", "R on notice", "R on notice"};
+}
+
+// A notice that must not pass unseen (the printer refused to start) stands
+// until the operator or the printer does something, and at least its time.
+void TestMsgLabel::standingNotice()
+{
+    QFETCH(QJsonObject, state);
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, expected);
+
+    HubFixture fx;
+    feed(fx, state);
+    const DevState *devState = fx.hub->devState();
+    const QMap<QString, QString> texts {{"E", DevState::errorText(devState->error().value(0))},
+                                        {"H", kHint},
+                                        {"S", kStateText},
+                                        {"N", kNotice},
+                                        {"U", kUnknown},
+                                        {"R", kRefused}};
+    QStringList wanted;
+    for (const QString &line : qAsConst(expected)) {
+        const QString text = line.section(' ', 0, 0);
+        wanted << texts.value(text) + line.mid(text.size());
+    }
+
+    // Driven by hand, as ticks() is: the test never runs the event loop.
+    MsgLabel label;
+    label.setHub(fx.hub);
+    label.setFixedSize(245, 45);
+    auto *hold = label.findChild<QTimer *>(QStringLiteral("hold"), Qt::FindDirectChildrenOnly);
+    QVERIFY(hold);
+    QStringList seen;
+    for (const QString &step : qAsConst(steps)) {
+        if (step == QLatin1String("standing")) {
+            label.showStandingNotice(kRefused);
+            QVERIFY(hold->isActive());
+            QVERIFY(hold->isSingleShot());
+            QVERIFY(hold->interval() >= 5000);
+        } else if (step == QLatin1String("over")) {
+            // The hold timer runs out, as it does after its interval.
+            hold->stop();
+            QVERIFY(QMetaObject::invokeMethod(hold, "timeout"));
+        } else if (step == QLatin1String("show")) {
+            label.showMsg();
+        } else if (step == QLatin1String("tick")) {
+            label.timerOutHandle();
+        } else if (step == QLatin1String("notice")) {
+            label.showSMS(kNotice);
+        } else if (step == QLatin1String("unknown")) {
+            label.setPrinterStateKnown(false);
+        }
+        seen << shown(label);
+    }
+    QCOMPARE(seen, wanted);
+}
+
+// Run by its own timers: the notice stands through the ticks, and a state
+// change made at once is shown no sooner than five seconds on.
+void TestMsgLabel::standingNoticeStandsItsTime()
+{
+    HubFixture fx;
+    feed(fx, {{"warning", QJsonArray {11}}});
+    MsgLabel label;
+    label.setHub(fx.hub);
+    label.setFixedSize(245, 45);
+    auto *tick = label.findChild<QTimer *>(QStringLiteral("tick"), Qt::FindDirectChildrenOnly);
+    QVERIFY(tick);
+    // What the line shows once it has handled each tick.
+    QStringList afterTicks;
+    connect(tick, &QTimer::timeout, &label, [&] { afterTicks << label.text(); });
+
+    QElapsedTimer clock;
+    clock.start();
+    label.showStandingNotice(kRefused);
+    label.showMsg();
+    QCOMPARE(label.text(), kRefused);
+    QTRY_VERIFY(label.text() != kRefused);
+    QVERIFY(clock.elapsed() >= 5000);
+    QCOMPARE(label.text(), DevState::warningText(11));
+    QVERIFY(!afterTicks.isEmpty());
+    QCOMPARE(afterTicks.count(kRefused), afterTicks.size());
+}
+
+// A tap opens the list over a standing notice; closed again, the line shows
+// the state at once.
+void TestMsgLabel::standingNoticeGivesWayToATap()
+{
+    HubFixture fx;
+    Window w;
+    w.label->setHub(fx.hub);
+    QVERIFY(w.ready());
+    w.label->showStandingNotice(kRefused);
+    w.tap();
+    QCOMPARE(w.label->height(), 200);
+    QCOMPARE(w.label->text(), row("#00FF00", kStateText));
+    w.tap();
+    QCOMPARE(w.label->height(), 45);
+    QCOMPARE(shown(*w.label), kStateText + " on green");
+    w.label->timerOutHandle();
+    QCOMPARE(shown(*w.label), kStateText + " on green");
 }
 
 void TestMsgLabel::openList_data()
