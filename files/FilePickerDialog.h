@@ -5,10 +5,11 @@
 
 // The picker of files to send to the printer: Qt's own file dialog (never
 // the desktop's, whose look and size the program cannot know), sized to fit
-// the program's 800 x 480 window, showing its files in detail. Sizes read as
-// the file pages write them (FileListing::localSizeText: "0.01 KB",
-// "335.00 KB", "1.50 MB"); the size, type and date columns take the width
-// their texts and headers need, the name column the rest.
+// the program's 800 x 480 window, showing its files in detail. Sizes and
+// dates read as the file pages write them (FileListing::localSizeText:
+// "0.01 KB", "335.00 KB", "1.50 MB"; FileListing::timeText: "20261214
+// 00:39:16"); the size, type and date columns take the width their texts
+// and headers need, the name column the rest.
 class FilePickerDialog : public QFileDialog
 {
     Q_OBJECT
