@@ -132,6 +132,8 @@ private slots:
     void barcodePanelConfirmRefusedWhileTheEncoderRefuses();
     void barcodePanelReturnRefusedWhileTheEncoderRefuses_data();
     void barcodePanelReturnRefusedWhileTheEncoderRefuses();
+    void refusedBarcodeElsewhereIsNotSaved_data();
+    void refusedBarcodeElsewhereIsNotSaved();
     void saveButton_data();
     void saveButton();
     void newButton();
@@ -467,6 +469,65 @@ void TestEditorSlots::barcodePanelReturnRefusedWhileTheEncoderRefuses()
         QCOMPARE(f.mesg()->modules().size(), 1);
         QVERIFY(!f.mesg()->isChanged());
     }
+}
+
+void TestEditorSlots::refusedBarcodeElsewhereIsNotSaved_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::newRow("the text panel's 返回, Ok on the question") << "return";
+    QTest::newRow("the text panel's 确定") << "enter";
+    QTest::newRow("the save page's 确定") << "save page";
+}
+
+// The operator went on from a barcode the encoder refuses to another
+// element: the barcode panel holds it no more, and no way of saving writes
+// it as 0 x 0 dots all the same. A box says where it lies; the page stays.
+void TestEditorSlots::refusedBarcodeElsewhereIsNotSaved()
+{
+    QFETCH(QString, way);
+    Window &f = m_window.get();
+    f.editor()->unselectModules();
+    f.mesg()->clearModules();
+    ParentEditModule *text = f.addText(QStringLiteral("saved"), 0);
+    QVERIFY(f.editor()->saveMesg(QStringLiteral("base.msg")));
+    QVERIFY(f.mesg()->clearChanged());
+    const QByteArray saved = f.wd.readFile(QStringLiteral("config/mesg/base.msg"));
+    f.window->intterface_Handle(Page_Editor1);
+    f.invoke("edit_insertBarCode_2_Clicked");
+    ParentEditModule *barcode = f.mesg()->modules().at(1);
+    qobject_cast<BarCodeModule *>(barcode->module())->fromJson(Window::qrCode(QString(3000, QLatin1Char('a'))));
+    QCOMPARE(f.editor()->barCodeWidget->editModule(), barcode);
+    // On to the text, which the operator edits.
+    f.editor()->mouseRelease(text);
+    QCOMPARE(f.pageCode(), QStringLiteral("111"));
+    QCOMPARE(f.editor()->barCodeWidget->editModule(), nullptr);
+    qobject_cast<ComTextModule *>(text->module())->setText(QStringLiteral("edited"));
+
+    MessageBoxAnswerer answers;
+    if (way == QLatin1String("return")) {
+        answers.press(QDialogButtonBox::Ok);
+        answers.press(QDialogButtonBox::Ok);
+        f.editor()->textWidget->returnButton()->click();
+    } else if (way == QLatin1String("enter")) {
+        answers.press(QDialogButtonBox::Ok);
+        f.editor()->textWidget->enterButton()->click();
+    } else {
+        f.editor()->save_Button->click();
+        QCOMPARE(f.pageCode(), QStringLiteral("110"));
+        QCOMPARE(f.editor()->saveWidget->name(), QStringLiteral("base.msg"));
+        answers.press(QDialogButtonBox::Ok);
+        f.editor()->saveWidget->enterButton()->click();
+    }
+    const QList<MessageBox::Request> boxes = answers.boxes();
+    QCOMPARE(boxes.size(), way == QLatin1String("return") ? 2 : 1);
+    const MessageBox::Request box = boxes.constLast();
+    QCOMPARE(box.kind, MessageBox::Kind::Warning);
+    QCOMPARE(box.title, QStringLiteral("信息编辑"));
+    QCOMPARE(box.text, QStringLiteral("X轴位置 40、Y轴位置 10 的条码无法生成，信息未保存：\n"
+                                      "错误 5: 数据长度不符合此条码类型或所选尺寸 (561)"));
+    QCOMPARE(f.wd.readFile(QStringLiteral("config/mesg/base.msg")), saved);
+    QCOMPARE(f.pageCode(), way == QLatin1String("save page") ? QStringLiteral("110") : QStringLiteral("111"));
+    QVERIFY(f.mesg()->isChanged());
 }
 
 void TestEditorSlots::saveButton_data()
