@@ -1,7 +1,7 @@
 // The status line: what it shows tick by tick for the printer's errors,
-// warnings and the pages' notices, the open list, and the clear request
-// that closing the list sends. The device state comes from replies fed to
-// a fresh hub, as the printer link hands them over.
+// warnings and the pages' notices (the standing one too), the open list,
+// and the clear request that closing the list sends. The device state comes
+// from replies fed to a fresh hub, as the printer link hands them over.
 #include "TestMain.h"
 
 #include "HubFixture.h"
@@ -87,8 +87,6 @@ private slots:
     void ticks_data();
     void ticks();
     void warningOnceErrorsClear();
-    void standingNotice_data();
-    void standingNotice();
     void standingNoticeStandsItsTime();
     void standingNoticeGivesWayToATap();
     void openList_data();
@@ -111,7 +109,8 @@ void TestMsgLabel::ticks_data()
     QTest::addColumn<QStringList>("expected");
 
     // E, W: the text of the first error or warning code; H the blink hint;
-    // S the machine-state text; N a notice; U the printer's state unknown.
+    // S the machine-state text; N a notice; U the printer's state unknown;
+    // R a standing notice (the refused start's).
     const QJsonObject error {{"error", QJsonArray {1005}}};
     QTest::newRow("nothing reported") << QJsonObject() << QStringList {"show", "tick", "tick"}
                                       << QStringList {"S on green", "S on green", "S on green"};
@@ -142,6 +141,27 @@ void TestMsgLabel::ticks_data()
     QTest::newRow("known again under a notice: the notice keeps its tick")
         << error << QStringList {"unknown", "notice", "known", "tick"}
         << QStringList {"U on unknown", "N on notice", "N on notice", "E on grey"};
+    // A standing notice (R) outlasts the ticks; "over" is the end of its
+    // time (its hold timer's).
+    QTest::newRow("standing notice: outlasts the ticks and its time")
+        << QJsonObject() << QStringList {"standing", "tick", "tick", "tick", "over", "tick", "tick"}
+        << QStringList {"R on notice", "R on notice", "R on notice", "R on notice", "R on notice", "R on notice",
+                        "R on notice"};
+    QTest::newRow("standing notice: a state change waits for the end of its time")
+        << error << QStringList {"standing", "show", "tick", "over", "tick"}
+        << QStringList {"R on notice", "R on notice", "R on notice", "E on grey", "E on red"};
+    QTest::newRow("standing notice: a state change after its time replaces it at once")
+        << QJsonObject() << QStringList {"standing", "over", "tick", "show"}
+        << QStringList {"R on notice", "R on notice", "R on notice", "S on green"};
+    QTest::newRow("standing notice: the next notice replaces it at once")
+        << error << QStringList {"standing", "notice", "tick", "over", "tick"}
+        << QStringList {"R on notice", "N on notice", "E on grey", "E on grey", "E on red"};
+    QTest::newRow("standing notice: the link lost, shown at the end of its time")
+        << error << QStringList {"standing", "unknown", "tick", "over", "tick"}
+        << QStringList {"R on notice", "R on notice", "R on notice", "U on unknown", "U on unknown"};
+    QTest::newRow("standing notice: shown again, its time starts again")
+        << QJsonObject() << QStringList {"standing", "over", "standing", "show", "tick"}
+        << QStringList {"R on notice", "R on notice", "R on notice", "R on notice", "R on notice"};
 }
 
 void TestMsgLabel::ticks()
@@ -159,7 +179,8 @@ void TestMsgLabel::ticks()
     for (QString line : qAsConst(expected)) {
         const QString text = line.section(' ', 0, 0);
         const QMap<QString, QString> texts {{"E", errorText}, {"W", warningText}, {"H", kHint},
-                                            {"S", kStateText}, {"N", kNotice}, {"U", kUnknown}, {"", ""}};
+                                            {"S", kStateText}, {"N", kNotice}, {"U", kUnknown},
+                                            {"R", kRefused},   {"", ""}};
         wanted << texts.value(text) + line.mid(text.size());
     }
 
@@ -168,16 +189,28 @@ void TestMsgLabel::ticks()
     MsgLabel label;
     label.setHub(fx.hub);
     label.setFixedSize(245, 45);
+    auto *hold = label.findChild<QTimer *>(QStringLiteral("hold"), Qt::FindDirectChildrenOnly);
+    QVERIFY(hold);
     QStringList seen;
     for (const QString &step : qAsConst(steps)) {
-        if (step == QLatin1String("show"))
+        if (step == QLatin1String("standing")) {
+            label.showStandingNotice(kRefused);
+            // At least five seconds, from now on.
+            QVERIFY(hold->isActive() && hold->isSingleShot());
+            QVERIFY(hold->interval() >= 5000);
+        } else if (step == QLatin1String("over")) {
+            // The hold timer runs out, as it does after its interval.
+            hold->stop();
+            QVERIFY(QMetaObject::invokeMethod(hold, "timeout"));
+        } else if (step == QLatin1String("show")) {
             label.showMsg();
-        else if (step == QLatin1String("tick"))
+        } else if (step == QLatin1String("tick")) {
             label.timerOutHandle();
-        else if (step == QLatin1String("notice"))
+        } else if (step == QLatin1String("notice")) {
             label.showSMS(kNotice);
-        else if (step == QLatin1String("unknown") || step == QLatin1String("known"))
+        } else if (step == QLatin1String("unknown") || step == QLatin1String("known")) {
             label.setPrinterStateKnown(step == QLatin1String("known"));
+        }
         seen << shown(label);
     }
     QCOMPARE(seen, wanted);
@@ -197,90 +230,6 @@ void TestMsgLabel::warningOnceErrorsClear()
     label.showMsg();
     // The blink goes on where it was: second update, the code on its colour.
     QCOMPARE(shown(label), DevState::warningText(11) + " on yellow");
-}
-
-void TestMsgLabel::standingNotice_data()
-{
-    QTest::addColumn<QJsonObject>("state");
-    QTest::addColumn<QStringList>("steps");
-    QTest::addColumn<QStringList>("expected");
-
-    // As in ticks(), and R the standing notice; "over" is the end of its
-    // time (the hold timer's), "standing" shows it.
-    const QJsonObject error {{"error", QJsonArray {1005}}};
-    QTest::newRow("outlasts the ticks and its time")
-        << QJsonObject() << QStringList {"standing", "tick", "tick", "tick", "over", "tick", "tick"}
-        << QStringList {"R on notice", "R on notice", "R on notice", "R on notice", "R on notice", "R on notice",
-                        "R on notice"};
-    QTest::newRow("a state change waits for the end of its time")
-        << error << QStringList {"standing", "show", "tick", "over", "tick"}
-        << QStringList {"R on notice", "R on notice", "R on notice", "E on grey", "E on red"};
-    QTest::newRow("a state change after its time replaces it at once")
-        << QJsonObject() << QStringList {"standing", "over", "tick", "show"}
-        << QStringList {"R on notice", "R on notice", "R on notice", "S on green"};
-    QTest::newRow("the next notice replaces it at once")
-        << error << QStringList {"standing", "notice", "tick", "over", "tick"}
-        << QStringList {"R on notice", "N on notice", "E on grey", "E on grey", "E on red"};
-    QTest::newRow("the link lost: shown at the end of its time")
-        << error << QStringList {"standing", "unknown", "tick", "over", "tick"}
-        << QStringList {"R on notice", "R on notice", "R on notice", "U on unknown", "U on unknown"};
-    QTest::newRow("a standing notice again starts its time again")
-        << QJsonObject() << QStringList {"standing", "over", "standing", "show", "tick"}
-        << QStringList {"R on notice", "R on notice", "R on notice", "R on notice", "R on notice"};
-}
-
-// A notice that must not pass unseen (the printer refused to start) stands
-// until the operator or the printer does something, and at least its time.
-void TestMsgLabel::standingNotice()
-{
-    QFETCH(QJsonObject, state);
-    QFETCH(QStringList, steps);
-    QFETCH(QStringList, expected);
-
-    HubFixture fx;
-    feed(fx, state);
-    const DevState *devState = fx.hub->devState();
-    const QMap<QString, QString> texts {{"E", DevState::errorText(devState->error().value(0))},
-                                        {"H", kHint},
-                                        {"S", kStateText},
-                                        {"N", kNotice},
-                                        {"U", kUnknown},
-                                        {"R", kRefused}};
-    QStringList wanted;
-    for (const QString &line : qAsConst(expected)) {
-        const QString text = line.section(' ', 0, 0);
-        wanted << texts.value(text) + line.mid(text.size());
-    }
-
-    // Driven by hand, as ticks() is: the test never runs the event loop.
-    MsgLabel label;
-    label.setHub(fx.hub);
-    label.setFixedSize(245, 45);
-    auto *hold = label.findChild<QTimer *>(QStringLiteral("hold"), Qt::FindDirectChildrenOnly);
-    QVERIFY(hold);
-    QStringList seen;
-    for (const QString &step : qAsConst(steps)) {
-        if (step == QLatin1String("standing")) {
-            label.showStandingNotice(kRefused);
-            QVERIFY(hold->isActive());
-            QVERIFY(hold->isSingleShot());
-            QVERIFY(hold->interval() >= 5000);
-        } else if (step == QLatin1String("over")) {
-            // The hold timer runs out, as it does after its interval.
-            hold->stop();
-            QVERIFY(QMetaObject::invokeMethod(hold, "timeout"));
-        } else if (step == QLatin1String("show")) {
-            label.showMsg();
-        } else if (step == QLatin1String("tick")) {
-            label.timerOutHandle();
-        } else if (step == QLatin1String("notice")) {
-            label.showSMS(kNotice);
-        } else if (step == QLatin1String("unknown")) {
-            label.setPrinterStateKnown(false);
-        }
-        seen << shown(label);
-    }
-    QCOMPARE(seen, wanted);
 }
 
 // Run by its own timers: the notice stands through the ticks, and a state
