@@ -42,12 +42,12 @@ public:
 } // namespace
 
 FilePickerDialog::FilePickerDialog(QWidget *parent, const QString &caption, const QString &directory,
-                                   const QString &filter)
+                                   const QString &filter, Choice choice)
     : QFileDialog(parent, caption, directory, filter)
 {
     // Set before any other option: it makes Qt's own widgets.
     setOption(QFileDialog::DontUseNativeDialog);
-    setFileMode(QFileDialog::ExistingFiles);
+    setFileMode(choice == Choice::One ? QFileDialog::ExistingFile : QFileDialog::ExistingFiles);
     setViewMode(QFileDialog::Detail);
     setProxyModel(new FileTexts(this));
     resize(Width, Height);
@@ -83,4 +83,13 @@ QStringList FilePickerDialog::openFileNames(QWidget *parent, const QString &capt
     if (dialog.exec() != QDialog::Accepted)
         return QStringList();
     return dialog.selectedFiles();
+}
+
+QString FilePickerDialog::openFileName(QWidget *parent, const QString &caption, const QString &directory,
+                                       const QString &filter)
+{
+    FilePickerDialog dialog(parent, caption, directory, filter, Choice::One);
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    return dialog.selectedFiles().value(0);
 }

@@ -7,6 +7,7 @@
 #include "FunctionFixture.h"
 
 #include "MessageBoxAnswerer.h"
+#include "ModalDialogWatcher.h"
 #include "WindowFixture.h"
 
 #include "barcode_editors/SetBarCodeWidget.h"
@@ -14,6 +15,7 @@
 #include "editor/EditMesg.h"
 #include "editor/EditWidget.h"
 #include "editor/ParentEditModule.h"
+#include "editor/SetPictureWidget.h"
 #include "editor/SetSaveWidget.h"
 #include "editor/SetTextWidget.h"
 #include "editor/SheetWidget.h"
@@ -31,12 +33,18 @@
 #include "widgets/IconPushButton.h"
 #include "widgets/VirLineEdit.h"
 
+#include <QComboBox>
+#include <QDateTime>
+#include <QFile>
+#include <QFileDialog>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTreeView>
 
 #include <limits>
 
@@ -149,6 +157,7 @@ private slots:
     void copyWithoutElement();
     void elementFarOffTheSheet();
     void replyUnderAPanel();
+    void picturePanelPicksWithTheProgramsPicker();
     void panelReturnSaysWhatTheAnswerDid_data();
     void panelReturnSaysWhatTheAnswerDid();
 
@@ -937,6 +946,48 @@ void TestEditorSlots::panelReturnSaysWhatTheAnswerDid()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCOMPARE(qobject_cast<ComTextModule *>(f.mesg()->modules().at(0)->module())->text(), openText);
     QVERIFY(!f.mesg()->isChanged());
+}
+
+// The picture panel picks a picture of the PC with the program's picker, one
+// file, its date as the file pages write it (not "14 Dec 2026 00:39:16").
+void TestEditorSlots::picturePanelPicksWithTheProgramsPicker()
+{
+    Window &f = m_window.get();
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(Qt::black);
+    QVERIFY(picture.save(f.wd.filePath(QStringLiteral("shot.png"))));
+    QFile file(f.wd.filePath(QStringLiteral("shot.png")));
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.setFileTime(QDateTime({2026, 12, 14}, {0, 39, 16}), QFileDevice::FileModificationTime));
+    file.close();
+    f.invoke("edit_insertPicture_Clicked");
+    QCOMPARE(f.pageCode(), QStringLiteral("115"));
+    SetPictureWidget *panel = f.editor()->pictureWidget;
+    QComboBox *source = panel->findChild<QComboBox *>(QStringLiteral("source_ComboBox"));
+    source->setCurrentIndex(1);
+    emit source->activated(1);
+
+    ModalDialogWatcher watcher;
+    watcher.onNext([](QDialog *dialog) {
+        auto *picker = qobject_cast<QFileDialog *>(dialog);
+        QVERIFY(picker);
+        QCOMPARE(picker->fileMode(), QFileDialog::ExistingFile);
+        QTreeView *view = dialog->findChild<QTreeView *>();
+        QVERIFY(view);
+        const auto dateOf = [view](const QString &name) {
+            const QAbstractItemModel *files = view->model();
+            for (int row = 0; row < files->rowCount(view->rootIndex()); ++row) {
+                if (files->index(row, 0, view->rootIndex()).data().toString() == name)
+                    return files->index(row, 3, view->rootIndex()).data().toString();
+            }
+            return QString();
+        };
+        QTRY_COMPARE(dateOf(QStringLiteral("shot.png")), QStringLiteral("20261214 00:39:16"));
+        dialog->reject();
+    });
+    panel->findChild<IconPushButton *>(QStringLiteral("file_Button"))->click();
+    QCOMPARE(watcher.shown(), QStringList {"FilePickerDialog"});
+    QCOMPARE(watcher.pending(), 0);
 }
 
 MARKHOST_TEST_MAIN(TestEditorSlots)
