@@ -21,10 +21,10 @@ class VirLineEdit;
 //
 // "确定" (the part page) and "更新" (the counter page) write the counter
 // entries back before the barcode panel returns to the barcode
-// (confirmEdit()), "复位" restarts the counter at its lower limit and stays. Only what the user
-// changed since the entries were loaded is written (CounterFields): the
-// printer steps the counter while it prints, and writing its old value back
-// would print numbers twice. A change is refused with a box, and nothing
+// (confirmEdit()), "复位" restarts the counter at its lower limit and
+// stays. Only what the user changed since the entries were loaded is
+// written (CounterFields): the printer steps the counter while it prints,
+// and writing its old value back would print numbers twice. A change is refused with a box, and nothing
 // is written (CounterFields::confirm()), while the printer link is down
 // ("未连接设备": the entries then show the counter as it is) and for an entry
 // that is empty, no whole number or beyond an int (named, with its limit).
