@@ -6,7 +6,6 @@
 #include "app/PageSwitcher.h"
 #include "editor/EditMesg.h"
 #include "editor/EditWidget.h"
-#include "editor/ParentEditModule.h"
 #include "message/ComBarCodeModule.h"
 #include "model/CommUI.h"
 #include "model/DevEncoder.h"
@@ -92,14 +91,11 @@ void PrinterCommands::sendFromEditor()
 
 QString PrinterCommands::refusedBarcode(bool lineBreaks) const
 {
-    for (const ParentEditModule *element : m_hub->editMesg()->modules()) {
-        const auto *barcode = qobject_cast<const ComBarCodeModule *>(element->module());
-        if (!barcode || !barcode->encoder().isRefused())
-            continue;
-        const QString place = tr("X轴位置 %1、Y轴位置 %2 的条码无法生成，信息未发送").arg(barcode->x()).arg(barcode->y());
-        return place + (lineBreaks ? QStringLiteral("：\n") : QStringLiteral("：")) + barcode->encoder().errorLine();
-    }
-    return QString();
+    const ComBarCodeModule *barcode = m_hub->editMesg()->refusedBarcode();
+    if (!barcode)
+        return QString();
+    const QString place = tr("X轴位置 %1、Y轴位置 %2 的条码无法生成，信息未发送").arg(barcode->x()).arg(barcode->y());
+    return place + (lineBreaks ? QStringLiteral("：\n") : QStringLiteral("：")) + barcode->encoder().errorLine();
 }
 
 bool PrinterCommands::intervalTooShort(qint64 dots) const

@@ -49,6 +49,7 @@
 #include "editor/SheetWidget.h"
 #include "editor/SheetWindowWidget.h"
 #include "files/FileManageWidget.h"
+#include "files/FilePickerDialog.h"
 #include "files/FilesOperatorWidget.h"
 #include "message/ComBarCodePart.h"
 #include "message/ComMesg.h"
@@ -284,6 +285,8 @@ void RIRWidget::buildPages()
 
     editWidget = addHiddenPage<EditWidget>(this, below);
     BarCodePanels::addTo(editWidget);
+    // The picture panel picks a picture of the PC with the file pages' picker.
+    editWidget->pictureWidget->setOpenFileDialog(&FilePickerDialog::openFileName);
     add(R::Editor, editWidget);
     add(R::Save, editWidget->saveWidget);
     add(R::Text, editWidget->textWidget);

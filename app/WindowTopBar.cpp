@@ -187,5 +187,7 @@ void WindowTopBar::showPrintTick(bool tick)
 void WindowTopBar::showStartRefused(int code, const QList<int> &errors)
 {
     const QString reason = errors.isEmpty() ? tr("错误代码 %1").arg(code) : DevState::errorText(errors.first());
-    m_statusLine->showSMS(tr("设备拒绝启动喷印") + QLatin1Char('\n') + reason);
+    // A notice of one tick went by before the operator looked up from the
+    // button: it stands until the operator or the printer does something.
+    m_statusLine->showStandingNotice(tr("设备拒绝启动喷印") + QLatin1Char('\n') + reason);
 }

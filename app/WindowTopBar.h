@@ -59,7 +59,9 @@ public:
     // The tick while a label is being printed, else blank.
     void showPrintTick(bool tick);
     // "设备拒绝启动喷印" on the status line, over the reason: the first of
-    // the errors the printer reports, else the refusal's code.
+    // the errors the printer reports, else the refusal's code. A standing
+    // notice (MsgLabel::showStandingNotice()): it stays until the next
+    // notice, a tap or a change of the printer's state, at least 5 s.
     void showStartRefused(int code, const QList<int> &errors);
     // Whether the bar shows the printer printing (showPrinting() since the
     // last showStopped() or showStateUnknown()).

@@ -46,7 +46,8 @@ BarCodePartPages::BarCodePartPages(QWidget *panel)
     random.part = [] { return nullptr; };
     random.setPart = [this](ComBarCodePart *p) { m_random->setPart(static_cast<ComBarCodeRandomPart *>(p)); };
     random.setAIVisible = [](bool) {};
-    connectButtons(m_random->returnButton(), m_random->enterButton(), m_random->deleteButton(), nullptr);
+    connectButtons(m_random->returnButton(), m_random->deleteButton(), nullptr);
+    connect(m_random->enterButton(), &IconPushButton::clicked, this, &BarCodePartPages::returnClicked);
     connect(m_random, &SetBarCodeRdWidget::updateBarCode, this, &BarCodePartPages::partChanged);
 }
 
@@ -61,15 +62,16 @@ void BarCodePartPages::addPartEditor(int type, Editor *editor, int pageCode)
     // Only a part of the editor's own type, or null, is handed over.
     e.setPart = [editor](ComBarCodePart *p) { editor->setPart(static_cast<Part *>(p)); };
     e.setAIVisible = [editor](bool on) { editor->setAIVisible(on); };
-    connectButtons(editor->returnButton(), editor->enterButton(), editor->deleteButton(), editor->showTextButton());
+    connectButtons(editor->returnButton(), editor->deleteButton(), editor->showTextButton());
+    // A refused "确定" keeps the editor, and what was typed into it, open.
+    connect(editor, &Editor::entered, this, &BarCodePartPages::returnClicked);
     connect(editor, &Editor::updateBarCode, this, &BarCodePartPages::partChanged);
 }
 
-void BarCodePartPages::connectButtons(IconPushButton *returnButton, IconPushButton *enterButton,
-                                      IconPushButton *deleteButton, IconPushButton *showText)
+void BarCodePartPages::connectButtons(IconPushButton *returnButton, IconPushButton *deleteButton,
+                                      IconPushButton *showText)
 {
     connect(returnButton, &IconPushButton::clicked, this, &BarCodePartPages::returnClicked);
-    connect(enterButton, &IconPushButton::clicked, this, &BarCodePartPages::returnClicked);
     connect(deleteButton, &IconPushButton::clicked, this, &BarCodePartPages::deleteClicked);
     if (showText)
         connect(showText, &IconPushButton::clicked, this, &BarCodePartPages::showTextClicked);

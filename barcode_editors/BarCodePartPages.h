@@ -24,7 +24,8 @@ class SetBarCodeVaWidget;
 //
 // The editors' buttons and their updateBarCode() come out as this object's
 // signals, which the panel connects to its slots: "返回" and "确定" as
-// returnClicked(), "删除" as deleteClicked(), "可见码" as showTextClicked().
+// returnClicked() ("确定" once the editor agreed, its entered()), "删除" as
+// deleteClicked(), "可见码" as showTextClicked().
 class BarCodePartPages : public QObject
 {
     Q_OBJECT
@@ -75,9 +76,9 @@ private:
     };
     template <typename Editor, typename Part>
     void addPartEditor(int type, Editor *editor, int pageCode);
-    // The buttons every editor has; showText null on the random editor.
-    void connectButtons(IconPushButton *returnButton, IconPushButton *enterButton, IconPushButton *deleteButton,
-                        IconPushButton *showText);
+    // The buttons every editor has but "确定"; showText null on the random
+    // editor.
+    void connectButtons(IconPushButton *returnButton, IconPushButton *deleteButton, IconPushButton *showText);
     const PartEditor *editor(int type) const;
 
     SetBarCodeTeWidget *m_text = nullptr;

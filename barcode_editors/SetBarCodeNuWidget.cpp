@@ -3,6 +3,7 @@
 #include "barcode_editors/PartEditorFrame.h"
 #include "editor/NumberBaseChoice.h"
 #include "message/ComBarCodeNumPart.h"
+#include "message/ComNumIndex.h"
 #include "message/ComSerialNumber.h"
 #include "message/DevCustomBase.h"
 #include "model/DevParam.h"
@@ -101,9 +102,6 @@ SetBarCodeNuWidget::SetBarCodeNuWidget(QWidget *parent)
             &SetBarCodeNuWidget::serial_ComboBox_Activated);
     connect(step_LineEdit, &VirLineEdit::virEnter, this, &SetBarCodeNuWidget::step_LineEdit_VirEnter);
     connect(other_Button, &IconPushButton::clicked, this, &SetBarCodeNuWidget::other_Button_Clicked);
-    // Made here, before the barcode panel connects the same button to its
-    // return: the counter is written before the panel leaves the editor.
-    connect(enterButton(), &IconPushButton::clicked, this, &SetBarCodeNuWidget::enter_Button_Clicked);
     connect(reSet_Button, &IconPushButton::clicked, this, &SetBarCodeNuWidget::reSet_Button_Clicked);
 
     showNumCtl(false);
@@ -236,7 +234,12 @@ void SetBarCodeNuWidget::other_Button_Clicked()
 
 void SetBarCodeNuWidget::enter_Button_Clicked()
 {
-    writeCounter(CounterFields::Write::Edited);
+    confirmEdit();
+}
+
+bool SetBarCodeNuWidget::confirmEdit()
+{
+    return writeCounter(CounterFields::Write::Edited);
 }
 
 void SetBarCodeNuWidget::reSet_Button_Clicked()
@@ -245,20 +248,24 @@ void SetBarCodeNuWidget::reSet_Button_Clicked()
     writeCounter(CounterFields::Write::Reset);
 }
 
-void SetBarCodeNuWidget::writeCounter(CounterFields::Write write)
+bool SetBarCodeNuWidget::writeCounter(CounterFields::Write write)
 {
     ComBarCodeNumPart *numPart = part();
     if (!numPart) {
         refuseWithoutPart();
-        return;
+        return true;
     }
-    // Refused without the printer link or for an entry that does not read
-    // as a number; a part naming no counter writes nothing.
+    // A part naming no counter writes nothing, and holds nothing typed.
     ComSerialNumber *set = hub()->serialNumber();
-    if (!m_counterFields->confirm(write, set->numIndex(numPart->serial()), this))
-        return;
-    if (!m_counterFields->apply(set, numPart->serial(), write))
-        return;
+    const ComNumIndex *counter = set->numIndex(numPart->serial());
+    if (!counter)
+        return true;
+    // Refused without the printer link or for an entry that does not read
+    // as a number.
+    if (!m_counterFields->confirm(write, counter, this))
+        return false;
+    m_counterFields->apply(set, numPart->serial(), write);
     emit updateBarCode();
     loadNumIndex(numPart->serial());
+    return true;
 }

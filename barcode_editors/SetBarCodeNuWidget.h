@@ -20,14 +20,16 @@ class VirLineEdit;
 // part that prints it.
 //
 // "确定" (the part page) and "更新" (the counter page) write the counter
-// entries back before the barcode panel returns to the barcode, "复位"
-// restarts the counter at its lower limit and stays. Only what the user
-// changed since the entries were loaded is written (CounterFields): the
-// printer steps the counter while it prints, and writing its old value back
-// would print numbers twice. A change is refused with a box, and nothing
+// entries back before the barcode panel returns to the barcode
+// (confirmEdit()), "复位" restarts the counter at its lower limit and
+// stays. Only what the user changed since the entries were loaded is
+// written (CounterFields): the printer steps the counter while it prints,
+// and writing its old value back would print numbers twice. A change is refused with a box, and nothing
 // is written (CounterFields::confirm()), while the printer link is down
 // ("未连接设备": the entries then show the counter as it is) and for an entry
 // that is empty, no whole number or beyond an int (named, with its limit).
+// A refused "确定" or "更新" keeps the editor open on the page it was
+// pressed on, the other typed entries as they were, to be put right.
 // "确定" with no counter entry changed writes no counter value and is never
 // refused: the part itself is the message's, edited without the printer.
 //
@@ -59,6 +61,12 @@ public:
     void showNumCtl(bool counterPage);
     bool isCounterPageShown() const { return !m_partPageShown; }
 
+    // "确定" and "更新": the counter entries changed since loading go into
+    // the counter. False, after the refusal's box, when CounterFields
+    // refused them (the editor then stays open); true otherwise, also with
+    // no part or no counter to write.
+    bool confirmEdit() override;
+
 public slots:
     void isCompen0_ComboBox_Activated(int index);
     // An item past the end of the present base list (the printer replaced
@@ -68,11 +76,13 @@ public slots:
     // Below 1, or no number, shows 1; the counter is written by "确定".
     void step_LineEdit_VirEnter();
     void other_Button_Clicked();
+    // confirmEdit(), its answer dropped.
     void enter_Button_Clicked();
     void reSet_Button_Clicked();
 
 private:
-    void writeCounter(CounterFields::Write write);
+    // As confirmEdit(), for the write given.
+    bool writeCounter(CounterFields::Write write);
 
     QComboBox *serial_ComboBox = nullptr;
     QComboBox *isCompen0_ComboBox = nullptr;

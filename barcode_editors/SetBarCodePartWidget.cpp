@@ -74,6 +74,10 @@ void SetBarCodePartWidget::createButtonRow(const QList<IconPushButton *> &extra)
     ShowText_Button = addButton(tr("可见码"), QStringLiteral("ShowText_Button"));
     PartEditorFrame::placeButtonRow(QList<IconPushButton *> {return_Button, enter_Button, delete_Button}
                                     + extra + QList<IconPushButton *> {ShowText_Button});
+    connect(enter_Button, &IconPushButton::clicked, this, [this] {
+        if (confirmEdit())
+            emit entered();
+    });
 }
 
 IconPushButton *SetBarCodePartWidget::addButton(const QString &text, const QString &objectName)

@@ -36,6 +36,12 @@ public:
     // changed flag, no updateBarCode()): the barcode takes no identifiers.
     void setAIVisible(bool on);
 
+    // Asked when "确定" is pressed: true lets it go through (entered()),
+    // false keeps the editor open on its fields, as typed (the editor has
+    // said why). True by default: an editor puts every change into its part
+    // as it is made.
+    virtual bool confirmEdit() { return true; }
+
     // The button row, for the barcode panel to connect.
     IconPushButton *returnButton() const { return return_Button; }
     IconPushButton *enterButton() const { return enter_Button; }
@@ -46,6 +52,9 @@ signals:
     // The editor changed its part (some slots also report an unchanged
     // one): the barcode panel re-encodes when the barcode's data moved.
     void updateBarCode();
+    // "确定" went through (confirmEdit()): the barcode panel goes back to
+    // the barcode.
+    void entered();
 
 public slots:
     // The identifier entry was finished: picks the item typed or makes the

@@ -108,13 +108,14 @@ QString CounterFields::entryError(Write write) const
     return QString();
 }
 
-bool CounterFields::confirm(Write write, const ComNumIndex *counter, QWidget *parent)
+bool CounterFields::confirm(Write write, const ComNumIndex *counter, QWidget *parent, const QString &pageTitle)
 {
     if (!counter)
         return false;
     if (!writesAny(write))
         return true;
-    const QString title = QCoreApplication::translate("CounterFields", "信息编辑");
+    const QString title =
+        pageTitle.isEmpty() ? QCoreApplication::translate("CounterFields", "信息编辑") : pageTitle;
     if (!CommUI::isConnected()) {
         // The entries show the counter as it is while the box says why.
         load(counter);

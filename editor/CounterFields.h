@@ -73,8 +73,9 @@ public:
     // or a reset (which always writes the value and repeat count).
     bool writesAny(Write write) const;
 
-    // Asks before apply(write) into counter, with a warning box titled
-    // "信息编辑" over parent for a refusal; true when the write may go on.
+    // Asks before apply(write) into counter, with a warning box over parent
+    // for a refusal, titled title (the page's name; the editor's "信息编辑"
+    // when empty); true when the write may go on.
     // - No counter (an index that names none): false, without a box.
     // - Nothing to write: true (apply() only saves the profile again).
     // - The printer link is down: "未连接设备". A counter is the printer's to
@@ -83,7 +84,7 @@ public:
     //   the entries are loaded again from counter, to show the values in
     //   force.
     // - entryError(write): the entries stay as typed, to be put right.
-    bool confirm(Write write, const ComNumIndex *counter, QWidget *parent);
+    bool confirm(Write write, const ComNumIndex *counter, QWidget *parent, const QString &title = QString());
 
     // The entry's name on both editors ("限定值1", ...), translated in the
     // context "CounterFields".

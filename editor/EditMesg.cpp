@@ -344,6 +344,16 @@ qint64 EditMesg::inkDots() const
     return dots;
 }
 
+const ComBarCodeModule *EditMesg::refusedBarcode() const
+{
+    for (const ParentEditModule *element : m_modules) {
+        const auto *barcode = qobject_cast<const ComBarCodeModule *>(element->module());
+        if (barcode && barcode->encoder().isRefused())
+            return barcode;
+    }
+    return nullptr;
+}
+
 bool EditMesg::isChanged() const
 {
     return std::any_of(m_modules.cbegin(), m_modules.cend(),

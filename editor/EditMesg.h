@@ -8,6 +8,7 @@
 
 #include <functional>
 
+class ComBarCodeModule;
 class ComBarCodePart;
 class ComParentModule;
 class ParentEditModule;
@@ -123,6 +124,10 @@ public:
     // Opaque black pixels over every element's image, in 64 bits: a
     // message built in the editor has no bound on its sum.
     qint64 inkDots() const;
+    // The first barcode, in list order, that its encoder refuses: it has no
+    // symbol, is 0 x 0 dots and can be neither printed nor saved as it is.
+    // Null when every barcode has its symbol.
+    const ComBarCodeModule *refusedBarcode() const;
     // True as soon as one element's model is changed; the file name does not count.
     bool isChanged() const;
     bool clearChanged();

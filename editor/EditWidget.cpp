@@ -223,8 +223,8 @@ void EditWidget::addPanel(SetParentWidget *panel)
                                  [rank](const SetParentWidget *listed) { return panelRank(listed) > rank; });
     m_panels.insert(at, panel);
     connect(panel->returnButton(), &IconPushButton::clicked, this, &EditWidget::return_Clicked);
-    connect(panel->enterButton(), &IconPushButton::clicked, this, [this, panel] {
-        if (panel->confirmEdit())
+    connect(panel->enterButton(), &IconPushButton::clicked, this, [this] {
+        if (confirmSave())
             enter_Clicked();
     });
     connect(panel->deleteButton(), &IconPushButton::clicked, this, &EditWidget::delete_Clicked);
@@ -449,6 +449,9 @@ void EditWidget::saveEnter_Clicked()
         MessageBox::critical(this, tr("信息编辑"), tr("文件名无效"), QDialogButtonBox::Ok, QDialogButtonBox::Ok);
         return;
     }
+    // The message as it stands is written: not with a barcode of 0 x 0 dots.
+    if (saveWidget->mode() == SetSaveWidget::SaveMode && !confirmSave())
+        return;
     QString fileName = name;
     if (EditMesg::exists(fileName)) {
         const int answer = MessageBox::question(this, tr("信息编辑"), tr("文件已存在\n是否覆盖原有文件？"),
@@ -460,7 +463,8 @@ void EditWidget::saveEnter_Clicked()
     if (saveWidget->mode() != SetSaveWidget::SaveMode) {
         // A new message starts empty; the edits of the open one are not
         // dropped unasked.
-        if (askAndSaveChanges() == SaveAnswer::SaveFailed)
+        const SaveAnswer answer = askAndSaveChanges();
+        if (answer == SaveAnswer::SaveFailed || answer == SaveAnswer::Refused)
             return;
         mesg()->clearModules();
     }
@@ -529,14 +533,34 @@ EditWidget::SaveAnswer EditWidget::answerSaveQuestion()
         loadMesg(QString());
         return SaveAnswer::Reverted;
     }
-    // Any other answer, a box closed without a button too, saves: nothing is lost.
+    // Any other answer, a box closed without a button too, saves: nothing is
+    // lost. What a panel's "确定" would refuse is refused here too: this way
+    // round it would reach the file all the same.
+    if (!confirmSave())
+        return SaveAnswer::Refused;
     return saveAndClear() ? SaveAnswer::Saved : SaveAnswer::SaveFailed;
+}
+
+bool EditWidget::confirmSave()
+{
+    for (SetParentWidget *panel : qAsConst(m_panels)) {
+        if (panel->editModule() && !panel->confirmEdit())
+            return false;
+    }
+    // One that no panel holds: the operator went on to another element.
+    const ComBarCodeModule *barcode = mesg()->refusedBarcode();
+    if (!barcode)
+        return true;
+    MessageBox::warning(this, tr("信息编辑"),
+                        tr("X轴位置 %1、Y轴位置 %2 的条码无法生成，信息未保存：\n").arg(barcode->x()).arg(barcode->y())
+                            + barcode->encoder().errorLine(),
+                        QDialogButtonBox::Ok, QDialogButtonBox::Ok);
+    return false;
 }
 
 bool EditWidget::askSaveChanges()
 {
-    askAndSaveChanges();
-    return false;
+    return askAndSaveChanges() == SaveAnswer::Refused;
 }
 
 bool EditWidget::loadMesg(const QString &name)

@@ -73,8 +73,11 @@ public:
 
     // Before leaving the editor: when the open message is modified, asks
     // whether to save it. Ok (or a box closed without a button) writes it
-    // under its name, Cancel reloads it from its file. Always false: the
-    // page switch goes on either way.
+    // under its name, unless it holds a barcode the encoder refuses (as a
+    // panel's "确定" refuses it, confirmSave()); Cancel reloads it from its
+    // file. True, nothing written, for such a refusal (a box said why): the
+    // page switch stops and the page stays, to put the barcode right or to
+    // leave with Cancel. False otherwise: the switch goes on.
     bool askSaveChanges();
     // Drops the selection and reads the message file ("" the current one).
     bool loadMesg(const QString &name);
@@ -151,15 +154,19 @@ public slots:
     // The save page's "返回": back to the editor, nothing saved.
     void saveReturn_Clicked();
     // The save page's "确定": saves the open message under the name typed
-    // there, or, for a new message, starts an empty message under it.
+    // there (not while it holds a barcode the encoder refuses:
+    // confirmSave()), or, for a new message, starts an empty message under
+    // it.
     void saveEnter_Clicked();
     // A panel's "返回": back to the editor, which asks the save question
     // when the message is modified (askSaveChanges(), called by the main
     // window's page switch). The status says "信息已保存修改" when the
     // answer saved the file, "信息未保存修改" otherwise: the element keeps
-    // the panel's changes unsaved, or they went with the reload of "取消".
+    // the panel's changes unsaved (the panel refused them, and stays), or
+    // they went with the reload of "取消".
     void return_Clicked();
-    // A panel's "确定", once the panel agreed (SetParentWidget::confirmEdit()):
+    // A panel's "确定", once the panel agreed (SetParentWidget::confirmEdit())
+    // and the message holds no barcode the encoder refuses (confirmSave()):
     // writes the message under its name.
     void enter_Clicked();
     // A panel's "删除": deletes the selected element and writes the message.
@@ -191,7 +198,8 @@ protected:
 
 private:
     // What became of a modified message when the user was asked about it.
-    enum class SaveAnswer { Unchanged, Saved, Reverted, SaveFailed };
+    // Refused: the answer was to save, and confirmSave() refused.
+    enum class SaveAnswer { Unchanged, Saved, Reverted, SaveFailed, Refused };
 
     void buildToolbar();
     void buildInfoPanel();
@@ -203,6 +211,12 @@ private:
     // m_lastAnswer.
     SaveAnswer askAndSaveChanges();
     SaveAnswer answerSaveQuestion();
+    // Whether the open message may be written as it stands: the panel
+    // holding an element agrees, as its "确定" asks (confirmEdit(), which
+    // says why not), and no other barcode of the message is one the encoder
+    // refuses (a box says where it lies and why). A barcode of 0 x 0 dots is
+    // never written: saved, it would stay so in the file.
+    bool confirmSave();
     // Writes the message under its name; on success its changed flags are
     // cleared, on failure the failure box is shown. True when written.
     bool saveAndClear();

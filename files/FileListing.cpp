@@ -50,7 +50,12 @@ QString printerSizeText(int size)
 
 QString localTimeText(const QFileInfo &file)
 {
-    return file.lastModified().toString(QStringLiteral("yyyyMMdd hh:mm:ss"));
+    return timeText(file.lastModified());
+}
+
+QString timeText(const QDateTime &time)
+{
+    return time.toString(QStringLiteral("yyyyMMdd hh:mm:ss"));
 }
 
 QString summaryHtml(Qt::LayoutDirection direction, const QStringList &header, const QList<QStringList> &rows)

@@ -1,6 +1,7 @@
 #ifndef FILELISTING_H
 #define FILELISTING_H
 
+#include <QDateTime>
 #include <QFileInfoList>
 #include <QString>
 #include <QStringList>
@@ -28,6 +29,9 @@ QString printerSizeText(int size);
 
 // The last change of a local file, local time, "yyyyMMdd hh:mm:ss".
 QString localTimeText(const QFileInfo &file);
+// A time as the file pages write it: timeText(file.lastModified()) is
+// localTimeText(file).
+QString timeText(const QDateTime &time);
 
 // The summary table as rich text: the header cells, then one row of cells
 // per entry of rows, each in reading order; for a right-to-left layout the

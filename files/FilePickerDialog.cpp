@@ -15,20 +15,25 @@ namespace {
 // The detail view's columns, as QFileSystemModel numbers them.
 enum Column { NameColumn = 0, SizeColumn = 1, TypeColumn = 2, DateColumn = 3 };
 
-// The dialog's files with each file's size written as the file pages write
-// it; a folder has no size.
-class FileSizeTexts : public QIdentityProxyModel
+// The dialog's files with each file's size and last change written as the
+// file pages write them (Qt's model writes the date in the system's locale,
+// "14 Dec 2026 00:39:16" where that is English); a folder has no size.
+class FileTexts : public QIdentityProxyModel
 {
 public:
     using QIdentityProxyModel::QIdentityProxyModel;
 
     QVariant data(const QModelIndex &index, int role) const override
     {
-        if (role == Qt::DisplayRole && index.column() == SizeColumn) {
+        if (role == Qt::DisplayRole && (index.column() == SizeColumn || index.column() == DateColumn)) {
             const auto *files = qobject_cast<const QFileSystemModel *>(sourceModel());
             const QModelIndex source = mapToSource(index);
-            if (files && source.isValid() && !files->isDir(source))
-                return FileListing::localSizeText(files->size(source));
+            if (files && source.isValid()) {
+                if (index.column() == DateColumn)
+                    return FileListing::timeText(files->lastModified(source));
+                if (!files->isDir(source))
+                    return FileListing::localSizeText(files->size(source));
+            }
         }
         return QIdentityProxyModel::data(index, role);
     }
@@ -37,14 +42,14 @@ public:
 } // namespace
 
 FilePickerDialog::FilePickerDialog(QWidget *parent, const QString &caption, const QString &directory,
-                                   const QString &filter)
+                                   const QString &filter, Choice choice)
     : QFileDialog(parent, caption, directory, filter)
 {
     // Set before any other option: it makes Qt's own widgets.
     setOption(QFileDialog::DontUseNativeDialog);
-    setFileMode(QFileDialog::ExistingFiles);
+    setFileMode(choice == Choice::One ? QFileDialog::ExistingFile : QFileDialog::ExistingFiles);
     setViewMode(QFileDialog::Detail);
-    setProxyModel(new FileSizeTexts(this));
+    setProxyModel(new FileTexts(this));
     resize(Width, Height);
 
     // The following is set after the dialog restored its header and its
@@ -78,4 +83,13 @@ QStringList FilePickerDialog::openFileNames(QWidget *parent, const QString &capt
     if (dialog.exec() != QDialog::Accepted)
         return QStringList();
     return dialog.selectedFiles();
+}
+
+QString FilePickerDialog::openFileName(QWidget *parent, const QString &caption, const QString &directory,
+                                       const QString &filter)
+{
+    FilePickerDialog dialog(parent, caption, directory, filter, Choice::One);
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    return dialog.selectedFiles().value(0);
 }

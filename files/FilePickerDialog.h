@@ -3,12 +3,14 @@
 
 #include <QFileDialog>
 
-// The picker of files to send to the printer: Qt's own file dialog (never
-// the desktop's, whose look and size the program cannot know), sized to fit
-// the program's 800 x 480 window, showing its files in detail. Sizes read as
-// the file pages write them (FileListing::localSizeText: "0.01 KB",
-// "335.00 KB", "1.50 MB"); the size, type and date columns take the width
-// their texts and headers need, the name column the rest.
+// The picker of the PC's files, those to send to the printer and a picture
+// element's picture: Qt's own file dialog (never the desktop's, whose look
+// and size the program cannot know), sized to fit the program's 800 x 480
+// window, showing its files in detail. Sizes and dates read as the file
+// pages write them (FileListing::localSizeText: "0.01 KB", "335.00 KB",
+// "1.50 MB"; FileListing::timeText: "20261214 00:39:16"); the size, type and
+// date columns take the width their texts and headers need, the name column
+// the rest.
 class FilePickerDialog : public QFileDialog
 {
     Q_OBJECT
@@ -17,14 +19,23 @@ public:
     static constexpr int Width = 780;
     static constexpr int Height = 460;
 
-    // Existing files, several at once, under directory, offered through
-    // filter as QFileDialog takes it ("字体文件(*.ttf *.otf)").
-    FilePickerDialog(QWidget *parent, const QString &caption, const QString &directory, const QString &filter);
+    // What the user chooses: existing files, several at once (the file
+    // page's send button) or one (the picture panel's picture).
+    enum class Choice { Several, One };
+
+    // Existing files under directory, offered through filter as QFileDialog
+    // takes it ("字体文件(*.ttf *.otf)").
+    FilePickerDialog(QWidget *parent, const QString &caption, const QString &directory, const QString &filter,
+                     Choice choice = Choice::Several);
 
     // Runs the picker modally: the chosen files' full paths, none when the
     // user cancelled. The arguments of QFileDialog::getOpenFileNames.
     static QStringList openFileNames(QWidget *parent, const QString &caption, const QString &directory,
                                      const QString &filter);
+    // The same for one file, as QFileDialog::getOpenFileName: its full
+    // path, empty when the user cancelled.
+    static QString openFileName(QWidget *parent, const QString &caption, const QString &directory,
+                                const QString &filter);
 
 private:
     Q_DISABLE_COPY(FilePickerDialog)

@@ -139,8 +139,10 @@ void PrintParamNCWidget::writeCounter(CounterFields::Write write)
     ComSerialNumber *set = hub->serialNumber();
     const int index = m_serialNum.control()->currentIndex();
     // Refused without the printer link or for an entry that does not read
-    // as a number; nothing is written then, the home display included.
-    if (!m_counterFields->confirm(write, set->numIndex(index), this))
+    // as a number; nothing is written then, the home display included. The
+    // boxes carry the page's name (the home page's button that opens it),
+    // not the editor's.
+    if (!m_counterFields->confirm(write, set->numIndex(index), this, tr("序号控制")))
         return;
     // The home display first: the counter's write saves the profile with it.
     m_form.store();

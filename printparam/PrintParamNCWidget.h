@@ -19,11 +19,11 @@ class VirLineEdit;
 // The printer steps the counter while it prints, and the page stays open
 // meanwhile without reloading: "更新" writes only the fields whose text
 // changed since the last load or write, so the counter is never rolled back
-// to values the page showed earlier. A change is refused with a box, and
-// nothing is written, the home display included (CounterFields::confirm()):
-// while the printer link is down ("未连接设备": the fields then show the
-// counter as it is) and for a field that is empty, no whole number or beyond
-// an int (named, with its limit).
+// to values the page showed earlier. A change is refused with a box titled
+// "序号控制", the page's name, and nothing is written, the home display
+// included (CounterFields::confirm()): while the printer link is down
+// ("未连接设备": the fields then show the counter as it is) and for a field
+// that is empty, no whole number or beyond an int (named, with its limit).
 class PrintParamNCWidget : public MWidget
 {
     Q_OBJECT

@@ -66,8 +66,17 @@ MsgLabel::MsgLabel(QWidget *parent)
     qRegisterMetaType<ErrorEnum>("ErrorEnum");
 
     timer = new QTimer(this);
+    timer->setObjectName(QStringLiteral("tick"));
     connect(timer, &QTimer::timeout, this, &MsgLabel::timerOutHandle);
     timer->start(kTickMs);
+
+    m_hold = new QTimer(this);
+    m_hold->setObjectName(QStringLiteral("hold"));
+    m_hold->setSingleShot(true);
+    // A coarse timer may end up to 5 % early: the notice stands its whole time.
+    m_hold->setTimerType(Qt::PreciseTimer);
+    m_hold->setInterval(HoldMs);
+    connect(m_hold, &QTimer::timeout, this, &MsgLabel::holdOver);
 }
 
 QString MsgLabel::messageList() const
@@ -92,13 +101,58 @@ void MsgLabel::showSMS(QString str)
 {
     if (expanded)
         return;
+    dropStandingNotice();
     refreshing = true;
     timer->start(kTickMs); // the notice gets a whole tick
     setBackground(messageColor);
     setText(str);
 }
 
+void MsgLabel::showStandingNotice(const QString &text)
+{
+    if (expanded)
+        return;
+    showSMS(text);
+    m_standing = true;
+    m_hold->start();
+}
+
+void MsgLabel::dropStandingNotice()
+{
+    m_standing = false;
+    m_changedMeanwhile = false;
+    m_hold->stop();
+}
+
+bool MsgLabel::holdsNotice()
+{
+    if (!m_standing)
+        return false;
+    if (m_hold->isActive()) {
+        m_changedMeanwhile = true;
+        return true;
+    }
+    dropStandingNotice();
+    return false;
+}
+
+void MsgLabel::holdOver()
+{
+    // Nothing changed: the notice stands on until something does.
+    if (!m_standing || !m_changedMeanwhile)
+        return;
+    dropStandingNotice();
+    redraw();
+}
+
 void MsgLabel::showMsg()
+{
+    if (holdsNotice())
+        return;
+    redraw();
+}
+
+void MsgLabel::redraw()
 {
     if (expanded) {
         expanded = false;
@@ -153,8 +207,8 @@ void MsgLabel::showMsg()
 
 void MsgLabel::timerOutHandle()
 {
-    if (refreshing)
-        showMsg();
+    if (refreshing && !m_standing)
+        redraw();
 }
 
 void MsgLabel::mouseReleaseEvent(QMouseEvent *event)
@@ -209,6 +263,7 @@ void MsgLabel::setPrinterStateKnown(bool known)
 
 void MsgLabel::open()
 {
+    dropStandingNotice();
     expanded = true;
     refreshing = false;
     setFixedHeight(kOpenHeight);
@@ -224,5 +279,5 @@ void MsgLabel::closeAndClear()
         m_hub->eventUToL()->requestRmErrWar();
     setFixedHeight(kClosedHeight);
     lower();
-    showMsg();
+    redraw();
 }

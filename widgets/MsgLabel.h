@@ -11,7 +11,9 @@ class QTimer;
 // The status line of the main window's top bar. Shows, by precedence, the
 // newest error or warning the printer has newly reported (blinking), else
 // the first current error or warning (steady), else "机器状态正常" on green.
-// A notice from a page (showSMS) stays for one tick of the 800 ms timer.
+// A notice from a page (showSMS) stays for one tick of the 800 ms timer; a
+// standing notice (showStandingNotice) until the next notice, a tap or a
+// change of the printer's state, and at least five seconds.
 // A tap opens the line into a 200-pixel list of every current error and
 // warning; a second tap, or a tap anywhere else, closes it and asks the
 // printer to clear its errors and warnings.
@@ -37,18 +39,29 @@ public:
 
     // Whether the device state is the printer's of now; true until told
     // otherwise. A change redraws the line at once, but for a notice on show
-    // when the state becomes known: the next tick redraws it then.
+    // when the state becomes known (the next tick redraws it then) and for a
+    // standing notice (as showMsg() says).
     void setPrinterStateKnown(bool known);
 
     // The blink state is shared by the whole program, as there is one status
     // line; a test starts each case from the state of a fresh program run.
     static void resetBlinkState();
 
+    // A notice that must not pass unseen (the printer refused to start):
+    // shown as showSMS() shows one, it stands until the operator acts again
+    // (the next notice, a tap that opens the list) or the printer's state
+    // changes (showMsg(), the state becoming unknown), but at least HoldMs:
+    // a change before then is shown when they are over (the "hold" timer).
+    // The ticks leave it alone. Ignored while the list is open.
+    void showStandingNotice(const QString &text);
+    static constexpr int HoldMs = 5000;
+
 public slots:
-    // Ignored while the list is open.
+    // Ignored while the list is open. Replaces a standing notice.
     void showSMS(QString str);
     // Redraws the line from the device state; closes an open list without
-    // a clear request.
+    // a clear request. A standing notice gives way to it only once it has
+    // stood HoldMs.
     void showMsg();
     void timerOutHandle();
 
@@ -61,9 +74,20 @@ private:
     void setBackground(const QColor &colour);
     void open();
     void closeAndClear();
+    // The line from the device state, whatever notice it shows.
+    void redraw();
+    // Whether a standing notice keeps a state change off the line now (the
+    // change is then kept for the end of its HoldMs); one that has stood its
+    // time gives way.
+    bool holdsNotice();
+    void dropStandingNotice();
+    void holdOver();
 
     QPointer<DevParam> m_hub;
-    QTimer *timer = nullptr;
+    QTimer *timer = nullptr;         // "tick"
+    QTimer *m_hold = nullptr;        // "hold": single shot, HoldMs
+    bool m_standing = false;         // a standing notice is on show
+    bool m_changedMeanwhile = false; // the state changed while it was held
     QColor normalColor = Qt::green;
     QString stateText;
     QString unknownText;

@@ -7,6 +7,7 @@
 #include "FunctionFixture.h"
 
 #include "MessageBoxAnswerer.h"
+#include "ModalDialogWatcher.h"
 #include "WindowFixture.h"
 
 #include "barcode_editors/SetBarCodeWidget.h"
@@ -14,6 +15,7 @@
 #include "editor/EditMesg.h"
 #include "editor/EditWidget.h"
 #include "editor/ParentEditModule.h"
+#include "editor/SetPictureWidget.h"
 #include "editor/SetSaveWidget.h"
 #include "editor/SetTextWidget.h"
 #include "editor/SheetWidget.h"
@@ -31,12 +33,18 @@
 #include "widgets/IconPushButton.h"
 #include "widgets/VirLineEdit.h"
 
+#include <QComboBox>
+#include <QDateTime>
+#include <QFile>
+#include <QFileDialog>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTreeView>
 
 #include <limits>
 
@@ -130,6 +138,10 @@ private slots:
     void sendPrintRefusesABarcodeTheEncoderRefuses_data();
     void sendPrintRefusesABarcodeTheEncoderRefuses();
     void barcodePanelConfirmRefusedWhileTheEncoderRefuses();
+    void barcodePanelReturnRefusedWhileTheEncoderRefuses_data();
+    void barcodePanelReturnRefusedWhileTheEncoderRefuses();
+    void refusedBarcodeElsewhereIsNotSaved_data();
+    void refusedBarcodeElsewhereIsNotSaved();
     void saveButton_data();
     void saveButton();
     void newButton();
@@ -145,6 +157,7 @@ private slots:
     void copyWithoutElement();
     void elementFarOffTheSheet();
     void replyUnderAPanel();
+    void picturePanelPicksWithTheProgramsPicker();
     void panelReturnSaysWhatTheAnswerDid_data();
     void panelReturnSaysWhatTheAnswerDid();
 
@@ -395,6 +408,135 @@ void TestEditorSlots::barcodePanelConfirmRefusedWhileTheEncoderRefuses()
     QVERIFY(saved.value("width").toInt() > 0);
     QCOMPARE(saved.value("width").toInt(), model->width());
     QCOMPARE(f.pageCode(), QStringLiteral("101"));
+}
+
+void TestEditorSlots::barcodePanelReturnRefusedWhileTheEncoderRefuses_data()
+{
+    QTest::addColumn<int>("answer"); // a button of the save question, or a key
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("Ok") << int(QDialogButtonBox::Ok) << true;
+    // A box closed without a button saves, so it is refused too.
+    QTest::newRow("Escape") << int(Qt::Key_Escape) << true;
+    QTest::newRow("Cancel reloads the file") << int(QDialogButtonBox::Cancel) << false;
+}
+
+// "返回" asks the save question on the way to the editor's page. Saving
+// there refuses a barcode the encoder refuses as "确定" does: the file never
+// holds it as a 0 x 0 element, and the panel stays with the error, to be put
+// right or left with Cancel.
+void TestEditorSlots::barcodePanelReturnRefusedWhileTheEncoderRefuses()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, refused);
+    Window &f = m_window.get();
+    // A row starts from a saved message of one text, whatever the last left.
+    f.editor()->unselectModules();
+    f.mesg()->clearModules();
+    f.addText(QStringLiteral("saved"), 0);
+    QVERIFY(f.editor()->saveMesg(QStringLiteral("base.msg")));
+    QVERIFY(f.editor()->loadMesg(QStringLiteral("base.msg")));
+    const QByteArray saved = f.wd.readFile(QStringLiteral("config/mesg/base.msg"));
+    f.window->intterface_Handle(Page_Editor1);
+    f.invoke("edit_insertBarCode_2_Clicked");
+    QCOMPARE(f.mesg()->modules().size(), 2);
+    ParentEditModule *element = f.mesg()->modules().at(1);
+    qobject_cast<BarCodeModule *>(element->module())->fromJson(Window::qrCode(QString(3000, QLatin1Char('a'))));
+    SetBarCodeWidget *panel = f.editor()->barCodeWidget;
+    QCOMPARE(panel->editModule(), element);
+    QCOMPARE(f.pageCode(), QStringLiteral("114"));
+    QVERIFY(f.mesg()->isChanged());
+    auto *errorLine = panel->findChild<QLabel *>(QStringLiteral("error_Label"));
+    QVERIFY(errorLine);
+    errorLine->clear();
+
+    MessageBoxAnswerer answers;
+    if (answer == Qt::Key_Escape)
+        answers.key(Qt::Key_Escape);
+    else
+        answers.press(QDialogButtonBox::StandardButton(answer));
+    if (refused)
+        answers.press(QDialogButtonBox::Ok);
+    panel->returnButton()->click();
+    QCOMPARE(answers.boxes().size(), refused ? 2 : 1);
+    QCOMPARE(answers.boxes().at(0).text, QStringLiteral("您当前的信息已经发生修改\n是否保存当前修改？"));
+    // The file is as it was: no barcode of 0 x 0 dots in it.
+    QCOMPARE(f.wd.readFile(QStringLiteral("config/mesg/base.msg")), saved);
+    QCOMPARE(f.status(), QStringLiteral("信息未保存修改"));
+    if (refused) {
+        const QString line = QStringLiteral("错误 5: 数据长度不符合此条码类型或所选尺寸 (561)");
+        const MessageBox::Request box = answers.boxes().at(1);
+        QCOMPARE(box.kind, MessageBox::Kind::Warning);
+        QCOMPARE(box.title, QStringLiteral("信息编辑"));
+        QCOMPARE(box.text, QStringLiteral("条码无法生成，信息未保存：\n") + line);
+        QCOMPARE(errorLine->text(), line);
+        QCOMPARE(f.pageCode(), QStringLiteral("114"));
+        QCOMPARE(panel->editModule(), element);
+        QVERIFY(f.mesg()->isChanged());
+    } else {
+        QCOMPARE(f.pageCode(), QStringLiteral("101"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(f.mesg()->modules().size(), 1);
+        QVERIFY(!f.mesg()->isChanged());
+    }
+}
+
+void TestEditorSlots::refusedBarcodeElsewhereIsNotSaved_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::newRow("the text panel's 返回, Ok on the question") << "return";
+    QTest::newRow("the text panel's 确定") << "enter";
+    QTest::newRow("the save page's 确定") << "save page";
+}
+
+// The operator went on from a barcode the encoder refuses to another
+// element: the barcode panel holds it no more, and no way of saving writes
+// it as 0 x 0 dots all the same. A box says where it lies; the page stays.
+void TestEditorSlots::refusedBarcodeElsewhereIsNotSaved()
+{
+    QFETCH(QString, way);
+    Window &f = m_window.get();
+    f.editor()->unselectModules();
+    f.mesg()->clearModules();
+    ParentEditModule *text = f.addText(QStringLiteral("saved"), 0);
+    QVERIFY(f.editor()->saveMesg(QStringLiteral("base.msg")));
+    QVERIFY(f.mesg()->clearChanged());
+    const QByteArray saved = f.wd.readFile(QStringLiteral("config/mesg/base.msg"));
+    f.window->intterface_Handle(Page_Editor1);
+    f.invoke("edit_insertBarCode_2_Clicked");
+    ParentEditModule *barcode = f.mesg()->modules().at(1);
+    qobject_cast<BarCodeModule *>(barcode->module())->fromJson(Window::qrCode(QString(3000, QLatin1Char('a'))));
+    QCOMPARE(f.editor()->barCodeWidget->editModule(), barcode);
+    // On to the text, which the operator edits.
+    f.editor()->mouseRelease(text);
+    QCOMPARE(f.pageCode(), QStringLiteral("111"));
+    QCOMPARE(f.editor()->barCodeWidget->editModule(), nullptr);
+    qobject_cast<ComTextModule *>(text->module())->setText(QStringLiteral("edited"));
+
+    MessageBoxAnswerer answers;
+    if (way == QLatin1String("return")) {
+        answers.press(QDialogButtonBox::Ok);
+        answers.press(QDialogButtonBox::Ok);
+        f.editor()->textWidget->returnButton()->click();
+    } else if (way == QLatin1String("enter")) {
+        answers.press(QDialogButtonBox::Ok);
+        f.editor()->textWidget->enterButton()->click();
+    } else {
+        f.editor()->save_Button->click();
+        QCOMPARE(f.pageCode(), QStringLiteral("110"));
+        QCOMPARE(f.editor()->saveWidget->name(), QStringLiteral("base.msg"));
+        answers.press(QDialogButtonBox::Ok);
+        f.editor()->saveWidget->enterButton()->click();
+    }
+    const QList<MessageBox::Request> boxes = answers.boxes();
+    QCOMPARE(boxes.size(), way == QLatin1String("return") ? 2 : 1);
+    const MessageBox::Request box = boxes.constLast();
+    QCOMPARE(box.kind, MessageBox::Kind::Warning);
+    QCOMPARE(box.title, QStringLiteral("信息编辑"));
+    QCOMPARE(box.text, QStringLiteral("X轴位置 40、Y轴位置 10 的条码无法生成，信息未保存：\n"
+                                      "错误 5: 数据长度不符合此条码类型或所选尺寸 (561)"));
+    QCOMPARE(f.wd.readFile(QStringLiteral("config/mesg/base.msg")), saved);
+    QCOMPARE(f.pageCode(), way == QLatin1String("save page") ? QStringLiteral("110") : QStringLiteral("111"));
+    QVERIFY(f.mesg()->isChanged());
 }
 
 void TestEditorSlots::saveButton_data()
@@ -804,6 +946,48 @@ void TestEditorSlots::panelReturnSaysWhatTheAnswerDid()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCOMPARE(qobject_cast<ComTextModule *>(f.mesg()->modules().at(0)->module())->text(), openText);
     QVERIFY(!f.mesg()->isChanged());
+}
+
+// The picture panel picks a picture of the PC with the program's picker, one
+// file, its date as the file pages write it (not "14 Dec 2026 00:39:16").
+void TestEditorSlots::picturePanelPicksWithTheProgramsPicker()
+{
+    Window &f = m_window.get();
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(Qt::black);
+    QVERIFY(picture.save(f.wd.filePath(QStringLiteral("shot.png"))));
+    QFile file(f.wd.filePath(QStringLiteral("shot.png")));
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.setFileTime(QDateTime({2026, 12, 14}, {0, 39, 16}), QFileDevice::FileModificationTime));
+    file.close();
+    f.invoke("edit_insertPicture_Clicked");
+    QCOMPARE(f.pageCode(), QStringLiteral("115"));
+    SetPictureWidget *panel = f.editor()->pictureWidget;
+    QComboBox *source = panel->findChild<QComboBox *>(QStringLiteral("source_ComboBox"));
+    source->setCurrentIndex(1);
+    emit source->activated(1);
+
+    ModalDialogWatcher watcher;
+    watcher.onNext([](QDialog *dialog) {
+        auto *picker = qobject_cast<QFileDialog *>(dialog);
+        QVERIFY(picker);
+        QCOMPARE(picker->fileMode(), QFileDialog::ExistingFile);
+        QTreeView *view = dialog->findChild<QTreeView *>();
+        QVERIFY(view);
+        const auto dateOf = [view](const QString &name) {
+            const QAbstractItemModel *files = view->model();
+            for (int row = 0; row < files->rowCount(view->rootIndex()); ++row) {
+                if (files->index(row, 0, view->rootIndex()).data().toString() == name)
+                    return files->index(row, 3, view->rootIndex()).data().toString();
+            }
+            return QString();
+        };
+        QTRY_COMPARE(dateOf(QStringLiteral("shot.png")), QStringLiteral("20261214 00:39:16"));
+        dialog->reject();
+    });
+    panel->findChild<IconPushButton *>(QStringLiteral("file_Button"))->click();
+    QCOMPARE(watcher.shown(), QStringList {"FilePickerDialog"});
+    QCOMPARE(watcher.pending(), 0);
 }
 
 MARKHOST_TEST_MAIN(TestEditorSlots)

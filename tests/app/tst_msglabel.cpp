@@ -1,7 +1,7 @@
 // The status line: what it shows tick by tick for the printer's errors,
-// warnings and the pages' notices, the open list, and the clear request
-// that closing the list sends. The device state comes from replies fed to
-// a fresh hub, as the printer link hands them over.
+// warnings and the pages' notices (the standing one too), the open list,
+// and the clear request that closing the list sends. The device state comes
+// from replies fed to a fresh hub, as the printer link hands them over.
 #include "TestMain.h"
 
 #include "HubFixture.h"
@@ -10,8 +10,10 @@
 #include "model/DevParam.h"
 #include "model/DevState.h"
 
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QLineEdit>
+#include <QTimer>
 
 namespace {
 
@@ -19,6 +21,7 @@ const QString kStateText = QStringLiteral("机器状态正常");
 const QString kHint = QStringLiteral("点击取消该信息的闪烁");
 const QString kNotice = QStringLiteral("信息已保存");
 const QString kUnknown = QStringLiteral("未连接设备");
+const QString kRefused = QStringLiteral("设备拒绝启动喷印\n错误代码 7");
 
 void feed(HubFixture &fx, const QJsonObject &devState)
 {
@@ -84,6 +87,8 @@ private slots:
     void ticks_data();
     void ticks();
     void warningOnceErrorsClear();
+    void standingNoticeStandsItsTime();
+    void standingNoticeGivesWayToATap();
     void openList_data();
     void openList();
     void closing_data();
@@ -104,7 +109,8 @@ void TestMsgLabel::ticks_data()
     QTest::addColumn<QStringList>("expected");
 
     // E, W: the text of the first error or warning code; H the blink hint;
-    // S the machine-state text; N a notice; U the printer's state unknown.
+    // S the machine-state text; N a notice; U the printer's state unknown;
+    // R a standing notice (the refused start's).
     const QJsonObject error {{"error", QJsonArray {1005}}};
     QTest::newRow("nothing reported") << QJsonObject() << QStringList {"show", "tick", "tick"}
                                       << QStringList {"S on green", "S on green", "S on green"};
@@ -135,6 +141,27 @@ void TestMsgLabel::ticks_data()
     QTest::newRow("known again under a notice: the notice keeps its tick")
         << error << QStringList {"unknown", "notice", "known", "tick"}
         << QStringList {"U on unknown", "N on notice", "N on notice", "E on grey"};
+    // A standing notice (R) outlasts the ticks; "over" is the end of its
+    // time (its hold timer's).
+    QTest::newRow("standing notice: outlasts the ticks and its time")
+        << QJsonObject() << QStringList {"standing", "tick", "tick", "tick", "over", "tick", "tick"}
+        << QStringList {"R on notice", "R on notice", "R on notice", "R on notice", "R on notice", "R on notice",
+                        "R on notice"};
+    QTest::newRow("standing notice: a state change waits for the end of its time")
+        << error << QStringList {"standing", "show", "tick", "over", "tick"}
+        << QStringList {"R on notice", "R on notice", "R on notice", "E on grey", "E on red"};
+    QTest::newRow("standing notice: a state change after its time replaces it at once")
+        << QJsonObject() << QStringList {"standing", "over", "tick", "show"}
+        << QStringList {"R on notice", "R on notice", "R on notice", "S on green"};
+    QTest::newRow("standing notice: the next notice replaces it at once")
+        << error << QStringList {"standing", "notice", "tick", "over", "tick"}
+        << QStringList {"R on notice", "N on notice", "E on grey", "E on grey", "E on red"};
+    QTest::newRow("standing notice: the link lost, shown at the end of its time")
+        << error << QStringList {"standing", "unknown", "tick", "over", "tick"}
+        << QStringList {"R on notice", "R on notice", "R on notice", "U on unknown", "U on unknown"};
+    QTest::newRow("standing notice: shown again, its time starts again")
+        << QJsonObject() << QStringList {"standing", "over", "standing", "show", "tick"}
+        << QStringList {"R on notice", "R on notice", "R on notice", "R on notice", "R on notice"};
 }
 
 void TestMsgLabel::ticks()
@@ -152,7 +179,8 @@ void TestMsgLabel::ticks()
     for (QString line : qAsConst(expected)) {
         const QString text = line.section(' ', 0, 0);
         const QMap<QString, QString> texts {{"E", errorText}, {"W", warningText}, {"H", kHint},
-                                            {"S", kStateText}, {"N", kNotice}, {"U", kUnknown}, {"", ""}};
+                                            {"S", kStateText}, {"N", kNotice}, {"U", kUnknown},
+                                            {"R", kRefused},   {"", ""}};
         wanted << texts.value(text) + line.mid(text.size());
     }
 
@@ -161,16 +189,28 @@ void TestMsgLabel::ticks()
     MsgLabel label;
     label.setHub(fx.hub);
     label.setFixedSize(245, 45);
+    auto *hold = label.findChild<QTimer *>(QStringLiteral("hold"), Qt::FindDirectChildrenOnly);
+    QVERIFY(hold);
     QStringList seen;
     for (const QString &step : qAsConst(steps)) {
-        if (step == QLatin1String("show"))
+        if (step == QLatin1String("standing")) {
+            label.showStandingNotice(kRefused);
+            // At least five seconds, from now on.
+            QVERIFY(hold->isActive() && hold->isSingleShot());
+            QVERIFY(hold->interval() >= 5000);
+        } else if (step == QLatin1String("over")) {
+            // The hold timer runs out, as it does after its interval.
+            hold->stop();
+            QVERIFY(QMetaObject::invokeMethod(hold, "timeout"));
+        } else if (step == QLatin1String("show")) {
             label.showMsg();
-        else if (step == QLatin1String("tick"))
+        } else if (step == QLatin1String("tick")) {
             label.timerOutHandle();
-        else if (step == QLatin1String("notice"))
+        } else if (step == QLatin1String("notice")) {
             label.showSMS(kNotice);
-        else if (step == QLatin1String("unknown") || step == QLatin1String("known"))
+        } else if (step == QLatin1String("unknown") || step == QLatin1String("known")) {
             label.setPrinterStateKnown(step == QLatin1String("known"));
+        }
         seen << shown(label);
     }
     QCOMPARE(seen, wanted);
@@ -190,6 +230,52 @@ void TestMsgLabel::warningOnceErrorsClear()
     label.showMsg();
     // The blink goes on where it was: second update, the code on its colour.
     QCOMPARE(shown(label), DevState::warningText(11) + " on yellow");
+}
+
+// Run by its own timers: the notice stands through the ticks, and a state
+// change made at once is shown no sooner than five seconds on.
+void TestMsgLabel::standingNoticeStandsItsTime()
+{
+    HubFixture fx;
+    feed(fx, {{"warning", QJsonArray {11}}});
+    MsgLabel label;
+    label.setHub(fx.hub);
+    label.setFixedSize(245, 45);
+    auto *tick = label.findChild<QTimer *>(QStringLiteral("tick"), Qt::FindDirectChildrenOnly);
+    QVERIFY(tick);
+    // What the line shows once it has handled each tick.
+    QStringList afterTicks;
+    connect(tick, &QTimer::timeout, &label, [&] { afterTicks << label.text(); });
+
+    QElapsedTimer clock;
+    clock.start();
+    label.showStandingNotice(kRefused);
+    label.showMsg();
+    QCOMPARE(label.text(), kRefused);
+    QTRY_VERIFY(label.text() != kRefused);
+    QVERIFY(clock.elapsed() >= 5000);
+    QCOMPARE(label.text(), DevState::warningText(11));
+    QVERIFY(!afterTicks.isEmpty());
+    QCOMPARE(afterTicks.count(kRefused), afterTicks.size());
+}
+
+// A tap opens the list over a standing notice; closed again, the line shows
+// the state at once.
+void TestMsgLabel::standingNoticeGivesWayToATap()
+{
+    HubFixture fx;
+    Window w;
+    w.label->setHub(fx.hub);
+    QVERIFY(w.ready());
+    w.label->showStandingNotice(kRefused);
+    w.tap();
+    QCOMPARE(w.label->height(), 200);
+    QCOMPARE(w.label->text(), row("#00FF00", kStateText));
+    w.tap();
+    QCOMPARE(w.label->height(), 45);
+    QCOMPARE(shown(*w.label), kStateText + " on green");
+    w.label->timerOutHandle();
+    QCOMPARE(shown(*w.label), kStateText + " on green");
 }
 
 void TestMsgLabel::openList_data()

@@ -25,6 +25,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -116,6 +117,8 @@ private slots:
     void linkDropShowsTheStateUnknown();
     void startRefusedSaysWhy_data();
     void startRefusedSaysWhy();
+    void startRefusedStands_data();
+    void startRefusedStands();
     void warningsLeaveTheButton();
     void modeNameInTheStateLabel_data();
     void modeNameInTheStateLabel();
@@ -345,6 +348,75 @@ void TestPrintControl::startRefusedSaysWhy()
     QVERIFY(bar.start->isButtonEnabled());
     QCOMPARE(bar.state->text(), QStringLiteral("喷印未启动"));
     QCOMPARE(countSetupEvents(f.requests(), 1), 1);
+}
+
+void TestPrintControl::startRefusedStands_data()
+{
+    QTest::addColumn<QString>("then");
+    QTest::newRow("the printer's state changes") << "state";
+    QTest::newRow("the operator starts again") << "start";
+}
+
+// The refusal is no notice of one tick: it stands on the status line past
+// the line's own ticks (each of which ends such a notice) until something
+// happens. A warning the printer reports meanwhile replaces it only once it
+// has stood its time; the operator's next start, which the printer takes,
+// at once.
+void TestPrintControl::startRefusedStands()
+{
+    QFETCH(QString, then);
+    WindowFixture f;
+    QVERIFY2(f.printerStarted(), qPrintable(f.errorString()));
+    TopBar bar(f);
+    FakeLinkServer *server = f.printer.link();
+    QVERIFY(f.connectPrinter());
+    QVERIFY(f.waitForRequests(1));
+    // The first start is refused, the next one taken.
+    int starts = 0;
+    connect(server, &FakeLinkServer::frameReceived, server, [&](const QByteArray &raw) {
+        if (setupEventOf(QJsonDocument::fromJson(raw.mid(4)).object()) != 1)
+            return;
+        ++starts;
+        server->queueReply(FakeReply::frame(
+            starts == 1 ? QJsonObject {{"EL2U", QJsonObject {{"setupErrEvent", 7}}}} : stateReply(1)));
+    });
+
+    QTest::mouseClick(bar.start, Qt::LeftButton);
+    const QString refused = QStringLiteral("设备拒绝启动喷印\n错误代码 7");
+    QTRY_COMPARE(bar.status->text(), refused);
+    // What the line shows after each of its ticks has been handled.
+    auto *tick = bar.status->findChild<QTimer *>(QStringLiteral("tick"), Qt::FindDirectChildrenOnly);
+    QVERIFY(tick);
+    QStringList afterTicks;
+    connect(tick, &QTimer::timeout, bar.status, [&] { afterTicks << bar.status->text(); });
+    QTRY_VERIFY(afterTicks.size() >= 3);
+    QCOMPARE(afterTicks.count(refused), afterTicks.size());
+
+    if (then == QLatin1String("state")) {
+        // The warning reaches the record with the next reply; while the
+        // refusal has not stood its time, the line still holds it then, and
+        // shows the warning (blinking) when it has.
+        auto *hold = bar.status->findChild<QTimer *>(QStringLiteral("hold"), Qt::FindDirectChildrenOnly);
+        QVERIFY(hold);
+        QStringList whenReported;
+        bool heldWhenReported = false;
+        connect(DevParam::instance()->devState(), &DevState::receiveSignals, bar.status, [&] {
+            if (whenReported.isEmpty())
+                heldWhenReported = hold->isActive();
+            whenReported << bar.status->text();
+        });
+        server->queueReply(FakeReply::frame({{"DevState", QJsonObject {{"warning", QJsonArray {2}}}}}));
+        QTRY_VERIFY(!whenReported.isEmpty());
+        if (heldWhenReported)
+            QCOMPARE(whenReported.constFirst(), refused);
+        const QString warning = DevState::warningText(2);
+        QTRY_VERIFY(bar.status->text() == warning || bar.status->text() == QStringLiteral("点击取消该信息的闪烁"));
+    } else {
+        QTest::mouseClick(bar.start, Qt::LeftButton);
+        QTRY_COMPARE(bar.status->text(), QStringLiteral("喷印已启动"));
+        QCOMPARE(bar.start->text(), QStringLiteral("停止喷印"));
+    }
+    QCOMPARE(countSetupEvents(f.requests(), 1), then == QLatin1String("state") ? 1 : 2);
 }
 
 void TestPrintControl::warningsLeaveTheButton()

@@ -238,6 +238,8 @@ private slots:
     void insertOpensPage_data();
     void insertOpensPage();
     void numberPageEnterWritesFirst();
+    void numberPageRefusalKeepsTheEditor_data();
+    void numberPageRefusalKeepsTheEditor();
     void insertIntoGs1();
     void insertRefusedAtSeven();
     void elementWithNineParts();
@@ -975,6 +977,84 @@ void TestSetBarCodeWidget::numberPageEnterWritesFirst()
     QCOMPARE(counters.at(0).toObject().value("max").toInt(), 777);
     QCOMPARE(f.takePages(), QList<int> {114});
     QCOMPARE(f.panel.numPartWidget->part(), nullptr);
+}
+
+void TestSetBarCodeWidget::numberPageRefusalKeepsTheEditor_data()
+{
+    QTest::addColumn<bool>("counterPage"); // "更新" on the counter page, else "确定" on the part page
+    QTest::addColumn<bool>("linkUp");
+    QTest::addColumn<QString>("refusal");
+    QTest::addColumn<QStringList>("shown"); // the six entries after the refusal
+    // min, max, current value, step, repetition, repeat count, as typed.
+    const QStringList typed {"5", "abc", "7", "2", "1", "0"};
+    QTest::newRow("更新, an entry that is no number") << true << true << "限定值2必须是整数" << typed;
+    QTest::newRow("确定, an entry that is no number") << false << true << "限定值2必须是整数" << typed;
+    // The entries show the counter as it is, while the editor stays.
+    QTest::newRow("更新 without the link")
+        << true << false << "未连接设备" << QStringList {"0", "99", "0", "1", "1", "0"};
+}
+
+// A refused "更新" or "确定" of the serial-number part editor leaves the
+// editor open where it was pressed, with the other entries as typed: the
+// operator puts right the one named and presses again, which writes and goes
+// back to the barcode.
+void TestSetBarCodeWidget::numberPageRefusalKeepsTheEditor()
+{
+    QFETCH(bool, counterPage);
+    QFETCH(bool, linkUp);
+    QFETCH(QString, refusal);
+    QFETCH(QStringList, shown);
+    Fixture f;
+    QuietLink link(f.hub);
+    if (linkUp)
+        QVERIFY(link.connect());
+    f.select(kCode128);
+    f.choose("iContent_ComboBox", QStringLiteral("序号"));
+    QCOMPARE(f.takePages(), QList<int> {121});
+    SetBarCodeNuWidget *editor = f.panel.numPartWidget;
+    auto *numPart = qobject_cast<ComBarCodeNumPart *>(f.model()->parts().constFirst());
+    QCOMPARE(editor->part(), numPart);
+    editor->setParam();
+    editor->findChild<IconPushButton *>(QStringLiteral("other_Button"))->click();
+    f.hub->clearPendingChanges();
+    const char *const names[] = {"min_LineEdit", "max_LineEdit", "curNum_LineEdit",
+                                 "step_LineEdit", "repetition_LineEdit", "reCount_LineEdit"};
+    const auto entries = [editor, &names] {
+        QStringList texts;
+        for (const char *name : names)
+            texts << editor->findChild<VirLineEdit *>(QLatin1String(name))->text();
+        return texts;
+    };
+    const QStringList typed {"5", "abc", "7", "2", "1", "0"};
+    for (int i = 0; i < 6; ++i)
+        editor->findChild<VirLineEdit *>(QLatin1String(names[i]))->setText(typed.at(i));
+    if (!counterPage)
+        editor->findChild<IconPushButton *>(QStringLiteral("other_Button"))->click();
+    QCOMPARE(editor->isCounterPageShown(), counterPage);
+
+    f.answers.press(QDialogButtonBox::Ok);
+    editor->enterButton()->click();
+    QCOMPARE(f.answers.boxes().size(), 1);
+    QCOMPARE(f.answers.boxes().at(0).kind, MessageBox::Kind::Warning);
+    QCOMPARE(f.answers.boxes().at(0).title, QStringLiteral("信息编辑"));
+    QCOMPARE(f.answers.boxes().at(0).text, refusal);
+    // Still open on the same page, holding the part, the entries kept.
+    QCOMPARE(f.takePages(), QList<int>());
+    QCOMPARE(editor->part(), numPart);
+    QCOMPARE(editor->isCounterPageShown(), counterPage);
+    QCOMPARE(entries(), shown);
+    QVERIFY(!f.hub->toJson(false).contains(QStringLiteral("NumCtrl")));
+
+    if (!linkUp)
+        QVERIFY(link.connect());
+    editor->findChild<VirLineEdit *>(QStringLiteral("max_LineEdit"))->setText(QStringLiteral("700"));
+    editor->enterButton()->click();
+    QCOMPARE(f.answers.boxes().size(), 1);
+    const QJsonObject counter =
+        f.hub->toJson(false).value("NumCtrl").toObject().value("NumIndex").toArray().at(0).toObject();
+    QCOMPARE(counter.value("max").toInt(), 700);
+    QCOMPARE(f.takePages(), QList<int> {114});
+    QCOMPARE(editor->part(), nullptr);
 }
 
 void TestSetBarCodeWidget::insertIntoGs1()

@@ -21,7 +21,9 @@
 #include "model/DevFileList.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLibraryInfo>
@@ -491,17 +493,23 @@ void TestFilesOperatorWidget::sendNothingChosen()
 }
 
 // The picker of the send button as the program shows it (Qt's dialog in
-// Chinese, the program's style and font): sizes as the file pages write them,
-// and the size, type and date columns, each as wide as its texts, inside a
-// picker that fits the program's window.
+// Chinese, the program's style and font): sizes and dates as the file pages
+// write them, and the size, type and date columns, each as wide as its texts,
+// inside a picker that fits the program's window.
 void TestFilesOperatorWidget::sendPickerShowsWholeTexts()
 {
     PageFixture p;
     p.page.setFileChooser({});
-    p.file("config/datafile/a.csv", QByteArray(8, 'x'));
-    p.file("config/datafile/big.csv", QByteArray(335 * 1024 + 100, 'x'));
-    p.file("config/datafile/codes.txt", QByteArray(1536000, 'x'));
-    p.file("config/datafile/book.xlsx", QByteArray(2048, 'x'));
+    // Each file changed last at a time of its own, local time.
+    const auto file = [&p](const QString &relative, const QByteArray &bytes, const QDateTime &changed) {
+        QFile made(p.file(relative, bytes));
+        QVERIFY(made.open(QIODevice::ReadWrite));
+        QVERIFY(made.setFileTime(changed, QFileDevice::FileModificationTime));
+    };
+    file("config/datafile/a.csv", QByteArray(8, 'x'), QDateTime({2026, 12, 14}, {0, 39, 16}));
+    file("config/datafile/big.csv", QByteArray(335 * 1024 + 100, 'x'), QDateTime({2025, 1, 2}, {23, 5, 9}));
+    file("config/datafile/codes.txt", QByteArray(1536000, 'x'), QDateTime({2024, 7, 31}, {12, 0, 0}));
+    file("config/datafile/book.xlsx", QByteArray(2048, 'x'), QDateTime({2026, 3, 1}, {8, 7, 6}));
 
     QTranslator qtTexts;
     QVERIFY(qtTexts.load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::location(QLibraryInfo::TranslationsPath)));
@@ -536,12 +544,16 @@ void TestFilesOperatorWidget::sendPickerShowsWholeTexts()
             QStringList texts;
             for (int row = 0; row < files->rowCount(view->rootIndex()); ++row) {
                 texts << files->index(row, 0, view->rootIndex()).data().toString() + QLatin1Char('|')
-                        + files->index(row, 1, view->rootIndex()).data().toString();
+                        + files->index(row, 1, view->rootIndex()).data().toString() + QLatin1Char('|')
+                        + files->index(row, 3, view->rootIndex()).data().toString();
             }
             return texts;
         };
-        QTRY_COMPARE(rows(), (QStringList {"a.csv|0.01 KB", "big.csv|335.10 KB", "book.xlsx|2.00 KB",
-                                           "codes.txt|1.46 MB"}));
+        // The date as the message table writes it ("yyyyMMdd hh:mm:ss"), not
+        // in the system's locale ("14 Dec 2026 00:39:16").
+        QTRY_COMPARE(rows(), (QStringList {"a.csv|0.01 KB|20261214 00:39:16", "big.csv|335.10 KB|20250102 23:05:09",
+                                           "book.xlsx|2.00 KB|20260301 08:07:06",
+                                           "codes.txt|1.46 MB|20240731 12:00:00"}));
         // Each column as wide as its widest text and its header; the name
         // column, which takes the rest, too, for these short names; no column
         // beyond the view's right edge.

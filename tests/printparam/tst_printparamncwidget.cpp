@@ -21,6 +21,10 @@
 
 namespace {
 
+// Every refusal of the page carries the page's name, not the editor's
+// "信息编辑": the page is reached from the home page, far from the editor.
+const QString kTitle = QStringLiteral("序号控制");
+
 const char *const kFields[] = {"min_LineEdit",        "max_LineEdit",    "step_LineEdit",
                                "repetition_LineEdit", "curNum_LineEdit", "reCount_LineEdit"};
 
@@ -209,6 +213,7 @@ void TestPrintParamNCWidget::numberBeyondTheCounter()
     p.click("enter_Button");
     QCOMPARE(answers.boxes().size(), 1);
     QCOMPARE(answers.boxes().at(0).kind, MessageBox::Kind::Warning);
+    QCOMPARE(answers.boxes().at(0).title, kTitle);
     QCOMPARE(answers.boxes().at(0).text, QStringLiteral("限定值2超出范围，最大值为2147483647"));
     QCOMPARE(p.sent(), QJsonObject());
     QVERIFY(!ProfileCheck::exists("NumCtrl"));
@@ -250,6 +255,7 @@ void TestPrintParamNCWidget::fieldThatIsNoNumber()
     p.click("enter_Button");
     QCOMPARE(answers.boxes().size(), 1);
     QCOMPARE(answers.boxes().at(0).kind, MessageBox::Kind::Warning);
+    QCOMPARE(answers.boxes().at(0).title, kTitle);
     QCOMPARE(answers.boxes().at(0).text, error);
     QCOMPARE(p.sent(), QJsonObject());
     QVERIFY(!ProfileCheck::exists("NumCtrl"));
@@ -282,6 +288,7 @@ void TestPrintParamNCWidget::refusedWithoutTheLink()
     p.click(qPrintable(button));
     QCOMPARE(answers.boxes().size(), 1);
     QCOMPARE(answers.boxes().at(0).kind, MessageBox::Kind::Warning);
+    QCOMPARE(answers.boxes().at(0).title, kTitle);
     QCOMPARE(answers.boxes().at(0).text, QStringLiteral("未连接设备"));
     QCOMPARE(p.sent(), QJsonObject());
     QVERIFY(!ProfileCheck::exists("NumCtrl"));
