@@ -1,6 +1,7 @@
 #include "app/StartUp.h"
 
 #include "app/RIRWidget.h"
+#include "app/XlsxBinding.h"
 #include "model/JsonText.h"
 #include "model/WorkPaths.h"
 
@@ -17,6 +18,7 @@
 #include <QLibraryInfo>
 #include <QPixmap>
 #include <QSplashScreen>
+#include <QThread>
 #include <QTranslator>
 #include <QWindow>
 #include <QtEndian>
@@ -120,19 +122,64 @@ StartUp::PictureResult readImages(const QString &path, Visit &&visit)
     return any ? StartUp::PictureResult::Read : StartUp::PictureResult::Unreadable;
 }
 
-// Shows the start logo; the moment it showed, or -1 (nothing shown, no time
-// to spend) when there is none or it is too large.
-qint64 showStartLogo(QSplashScreen &splash, const QString &iconDir)
+// The start logo, read on a thread of its own from the moment it is made:
+// the splash screen that shows it is made meanwhile, and making the first
+// widget loads the fonts' configuration, which takes longer than decoding a
+// logo. Both come before the logo's second, on top of it.
+class StartLogoReader
 {
-    const QString path = StartUp::startLogoPath(iconDir);
-    if (path.isEmpty())
+public:
+    explicit StartLogoReader(const QString &iconDir)
+        : m_path(StartUp::startLogoPath(iconDir))
+    {
+        if (m_path.isEmpty())
+            return;
+        m_thread.reset(QThread::create([this] { read(); }));
+        m_thread->start();
+    }
+    ~StartLogoReader() { finish(); }
+
+    // Waits for the reading (reads here when no thread could be started);
+    // false when there is no start logo.
+    bool finish()
+    {
+        if (m_path.isEmpty())
+            return false;
+        m_thread->wait();
+        if (!m_read)
+            read();
+        return true;
+    }
+    StartUp::PictureResult result() const { return m_result; }
+    const QImage &logo() const { return m_logo; }
+
+private:
+    void read()
+    {
+        m_result = StartUp::readPicture(m_path, &m_logo);
+        m_read = true;
+    }
+
+    const QString m_path;
+    QImage m_logo;
+    StartUp::PictureResult m_result = StartUp::PictureResult::Unreadable;
+    bool m_read = false;
+    std::unique_ptr<QThread> m_thread;
+
+    Q_DISABLE_COPY(StartLogoReader)
+};
+
+// Shows the start logo once read; the moment it showed, or -1 (nothing
+// shown, no time to spend) when there is none or it is too large.
+qint64 showStartLogo(QSplashScreen &splash, StartLogoReader &reader)
+{
+    if (!reader.finish())
         return -1;
-    QImage logo;
     // An unreadable logo shows as an empty picture, for the same second.
-    const StartUp::PictureResult read = StartUp::readPicture(path, &logo);
+    const StartUp::PictureResult read = reader.result();
     if (read == StartUp::PictureResult::TooLarge || read == StartUp::PictureResult::TooManyImages)
         return -1;
-    splash.setPixmap(QPixmap::fromImage(logo));
+    splash.setPixmap(QPixmap::fromImage(reader.logo()));
     splash.show();
     const qint64 shownAt = QDateTime::currentMSecsSinceEpoch();
     // On screen before the window is built: building keeps events waiting.
@@ -232,10 +279,16 @@ int StartUp::run(QApplication &app, const CommUI::Config &link)
 {
     const WorkPaths &paths = WorkPaths::current();
 
-    QSplashScreen splash {QPixmap()};
     // The window is built while the logo has its second, so the operator
     // waits for the logo alone; the window shows once the second is over.
-    const qint64 logoShownAt = showStartLogo(splash, paths.iconDir);
+    // What comes before the logo shows is waited for on top of its second:
+    // only what showing it needs.
+    StartLogoReader logoReader(paths.iconDir);
+    QSplashScreen splash {QPixmap()};
+    const qint64 logoShownAt = showStartLogo(splash, logoReader);
+    // The spreadsheet reader, from beside the program only; the program runs
+    // on without it. Nothing needs it before the window is built.
+    xlsx_load();
     app.setWindowIcon(windowIcon(QDir(paths.iconDir).filePath(QStringLiteral("logo.ico"))));
 
     QTranslator translator;

@@ -69,9 +69,13 @@ void applyLook(QApplication &app);
 
 // Shows the start logo for one second while events are processed (an
 // unreadable one as an empty picture; one too large or of too many images
-// not at all: the start goes on without a logo), the window icon, the translations, the style
-// "fusion" and an 18-pixel font; then the main window with the link
-// settings, until the event loop ends.
+// not at all: the start goes on without a logo). While it shows: the
+// spreadsheet reader (xlsx_load()), the window icon, the translations, the
+// style "fusion" and an 18-pixel font, and the main window with the link
+// settings, built and drawn once; the window shows when the second is over
+// and stays until the event loop ends. Before the logo shows, only what
+// showing it needs: the logo is read on a thread of its own while the
+// splash screen is made.
 // The window is deleted before this returns the event loop's result. The
 // built-in pictures must be registered (initBuiltInImages()) before.
 int run(QApplication &app, const CommUI::Config &link = CommUI::Config());
