@@ -512,6 +512,19 @@ WholeStart runWholeStart(StartWatch *watch = nullptr)
     return start;
 }
 
+// Runs the whole start where the start logo and the window icon written
+// are both to be refused: no logo shows, and the window comes without an
+// icon.
+void startWithoutLogoOrIcon()
+{
+    StartWatch watch;
+    const WholeStart start = runWholeStart(&watch);
+    QVERIFY2(start.printerError.isEmpty(), qPrintable(start.printerError));
+    QCOMPARE(start.result, 0);
+    QVERIFY2(!watch.seen.contains(QStringLiteral("logo painted")), qPrintable(watch.seen.join(", ")));
+    QCOMPARE(start.shown, QStringList({"RIRWidget"}));
+    QVERIFY(start.iconNull);
+}
 
 } // namespace
 
@@ -568,13 +581,7 @@ void TestStartUp::wholeStartWithoutPicturesTooLarge()
     QVERIFY(wd.writeFile(QStringLiteral("icon/startLogo.png"), png(2000, 2000)));
     QVERIFY(wd.writeFile(QStringLiteral("icon/logo.ico"), iconFile({png(32, 32), png(2000, 2000)})));
 
-    StartWatch watch;
-    const WholeStart start = runWholeStart(&watch);
-    QVERIFY2(start.printerError.isEmpty(), qPrintable(start.printerError));
-    QCOMPARE(start.result, 0);
-    QVERIFY2(!watch.seen.contains(QStringLiteral("logo painted")), qPrintable(watch.seen.join(", ")));
-    QCOMPARE(start.shown, QStringList({"RIRWidget"}));
-    QVERIFY(start.iconNull);
+    startWithoutLogoOrIcon();
 }
 
 // An icon file listing 65,535 images, as the window icon and as the start
@@ -586,13 +593,7 @@ void TestStartUp::wholeStartWithoutIconsOfTooManyImages()
     QVERIFY(wd.writeFile(QStringLiteral("icon/startLogo.ico"), icon));
     QVERIFY(wd.writeFile(QStringLiteral("icon/logo.ico"), icon));
 
-    StartWatch watch;
-    const WholeStart start = runWholeStart(&watch);
-    QVERIFY2(start.printerError.isEmpty(), qPrintable(start.printerError));
-    QCOMPARE(start.result, 0);
-    QVERIFY2(!watch.seen.contains(QStringLiteral("logo painted")), qPrintable(watch.seen.join(", ")));
-    QCOMPARE(start.shown, QStringList({"RIRWidget"}));
-    QVERIFY(start.iconNull);
+    startWithoutLogoOrIcon();
 }
 
 MARKHOST_TEST_MAIN(TestStartUp)
