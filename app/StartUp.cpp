@@ -124,8 +124,8 @@ StartUp::PictureResult readImages(const QString &path, Visit &&visit)
 
 // The start logo, read on a thread of its own from the moment it is made:
 // the splash screen that shows it is made meanwhile, and making the first
-// widget loads the fonts' configuration, which takes longer than decoding a
-// logo. Both come before the logo's second, on top of it.
+// widget loads the fonts' configuration, which takes about as long as
+// decoding a logo. Both come before the logo's second, on top of it.
 class StartLogoReader
 {
 public:
@@ -170,7 +170,8 @@ private:
 };
 
 // Shows the start logo once read; the moment it showed, or -1 (nothing
-// shown, no time to spend) when there is none or it is too large.
+// shown, no time to spend) when there is none, or it is too large or of too
+// many images.
 qint64 showStartLogo(QSplashScreen &splash, StartLogoReader &reader)
 {
     if (!reader.finish())
