@@ -1,6 +1,7 @@
 #include "app/StartUp.h"
 
 #include "app/RIRWidget.h"
+#include "app/XlsxBinding.h"
 #include "model/JsonText.h"
 #include "model/WorkPaths.h"
 
@@ -17,11 +18,13 @@
 #include <QLibraryInfo>
 #include <QPixmap>
 #include <QSplashScreen>
+#include <QThread>
 #include <QTranslator>
 #include <QWindow>
 #include <QtEndian>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -33,27 +36,34 @@ bool fits(const QSize &size)
     return qint64(size.width()) * size.height() <= StartUp::MaxPicturePixels;
 }
 
-// The images of an icon file (ICO or CUR: a 6-byte head "0, type 1 or 2,
-// count", then 16 bytes per image, its stored bytes' length and offset at 8
-// and 12, little-endian) that are PNG streams: each one's size from its IHDR
-// chunk, which must come first (8-byte signature, length, "IHDR", then
-// width and height big-endian). False when one is too large; any other
-// file, or an image stored otherwise (a bitmap holds every pixel it has),
-// passes: the decoder judges the rest.
-bool iconImagesFit(QIODevice &device)
+// An icon file (ICO or CUR) judged by its own directory before any of its
+// images is read: a 6-byte head "reserved 0, type 1 or 2, count", then 16
+// bytes per image, its stored bytes' length and offset at 8 and 12,
+// little-endian. Refused, by the result given, when it lists no image or
+// more than MaxIconImages, or the list is cut short; and when an image
+// stored as a PNG stream is too large by the size its IHDR chunk gives,
+// which must come first (8-byte signature, length, "IHDR", then width and
+// height big-endian). Any other file passes: the decoder judges it. So does
+// an image stored as a bitmap: the decoder makes it the size its directory
+// entry gives, at most 256 x 256 however large its own head says it is.
+std::optional<StartUp::PictureResult> refusedIconDirectory(QIODevice &device)
 {
     static const QByteArray pngSignature("\x89PNG\r\n\x1a\n", 8);
     if (!device.seek(0))
-        return true;
+        return std::nullopt;
     const QByteArray head = device.read(6);
     if (head.size() < 6 || qFromLittleEndian<quint16>(head.constData()) != 0)
-        return true;
+        return std::nullopt;
     const quint16 type = qFromLittleEndian<quint16>(head.constData() + 2);
     if (type != 1 && type != 2)
-        return true;
+        return std::nullopt;
     const int count = qFromLittleEndian<quint16>(head.constData() + 4);
+    if (count > StartUp::MaxIconImages)
+        return StartUp::PictureResult::TooManyImages;
     const QByteArray entries = device.read(16 * count);
-    for (int i = 0; i + 16 <= entries.size(); i += 16) {
+    if (count == 0 || entries.size() < 16 * count)
+        return StartUp::PictureResult::Unreadable;
+    for (int i = 0; i < entries.size(); i += 16) {
         const quint32 offset = qFromLittleEndian<quint32>(entries.constData() + i + 12);
         if (!device.seek(offset))
             continue;
@@ -63,9 +73,9 @@ bool iconImagesFit(QIODevice &device)
         const quint32 width = qFromBigEndian<quint32>(start.constData() + 16);
         const quint32 height = qFromBigEndian<quint32>(start.constData() + 20);
         if (quint64(width) * height > quint64(StartUp::MaxPicturePixels))
-            return false;
+            return StartUp::PictureResult::TooLarge;
     }
-    return true;
+    return std::nullopt;
 }
 
 // Walks the images of the file at path, checked before and after decoding,
@@ -78,8 +88,8 @@ StartUp::PictureResult readImages(const QString &path, Visit &&visit)
     QFile file(path);
     if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
         return StartUp::PictureResult::Unreadable;
-    if (!iconImagesFit(file))
-        return StartUp::PictureResult::TooLarge;
+    if (const auto refused = refusedIconDirectory(file))
+        return *refused;
     file.seek(0);
     // The format by the bytes, never by the name: "startLogo.png" may hold anything.
     QImageReader reader(&file);
@@ -112,18 +122,65 @@ StartUp::PictureResult readImages(const QString &path, Visit &&visit)
     return any ? StartUp::PictureResult::Read : StartUp::PictureResult::Unreadable;
 }
 
-// Shows the start logo; the moment it showed, or -1 (nothing shown, no time
-// to spend) when there is none or it is too large.
-qint64 showStartLogo(QSplashScreen &splash, const QString &iconDir)
+// The start logo, read on a thread of its own from the moment it is made:
+// the splash screen that shows it is made meanwhile, and making the first
+// widget loads the fonts' configuration, which takes about as long as
+// decoding a logo. Both come before the logo's second, on top of it.
+class StartLogoReader
 {
-    const QString path = StartUp::startLogoPath(iconDir);
-    if (path.isEmpty())
+public:
+    explicit StartLogoReader(const QString &iconDir)
+        : m_path(StartUp::startLogoPath(iconDir))
+    {
+        if (m_path.isEmpty())
+            return;
+        m_thread.reset(QThread::create([this] { read(); }));
+        m_thread->start();
+    }
+    ~StartLogoReader() { finish(); }
+
+    // Waits for the reading (reads here when no thread could be started);
+    // false when there is no start logo.
+    bool finish()
+    {
+        if (m_path.isEmpty())
+            return false;
+        m_thread->wait();
+        if (!m_read)
+            read();
+        return true;
+    }
+    StartUp::PictureResult result() const { return m_result; }
+    const QImage &logo() const { return m_logo; }
+
+private:
+    void read()
+    {
+        m_result = StartUp::readPicture(m_path, &m_logo);
+        m_read = true;
+    }
+
+    const QString m_path;
+    QImage m_logo;
+    StartUp::PictureResult m_result = StartUp::PictureResult::Unreadable;
+    bool m_read = false;
+    std::unique_ptr<QThread> m_thread;
+
+    Q_DISABLE_COPY(StartLogoReader)
+};
+
+// Shows the start logo once read; the moment it showed, or -1 (nothing
+// shown, no time to spend) when there is none, or it is too large or of too
+// many images.
+qint64 showStartLogo(QSplashScreen &splash, StartLogoReader &reader)
+{
+    if (!reader.finish())
         return -1;
-    QImage logo;
     // An unreadable logo shows as an empty picture, for the same second.
-    if (StartUp::readPicture(path, &logo) == StartUp::PictureResult::TooLarge)
+    const StartUp::PictureResult read = reader.result();
+    if (read == StartUp::PictureResult::TooLarge || read == StartUp::PictureResult::TooManyImages)
         return -1;
-    splash.setPixmap(QPixmap::fromImage(logo));
+    splash.setPixmap(QPixmap::fromImage(reader.logo()));
     splash.show();
     const qint64 shownAt = QDateTime::currentMSecsSinceEpoch();
     // On screen before the window is built: building keeps events waiting.
@@ -223,10 +280,16 @@ int StartUp::run(QApplication &app, const CommUI::Config &link)
 {
     const WorkPaths &paths = WorkPaths::current();
 
-    QSplashScreen splash {QPixmap()};
     // The window is built while the logo has its second, so the operator
     // waits for the logo alone; the window shows once the second is over.
-    const qint64 logoShownAt = showStartLogo(splash, paths.iconDir);
+    // What comes before the logo shows is waited for on top of its second:
+    // only what showing it needs.
+    StartLogoReader logoReader(paths.iconDir);
+    QSplashScreen splash {QPixmap()};
+    const qint64 logoShownAt = showStartLogo(splash, logoReader);
+    // The spreadsheet reader, from beside the program only; the program runs
+    // on without it. Nothing needs it before the window is built.
+    xlsx_load();
     app.setWindowIcon(windowIcon(QDir(paths.iconDir).filePath(QStringLiteral("logo.ico"))));
 
     QTranslator translator;

@@ -30,15 +30,21 @@ QString startLogoPath(const QString &iconDir);
 // that stream's own header. A format that announces no size is checked once
 // decoded.
 constexpr qint64 MaxPicturePixels = ComPictureModule::MaxPixels;
+// An icon file lists one image for each size and colour depth a window icon
+// may be shown at: a few dozen at most. One that lists more (its list holds
+// up to 65,535, all of which the window icon would decode) is refused by
+// its list, before any image is read.
+constexpr int MaxIconImages = 48;
 enum class PictureResult {
     Read,
-    Unreadable, // missing, or not a picture the program can decode
-    TooLarge,   // an image of the file has more than MaxPicturePixels pixels
+    Unreadable,    // missing, not a picture the program can decode, or an icon file whose list is empty or cut short
+    TooLarge,      // an image of the file has more than MaxPicturePixels pixels
+    TooManyImages, // an icon file that lists more than MaxIconImages images
 };
 // The first image of the file at path into *image (null unless Read).
 PictureResult readPicture(const QString &path, QImage *image);
 // Every image of the file at path as the window icon; a null icon when the
-// file cannot be read or any of its images is too large.
+// file cannot be read, any of its images is too large, or it lists too many.
 QIcon windowIcon(const QString &path);
 
 // The program's language: the member "Language" of languageDir +
@@ -62,10 +68,14 @@ bool loadQtTranslation(QTranslator &translator, const QString &language, const Q
 void applyLook(QApplication &app);
 
 // Shows the start logo for one second while events are processed (an
-// unreadable one as an empty picture; one too large not at all: the start
-// goes on without a logo), the window icon, the translations, the style
-// "fusion" and an 18-pixel font; then the main window with the link
-// settings, until the event loop ends.
+// unreadable one as an empty picture; one too large or of too many images
+// not at all: the start goes on without a logo). While it shows: the
+// spreadsheet reader (xlsx_load()), the window icon, the translations, the
+// style "fusion" and an 18-pixel font, and the main window with the link
+// settings, built and drawn once; the window shows when the second is over
+// and stays until the event loop ends. Before the logo shows, only what
+// showing it needs: the logo is read on a thread of its own while the
+// splash screen is made.
 // The window is deleted before this returns the event loop's result. The
 // built-in pictures must be registered (initBuiltInImages()) before.
 int run(QApplication &app, const CommUI::Config &link = CommUI::Config());

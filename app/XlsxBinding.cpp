@@ -17,7 +17,7 @@ using CellFunction = QString (*)(int, int);
 // only ever given an absolute path, so that QLibrary never searches.
 QLibrary xlsxLibrary;
 
-// The directory of the running executable. Start-up loads the library
+// The directory of the running executable. The library may be loaded
 // before the application object exists, so this cannot ask the application
 // (applicationDirPath()); the proc filesystem's link to the executable
 // answers without it.

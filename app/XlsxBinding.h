@@ -12,8 +12,8 @@
 // neutral result (false, 0 or ""), silently.
 
 // Loads the library and calls its extern_instance when it has one; whether
-// the library loaded. The program calls it once at start-up, before the
-// application object exists, and ignores the result.
+// the library loaded. The program calls it once at start-up, while the start
+// logo shows and before the main window is built, and ignores the result.
 bool xlsx_load();
 bool xlsx_isLoaded();
 // extern_setFileName(fileName): 1 when the workbook's first sheet was read.

@@ -39,13 +39,14 @@ public:
     }
 
     double oursMedian() const { return median(m_ours); }
+    double ratioMedian() const { return median(m_ratio); }
 
     // The counters oursName and referenceName (medians in ms) and "ratio".
     void report(benchmark::State &state, const std::string &oursName, const std::string &referenceName) const
     {
         state.counters[oursName] = median(m_ours);
         state.counters[referenceName] = median(m_reference);
-        state.counters["ratio"] = median(m_ratio);
+        state.counters["ratio"] = ratioMedian();
     }
 
 private:

@@ -11,6 +11,12 @@
 // Its counters are the medians of each and of the ratio, turn by turn.
 // BM_ExecToFirstWindowPastLogo does the same with the start logo in place,
 // counting the program's time past the logo's second.
+// Both take 9 turns unless MARKHOST_BENCH_START_TURNS says how many. With
+// MARKHOST_BENCH_START_BASELINE naming another build of the program's main
+// (bench_start_main of an older tree), that one runs in the same turns too,
+// in the same working directory, the order turning round each turn; its
+// counters (baseline_ms, baseline_ratio) stand beside ours, so an old and a
+// new start are compared in one run, under the same load.
 //
 // The program builds its window once, in a fresh process. The first two
 // benchmarks run once each, in this order: the bare window in the fresh
@@ -247,22 +253,40 @@ void execToFirstWindow(benchmark::State &state, bool withLogo)
         state.SkipWithError("the start logo could not be put in place");
         return;
     }
-    const int turns = int(state.range(0));
+    const int askedTurns = qEnvironmentVariableIntValue("MARKHOST_BENCH_START_TURNS");
+    const int turns = askedTurns > 0 ? askedTurns : int(state.range(0));
+    const QByteArray baseline = qgetenv("MARKHOST_BENCH_START_BASELINE");
+    const std::vector<const char *> programs = baseline.isEmpty()
+        ? std::vector<const char *> {MARKHOST_BENCH_BARE_WINDOW, MARKHOST_BENCH_START_MAIN}
+        : std::vector<const char *> {MARKHOST_BENCH_BARE_WINDOW, MARKHOST_BENCH_START_MAIN, baseline.constData()};
     PairedTimes times;
+    PairedTimes baselineTimes;
     for (auto _ : state) {
         for (int turn = 0; turn < turns; ++turn) {
-            const double b = msToFirstWindow(MARKHOST_BENCH_BARE_WINDOW);
-            const double m = msToFirstWindow(MARKHOST_BENCH_START_MAIN);
-            if (b <= 0 || m <= 0) {
+            std::vector<double> ms(programs.size());
+            bool shown = true;
+            for (size_t i = 0; i < programs.size(); ++i) {
+                const size_t which = (i + size_t(turn)) % programs.size();
+                ms[which] = msToFirstWindow(programs[which]);
+                shown = shown && ms[which] > 0;
+            }
+            if (!shown) {
                 state.SkipWithError("a program showed no window within 10 s");
                 break;
             }
-            times.add(withLogo ? m - kLogoMs : m, b);
+            const double past = withLogo ? kLogoMs : 0;
+            times.add(ms[1] - past, ms[0]);
+            if (programs.size() > 2)
+                baselineTimes.add(ms[2] - past, ms[0]);
         }
         state.SetIterationTime(times.oursMedian() / 1000.0);
     }
     QFile::remove(logo);
     times.report(state, withLogo ? "past_logo_ms" : "main_ms", "bare_ms");
+    if (programs.size() > 2) {
+        state.counters["baseline_ms"] = baselineTimes.oursMedian();
+        state.counters["baseline_ratio"] = baselineTimes.ratioMedian();
+    }
 }
 
 void BM_ExecToFirstWindow(benchmark::State &state)

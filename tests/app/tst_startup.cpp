@@ -49,6 +49,7 @@ private slots:
     void wholeStartWithoutFilesEndsWhenClosed();
     void wholeStartBuildsTheWindowWhileTheLogoShows();
     void wholeStartWithoutPicturesTooLarge();
+    void wholeStartWithoutIconsOfTooManyImages();
 };
 
 namespace {
@@ -122,6 +123,63 @@ QByteArray iconFile(const QList<QByteArray> &images)
         data += image;
     }
     return head + entries + data;
+}
+
+// An icon file whose list names the one image of the icon file given count
+// times, each entry as that file's own: a list as long as an icon file can
+// hold costs its 16 bytes an entry and nothing more.
+QByteArray iconListing(const QByteArray &oneImageIcon, int count)
+{
+    const QByteArray entry = oneImageIcon.mid(6, 16);
+    QByteArray head(6, '\0');
+    qToLittleEndian<quint16>(1, head.data() + 2);
+    qToLittleEndian<quint16>(quint16(count), head.data() + 4);
+    QByteArray list;
+    list.reserve(16 * count);
+    for (int i = 0; i < count; ++i)
+        list += entry;
+    for (int i = 0; i < count; ++i)
+        qToLittleEndian<quint32>(quint32(6 + 16 * count), list.data() + 16 * i + 12);
+    return head + list + oneImageIcon.mid(6 + 16);
+}
+
+// An icon file as the build draws it: one 64 x 64 bitmap.
+QByteArray builtIcon()
+{
+    QImage icon(64, 64, QImage::Format_ARGB32);
+    icon.fill(Qt::darkGreen);
+    return encoded(icon, "ICO");
+}
+
+// An icon file of one 32-bit bitmap whose own head says width x height
+// (doubled for its mask, as an icon's bitmap does), listed as listedWidth x
+// listedWidth (0 for 256), with the pixels of a 16 x 16 image and its mask.
+QByteArray iconOfBitmapSaying(qint32 width, qint32 height, quint8 listedWidth)
+{
+    char info[40] = {};
+    qToLittleEndian<quint32>(40, info);
+    qToLittleEndian<qint32>(width, info + 4);
+    qToLittleEndian<qint32>(2 * height, info + 8);
+    qToLittleEndian<quint16>(1, info + 12);
+    qToLittleEndian<quint16>(32, info + 14);
+    const QByteArray image = QByteArray(info, int(sizeof info)) + QByteArray(16 * 16 * 4 + 16 * 4, '\0');
+    char head[22] = {};
+    qToLittleEndian<quint16>(1, head + 2);
+    qToLittleEndian<quint16>(1, head + 4);
+    head[6] = char(listedWidth);
+    head[7] = char(listedWidth);
+    qToLittleEndian<quint16>(1, head + 10);
+    qToLittleEndian<quint16>(32, head + 12);
+    qToLittleEndian<quint32>(quint32(image.size()), head + 14);
+    qToLittleEndian<quint32>(22, head + 18);
+    return QByteArray(head, int(sizeof head)) + image;
+}
+
+// An icon file whose head says it lists count images.
+QByteArray withListedCount(QByteArray icon, quint16 count)
+{
+    qToLittleEndian<quint16>(count, icon.data() + 4);
+    return icon;
 }
 
 // The head of a 24-bit bitmap announcing width x height, with no pixels.
@@ -260,21 +318,36 @@ void TestStartUp::startPictures_data()
 
     QImage logo(480, 270, QImage::Format_RGB32);
     logo.fill(Qt::darkBlue);
-    QImage icon(64, 64, QImage::Format_ARGB32);
-    icon.fill(Qt::darkGreen);
     QTest::newRow("a logo as the build draws it") << encoded(logo, "PNG") << R::Read << QSize(480, 270);
     QTest::newRow("at the limit") << png(1280, 960) << R::Read << QSize(1280, 960);
     QTest::newRow("one row over") << png(1280, 961) << R::TooLarge << QSize();
     // 20000 x 20000 in 76 KB gave a black screen for 45 s and 3.2 GB.
     QTest::newRow("PNG announcing 20000 x 20000") << pngBomb(20000, 20000) << R::TooLarge << QSize();
     QTest::newRow("bitmap announcing 15000 x 15000") << bitmapHead(15000, 15000) << R::TooLarge << QSize();
-    QTest::newRow("an icon as the build draws it") << encoded(icon, "ICO") << R::Read << QSize(64, 64);
+    QTest::newRow("an icon as the build draws it") << builtIcon() << R::Read << QSize(64, 64);
     // The icon's own list says 256 x 256 for each.
     QTest::newRow("icon holding a PNG of 20000 x 20000") << iconFile({pngBomb(20000, 20000)}) << R::TooLarge
                                                          << QSize();
     QTest::newRow("icon whose second image is too large") << iconFile({png(32, 32), png(2000, 2000)})
                                                           << R::TooLarge << QSize();
     QTest::newRow("icon of two sizes") << iconFile({png(32, 32), png(48, 48)}) << R::Read << QSize(32, 32);
+    // An icon is refused by its list before any image is read when it lists
+    // more than a window icon needs; 65,535 held the start for a minute.
+    const QByteArray oneIcon = builtIcon();
+    QTest::newRow("icon listing the most images allowed") << iconListing(oneIcon, StartUp::MaxIconImages) << R::Read
+                                                          << QSize(64, 64);
+    QTest::newRow("icon listing one image more") << iconListing(oneIcon, StartUp::MaxIconImages + 1)
+                                                 << R::TooManyImages << QSize();
+    QTest::newRow("icon listing 65,535 images") << iconListing(oneIcon, 65535) << R::TooManyImages << QSize();
+    QTest::newRow("icon whose list is cut short") << withListedCount(iconFile({png(32, 32)}), 40) << R::Unreadable
+                                                  << QSize();
+    QTest::newRow("icon listing no image") << withListedCount(iconFile({png(32, 32)}), 0) << R::Unreadable << QSize();
+    // A bitmap in an icon is made the size its list gives, never more than
+    // 256 x 256, whatever its own head says: nothing large is decoded.
+    QTest::newRow("icon whose bitmap says 20000 x 20000") << iconOfBitmapSaying(20000, 20000, 16) << R::Read
+                                                          << QSize(16, 16);
+    QTest::newRow("icon listing 256 x 256 whose bitmap says 20000 x 20000") << iconOfBitmapSaying(20000, 20000, 0)
+                                                                            << R::Unreadable << QSize();
     QTest::newRow("not a picture") << QByteArray("picture") << R::Unreadable << QSize();
     QTest::newRow("empty file") << QByteArray("") << R::Unreadable << QSize();
     QTest::newRow("no file") << QByteArray() << R::Unreadable << QSize();
@@ -439,6 +512,19 @@ WholeStart runWholeStart(StartWatch *watch = nullptr)
     return start;
 }
 
+// Runs the whole start where the start logo and the window icon written
+// are both to be refused: no logo shows, and the window comes without an
+// icon.
+void startWithoutLogoOrIcon()
+{
+    StartWatch watch;
+    const WholeStart start = runWholeStart(&watch);
+    QVERIFY2(start.printerError.isEmpty(), qPrintable(start.printerError));
+    QCOMPARE(start.result, 0);
+    QVERIFY2(!watch.seen.contains(QStringLiteral("logo painted")), qPrintable(watch.seen.join(", ")));
+    QCOMPARE(start.shown, QStringList({"RIRWidget"}));
+    QVERIFY(start.iconNull);
+}
 
 } // namespace
 
@@ -465,9 +551,7 @@ void TestStartUp::wholeStartBuildsTheWindowWhileTheLogoShows()
     logo.fill(Qt::darkBlue);
     QVERIFY(QDir().mkpath(QStringLiteral("icon")));
     QVERIFY(logo.save(QStringLiteral("icon/startLogo.png")));
-    QImage icon(64, 64, QImage::Format_ARGB32);
-    icon.fill(Qt::darkGreen);
-    QVERIFY(icon.save(QStringLiteral("icon/logo.ico"), "ICO"));
+    QVERIFY(wd.writeFile(QStringLiteral("icon/logo.ico"), builtIcon()));
 
     StartWatch watch;
     const WholeStart start = runWholeStart(&watch);
@@ -497,13 +581,19 @@ void TestStartUp::wholeStartWithoutPicturesTooLarge()
     QVERIFY(wd.writeFile(QStringLiteral("icon/startLogo.png"), png(2000, 2000)));
     QVERIFY(wd.writeFile(QStringLiteral("icon/logo.ico"), iconFile({png(32, 32), png(2000, 2000)})));
 
-    StartWatch watch;
-    const WholeStart start = runWholeStart(&watch);
-    QVERIFY2(start.printerError.isEmpty(), qPrintable(start.printerError));
-    QCOMPARE(start.result, 0);
-    QVERIFY2(!watch.seen.contains(QStringLiteral("logo painted")), qPrintable(watch.seen.join(", ")));
-    QCOMPARE(start.shown, QStringList({"RIRWidget"}));
-    QVERIFY(start.iconNull);
+    startWithoutLogoOrIcon();
+}
+
+// An icon file listing 65,535 images, as the window icon and as the start
+// logo, is refused by its list: the start goes on without either.
+void TestStartUp::wholeStartWithoutIconsOfTooManyImages()
+{
+    TestWorkDir wd;
+    const QByteArray icon = iconListing(builtIcon(), 65535);
+    QVERIFY(wd.writeFile(QStringLiteral("icon/startLogo.ico"), icon));
+    QVERIFY(wd.writeFile(QStringLiteral("icon/logo.ico"), icon));
+
+    startWithoutLogoOrIcon();
 }
 
 MARKHOST_TEST_MAIN(TestStartUp)
