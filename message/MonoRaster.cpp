@@ -220,7 +220,8 @@ TextPlacement placeText(const BitmapTextParams &p)
     // its cell stays gw, or the glyphs would overlap.
     const long long a = rec.stretch == 1 && scale < 1.0 ? gw : roundPixels(gw * scale);
     const long long pitch = oneToOne ? gw : a;
-    const long long b = p.alignedToSymbol ? roundPixels(rec.zint->width * scale) : p.boxWidth;
+    const int symbolModules = p.symbolModules > 0 ? p.symbolModules : rec.zint->width;
+    const long long b = p.alignedToSymbol ? roundPixels(symbolModules * scale) : p.boxWidth;
     const int alignment = rec.alignment >= 0 && rec.alignment <= 3 ? rec.alignment : 0;
     const bool justified = p.alignedToSymbol && alignment == 3;
 
@@ -306,37 +307,163 @@ std::pair<long long, long long> textColumns(const BitmapTextParams &p)
     return {first, last + place.glyphPixels};
 }
 
-// The human-readable line in the pieces draw_bitmap_text draws: the digit
-// groups of a UPC/EAN layout, else one line aligned to the symbol (latin1,
-// which must outlive the pieces), for a symbol whose left edge (past the
-// quiet zone and composite offset) is x0. Image, rows and pixels are left
-// for the caller.
-std::vector<BitmapTextParams> humanReadableLines(const SymbolRecord &rec, const UpceanLayout &layout,
-                                                 const std::string &latin1, int x0)
+// One piece of the human-readable text and how high it stands: the rows
+// between its glyph cells and the image's bottom edge.
+struct TextLine
+{
+    BitmapTextParams params;
+    int bottom = 0;
+};
+
+// A UPC/EAN add-on's bars in the bottom row of a row drawn `lower` rows
+// above the image's bottom, rowPixels tall: UPC's stop 8 rows lower; EAN's
+// are 3 rows shorter and start 5 rows lower, into the text area. The rows
+// they fill, as {lower edge, height}.
+std::pair<int, int> addonBarRows(int kind, int lower, int rowPixels)
+{
+    if (kind == 12 || kind == 6)
+        return {lower, std::max(1, rowPixels - 8)};
+    return {lower - 5, std::max(1, rowPixels - 3)};
+}
+
+// The add-on of a UPC/EAN symbol as its digits need it: its first bar's
+// left edge x in pixels (as the bars are placed before any widening), its
+// width in modules, the lower edge and top of its bars in rows above the
+// image's bottom.
+struct AddonBars
+{
+    bool present = false;
+    int x = 0;
+    int modules = 0;
+    int lower = 0;
+    int top = 0;
+};
+
+// The digit groups of a UPC/EAN main symbol whose left edge is x0.
+std::vector<TextLine> digitGroups(const SymbolRecord &rec, const UpceanLayout &layout, int x0)
 {
     const zint_symbol &s = *rec.zint;
     const double n = rec.moduleScale;
-    std::vector<BitmapTextParams> lines;
-    BitmapTextParams text;
-    text.x0 = x0;
-    text.record = &rec;
-    if (isMainKind(layout.kind)) {
-        const int textLength = int(strnlen(reinterpret_cast<const char *>(s.text), sizeof s.text));
-        for (int i = 0; i < layout.groupCount; ++i) {
-            const UpceanLayout::TextGroup &group = layout.groups[i];
-            text.text = s.text + std::min(group.first, textLength);
-            text.length = std::max(0, std::min(group.length, textLength - group.first));
-            text.alignedToSymbol = false;
-            text.anchor = x0 + roundPixels(group.anchor * n);
-            text.boxWidth = roundPixels(group.box * n);
-            lines.push_back(text);
+    const int textLength = std::min(layout.mainDigits,
+                                    int(strnlen(reinterpret_cast<const char *>(s.text), sizeof s.text)));
+    std::vector<TextLine> lines;
+    TextLine line;
+    line.params.x0 = x0;
+    line.params.record = &rec;
+    line.params.alignedToSymbol = false;
+    for (int i = 0; i < layout.groupCount; ++i) {
+        const UpceanLayout::TextGroup &group = layout.groups[i];
+        line.params.text = s.text + std::min(group.first, textLength);
+        line.params.length = std::max(0, std::min(group.length, textLength - group.first));
+        line.params.anchor = x0 + roundPixels(group.anchor * n);
+        line.params.boxWidth = roundPixels(group.box * n);
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// True when every digit group stays in its room: the groups between the
+// guards in their boxes, the single digits outside them clear of their
+// guard. Where one does not, its digits would run into the next group's or
+// under a guard bar, and the line could not be read.
+bool groupsKeepToTheirRooms(const std::vector<TextLine> &groups, const UpceanLayout &layout, int x0, double n)
+{
+    for (size_t i = 0; i < groups.size() && i < size_t(layout.groupCount); ++i) {
+        const BitmapTextParams &p = groups[i].params;
+        const std::pair<long long, long long> columns = textColumns(p);
+        if (columns.second <= columns.first)
+            continue;
+        const UpceanLayout::TextGroup &group = layout.groups[i];
+        const long long guard = x0 + roundPixels(group.guard * n);
+        switch (group.reach) {
+        case UpceanLayout::Reach::Leftwards:
+            if (columns.second > guard)
+                return false;
+            break;
+        case UpceanLayout::Reach::Rightwards:
+            if (columns.first < guard)
+                return false;
+            break;
+        case UpceanLayout::Reach::Box:
+            if (columns.first < p.anchor || columns.second > p.anchor + p.boxWidth)
+                return false;
+            break;
         }
-    } else {
-        text.text = reinterpret_cast<const unsigned char *>(latin1.data());
-        text.length = int(latin1.size());
-        text.alignedToSymbol = true;
-        text.anchor = x0 + roundPixels((layout.mainWidth / 2) * n);
-        lines.push_back(text);
+    }
+    return true;
+}
+
+// One line aligned to `modules` modules from x0 (0: the record's width),
+// centred on them as the line under a linear symbol is.
+TextLine alignedLine(const SymbolRecord &rec, const unsigned char *text, int length, int x0, int modules)
+{
+    TextLine line;
+    line.params.record = &rec;
+    line.params.text = text;
+    line.params.length = length;
+    line.params.alignedToSymbol = true;
+    line.params.symbolModules = modules;
+    line.params.x0 = x0;
+    line.params.anchor = x0 + roundPixels(((modules > 0 ? modules : rec.zint->width) / 2) * rec.moduleScale);
+    return line;
+}
+
+// Moves an aligned line sideways by dx pixels (its anchor and left edge: a
+// line wider than its symbol is centred on its anchor).
+void shiftLine(TextLine &line, long long dx)
+{
+    line.params.anchor = int(line.params.anchor + dx);
+    line.params.x0 = int(line.params.x0 + dx);
+}
+
+// The human-readable text in the pieces draw_bitmap_text draws, for a
+// symbol whose left edge (past the quiet zone and composite offset) is x0
+// and whose glyph cells are gh rows tall. latin1 must outlive the pieces.
+//
+// Any symbol but UPC/EAN: one line centred under it. UPC/EAN: the digit
+// groups where every group keeps to its room; where one does not (digits
+// wider than their box at spacing 0: a small line width, a large font),
+// drawing them grouped would lay digits over digits or under guard bars,
+// so the main symbol's digits are drawn as one line centred under it
+// instead, widening the image as any line wider than its symbol does, and
+// its guard bars stop with the other bars (plainDigits tells the caller).
+// That line keeps left of an EAN add-on, whose bars reach into the text.
+// An add-on's digits stand on its shortened bars, aligned over them as a
+// line is under its symbol (never left of the add-on's first bar, for the
+// main symbol's bars reach higher), or on the top band of a bind or box
+// that lies over them too low for them to fit under it.
+std::vector<TextLine> humanReadableLines(const SymbolRecord &rec, const UpceanLayout &layout,
+                                         const std::string &latin1, int x0, int gh, const AddonBars &addon,
+                                         int bandBottom, int bandTop, bool &plainDigits)
+{
+    const zint_symbol &s = *rec.zint;
+    const double n = rec.moduleScale;
+    plainDigits = false;
+    if (!isMainKind(layout.kind)) {
+        return {alignedLine(rec, reinterpret_cast<const unsigned char *>(latin1.data()), int(latin1.size()), x0, 0)};
+    }
+    const int textLength = int(strnlen(reinterpret_cast<const char *>(s.text), sizeof s.text));
+    const int mainLength = std::min(layout.mainDigits, textLength);
+    std::vector<TextLine> lines = digitGroups(rec, layout, x0);
+    if (!groupsKeepToTheirRooms(lines, layout, x0, n)) {
+        plainDigits = true;
+        const int mainModules = layout.mainWidth - layout.compositeOffset;
+        lines = {alignedLine(rec, s.text, mainLength, x0, mainModules)};
+        const std::pair<long long, long long> columns = textColumns(lines.front().params);
+        if (addon.present && addon.lower < gh && columns.second > addon.x)
+            shiftLine(lines.front(), addon.x - columns.second);
+    }
+    if (addon.present && layout.hasAddon && mainLength + 1 < textLength) {
+        TextLine digits = alignedLine(rec, s.text + mainLength + 1, textLength - mainLength - 1, addon.x,
+                                      addon.modules);
+        const std::pair<long long, long long> columns = textColumns(digits.params);
+        if (columns.second > columns.first && columns.first < addon.x)
+            shiftLine(digits, addon.x - columns.first);
+        // Never below the image's bottom edge (EAN bars of a few rows, a tiny font).
+        digits.bottom = std::max(0, addon.top);
+        if (bandBottom >= 0 && addon.top + gh > bandBottom)
+            digits.bottom = bandTop;
+        lines.push_back(digits);
     }
     return lines;
 }
@@ -391,32 +518,70 @@ int plot_mono_raster(SymbolRecord &rec, int rotateAngle)
     if (!ElementLimits::imageFits(qint64(symbolImageWidth), qint64(h), 0))
         return symbolSetError(s, ZINT_ERROR_INVALID_OPTION, "1021: Symbol larger than the largest sheet");
 
-    // The human-readable line, placed in the image as sized for the symbol.
+    const int base = t + int(yo); // bottom edge of the symbol, pixels above the image's bottom
+    const RowLayout rowLayout = layRows(s, rows, matrix, n);
+    const bool bind = s.output_options & BARCODE_BIND;
+    const bool box = s.output_options & BARCODE_BOX;
+    const int border = s.border_width;
+    const int scaledHeight = matrix ? roundPixels(double(s.height) * n) : int(symbolHeight);
+
+    // A UPC/EAN add-on: its bars in the bottom row, past the main symbol.
+    AddonBars addon;
+    if (mainKind && rows > 0) {
+        int first = -1;
+        int end = 0;
+        for (int x = std::max(0, layout.mainWidth); x < width; ++x) {
+            if (rec.moduleIsSet(rows - 1, x)) {
+                first = first < 0 ? x : first;
+                end = x + 1;
+            }
+        }
+        if (first >= 0) {
+            const std::pair<int, int> bars = addonBarRows(layout.kind, base + rowLayout.start[0], rowLayout.height[0]);
+            addon.present = true;
+            addon.x = int(xo) + roundPixels((first + left) * n);
+            addon.modules = end - first;
+            addon.lower = bars.first;
+            addon.top = bars.first + bars.second;
+        }
+    }
+
+    // The human-readable text, placed in the image as sized for the symbol.
     // Where its glyphs would leave that image (a line wider than its
-    // symbol, a digit group beyond the quiet zone), the image widens to hold
-    // them and everything else moves right by what is added on the left.
+    // symbol, add-on digits wider than the add-on or taller than the room
+    // above its bars), the image grows to hold them: what is added on the
+    // left moves everything else right; what is added at the top moves
+    // nothing, for all is placed from the bottom.
     const std::string latin1 = textShown && !mainKind ? textToLatin1(s) : std::string();
     const int unshiftedX0 = int(xo) + roundPixels((layout.compositeOffset + left) * n);
-    std::vector<BitmapTextParams> textLines;
-    if (textShown)
-        textLines = humanReadableLines(rec, layout, latin1, unshiftedX0);
+    const bool band = border > 0 && (bind || box);
+    std::vector<TextLine> textLines;
+    bool plainDigits = false;
+    if (textShown) {
+        textLines = humanReadableLines(rec, layout, latin1, unshiftedX0, gh, addon,
+                                       band ? t + border + scaledHeight : -1, t + 2 * border + scaledHeight,
+                                       plainDigits);
+    }
     long long textLeft = 0;
     long long textRight = 0;
-    for (const BitmapTextParams &line : textLines) {
-        const std::pair<long long, long long> columns = textColumns(line);
+    long long textTop = 0;
+    for (const TextLine &line : textLines) {
+        const std::pair<long long, long long> columns = textColumns(line.params);
         if (columns.second > columns.first) {
             textLeft = std::min(textLeft, columns.first);
             textRight = std::max(textRight, columns.second);
+            textTop = std::max(textTop, qint64(line.bottom) + gh);
         }
     }
     const long long widenLeft = -textLeft;
     const long long widenRight = std::max(0LL, textRight - qint64(symbolImageWidth));
     const long long w = qint64(symbolImageWidth) + widenLeft + widenRight;
-    if (!ElementLimits::imageFits(w, qint64(h), 0))
+    const long long grownHeight = std::max(qint64(h), textTop);
+    if (!ElementLimits::imageFits(w, grownHeight, 0))
         return symbolSetError(s, ZINT_ERROR_INVALID_OPTION, "1021: Symbol larger than the largest sheet");
 
     const int imageWidth = int(w);
-    const int imageHeight = int(h);
+    const int imageHeight = int(grownHeight);
     const size_t size = size_t(imageWidth) * size_t(imageHeight);
     std::unique_ptr<unsigned char[]> pixels(new (std::nothrow) unsigned char[size]);
     if (!pixels)
@@ -426,8 +591,6 @@ int plot_mono_raster(SymbolRecord &rec, int rotateAngle)
     const Canvas canvas {pixels.get(), imageWidth, imageHeight, ink};
 
     const int xOffset = int(xo) + int(widenLeft);
-    const int base = t + int(yo); // bottom edge of the symbol, pixels above the image's bottom
-    const RowLayout rowLayout = layRows(s, rows, matrix, n);
 
     // Bars, row by row from the bottom: each row's bars are laid into one
     // pixel line that is then stamped over the row's height. In the bottom
@@ -452,10 +615,8 @@ int plot_mono_raster(SymbolRecord &rec, int rotateAngle)
             const int px = xOffset + roundPixels((x + left) * n);
             const int pw = roundPixels(run * n);
             if (k == 0 && mainKind && x >= layout.mainWidth) {
-                if (layout.kind == 12 || layout.kind == 6)
-                    canvas.fillUp(px, pw, lower, std::max(1, rowPixels - 8));
-                else
-                    canvas.fillUp(px, pw, lower - 5, std::max(1, rowPixels - 3));
+                const std::pair<int, int> bars = addonBarRows(layout.kind, lower, rowPixels);
+                canvas.fillUp(px, pw, bars.first, bars.second);
             } else {
                 line.fill(px, pw, 0, 1);
                 from = std::min(from, std::max(0, px));
@@ -469,8 +630,9 @@ int plot_mono_raster(SymbolRecord &rec, int rotateAngle)
     const int x0 = xOffset + roundPixels((layout.compositeOffset + left) * n);
     const int moduleWidth = roundPixels(n);
 
-    // Guard bars reach below the bars, into the upper half of the digits.
-    if (mainKind && t > 0) {
+    // Guard bars reach below the bars, into the upper half of the digits
+    // (not where the digits are one line: they would cross it).
+    if (mainKind && t > 0 && !plainDigits) {
         const int descent = textShown ? t / 2 : t;
         std::vector<int> guards;
         switch (layout.kind) {
@@ -490,18 +652,17 @@ int plot_mono_raster(SymbolRecord &rec, int rotateAngle)
             canvas.fillUp(x0 + roundPixels(m * n), moduleWidth, base - descent, descent);
     }
 
-    for (BitmapTextParams &line : textLines) {
-        line.pixels = pixels.get();
-        line.imageWidth = imageWidth;
-        line.imageHeight = imageHeight;
-        line.top = imageHeight - gh;
-        line.anchor += int(widenLeft);
-        line.x0 += int(widenLeft);
-        draw_bitmap_text(line);
+    for (TextLine &line : textLines) {
+        BitmapTextParams &text = line.params;
+        text.pixels = pixels.get();
+        text.imageWidth = imageWidth;
+        text.imageHeight = imageHeight;
+        text.top = imageHeight - line.bottom - gh;
+        text.anchor += int(widenLeft);
+        text.x0 += int(widenLeft);
+        draw_bitmap_text(text);
     }
 
-    const bool bind = s.output_options & BARCODE_BIND;
-    const bool box = s.output_options & BARCODE_BOX;
     const bool codablock = s.symbology == BARCODE_CODABLOCKF || s.symbology == BARCODE_HIBC_BLOCKF;
 
     // Separators between stacked rows: centred on each row boundary as the
@@ -516,9 +677,7 @@ int plot_mono_raster(SymbolRecord &rec, int rotateAngle)
     }
 
     // Border bands above and below the symbol, and the box's sides.
-    const int border = s.border_width;
-    if (border > 0 && (bind || box)) {
-        const int scaledHeight = matrix ? roundPixels(double(s.height) * n) : int(symbolHeight);
+    if (band) {
         // From the symbol's own left edge, the image's unless it was widened for the text.
         const int edge = int(widenLeft);
         const int fullWidth = roundPixels((left + width + right) * n) + 2 * int(xo);

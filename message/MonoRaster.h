@@ -12,14 +12,20 @@ struct SymbolRecord;
 // - image width int((L + W + R) * P + 0.5) + 2 xo + 1, P = N + 0.05 for
 //   PDF417, compact PDF417, QR Code, Data Matrix, MicroPDF417 and Micro QR,
 //   else N; the extra column is at the right and stays ground;
-// - where the human-readable line would reach past that width (glyphs wider
-//   than the symbol, a UPC/EAN digit beyond the quiet zone), the image is
-//   widened on either side just enough to hold it, and all the rest moves
-//   right by what was added on the left: the symbol stays centred over a
-//   line that is wider than it;
+// - where the human-readable text would reach past that width (glyphs wider
+//   than the symbol, UPC/EAN add-on digits wider than the add-on), the
+//   image is widened on either side just enough to hold it, and all the
+//   rest moves right by what was added on the left: the symbol stays
+//   centred over a line that is wider than it;
 // - image height H + 2 yo + t + 1, H = int(height * P + 0.5) for matrix
 //   symbols and the record's height in pixels for all others, t the text
 //   height; the bars are laid from the bottom, the extra row is at the top;
+//   where a UPC/EAN add-on's digits, which stand on its shortened bars, are
+//   taller than the room above those bars, the image grows at the top;
+// - UPC/EAN digits are drawn in their groups (guard bars reaching into
+//   them) where every group keeps to its room (UpceanLayout::Reach);
+//   otherwise the main symbol's digits are one line centred under it, as
+//   any linear symbol's, and its guard bars stop with the other bars;
 // - a module run of c modules at column x is int(c * N + 0.5) pixels wide
 //   from xo + int((x + L) * N + 0.5).
 
@@ -46,6 +52,9 @@ struct BitmapTextParams
     bool alignedToSymbol = true;
     int anchor = 0;
     int boxWidth = 0;
+    // Aligned to the symbol: its width in modules where that is not the
+    // record's whole width (a UPC/EAN main symbol or add-on); 0: the record's.
+    int symbolModules = 0;
     int x0 = 0;  // the symbol's left edge; right-hand layouts end at x0 + its width
     int top = 0; // first pixel row of the glyphs
     const SymbolRecord *record = nullptr; // glyphs, scale, stretch, spacing, alignment, invert, width

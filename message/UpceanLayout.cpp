@@ -8,12 +8,17 @@ namespace {
 
 using Group = UpceanLayout::TextGroup;
 
-// Digit groups under the bars: first digit outside the left guard, the
-// halves between the guards, UPC's check digit outside the right guard.
-const Group kUpceGroups[] = {{0, 1, -7, 4}, {1, 6, 3, 42}, {7, 1, 52, 6}};
-const Group kEan8Groups[] = {{0, 4, 3, 28}, {4, 4, 36, 28}};
-const Group kUpcaGroups[] = {{0, 1, -7, 4}, {1, 5, 10, 34}, {6, 5, 51, 34}, {11, 1, 95, 10}};
-const Group kEan13Groups[] = {{0, 1, -7, 4}, {1, 6, 3, 42}, {7, 6, 50, 42}};
+// Digit groups under the bars: first digit outside the left guard (left of
+// module 0), the halves between the guards, UPC's check digit outside the
+// right guard (from the end of its last bar: module 51 of UPC-E, 95 of UPC-A).
+constexpr UpceanLayout::Reach kBox = UpceanLayout::Reach::Box;
+constexpr UpceanLayout::Reach kLeft = UpceanLayout::Reach::Leftwards;
+constexpr UpceanLayout::Reach kRight = UpceanLayout::Reach::Rightwards;
+const Group kUpceGroups[] = {{0, 1, -7, 4, kLeft, 0}, {1, 6, 3, 42, kBox, 0}, {7, 1, 52, 6, kRight, 51}};
+const Group kEan8Groups[] = {{0, 4, 3, 28, kBox, 0}, {4, 4, 36, 28, kBox, 0}};
+const Group kUpcaGroups[] = {{0, 1, -7, 4, kLeft, 0}, {1, 5, 10, 34, kBox, 0}, {6, 5, 51, 34, kBox, 0},
+                             {11, 1, 95, 10, kRight, 95}};
+const Group kEan13Groups[] = {{0, 1, -7, 4, kLeft, 0}, {1, 6, 3, 42, kBox, 0}, {7, 6, 50, 42, kBox, 0}};
 
 template <int Count>
 void setGroups(UpceanLayout &layout, const Group (&groups)[Count])
@@ -78,6 +83,7 @@ UpceanLayout upceanLayout(const SymbolRecord &rec)
         const char *plus = static_cast<const char *>(std::memchr(text, '+', size_t(length)));
         layout.hasAddon = plus != nullptr;
         const int mainDigits = plus ? int(plus - text) : length;
+        layout.mainDigits = mainDigits;
         if (ZBarcode_Cap(s.symbology, ZINT_CAP_COMPOSITE)) {
             while (layout.compositeOffset < s.width && !rec.moduleIsSet(s.rows - 1, layout.compositeOffset))
                 ++layout.compositeOffset;

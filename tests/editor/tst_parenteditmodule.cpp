@@ -68,6 +68,41 @@ public:
     ParentEditModule *element = nullptr;
 };
 
+// A barcode of one fixed text on the shown sheet at zoom 1, its line in the
+// default font drawn one to one, encoded and drawn.
+BarCodeModule *addTextBarcode(HubFixture &f, int symbol, const QString &text, float dotsize, int rotation)
+{
+    f.sheet.show();
+    f.mesg()->setZoom(1.0f);
+    ParentEditModule *code = f.addElement(ComParentModule::BarCodeType);
+    auto *barcode = qobject_cast<BarCodeModule *>(code->module());
+    ComMZint &encoder = barcode->encoder();
+    encoder.setSymbol(symbol);
+    encoder.setDotsize(dotsize);
+    encoder.setFontsize(30);
+    encoder.setStretchType(1);
+    encoder.setRotate_angle(rotation);
+    barcode->addPart(ComBarCodePart::TextType);
+    qobject_cast<ComBarCodeTextPart *>(barcode->parts().constFirst())->setText(text);
+    barcode->generate();
+    code->updatePixmap(false);
+    return barcode;
+}
+
+// The element's size on the sheet, in its model and in the message the hub
+// sends the printer (its only element), each as "w x h".
+QStringList elementSizes(HubFixture &f)
+{
+    const auto text = [](int w, int h) { return QStringLiteral("%1 x %2").arg(w).arg(h); };
+    const ParentEditModule *code = f.sheet.findChild<ParentEditModule *>();
+    const QJsonArray sent = f.mesg()->toJson(true).value(QLatin1String("modules")).toArray();
+    if (!code || sent.size() != 1)
+        return {};
+    const QJsonObject element = sent.at(0).toObject();
+    return {text(code->width(), code->height()), text(code->module()->width(), code->module()->height()),
+            text(element.value(QLatin1String("width")).toInt(), element.value(QLatin1String("height")).toInt())};
+}
+
 } // namespace
 
 class TestParentEditModule : public QObject
@@ -91,6 +126,8 @@ private slots:
     void barcodePartTextGoesWithPart();
     void barcodeWidensForItsLine_data();
     void barcodeWidensForItsLine();
+    void upceanElementHoldsItsDigits_data();
+    void upceanElementHoldsItsDigits();
 };
 
 void TestParentEditModule::modelByKind()
@@ -435,21 +472,8 @@ void TestParentEditModule::barcodeWidensForItsLine()
     QFETCH(int, rotation);
 
     HubFixture f;
-    f.sheet.show();
-    f.mesg()->setZoom(1.0f);
-    ParentEditModule *code = f.addElement(ComParentModule::BarCodeType);
-    auto *barcode = qobject_cast<BarCodeModule *>(code->module());
-    ComMZint &encoder = barcode->encoder();
-    encoder.setSymbol(20);
-    encoder.setDotsize(dotsize);
-    encoder.setFontsize(30);
-    encoder.setStretchType(1);
-    encoder.setRotate_angle(rotation);
-    barcode->addPart(ComBarCodePart::TextType);
-    qobject_cast<ComBarCodeTextPart *>(barcode->parts().constFirst())->setText(QStringLiteral("C128-TEST-42"));
-    barcode->generate();
-    code->updatePixmap(false);
-
+    BarCodeModule *barcode = addTextBarcode(f, 20, QStringLiteral("C128-TEST-42"), dotsize, rotation);
+    const ComMZint &encoder = barcode->encoder();
     const QImage image = barcode->image();
     QVERIFY(!image.isNull());
     const bool turned = rotation == 90 || rotation == 270;
@@ -460,13 +484,56 @@ void TestParentEditModule::barcodeWidensForItsLine()
     const int bars = int(encoder.symbolRecord()->zint->width * dotsize + 0.5f);
     QVERIFY2(line > bars, qPrintable(QStringLiteral("%1 <= %2").arg(line).arg(bars)));
     QVERIFY2(across >= line, qPrintable(QStringLiteral("%1 < %2").arg(across).arg(line)));
-    QCOMPARE(code->size(), image.size());
-    QCOMPARE(QSize(barcode->width(), barcode->height()), image.size());
-    // What the hub sends the printer.
-    const QJsonArray sent = f.mesg()->toJson(true).value(QLatin1String("modules")).toArray();
-    QCOMPARE(sent.size(), 1);
-    QCOMPARE(sent.at(0).toObject().value(QLatin1String("width")).toInt(), image.width());
-    QCOMPARE(sent.at(0).toObject().value(QLatin1String("height")).toInt(), image.height());
+    const QString size = QStringLiteral("%1 x %2").arg(image.width()).arg(image.height());
+    QCOMPARE(elementSizes(f), QStringList({size, size, size}));
+}
+
+void TestParentEditModule::upceanElementHoldsItsDigits_data()
+{
+    QTest::addColumn<int>("symbol");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<float>("dotsize");
+    QTest::addColumn<int>("rotation");
+    QTest::addColumn<int>("lineDigits"); // digits drawn as one line under the bars; 0: grouped
+    QTest::addColumn<bool>("addOn");
+
+    // The default font: six digits do not fit a half's box at line width 2,
+    // and an add-on's digits are taller than the 8 dots its bars leave.
+    QTest::newRow("EAN-13 at line width 2: one line") << 13 << QStringLiteral("123456789012") << 2.0f << 0 << 13
+                                                       << false;
+    QTest::newRow("EAN-13+5 at line width 5") << 13 << QStringLiteral("123456789012+12345") << 5.0f << 0 << 0 << true;
+    QTest::newRow("UPC-A+2 at line width 2, turned 90") << 34 << QStringLiteral("12345678901+12") << 2.0f << 90 << 12
+                                                        << true;
+}
+
+// A UPC/EAN element is as large as its digits need: as wide as its digits
+// drawn as one line, as tall as its add-on's digits standing on its bars,
+// on the sheet and in the message sent to the printer.
+void TestParentEditModule::upceanElementHoldsItsDigits()
+{
+    QFETCH(int, symbol);
+    QFETCH(QString, text);
+    QFETCH(float, dotsize);
+    QFETCH(int, rotation);
+    QFETCH(int, lineDigits);
+    QFETCH(bool, addOn);
+
+    HubFixture f;
+    BarCodeModule *barcode = addTextBarcode(f, symbol, text, dotsize, rotation);
+    const ComMZint &encoder = barcode->encoder();
+    const QImage image = barcode->image();
+    QVERIFY(!image.isNull());
+    const bool turned = rotation == 90 || rotation == 270;
+    const int across = turned ? image.height() : image.width();
+    const int along = turned ? image.width() : image.height();
+    QVERIFY2(across >= lineDigits * encoder.glyphWidth(), qPrintable(QString::number(across)));
+    // The bars, the main digits under them and, over the add-on's bars 8
+    // dots below their top, its digits.
+    const int gh = encoder.glyphHeight();
+    const int tall = encoder.codeHeight() + gh + (addOn ? gh - 8 : 1);
+    QVERIFY2(along >= tall, qPrintable(QStringLiteral("%1 < %2").arg(along).arg(tall)));
+    const QString size = QStringLiteral("%1 x %2").arg(image.width()).arg(image.height());
+    QCOMPARE(elementSizes(f), QStringList({size, size, size}));
 }
 
 MARKHOST_TEST_MAIN(TestParentEditModule)

@@ -3,6 +3,7 @@
 // table, the QR Code logo, JSON and two threads encoding at once.
 #include "DirtyHeap.h"
 #include "ElementChecks.h"
+#include "SymbolTestSupport.h"
 #include "TestMain.h"
 
 #include "message/ComBitmap.h"
@@ -195,6 +196,49 @@ InkRows lineWithRoom(const ComMZint &m, const QByteArray &latin1)
     return line;
 }
 
+
+// A record encoded from data as m encodes it (symbology, bar height, scale
+// and text settings), drawn upright with the glyph table given (m's own,
+// or one as large without ink) and its text shown or hidden.
+std::unique_ptr<SymbolRecord> encodedLike(const ComMZint &m, const QByteArray &data, const unsigned char *glyphs,
+                                          bool showText)
+{
+    std::unique_ptr<SymbolRecord> rec = SymbolRecord::create();
+    symbolSetSymbology(*rec, m.symbol());
+    rec->zint->height = float(m.codeHeight());
+    rec->zint->show_hrt = showText ? 1 : 0;
+    rec->moduleScale = m.dotsize();
+    rec->stretch = m.stretchType();
+    rec->letterSpacing = m.letter_spacing();
+    rec->alignment = m.letter_alignment();
+    rec->glyphData = glyphs;
+    rec->glyphWidth = m.glyphWidth();
+    rec->glyphHeight = m.glyphHeight();
+    if (encode(*rec, data) != 0)
+        return nullptr;
+    return rec;
+}
+
+// Ink pixels of a record's bitmap (1 for ink: the records here are not inverted).
+int inkCount(const SymbolRecord &rec, int fromRow, int toRow)
+{
+    int count = 0;
+    for (int y = fromRow; y < toRow; ++y) {
+        for (int x = 0; x < rec.bitmapWidth; ++x)
+            count += pixel(rec, x, y);
+    }
+    return count;
+}
+
+// The first column with ink in row y, -1 without.
+int firstInk(const SymbolRecord &rec, int y)
+{
+    for (int x = 0; x < rec.bitmapWidth; ++x) {
+        if (pixel(rec, x, y))
+            return x;
+    }
+    return -1;
+}
 } // namespace
 
 class TestComMZint : public QObject
@@ -231,6 +275,8 @@ private slots:
     void textWiderThanItsSymbolIsDrawnWhole();
     void digitGroupsKeepToTheirBoxes_data();
     void digitGroupsKeepToTheirBoxes();
+    void upceanDigitsDrawnWhole_data();
+    void upceanDigitsDrawnWhole();
     void encodingErrorGivesNullImage_data();
     void encodingErrorGivesNullImage();
     void warningStillDraws_data();
@@ -967,6 +1013,128 @@ void TestComMZint::digitGroupsKeepToTheirBoxes()
         for (int x = x0 + int(gapFrom * dotsize + 0.5f); x < x0 + int(gapTo * dotsize + 0.5f); ++x)
             QVERIFY2(!digits.at(x, y), qPrintable(QStringLiteral("ink at %1, %2 between the halves").arg(x).arg(y)));
     }
+}
+
+void TestComMZint::upceanDigitsDrawnWhole_data()
+{
+    QTest::addColumn<int>("symbol");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<float>("dotsize");
+    QTest::addColumn<int>("fontsize");
+    QTest::addColumn<int>("stretch");
+
+    // Each main symbol without an add-on and with either add-on, at line
+    // widths from far too narrow for its digit groups (one line) through
+    // the default 5 (groups) to wide, in a small, the default and a large
+    // font. At line width 2 and the default font EAN-13's halves overlapped;
+    // the add-on's digits were never drawn.
+    const struct
+    {
+        const char *name;
+        int symbol;
+        const char *data;
+    } mains[] = {{"EAN-13", 13, "123456789012"}, {"EAN-8", 13, "1234567"}, {"UPC-A", 34, "12345678901"},
+                 {"UPC-E", 37, "1234567"}};
+    const char *addOns[] = {"", "+12", "+12345"};
+    const float widths[] = {1.0f, 2.0f, 3.5f, 5.0f, 8.0f};
+    const int fonts[] = {12, 30, 60};
+    for (const auto &main : mains) {
+        for (const char *addOn : addOns) {
+            for (float dotsize : widths) {
+                for (int fontsize : fonts) {
+                    QTest::addRow("%s%s, line width %g, font %d", main.name, addOn, double(dotsize), fontsize)
+                            << main.symbol << QString::fromLatin1(main.data) + QLatin1String(addOn) << dotsize
+                            << fontsize << 1;
+                }
+            }
+        }
+    }
+    // Glyphs widened by the line width (stretch 0).
+    QTest::newRow("EAN-13+12345 widened, line width 2, font 12") << 13 << QStringLiteral("123456789012+12345")
+                                                                 << 2.0f << 12 << 0;
+    QTest::newRow("UPC-E+12 widened, line width 1.5, font 30") << 37 << QStringLiteral("1234567+12") << 1.5f << 30
+                                                               << 0;
+    QTest::newRow("EAN-8 widened, line width 3, font 12") << 13 << QStringLiteral("1234567") << 3.0f << 12 << 0;
+}
+
+// Every digit of a UPC/EAN symbol, its add-on's included, is drawn whole:
+// the text's ink is exactly the sum of its glyphs' ink drawn alone, so no
+// glyph lies over another or over a bar and none is cut at the image's
+// edges. The bars are those of the symbol with its text hidden, moved as a
+// whole; rows the image gained at the top hold digits only.
+void TestComMZint::upceanDigitsDrawnWhole()
+{
+    QFETCH(int, symbol);
+    QFETCH(QString, text);
+    QFETCH(float, dotsize);
+    QFETCH(int, fontsize);
+    QFETCH(int, stretch);
+
+    ComMZint m;
+    m.setSymbol(symbol);
+    m.setText(text);
+    m.setDotsize(dotsize);
+    m.setFontsize(fontsize);
+    m.setStretchType(stretch);
+    QCOMPARE(m.render(), 0);
+    const QByteArray data = text.toLatin1();
+    const unsigned char *glyphs = reinterpret_cast<const unsigned char *>(m.glyphTable().constData());
+    const std::vector<unsigned char> noInk(size_t(m.glyphTable().size()), 0);
+    const std::unique_ptr<SymbolRecord> drawn = encodedLike(m, data, glyphs, true);
+    const std::unique_ptr<SymbolRecord> bars = encodedLike(m, data, noInk.data(), true);
+    const std::unique_ptr<SymbolRecord> hidden = encodedLike(m, data, glyphs, false);
+    QVERIFY(drawn && bars && hidden);
+
+    // The records draw what the element shows.
+    const QImage img = m.image();
+    QCOMPARE(img.size(), QSize(drawn->bitmapWidth, drawn->bitmapHeight));
+    for (int y = 0; y < img.height(); ++y) {
+        const uchar *line = img.constScanLine(y);
+        for (int x = 0; x < img.width(); ++x) {
+            if ((line[x] == 0) != (pixel(*drawn, x, y) == 1))
+                QFAIL(qPrintable(QStringLiteral("pixel %1, %2").arg(x).arg(y)));
+        }
+    }
+
+    // The digits: the library's text without the add-on's "+".
+    QByteArray digits(reinterpret_cast<const char *>(drawn->zint->text));
+    QCOMPARE(digits.count('+'), text.count(QLatin1Char('+')));
+    digits.replace('+', QByteArray());
+    int expectedInk = 0;
+    for (char c : digits) {
+        const InkRows alone = lineWithRoom(m, QByteArray(1, c));
+        const int ink = int(std::count(alone.ink.begin(), alone.ink.end(), 1));
+        QVERIFY(ink > 0);
+        expectedInk += ink;
+    }
+    QCOMPARE(QSize(bars->bitmapWidth, bars->bitmapHeight), img.size());
+    int textInk = 0;
+    for (int y = 0; y < drawn->bitmapHeight; ++y) {
+        for (int x = 0; x < drawn->bitmapWidth; ++x) {
+            if (pixel(*drawn, x, y) < pixel(*bars, x, y))
+                QFAIL(qPrintable(QStringLiteral("bar pixel %1, %2 lost under the text").arg(x).arg(y)));
+            textInk += pixel(*drawn, x, y) - pixel(*bars, x, y);
+        }
+    }
+    QCOMPARE(textInk, expectedInk);
+
+    // The bars, from the bottom of the bar area up (the text area below is
+    // gh rows shown, gh / 2 hidden), as with the text hidden.
+    const int gh = m.glyphHeight();
+    const int barRows = hidden->bitmapHeight - gh / 2;
+    const int barsBottom = bars->bitmapHeight - gh - 1;
+    const int hiddenBottom = hidden->bitmapHeight - gh / 2 - 1;
+    const int shift = firstInk(*bars, barsBottom) - firstInk(*hidden, hiddenBottom);
+    QVERIFY(shift >= 0);
+    for (int i = 0; i < barRows; ++i) {
+        for (int x = 0; x < bars->bitmapWidth; ++x) {
+            const int hx = x - shift;
+            const int expected = hx >= 0 && hx < hidden->bitmapWidth ? pixel(*hidden, hx, hiddenBottom - i) : 0;
+            if (pixel(*bars, x, barsBottom - i) != expected)
+                QFAIL(qPrintable(QStringLiteral("bar pixel %1, %2").arg(x).arg(barsBottom - i)));
+        }
+    }
+    QCOMPARE(inkCount(*bars, 0, barsBottom + 1 - barRows), 0);
 }
 
 void TestComMZint::encodingErrorGivesNullImage_data()

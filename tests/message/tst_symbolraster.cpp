@@ -99,8 +99,10 @@ private slots:
     void rightEndsFromTheSymbolsLeftEdge();
     void lineWiderThanItsSymbolWidensTheImage_data();
     void lineWiderThanItsSymbolWidensTheImage();
-    void digitsBeyondTheQuietZoneWidenTheImage_data();
-    void digitsBeyondTheQuietZoneWidenTheImage();
+    void upceanDigitsGroupedOrOneLine_data();
+    void upceanDigitsGroupedOrOneLine();
+    void addOnDigitsStandOnTheirBars_data();
+    void addOnDigitsStandOnTheirBars();
     void hugeNegativeSpacingStacksGlyphs_data();
     void hugeNegativeSpacingStacksGlyphs();
 };
@@ -926,56 +928,79 @@ void TestSymbolRaster::lineWiderThanItsSymbolWidensTheImage()
     }
 }
 
-void TestSymbolRaster::digitsBeyondTheQuietZoneWidenTheImage_data()
+void TestSymbolRaster::upceanDigitsGroupedOrOneLine_data()
 {
     QTest::addColumn<int>("symbology");
     QTest::addColumn<QByteArray>("data");
     QTest::addColumn<int>("stretch");
     QTest::addColumn<float>("scale");
     QTest::addColumn<int>("glyphWidth");
+    QTest::addColumn<int>("spacing");
     QTest::addColumn<int>("width");
     QTest::addColumn<int>("widenLeft");
-    QTest::addColumn<QVector<int>>("glyphX"); // left edge of every digit, groups in order
+    QTest::addColumn<QVector<int>>("glyphX"); // left edge of every digit, in text order
+    QTest::addColumn<bool>("grouped");        // the guard bars reach into the text
 
     // EAN-13 widened at N 1, cells of 12: quiet zones 11 and 7, the image
-    // 114 wide. Each group from its box's left edge (x0 = 11, anchors
-    // int(-7 + 0.5) = -6, 3 and 50), unspaced as its digits are wider than
-    // its box: the last group ends at 61 + 72 = 133, 19 columns past the image.
-    QVector<int> ean13 {5};
-    for (int i = 0; i < 6; ++i)
-        ean13.append(14 + 12 * i);
-    for (int i = 0; i < 6; ++i)
-        ean13.append(61 + 12 * i);
-    QTest::newRow("EAN-13, right half past the quiet zone") << 13 << QByteArray("123456789012") << 0 << 1.0f << 12
-                                                          << 133 << 0 << ean13;
-    // UPC-A one to one at N 2, cells of 20, centred in their boxes: quiet
-    // zones 9 and 9, the image 227 wide, x0 = 18. The first digit's box is
-    // 8 wide from 18 + int(-14 + 0.5) = 5: the digit from -1 (it was
-    // skipped); the check digit's box 20 wide from 208: to 228. One column
-    // on either side, and all else one to the right.
-    QVector<int> upca {0};
-    for (int i = 0; i < 5; ++i)
-        upca.append(23 + 20 * i);
-    for (int i = 0; i < 5; ++i)
-        upca.append(105 + 20 * i);
-    upca.append(209);
-    QTest::newRow("UPC-A, first and check digits past the quiet zones") << 34 << QByteArray("12345678901") << 1
-                                                                        << 2.0f << 20 << 229 << 1 << upca;
+    // 114 wide, x0 = 11. Six digits are 72 wide, a half's box 42: grouped,
+    // each half ran over the next (the right half past the quiet zone). One
+    // line instead: 13 x 12 = 156, unspaced, centred on 11 + 47 = 58, from
+    // -20 to 136: 20 columns on the left, 22 on the right.
+    QTest::newRow("EAN-13, halves wider than their boxes: one line")
+            << 13 << QByteArray("123456789012") << 0 << 1.0f << 12 << 8 << 156 << 20 << steps(0, 12, 13) << false;
+    // UPC-A one to one at N 2, cells of 20 (five are 100, a box 68): the
+    // image 227 wide, x0 = 18; twelve digits, 240, centred on 18 + 94 =
+    // 112, from -8 to 232.
+    QTest::newRow("UPC-A, halves wider than their boxes: one line")
+            << 34 << QByteArray("12345678901") << 1 << 2.0f << 20 << 8 << 240 << 8 << steps(0, 20, 12) << false;
+    // EAN-13 one to one at N 2, x0 = 22. Cells of 14: six fill a half's
+    // 84 pixels unspaced; the first digit centred in its box (8 wide from
+    // 22 + int(-14 + 0.5) = 9) from 9 + 4 - 7 = 6, to 20, left of the start
+    // guard at 22.
+    QVector<int> filled {6};
+    filled += steps(28, 14, 6);
+    filled += steps(122, 14, 6);
+    QTest::newRow("EAN-13, halves filling their boxes: grouped")
+            << 13 << QByteArray("123456789012") << 1 << 2.0f << 14 << 8 << 227 << 0 << filled << true;
+    // Cells of 15: six are 90. One line of 195 centred on 116: from 19.
+    QTest::newRow("EAN-13, halves a pixel a digit too wide: one line")
+            << 13 << QByteArray("123456789012") << 1 << 2.0f << 15 << 8 << 227 << 0 << steps(19, 15, 13) << false;
+    // UPC-E at N 2, x0 = 18, the image 135 wide, cells of 14: the first
+    // digit from 5 + 4 - 7 = 2 to 16, the six in their box, the check digit
+    // from 18 + 104 + 6 - 7 = 121, right of the last guard bar (module 51,
+    // pixel 120), to the image's right edge.
+    QVector<int> upce {2};
+    upce += steps(24, 14, 6);
+    upce.append(121);
+    QTest::newRow("UPC-E, outer digits clear of their guards: grouped")
+            << 37 << QByteArray("1234567") << 1 << 2.0f << 14 << 8 << 135 << 0 << upce << true;
+    // A spacing of -10 (only a message file holds one) fits cells of 22 in a
+    // half's box (6 x 22 - 50 = 82), but EAN-13's first digit, centred in
+    // its box from 9 + 4 - 11 = 2, reaches the start guard at 22: one line,
+    // 13 x 12 + 10 = 166 wide, centred on 116 from 33, advancing by 12.
+    QTest::newRow("EAN-13, first digit over the start guard: one line")
+            << 13 << QByteArray("123456789012") << 1 << 2.0f << 22 << -10 << 227 << 0 << steps(33, 12, 13) << false;
 }
 
-// The digits of a UPC/EAN symbol drawn past its quiet zones widen the image
-// on that side: no digit is cut or skipped, the symbol moves right by what
-// was added on its left.
-void TestSymbolRaster::digitsBeyondTheQuietZoneWidenTheImage()
+// The digits of a UPC/EAN symbol are drawn in their groups, the guard bars
+// reaching into them, where every group keeps to its room: its box between
+// the guards, or for a single digit outside them, clear of its guard. Where
+// one does not, they are one line centred under the symbol, the image
+// widened for it as for any line, and the guard bars stop with the bars.
+// Either way no digit is cut or skipped, the symbol moving right by what was
+// added on its left.
+void TestSymbolRaster::upceanDigitsGroupedOrOneLine()
 {
     QFETCH(int, symbology);
     QFETCH(QByteArray, data);
     QFETCH(int, stretch);
     QFETCH(float, scale);
     QFETCH(int, glyphWidth);
+    QFETCH(int, spacing);
     QFETCH(int, width);
     QFETCH(int, widenLeft);
     QFETCH(QVector<int>, glyphX);
+    QFETCH(bool, grouped);
 
     constexpr int gh = 10;
     const std::vector<unsigned char> glyphs = frameGlyphs(glyphWidth, gh);
@@ -984,7 +1009,7 @@ void TestSymbolRaster::digitsBeyondTheQuietZoneWidenTheImage()
     for (SymbolRecord *r : {bare.get(), rec.get()}) {
         useGlyphs(*r, glyphs, glyphWidth, gh);
         r->stretch = stretch;
-        r->letterSpacing = 8;
+        r->letterSpacing = spacing;
         r->zint->height = 40;
     }
     rec->zint->show_hrt = 1;
@@ -992,6 +1017,11 @@ void TestSymbolRaster::digitsBeyondTheQuietZoneWidenTheImage()
     QCOMPARE(encode(*rec, data), 0);
     QCOMPARE(rec->bitmapWidth, width);
     QCOMPARE(rec->bitmapHeight, bare->bitmapHeight + gh / 2);
+
+    // The start guard reaches into the top row of the text where grouped.
+    const int quietLeft = symbology == 13 ? 11 : 9;
+    const int guardX = widenLeft + int(quietLeft * scale + 0.5f);
+    QCOMPARE(pixel(*rec, guardX, rec->bitmapHeight - gh), grouped ? 1 : 0);
 
     // The bars as without the digits.
     for (int y = 0; y < rec->bitmapHeight - gh; ++y) {
@@ -1006,6 +1036,163 @@ void TestSymbolRaster::digitsBeyondTheQuietZoneWidenTheImage()
     const int bottom = rec->bitmapHeight - 1;
     for (int x = 0; x < width; ++x)
         QVERIFY2(pixel(*rec, x, bottom) == (ink[x] ? 1 : 0), qPrintable(QStringLiteral("digit pixel %1").arg(x)));
+}
+
+void TestSymbolRaster::addOnDigitsStandOnTheirBars_data()
+{
+    QTest::addColumn<int>("symbology");
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<int>("stretch");
+    QTest::addColumn<float>("scale");
+    QTest::addColumn<int>("glyphWidth");
+    QTest::addColumn<int>("glyphHeight");
+    QTest::addColumn<int>("alignment");
+    QTest::addColumn<int>("border");
+    QTest::addColumn<int>("options");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("widenLeft");
+    QTest::addColumn<QVector<int>>("addOnX"); // left edges of the add-on's digits
+    QTest::addColumn<int>("digitsBottom");    // rows between their cells and the image's bottom edge
+    QTest::addColumn<int>("barLower");        // the add-on's bars: rows above the bottom edge, [lower, top)
+    QTest::addColumn<int>("barTop");
+    QTest::addColumn<QVector<int>>("mainX"); // left edges of the main digits drawn as one line; empty: grouped
+
+    // Bars 40 rows high, spacing 8. EAN-13+2 at N 1: quiet zones 11 and 5,
+    // the image 139 wide; the add-on 20 modules from module 102, pixel 113.
+    // Two widened cells of 5 and the spacing, 18, fit its 20: centred on
+    // 113 + 10, from 114. Text 6 high: its bars 3 rows shorter, 5 lower,
+    // rows 1 to 38; the digits stand on them, rows 38 to 44 of the 47.
+    QTest::newRow("EAN-13+2, under the top edge") << 13 << QByteArray("123456789012+12") << 0 << 1.0f << 5 << 6 << 0
+                                                  << 0 << 0 << 139 << 47 << 0 << QVector<int> {114, 127} << 38 << 1
+                                                  << 38 << QVector<int>();
+    QTest::newRow("EAN-13+2, right") << 13 << QByteArray("123456789012+12") << 0 << 1.0f << 5 << 6 << 2 << 0 << 0
+                                     << 139 << 47 << 0 << QVector<int> {115, 128} << 38 << 1 << 38 << QVector<int>();
+    QTest::newRow("EAN-13+2, left") << 13 << QByteArray("123456789012+12") << 0 << 1.0f << 5 << 6 << 1 << 0 << 0
+                                    << 139 << 47 << 0 << QVector<int> {113, 126} << 38 << 1 << 38 << QVector<int>();
+    // Text 12 high: the bars from row 7, the digits from 44 to 56, three
+    // rows above the image sized for the symbol (53): it grows at the top.
+    QTest::newRow("EAN-13+2, taller than the room: the image grows")
+            << 13 << QByteArray("123456789012+12") << 0 << 1.0f << 5 << 12 << 0 << 0 << 0 << 139 << 56 << 0
+            << QVector<int> {114, 127} << 44 << 7 << 44 << QVector<int>();
+    // A box of 2: everything 2 right and the symbol 2 up. Text 6 high: the
+    // bars from row 3 to 40, the top band over rows 48 and 49; the digits
+    // fit under it (40 to 46)...
+    QTest::newRow("EAN-13+2 in a box, under the band")
+            << 13 << QByteArray("123456789012+12") << 0 << 1.0f << 5 << 6 << 0 << 2 << int(BARCODE_BOX) << 143 << 51
+            << 0 << QVector<int> {116, 129} << 40 << 3 << 40 << QVector<int>();
+    // ... 12 high they do not (the bars from row 9 to 46, the band over
+    // rows 54 and 55): they stand on the band, rows 56 to 68 (57 as sized).
+    QTest::newRow("EAN-13+2 in a box, over the band")
+            << 13 << QByteArray("123456789012+12") << 0 << 1.0f << 5 << 12 << 0 << 2 << int(BARCODE_BOX) << 143 << 68
+            << 0 << QVector<int> {116, 129} << 56 << 9 << 46 << QVector<int>();
+    QTest::newRow("EAN-13+2 bound, over the band")
+            << 13 << QByteArray("123456789012+12") << 0 << 1.0f << 5 << 12 << 0 << 2 << int(BARCODE_BIND) << 143
+            << 68 << 0 << QVector<int> {116, 129} << 56 << 9 << 46 << QVector<int>();
+    // UPC-A+5 one to one at N 2, cells of 24, text 20 high: five digits
+    // are 120 in a half's 68, so the main digits are one line of 288,
+    // centred on 18 + 94 from -32. The add-on, 47 modules from module 104
+    // (pixel 226), 94 pixels: its five digits unspaced, 120, centred from
+    // 212, are moved to start at its first bar and end at 346, 15 past the
+    // image (331). UPC's add-on bars are 8 rows shorter, rows 20 to 52; the
+    // digits 52 to 72 (the image 61 high as sized for the symbol).
+    QTest::newRow("UPC-A+5, digits wider than the add-on")
+            << 34 << QByteArray("12345678901+12345") << 1 << 2.0f << 24 << 20 << 0 << 0 << 0 << 378 << 72 << 32
+            << steps(258, 24, 5) << 52 << 20 << 52 << steps(0, 24, 12);
+    // EAN-8+2 one to one at N 2 (quiet zones 7 and 7, the image 217 wide),
+    // cells of 22, text 10 high: one line of 176 centred on 14 + 66 would
+    // run from -8 to 168, under the add-on from pixel 162 whose bars reach
+    // 5 rows into the text: it ends at 162 instead, from -14. The add-on's
+    // digits, 44 in its 40, from 162 too.
+    QTest::newRow("EAN-8+2, the main line left of the add-on")
+            << 13 << QByteArray("1234567+12") << 1 << 2.0f << 22 << 10 << 0 << 0 << 0 << 231 << 52 << 14
+            << QVector<int> {176, 198} << 42 << 5 << 42 << steps(0, 22, 8);
+}
+
+// The digits of a UPC/EAN add-on stand on its shortened bars (on the top
+// band of a bind or box that lies too low over them), aligned over the
+// add-on as a line is under its symbol but never left of its first bar;
+// the image grows at the top or right to hold them. The add-on's bars are
+// as without them. Where the main digits are one line, it keeps left of an
+// EAN add-on, whose bars reach into the text.
+void TestSymbolRaster::addOnDigitsStandOnTheirBars()
+{
+    QFETCH(int, symbology);
+    QFETCH(QByteArray, data);
+    QFETCH(int, stretch);
+    QFETCH(float, scale);
+    QFETCH(int, glyphWidth);
+    QFETCH(int, glyphHeight);
+    QFETCH(int, alignment);
+    QFETCH(int, border);
+    QFETCH(int, options);
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(int, widenLeft);
+    QFETCH(QVector<int>, addOnX);
+    QFETCH(int, digitsBottom);
+    QFETCH(int, barLower);
+    QFETCH(int, barTop);
+    QFETCH(QVector<int>, mainX);
+
+    const std::vector<unsigned char> glyphs = frameGlyphs(glyphWidth, glyphHeight);
+    std::unique_ptr<SymbolRecord> rec = makeRecord(symbology, scale);
+    useGlyphs(*rec, glyphs, glyphWidth, glyphHeight);
+    rec->stretch = stretch;
+    rec->letterSpacing = 8;
+    rec->alignment = alignment;
+    rec->zint->height = 40;
+    rec->zint->border_width = border;
+    rec->zint->output_options = options;
+    rec->zint->show_hrt = 1;
+    QCOMPARE(encode(*rec, data), 0);
+    QCOMPARE(rec->bitmapWidth, width);
+    QCOMPARE(rec->bitmapHeight, height);
+    const auto row = [&](int above) { return height - 1 - above; }; // image row of the row `above` the bottom
+
+    // The add-on's bars, from their lower edge up to the digits: whole up
+    // to their top, then clear but for a top band.
+    const int mainWidth = symbology == 34 ? 95 : data.indexOf('+') == 7 ? 67 : 95;
+    const int quietLeft = symbology == 34 ? 9 : mainWidth == 67 ? 7 : 11;
+    const int bandLower = border > 0 ? glyphHeight + border + 40 : -1;
+    int addOnBars = 0;
+    for (int m = mainWidth; m < rec->zint->width; ++m) {
+        if (!rec->moduleIsSet(0, m))
+            continue;
+        ++addOnBars;
+        const int x = widenLeft + border + int((m + quietLeft) * scale + 0.5f);
+        for (int above = barLower; above < digitsBottom; ++above) {
+            const bool inBand = above >= bandLower && above < bandLower + border;
+            if (pixel(*rec, x, row(above)) != ((above < barTop || inBand) ? 1 : 0))
+                QFAIL(qPrintable(QStringLiteral("add-on bar column %1, row %2").arg(x).arg(row(above))));
+        }
+    }
+    QVERIFY(addOnBars > 0);
+
+    // The digits' frames in the lowest row of their cells, from the main
+    // symbol's right end to the box's right side, and nothing else there;
+    // whole in every row.
+    const int mainEnd = widenLeft + border + int((mainWidth + quietLeft) * scale + 0.5f);
+    const int sides = options & BARCODE_BOX ? border + 1 : 0; // the box's side and the image's extra column
+    const QVector<bool> ink = frameColumns(width, addOnX, glyphWidth, stretch, scale);
+    for (int x = mainEnd; x < width - sides; ++x) {
+        QVERIFY2(pixel(*rec, x, row(digitsBottom)) == (ink[x] ? 1 : 0),
+                 qPrintable(QStringLiteral("add-on digit pixel %1").arg(x)));
+    }
+    for (int above = digitsBottom; above < digitsBottom + glyphHeight; ++above) {
+        for (int left : addOnX)
+            QCOMPARE(pixel(*rec, left, row(above)), 1);
+    }
+    QVERIFY(digitsBottom + glyphHeight <= height);
+
+    // The main digits as one line, in the bottom row.
+    if (!mainX.isEmpty()) {
+        const QVector<bool> mainInk = frameColumns(width, mainX, glyphWidth, stretch, scale);
+        for (int x = 0; x < width; ++x) {
+            QVERIFY2(pixel(*rec, x, row(0)) == (mainInk[x] ? 1 : 0),
+                     qPrintable(QStringLiteral("main digit pixel %1").arg(x)));
+        }
+    }
 }
 
 void TestSymbolRaster::hugeNegativeSpacingStacksGlyphs_data()
