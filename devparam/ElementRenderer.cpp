@@ -10,6 +10,7 @@
 #include "message/ComRandomModule.h"
 #include "message/ComTextModule.h"
 #include "message/ComTimeModule.h"
+#include "message/MessageLimits.h"
 #include "model/JsonText.h"
 
 #include <QBuffer>
@@ -171,6 +172,10 @@ std::unique_ptr<ComParentModule> ElementRenderer::makeElement(int kind, const QJ
     switch (kind) {
     // These two draw from their own members only.
     case ComParentModule::TextType:
+        // Marks stacked past what a message holds are refused unmeasured:
+        // measuring them costs the window's thread what the drawing would.
+        if (!MessageLimits::markStackFits(obj.value(QLatin1String("text")).toString(), nullptr))
+            return nullptr;
         return read<ComTextModule>(obj);
     case ComParentModule::PictureType:
         return read<ComPictureModule>(obj);

@@ -33,6 +33,7 @@ private slots:
     void bufferedRequests();
     void lengthTooLargeWaitsForTheRest();
     void largestRequest();
+    void stackedMarks();
     void clientThatDoesNotRead();
     void costlyRequestLeavesTheWindowFree();
     void incompleteRequest_data();
@@ -210,6 +211,38 @@ void TestRenderService::largestRequest()
     QCOMPARE(int(got.at(1).id), 2);
     QVERIFY(got.at(0).width > 0);
     QCOMPARE(got.at(0).rows, got.at(1).rows);
+}
+
+// A text that stacks more combining marks on a letter than a message may
+// hold is refused as a message refuses it, unmeasured (the window's thread
+// would have laid it out): the reply says there is nothing to draw. Runs of
+// 30 marks, each ended by a character that shows nothing, stack as one.
+void TestRenderService::stackedMarks()
+{
+    PageFixture f;
+    auto client = f.servedClient();
+    QVERIFY(client);
+    const QString acute(QChar(0x0301));
+    const QJsonObject most = textElement("a" + acute.repeated(30));
+    const QList<QJsonObject> refused {
+        textElement("a" + acute.repeated(31)),
+        textElement("a" + acute.repeated(30000)),
+        textElement("a" + (acute.repeated(30) + QChar(0x2060)).repeated(1000)),
+        // An mtype that is not whole reads as text.
+        QJsonObject {{"mtype", 0.5}, {"text", "a" + (acute.repeated(15) + QChar(0xFEFF)).repeated(1900)}},
+    };
+    QList<QByteArray> requests {RenderClient::request(1, most)};
+    for (int i = 0; i < refused.size(); ++i) {
+        requests << RenderClient::request(quint8(2 + i), refused.at(i));
+        QVERIFY(requests.last().size() <= 5 + 65535);
+    }
+    const QList<RenderClient::Reply> got = exchange(*client, requests);
+    QCOMPARE(got.size(), refused.size() + 2);
+    QCOMPARE(int(got.first().id), 1);
+    QVERIFY(got.first().width > 0);
+    QCOMPARE(got.first().width, textImage(most).width());
+    for (int i = 0; i < refused.size(); ++i)
+        QCOMPARE(got.at(1 + i).raw, header(quint8(2 + i)));
 }
 
 // A client pipelines requests with large replies and reads none of them.
