@@ -10,8 +10,8 @@
 #include "message/ComRandomModule.h"
 #include "message/ComTextModule.h"
 #include "message/ComTimeModule.h"
-#include "message/MessageLimits.h"
 #include "model/JsonText.h"
+#include "model/TextMarks.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -174,7 +174,7 @@ std::unique_ptr<ComParentModule> ElementRenderer::makeElement(int kind, const QJ
     case ComParentModule::TextType:
         // Marks stacked past what a message holds are refused unmeasured:
         // measuring them costs the window's thread what the drawing would.
-        if (!MessageLimits::markStackFits(obj.value(QLatin1String("text")).toString(), nullptr))
+        if (!TextMarks::fits(obj.value(QLatin1String("text")).toString(), nullptr))
             return nullptr;
         return read<ComTextModule>(obj);
     case ComParentModule::PictureType:

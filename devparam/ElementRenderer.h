@@ -27,7 +27,7 @@ class ComParentModule;
 //
 // W = H = 0 with no rows when there is nothing to draw: an unknown kind, an
 // empty element, a text that stacks more combining marks on a character than
-// a message may (MessageLimits::markStackFits), or an image too large for the
+// a message may (TextMarks::fits), or an image too large for the
 // 16-bit header or with more dots than the largest sheet (no element draws
 // one; the bound is what keeps every reply within MaxReplySize).
 //

@@ -2,6 +2,7 @@
 #define MESSAGELIMITS_H
 
 #include "message/ElementLimits.h"
+#include "model/TextMarks.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
@@ -46,36 +47,14 @@ public:
     static constexpr int MaxSheets = 3;
     static constexpr qint64 MaxImagePixels = MaxSheets * ElementLimits::MaxImagePixels;
 
-    // Combining marks (Unicode's Mn, Mc and Me) stacked on one character
-    // of a text. The text shaper places each mark of a stack against those
-    // before it, at a cost that grows with the square of the stack: a text
-    // of 3000 marks on one letter took 20 ms to lay out, and a text is laid
-    // out five times as a message is read and drawn. No script stacks more
-    // than a few marks on a character; 30 is where Unicode's stream-safe
-    // text format ends such a run. The shaper looks past the characters
-    // that show nothing (a word joiner, a zero-width joiner, a variation
-    // selector, ...) for the character a mark sits on, so those neither end
-    // a stack nor add to it: only the next character that is neither a mark
-    // nor one of those begins a new one.
-    static constexpr int MaxMarkRun = 30;
+    // Combining marks stacked on one character of a text (TextMarks): the
+    // shaper's time grows with the square of such a stack, and a text is
+    // laid out five times as a message is read and drawn.
+    static constexpr int MaxMarkRun = TextMarks::MaxStack;
 
     // Whether a message may have `entries` entries; false with the reason
     // in *error (may be null).
     static bool countFits(int entries, QString *error);
-    // Whether the code point is one of Unicode's Default_Ignorable_Code_Point
-    // (Unicode 15.1; unchanged since 14.0): the characters a text shows as
-    // nothing where it cannot show them otherwise, the soft hyphen and the
-    // byte-order mark among them, and the code points kept for more such.
-    static bool isDefaultIgnorable(uint code);
-    // The most combining marks stacked on one character of text, counted in
-    // characters (a mark beyond the Basic Multilingual Plane is one) and
-    // across the default-ignorable characters between them (which do not
-    // count themselves, marks or not).
-    static int largestMarkStack(const QString &text);
-    // Whether text stacks at most MaxMarkRun marks on every character: the
-    // one check of the message's texts and of a text the render service is
-    // asked to draw. False with the reason in *error (may be null).
-    static bool markStackFits(const QString &text, QString *error);
     // Whether no "text" of the text entries of a message's "modules" (the
     // text kind, and the kinds this program does not know, which show as
     // text) stacks more than MaxMarkRun combining marks on a character;

@@ -3,6 +3,7 @@
 // entries that are skipped, the message file layout, the ".msg" rule, the
 // names that are refused, saves that fail, and the text element that goes
 // with its part.
+#include "StackedMarks.h"
 #include "TestMain.h"
 
 #include "message/ComBarCodeModule.h"
@@ -13,6 +14,7 @@
 #include "message/ComTextModule.h"
 #include "message/ElementLimits.h"
 #include "message/MessageLimits.h"
+#include "model/TextMarks.h"
 
 #include <QDirIterator>
 #include <QJsonArray>
@@ -166,11 +168,6 @@ private slots:
     void wholeMessageLimits();
     void fontsCountedFromTheEntries_data();
     void fontsCountedFromTheEntries();
-    void defaultIgnorables_data();
-    void defaultIgnorables();
-    void defaultIgnorableCount();
-    void markStacks_data();
-    void markStacks();
     void stackedMarks_data();
     void stackedMarks();
     void separatorsBetweenMarks_data();
@@ -759,124 +756,6 @@ void TestComMesg::fontsCountedFromTheEntries()
     QCOMPARE(counted.pixels(), made.pixels());
 }
 
-void TestComMesg::defaultIgnorables_data()
-{
-    QTest::addColumn<uint>("code");
-    QTest::addColumn<bool>("ignorable");
-
-    // Each range's ends and the code points just outside them.
-    QTest::newRow("NUL") << 0x0000u << false;
-    QTest::newRow("a") << uint('a') << false;
-    QTest::newRow("U+00AC") << 0x00ACu << false;
-    QTest::newRow("soft hyphen") << 0x00ADu << true;
-    QTest::newRow("U+00AE") << 0x00AEu << false;
-    QTest::newRow("combining acute (a mark that shows)") << 0x0301u << false;
-    QTest::newRow("combining grapheme joiner") << 0x034Fu << true;
-    QTest::newRow("Arabic letter mark") << 0x061Cu << true;
-    QTest::newRow("U+115E") << 0x115Eu << false;
-    QTest::newRow("Hangul jungseong filler") << 0x1160u << true;
-    QTest::newRow("U+1161") << 0x1161u << false;
-    QTest::newRow("U+180A") << 0x180Au << false;
-    QTest::newRow("Mongolian free variation selector 1") << 0x180Bu << true;
-    QTest::newRow("Mongolian free variation selector 4") << 0x180Fu << true;
-    QTest::newRow("U+1810") << 0x1810u << false;
-    QTest::newRow("U+200A") << 0x200Au << false;
-    QTest::newRow("zero width space") << 0x200Bu << true;
-    QTest::newRow("right-to-left mark") << 0x200Fu << true;
-    QTest::newRow("hyphen U+2010") << 0x2010u << false;
-    QTest::newRow("U+2029") << 0x2029u << false;
-    QTest::newRow("left-to-right embedding") << 0x202Au << true;
-    QTest::newRow("right-to-left override") << 0x202Eu << true;
-    QTest::newRow("U+202F") << 0x202Fu << false;
-    QTest::newRow("U+205F") << 0x205Fu << false;
-    QTest::newRow("word joiner") << 0x2060u << true;
-    QTest::newRow("reserved U+2065") << 0x2065u << true;
-    QTest::newRow("nominal digit shapes") << 0x206Fu << true;
-    QTest::newRow("superscript zero U+2070") << 0x2070u << false;
-    QTest::newRow("Hangul filler") << 0x3164u << true;
-    QTest::newRow("U+FDFF") << 0xFDFFu << false;
-    QTest::newRow("variation selector 1") << 0xFE00u << true;
-    QTest::newRow("variation selector 16") << 0xFE0Fu << true;
-    QTest::newRow("U+FE10") << 0xFE10u << false;
-    QTest::newRow("byte-order mark") << 0xFEFFu << true;
-    QTest::newRow("halfwidth Hangul filler") << 0xFFA0u << true;
-    QTest::newRow("U+FFEF") << 0xFFEFu << false;
-    QTest::newRow("reserved U+FFF0") << 0xFFF0u << true;
-    QTest::newRow("reserved U+FFF8") << 0xFFF8u << true;
-    QTest::newRow("interlinear annotation anchor U+FFF9") << 0xFFF9u << false;
-    QTest::newRow("shorthand letter overlap") << 0x1BCA0u << true;
-    QTest::newRow("shorthand format up step") << 0x1BCA3u << true;
-    QTest::newRow("U+1BCA4") << 0x1BCA4u << false;
-    QTest::newRow("U+1D172") << 0x1D172u << false;
-    QTest::newRow("musical begin beam") << 0x1D173u << true;
-    QTest::newRow("musical end phrase") << 0x1D17Au << true;
-    QTest::newRow("U+1D17B") << 0x1D17Bu << false;
-    QTest::newRow("U+DFFFF") << 0xDFFFFu << false;
-    QTest::newRow("reserved U+E0000") << 0xE0000u << true;
-    QTest::newRow("tag letter A") << 0xE0041u << true;
-    QTest::newRow("variation selector 17") << 0xE0100u << true;
-    QTest::newRow("reserved U+E0FFF") << 0xE0FFFu << true;
-    QTest::newRow("U+E1000") << 0xE1000u << false;
-    QTest::newRow("U+10FFFF") << 0x10FFFFu << false;
-    QTest::newRow("beyond Unicode") << 0x110000u << false;
-}
-
-void TestComMesg::defaultIgnorables()
-{
-    QFETCH(uint, code);
-    QFETCH(bool, ignorable);
-    QCOMPARE(MessageLimits::isDefaultIgnorable(code), ignorable);
-}
-
-// As many as Unicode's DerivedCoreProperties.txt counts.
-void TestComMesg::defaultIgnorableCount()
-{
-    int count = 0;
-    for (uint code = 0; code <= 0x10FFFF; ++code)
-        count += MessageLimits::isDefaultIgnorable(code) ? 1 : 0;
-    QCOMPARE(count, 4174);
-}
-
-void TestComMesg::markStacks_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("largest");
-
-    const QString acute(QChar(0x0301));
-    QTest::newRow("empty") << QString() << 0;
-    QTest::newRow("letters") << QStringLiteral("Best before 2024") << 0;
-    QTest::newRow("precomposed") << QStringLiteral("\u00e9t\u00e9") << 0;
-    QTest::newRow("one mark") << QStringLiteral("e") + acute << 1;
-    QTest::newRow("stacks apart, the largest counts") << "a" + acute.repeated(3) + "b" + acute.repeated(5) + "c" << 5;
-    QTest::newRow("a mark first") << acute.repeated(2) + "a" << 2;
-    QTest::newRow("30") << "a" + acute.repeated(30) << 30;
-    QTest::newRow("31") << "a" + acute.repeated(31) << 31;
-    // The shaper looks past a joiner for the letter: the marks stack on it.
-    QTest::newRow("joiners between") << "a" + (acute + QChar(0x200D)).repeated(40) << 40;
-    // Only a character that shows begins a new stack.
-    QTest::newRow("a letter after a word joiner")
-        << "a" + acute.repeated(30) + QChar(0x2060) + "b" + acute.repeated(30) << 30;
-    QTest::newRow("a line break") << "a" + acute.repeated(20) + "\n" + acute.repeated(20) << 20;
-    // Marks that show nothing count for none (the joiner, variation
-    // selectors 16 and 17).
-    QTest::newRow("marks that show nothing")
-        << "a" + (QStringLiteral("\u034f\ufe0f\U000E0100") + acute).repeated(30) << 30;
-    // Spacing (Mc) and enclosing (Me) marks count as the others.
-    QTest::newRow("Devanagari vowel signs and an enclosing circle")
-        << QStringLiteral("\u0915\u093e\u0903\u20dd\u0301") << 4;
-    // A mark beyond the Basic Multilingual Plane is one, not two.
-    QTest::newRow("musical marks (two units each)") << QStringLiteral("a\U0001D167\U0001D168\U0001D169") << 3;
-    QTest::newRow("a lone surrogate") << QStringLiteral("a") + QChar(0xD834) + acute << 1;
-}
-
-void TestComMesg::markStacks()
-{
-    QFETCH(QString, text);
-    QFETCH(int, largest);
-    QCOMPARE(MessageLimits::largestMarkStack(text), largest);
-    QCOMPARE(MessageLimits::markStackFits(text, nullptr), largest <= MessageLimits::MaxMarkRun);
-}
-
 void TestComMesg::stackedMarks_data()
 {
     QTest::addColumn<QJsonArray>("modules");
@@ -932,15 +811,7 @@ void TestComMesg::stackedMarks()
 
 void TestComMesg::separatorsBetweenMarks_data()
 {
-    QTest::addColumn<QString>("separator");
-
-    QTest::newRow("word joiner") << QStringLiteral("\u2060");
-    QTest::newRow("zero width space") << QStringLiteral("\u200b");
-    QTest::newRow("zero width non-joiner") << QStringLiteral("\u200c");
-    QTest::newRow("zero width joiner") << QStringLiteral("\u200d");
-    QTest::newRow("byte-order mark") << QStringLiteral("\ufeff");
-    QTest::newRow("soft hyphen") << QStringLiteral("\u00ad");
-    QTest::newRow("variation selector 16 (a mark)") << QStringLiteral("\ufe0f");
+    StackedMarks::addSeparatorRows();
     QTest::newRow("variation selector 17 (two units)") << QStringLiteral("\U000E0100");
     QTest::newRow("combining grapheme joiner (a mark)") << QStringLiteral("\u034f");
     QTest::newRow("left-to-right mark") << QStringLiteral("\u200e");
@@ -963,19 +834,19 @@ void TestComMesg::separatorsBetweenMarks()
 
     const QString acute(QChar(0x0301));
     QString inARow;
-    QVERIFY(!MessageLimits::markStackFits("a" + acute.repeated(31), &inARow));
+    QVERIFY(!TextMarks::fits("a" + acute.repeated(31), &inARow));
 
-    const QString most = "a" + acute.repeated(15) + separator + acute.repeated(15);
-    const QString past = "a" + acute.repeated(15) + separator + acute.repeated(16);
+    const QString most = StackedMarks::most(separator);
+    const QString past = StackedMarks::past(separator);
     QString reason;
-    QVERIFY2(MessageLimits::markStackFits(most, &reason), qPrintable(reason));
-    QVERIFY(!MessageLimits::markStackFits(past, &reason));
+    QVERIFY2(TextMarks::fits(most, &reason), qPrintable(reason));
+    QVERIFY(!TextMarks::fits(past, &reason));
     QCOMPARE(reason, inARow);
 
-    const QString runs = "a" + (acute.repeated(30) + separator).repeated(1000);
-    QCOMPARE(MessageLimits::largestMarkStack(runs), 30000);
+    const QString runs = StackedMarks::runs(separator);
+    QCOMPARE(TextMarks::largestStack(runs), 30000);
     // After a letter each, the same runs are text as any other.
-    QVERIFY(MessageLimits::markStackFits(("a" + acute.repeated(30) + separator).repeated(100), nullptr));
+    QVERIFY(TextMarks::fits(("a" + acute.repeated(30) + separator).repeated(100), nullptr));
 
     for (const QString &text : {most, past, runs}) {
         const bool refused = text != most;
