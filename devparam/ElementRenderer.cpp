@@ -62,12 +62,17 @@ std::unique_ptr<Element> read(const QJsonObject &obj)
 }
 
 // The same for a kind whose text() reads the program's state: frozen with
-// the text it shows now.
+// the text it shows now. Null when that text stacks more combining marks on
+// a character than a message's text may: it is refused unmeasured, as such
+// a text element is, wherever its text came from (a field text, a data
+// file's cell, a date/time format's literals).
 template <typename Element>
 std::unique_ptr<ComParentModule> frozen(const QJsonObject &obj)
 {
     auto element = read<FrozenTextElement<Element>>(obj);
     element->freeze();
+    if (!TextMarks::fits(element->text(), nullptr))
+        return nullptr;
     return element;
 }
 
