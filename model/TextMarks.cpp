@@ -53,6 +53,13 @@ int TextMarks::largestStack(const QString &text)
             code = QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
             ++i;
         }
+        // Below the first marks (U+0300) only the soft hyphen is either: the
+        // bulk of a data file's text is decided without a lookup.
+        if (code < 0x0300) {
+            if (code != 0x00AD)
+                stack = 0;
+            continue;
+        }
         // Marks among them (the variation selectors) included: the shaper
         // shows them as nothing and looks past them.
         if (isDefaultIgnorable(code))
