@@ -6,6 +6,7 @@
 #include "model/DevFileList.h"
 #include "model/DevParam.h"
 #include "model/SafeFileName.h"
+#include "model/TextMarks.h"
 #include "widgets/MWidget.h"
 #include "widgets/MessageBox.h"
 #include "widgets/VirLineEdit.h"
@@ -209,6 +210,9 @@ DataFilePage::Choice DataFilePage::chooseFile()
             break;
         case ComDatabase::TooLarge:
             reason = text("文件过大");
+            break;
+        case ComDatabase::MarksStacked:
+            reason = text("文本组合符号过多 (一个字符上最多 %1 个)").arg(TextMarks::MaxStack);
             break;
         default:
             reason = QString::number(result);

@@ -27,9 +27,12 @@ void showOk(QWidget *parent, const QString &title, const QString &text)
 }
 
 // The peer as the client list and the event log name it: dotted IPv4 where
-// the address is one.
+// the address is one; "unknown" for a client that reset its connection
+// before it was accepted, whose socket never learnt the address.
 QString peerText(const QHostAddress &address)
 {
+    if (address.isNull())
+        return QStringLiteral("unknown");
     return RenderPeerList::normalized(address).toString();
 }
 

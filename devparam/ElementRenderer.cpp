@@ -11,6 +11,7 @@
 #include "message/ComTextModule.h"
 #include "message/ComTimeModule.h"
 #include "model/JsonText.h"
+#include "model/TextMarks.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -61,12 +62,17 @@ std::unique_ptr<Element> read(const QJsonObject &obj)
 }
 
 // The same for a kind whose text() reads the program's state: frozen with
-// the text it shows now.
+// the text it shows now. Null when that text stacks more combining marks on
+// a character than a message's text may: it is refused unmeasured, as such
+// a text element is, wherever its text came from (a field text, a data
+// file's cell, a date/time format's literals).
 template <typename Element>
 std::unique_ptr<ComParentModule> frozen(const QJsonObject &obj)
 {
     auto element = read<FrozenTextElement<Element>>(obj);
     element->freeze();
+    if (!TextMarks::fits(element->text(), nullptr))
+        return nullptr;
     return element;
 }
 
@@ -171,6 +177,10 @@ std::unique_ptr<ComParentModule> ElementRenderer::makeElement(int kind, const QJ
     switch (kind) {
     // These two draw from their own members only.
     case ComParentModule::TextType:
+        // Marks stacked past what a message holds are refused unmeasured:
+        // measuring them costs the window's thread what the drawing would.
+        if (!TextMarks::fits(obj.value(QLatin1String("text")).toString(), nullptr))
+            return nullptr;
         return read<ComTextModule>(obj);
     case ComParentModule::PictureType:
         return read<ComPictureModule>(obj);

@@ -26,9 +26,11 @@ class ComParentModule;
 //            1 for ink; the bits past W in a row's last byte are 0.
 //
 // W = H = 0 with no rows when there is nothing to draw: an unknown kind, an
-// empty element, or an image too large for the 16-bit header or with more
-// dots than the largest sheet (no element draws one; the bound is what keeps
-// every reply within MaxReplySize).
+// empty element, a text that stacks more combining marks on a character than
+// a message may (TextMarks), whether the request holds it or the element reads
+// it from the program (a field text, a data file's cell), or an image too
+// large for the 16-bit header or with more dots than the largest sheet (no
+// element draws one; the bound is what keeps every reply within MaxReplySize).
 //
 // The element is drawn by its own class, exactly as the editor draws it, on a
 // fresh object that lives only for the one request. Grey-level images are
@@ -96,7 +98,9 @@ public:
     // A new element of the kind after reading obj, whose image() reads
     // nothing but the element and the fonts: a barcode's symbol encoded for
     // the text its parts give now, a text element of another kind frozen
-    // with the text it shows now (FrozenTextElement). Null for NoKind.
+    // with the text it shows now (FrozenTextElement). Null for NoKind, and
+    // for a text, read or frozen, with more marks on a character than a
+    // message may hold.
     // Window's thread, but for the kinds madeByDraw() says.
     static std::unique_ptr<ComParentModule> makeElement(int kind, const QJsonObject &obj);
 

@@ -4,6 +4,7 @@
 #include "model/MFile.h"
 #include "model/RecordFields.h"
 #include "model/SafeFileName.h"
+#include "model/TextMarks.h"
 #include "model/WorkPaths.h"
 
 #include <QDebug>
@@ -172,9 +173,14 @@ int ComDatabase::checkFile(const QString &fileName, int *rows, int *columns) con
     // Counted, not split: a first line of millions of separators would
     // otherwise become millions of strings.
     const int fieldCount = separator.isEmpty() ? 0 : first.count(separator) + 1;
+    // Line by line, as readLines() checks the whole text: a line that fits
+    // holds only cells that fit.
+    if (!TextMarks::fits(first, nullptr))
+        return MarksStacked;
     int lineCount = 1;
     while (!in.atEnd()) {
-        in.readLine();
+        if (!TextMarks::fits(in.readLine(), nullptr))
+            return MarksStacked;
         ++lineCount;
     }
     file.close();
@@ -201,6 +207,11 @@ int ComDatabase::readLines(const QString &fileName)
     const bool empty = in.atEnd();
     QString text = in.readAll();
     file.close();
+    // Checked on the whole text: a text that fits holds only cells that fit,
+    // and the line breaks and separators between the cells end every stack
+    // of marks, so a file of cells that fit passes.
+    if (!TextMarks::fits(text, nullptr))
+        return MarksStacked;
     QVector<int> lineEnds;
     QChar *chars = text.data();
     const int size = text.size();

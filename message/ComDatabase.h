@@ -19,7 +19,11 @@ class MFile;
 // record per line; fields are split at "," when the name contains ".csv",
 // else at a tab when it contains ".txt" (both case-sensitive). Empty fields
 // count. Rows count lines from 0, the first line included. A file larger
-// than MaxFileSize is never read, by loadFile() or by loadColumn().
+// than MaxFileSize is never read, by loadFile() or by loadColumn(), and
+// neither is one with a cell that stacks more combining marks on one
+// character than a message's text may: each element draws its cell as one
+// line at every redraw, and the shaper's time grows with the square of such
+// a stack.
 //
 // The profile DataBase.json is read at construction but written only when a
 // reply from the printer changes the record; a missing file is not created.
@@ -34,6 +38,7 @@ public:
         TooLarge = 2,     // larger than MaxFileSize
         CannotOpen = 3,   // cannot be opened for reading as text
         TooShort = 4,     // checkFile(): at most one line; loadFile(): empty
+        MarksStacked = 5, // a cell stacks more combining marks on a character than TextMarks allows
     };
     static constexpr qint64 MaxFileSize = 4 * 1024 * 1024; // bytes, accepted
 
@@ -116,8 +121,8 @@ private:
     // loadFile() and loadColumn(); opens file on FileOk.
     static int openDataFile(const QString &fileName, MFile &file);
     // Reads the lines of the data file fileName into m_text and
-    // m_lineEnds, after the checks of openDataFile(); on failure the lines
-    // kept before stay.
+    // m_lineEnds, after the checks of openDataFile() and with the check of
+    // its marks; on failure the lines kept before stay.
     int readLines(const QString &fileName);
     // Line row of the kept lines.
     QStringRef line(int row) const;

@@ -19,22 +19,6 @@ bool MessageLimits::countFits(int entries, QString *error)
     return false;
 }
 
-int MessageLimits::longestMarkRun(const QString &text)
-{
-    int longest = 0;
-    int run = 0;
-    for (int i = 0; i < text.size(); ++i) {
-        uint code = text.at(i).unicode();
-        if (QChar::isHighSurrogate(code) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
-            code = QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
-            ++i;
-        }
-        run = QChar::isMark(code) ? run + 1 : 0;
-        longest = std::max(longest, run);
-    }
-    return longest;
-}
-
 bool MessageLimits::marksFit(const QJsonArray &entries, QString *error)
 {
     for (const QJsonValue &value : entries) {
@@ -44,12 +28,8 @@ bool MessageLimits::marksFit(const QJsonArray &entries, QString *error)
         if (kind != ComModuleFactory::EntryKind::Unknown
             && (kind != ComModuleFactory::EntryKind::Element || mtype != ComParentModule::TextType))
             continue;
-        const int run = longestMarkRun(entry.value(QLatin1String("text")).toString());
-        if (run > MaxMarkRun) {
-            if (error)
-                *error = tr("文本组合符号过多: 一个字符上叠加 %1 个 (最多 %2 个)").arg(run).arg(MaxMarkRun);
+        if (!TextMarks::fits(entry.value(QLatin1String("text")).toString(), error))
             return false;
-        }
     }
     return true;
 }

@@ -2,6 +2,7 @@
 #define MESSAGELIMITS_H
 
 #include "message/ElementLimits.h"
+#include "model/TextMarks.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
@@ -27,7 +28,7 @@ class ComParentModule;
 // in the message, as the sets are shared). The glyph sets are counted first,
 // from the entries alone (addFonts()): a message of a barcode per font, each
 // set a quarter of a second to draw, is refused before it draws any. So are
-// the texts' runs of combining marks (marksFit()), which cost their time
+// the texts' stacks of combining marks (marksFit()), which cost their time
 // before anything is drawn, as the texts are measured, and draw next to no
 // dots: a text of one letter under thousands of marks is refused unmeasured.
 class MessageLimits
@@ -46,25 +47,18 @@ public:
     static constexpr int MaxSheets = 3;
     static constexpr qint64 MaxImagePixels = MaxSheets * ElementLimits::MaxImagePixels;
 
-    // Combining marks (Unicode's Mn, Mc and Me) in one run, on one
-    // character of a text. The text shaper places each mark of a run
-    // against those before it, at a cost that grows with the square of the
-    // run: a text of 3000 marks on one letter took 20 ms to lay out, and a
-    // text is laid out five times as a message is read and drawn. No script
-    // stacks more than a few marks on a character; 30 is where Unicode's
-    // stream-safe text format ends such a run.
-    static constexpr int MaxMarkRun = 30;
+    // Combining marks stacked on one character of a text (TextMarks): the
+    // shaper's time grows with the square of such a stack, and a text is
+    // laid out five times as a message is read and drawn.
+    static constexpr int MaxMarkRun = TextMarks::MaxStack;
 
     // Whether a message may have `entries` entries; false with the reason
     // in *error (may be null).
     static bool countFits(int entries, QString *error);
-    // The longest run of combining marks in text, counted in characters
-    // (a mark beyond the Basic Multilingual Plane is one).
-    static int longestMarkRun(const QString &text);
     // Whether no "text" of the text entries of a message's "modules" (the
     // text kind, and the kinds this program does not know, which show as
-    // text) has a run of more than MaxMarkRun combining marks; counted from
-    // the entries, before any text is laid out. False with the reason in
+    // text) stacks more than MaxMarkRun combining marks on a character;
+    // counted from the entries, before any text is laid out. False with the reason in
     // *error (may be null).
     static bool marksFit(const QJsonArray &entries, QString *error);
     // The area an element's image adds: its extent on the sheet (width x

@@ -1,7 +1,9 @@
 #include "model/DevProtocolParent.h"
 
 #include "model/RecordFields.h"
+#include "model/TextMarks.h"
 
+#include <QDebug>
 #include <QStringList>
 
 namespace {
@@ -10,14 +12,27 @@ namespace {
 // count as new, equal or not. A member that is not an object counts as
 // empty; a name that is not a number is id 0, a value that is not a string
 // an empty text; of two names with the same number the later in key order wins.
+//
+// Field elements draw their text as one line at every redraw, and the
+// protocol page shows them all: texts that stack more combining marks on a
+// character than a message's text may are refused together, as a message
+// over its limits is, and the texts in force stay.
 bool readFieldTexts(const QJsonValue &v, JsonField<QMap<int, QString>> &texts)
 {
     if (v.isUndefined())
         return false;
     const QJsonObject obj = v.toObject();
-    texts.value.clear();
+    QMap<int, QString> received;
     for (auto it = obj.constBegin(); it != obj.constEnd(); ++it)
-        texts.value.insert(it.key().toInt(), it.value().toString());
+        received.insert(it.key().toInt(), it.value().toString());
+    for (auto it = received.cbegin(); it != received.cend(); ++it) {
+        QString reason;
+        if (!TextMarks::fits(it.value(), &reason)) {
+            qWarning().noquote() << "ProtocolP: refused fieldStr: field" << it.key() << reason;
+            return false;
+        }
+    }
+    texts.value = received;
     texts.updated = true;
     return true;
 }

@@ -8,6 +8,7 @@
 #include "DataFileFixture.h"
 #include "PassTimers.h"
 #include "Screenshots.h"
+#include "StackedMarks.h"
 #include "barcode_editors/DataFilePage.h"
 #include "barcode_editors/SetDatabaseWidget.h"
 #include "editor/ParentEditModule.h"
@@ -15,6 +16,7 @@
 
 #include <QFileInfo>
 #include <QSignalSpy>
+#include <QTextCodec>
 
 #include <functional>
 
@@ -63,6 +65,7 @@ class TestSetDatabaseWidget : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void pages();
     void loadWithTheRecordsFile();
     void loadWithoutIt();
@@ -192,6 +195,13 @@ void TestSetDatabaseWidget::loadWithoutIt()
     QCOMPARE(Fixture::itemTexts(f.box("file_ComboBox")), QStringList {""});
 }
 
+// Data files are read in the locale's codec, UTF-8 as the program sets it,
+// whatever the machine running the tests is set to.
+void TestSetDatabaseWidget::initTestCase()
+{
+    QTextCodec::setCodecForLocale(QTextCodec::codecForName("UTF-8"));
+}
+
 void TestSetDatabaseWidget::chooseFails_data()
 {
     QTest::addColumn<QString>("file");
@@ -201,6 +211,9 @@ void TestSetDatabaseWidget::chooseFails_data()
     QTest::newRow("one line") << "one.csv" << "文件打开失败:4";
     QTest::newRow("empty") << "empty.csv" << "文件打开失败:4";
     QTest::newRow("one byte beyond 4 MiB") << "big.csv" << "文件打开失败:文件过大";
+    // Each run of marks ended by a word joiner, all on one letter.
+    QTest::newRow("marks stacked on a letter of a cell")
+        << "marks.csv" << "文件打开失败:文本组合符号过多 (一个字符上最多 30 个)";
 }
 
 void TestSetDatabaseWidget::chooseFails()
@@ -210,7 +223,8 @@ void TestSetDatabaseWidget::chooseFails()
 
     Fixture f;
     Fixture::writeFile("big.csv", QByteArray(4 * 1024 * 1024 + 1, 'x').replace(0, 2, "a\n"));
-    f.reportFiles({"people.csv", "one.csv", "empty.csv", "gone.csv", "big.csv"});
+    Fixture::writeFile("marks.csv", QString("lot,code\nA1001," + StackedMarks::runs(QChar(0x2060)) + "\n").toUtf8());
+    f.reportFiles({"people.csv", "one.csv", "empty.csv", "gone.csv", "big.csv", "marks.csv"});
     f.page.setParam();
     f.setRows("2", "2", "5");
 

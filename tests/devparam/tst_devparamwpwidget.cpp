@@ -22,6 +22,10 @@
 #include <QPointer>
 #include <QTransform>
 
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 using namespace RenderServiceTest;
 
 class TestDevParamWPWidget : public QObject
@@ -40,6 +44,7 @@ private slots:
     void barcodeBits();
     void wideTextHasNothingToDraw();
     void refusedPeer();
+    void resetBeforeTaken();
     void printerPeer();
     void peerLists_data();
     void peerLists();
@@ -436,6 +441,42 @@ void TestDevParamWPWidget::refusedPeer()
         QVERIFY(f.switchOff());
         QVERIFY(f.switchOn());
     }
+}
+
+// A client that connects and resets its connection before the page takes
+// it (the event loop has not run in between) leaves a socket that never
+// learnt its address: the refusal names it "unknown", in the debug output
+// and the event log, rather than nothing. The next client is served.
+void TestDevParamWPWidget::resetBeforeTaken()
+{
+    PageFixture f;
+    QVERIFY(f.valid());
+    QVERIFY(f.switchOn());
+
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    QVERIFY(fd >= 0);
+    sockaddr_in service {};
+    service.sin_family = AF_INET;
+    service.sin_port = htons(f.port);
+    service.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const bool connected = ::connect(fd, reinterpret_cast<const sockaddr *>(&service), sizeof service) == 0;
+    // Closed with a zero linger time: a reset, not a goodbye.
+    const linger reset {1, 0};
+    const bool lingerSet = ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &reset, sizeof reset) == 0;
+    ::close(fd);
+    QVERIFY(connected);
+    QVERIFY(lingerSet);
+
+    QTest::ignoreMessage(QtDebugMsg, "Render client refused: unknown");
+    QTRY_COMPARE(eventLogLines().size(), 1);
+    const QString line = eventLogLines().first();
+    QVERIFY2(line.endsWith(QStringLiteral("_Render client refused: unknown")), qPrintable(line));
+    QVERIFY(f.listed().isEmpty());
+
+    auto next = f.client();
+    QCOMPARE(next->open(), RenderClient::Outcome::Open);
+    QTRY_COMPARE(f.listed(), QStringList{QStringLiteral("127.0.0.1:%1").arg(next->localPort())});
+    QVERIFY(!next->closedByService());
 }
 
 // "printer": the printer link's peer while it is connected, then the address

@@ -9,13 +9,20 @@
 
 #include "PassTimers.h"
 #include "RenderServiceFixture.h"
+#include "StackedMarks.h"
 
 #include "devparam/ElementRenderer.h"
 #include "devparam/RenderConnection.h"
+#include "message/ComDatabase.h"
 #include "message/ComPictureModule.h"
+#include "model/DevParam.h"
+#include "model/DevProtocolManagement.h"
+#include "model/DevProtocolParent.h"
 
 #include <QElapsedTimer>
 #include <QPointer>
+#include <QRegularExpression>
+#include <QTextCodec>
 #include <QTimer>
 
 #include <cstring>
@@ -33,6 +40,8 @@ private slots:
     void bufferedRequests();
     void lengthTooLargeWaitsForTheRest();
     void largestRequest();
+    void stackedMarks();
+    void stackedMarksFromTheProgram();
     void clientThatDoesNotRead();
     void costlyRequestLeavesTheWindowFree();
     void incompleteRequest_data();
@@ -210,6 +219,90 @@ void TestRenderService::largestRequest()
     QCOMPARE(int(got.at(1).id), 2);
     QVERIFY(got.at(0).width > 0);
     QCOMPARE(got.at(0).rows, got.at(1).rows);
+}
+
+// A text that stacks more combining marks on a letter than a message may
+// hold is refused as a message refuses it, unmeasured (the window's thread
+// would have laid it out): the reply says there is nothing to draw. Runs of
+// 30 marks, each ended by a character that shows nothing, stack as one.
+void TestRenderService::stackedMarks()
+{
+    PageFixture f;
+    auto client = f.servedClient();
+    QVERIFY(client);
+    const QString acute(QChar(0x0301));
+    const QJsonObject most = textElement("a" + acute.repeated(30));
+    const QList<QJsonObject> refused {
+        textElement("a" + acute.repeated(31)),
+        textElement("a" + acute.repeated(30000)),
+        textElement("a" + (acute.repeated(30) + QChar(0x2060)).repeated(1000)),
+        // An mtype that is not whole reads as text.
+        QJsonObject {{"mtype", 0.5}, {"text", "a" + (acute.repeated(15) + QChar(0xFEFF)).repeated(1900)}},
+    };
+    QList<QByteArray> requests {RenderClient::request(1, most)};
+    for (int i = 0; i < refused.size(); ++i) {
+        requests << RenderClient::request(quint8(2 + i), refused.at(i));
+        QVERIFY(requests.last().size() <= 5 + 65535);
+    }
+    const QList<RenderClient::Reply> got = exchange(*client, requests);
+    QCOMPARE(got.size(), refused.size() + 2);
+    QCOMPARE(int(got.first().id), 1);
+    QVERIFY(got.first().width > 0);
+    QCOMPARE(got.first().width, textImage(most).width());
+    for (int i = 0; i < refused.size(); ++i)
+        QCOMPARE(got.at(1 + i).raw, header(quint8(2 + i)));
+}
+
+// The elements whose text the program gives: a field text or a data file's
+// cell that stacks marks past the bound never becomes their text (the
+// printer's texts are refused, the file is refused), so they show the frame
+// of an element with no text, as a field nothing was received for does. A
+// date/time format whose literals stack them is answered as such a text
+// element is: nothing to draw, unmeasured.
+void TestRenderService::stackedMarksFromTheProgram()
+{
+    QTextCodec::setCodecForLocale(QTextCodec::codecForName("UTF-8"));
+    PageFixture f;
+    auto client = f.servedClient();
+    QVERIFY(client);
+    const QString runs = StackedMarks::runs(QChar(0x2060));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^ProtocolP: refused fieldStr: field 2 "));
+    f.hub.hub->protocolManagement()->protocolParent()->receive(
+        QJsonObject {{"fieldStr", QJsonObject {{"2", runs}}}});
+    QVERIFY(f.hub.wd.writeFile("config/datafile/runs.csv", QString("lot,code\nA1001," + runs + "\n").toUtf8()));
+    ComDatabase *db = f.hub.hub->database();
+    db->loadFile(QStringLiteral("runs.csv"));
+    db->setCurrentRow(1);
+
+    const auto varText = [](int mtype, const char *key, int value) {
+        return QJsonObject {{"mtype", mtype}, {key, value}, {"charSet", 1}, {"length", 3}};
+    };
+    const auto timeElement = [](const QList<int> &literals) {
+        QJsonArray list;
+        for (int code : literals)
+            list.append(code);
+        return QJsonObject {{"mtype", ComParentModule::TimeType}, {"list", list}};
+    };
+    QList<int> most {'a'};
+    for (int i = 0; i < 30; ++i)
+        most << 0x0301;
+    QList<int> past = most.mid(0, 16) + QList<int> {0x2060} + most.mid(15);
+    const QList<RenderClient::Reply> got = exchange(*client, {
+        RenderClient::request(1, varText(ComParentModule::FieldType, "id", 2)),
+        RenderClient::request(2, varText(ComParentModule::FieldType, "id", 9)),
+        RenderClient::request(3, varText(ComParentModule::DatabaseType, "column", 1)),
+        RenderClient::request(4, varText(ComParentModule::DatabaseType, "column", 5)),
+        RenderClient::request(5, timeElement(most)),
+        RenderClient::request(6, timeElement(past)),
+    });
+    QCOMPARE(got.size(), 7);
+    for (int i = 0; i < 4; ++i)
+        QVERIFY(got.at(i).width > 0 && got.at(i).height > 0);
+    // From the width on: the same frame, the same pixels.
+    QCOMPARE(got.at(0).raw.mid(3), got.at(1).raw.mid(3));
+    QCOMPARE(got.at(2).raw.mid(3), got.at(3).raw.mid(3));
+    QVERIFY(got.at(4).width > 0);
+    QCOMPARE(got.at(5).raw, header(6));
 }
 
 // A client pipelines requests with large replies and reads none of them.

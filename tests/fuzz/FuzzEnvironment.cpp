@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTextCodec>
 
 namespace {
 
@@ -31,6 +32,9 @@ void FuzzEnvironment::init(int *argc, char ***argv)
     static int qtArgc = *argc;
     static QApplication *app = new QApplication(qtArgc, *argv);
     app->setAttribute(Qt::AA_Use96Dpi, true);
+    // Data files are read in the locale's codec: UTF-8, as the program sets
+    // it, whatever the machine is set to.
+    QTextCodec::setCodecForLocale(QTextCodec::codecForName("UTF-8"));
     if (!workDir().isValid())
         qFatal("no temporary directory");
     WorkPaths paths;

@@ -3,6 +3,7 @@
 // entries that are skipped, the message file layout, the ".msg" rule, the
 // names that are refused, saves that fail, and the text element that goes
 // with its part.
+#include "StackedMarks.h"
 #include "TestMain.h"
 
 #include "message/ComBarCodeModule.h"
@@ -13,6 +14,7 @@
 #include "message/ComTextModule.h"
 #include "message/ElementLimits.h"
 #include "message/MessageLimits.h"
+#include "model/TextMarks.h"
 
 #include <QDirIterator>
 #include <QJsonArray>
@@ -166,10 +168,10 @@ private slots:
     void wholeMessageLimits();
     void fontsCountedFromTheEntries_data();
     void fontsCountedFromTheEntries();
-    void markRuns_data();
-    void markRuns();
     void stackedMarks_data();
     void stackedMarks();
+    void separatorsBetweenMarks_data();
+    void separatorsBetweenMarks();
     void refusedWorkingCopyIsReplaced();
 
     void sourcesOfTheMessage_data();
@@ -754,37 +756,6 @@ void TestComMesg::fontsCountedFromTheEntries()
     QCOMPARE(counted.pixels(), made.pixels());
 }
 
-void TestComMesg::markRuns_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("longest");
-
-    const QString acute(QChar(0x0301));
-    QTest::newRow("empty") << QString() << 0;
-    QTest::newRow("letters") << QStringLiteral("Best before 2024") << 0;
-    QTest::newRow("precomposed") << QStringLiteral("\u00e9t\u00e9") << 0;
-    QTest::newRow("one mark") << QStringLiteral("e") + acute << 1;
-    QTest::newRow("runs apart, the longest counts") << "a" + acute.repeated(3) + "b" + acute.repeated(5) + "c" << 5;
-    QTest::newRow("a mark first") << acute.repeated(2) + "a" << 2;
-    QTest::newRow("30") << "a" + acute.repeated(30) << 30;
-    QTest::newRow("31") << "a" + acute.repeated(31) << 31;
-    // A joiner between marks ends a run: the shaper does not stack across it.
-    QTest::newRow("joiners between") << "a" + (acute + QChar(0x200D)).repeated(40) << 1;
-    // Spacing (Mc) and enclosing (Me) marks count as the others.
-    QTest::newRow("Devanagari vowel signs and an enclosing circle")
-        << QStringLiteral("\u0915\u093e\u0903\u20dd\u0301") << 4;
-    // A mark beyond the Basic Multilingual Plane is one, not two.
-    QTest::newRow("musical marks (two units each)") << QStringLiteral("a\U0001D167\U0001D168\U0001D169") << 3;
-    QTest::newRow("a lone surrogate") << QStringLiteral("a") + QChar(0xD834) + acute << 1;
-}
-
-void TestComMesg::markRuns()
-{
-    QFETCH(QString, text);
-    QFETCH(int, longest);
-    QCOMPARE(MessageLimits::longestMarkRun(text), longest);
-}
-
 void TestComMesg::stackedMarks_data()
 {
     QTest::addColumn<QJsonArray>("modules");
@@ -836,6 +807,60 @@ void TestComMesg::stackedMarks()
     QVERIFY(!doc.fromJson(document));
     QCOMPARE(doc.errorString(), reason);
     QCOMPARE(doc.mesgJson(), before);
+}
+
+void TestComMesg::separatorsBetweenMarks_data()
+{
+    StackedMarks::addSeparatorRows();
+    QTest::newRow("variation selector 17 (two units)") << QStringLiteral("\U000E0100");
+    QTest::newRow("combining grapheme joiner (a mark)") << QStringLiteral("\u034f");
+    QTest::newRow("left-to-right mark") << QStringLiteral("\u200e");
+    QTest::newRow("reserved U+2065") << QStringLiteral("\u2065");
+    QTest::newRow("tag letter") << QStringLiteral("\U000E0041");
+    QTest::newRow("Mongolian free variation selector 4") << QStringLiteral("\u180f");
+    QTest::newRow("Hangul filler") << QStringLiteral("\u3164");
+    QTest::newRow("joiner, selector and word joiner") << QStringLiteral("\u200d\ufe0f\u2060");
+}
+
+// A character that shows nothing between the marks on a letter neither
+// ends their stack nor counts in it: the shaper looks past it for the
+// letter, and its time grows with the square of the stack as before.
+// Split there, 30 marks are the most a letter carries and 31 are refused
+// as 31 in a row are; so are runs of 30 ended by it, thousands on one
+// letter, and the message holding them, whole.
+void TestComMesg::separatorsBetweenMarks()
+{
+    QFETCH(QString, separator);
+
+    const QString acute(QChar(0x0301));
+    QString inARow;
+    QVERIFY(!TextMarks::fits("a" + acute.repeated(31), &inARow));
+
+    const QString most = StackedMarks::most(separator);
+    const QString past = StackedMarks::past(separator);
+    QString reason;
+    QVERIFY2(TextMarks::fits(most, &reason), qPrintable(reason));
+    QVERIFY(!TextMarks::fits(past, &reason));
+    QCOMPARE(reason, inARow);
+
+    const QString runs = StackedMarks::runs(separator);
+    QCOMPARE(TextMarks::largestStack(runs), 30000);
+    // After a letter each, the same runs are text as any other.
+    QVERIFY(TextMarks::fits(("a" + acute.repeated(30) + separator).repeated(100), nullptr));
+
+    for (const QString &text : {most, past, runs}) {
+        const bool refused = text != most;
+        const QJsonArray modules {textEntry("LOT 42"), textEntry(text)};
+        QObject scratch;
+        QList<ComParentModule *> made;
+        QString why;
+        QCOMPARE(ComModuleFactory::fromEntries(modules, &scratch, &made, &why), !refused);
+        QCOMPARE(made.size(), refused ? 0 : 2);
+        qDeleteAll(made);
+        QCOMPARE(ComMesg::withinLimits(QJsonObject {{"fileName", "marks.msg"}, {"modules", modules}}), !refused);
+        if (refused)
+            QVERIFY2(why.contains(QStringLiteral("组合符号")), qPrintable(why));
+    }
 }
 
 // A working copy beyond the limits is no more usable than a damaged one:

@@ -2,6 +2,7 @@
 // receipts (refused names included) and its profile written only on receipt.
 #include "HeapInUse.h"
 #include "ProfileCheck.h"
+#include "StackedMarks.h"
 #include "TestMain.h"
 
 #include "message/ComDataBaseModule.h"
@@ -10,6 +11,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QSignalSpy>
+#include <QTextCodec>
 #include <QTextStream>
 
 #include <memory>
@@ -64,6 +66,8 @@ class TestDatabase : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
+
     void checkFileSizeLimit_data();
     void checkFileSizeLimit();
     void checkFile_data();
@@ -83,6 +87,8 @@ private slots:
     void refusedFileIsNotReadForAColumn();
     void columnsShareTheLines();
     void lineOfSeparatorsUnderTwentyElements();
+    void stackedMarksInACell_data();
+    void stackedMarksInACell();
 
     void replyRefusesNamesOutsideTheDataDirectory_data();
     void replyRefusesNamesOutsideTheDataDirectory();
@@ -98,6 +104,13 @@ private slots:
     void nextSteps_data();
     void nextSteps();
 };
+
+// Data files are read in the locale's codec, UTF-8 as the program sets it,
+// whatever the machine running the tests is set to.
+void TestDatabase::initTestCase()
+{
+    QTextCodec::setCodecForLocale(QTextCodec::codecForName("UTF-8"));
+}
 
 void TestDatabase::checkFileSizeLimit_data()
 {
@@ -486,6 +499,76 @@ void TestDatabase::lineOfSeparatorsUnderTwentyElements()
     QCOMPARE(db->checkFile("commas.csv", &rows, &columns), 0);
     QCOMPARE(rows, 2);
     QCOMPARE(columns, commas.size() + 1);
+}
+
+void TestDatabase::stackedMarksInACell_data()
+{
+    StackedMarks::addSeparatorRows();
+}
+
+// A cell that stacks more combining marks on a letter than a message's text
+// may, across characters that show nothing, is drawn by its elements as one
+// line at every redraw: the file is refused as a file too large is, by the
+// check, by a load (the columns forgotten) and by a column an element asks
+// for, so no element shows any of it. Stacks of at most the bound on each
+// letter, and stacks that a separator or a line break divides, are text as
+// any other.
+void TestDatabase::stackedMarksInACell()
+{
+    QFETCH(QString, separator);
+
+    TestWorkDir wd;
+    std::unique_ptr<ComDatabase> db {ComDatabase::instance()};
+    const QString acute = StackedMarks::acute();
+    const QString most = StackedMarks::most(separator);
+    const QString past = StackedMarks::past(separator);
+    const QString runs = StackedMarks::runs(separator);
+    QVERIFY(wd.writeFile(kDataDir + "good.csv", QString("lot,code\nA1001," + most + "\n").toUtf8()));
+    QVERIFY(wd.writeFile(kDataDir + "divided.txt",
+                         QString("lot\tcode\na" + acute.repeated(20) + "\t" + acute.repeated(30) + "\n"
+                                 + acute.repeated(30) + "\n").toUtf8()));
+    QVERIFY(wd.writeFile(kDataDir + "past.csv", QString("lot,code\nA1001," + past + "\nB2002,b\n").toUtf8()));
+    QVERIFY(wd.writeFile(kDataDir + "runs.txt", QString("lot\tcode\nA1001\t" + runs + "\n").toUtf8()));
+
+    int rows = -1;
+    int columns = -1;
+    QCOMPARE(db->checkFile("good.csv", &rows, &columns), int(ComDatabase::FileOk));
+    QCOMPARE(db->checkFile("divided.txt", &rows, &columns), int(ComDatabase::FileOk));
+    QCOMPARE(rows, 3);
+    QCOMPARE(columns, 2);
+    for (const QString &name : QStringList {"past.csv", "runs.txt"}) {
+        rows = -1;
+        columns = -1;
+        QCOMPARE(db->checkFile(name, &rows, &columns), int(ComDatabase::MarksStacked));
+        QCOMPARE(rows, -1);
+        QCOMPARE(columns, -1);
+
+        QCOMPARE(db->loadFile("good.csv"), int(ComDatabase::FileOk));
+        db->loadColumn(1);
+        db->setCurrentRow(1);
+        QCOMPARE(db->value(1), most);
+        QCOMPARE(db->loadFile(name), int(ComDatabase::MarksStacked));
+        QCOMPARE(db->fileName(), name);
+        QCOMPARE(db->value(1), QString());
+        // A column an element asks for is not read either.
+        db->loadColumn(1);
+        ComDataBaseModule element;
+        QVERIFY(element.fromJson(QJsonObject {{"column", 1}}));
+        QCOMPARE(element.text(), QString());
+    }
+
+    // From the printer: the file it names is refused the same way.
+    QCOMPARE(db->loadFile("good.csv"), int(ComDatabase::FileOk));
+    db->loadColumn(1);
+    QVERIFY(db->receive(QJsonObject {{"fileName", "runs.txt"}}));
+    QCOMPARE(db->value(1), QString());
+
+    QCOMPARE(db->loadFile("divided.txt"), int(ComDatabase::FileOk));
+    db->loadColumn(0);
+    db->loadColumn(1);
+    db->setCurrentRow(1);
+    QCOMPARE(db->value(0), "a" + acute.repeated(20));
+    QCOMPARE(db->value(1), acute.repeated(30));
 }
 
 void TestDatabase::replyRefusesNamesOutsideTheDataDirectory_data()

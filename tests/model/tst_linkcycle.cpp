@@ -9,19 +9,24 @@
 #include "HubFixture.h"
 #include "MainWindowStandIn.h"
 #include "RequestCounts.h"
+#include "StackedMarks.h"
 #include "editor/EditMesg.h"
 #include "editor/ParentEditModule.h"
+#include "message/ComFieldModule.h"
 #include "message/ComTextModule.h"
 #include "model/CommUI.h"
 #include "model/DevEventUToL.h"
 #include "model/DevFileList.h"
 #include "model/DevMisc.h"
 #include "model/DevParam.h"
+#include "model/DevProtocolManagement.h"
+#include "model/DevProtocolParent.h"
 #include "model/HubLink.h"
 
 #include <QEventLoop>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTimer>
 
@@ -118,6 +123,7 @@ private slots:
     void startAfterReconnect();
     void messageTooLargeKeepsTheLinkUp();
     void missingFontFetchedOnce();
+    void fieldTextsWithStackedMarksLeaveTheTextsInForce();
 };
 
 void TestLinkCycle::initTestCase()
@@ -287,6 +293,51 @@ void TestLinkCycle::missingFontFetchedOnce()
     barrier.start(DevFileList::DefaultFetchDelayMs + 200);
     QVERIFY(passed.wait(kPatienceMs));
     QCOMPARE(calls.size(), callsBefore);
+}
+
+// A printer that reports a field text of a thousand runs of marks on one
+// letter, each run ended by a word joiner (one 63 KB reply): the texts are
+// not taken, the field element of the open message keeps the text in force
+// and is not redrawn, the refusal is logged, and the link goes on.
+void TestLinkCycle::fieldTextsWithStackedMarksLeaveTheTextsInForce()
+{
+    CycleFixture c;
+    QVERIFY(c.started());
+    ParentEditModule *field = c.f.addElement(ComParentModule::FieldType);
+    auto *fieldModule = qobject_cast<ComFieldModule *>(field->module());
+    QVERIFY(fieldModule);
+    fieldModule->setId(2);
+    const QJsonObject inForce {{"ProtocolP", QJsonObject {{"fieldStr", QJsonObject {{"2", "A1001"}}}}}};
+    c.printer.link()->setDefaultReply(FakeReply::frame(inForce));
+    QVERIFY(c.connectLink());
+    QTRY_COMPARE(fieldModule->text(), QStringLiteral("A1001"));
+
+    const QJsonObject hostile {
+        {"ProtocolP", QJsonObject {{"fieldStr", QJsonObject {{"2", StackedMarks::runs(QChar(0x2060))}}}}}};
+    QVERIFY(FakeReply::frameBytes(hostile).size() <= 4 + CommUI::MaxFrameText);
+    // The texts are no longer repeated: a reply on its way when the default
+    // changes is taken in before the request after the next one goes out.
+    c.printer.link()->setDefaultReply(FakeReply::frame(QJsonObject()));
+    QVERIFY(c.waitForRequests(c.requests().size() + 2));
+
+    DevProtocolParent *protocol = c.hub()->protocolManagement()->protocolParent();
+    QSignalSpy redrawn(field, &ParentEditModule::updatedPixmap);
+    QSignalSpy announced(protocol, &DevProtocolParent::fieldStrChanged);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^ProtocolP: refused fieldStr: field 2 .*组合符号"));
+    c.printer.link()->queueReply(FakeReply::frame(hostile));
+    QVERIFY(c.waitForRequests(c.requests().size() + 2));
+    QCOMPARE(fieldModule->text(), QStringLiteral("A1001"));
+    QCOMPARE(protocol->fieldStrText(), QStringLiteral("A1001"));
+    QCOMPARE(announced.count(), 0);
+    QCOMPARE(redrawn.count(), 0);
+    QVERIFY(c.link->isConnected());
+    QCOMPARE(c.printer.link()->connectionCount(), 1);
+
+    // The texts that come next are taken as before.
+    c.printer.link()->queueReply(FakeReply::frame(
+        {{"ProtocolP", QJsonObject {{"fieldStr", QJsonObject {{"2", "B2002"}}}}}}));
+    QTRY_COMPARE(fieldModule->text(), QStringLiteral("B2002"));
+    QCOMPARE(announced.count(), 1);
 }
 
 MARKHOST_TEST_MAIN(TestLinkCycle)

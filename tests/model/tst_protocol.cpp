@@ -3,8 +3,11 @@
 
 #include "ProfileCheck.h"
 #include "SignalLog.h"
+#include "StackedMarks.h"
 #include "model/DevProtocolManagement.h"
 #include "model/DevProtocolParent.h"
+
+#include <QRegularExpression>
 
 #include <functional>
 
@@ -24,6 +27,22 @@ QJsonObject defaultProtocol()
 
 const QJsonObject kTwoTexts {{"fieldStr", QJsonObject {{"1", "abc"}, {"2", "def"}}}};
 
+// A fresh protocol record in a fresh working directory, its receipts
+// logged by name.
+struct Receipts
+{
+    Receipts()
+    {
+        log.watch(&protocol, &ComJsonFile::receiveSignals, "receiveSignals");
+        log.watch(&protocol, &DevProtocolParent::fieldStrChanged, "fieldStrChanged");
+    }
+
+    TestWorkDir wd;
+    DevProtocolManagement management;
+    DevProtocolParent &protocol = *management.protocolParent();
+    SignalLog log;
+};
+
 } // namespace
 
 class TestProtocol : public QObject
@@ -35,6 +54,8 @@ private slots:
     void receive_data();
     void receive();
     void fieldTextsAreNotRestoredAtStart();
+    void stackedMarksInFieldTexts_data();
+    void stackedMarksInFieldTexts();
     void receiveIndex();
     void requestClearTravelsOnce();
     void setters_data();
@@ -126,12 +147,9 @@ void TestProtocol::receive()
     QFETCH(QJsonObject, fileDelta);
     QFETCH(QString, text);
 
-    TestWorkDir wd;
-    DevProtocolManagement management;
-    DevProtocolParent &protocol = *management.protocolParent();
-    SignalLog log;
-    log.watch(&protocol, &ComJsonFile::receiveSignals, "receiveSignals");
-    log.watch(&protocol, &DevProtocolParent::fieldStrChanged, "fieldStrChanged");
+    Receipts f;
+    DevProtocolParent &protocol = f.protocol;
+    SignalLog &log = f.log;
     protocol.receive(before);
     ProfileCheck::checkReceive(protocol, log, reply, result, signalNames,
                                ProfileCheck::merged(defaultProtocol(), fileDelta));
@@ -150,6 +168,50 @@ void TestProtocol::fieldTextsAreNotRestoredAtStart()
     QCOMPARE(protocol.bufNum(), 4);
     QCOMPARE(protocol.fieldStrText(), QString());
     QCOMPARE(protocol.fieldString(1), QString());
+}
+
+void TestProtocol::stackedMarksInFieldTexts_data()
+{
+    StackedMarks::addSeparatorRows();
+}
+
+// Field elements draw their field's text as one line at every redraw, and
+// the text shaper's time grows with the square of the marks stacked on a
+// character. Texts that stack more than a message's text may, across
+// characters that show nothing, are refused together: the texts in force
+// stay, nothing is announced, the file is not written, and the refusal is
+// logged. The other members of the reply still apply. Runs of at most the
+// bound on each letter are taken.
+void TestProtocol::stackedMarksInFieldTexts()
+{
+    QFETCH(QString, separator);
+
+    Receipts f;
+    DevProtocolParent &protocol = f.protocol;
+    SignalLog &log = f.log;
+    QVERIFY(protocol.receive(kTwoTexts));
+
+    const QString runs = StackedMarks::runs(separator);
+    for (const QString &text : {runs, StackedMarks::past(separator)}) {
+        const QJsonObject hostile {{"fieldStr", QJsonObject {{"1", "new"}, {"3", text}}}};
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^ProtocolP: refused fieldStr: field 3 .*组合符号"));
+        ProfileCheck::checkReceive(protocol, log, hostile, false, {}, {});
+        QCOMPARE(protocol.fieldStrText(), QStringLiteral("abc,def"));
+        QCOMPARE(ComProtocolManagement::fieldString(3), QString());
+    }
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^ProtocolP: refused fieldStr: field 3 "));
+    ProfileCheck::checkReceive(protocol, log, {{"bufNum", 5}, {"fieldStr", QJsonObject {{"3", runs}}}}, true,
+                               {"receiveSignals"},
+                               ProfileCheck::merged(defaultProtocol(), {{"bufNum", 5}, {"fieldStr", kTwoTexts["fieldStr"]}}));
+    QCOMPARE(protocol.bufNum(), 5);
+    QCOMPARE(protocol.fieldStrText(), QStringLiteral("abc,def"));
+
+    const QString most = StackedMarks::most(separator);
+    const QJsonObject fits {{"fieldStr", QJsonObject {{"3", most + " " + most}}}};
+    ProfileCheck::checkReceive(protocol, log, fits, true, {"fieldStrChanged", "receiveSignals"},
+                               ProfileCheck::merged(defaultProtocol(), QJsonObject {{"bufNum", 5}, {"fieldStr", fits["fieldStr"]}}));
+    QCOMPARE(protocol.fieldString(3), most + " " + most);
 }
 
 void TestProtocol::receiveIndex()

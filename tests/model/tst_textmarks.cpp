@@ -1,0 +1,145 @@
+// The combining marks a text stacks on one character: the characters that
+// show nothing (Default_Ignorable_Code_Point) and the stacks counted across
+// them.
+#include "TestMain.h"
+
+#include "model/TextMarks.h"
+
+class TestTextMarks : public QObject
+{
+    Q_OBJECT
+private slots:
+    void defaultIgnorables_data();
+    void defaultIgnorables();
+    void defaultIgnorableCount();
+    void markStacks_data();
+    void markStacks();
+};
+
+void TestTextMarks::defaultIgnorables_data()
+{
+    QTest::addColumn<uint>("code");
+    QTest::addColumn<bool>("ignorable");
+
+    // Each range's ends and the code points just outside them.
+    QTest::newRow("NUL") << 0x0000u << false;
+    QTest::newRow("a") << uint('a') << false;
+    QTest::newRow("U+00AC") << 0x00ACu << false;
+    QTest::newRow("soft hyphen") << 0x00ADu << true;
+    QTest::newRow("U+00AE") << 0x00AEu << false;
+    QTest::newRow("combining acute (a mark that shows)") << 0x0301u << false;
+    QTest::newRow("combining grapheme joiner") << 0x034Fu << true;
+    QTest::newRow("Arabic letter mark") << 0x061Cu << true;
+    QTest::newRow("U+115E") << 0x115Eu << false;
+    QTest::newRow("Hangul jungseong filler") << 0x1160u << true;
+    QTest::newRow("U+1161") << 0x1161u << false;
+    QTest::newRow("U+180A") << 0x180Au << false;
+    QTest::newRow("Mongolian free variation selector 1") << 0x180Bu << true;
+    QTest::newRow("Mongolian free variation selector 4") << 0x180Fu << true;
+    QTest::newRow("U+1810") << 0x1810u << false;
+    QTest::newRow("U+200A") << 0x200Au << false;
+    QTest::newRow("zero width space") << 0x200Bu << true;
+    QTest::newRow("right-to-left mark") << 0x200Fu << true;
+    QTest::newRow("hyphen U+2010") << 0x2010u << false;
+    QTest::newRow("U+2029") << 0x2029u << false;
+    QTest::newRow("left-to-right embedding") << 0x202Au << true;
+    QTest::newRow("right-to-left override") << 0x202Eu << true;
+    QTest::newRow("U+202F") << 0x202Fu << false;
+    QTest::newRow("U+205F") << 0x205Fu << false;
+    QTest::newRow("word joiner") << 0x2060u << true;
+    QTest::newRow("reserved U+2065") << 0x2065u << true;
+    QTest::newRow("nominal digit shapes") << 0x206Fu << true;
+    QTest::newRow("superscript zero U+2070") << 0x2070u << false;
+    QTest::newRow("Hangul filler") << 0x3164u << true;
+    QTest::newRow("U+FDFF") << 0xFDFFu << false;
+    QTest::newRow("variation selector 1") << 0xFE00u << true;
+    QTest::newRow("variation selector 16") << 0xFE0Fu << true;
+    QTest::newRow("U+FE10") << 0xFE10u << false;
+    QTest::newRow("byte-order mark") << 0xFEFFu << true;
+    QTest::newRow("halfwidth Hangul filler") << 0xFFA0u << true;
+    QTest::newRow("U+FFEF") << 0xFFEFu << false;
+    QTest::newRow("reserved U+FFF0") << 0xFFF0u << true;
+    QTest::newRow("reserved U+FFF8") << 0xFFF8u << true;
+    QTest::newRow("interlinear annotation anchor U+FFF9") << 0xFFF9u << false;
+    QTest::newRow("shorthand letter overlap") << 0x1BCA0u << true;
+    QTest::newRow("shorthand format up step") << 0x1BCA3u << true;
+    QTest::newRow("U+1BCA4") << 0x1BCA4u << false;
+    QTest::newRow("U+1D172") << 0x1D172u << false;
+    QTest::newRow("musical begin beam") << 0x1D173u << true;
+    QTest::newRow("musical end phrase") << 0x1D17Au << true;
+    QTest::newRow("U+1D17B") << 0x1D17Bu << false;
+    QTest::newRow("U+DFFFF") << 0xDFFFFu << false;
+    QTest::newRow("reserved U+E0000") << 0xE0000u << true;
+    QTest::newRow("tag letter A") << 0xE0041u << true;
+    QTest::newRow("variation selector 17") << 0xE0100u << true;
+    QTest::newRow("reserved U+E0FFF") << 0xE0FFFu << true;
+    QTest::newRow("U+E1000") << 0xE1000u << false;
+    QTest::newRow("U+10FFFF") << 0x10FFFFu << false;
+    QTest::newRow("beyond Unicode") << 0x110000u << false;
+}
+
+void TestTextMarks::defaultIgnorables()
+{
+    QFETCH(uint, code);
+    QFETCH(bool, ignorable);
+    QCOMPARE(TextMarks::isDefaultIgnorable(code), ignorable);
+}
+
+// As many as Unicode's DerivedCoreProperties.txt counts.
+void TestTextMarks::defaultIgnorableCount()
+{
+    int count = 0;
+    for (uint code = 0; code <= 0x10FFFF; ++code)
+        count += TextMarks::isDefaultIgnorable(code) ? 1 : 0;
+    QCOMPARE(count, 4174);
+}
+
+void TestTextMarks::markStacks_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("largest");
+
+    const QString acute(QChar(0x0301));
+    QTest::newRow("empty") << QString() << 0;
+    QTest::newRow("letters") << QStringLiteral("Best before 2024") << 0;
+    QTest::newRow("precomposed") << QStringLiteral("\u00e9t\u00e9") << 0;
+    QTest::newRow("one mark") << QStringLiteral("e") + acute << 1;
+    QTest::newRow("stacks apart, the largest counts") << "a" + acute.repeated(3) + "b" + acute.repeated(5) + "c" << 5;
+    QTest::newRow("a mark first") << acute.repeated(2) + "a" << 2;
+    QTest::newRow("30") << "a" + acute.repeated(30) << 30;
+    QTest::newRow("31") << "a" + acute.repeated(31) << 31;
+    // The shaper looks past a joiner for the letter: the marks stack on it.
+    QTest::newRow("joiners between") << "a" + (acute + QChar(0x200D)).repeated(40) << 40;
+    // Only a character that shows begins a new stack.
+    QTest::newRow("a letter after a word joiner")
+        << "a" + acute.repeated(30) + QChar(0x2060) + "b" + acute.repeated(30) << 30;
+    QTest::newRow("a line break") << "a" + acute.repeated(20) + "\n" + acute.repeated(20) << 20;
+    // Marks that show nothing count for none (the joiner, variation
+    // selectors 16 and 17).
+    QTest::newRow("marks that show nothing")
+        << "a" + (QStringLiteral("\u034f\ufe0f\U000E0100") + acute).repeated(30) << 30;
+    // Spacing (Mc) and enclosing (Me) marks count as the others.
+    QTest::newRow("Devanagari vowel signs and an enclosing circle")
+        << QStringLiteral("\u0915\u093e\u0903\u20dd\u0301") << 4;
+    // A mark beyond the Basic Multilingual Plane is one, not two.
+    QTest::newRow("musical marks (two units each)") << QStringLiteral("a\U0001D167\U0001D168\U0001D169") << 3;
+    QTest::newRow("a lone surrogate") << QStringLiteral("a") + QChar(0xD834) + acute << 1;
+    // Marks that Unicode added after Qt's tables (14.0: U+1AC1, U+0898) are
+    // unassigned there: Qt draws each beside the one before, as a letter,
+    // and a mark after one stacks on it.
+    QTest::newRow("marks unknown to Qt, side by side")
+        << "a" + QStringLiteral("\u1ac1\u0898").repeated(40) << 0;
+    QTest::newRow("a mark unknown to Qt begins a stack")
+        << "a" + acute.repeated(30) + QStringLiteral("\u1ac1") + acute.repeated(30) << 30;
+}
+
+void TestTextMarks::markStacks()
+{
+    QFETCH(QString, text);
+    QFETCH(int, largest);
+    QCOMPARE(TextMarks::largestStack(text), largest);
+    QCOMPARE(TextMarks::fits(text, nullptr), largest <= TextMarks::MaxStack);
+}
+
+MARKHOST_TEST_MAIN(TestTextMarks)
+#include "tst_textmarks.moc"
