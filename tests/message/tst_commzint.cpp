@@ -157,6 +157,7 @@ private slots:
     void jsonRoundTrip();
     void fromJsonAppliesNoSetterRule();
     void twoThreadsEncodeAtOnce();
+    void glyphSetsDrawnOnAnyThread();
 };
 
 void TestComMZint::initTestCase()
@@ -1036,7 +1037,6 @@ void TestComMZint::twoThreadsEncodeAtOnce()
 {
     TestWorkDir wd;
     QVERIFY(writeLogo(QStringLiteral("logo.png"), blackLogo(16)));
-    // Built here, in the GUI thread: the glyph tables are drawn with fonts.
     ComMZint linear;
     linear.setText(QStringLiteral("ABC-1234567"));
     linear.setDotsize(3.0f);
@@ -1064,6 +1064,38 @@ void TestComMZint::twoThreadsEncodeAtOnce()
     first.join();
     second.join();
     QCOMPARE(mismatches.load(), 0);
+}
+
+// Objects built, read and drawn on threads other than the GUI thread (the
+// render service's drawing thread), each drawing the glyph set of a font no
+// barcode used before, two of them the same font at once: each symbol is
+// the one the GUI thread draws afterwards from the sets kept.
+void TestComMZint::glyphSetsDrawnOnAnyThread()
+{
+    const QList<int> sizes {41, 43, 43, 47, 53, 59};
+    const auto settings = [](int fontsize) {
+        return QJsonObject{{"symbol", 20}, {"text", "GLYPH-42"}, {"fontsize", fontsize}, {"family", "DejaVu Sans"}};
+    };
+    QVector<QImage> drawn(sizes.size());
+    std::vector<std::thread> threads;
+    for (int i = 0; i < sizes.size(); ++i) {
+        threads.emplace_back([&drawn, &settings, &sizes, i] {
+            ComMZint encoder;
+            encoder.fromJson(settings(sizes.at(i)));
+            encoder.render();
+            drawn[i] = encoder.image();
+        });
+    }
+    for (std::thread &thread : threads)
+        thread.join();
+    for (int i = 0; i < sizes.size(); ++i) {
+        ComMZint here;
+        here.fromJson(settings(sizes.at(i)));
+        QVERIFY(here.glyphHeight() > 0);
+        QCOMPARE(here.render(), 0);
+        QVERIFY(!drawn.at(i).isNull());
+        QVERIFY2(drawn.at(i) == here.image(), qPrintable(QString::number(sizes.at(i))));
+    }
 }
 
 MARKHOST_TEST_MAIN(TestComMZint)
