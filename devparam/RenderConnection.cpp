@@ -63,11 +63,20 @@ void RenderConnection::serveOne()
             continue;
         m_incomplete.stop();
         const RenderRequestBuffer::Request &request = complete.first();
-        m_drawing = m_drawer->draw(request.id, request.json, this,
-                                   [this](const QByteArray &reply) { replyDrawn(reply); });
-        // Without a reply, the next request, if any, in the next turn.
-        if (!m_drawing)
+        QByteArray reply;
+        switch (m_drawer->draw(request.id, request.json, this,
+                               [this](const QByteArray &drawn) { replyDrawn(drawn); }, &reply)) {
+        case RenderDrawer::Outcome::Handed:
+            m_drawing = true;
+            break;
+        case RenderDrawer::Outcome::Drawn:
+            replyDrawn(reply);
+            break;
+        case RenderDrawer::Outcome::NoReply:
+            // The next request, if any, in the next turn.
             serveLater();
+            break;
+        }
         return;
     }
 }
