@@ -18,6 +18,7 @@
 #include <atomic>
 #include <functional>
 #include <thread>
+#include <vector>
 
 using Edit = std::function<void(ComMZint &)>;
 Q_DECLARE_METATYPE(Edit)
@@ -1067,34 +1068,47 @@ void TestComMZint::twoThreadsEncodeAtOnce()
 }
 
 // Objects built, read and drawn on threads other than the GUI thread (the
-// render service's drawing thread), each drawing the glyph set of a font no
-// barcode used before, two of them the same font at once: each symbol is
+// render service's drawing thread), several at once, each going through
+// fonts no barcode used before in an order of its own, so that sets are
+// drawn, kept and found on every thread at the same time: each symbol is
 // the one the GUI thread draws afterwards from the sets kept.
 void TestComMZint::glyphSetsDrawnOnAnyThread()
 {
-    const QList<int> sizes {41, 43, 43, 47, 53, 59};
+    const int threadCount = 6;
+    const int firstSize = 6;
+    const int sizeCount = 24;
     const auto settings = [](int fontsize) {
         return QJsonObject{{"symbol", 20}, {"text", "GLYPH-42"}, {"fontsize", fontsize}, {"family", "DejaVu Sans"}};
     };
-    QVector<QImage> drawn(sizes.size());
+    // Plain vectors: each thread writes its own, none shared.
+    std::vector<std::vector<QImage>> drawn(threadCount, std::vector<QImage>(sizeCount));
     std::vector<std::thread> threads;
-    for (int i = 0; i < sizes.size(); ++i) {
-        threads.emplace_back([&drawn, &settings, &sizes, i] {
-            ComMZint encoder;
-            encoder.fromJson(settings(sizes.at(i)));
-            encoder.render();
-            drawn[i] = encoder.image();
+    for (int t = 0; t < threadCount; ++t) {
+        threads.emplace_back([&drawn, &settings, t] {
+            for (int k = 0; k < sizeCount; ++k) {
+                // Every size once, from a place of its own, half of the
+                // threads going down.
+                const int step = (k + 4 * t) % sizeCount;
+                const int i = t % 2 ? sizeCount - 1 - step : step;
+                ComMZint encoder;
+                encoder.fromJson(settings(firstSize + i));
+                encoder.render();
+                drawn[size_t(t)][size_t(i)] = encoder.image();
+            }
         });
     }
     for (std::thread &thread : threads)
         thread.join();
-    for (int i = 0; i < sizes.size(); ++i) {
+    for (int i = 0; i < sizeCount; ++i) {
         ComMZint here;
-        here.fromJson(settings(sizes.at(i)));
+        here.fromJson(settings(firstSize + i));
         QVERIFY(here.glyphHeight() > 0);
         QCOMPARE(here.render(), 0);
-        QVERIFY(!drawn.at(i).isNull());
-        QVERIFY2(drawn.at(i) == here.image(), qPrintable(QString::number(sizes.at(i))));
+        for (int t = 0; t < threadCount; ++t) {
+            const QImage &image = drawn[size_t(t)][size_t(i)];
+            QVERIFY(!image.isNull());
+            QVERIFY2(image == here.image(), qPrintable(QStringLiteral("size %1, thread %2").arg(firstSize + i).arg(t)));
+        }
     }
 }
 
