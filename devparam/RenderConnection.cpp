@@ -16,8 +16,10 @@ RenderConnection::RenderConnection(QTcpSocket *socket, RenderDrawer *drawer, int
     socket->setReadBufferSize(RenderRequestBuffer::MaxRequestSize);
     connect(socket, &QTcpSocket::readyRead, this, &RenderConnection::serveLater);
     connect(socket, &QTcpSocket::bytesWritten, this, [this] {
-        if (!tooMuchPending())
+        if (m_heldByReplies && !tooMuchPending()) {
+            m_heldByReplies = false;
             serveLater();
+        }
     });
     // Never early: a coarse timer may fire a twentieth before its time.
     m_incomplete.setTimerType(Qt::PreciseTimer);
@@ -46,8 +48,12 @@ void RenderConnection::serveOne()
     m_serveQueued = false;
     // Being drawn: replyDrawn() brings this back. Waiting replies:
     // bytesWritten() brings this back once they drain.
-    if (!m_socket || m_drawing || tooMuchPending())
+    if (!m_socket || m_drawing)
         return;
+    if (tooMuchPending()) {
+        m_heldByReplies = true;
+        return;
+    }
     for (;;) {
         const QByteArray bytes = m_socket->read(m_requests.missing());
         if (bytes.isEmpty()) {
@@ -89,7 +95,10 @@ void RenderConnection::replyDrawn(const QByteArray &reply)
     if (!m_socket || m_socket->state() != QAbstractSocket::ConnectedState)
         return;
     m_socket->write(reply);
-    serveLater();
+    // The next request in the next turn when it has begun to come; else
+    // readyRead() brings it.
+    if (m_socket->bytesAvailable() > 0 || m_requests.size() > 0)
+        serveLater();
 }
 
 void RenderConnection::incompleteTimedOut()

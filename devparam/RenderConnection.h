@@ -73,6 +73,8 @@ private:
     QTimer m_incomplete;
     bool m_serveQueued = false;
     bool m_drawing = false;
+    // Reading stopped while too many replies wait; bytesWritten() resumes it.
+    bool m_heldByReplies = false;
 
     Q_DISABLE_COPY(RenderConnection)
 };
