@@ -42,7 +42,6 @@
 #include "editor/HubAssembly.h"
 #include "message/ComPictureModule.h"
 #include "model/DevParam.h"
-#include "widgets/MessageBox.h"
 #include "widgets/VirLineEdit.h"
 
 #include <benchmark/benchmark.h>
@@ -65,7 +64,6 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -236,18 +234,6 @@ quint16 freePort()
     return probe.listen(QHostAddress::LocalHost, 0) ? probe.serverPort() : 0;
 }
 
-// Closes every box the page shows, as the operator taps it away.
-class BoxCloser : public MessageBox::Observer
-{
-public:
-    BoxCloser() { MessageBox::setObserver(this); }
-    ~BoxCloser() override { MessageBox::setObserver(nullptr); }
-    void aboutToShow(MessageBox *box, const MessageBox::Request &) override
-    {
-        QMetaObject::invokeMethod(box, "reject", Qt::QueuedConnection);
-    }
-};
-
 // The server-mode page switched on at a free port of 127.0.0.1, as the
 // operator switches it on, and its client.
 class Page
@@ -295,14 +281,6 @@ public:
 private:
     QTcpServer m_server;
 };
-
-// This thread's CPU time in ns.
-qint64 threadCpuNs()
-{
-    timespec ts {};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
-}
 
 // The side file's inode and modification time in ns: a file replaced
 // through a rename, or rewritten, changes it.

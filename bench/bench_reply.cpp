@@ -110,7 +110,6 @@
 
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <time.h>
 
 #include <array>
 #include <functional>
@@ -271,14 +270,6 @@ void request(benchmark::State &state)
 {
     for (auto _ : state)
         benchmark::DoNotOptimize(frameText(hub()->toJson(false)));
-}
-
-// This thread's CPU time in ns: what a busy machine does not stretch.
-qint64 threadCpuNs()
-{
-    timespec ts {};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
 }
 
 double peakResidentMB()

@@ -17,6 +17,7 @@
 //
 // Run it inside a private network namespace, in a working directory of its
 // own; it runs until it is ended.
+#include "BenchSupport.h"
 #include "app/RIRApplication.h"
 #include "app/RIRWidget.h"
 #include "app/StartUp.h"
@@ -24,7 +25,6 @@
 #include "devparam/DevParamWPWidget.h"
 #include "widgets/BuiltInImages.h"
 #include "widgets/IconPushButton.h"
-#include "widgets/MessageBox.h"
 #include "widgets/VirLineEdit.h"
 
 #include <QComboBox>
@@ -34,21 +34,12 @@
 #include <QTextCodec>
 #include <QTimer>
 
-#include <time.h>
-
 #include <memory>
 
 namespace {
 
 constexpr int kTickMs = 10;
 constexpr int kLateMs = 20;
-
-qint64 threadCpuNs()
-{
-    timespec ts {};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
-}
 
 class Heartbeat : public QObject
 {
@@ -88,16 +79,6 @@ private:
     QElapsedTimer m_clock;
     qint64 m_last = 0;
     qint64 m_lastCpu = 0;
-};
-
-// Closes every box as it comes, as the operator taps it away.
-class BoxCloser : public MessageBox::Observer
-{
-public:
-    void aboutToShow(MessageBox *box, const MessageBox::Request &) override
-    {
-        QMetaObject::invokeMethod(box, "reject", Qt::QueuedConnection);
-    }
 };
 
 RIRWidget *mainWindow()
@@ -173,7 +154,6 @@ int main(int argc, char *argv[])
     RIRApplication app(argc, argv);
     initBuiltInImages();
     BoxCloser closer;
-    MessageBox::setObserver(&closer);
     std::unique_ptr<Heartbeat> heartbeat;
     if (qEnvironmentVariableIsSet("MARKHOST_HEARTBEAT_LOG"))
         heartbeat = std::make_unique<Heartbeat>(qEnvironmentVariable("MARKHOST_HEARTBEAT_LOG"));
