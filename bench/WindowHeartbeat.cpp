@@ -1,40 +1,36 @@
-// The program as it starts (its own start-up, window and printer link), with
-// a heartbeat on the window's thread: a 10 ms timer whose late ticks say how
-// long something held the window. For measuring by hand what outside input
-// costs the window, beside a hostile printer or render client on loopback:
+// Linked into the program's own main as window-heartbeat: the program as it
+// starts and runs, with a heartbeat on the window's thread, a 10 ms timer
+// whose late ticks say how long something held the window. For measuring by
+// hand what outside input costs the window, beside a hostile printer or
+// render client on loopback:
 //
 //   MARKHOST_HEARTBEAT_LOG=FILE  every tick more than 20 ms after the last
 //       one appends a line "AT GAP CPU": ms since the start, the ms since
 //       the last tick, and the ms of the window thread's CPU time in that
 //       gap (what a busy machine does not stretch);
-//   MARKHOST_HEARTBEAT_PRINTER=1 once the window shows, connects it to the
-//       printer that answers the discovery on 127.0.0.1 (link port 6000,
-//       discovery 5000, file transfer 8000, as the program's defaults), as
-//       the operator does in the connection dialog;
+//   MARKHOST_HEARTBEAT_PRINTER=ADDRESS  once the window shows, connects it
+//       to the printer at that address (link port 6000), as the operator
+//       does: holds "刷新" in the connection dialog, types the address and
+//       taps "连接";
 //   MARKHOST_HEARTBEAT_RENDER_PORT=PORT  once the window shows, switches the
 //       render service on at that port, as the operator does on the
-//       server-mode page (its boxes closed as they come).
+//       server-mode page.
 //
-// Run it inside a private network namespace, in a working directory of its
-// own; it runs until it is ended.
+// Every box of the program is closed as it comes. Run it inside a private
+// network namespace, in a working directory of its own; it runs until it is
+// ended.
 #include "BenchSupport.h"
-#include "app/RIRApplication.h"
 #include "app/RIRWidget.h"
-#include "app/StartUp.h"
-#include "app/XlsxBinding.h"
 #include "devparam/DevParamWPWidget.h"
-#include "widgets/BuiltInImages.h"
 #include "widgets/IconPushButton.h"
 #include "widgets/VirLineEdit.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QTextCodec>
 #include <QTimer>
-
-#include <memory>
 
 namespace {
 
@@ -44,8 +40,9 @@ constexpr int kLateMs = 20;
 class Heartbeat : public QObject
 {
 public:
-    explicit Heartbeat(const QString &logPath)
-        : m_log(logPath)
+    Heartbeat(const QString &logPath, QObject *parent)
+        : QObject(parent)
+        , m_log(logPath)
     {
         if (!m_log.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
             return;
@@ -90,29 +87,27 @@ RIRWidget *mainWindow()
     return nullptr;
 }
 
-// In the connection dialog's own loop: waits for the printer in its list
-// (tapping "刷新" every second), then taps "连接"; the dialog closes itself
-// once the link is up.
-void tapConnectWhenListed()
+// In the connection dialog's own loop: holds "刷新" until the address field
+// shows, types the address and taps "连接"; the dialog closes itself once
+// the link is up.
+void connectInDialog(const QString &address)
 {
     auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-    auto *list = dialog ? dialog->findChild<QComboBox *>(QStringLiteral("printerList_ComboBox")) : nullptr;
+    auto *refresh = dialog ? dialog->findChild<IconPushButton *>(QStringLiteral("refresh_Button")) : nullptr;
+    auto *field = dialog ? dialog->findChild<VirLineEdit *>(QStringLiteral("ip_LineEdit")) : nullptr;
     auto *connect = dialog ? dialog->findChild<IconPushButton *>(QStringLiteral("connect_Button")) : nullptr;
-    if (!list || !connect) {
-        QTimer::singleShot(100, tapConnectWhenListed);
+    if (!refresh || !field || !connect) {
+        QTimer::singleShot(100, [address] { connectInDialog(address); });
         return;
     }
-    if (list->count() == 0) {
-        // Asked again now and then: the printer may have started later.
-        static int waits = 0;
-        if (++waits % 10 == 0) {
-            if (auto *refresh = dialog->findChild<IconPushButton *>(QStringLiteral("refresh_Button")))
-                refresh->click();
-        }
-        QTimer::singleShot(100, tapConnectWhenListed);
-        return;
-    }
-    connect->click();
+    emit refresh->pressed();
+    const auto typeAndTap = [refresh, field, connect, address] {
+        emit refresh->released();
+        field->setText(address);
+        connect->click();
+    };
+    // A little longer than the hold the dialog waits for.
+    QTimer::singleShot(3000, dialog, typeAndTap);
 }
 
 void switchRenderServiceOn(RIRWidget *window, int port)
@@ -138,29 +133,22 @@ void setUpWhenShown()
     const int renderPort = qEnvironmentVariableIntValue("MARKHOST_HEARTBEAT_RENDER_PORT");
     if (renderPort > 0)
         switchRenderServiceOn(window, renderPort);
-    if (qEnvironmentVariableIntValue("MARKHOST_HEARTBEAT_PRINTER") > 0) {
-        QTimer::singleShot(0, tapConnectWhenListed);
+    const QString printer = qEnvironmentVariable("MARKHOST_HEARTBEAT_PRINTER");
+    if (!printer.isEmpty()) {
+        QTimer::singleShot(0, [printer] { connectInDialog(printer); });
         window->dialog_connectDev();
     }
 }
 
+void startHeartbeat()
+{
+    QCoreApplication *app = QCoreApplication::instance();
+    static BoxCloser closer;
+    if (qEnvironmentVariableIsSet("MARKHOST_HEARTBEAT_LOG"))
+        new Heartbeat(qEnvironmentVariable("MARKHOST_HEARTBEAT_LOG"), app);
+    QTimer::singleShot(0, app, setUpWhenShown);
+}
+
 } // namespace
 
-int main(int argc, char *argv[])
-{
-    QApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
-    xlsx_load();
-    QTextCodec::setCodecForLocale(QTextCodec::codecForName("UTF-8"));
-    RIRApplication app(argc, argv);
-    initBuiltInImages();
-    BoxCloser closer;
-    std::unique_ptr<Heartbeat> heartbeat;
-    if (qEnvironmentVariableIsSet("MARKHOST_HEARTBEAT_LOG"))
-        heartbeat = std::make_unique<Heartbeat>(qEnvironmentVariable("MARKHOST_HEARTBEAT_LOG"));
-    QTimer::singleShot(0, setUpWhenShown);
-    // Discovery on loopback: the broadcast has no route in a private
-    // network namespace.
-    CommUI::Config link;
-    link.discoveryAddress = QHostAddress::LocalHost;
-    return StartUp::run(app, link);
-}
+Q_COREAPP_STARTUP_FUNCTION(startHeartbeat)
