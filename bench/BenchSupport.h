@@ -7,15 +7,26 @@
 #include <benchmark/benchmark.h>
 
 #include "widgets/BuiltInImages.h"
+#include "widgets/MessageBox.h"
 
 #include <QApplication>
 #include <QByteArray>
 #include <QFont>
 #include <QtGlobal>
 
+#include <time.h>
+
 #include <algorithm>
 #include <string>
 #include <vector>
+
+// This thread's CPU time in ns: what a busy machine does not stretch.
+inline qint64 threadCpuNs()
+{
+    timespec ts {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}
 
 inline double median(std::vector<double> values)
 {
@@ -85,6 +96,22 @@ inline void useProgramLook()
     font.setPixelSize(18);
     QApplication::setFont(font);
 }
+
+// While it lives, closes every box of the program as it comes, as the
+// operator taps it away.
+class BoxCloser : public MessageBox::Observer
+{
+public:
+    BoxCloser() { MessageBox::setObserver(this); }
+    ~BoxCloser() override { MessageBox::setObserver(nullptr); }
+    BoxCloser(const BoxCloser &) = delete;
+    BoxCloser &operator=(const BoxCloser &) = delete;
+
+    void aboutToShow(MessageBox *box, const MessageBox::Request &) override
+    {
+        QMetaObject::invokeMethod(box, "reject", Qt::QueuedConnection);
+    }
+};
 
 // Runs the registered benchmarks with the command line's options.
 inline int runBenchmarks(int &argc, char **argv)

@@ -1,9 +1,11 @@
-// The render service beside a bare echo server of the same framing, both on
-// 127.0.0.1 in this process: a client sends one request, waits for the
-// whole reply and sends the next, as a controller that asks for one element
-// at a time does. The client, the servers and the event loop share one
-// thread, as the service shares the window's; the render service draws on
-// a thread of its own (RenderDrawer), as in the program.
+// The render service of the server-mode page beside a bare echo server of
+// the same framing, both on 127.0.0.1 in this process: a client sends one
+// request, waits for the whole reply and sends the next, as a controller
+// that asks for one element at a time does. The client runs on a thread of
+// its own, as a client is a program of its own; the page (DevParamWPWidget,
+// switched on as the operator does) and the echo server serve on this
+// thread, as the page serves on the window's, and the page draws what it
+// hands over on its drawing thread (RenderDrawer).
 //
 // Cases:
 //   echo                 a server that cuts the same requests
@@ -11,9 +13,8 @@
 //                        a reply of the same header, the request's text as
 //                        its rows: the price of the loopback, the event loop
 //                        and the framing alone;
-//   render/text          the render service's connection (RenderConnection,
-//                        RenderDrawer) asked again and again for a small
-//                        text element; the side file keeps its bitmap;
+//   render/text          the page asked again and again for a small text
+//                        element; the side file keeps its bitmap;
 //   render/text-changing the same, two texts in turn, so that every request
 //                        writes the side file anew;
 //   hold/...             one costly request at a time (the largest elements
@@ -25,36 +26,50 @@
 //                        zero-interval timer samples the event loop.
 // The "per_echo" counter of a render case is its requests per second over
 // those of the echo case of the same run (the echo case runs first); the
-// "side_file_writes" counter says how often the side file was replaced. The
-// "hold_ms" counter of a hold case is the longest time the event loop went
-// without a turn while the service answered (the median over the requests;
-// "hold_max_ms" the longest of them): how long one request holds the window.
+// "side_file_writes" counter says how often the side file was replaced; the
+// CPU column is this thread's time, the window's thread's share of a
+// request. The "hold_ms" counter of a hold case is the longest time the
+// event loop went without a turn while the page answered (the median over
+// the requests; "hold_max_ms" the longest of them): how long one request
+// holds the window. "hold_cpu_ms" is the longest stretch of this thread's
+// CPU time without a turn (the median over the requests), which a busy
+// machine does not stretch: the window's own work in one go. "first_hold_ms"
+// and "first_hold_cpu_ms" are those of the case's first request, which is
+// not timed: the first with a new font draws its glyph set.
 #include "BenchSupport.h"
-#include "devparam/RenderConnection.h"
-#include "devparam/RenderDrawer.h"
+#include "devparam/DevParamWPWidget.h"
 #include "devparam/RenderRequestBuffer.h"
 #include "editor/HubAssembly.h"
 #include "message/ComPictureModule.h"
 #include "model/DevParam.h"
+#include "widgets/VirLineEdit.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSemaphore>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -102,62 +117,169 @@ private:
     RenderRequestBuffer m_requests;
 };
 
-// A server on 127.0.0.1 handing each connection to make(socket), and one
-// client connected to it.
-class Loop
+// The client: one connection to 127.0.0.1:port, served by a thread of its
+// own that sends each request, reads its whole reply and then wakes this
+// thread, which turns its event loop (the servers') meanwhile.
+class Client
 {
 public:
-    template<typename Make>
-    explicit Loop(Make make)
+    explicit Client(quint16 port)
     {
-        QObject::connect(&m_server, &QTcpServer::newConnection, &m_server, [this, make] {
-            while (QTcpSocket *socket = m_server.nextPendingConnection())
-                make(socket);
-        });
-        if (!m_server.listen(QHostAddress::LocalHost, 0))
-            return;
-        m_client.connectToHost(QHostAddress::LocalHost, m_server.serverPort());
-        m_ready = m_client.waitForConnected(5000);
-        // The server side takes the connection in the event loop.
-        while (m_ready && !m_server.findChild<QTcpSocket *>())
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in to {};
+        to.sin_family = AF_INET;
+        to.sin_port = htons(port);
+        to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        // Taken by the system's backlog; the server takes it in the event loop.
+        m_ready = m_fd >= 0 && ::connect(m_fd, reinterpret_cast<sockaddr *>(&to), sizeof to) == 0;
+        if (m_ready)
+            m_thread = std::thread([this] { serve(); });
+    }
+
+    ~Client()
+    {
+        if (m_thread.joinable()) {
+            m_stop = true;
+            m_go.release();
+            m_thread.join();
+        }
+        if (m_fd >= 0)
+            ::close(m_fd);
     }
 
     bool ready() const { return m_ready; }
 
     // Sends the request and returns once its whole reply is in; false when
-    // the reply does not start as one.
+    // the reply does not start as one or the connection ends.
     bool ask(const QByteArray &bytes)
     {
-        m_client.write(bytes);
-        for (;;) {
-            m_reply.append(m_client.readAll());
-            if (m_reply.size() >= 7) {
-                if (m_reply.at(0) != '\x1B' || m_reply.at(1) != '\x03')
-                    return false;
-                const auto *d = reinterpret_cast<const uchar *>(m_reply.constData());
-                const int w = (d[3] << 8) | d[4];
-                const int h = (d[5] << 8) | d[6];
-                const int size = 7 + h * ((w + 7) / 8);
-                if (m_reply.size() >= size) {
-                    m_reply.remove(0, size);
-                    m_lastSize = QSize(w, h);
-                    return true;
-                }
-            }
+        const int answered = m_answered.load();
+        m_request = bytes;
+        m_go.release();
+        while (m_answered.load() == answered)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        }
+        return m_ok;
     }
 
     // The bitmap's size in the last reply.
     QSize lastSize() const { return m_lastSize; }
 
 private:
-    QTcpServer m_server;
-    QTcpSocket m_client;
-    QByteArray m_reply;
-    QSize m_lastSize;
+    void serve()
+    {
+        for (;;) {
+            m_go.acquire();
+            if (m_stop)
+                return;
+            m_ok = send(m_request) && receiveReply();
+            m_answered.fetch_add(1);
+            // Wakes the event loop of the thread that asked.
+            QMetaObject::invokeMethod(&m_wake, [] {}, Qt::QueuedConnection);
+        }
+    }
+
+    bool send(const QByteArray &bytes)
+    {
+        for (qint64 done = 0; done < bytes.size();) {
+            const ssize_t n = ::send(m_fd, bytes.constData() + done, size_t(bytes.size() - done), MSG_NOSIGNAL);
+            if (n <= 0)
+                return false;
+            done += n;
+        }
+        return true;
+    }
+
+    bool receive(char *into, qint64 size)
+    {
+        for (qint64 done = 0; done < size;) {
+            const ssize_t n = ::recv(m_fd, into + done, size_t(size - done), 0);
+            if (n <= 0)
+                return false;
+            done += n;
+        }
+        return true;
+    }
+
+    bool receiveReply()
+    {
+        uchar head[7];
+        if (!receive(reinterpret_cast<char *>(head), 7) || head[0] != 0x1B || head[1] != 0x03)
+            return false;
+        const int w = (head[3] << 8) | head[4];
+        const int h = (head[5] << 8) | head[6];
+        m_rows.resize(int(qint64(h) * ((w + 7) / 8)));
+        if (!receive(m_rows.data(), m_rows.size()))
+            return false;
+        m_lastSize = QSize(w, h);
+        return true;
+    }
+
+    int m_fd = -1;
     bool m_ready = false;
+    std::thread m_thread;
+    QSemaphore m_go;
+    QObject m_wake; // of the thread that made the client
+    QByteArray m_request;
+    QByteArray m_rows;
+    QSize m_lastSize;
+    bool m_ok = false;
+    bool m_stop = false;
+    std::atomic<int> m_answered {0};
+};
+
+// A port nothing listens on now.
+quint16 freePort()
+{
+    QTcpServer probe;
+    return probe.listen(QHostAddress::LocalHost, 0) ? probe.serverPort() : 0;
+}
+
+// The server-mode page switched on at a free port of 127.0.0.1, as the
+// operator switches it on, and its client.
+class Page
+{
+public:
+    Page()
+        : m_page(new DevParamWPWidget(&m_parent))
+    {
+        const quint16 port = freePort();
+        auto *entry = m_page->findChild<VirLineEdit *>(QStringLiteral("port_LineEdit"));
+        auto *mode = m_page->findChild<QComboBox *>(QStringLiteral("mode_ComboBox"));
+        if (!port || !entry || !mode)
+            return;
+        m_page->setListenAddress(QHostAddress::LocalHost);
+        entry->setText(QString::number(port));
+        mode->setCurrentIndex(1);
+        BoxCloser closer;
+        m_page->setParamToMachine();
+        client = std::make_unique<Client>(port);
+    }
+
+    std::unique_ptr<Client> client;
+
+private:
+    QWidget m_parent;
+    DevParamWPWidget *m_page; // a child of m_parent
+};
+
+// A bare server of the same framing at a free port of 127.0.0.1, and its client.
+class Echo
+{
+public:
+    Echo()
+    {
+        QObject::connect(&m_server, &QTcpServer::newConnection, &m_server, [this] {
+            while (QTcpSocket *socket = m_server.nextPendingConnection())
+                new EchoConnection(socket);
+        });
+        if (m_server.listen(QHostAddress::LocalHost, 0))
+            client = std::make_unique<Client>(m_server.serverPort());
+    }
+
+    std::unique_ptr<Client> client;
+
+private:
+    QTcpServer m_server;
 };
 
 // The side file's inode and modification time in ns: a file replaced
@@ -172,22 +294,22 @@ std::pair<qint64, qint64> sideFileStamp()
 
 // Runs the requests in turn for the state's iterations; the rate in
 // requests per second.
-double run(benchmark::State &state, Loop &loop, const QList<QByteArray> &requests, int *sideFileWrites = nullptr)
+double run(benchmark::State &state, Client *client, const QList<QByteArray> &requests, int *sideFileWrites = nullptr)
 {
-    if (!loop.ready()) {
+    if (!client || !client->ready()) {
         state.SkipWithError("no connection on loopback");
         return 0;
     }
     // Once before timing: fonts, the side file and the buffers are set up.
     for (const QByteArray &r : requests)
-        loop.ask(r);
+        client->ask(r);
     auto stamp = sideFileStamp();
     int writes = 0;
     int turn = 0;
     QElapsedTimer clock;
     clock.start();
     for (auto _ : state) {
-        if (!loop.ask(requests.at(turn))) {
+        if (!client->ask(requests.at(turn))) {
             state.SkipWithError("not a reply");
             return 0;
         }
@@ -207,65 +329,103 @@ double run(benchmark::State &state, Loop &loop, const QList<QByteArray> &request
 
 void echo(benchmark::State &state)
 {
-    Loop loop([](QTcpSocket *socket) { new EchoConnection(socket); });
-    g_echoRate = run(state, loop, {request(1, QStringLiteral("A"))});
+    Echo echo;
+    g_echoRate = run(state, echo.client.get(), {request(1, QStringLiteral("A"))});
 }
 
 void render(benchmark::State &state, const QStringList &texts)
 {
-    RenderDrawer drawer(kSideFile);
-    Loop loop([&drawer](QTcpSocket *socket) { new RenderConnection(socket, &drawer); });
+    Page page;
     QList<QByteArray> requests;
     for (const QString &text : texts)
         requests << request(quint8(requests.size() + 1), text);
     int writes = 0;
-    const double rate = run(state, loop, requests, &writes);
+    const double rate = run(state, page.client.get(), requests, &writes);
     state.counters["side_file_writes"] = writes;
     if (g_echoRate > 0)
         state.counters["per_echo"] = rate / g_echoRate;
 }
 
-// One costly request after another, the longest turn of the event loop
-// sampled by a zero-interval timer that shares the thread with the service.
+// The longest turns of this thread's event loop while a request is
+// answered, sampled by a zero-interval timer: in wall time and in this
+// thread's CPU time.
+class Turns
+{
+public:
+    Turns()
+    {
+        m_timer.setInterval(0);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { turn(); });
+    }
+
+    // Asks, and measures the turns until the reply is in; false as ask().
+    bool ask(Client &client, const QByteArray &bytes)
+    {
+        m_longestWall = m_longestCpu = 0;
+        m_clock.start();
+        m_lastWall = 0;
+        m_lastCpu = threadCpuNs();
+        m_timer.start();
+        const bool ok = client.ask(bytes);
+        m_timer.stop();
+        turn();
+        return ok;
+    }
+
+    double longestWallMs() const { return double(m_longestWall) / 1e6; }
+    double longestCpuMs() const { return double(m_longestCpu) / 1e6; }
+
+private:
+    void turn()
+    {
+        const qint64 wall = m_clock.nsecsElapsed();
+        const qint64 cpu = threadCpuNs();
+        m_longestWall = qMax(m_longestWall, wall - m_lastWall);
+        m_longestCpu = qMax(m_longestCpu, cpu - m_lastCpu);
+        m_lastWall = wall;
+        m_lastCpu = cpu;
+    }
+
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    qint64 m_lastWall = 0;
+    qint64 m_lastCpu = 0;
+    qint64 m_longestWall = 0;
+    qint64 m_longestCpu = 0;
+};
+
+// One costly request after another, the longest turns of the event loop
+// measured by Turns.
 void hold(benchmark::State &state, const QJsonObject &element)
 {
-    RenderDrawer drawer(kSideFile);
-    Loop loop([&drawer](QTcpSocket *socket) { new RenderConnection(socket, &drawer); });
+    Page page;
     const QByteArray bytes = request(1, element);
-    if (!loop.ready()) {
+    if (!page.client || !page.client->ready()) {
         state.SkipWithError("no connection on loopback");
         return;
     }
-    // Once before timing: the fonts are loaded.
-    loop.ask(bytes);
-    QElapsedTimer clock;
-    qint64 lastTurn = 0;
-    qint64 longest = 0;
-    QTimer turns;
-    turns.setInterval(0);
-    QObject::connect(&turns, &QTimer::timeout, [&] {
-        const qint64 now = clock.nsecsElapsed();
-        longest = qMax(longest, now - lastTurn);
-        lastTurn = now;
-    });
+    Turns turns;
+    // Once before timing, measured apart: the fonts are loaded, the glyph
+    // set of a new font drawn.
+    turns.ask(*page.client, bytes);
+    state.counters["first_hold_ms"] = turns.longestWallMs();
+    state.counters["first_hold_cpu_ms"] = turns.longestCpuMs();
     std::vector<double> holds;
+    std::vector<double> cpuHolds;
     for (auto _ : state) {
-        clock.start();
-        lastTurn = 0;
-        longest = 0;
-        turns.start();
-        if (!loop.ask(bytes)) {
+        if (!turns.ask(*page.client, bytes)) {
             state.SkipWithError("not a reply");
             return;
         }
-        turns.stop();
-        holds.push_back(double(longest) / 1e6);
+        holds.push_back(turns.longestWallMs());
+        cpuHolds.push_back(turns.longestCpuMs());
     }
     state.counters["hold_ms"] = median(holds);
     state.counters["hold_max_ms"] = *std::max_element(holds.begin(), holds.end());
+    state.counters["hold_cpu_ms"] = median(cpuHolds);
     // What was drawn: 0 x 0 for an element beyond the limits.
-    state.counters["reply_w"] = loop.lastSize().width();
-    state.counters["reply_h"] = loop.lastSize().height();
+    state.counters["reply_w"] = page.client->lastSize().width();
+    state.counters["reply_h"] = page.client->lastSize().height();
 }
 
 // The costly requests a hostile client sends (the fuzz findings' render

@@ -66,7 +66,11 @@
 //                        equals the open one, so no element may be rebuilt
 //                        and no file written. Its time over mesg/parse is the
 //                        reply's cost over its parse.
-// The "files_written" counter gives how many profile files were written
+// The CPU column is this thread's time, the window's. A mesg case that
+// alternates two messages gives its longest reply in "longest_ms", and the
+// most CPU time one reply took this thread in "longest_cpu_ms" (which a
+// busy machine does not stretch): the window is held that long. The
+// "files_written" counter gives how many profile files were written
 // during a case (each counted once), "mesg_files_written" the same for the
 // message folder, "elements_rebuilt" how many of the open message's
 // elements were replaced, "elements" the open message's elements after a
@@ -94,6 +98,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -395,15 +400,24 @@ void applyMesg(benchmark::State &state, const std::function<QJsonArray(int)> &mo
         texts[size_t(turn)] = frameText(QJsonObject {{QStringLiteral("Mesg"), mesg}});
     }
     size_t turn = 0;
+    qint64 longest = 0;
+    qint64 longestCpu = 0;
+    QElapsedTimer clock;
     for (auto _ : state) {
+        clock.start();
+        const qint64 cpu = threadCpuNs();
         benchmark::DoNotOptimize(hub()->fromJson(parseFrame(texts[turn])));
         // The elements replaced go at the next turn of the event loop.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        longest = qMax(longest, clock.nsecsElapsed());
+        longestCpu = qMax(longestCpu, threadCpuNs() - cpu);
         turn ^= 1;
     }
     state.counters["elements"] = double(hub()->editMesg()->modules().size());
     state.counters["bytes"] = double(texts[0].size());
     state.counters["peak_rss_MB"] = peakResidentMB();
+    state.counters["longest_ms"] = double(longest) / 1e6;
+    state.counters["longest_cpu_ms"] = double(longestCpu) / 1e6;
 }
 
 // One barcode with a 700-dot font of its own: the largest glyph set a

@@ -5,6 +5,7 @@
 #include "message/ComBarCodeModule.h"
 #include "message/ComDataBaseModule.h"
 #include "message/ComFieldModule.h"
+#include "message/ComMZint.h"
 #include "message/ComNumModule.h"
 #include "message/ComPictureModule.h"
 #include "message/ComRandomModule.h"
@@ -21,6 +22,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -50,6 +52,73 @@ bool writeSideFile(const QString &path, const QImage &bitmap)
     }
     QFile::remove(partPath);
     return false;
+}
+
+// The grey image in one bit a dot (QImage::Format_MonoLSB, white at index 0
+// and black at 1), dithered as the image library converts a grey image to
+// one bit by default: the error of each dot (its grey level less 0 or 255)
+// goes 7/16 to the dot on its right and 3/16, 5/16 and 1/16 to the three
+// below it, the first three shares rounded to the nearest (halves up), the
+// last what is left. The library goes through 32 bits a dot on its way (four
+// times the grey image, in new memory each time, which cost a drawing
+// thread more than the dithering); this keeps two rows of error sums. The
+// rows' padding is 0; the dots per metre are the image's.
+QImage ditheredBitmap(const QImage &grey)
+{
+    const int w = grey.width();
+    const int h = grey.height();
+    QImage bitmap(w, h, QImage::Format_MonoLSB);
+    if (bitmap.isNull())
+        return bitmap;
+    bitmap.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+    bitmap.setDotsPerMeterX(grey.dotsPerMeterX());
+    bitmap.setDotsPerMeterY(grey.dotsPerMeterY());
+    std::vector<int> row(static_cast<size_t>(w));
+    std::vector<int> below(static_cast<size_t>(w));
+    const auto load = [&grey, w](int y, std::vector<int> &sums) {
+        const uchar *line = grey.constScanLine(y);
+        std::copy(line, line + w, sums.begin());
+    };
+    load(0, below);
+    for (int y = 0; y < h; ++y) {
+        row.swap(below);
+        const bool lastRow = y + 1 == h;
+        if (!lastRow)
+            load(y + 1, below);
+        uchar *out = bitmap.scanLine(y);
+        std::fill_n(out, bitmap.bytesPerLine(), uchar(0));
+        for (int x = 0; x < w; ++x) {
+            const int level = row[size_t(x)];
+            // Pure white and pure black, most dots of a text or a symbol,
+            // have no error to spread.
+            if (level == 255)
+                continue;
+            if (level == 0) {
+                out[x >> 3] |= uchar(1u << (x & 7));
+                continue;
+            }
+            int error = level - 255;
+            if (level < 128) {
+                out[x >> 3] |= uchar(1u << (x & 7));
+                error = level;
+            }
+            const int right = (error * 7 + 8) >> 4;
+            const int under = (error * 5 + 8) >> 4;
+            const int underLeft = (error * 3 + 8) >> 4;
+            const int underRight = error - right - under - underLeft;
+            const bool lastColumn = x + 1 == w;
+            if (!lastColumn)
+                row[size_t(x) + 1] += right;
+            if (lastRow)
+                continue;
+            below[size_t(x)] += under;
+            if (x > 0)
+                below[size_t(x) - 1] += underLeft;
+            if (!lastColumn)
+                below[size_t(x) + 1] += underRight;
+        }
+    }
+    return bitmap;
 }
 
 // A new element of the kind, read from obj.
@@ -104,22 +173,26 @@ bool ElementRenderer::prepare(quint8 id, const QByteArray &jsonText, Job &job)
         return false;
     job.id = id;
     job.kind = kind;
-    if (madeByDraw(kind))
+    if (madeByDraw(kind)) {
         job.source = obj;
-    else
+        if (kind == ComParentModule::BarCodeType)
+            job.barcodeData = barcodeData(obj);
+    } else {
         job.element = makeElement(kind, obj);
+    }
     job.reply.clear();
     return true;
 }
 
 void ElementRenderer::draw(Job &job)
 {
-    // Made, drawn and destroyed here.
-    std::unique_ptr<ComParentModule> madeHere;
-    if (!job.element && madeByDraw(job.kind))
-        madeHere = makeElement(job.kind, job.source);
-    const ComParentModule *element = madeHere ? madeHere.get() : job.element.get();
-    const QImage image = element ? element->image() : QImage();
+    QImage image;
+    if (job.element)
+        image = job.element->image();
+    else if (job.kind == ComParentModule::PictureType)
+        image = read<ComPictureModule>(job.source)->image();
+    else if (job.kind == ComParentModule::BarCodeType)
+        image = barcodeImage(job.source, job.barcodeData);
     // Sides beyond 16 bits cannot be told in the header, and no element
     // draws more dots than the largest sheet: nothing is drawn rather than
     // rows that disagree with the header, or a reply beyond MaxReplySize.
@@ -169,29 +242,19 @@ bool ElementRenderer::elementKind(const QJsonObject &obj, int &kind)
 
 bool ElementRenderer::madeByDraw(int kind)
 {
-    return kind == ComParentModule::PictureType;
+    return kind == ComParentModule::PictureType || kind == ComParentModule::BarCodeType;
 }
 
 std::unique_ptr<ComParentModule> ElementRenderer::makeElement(int kind, const QJsonObject &obj)
 {
     switch (kind) {
-    // These two draw from their own members only.
+    // It draws from its own members only.
     case ComParentModule::TextType:
         // Marks stacked past what a message holds are refused unmeasured:
         // measuring them costs the window's thread what the drawing would.
         if (!TextMarks::fits(obj.value(QLatin1String("text")).toString(), nullptr))
             return nullptr;
         return read<ComTextModule>(obj);
-    case ComParentModule::PictureType:
-        return read<ComPictureModule>(obj);
-    case ComParentModule::BarCodeType: {
-        auto barcode = read<ComBarCodeModule>(obj);
-        // The symbol follows the parts' text as it is now (a date/time or
-        // serial part may read differently than when fromJson() encoded
-        // it); image() then gives the symbol drawn here.
-        barcode->updateCode();
-        return barcode;
-    }
     case ComParentModule::NumType:
         return frozen<ComNumModule>(obj);
     case ComParentModule::TimeType:
@@ -207,9 +270,36 @@ std::unique_ptr<ComParentModule> ElementRenderer::makeElement(int kind, const QJ
     }
 }
 
+QString ElementRenderer::barcodeData(const QJsonObject &obj)
+{
+    ComBarCodeModule barcode;
+    barcode.partsFromJson(obj);
+    return barcode.dataText();
+}
+
+QImage ElementRenderer::barcodeImage(const QJsonObject &obj, const QString &data)
+{
+    // As ComBarCodeModule::fromJson() and updateCode() encode it: the
+    // settings of "BarCode" when it is an object, the defaults otherwise.
+    ComMZint encoder;
+    const QJsonValue settings = obj.value(QLatin1String("BarCode"));
+    if (settings.isObject())
+        encoder.fromJson(settings.toObject());
+    encoder.setText(data);
+    encoder.render();
+    return encoder.image();
+}
+
+bool ElementRenderer::isCheap(const Job &job)
+{
+    const auto *text = qobject_cast<const ComParentTextModule *>(job.element.get());
+    return text && qint64(text->width()) * text->height() <= CheapDots && text->text().size() <= CheapLetters;
+}
+
 QImage ElementRenderer::replyBitmap(const QImage &image, int kind)
 {
-    QImage bitmap = image.convertToFormat(QImage::Format_MonoLSB);
+    QImage bitmap = image.format() == QImage::Format_Grayscale8 ? ditheredBitmap(image)
+                                                                : image.convertToFormat(QImage::Format_MonoLSB);
     if (kind == ComParentModule::PictureType && !bitmap.isNull() && bitmap.colorCount() == 2) {
         for (int y = 0; y < bitmap.height(); ++y) {
             uchar *line = bitmap.scanLine(y);

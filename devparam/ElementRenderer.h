@@ -32,18 +32,22 @@ class ComParentModule;
 // large for the 16-bit header or with more dots than the largest sheet (no
 // element draws one; the bound is what keeps every reply within MaxReplySize).
 //
-// The element is drawn by its own class, exactly as the editor draws it, on a
-// fresh object that lives only for the one request. Grey-level images are
-// reduced by the image library's default dithering; a picture keeps its
+// The element is drawn by its own class (a barcode by its encoder), exactly
+// as the editor draws it, on a fresh object that lives only for the one
+// request. Grey-level images are reduced as the image library's default
+// dithering reduces them; a picture keeps its
 // pixels, each sent as 0 where the stored picture is black and 1 where it is
 // white, whether or not the element shows it inverted.
 //
 // A request is answered in two steps, so that the costly one can run on a
 // thread other than the window's (RenderDrawer): prepare() reads the JSON
-// and makes the element, with everything it shows taken from the program's
-// state (counters, clock, data files, field texts: FrozenTextElement), on
-// the window's thread; draw() draws it, makes the reply and writes the side
-// file, touching nothing of the program but the element and the fonts.
+// and takes everything the element shows from the program's state
+// (counters, clock, data files, field texts: FrozenTextElement, and a
+// barcode's parts) on the window's thread; draw() draws it, makes the reply
+// and writes the side file, touching nothing of the program but the element
+// and the fonts. A picture and a barcode are made by draw(): decoding,
+// scaling and turning a picture, and encoding a symbol and drawing its
+// glyph set and bars, are their costly parts.
 class ElementRenderer
 {
 public:
@@ -54,10 +58,14 @@ public:
     {
         quint8 id = 0;
         int kind = 0;
-        // The element; null for a kind that draw() makes itself from
-        // source, and when there is nothing to draw.
+        // The element, for a kind that draw() does not make itself; null
+        // otherwise, and when there is nothing to draw.
         std::unique_ptr<ComParentModule> element;
+        // What draw() makes the element of its kind from (madeByDraw()):
+        // the request's object, and for a barcode the data its parts gave
+        // when the request was read.
         QJsonObject source;
+        QString barcodeData;
         QByteArray reply; // made by draw()
     };
 
@@ -90,25 +98,43 @@ public:
     static bool elementKind(const QJsonObject &obj, int &kind);
     static constexpr int NoKind = -1;
 
-    // Whether draw() makes the element of the kind itself: a picture reads
-    // nothing of the program's state, and reading and drawing it are its
-    // costly parts (the picture is decoded by fromJson(), scaled and turned
-    // by image()).
+    // Whether draw() makes the element of the kind itself from the
+    // request's object: a picture reads nothing of the program's state, and
+    // a barcode only through its parts, which prepare() reads.
     static bool madeByDraw(int kind);
-    // A new element of the kind after reading obj, whose image() reads
-    // nothing but the element and the fonts: a barcode's symbol encoded for
-    // the text its parts give now, a text element of another kind frozen
-    // with the text it shows now (FrozenTextElement). Null for NoKind, and
-    // for a text, read or frozen, with more marks on a character than a
-    // message may hold.
-    // Window's thread, but for the kinds madeByDraw() says.
+    // A new element of a kind that draw() does not make, after reading obj,
+    // whose image() reads nothing but the element and the fonts: a text
+    // element of a kind whose text reads the program's state is frozen with
+    // the text it shows now (FrozenTextElement). Null for the other kinds,
+    // and for a text, read or frozen, with more marks on a character than a
+    // message may hold. Window's thread.
     static std::unique_ptr<ComParentModule> makeElement(int kind, const QJsonObject &obj);
+    // The data the parts of the barcode element obj give now, joined as
+    // ComBarCodeModule::dataText() joins them; nothing is encoded. Window's
+    // thread.
+    static QString barcodeData(const QJsonObject &obj);
+    // The symbol of the barcode element obj for data: the image
+    // ComBarCodeModule::image() gives once its parts give data. Any thread.
+    static QImage barcodeImage(const QJsonObject &obj, const QString &data);
+
+    // Whether draw() costs the job so little that the window's thread may
+    // draw it itself rather than hand it over: an element made by prepare()
+    // (a text kind) whose announced size is at most CheapDots dots and whose
+    // text is at most CheapLetters characters long. Drawing such a text
+    // costs less than handing it to another thread and back; the drawing
+    // cost of a text grows with its dots and its letters (each mark
+    // included), of a picture and a barcode with what they hold.
+    static bool isCheap(const Job &job);
+    static constexpr qint64 CheapDots = 64 * 1024;
+    static constexpr int CheapLetters = 64;
 
     // The image in the reply's bit order (QImage::Format_MonoLSB), the
     // default conversion of the image library: grey levels are dithered,
-    // dark pixels becoming 1. A picture's one-bit image has black at index
-    // 1, so its bits are inverted and its two colours exchanged: the pixels
-    // keep their colours, and a black pixel of the stored picture is 0.
+    // dark pixels becoming 1 (a grey image is dithered here as the library
+    // dithers it, without the library's copy of it in 32 bits a dot). A
+    // picture's one-bit image has black at index 1, so its bits are
+    // inverted and its two colours exchanged: the pixels keep their
+    // colours, and a black pixel of the stored picture is 0.
     // Every bit of a row past the width is 0, up to the row's end in the
     // image (CleanImage::clearPadding): the side file shows these bytes.
     static QImage replyBitmap(const QImage &image, int kind);

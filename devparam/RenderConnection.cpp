@@ -16,8 +16,10 @@ RenderConnection::RenderConnection(QTcpSocket *socket, RenderDrawer *drawer, int
     socket->setReadBufferSize(RenderRequestBuffer::MaxRequestSize);
     connect(socket, &QTcpSocket::readyRead, this, &RenderConnection::serveLater);
     connect(socket, &QTcpSocket::bytesWritten, this, [this] {
-        if (!tooMuchPending())
+        if (m_heldByReplies && !tooMuchPending()) {
+            m_heldByReplies = false;
             serveLater();
+        }
     });
     // Never early: a coarse timer may fire a twentieth before its time.
     m_incomplete.setTimerType(Qt::PreciseTimer);
@@ -46,8 +48,12 @@ void RenderConnection::serveOne()
     m_serveQueued = false;
     // Being drawn: replyDrawn() brings this back. Waiting replies:
     // bytesWritten() brings this back once they drain.
-    if (!m_socket || m_drawing || tooMuchPending())
+    if (!m_socket || m_drawing)
         return;
+    if (tooMuchPending()) {
+        m_heldByReplies = true;
+        return;
+    }
     for (;;) {
         const QByteArray bytes = m_socket->read(m_requests.missing());
         if (bytes.isEmpty()) {
@@ -63,11 +69,20 @@ void RenderConnection::serveOne()
             continue;
         m_incomplete.stop();
         const RenderRequestBuffer::Request &request = complete.first();
-        m_drawing = m_drawer->draw(request.id, request.json, this,
-                                   [this](const QByteArray &reply) { replyDrawn(reply); });
-        // Without a reply, the next request, if any, in the next turn.
-        if (!m_drawing)
+        QByteArray reply;
+        switch (m_drawer->draw(request.id, request.json, this,
+                               [this](const QByteArray &drawn) { replyDrawn(drawn); }, &reply)) {
+        case RenderDrawer::Outcome::Handed:
+            m_drawing = true;
+            break;
+        case RenderDrawer::Outcome::Drawn:
+            replyDrawn(reply);
+            break;
+        case RenderDrawer::Outcome::NoReply:
+            // The next request, if any, in the next turn.
             serveLater();
+            break;
+        }
         return;
     }
 }
@@ -80,7 +95,10 @@ void RenderConnection::replyDrawn(const QByteArray &reply)
     if (!m_socket || m_socket->state() != QAbstractSocket::ConnectedState)
         return;
     m_socket->write(reply);
-    serveLater();
+    // The next request in the next turn when it has begun to come; else
+    // readyRead() brings it.
+    if (m_socket->bytesAvailable() > 0 || m_requests.size() > 0)
+        serveLater();
 }
 
 void RenderConnection::incompleteTimedOut()

@@ -16,9 +16,10 @@ class RenderDrawer;
 // and writes the reply, in order.
 //
 // One request at a time, the next read only once the reply to the last is
-// written: the elements are drawn on the drawing thread, so however costly a
-// request, the window's thread only reads it, makes its element and writes
-// its reply; timers, input and painting run meanwhile.
+// written: the costly elements are drawn on the drawing thread, so however
+// costly a request, the window's thread only reads it, takes what it shows
+// from the program's state and writes its reply (it draws a small text
+// itself, RenderDrawer); timers, input and painting run meanwhile.
 //
 // Replies that the client does not take wait in the socket. While more than
 // MaxPendingBytes of them wait, nothing more is read: the socket keeps at
@@ -50,7 +51,8 @@ public:
 
     // Bytes held of the request being collected (at most one request).
     int heldBytes() const { return m_requests.size(); }
-    // A request of this client is being drawn; nothing more is read meanwhile.
+    // A request of this client is being drawn on the drawing thread;
+    // nothing more is read meanwhile.
     bool isDrawing() const { return m_drawing; }
 
 private:
@@ -71,6 +73,8 @@ private:
     QTimer m_incomplete;
     bool m_serveQueued = false;
     bool m_drawing = false;
+    // Reading stopped while too many replies wait; bytesWritten() resumes it.
+    bool m_heldByReplies = false;
 
     Q_DISABLE_COPY(RenderConnection)
 };

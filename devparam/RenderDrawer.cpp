@@ -30,13 +30,22 @@ RenderDrawer::~RenderDrawer()
     m_drawingContext.reset();
 }
 
-bool RenderDrawer::draw(quint8 id, const QByteArray &jsonText, QObject *receiver, Done done)
+RenderDrawer::Outcome RenderDrawer::draw(quint8 id, const QByteArray &jsonText, QObject *receiver, Done done,
+                                         QByteArray *reply)
 {
     auto pending = std::make_shared<Pending>();
     if (!ElementRenderer::prepare(id, jsonText, pending->job))
-        return false;
+        return Outcome::NoReply;
+    // The drawing thread is idle, and has handed back all it drew (the
+    // deliveries run on this thread): the renderer is this thread's now.
+    if (m_handed == 0 && ElementRenderer::isCheap(pending->job)) {
+        m_renderer.draw(pending->job);
+        *reply = pending->job.reply;
+        return Outcome::Drawn;
+    }
     pending->receiver = receiver;
     pending->done = std::move(done);
+    ++m_handed;
     QMetaObject::invokeMethod(
         m_drawingContext.get(),
         [this, pending]() mutable {
@@ -47,11 +56,12 @@ bool RenderDrawer::draw(quint8 id, const QByteArray &jsonText, QObject *receiver
                 this, [this, back = std::move(pending)] { deliver(*back); }, Qt::QueuedConnection);
         },
         Qt::QueuedConnection);
-    return true;
+    return Outcome::Handed;
 }
 
 void RenderDrawer::deliver(Pending &pending)
 {
+    --m_handed;
     if (pending.receiver && pending.done)
         pending.done(pending.job.reply);
 }

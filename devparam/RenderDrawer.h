@@ -11,13 +11,20 @@
 
 // Draws the render service's requests on a thread of its own, so that a
 // costly element does not hold the window: a text of forty letters at 600
-// dots takes hundreds of milliseconds to draw and dither, seconds on a busy
-// machine, and a client may ask for one after another. The request is read and its element made
-// on the window's thread (ElementRenderer::prepare), where everything it
-// shows is taken from the program's state; the drawing thread draws it,
-// makes the reply and writes the side file (ElementRenderer::draw), one
-// request after another in the order given; the reply comes back on the
-// window's thread, which also destroys the element.
+// dots takes hundreds of milliseconds to draw and dither, a barcode at the
+// largest dot size a hundred to encode and draw (more for the first with a
+// new font, whose glyph set is drawn then), seconds on a busy machine, and
+// a client may ask for one after another. The request is read on the
+// window's thread (ElementRenderer::prepare), where everything it shows is
+// taken from the program's state; the drawing thread draws it, makes the
+// reply and writes the side file (ElementRenderer::draw), one request after
+// another in the order given; the reply comes back on the window's thread,
+// which also destroys the element.
+//
+// An element that costs less to draw than to hand over and back
+// (ElementRenderer::isCheap: a small text) is drawn on the window's thread
+// at once, while the drawing thread has nothing to draw: so requests stay
+// in order, and the side file is written by one thread at a time.
 //
 // Made, used and destroyed on the window's thread.
 class RenderDrawer : public QObject
@@ -32,17 +39,27 @@ public:
     // dropped, their done never called.
     ~RenderDrawer() override;
 
-    // Reads the request and has it drawn; done(reply) is called on this
-    // thread once it is, unless receiver is gone by then. False, and done
-    // never called, when the request gets no reply (ElementRenderer::reply).
-    bool draw(quint8 id, const QByteArray &jsonText, QObject *receiver, Done done);
+    enum class Outcome {
+        NoReply, // the request gets no reply (ElementRenderer::reply)
+        Drawn,   // drawn at once: the reply is out
+        Handed,  // handed to the drawing thread: done comes later
+    };
+    // Reads the request and has it drawn. A cheap element is drawn at once
+    // (Drawn, its reply in *reply, done never called); any other is handed
+    // to the drawing thread (Handed), and done(reply) is called on this
+    // thread once it is drawn, unless receiver is gone by then.
+    Outcome draw(quint8 id, const QByteArray &jsonText, QObject *receiver, Done done, QByteArray *reply);
 
 private:
     struct Pending;
     // On this thread: hands the reply to its receiver.
     void deliver(Pending &pending);
 
-    ElementRenderer m_renderer; // used on the drawing thread only
+    // Used by the drawing thread, and by this one while nothing is handed
+    // over.
+    ElementRenderer m_renderer;
+    // Requests handed over and not yet delivered back.
+    int m_handed = 0;
     QThread m_thread;
     // Lives in m_thread: the requests are queued to it.
     std::unique_ptr<QObject> m_drawingContext;

@@ -57,6 +57,13 @@ bool ComBarCodeModule::fromJson(const QJsonObject &obj)
     if (barCode.isObject())
         m_encoder.fromJson(barCode.toObject());
 
+    partsFromJson(obj);
+    generate();
+    return r;
+}
+
+void ComBarCodeModule::partsFromJson(const QJsonObject &obj)
+{
     deleteParts();
     const QJsonArray entries = obj.value(QLatin1String("part")).toArray();
     for (const QJsonValue &entry : entries) {
@@ -69,8 +76,6 @@ bool ComBarCodeModule::fromJson(const QJsonObject &obj)
         part->fromJson(state);
         m_parts.append(part);
     }
-    generate();
-    return r;
 }
 
 QImage ComBarCodeModule::image() const

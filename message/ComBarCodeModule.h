@@ -56,6 +56,12 @@ public:
     // current part. Then generate(). True when a base member changed; sets
     // no changed flag.
     bool fromJson(const QJsonObject &obj) override;
+    // The parts of fromJson(), alone: the parts listed are replaced by
+    // those of obj's array "part" as fromJson() reads them, and nothing is
+    // encoded (the symbol stays as it was). The render service reads a
+    // request's parts so where the program's state is, to take their data
+    // (dataText()), and encodes it on a thread of its own.
+    void partsFromJson(const QJsonObject &obj);
     ModuleType mtype() const override { return BarCodeType; }
     // Nothing to do: the size is the rendered symbol's.
     void updateSize() override {}

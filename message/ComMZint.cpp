@@ -105,43 +105,71 @@ GlyphTable drawGlyphTable(const QString &family, int fontsize)
     return table;
 }
 
+// The tables of the fonts drawn so far, and what guards them.
+struct GlyphTableCache
+{
+    QMutex mutex;
+    QHash<QPair<QString, int>, GlyphTable> tables;
+    qint64 bytes = 0;
+    // Counts the times the cache was emptied: a table drawn across one is
+    // not kept, as it may have been drawn with a font that went.
+    quint64 generation = 0;
+
+    void clear()
+    {
+        tables.clear();
+        bytes = 0;
+        ++generation;
+    }
+};
+
 // The table of a font, drawn once. Drawing it is most of the cost of
 // building a barcode, and the barcodes of a message mostly share one font:
 // a message of hundreds of barcodes, from a file or a printer reply, drew it
 // hundreds of times. Emptied when the fonts the application can use change
 // (a family may then be drawn by another font), and when it holds more
 // fonts or bytes than a message may use. A message is made twice (measured,
-// then built): a table dropped in between was drawn twice. GUI thread only,
-// like the drawing.
+// then built): a table dropped in between was drawn twice. Any thread (the
+// render service encodes on a thread of its own): a table is drawn outside
+// the lock, so that a large one drawn on one thread holds no other.
 GlyphTable glyphTableFor(const QString &family, int fontsize)
 {
     // Every barcode of a message a font of its own, and the encoder's own.
     constexpr int MaxFonts = MessageLimits::MaxElements + 1;
     // The tables of all a message's glyph sets (one bit a dot), twice over.
     constexpr qint64 MaxBytes = MessageLimits::MaxImagePixels / 8 * 2;
-    static qint64 bytes = 0;
-    static QHash<QPair<QString, int>, GlyphTable> tables;
-    static const bool watching = [] {
-        auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
-        if (app)
-            QObject::connect(app, &QGuiApplication::fontDatabaseChanged, app, [] {
-                tables.clear();
-                bytes = 0;
-            });
-        return app != nullptr;
-    }();
-    Q_UNUSED(watching)
+    static GlyphTableCache cache;
     const QPair<QString, int> font(family, fontsize);
-    auto it = tables.constFind(font);
-    if (it != tables.constEnd())
-        return *it;
-    const GlyphTable table = drawGlyphTable(family, fontsize);
-    if (tables.size() >= MaxFonts || bytes + table.bytes.size() > MaxBytes) {
-        tables.clear();
-        bytes = 0;
+    quint64 generation = 0;
+    {
+        QMutexLocker lock(&cache.mutex);
+        static const bool watching = [] {
+            auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
+            if (app)
+                QObject::connect(app, &QGuiApplication::fontDatabaseChanged, app, [] {
+                    QMutexLocker clearing(&cache.mutex);
+                    cache.clear();
+                });
+            return app != nullptr;
+        }();
+        Q_UNUSED(watching)
+        auto it = cache.tables.constFind(font);
+        if (it != cache.tables.constEnd())
+            return *it;
+        generation = cache.generation;
     }
-    bytes += table.bytes.size();
-    return *tables.insert(font, table);
+    const GlyphTable table = drawGlyphTable(family, fontsize);
+    QMutexLocker lock(&cache.mutex);
+    if (cache.generation != generation)
+        return table;
+    // Drawn by another thread meanwhile: that one is kept.
+    auto it = cache.tables.constFind(font);
+    if (it != cache.tables.constEnd())
+        return *it;
+    if (cache.tables.size() >= MaxFonts || cache.bytes + table.bytes.size() > MaxBytes)
+        cache.clear();
+    cache.bytes += table.bytes.size();
+    return *cache.tables.insert(font, table);
 }
 
 const QLatin1String kLogoImageKey("logo_image");

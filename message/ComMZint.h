@@ -17,10 +17,10 @@ struct SymbolRecord;
 // and its monochrome raster, with the human-readable line drawn from a glyph
 // table packed from the bitmap fonts.
 //
-// Threads: the glyph table is drawn with fonts, so objects are built, their
-// font settings changed and fromJson() called in the GUI thread. Encoding may run in any
-// thread, one thread per object at a time; all encodings of the process are
-// serialised by one mutex.
+// Threads: any thread, one thread per object at a time. The glyph tables are
+// drawn with fonts (a QFont on a QImage, as the text elements draw) and
+// kept for the whole process, under a lock of their own; all encodings of
+// the process are serialised by one mutex.
 //
 // Results keep the library's codes: 0 success, 1-4 a warning (the symbol is
 // still drawn), 5 and above an error (no image); errorText() then begins with
@@ -207,8 +207,8 @@ private:
     int m_result = 0;
     QString m_errorText;
     std::unique_ptr<SymbolRecord> m_record; // last encoding; replaced by the next
-    // Handed to the raster by address while an encoding runs; only the GUI
-    // thread rebuilds it.
+    // Handed to the raster by address while an encoding runs; rebuilt only
+    // by the thread that uses the object.
     QByteArray m_glyphTable;
     int m_glyphWidth = 0;
     int m_glyphHeight = 0;

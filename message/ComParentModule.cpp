@@ -1,5 +1,7 @@
 #include "message/ComParentModule.h"
 
+#include "message/CanvasPool.h"
+
 #include <QColor>
 #include <QPainter>
 #include <QPolygonF>
@@ -111,7 +113,8 @@ QImage turnedGray(const QImage &img, const QTransform &placed, uchar ground)
     const QRect box = turnedBox(img.size(), placed);
     if (box.isEmpty())
         return QImage();
-    QImage turned(box.size(), QImage::Format_Grayscale8);
+    // As large as the canvas it turns, or larger: in the canvases' memory.
+    QImage turned = CanvasPool::image(box.size(), QImage::Format_Grayscale8);
     if (turned.isNull())
         return QImage();
     turned.fill(QColor(ground, ground, ground));

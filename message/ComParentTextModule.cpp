@@ -1,5 +1,6 @@
 #include "message/ComParentTextModule.h"
 
+#include "message/CanvasPool.h"
 #include "message/ComBitmapFonts.h"
 #include "message/ElementLimits.h"
 
@@ -183,7 +184,9 @@ QImage ComParentTextModule::blankCanvas(const QSize &size) const
 {
     if (!ElementLimits::imageFits(size, m_direc))
         return QImage();
-    QImage canvas(size, QImage::Format_Grayscale8);
+    // The largest canvases are most of the memory the sheet draws in, and
+    // new memory costs far more than memory drawn in before.
+    QImage canvas = CanvasPool::image(size, QImage::Format_Grayscale8);
     canvas.fill(Qt::white);
     return canvas;
 }

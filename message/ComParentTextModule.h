@@ -88,8 +88,9 @@ protected:
     void setQuarterTurnSize(int w, int h);
     // Stores the truncated bounding box of a w x h box turned by direc degrees.
     void setBoundingSize(double w, double h);
-    // A white Format_Grayscale8 image of canvasSize(), or of size; null when
-    // it would be larger, turned by direc, than ElementLimits allows.
+    // A white Format_Grayscale8 image of canvasSize(), or of size, in memory
+    // of the CanvasPool; null when it would be larger, turned by direc, than
+    // ElementLimits allows.
     QImage blankCanvas() const;
     QImage blankCanvas(const QSize &size) const;
     // Draws character i of t alone, centred, into the cell whose left edge is

@@ -12,6 +12,7 @@
 #include "RenderServiceFixture.h"
 #include "Screenshots.h"
 
+#include "devparam/ElementRenderer.h"
 #include "devparam/RenderConnection.h"
 #include "message/ComBarCodeModule.h"
 #include "message/ComBarCodeTextPart.h"
@@ -54,6 +55,8 @@ private slots:
     void portTakenWhileConnected();
     void switchingOffEndsTheClient();
     void endedWhileDrawing();
+    void nextClientAfterOneEndedWhileDrawing_data();
+    void nextClientAfterOneEndedWhileDrawing();
 };
 
 void TestDevParamWPWidget::initTestCase()
@@ -732,6 +735,52 @@ void TestDevParamWPWidget::endedWhileDrawing()
     f.rebuild();
     QVERIFY(next->waitForClosedByService());
     QVERIFY(f.switchOn());
+}
+
+void TestDevParamWPWidget::nextClientAfterOneEndedWhileDrawing_data()
+{
+    QTest::addColumn<bool>("switchedOff"); // else the client leaves
+
+    QTest::newRow("the client leaves") << false;
+    QTest::newRow("the service switched off") << true;
+}
+
+// A client leaves, or the service is switched off, while its costly text is
+// drawn; the next client asks for a letter, which the window's thread would
+// draw at once were the drawing thread idle. It is drawn after the costly
+// text: its reply is its own, and the side file, written as each is drawn,
+// ends with the letter.
+void TestDevParamWPWidget::nextClientAfterOneEndedWhileDrawing()
+{
+    QFETCH(bool, switchedOff);
+
+    PageFixture f;
+    auto client = f.servedClient();
+    QVERIFY(client);
+    QPointer<RenderConnection> connection = f.servedSocket()->findChild<RenderConnection *>();
+    QVERIFY(connection);
+    QVERIFY(client->write(RenderClient::request(1, costlyText())));
+    QTRY_VERIFY(connection->isDrawing() || !client->replies().isEmpty());
+    if (switchedOff) {
+        QVERIFY(f.switchOff());
+        QVERIFY(client->waitForClosedByService());
+        QVERIFY(f.switchOn());
+    } else {
+        client->close();
+        QTRY_VERIFY(f.listed().isEmpty());
+    }
+
+    auto next = f.client();
+    QCOMPARE(next->open(), RenderClient::Outcome::Open);
+    QTRY_COMPARE(f.listed().size(), 1);
+    const QJsonObject letter = textElement(QStringLiteral("A"));
+    ElementRenderer here(QStringLiteral("here.bmp"));
+    QByteArray expected;
+    QVERIFY(here.reply(2, compact(letter), expected));
+    const QList<RenderClient::Reply> got = exchange(*next, {RenderClient::request(2, compact(letter))});
+    QCOMPARE(got.size(), 2);
+    QCOMPARE(got.first().raw, expected);
+    QCOMPARE(QImage(kSideFile).size(), textImage(letter).size());
 }
 
 MARKHOST_TEST_MAIN(TestDevParamWPWidget)

@@ -1,7 +1,8 @@
 // The render service of the server-mode page, as a network client sees it:
 // requests cut from the byte stream and answered in order, every kind of
-// element, a client that does not read, a costly element drawn while the
-// window goes on, and a request left incomplete. The page listens on
+// element (drawn on the window's thread or handed to the drawing thread, as
+// each element's own class draws it), a client that does not read, a costly
+// element drawn while the window goes on, and a request left incomplete. The page listens on
 // 127.0.0.1 at a port found free; every request and reply goes through the
 // render client on loopback. The reply's bits and the side file are tested
 // in tst_devparamwpwidget.
@@ -13,14 +14,23 @@
 
 #include "devparam/ElementRenderer.h"
 #include "devparam/RenderConnection.h"
+#include "devparam/RenderDrawer.h"
+#include "message/CleanImage.h"
+#include "message/ComBarCodeModule.h"
+#include "message/ComBarCodeNumPart.h"
+#include "message/ComBarCodeTextPart.h"
 #include "message/ComDatabase.h"
+#include "message/ComModuleFactory.h"
+#include "message/ComNumIndex.h"
 #include "message/ComPictureModule.h"
+#include "message/ComSerialNumber.h"
 #include "model/DevParam.h"
 #include "model/DevProtocolManagement.h"
 #include "model/DevProtocolParent.h"
 
 #include <QElapsedTimer>
 #include <QPointer>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTextCodec>
 #include <QTimer>
@@ -29,6 +39,93 @@
 
 using namespace RenderServiceTest;
 
+namespace {
+
+// The counter the serial-number rows print, at a value of several digits.
+const int kCounter = 3;
+const int kCounterValue = 4711;
+
+// A barcode of the symbology with the parts' texts (a text part each) and,
+// when serial is set, a serial-number part of kCounter first.
+QJsonObject barcodeElement(int symbol, const QStringList &texts, bool serial = false,
+                           const QJsonObject &settings = {})
+{
+    ComBarCodeModule barcode;
+    barcode.encoder().setSymbol(symbol);
+    if (serial) {
+        barcode.addPart(ComBarCodePart::NumType);
+        static_cast<ComBarCodeNumPart *>(barcode.currentPart())->setSerial(kCounter);
+    }
+    for (const QString &text : texts) {
+        barcode.addPart(ComBarCodePart::TextType);
+        static_cast<ComBarCodeTextPart *>(barcode.currentPart())->setText(text);
+    }
+    QJsonObject obj = barcode.toJson(true);
+    QJsonObject symbolSettings = obj.value(QStringLiteral("BarCode")).toObject();
+    for (auto it = settings.begin(); it != settings.end(); ++it)
+        symbolSettings.insert(it.key(), it.value());
+    obj.insert(QStringLiteral("BarCode"), symbolSettings);
+    return obj;
+}
+
+QJsonObject stripedPicture(int w, int h, int shownW, int shownH)
+{
+    QImage stripes(w, h, QImage::Format_Mono);
+    stripes.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+    for (int y = 0; y < h; ++y)
+        std::memset(stripes.scanLine(y), (y / 4) % 2 ? 0x0F : 0xF3, size_t(stripes.bytesPerLine()));
+    return {{"mtype", 3}, {"img", ComPictureModule::encodeImg(stripes)}, {"sWidth", shownW}, {"sHeight", shownH}};
+}
+
+// Elements of every kind that draws the same twice (the clock and the random
+// number need not), small ones the window's thread draws and costlier ones
+// it hands over, by name.
+QList<QPair<QString, QJsonObject>> elementsOfEveryKind()
+{
+    return {
+        {"small text", textElement(QStringLiteral("Ab1"))},
+        {"text at 200 dots", QJsonObject{{"mtype", 0}, {"text", "WMW"}, {"pixelSize", 200}}},
+        {"small text turned by 45 degrees", QJsonObject{{"mtype", 0}, {"text", "Tx"}, {"direc", 45}}},
+        {"serial number", QJsonObject{{"mtype", 1}, {"serial", kCounter}}},
+        {"serial number at 150 dots", QJsonObject{{"mtype", 1}, {"serial", kCounter}, {"pixelSize", 150}}},
+        {"field", QJsonObject{{"mtype", 6}, {"length", 4}, {"pixelSize", 40}}},
+        {"data-file field", QJsonObject{{"mtype", 7}}},
+        {"picture", stripedPicture(64, 48, 128, 96)},
+        {"Code 128", barcodeElement(20, {QStringLiteral("C128-42")})},
+        {"QR Code", barcodeElement(58, {QStringLiteral("HELLO QR 12345")})},
+        {"Code 128 of a counter and a text", barcodeElement(20, {QStringLiteral("-X")}, true)},
+        {"Code 128 at dot size 8 under a 200-dot font",
+         barcodeElement(20, {QString(24, QLatin1Char('7'))}, false, {{"dotsize", 8}, {"fontsize", 200}})},
+        {"barcode without settings",
+         QJsonObject{{"mtype", 5}, {"part", QJsonArray{QJsonObject{{"type", 0}, {"index", 1}, {"text", "12345"}}}}}},
+    };
+}
+
+// The reply of the element as its own class draws it on this thread: a
+// barcode encoded by the element as it reads its parts.
+QByteArray ownReply(quint8 id, const QJsonObject &obj)
+{
+    int kind = 0;
+    if (!ElementRenderer::elementKind(obj, kind))
+        return QByteArray();
+    std::unique_ptr<ComParentModule> element(ComModuleFactory::create(kind, nullptr));
+    if (!element)
+        return ElementRenderer::replyBytes(id, QImage());
+    element->fromJson(obj);
+    if (auto *barcode = qobject_cast<ComBarCodeModule *>(element.get()))
+        barcode->updateCode();
+    return ElementRenderer::replyBytes(id, ElementRenderer::replyBitmap(element->image(), kind));
+}
+
+void setCounter()
+{
+    ComNumIndex *counter = ComSerialNumber::instance()->numIndex(kCounter);
+    QVERIFY(counter);
+    counter->setNumValue(kCounterValue, 0);
+}
+
+} // namespace
+
 class TestRenderService : public QObject
 {
     Q_OBJECT
@@ -36,6 +133,15 @@ private slots:
     void requests_data();
     void requests();
     void everyKindAnswers();
+    void repliesAsTheElementsDraw_data();
+    void repliesAsTheElementsDraw();
+    void mixedRequestsInOneWrite();
+    void replyBitmapAsTheImageLibraryDithers_data();
+    void replyBitmapAsTheImageLibraryDithers();
+    void cheapElements_data();
+    void cheapElements();
+    void drawnAtOnceOrHandedOver();
+    void barcodeReadWithoutEncoding();
     void bufferedRequests_data();
     void bufferedRequests();
     void lengthTooLargeWaitsForTheRest();
@@ -140,6 +246,218 @@ void TestRenderService::everyKindAnswers()
         QVERIFY(here.reply(quint8(kind), compact(QJsonObject{{"mtype", kind}, {"text", "7"}}), expected));
         QVERIFY2(got.at(kind).raw == expected, qPrintable(QString::number(kind)));
     }
+}
+
+void TestRenderService::repliesAsTheElementsDraw_data()
+{
+    QTest::addColumn<QJsonObject>("element");
+    for (const auto &row : elementsOfEveryKind())
+        QTest::newRow(qPrintable(row.first)) << row.second;
+}
+
+// Whether the window's thread draws it or the drawing thread, each element
+// is answered with the bytes its own class draws, a barcode encoded as the
+// element reads its parts.
+void TestRenderService::repliesAsTheElementsDraw()
+{
+    QFETCH(QJsonObject, element);
+
+    PageFixture f;
+    setCounter();
+    auto client = f.servedClient();
+    QVERIFY(client);
+    const QByteArray expected = ownReply(42, element);
+    QVERIFY(expected.size() > 7);
+    const QList<RenderClient::Reply> got = exchange(*client, {RenderClient::request(42, element)});
+    QCOMPARE(got.size(), 2);
+    QVERIFY(got.first().raw == expected);
+}
+
+// The same elements asked for in one write: the cheap ones drawn at once
+// and the others handed over, answered in the order asked, each as its
+// class draws it.
+void TestRenderService::mixedRequestsInOneWrite()
+{
+    PageFixture f;
+    setCounter();
+    auto client = f.servedClient();
+    QVERIFY(client);
+    const auto elements = elementsOfEveryKind();
+    QByteArray requests;
+    for (int i = 0; i < elements.size(); ++i)
+        requests += RenderClient::request(quint8(i + 1), elements.at(i).second);
+    const QList<RenderClient::Reply> got = exchange(*client, {requests});
+    QCOMPARE(got.size(), elements.size() + 1);
+    for (int i = 0; i < elements.size(); ++i) {
+        QCOMPARE(int(got.at(i).id), i + 1);
+        QVERIFY2(got.at(i).raw == ownReply(quint8(i + 1), elements.at(i).second), qPrintable(elements.at(i).first));
+    }
+    QCOMPARE(got.last().raw, header(kLastId));
+    QVERIFY(client->unparsed().isEmpty());
+}
+
+void TestRenderService::replyBitmapAsTheImageLibraryDithers_data()
+{
+    QTest::addColumn<QImage>("grey");
+
+    const auto noise = [](int w, int h, quint32 seed) {
+        QImage image(w, h, QImage::Format_Grayscale8);
+        QRandomGenerator random(seed);
+        for (int y = 0; y < h; ++y) {
+            uchar *line = image.scanLine(y);
+            for (int x = 0; x < w; ++x)
+                line[x] = uchar(random.bounded(256));
+        }
+        return image;
+    };
+    // Widths around whole bytes and 4-byte rows, one dot, one row, one column.
+    for (const QSize &size : {QSize(1, 1), QSize(1, 9), QSize(9, 1), QSize(7, 3), QSize(8, 8), QSize(9, 5),
+                              QSize(31, 4), QSize(33, 17), QSize(257, 3)})
+        QTest::newRow(qPrintable(QStringLiteral("noise %1 x %2").arg(size.width()).arg(size.height())))
+            << noise(size.width(), size.height(), quint32(size.width() * 1000 + size.height()));
+    QImage ramp(256, 40, QImage::Format_Grayscale8);
+    for (int y = 0; y < ramp.height(); ++y) {
+        for (int x = 0; x < ramp.width(); ++x)
+            ramp.scanLine(y)[x] = uchar(x);
+    }
+    QTest::newRow("every level, left to right") << ramp;
+    for (int level : {0, 127, 128, 255}) {
+        QImage flat(45, 21, QImage::Format_Grayscale8);
+        flat.fill(uint(level));
+        QTest::newRow(qPrintable(QStringLiteral("all at %1").arg(level))) << flat;
+    }
+    QImage dense = noise(40, 30, 7);
+    dense.setDotsPerMeterX(7874);
+    dense.setDotsPerMeterY(3937);
+    QTest::newRow("noise at 200 x 100 dpi") << dense;
+    QTest::newRow("text") << textImage(QJsonObject{{"mtype", 0}, {"text", "Ag,W"}, {"pixelSize", 57}});
+    QTest::newRow("turned text") << textImage(QJsonObject{{"mtype", 0}, {"text", "Ag"}, {"pixelSize", 40}, {"direc", 30}});
+    ComBarCodeModule barcode;
+    barcode.fromJson(barcodeElement(58, {QStringLiteral("HELLO")}, false, {{"dotsize", 3.3}}));
+    QTest::newRow("QR Code at dot size 3.3") << barcode.image();
+}
+
+// A grey image (a text's, a barcode's) is dithered into the reply's bits as
+// the image library's own conversion does it, bit for bit, rows, padding,
+// colours and resolution alike: the replies and side files stay as they
+// were.
+void TestRenderService::replyBitmapAsTheImageLibraryDithers()
+{
+    QFETCH(QImage, grey);
+    QCOMPARE(grey.format(), QImage::Format_Grayscale8);
+
+    QImage expected = grey.convertToFormat(QImage::Format_MonoLSB);
+    CleanImage::clearPadding(expected);
+    const QImage got = ElementRenderer::replyBitmap(grey, ComParentModule::TextType);
+    QCOMPARE(got.format(), expected.format());
+    QCOMPARE(got.size(), expected.size());
+    QCOMPARE(got.colorTable(), expected.colorTable());
+    QCOMPARE(got.dotsPerMeterX(), expected.dotsPerMeterX());
+    QCOMPARE(got.dotsPerMeterY(), expected.dotsPerMeterY());
+    QCOMPARE(got.bytesPerLine(), expected.bytesPerLine());
+    for (int y = 0; y < got.height(); ++y) {
+        const QByteArray row(reinterpret_cast<const char *>(got.constScanLine(y)), got.bytesPerLine());
+        const QByteArray wanted(reinterpret_cast<const char *>(expected.constScanLine(y)), expected.bytesPerLine());
+        QVERIFY2(row == wanted, qPrintable(QStringLiteral("row %1: %2, not %3")
+                                               .arg(y)
+                                               .arg(QString::fromLatin1(row.toHex()))
+                                               .arg(QString::fromLatin1(wanted.toHex()))));
+    }
+}
+
+void TestRenderService::cheapElements_data()
+{
+    QTest::addColumn<QJsonObject>("element");
+    QTest::addColumn<bool>("cheap");
+
+    QTest::newRow("small text") << textElement(QStringLiteral("A")) << true;
+    QTest::newRow("text of 64 letters") << textElement(QString(64, QLatin1Char('i'))) << true;
+    QTest::newRow("text of 65 letters") << textElement(QString(65, QLatin1Char('i'))) << false;
+    const QString marks(30, QChar(0x0301));
+    QTest::newRow("three letters under 30 marks each")
+        << textElement(QLatin1Char('a') + marks + QLatin1Char('b') + marks + QLatin1Char('c') + marks) << false;
+    QTest::newRow("three letters of 200 dots") << QJsonObject{{"mtype", 0}, {"text", "WWW"}, {"pixelSize", 200}} << false;
+    QTest::newRow("small turned text") << QJsonObject{{"mtype", 0}, {"text", "Tx"}, {"direc", 45}} << true;
+    QTest::newRow("serial number") << QJsonObject{{"mtype", 1}} << true;
+    QTest::newRow("field of 5120 at 700 dots")
+        << QJsonObject{{"mtype", 6}, {"length", 5120}, {"pixelSize", 700}} << false;
+    QTest::newRow("small picture") << stripedPicture(8, 8, 8, 8) << false;
+    QTest::newRow("barcode") << barcodeElement(20, {QStringLiteral("1")}) << false;
+    QTest::newRow("a kind no element has") << QJsonObject{{"mtype", 8}} << false;
+}
+
+// What the window's thread draws itself: a text element of few dots and
+// letters. A picture or a barcode, however small, is handed over: what it
+// costs grows with what it holds (a picture's data, a symbol's font), which
+// its size does not tell.
+void TestRenderService::cheapElements()
+{
+    QFETCH(QJsonObject, element);
+    QFETCH(bool, cheap);
+
+    HubFixture hub;
+    ElementRenderer::Job job;
+    QVERIFY(ElementRenderer::prepare(1, compact(element), job));
+    QCOMPARE(ElementRenderer::isCheap(job), cheap);
+}
+
+// A cheap element is drawn at once, its reply given back there and then; a
+// costly one is handed over and comes back later. While one is out, a cheap
+// one is handed over after it: the replies come in the order asked, and the
+// side file, written as each is drawn, ends with the last.
+void TestRenderService::drawnAtOnceOrHandedOver()
+{
+    HubFixture hub;
+    RenderDrawer drawer(QStringLiteral("drawer.bmp"));
+    QObject receiver;
+    QList<QByteArray> delivered;
+    const RenderDrawer::Done done = [&delivered](const QByteArray &reply) { delivered << reply; };
+    const QJsonObject a = textElement(QStringLiteral("A"));
+    const QJsonObject b = textElement(QStringLiteral("Bb"));
+
+    QByteArray reply;
+    QCOMPARE(drawer.draw(1, compact(a), &receiver, done, &reply), RenderDrawer::Outcome::Drawn);
+    QCOMPARE(reply, ownReply(1, a));
+    QCOMPARE(QImage(QStringLiteral("drawer.bmp")).size(), textImage(a).size());
+
+    reply.clear();
+    QCOMPARE(drawer.draw(2, compact(costlyText()), &receiver, done, &reply), RenderDrawer::Outcome::Handed);
+    QCOMPARE(drawer.draw(3, compact(b), &receiver, done, &reply), RenderDrawer::Outcome::Handed);
+    QVERIFY(reply.isEmpty());
+    QVERIFY(delivered.isEmpty());
+    QTRY_COMPARE(delivered.size(), 2);
+    QCOMPARE(delivered.at(0), ownReply(2, costlyText()));
+    QCOMPARE(delivered.at(1), ownReply(3, b));
+    QCOMPARE(QImage(QStringLiteral("drawer.bmp")).size(), textImage(b).size());
+
+    // All back: drawn at once again.
+    QCOMPARE(drawer.draw(4, compact(a), &receiver, done, &reply), RenderDrawer::Outcome::Drawn);
+    QCOMPARE(reply, ownReply(4, a));
+    QCOMPARE(drawer.draw(5, "{}", &receiver, done, &reply), RenderDrawer::Outcome::NoReply);
+    QCOMPARE(delivered.size(), 2);
+}
+
+// A barcode request is read on the window's thread without being encoded:
+// its parts give their data there (a counter's value as it is when the
+// request is read), and the symbol, its glyph set and its bars are made on
+// the drawing thread.
+void TestRenderService::barcodeReadWithoutEncoding()
+{
+    HubFixture hub;
+    setCounter();
+    const QJsonObject element = barcodeElement(20, {QStringLiteral("-X")}, true, {{"dotsize", 4}, {"fontsize", 100}});
+    ElementRenderer::Job job;
+    QVERIFY(ElementRenderer::prepare(9, compact(element), job));
+    QVERIFY(!job.element);
+    QCOMPARE(job.barcodeData, QStringLiteral("4711-X"));
+    const QByteArray expected = ownReply(9, element);
+
+    // The counter moves before the symbol is drawn: the reply keeps the
+    // value the request was read with.
+    ComSerialNumber::instance()->numIndex(kCounter)->setNumValue(kCounterValue + 1, 0);
+    ElementRenderer renderer(QStringLiteral("here.bmp"));
+    renderer.draw(job);
+    QCOMPARE(job.reply, expected);
 }
 
 void TestRenderService::bufferedRequests_data()

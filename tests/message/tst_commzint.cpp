@@ -292,6 +292,7 @@ private slots:
     void jsonRoundTrip();
     void fromJsonAppliesNoSetterRule();
     void twoThreadsEncodeAtOnce();
+    void glyphSetsDrawnOnAnyThread();
 };
 
 void TestComMZint::initTestCase()
@@ -1499,7 +1500,6 @@ void TestComMZint::twoThreadsEncodeAtOnce()
 {
     TestWorkDir wd;
     QVERIFY(writeLogo(QStringLiteral("logo.png"), blackLogo(16)));
-    // Built here, in the GUI thread: the glyph tables are drawn with fonts.
     ComMZint linear;
     linear.setText(QStringLiteral("ABC-1234567"));
     linear.setDotsize(3.0f);
@@ -1527,6 +1527,51 @@ void TestComMZint::twoThreadsEncodeAtOnce()
     first.join();
     second.join();
     QCOMPARE(mismatches.load(), 0);
+}
+
+// Objects built, read and drawn on threads other than the GUI thread (the
+// render service's drawing thread), several at once, each going through
+// fonts no barcode used before in an order of its own, so that sets are
+// drawn, kept and found on every thread at the same time: each symbol is
+// the one the GUI thread draws afterwards from the sets kept.
+void TestComMZint::glyphSetsDrawnOnAnyThread()
+{
+    const int threadCount = 6;
+    const int firstSize = 6;
+    const int sizeCount = 24;
+    const auto settings = [](int fontsize) {
+        return QJsonObject{{"symbol", 20}, {"text", "GLYPH-42"}, {"fontsize", fontsize}, {"family", "DejaVu Sans"}};
+    };
+    // Plain vectors: each thread writes its own, none shared.
+    std::vector<std::vector<QImage>> drawn(threadCount, std::vector<QImage>(sizeCount));
+    std::vector<std::thread> threads;
+    for (int t = 0; t < threadCount; ++t) {
+        threads.emplace_back([&drawn, &settings, t] {
+            for (int k = 0; k < sizeCount; ++k) {
+                // Every size once, from a place of its own, half of the
+                // threads going down.
+                const int step = (k + 4 * t) % sizeCount;
+                const int i = t % 2 ? sizeCount - 1 - step : step;
+                ComMZint encoder;
+                encoder.fromJson(settings(firstSize + i));
+                encoder.render();
+                drawn[size_t(t)][size_t(i)] = encoder.image();
+            }
+        });
+    }
+    for (std::thread &thread : threads)
+        thread.join();
+    for (int i = 0; i < sizeCount; ++i) {
+        ComMZint here;
+        here.fromJson(settings(firstSize + i));
+        QVERIFY(here.glyphHeight() > 0);
+        QCOMPARE(here.render(), 0);
+        for (int t = 0; t < threadCount; ++t) {
+            const QImage &image = drawn[size_t(t)][size_t(i)];
+            QVERIFY(!image.isNull());
+            QVERIFY2(image == here.image(), qPrintable(QStringLiteral("size %1, thread %2").arg(firstSize + i).arg(t)));
+        }
+    }
 }
 
 MARKHOST_TEST_MAIN(TestComMZint)

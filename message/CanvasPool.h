@@ -1,0 +1,49 @@
+#ifndef CANVASPOOL_H
+#define CANVASPOOL_H
+
+#include "message/MessageLimits.h"
+
+#include <QImage>
+#include <QSize>
+
+// Memory for the large images the text elements draw on, and for the
+// turned images of texts and pictures, kept when an image lets go of it and
+// handed to the next image that fits in it.
+//
+// Most of the cost of a canvas of millions of dots is its fresh memory: the
+// system hands each page over, zeroed, at its first touch, which costs far
+// more than filling it (a canvas of 15 million dots: a few milliseconds to
+// fill in memory used before, tens to hundreds on a busy virtual machine in
+// new memory). A printer that sends two messages of the largest size in turn
+// had the sheet draw three such canvases a second in new memory, as each
+// message's images went before the next message's came (and the allocator
+// gave their memory back to the system).
+//
+// Memory of at least MinBytes is kept when its image goes, at most
+// MaxKeptBytes in all (the dots of the largest message at one byte a dot,
+// and a quarter more for the rows' padding and the blocks a little larger
+// than their images), the memory kept longest let go first. An image takes the smallest kept
+// block that holds it, unless that is more than a quarter larger than it
+// needs: a small canvas does not hold on to a large block. Any thread.
+class CanvasPool
+{
+public:
+    // A new image of size and format, its bytes undefined: the caller fills
+    // it. From kept memory when a block fits, else from new memory, which
+    // is kept once the image (and every copy sharing it: a QPixmap made
+    // from it on the raster platform) goes. An image of fewer than MinBytes
+    // bytes is an ordinary QImage. Null, as QImage(size, format) is, for an
+    // empty size, an invalid format or when memory fails.
+    static QImage image(const QSize &size, QImage::Format format);
+
+    // Bytes of memory kept for the next images, and the blocks they are in.
+    static qint64 keptBytes();
+    static int keptBlocks();
+    // Lets go of every block kept.
+    static void release();
+
+    static constexpr qint64 MinBytes = 256 * 1024;
+    static constexpr qint64 MaxKeptBytes = MessageLimits::MaxImagePixels + MessageLimits::MaxImagePixels / 4;
+};
+
+#endif // CANVASPOOL_H
