@@ -52,6 +52,7 @@
 #include "files/FilePickerDialog.h"
 #include "files/FilesOperatorWidget.h"
 #include "message/ComBarCodePart.h"
+#include "message/ComDatabase.h"
 #include "message/ComMesg.h"
 #include "message/FontRegistry.h"
 #include "model/DevEncoder.h"
@@ -473,6 +474,9 @@ void RIRWidget::connectSignals()
     QObject::connect(fileTable, &FilesOperatorWidget::selectFileName, editWidget, &EditWidget::openMsg);
     QObject::connect(fileTable, &FilesOperatorWidget::widgetMenuID, interface_Label, &QLabel::setText);
     QObject::connect(fileTable, &FilesOperatorWidget::isConnectHost, &comm, &CommUI::isConnected);
+    // A data file fetched on the file page shows on the sheet at once when
+    // it is the record's, as one the file list fetches does.
+    QObject::connect(fileTable, &FilesOperatorWidget::dataFilesFetched, hub->database(), &ComDatabase::filesStored);
     // The device-parameter hub's buttons and its pages' buttons are the navigator's.
     QObject::connect(m_devPages.get(), &DevParamNavigator::interfasceSwitcher, this, &RIRWidget::intterface_Handle);
     QObject::connect(m_devPages.get(), &DevParamNavigator::showSMS, msgLabel, &MsgLabel::showSMS);

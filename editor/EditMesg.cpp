@@ -262,8 +262,9 @@ bool EditMesg::loadMesg(const QString &name)
     setFileName(n);
     replaceModules(document.value(ModulesKey).toArray());
     // A failed correction is not reported: the message is open all the
-    // same, and the next save writes the file.
-    if (!named)
+    // same, and the next save writes the file. Nor is one made while a
+    // barcode has no symbol: it would reach the file as 0 x 0 dots.
+    if (!named && !refusedBarcode())
         ComMesg::writeMesgFile(n, toJson(true));
     save();
     return true;

@@ -87,7 +87,8 @@ public:
     // in saveAs) and rebuilds the elements from its "Mesg" object. The
     // message takes the name of the file it was read from, whatever the
     // document's "fileName" says; a document that names another file, or
-    // none, is written back with its own name. Nothing else is written but
+    // none, is written back with its own name, unless a barcode in it is
+    // one the encoder refuses (refusedBarcode()). Nothing else is written but
     // the working copy, when it changed. False, changing nothing, when the
     // name is not a plain file name, the file is missing or not a message
     // document, or the message is refused as a whole (errorString() says

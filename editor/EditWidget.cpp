@@ -425,8 +425,14 @@ void EditWidget::delete_Clicked()
         return;
     }
     emit showSMS(tr("已删除选中信息"));
-    // The element is gone from the editor whether or not the file follows;
-    // the panel holds nothing any more, so the editor page comes back.
+    // The element is gone from the editor whether or not the file follows.
+    // The file follows as any save does: not with a barcode of 0 x 0 dots
+    // left elsewhere in the message. Refused, the page stays, as after a
+    // refused "确定", with the sheet above it to tap that barcode on; the
+    // editor page would only ask the save question again.
+    if (!confirmSave())
+        return;
+    // The panel holds nothing any more, so the editor page comes back.
     saveAndClear();
     requestToolPage();
 }
@@ -498,8 +504,11 @@ void EditWidget::openMsg(QString fileName)
         QString text = tr("无法打开该信息文件，当前信息保持不变");
         if (!mesg()->errorString().isEmpty())
             text += QLatin1Char('\n') + mesg()->errorString();
-        // The message that was open stays, written back under its own name.
-        saveMesg(QString());
+        // The message that was open stays, written back under its own name;
+        // not with a barcode of 0 x 0 dots, which its file then keeps as it
+        // was (nobody asked for a save: the box says the message stays).
+        if (!mesg()->refusedBarcode())
+            saveMesg(QString());
         MessageBox::warning(this, tr("信息编辑"), text, QDialogButtonBox::Ok, QDialogButtonBox::Ok);
     }
     emit interfasceSwitcher(Page_Editor1);

@@ -169,14 +169,19 @@ public slots:
     // and the message holds no barcode the encoder refuses (confirmSave()):
     // writes the message under its name.
     void enter_Clicked();
-    // A panel's "删除": deletes the selected element and writes the message.
+    // A panel's "删除": deletes the selected element, writes the message and
+    // shows the editor page; while the message holds a barcode the encoder
+    // refuses (confirmSave() says where) the element is gone from the open
+    // message only, and the panel's page stays.
     void delete_Clicked();
     // An element was dragged: its panel shows the new position.
     void mouseMove(ParentEditModule *editModule);
     // An element was clicked: its panel's page, and the panel takes it.
     void mouseRelease(ParentEditModule *editModule);
     void editMesg_moduleError();
-    // Opens a message chosen on the file page.
+    // Opens a message chosen on the file page. A file that cannot be opened
+    // leaves the open message, which is written back under its name unless
+    // it holds a barcode the encoder refuses.
     void openMsg(QString fileName);
     // Gauge index shows the ink left in cartridge index.
     void setInkMargin(int index);

@@ -114,6 +114,9 @@ void HubAssembly::assemble(DevParam &hub, QWidget *sheet)
     QObject::connect(hub.m_protocolManagement->protocolParent(), &DevProtocolParent::fieldStrChanged, h,
                      &DevParam::updateFiledEditModule);
     QObject::connect(hub.m_database, &ComDatabase::currentRow_changed, h, &DevParam::updateDatabaseModule);
+    // A data file the record names may come only after the reply that named
+    // it, by a fetch: its elements show it as soon as it is in.
+    QObject::connect(hub.m_fileList, &DevFileList::filesFetched, hub.m_database, &ComDatabase::filesStored);
     QObject::connect(hub.m_misc, &DevMisc::model_changed, h, &DevParam::misc_model_changed);
     relayLastingSaveFailures(hub);
 }

@@ -300,6 +300,11 @@ void FilesOperatorWidget::export_Button_Clicked()
     // Without a link the dialog gets no address and says so itself.
     FilesAskDialog dialog(CommUI::hostIp(), names, m_kind == kReportKind, nullptr, m_transferPort);
     dialog.exec();
+    // The dialog stores the names in order and stops at the first it
+    // cannot: what it stored is the first of them. Reports go elsewhere.
+    const int stored = dialog.outcome().files;
+    if (m_kind == kDataKind && stored > 0)
+        emit dataFilesFetched(names.mid(0, stored));
     // The operator asks for files: the automatic fetch, stopped once its
     // last dialog closed, goes on with the printer's next report.
     if (m_hub)

@@ -74,8 +74,8 @@ public slots:
     void delete_Button_Clicked();
     void import_Button_Clicked();
     // Fetches the ticked data files or reports, without a bound; afterwards
-    // the file list's automatic fetch, stopped since its last dialog closed,
-    // goes on.
+    // the data files it stored are told (dataFilesFetched()) and the file
+    // list's automatic fetch, stopped since its last dialog closed, goes on.
     void export_Button_Clicked();
     void select_Button_Clicked();
     // A click anywhere in a row toggles its tick.
@@ -89,6 +89,9 @@ signals:
     // Whether the printer link is up: the connected slot's result (false
     // when nothing is connected).
     bool isConnectHost();
+    // A fetch of the data-file kind stored these files in the data-file
+    // folder, in the order fetched; emitted once its dialog is closed.
+    void dataFilesFetched(const QStringList &names);
 
 private:
     void fillFromList(const QList<FileEntry> &list);

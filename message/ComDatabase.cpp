@@ -339,6 +339,16 @@ QString ComDatabase::value(int column) const
     return m_rowFields.value(column);
 }
 
+void ComDatabase::filesStored(const QStringList &names)
+{
+    if (m_fileName.value.isEmpty() || !names.contains(m_fileName.value))
+        return;
+    // The result is not kept: a file that still cannot be read leaves the
+    // elements as empty as before.
+    loadFile(m_fileName.value);
+    emit currentRow_changed();
+}
+
 void ComDatabase::dumpCache() const
 {
     qCDebug(lcFiles) << "map size " << m_columns.size();

@@ -102,6 +102,12 @@ public:
     // lookup, however long its line.
     QString value(int column) const;
     void dumpCache() const;
+    // Files of these names were stored in dataDir() (fetched from the
+    // printer): when the data file is one of them it is read again, as a
+    // reply that names it reads it, and currentRow_changed() tells the
+    // elements. A data file the record named before the PC had it shows its
+    // values as soon as it is in, and one fetched anew its new values.
+    void filesStored(const QStringList &names);
 
     // Row stepping as the printer does it after each print; off until
     // setEnabled(true). *finished is set when a non-looping range ends.
@@ -110,8 +116,8 @@ public:
 
 signals:
     void saveValueToSramSignal();
-    // A reply changed the data the elements show: the current row, or the
-    // file (fromJson()).
+    // The data the elements show changed: a reply changed the current row
+    // or the file (fromJson()), or the file was stored anew (filesStored()).
     void currentRow_changed();
 
 private:

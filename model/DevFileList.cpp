@@ -188,6 +188,16 @@ std::optional<FetchOutcome> DevFileList::runFetch(const QStringList &names, cons
         missingFiles(names, FileKinds::Kind::Font) + missingFiles(names, FileKinds::Kind::DataFile);
     for (const QString &name : notBrought)
         m_undelivered.insert(name);
+    QStringList brought;
+    const QString fontDir = FileKinds::folder(FileKinds::Kind::Font);
+    const QString dataDir = FileKinds::folder(FileKinds::Kind::DataFile);
+    for (const QString &name : names) {
+        const QString folder = FileKinds::fetchFolder(name, false);
+        if ((folder == fontDir || folder == dataDir) && !notBrought.contains(name))
+            brought.append(name);
+    }
+    if (!brought.isEmpty())
+        emit filesFetched(brought);
     return outcome;
 }
 

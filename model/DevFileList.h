@@ -120,6 +120,10 @@ public:
 signals:
     // The font list or the data-file list was reported; once for each.
     void fontsChanged();
+    // A fetch (automatic or fetch()) has returned: of the fonts and data
+    // files it asked for, these are in their folders now, in the order
+    // asked.
+    void filesFetched(const QStringList &names);
 
 public slots:
     void receiveSlot();

@@ -142,6 +142,8 @@ private slots:
     void barcodePanelReturnRefusedWhileTheEncoderRefuses();
     void refusedBarcodeElsewhereIsNotSaved_data();
     void refusedBarcodeElsewhereIsNotSaved();
+    void refusedBarcodeReadFromAFileIsNotWrittenBack_data();
+    void refusedBarcodeReadFromAFileIsNotWrittenBack();
     void saveButton_data();
     void saveButton();
     void newButton();
@@ -486,11 +488,13 @@ void TestEditorSlots::refusedBarcodeElsewhereIsNotSaved_data()
     QTest::newRow("the text panel's 返回, Ok on the question") << "return";
     QTest::newRow("the text panel's 确定") << "enter";
     QTest::newRow("the save page's 确定") << "save page";
+    QTest::newRow("the text panel's 删除") << "delete";
 }
 
 // The operator went on from a barcode the encoder refuses to another
 // element: the barcode panel holds it no more, and no way of saving writes
-// it as 0 x 0 dots all the same. A box says where it lies; the page stays.
+// it as 0 x 0 dots all the same. A box says where it lies; the page stays,
+// and an element deleted meanwhile is gone from the open message only.
 void TestEditorSlots::refusedBarcodeElsewhereIsNotSaved()
 {
     QFETCH(QString, way);
@@ -520,6 +524,12 @@ void TestEditorSlots::refusedBarcodeElsewhereIsNotSaved()
     } else if (way == QLatin1String("enter")) {
         answers.press(QDialogButtonBox::Ok);
         f.editor()->textWidget->enterButton()->click();
+    } else if (way == QLatin1String("delete")) {
+        // The text goes from the open message as asked; the file keeps it.
+        answers.press(QDialogButtonBox::Ok);
+        f.editor()->textWidget->deleteButton()->click();
+        QCOMPARE(f.mesg()->modules(), QList<ParentEditModule *> {barcode});
+        QCOMPARE(f.status(), QStringLiteral("已删除选中信息"));
     } else {
         f.editor()->save_Button->click();
         QCOMPARE(f.pageCode(), QStringLiteral("110"));
@@ -537,6 +547,45 @@ void TestEditorSlots::refusedBarcodeElsewhereIsNotSaved()
     QCOMPARE(f.wd.readFile(QStringLiteral("config/mesg/base.msg")), saved);
     QCOMPARE(f.pageCode(), way == QLatin1String("save page") ? QStringLiteral("110") : QStringLiteral("111"));
     QVERIFY(f.mesg()->isChanged());
+}
+
+void TestEditorSlots::refusedBarcodeReadFromAFileIsNotWrittenBack_data()
+{
+    QTest::addColumn<QString>("named");
+    QTest::newRow("the file names itself") << "kept.msg";
+    QTest::newRow("a copy naming another file") << "other.msg";
+}
+
+// A message file whose barcode the encoder refuses (as another writer sized
+// it), opened as it is: neither the open's correction of the name nor the
+// write-back after a file that cannot be opened writes the barcode as
+// 0 x 0 dots; the file stays as it was.
+void TestEditorSlots::refusedBarcodeReadFromAFileIsNotWrittenBack()
+{
+    QFETCH(QString, named);
+    Window &f = m_window.get();
+    f.editor()->unselectModules();
+    QJsonObject code = Window::qrCode(QString(3000, QLatin1Char('a')));
+    code.insert(QStringLiteral("width"), 120);
+    code.insert(QStringLiteral("height"), 120);
+    const QByteArray file = QJsonDocument(QJsonObject {{"Mesg", QJsonObject {{"fileName", named},
+                                                                              {"modules", QJsonArray {code}}}}})
+                                .toJson(QJsonDocument::Compact);
+    QVERIFY(f.wd.writeFile(QStringLiteral("config/mesg/kept.msg"), file));
+    QVERIFY(f.wd.writeFile(QStringLiteral("config/mesg/broken.msg"), "{"));
+
+    QVERIFY(f.editor()->loadMesg(QStringLiteral("kept.msg")));
+    QVERIFY(f.mesg()->refusedBarcode());
+    QCOMPARE(f.wd.readFile(QStringLiteral("config/mesg/kept.msg")), file);
+
+    MessageBoxAnswerer answers;
+    answers.press(QDialogButtonBox::Ok);
+    f.editor()->openMsg(QStringLiteral("broken.msg"));
+    QCOMPARE(answers.boxes().size(), 1);
+    QVERIFY2(answers.boxes().constFirst().text.startsWith(QStringLiteral("无法打开该信息文件，当前信息保持不变")),
+             qPrintable(answers.boxes().constFirst().text));
+    QCOMPARE(f.mesg()->fileName(), QStringLiteral("kept.msg"));
+    QCOMPARE(f.wd.readFile(QStringLiteral("config/mesg/kept.msg")), file);
 }
 
 void TestEditorSlots::saveButton_data()

@@ -2,26 +2,33 @@
 // printer on 127.0.0.1: the home menu leads to the summary, a kind button to
 // the table with its page number in the top bar, a chosen message goes to
 // the editor, a send from the table reaches the printer's file peer on the
-// port the window was given, and a new font list reaches the table through
-// the window's wiring.
+// port the window was given, a new font list reaches the table through the
+// window's wiring, and a data file the printer names shows on the sheet as
+// soon as a fetch brings it.
 #include "TestMain.h"
 #include "WindowFixture.h"
 
 #include "FilePagesTestSupport.h"
 #include "MessageBoxAnswerer.h"
 #include "ModalDialogWatcher.h"
+#include "SheetChecks.h"
 #include "TransferTestSupport.h"
 
 #include "app/HomeListWidget.h"
 #include "app/HomeMesgWidget.h"
 #include "widgets/IconPushButton.h"
 #include "widgets/Interface_enum.h"
+#include "editor/BarCodeModule.h"
 #include "editor/EditMesg.h"
 #include "editor/EditWidget.h"
 #include "editor/ParentEditModule.h"
+#include "editor/SheetWidget.h"
+#include "editor/SheetWindowWidget.h"
 #include "files/FileManageWidget.h"
 #include "files/FilesOperatorWidget.h"
+#include "message/ComDataBaseModule.h"
 #include "message/ComTextModule.h"
+#include "model/DevFileList.h"
 #include "model/DevParam.h"
 
 #include <QDir>
@@ -85,6 +92,7 @@ private slots:
     void chosenMessageGoesToTheEditor();
     void sendGoesToTheWindowsFilePeer();
     void newFontListReachesTheTable();
+    void fetchedDataFileShownOnTheSheet();
 };
 
 void TestFilePagesWindow::menuLeadsToTheSummaryAndTheTable()
@@ -190,6 +198,81 @@ void TestFilePagesWindow::newFontListReachesTheTable()
     QCOMPARE(columnTexts(s.table->tableWidget, 0), QStringList({"a.ttf", "b.ttf"}));
     QCOMPARE(columnTexts(s.table->tableWidget, 2), QStringList({"3KB", "4KB"}));
     QCOMPARE(watcher.shown(), QStringList());
+}
+
+// The printer names a data file the PC lacks: a data-file element (second
+// column) and a barcode's data-file part (first column) of the open message
+// show the current row as soon as a fetch stores the file, and the values
+// of a file fetched anew, whichever fetch brings it: the automatic one, the
+// file page's "请求文件" and a data page's. Nobody presses "更新".
+void TestFilePagesWindow::fetchedDataFileShownOnTheSheet()
+{
+    ShownWindow s;
+    QVERIFY(s.active);
+    QVERIFY2(s.f.printerStarted(), qPrintable(s.f.errorString()));
+    EditMesg *mesg = DevParam::instance()->editMesg();
+    QWidget *sheet = s.window->findChild<SheetWindowWidget *>()->sheet();
+    auto *element = new ParentEditModule(ComParentModule::DatabaseType, sheet);
+    element->module()->fromJson({{"column", 1}});
+    element->setZoom(EditMesg::zoom());
+    mesg->addModule(element);
+    element->updatePixmap(false);
+    auto *barcode = new ParentEditModule(ComParentModule::BarCodeType, sheet);
+    barcode->module()->fromJson({{"part", QJsonArray {QJsonObject {{"type", 4}, {"index", 77}, {"column", 0}}}}});
+    barcode->setZoom(EditMesg::zoom());
+    mesg->addModule(barcode);
+    barcode->updatePixmap(false);
+    auto *code = qobject_cast<BarCodeModule *>(barcode->module());
+    auto *data = qobject_cast<ComDataBaseModule *>(element->module());
+    const auto shows = [&](const QString &first, const QString &second) {
+        return code->encoder().text() == first && data->text() == second && showsItsModelNow(barcode)
+            && showsItsModelNow(element);
+    };
+    const auto shown = [&] { return (code->encoder().text() + QLatin1Char('|') + data->text()).toUtf8(); };
+    const auto finish = [](QDialog *d) {
+        QTRY_COMPARE(labelText(d), QStringLiteral("所有文件接收完毕"));
+        ModalDialogWatcher::pressButton(d);
+    };
+    FakeFilePeer *peer = s.f.printer.files();
+    peer->setFile(QStringLiteral("rows.csv"), "a0,b0\na1,b1\na2,b2\n");
+    QVERIFY(s.f.connectPrinter());
+
+    // The automatic fetch, after the replies that name the file and list it.
+    ModalDialogWatcher watcher;
+    watcher.onNext(finish);
+    const QJsonArray list {QJsonObject {{"name", "rows.csv"}, {"size", 18}}};
+    s.f.printer.link()->setDefaultReply(
+        FakeReply::frame({{"DataBase", QJsonObject {{"fileName", "rows.csv"}, {"currentRow", 2}}},
+                          {"FileList", QJsonObject {{"dataList", list}}}}));
+    QTRY_COMPARE(watcher.shown(), QStringList {"FilesAskDialog"});
+    QTRY_COMPARE(watcher.pending(), 0);
+    QCOMPARE(s.f.wd.readFile(QStringLiteral("config/datafile/rows.csv")), QByteArray("a0,b0\na1,b1\na2,b2\n"));
+    QTRY_VERIFY2(shows("a2", "b2"), shown().constData());
+
+    // The file page's "请求文件", for the printer's newer file.
+    peer->setFile(QStringLiteral("rows.csv"), "c0,d0\nc1,d1\nc2,d2\n");
+    s.openFromTheMenu();
+    QTest::mouseClick(s.files->data_Button, Qt::LeftButton);
+    QCOMPARE(s.label->text(), QStringLiteral("213"));
+    QCOMPARE(columnTexts(s.table->tableWidget, 0), QStringList {"rows.csv"});
+    rowCheckBox(s.table->tableWidget, 0)->setChecked(true);
+    watcher.onNext(finish);
+    QTest::mouseClick(s.table->export_Button, Qt::LeftButton);
+    QCOMPARE(watcher.shown().size(), 2);
+    QCOMPARE(watcher.pending(), 0);
+    QTRY_VERIFY2(shows("c2", "d2"), shown().constData());
+
+    // A data page's fetch of the data files the PC lacks.
+    peer->setFile(QStringLiteral("rows.csv"), "e0,f0\ne1,f1\ne2,f2\n");
+    QVERIFY(QFile::remove(s.f.wd.filePath(QStringLiteral("config/datafile/rows.csv"))));
+    DevFileList *files = DevParam::instance()->fileList();
+    QCOMPARE(files->missingDataFiles(), QStringList {"rows.csv"});
+    watcher.onNext(finish);
+    files->fetch(files->missingDataFiles());
+    QCOMPARE(watcher.shown().size(), 3);
+    QCOMPARE(watcher.pending(), 0);
+    QTRY_VERIFY2(shows("e2", "f2"), shown().constData());
+    QCOMPARE(peer->requests(), (QStringList {"rows.csv", "rows.csv", "rows.csv"}));
 }
 
 MARKHOST_TEST_MAIN(TestFilePagesWindow)

@@ -95,6 +95,7 @@ private slots:
     void replyWithRefusedNameAppliesTheOtherMembers();
     void replyWithEmptyNameEmptiesTheCache();
     void replyWithNewNameLoadsIt();
+    void namedFileReadOnceStored();
     void profileWrittenOnlyWhenAReplyChangesTheRecord();
     void requestCarriesThePanelsEdits();
 
@@ -672,6 +673,39 @@ void TestDatabase::replyWithNewNameLoadsIt()
     // A name taken from the printer is not sent back to it.
     db->setCurrentRow(0);
     QCOMPARE(db->toJsonObject(false), (QJsonObject {{"currentRow", 0}}));
+}
+
+// The printer names a file the PC fetches only afterwards: it is read as
+// soon as it is stored, and again when it is stored anew; other files stored
+// leave the record as it is.
+void TestDatabase::namedFileReadOnceStored()
+{
+    TestWorkDir wd;
+    std::unique_ptr<ComDatabase> db {ComDatabase::instance()};
+    db->loadColumn(1);
+    QSignalSpy shown(db.get(), &ComDatabase::currentRow_changed);
+    // No file named: nothing to read.
+    db->filesStored({QString(), "rows.csv"});
+    QCOMPARE(shown.count(), 0);
+
+    QVERIFY(db->receive(QJsonObject {{"fileName", "rows.csv"}, {"currentRow", 1}}));
+    QCOMPARE(shown.count(), 1);
+    QCOMPARE(db->value(1), QString());
+    QVERIFY(wd.writeFile(kDataDir + "other.csv", "x,y\nz,w\n"));
+    db->filesStored({"other.csv", "Rows.csv"});
+    QCOMPARE(shown.count(), 1);
+    QCOMPARE(db->value(1), QString());
+
+    QVERIFY(wd.writeFile(kDataDir + "rows.csv", "a,b\nc,d\n"));
+    db->filesStored({"other.csv", "rows.csv"});
+    QCOMPARE(shown.count(), 2);
+    QCOMPARE(db->value(1), QString("d"));
+    QVERIFY(wd.writeFile(kDataDir + "rows.csv", "a,b\ne,f\n"));
+    db->filesStored({"rows.csv"});
+    QCOMPARE(shown.count(), 3);
+    QCOMPARE(db->value(1), QString("f"));
+    // Nothing to send: the printer named the file.
+    QCOMPARE(db->toJsonObject(false), QJsonObject());
 }
 
 void TestDatabase::profileWrittenOnlyWhenAReplyChangesTheRecord()

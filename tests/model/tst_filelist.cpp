@@ -517,10 +517,14 @@ void TestFileList::undeliveredAskedOncePerConnection()
         }
     };
     const QJsonObject both {{"fontList", files({"a.ttf", "b.ttf"})}, {"dataList", files({"c.csv", "d.csv"})}};
+    QSignalSpy brought(&f.list, &DevFileList::filesFetched);
 
     QVERIFY(f.list.receive(both));
     QTRY_COMPARE(f.fetched.size(), 1);
     QCOMPARE(f.fetched.first(), (QStringList {"a.ttf", "b.ttf", "c.csv", "d.csv"}));
+    // What came is told; fetches that bring nothing tell nothing.
+    QCOMPARE(brought.size(), 1);
+    QCOMPARE(brought.first().first().toStringList(), (QStringList {"b.ttf", "d.csv"}));
     // The printer repeats its lists: nothing is asked for again ...
     for (int reply = 0; reply < 3; ++reply) {
         QVERIFY(f.list.receive(both));
@@ -549,6 +553,7 @@ void TestFileList::undeliveredAskedOncePerConnection()
     QVERIFY(f.list.receive(all));
     QVERIFY(passTimers(2 * FastDelayMs));
     QCOMPARE(f.fetched.size(), 4);
+    QCOMPARE(brought.size(), 1);
 }
 
 void TestFileList::everyAutomaticFetchStopsTheAutomaticFetch_data()
