@@ -916,18 +916,7 @@ void TestComMesg::marksInEveryText()
 {
     QFETCH(EntriesHolding, entries);
 
-    const QString wordJoiner = QStringLiteral("\u2060");
-    const struct
-    {
-        const char *name;
-        QString text;
-        bool refused;
-    } texts[] = {
-        {"1000 runs of 30 ended by a word joiner", StackedMarks::runs(wordJoiner), true},
-        {"31 in a row", StackedMarks::past(QString()), true},
-        {"30 across a word joiner", StackedMarks::most(wordJoiner), false},
-    };
-    for (const auto &marked : texts) {
+    for (const StackedMarks::Marked &marked : StackedMarks::pastAndMost()) {
         const QJsonArray modules = entries(marked.text);
         // Why a text element holding it is refused.
         QString asText;

@@ -242,20 +242,9 @@ void TestCustomBase::stackedMarks_data()
 void TestCustomBase::stackedMarks()
 {
     QFETCH(QString, member);
-    const QString wordJoiner = QStringLiteral("\u2060");
-    const struct
-    {
-        const char *name;
-        QString text;
-        bool refused;
-    } texts[] = {
-        {"1000 runs of 30 ended by a word joiner", StackedMarks::runs(wordJoiner), true},
-        {"31 in a row", StackedMarks::past(QString()), true},
-        {"30 across a word joiner", StackedMarks::most(wordJoiner), false},
-    };
     const QString refusal = QStringLiteral("^CustomBaseList: refused list: base 1 %1 .*组合符号").arg(member);
 
-    for (const auto &marked : texts) {
+    for (const StackedMarks::Marked &marked : StackedMarks::pastAndMost()) {
         QJsonObject base {{"name", "MARKS"}, {"bits", "01"}};
         base.insert(member, marked.text);
         const QJsonObject reply {{"list", QJsonArray {QJsonObject {{"name", "BIN"}, {"bits", "01"}}, base}}};

@@ -106,25 +106,6 @@ QJsonObject holding(const QString &key, const QString &text)
     return {{key, QJsonArray {format}}};
 }
 
-// Texts that stack combining marks on one letter: refused by every holder
-// of text from outside, but for the most a letter may carry.
-struct MarkedText
-{
-    const char *name;
-    QString text;
-    bool refused;
-};
-
-QList<MarkedText> markedTexts()
-{
-    const QString wordJoiner = QStringLiteral("\u2060");
-    return {
-        {"1000 runs of 30 ended by a word joiner", StackedMarks::runs(wordJoiner), true},
-        {"31 in a row", StackedMarks::past(QString()), true},
-        {"30 across a word joiner", StackedMarks::most(wordJoiner), false},
-    };
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(ComDateTimeCode::Field)
@@ -402,7 +383,7 @@ void TestDateTimeCode::stackedMarks()
     const QJsonObject otherMember = holding(other, QStringLiteral("NEW"));
     const QString refusal = QStringLiteral("^DateTimeCode: refused %1: .*组合符号").arg(key);
 
-    for (const MarkedText &marked : markedTexts()) {
+    for (const StackedMarks::Marked &marked : StackedMarks::pastAndMost()) {
         const QByteArray what(marked.name);
         const QJsonObject member = holding(key, marked.text);
         const QJsonValue expected = marked.refused ? defaultRecord().value(key) : member.value(key);
