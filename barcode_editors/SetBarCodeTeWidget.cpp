@@ -1,6 +1,8 @@
 #include "barcode_editors/SetBarCodeTeWidget.h"
 
 #include "message/ComBarCodeTextPart.h"
+#include "model/TextMarks.h"
+#include "widgets/MessageBox.h"
 #include "widgets/VirLineEdit.h"
 
 #include <QComboBox>
@@ -63,6 +65,12 @@ void SetBarCodeTeWidget::content_LineEdit_EditingFinished()
         return;
     }
     const QString text = content_LineEdit->text();
+    const QString marks = TextMarks::refusal(text, tr("文本内容"));
+    if (!marks.isEmpty()) {
+        content_LineEdit->setText(textPart->text());
+        MessageBox::warning(this, tr("信息编辑"), marks, QDialogButtonBox::Ok, QDialogButtonBox::Ok);
+        return;
+    }
     if (text != textPart->text())
         textPart->setText(text);
     emit updateBarCode();

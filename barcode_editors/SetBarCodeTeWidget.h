@@ -28,7 +28,10 @@ public:
     void setParam() override;
 
 public slots:
-    // Stores a text that differs from the part's; reports every time.
+    // Stores a text that differs from the part's; reports every time. A
+    // text that stacks more combining marks on a character than a message's
+    // text may (TextMarks) is refused by a box naming the field, and the
+    // entry shows the part's text again; nothing is reported.
     void content_LineEdit_EditingFinished();
 
 private:

@@ -9,6 +9,7 @@
 #include "devparam/NumberedTable.h"
 #include "message/DevCustomBase.h"
 #include "model/DevParam.h"
+#include "model/TextMarks.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -137,6 +138,16 @@ void DevParamCBWidget::addItem_Button_Clicked()
     }
     if (name.isEmpty()) {
         warn(tr("请输入进制名称!"));
+        return;
+    }
+    // The record refuses a list holding a name or digits that stack more
+    // combining marks on a character than a text may, and every message
+    // holding such a base: refused here, by the field's name.
+    QString marks = TextMarks::refusal(name, tr("进制名"));
+    if (marks.isEmpty())
+        marks = TextMarks::refusal(text, tr("数值"));
+    if (!marks.isEmpty()) {
+        warn(marks);
         return;
     }
     for (const ComCustomBase &base : qAsConst(m_list)) {

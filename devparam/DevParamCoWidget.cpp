@@ -6,6 +6,7 @@
 #include "widgets/PageFrame.h"
 #include "widgets/VirLineEdit.h"
 #include "devparam/NumberedTable.h"
+#include "model/TextMarks.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -63,6 +64,13 @@ void DevParamCoWidget::updateTable()
 void DevParamCoWidget::addItem_Button_Clicked()
 {
     const QString text = m_newText->text();
+    // A text element holding it would make its message one no holder
+    // takes: the typed text stays, to be mended.
+    const QString marks = TextMarks::refusal(text, tr("常用文本"));
+    if (!marks.isEmpty()) {
+        MessageBox::warning(this, tr("创建新格式"), marks, QDialogButtonBox::Ok, QDialogButtonBox::Ok);
+        return;
+    }
     if (!text.isEmpty() && !m_list.contains(text, Qt::CaseSensitive)) {
         const int capacity = NumberedTable::capacity(text_Table);
         if (m_list.size() >= capacity) {

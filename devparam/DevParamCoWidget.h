@@ -15,8 +15,8 @@ class VirLineEdit;
 // window hands the page a copy with setList() each time it shows the page
 // and gives list() back to the editor on "确定". The page adds texts (at
 // most 18, none twice, none empty) and deletes them; nothing of it goes to
-// the printer. A refused text gives no message: the entry is emptied all
-// the same.
+// the printer. An empty or repeated text gives no message: the entry is
+// emptied all the same.
 //
 // The buttons are public for the main window, which connects "返回" and
 // "确定" to its own slots; "添加" and "删除" are connected here. Each
@@ -43,6 +43,8 @@ public:
 public slots:
     // The entry's text joins the copy unless it is empty, already in the
     // copy (letter case counts) or the table is full; the entry is emptied.
+    // A text that stacks more combining marks on a character than a text
+    // may (TextMarks) is refused with a warning and stays in the entry.
     void addItem_Button_Clicked();
     // The text of the selected cell leaves the copy and no cell stays
     // current; nothing happens without a selected cell.

@@ -11,6 +11,7 @@
 #include "message/ComRandomModule.h"
 #include "message/ComTextModule.h"
 #include "message/ComTimeModule.h"
+#include "message/MessageLimits.h"
 #include "model/JsonText.h"
 #include "model/TextMarks.h"
 
@@ -247,13 +248,14 @@ bool ElementRenderer::madeByDraw(int kind)
 
 std::unique_ptr<ComParentModule> ElementRenderer::makeElement(int kind, const QJsonObject &obj)
 {
+    // Marks stacked past what a message holds, in any text of the request,
+    // are refused unmeasured, as the message limits refuse such an entry:
+    // measuring them costs the window's thread what the drawing would.
+    if (!MessageLimits::entryMarksFit(obj, nullptr))
+        return nullptr;
     switch (kind) {
     // It draws from its own members only.
     case ComParentModule::TextType:
-        // Marks stacked past what a message holds are refused unmeasured:
-        // measuring them costs the window's thread what the drawing would.
-        if (!TextMarks::fits(obj.value(QLatin1String("text")).toString(), nullptr))
-            return nullptr;
         return read<ComTextModule>(obj);
     case ComParentModule::NumType:
         return frozen<ComNumModule>(obj);

@@ -27,8 +27,9 @@ class ComParentModule;
 //
 // W = H = 0 with no rows when there is nothing to draw: an unknown kind, an
 // empty element, a text that stacks more combining marks on a character than
-// a message may (TextMarks), whether the request holds it or the element reads
-// it from the program (a field text, a data file's cell), or an image too
+// a message may (TextMarks), whether the request holds it (any text of it, as
+// MessageLimits::entryMarksFit() counts them) or the element reads it from
+// the program (a field text, a data file's cell), or an image too
 // large for the 16-bit header or with more dots than the largest sheet (no
 // element draws one; the bound is what keeps every reply within MaxReplySize).
 //

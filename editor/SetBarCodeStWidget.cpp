@@ -2,6 +2,8 @@
 
 #include "editor/ParentEditModule.h"
 #include "message/ComBarcodeTextModule.h"
+#include "model/TextMarks.h"
+#include "widgets/MessageBox.h"
 #include "widgets/MSpinBox.h"
 #include "widgets/VirLineEdit.h"
 
@@ -141,6 +143,12 @@ void SetBarCodeStWidget::alKey_LineEdit_EditingFinished()
     ComBarcodeTextModule *m = heldModelOrRefuse<ComBarcodeTextModule>();
     if (!m)
         return;
+    const QString marks = TextMarks::refusal(alKey_LineEdit->text(), tr("前缀"));
+    if (!marks.isEmpty()) {
+        alKey_LineEdit->setText(m->prefix());
+        MessageBox::warning(this, tr("信息编辑"), marks, QDialogButtonBox::Ok, QDialogButtonBox::Ok);
+        return;
+    }
     m->setPrefix(alKey_LineEdit->text());
     redraw();
 }

@@ -2,6 +2,7 @@
 
 #include "editor/ParentEditModule.h"
 #include "message/ComTextModule.h"
+#include "model/TextMarks.h"
 #include "widgets/IconPushButton.h"
 #include "widgets/MSpinBox.h"
 #include "widgets/VirLineEdit.h"
@@ -102,6 +103,8 @@ void SetTextWidget::content_LineEdit_textEdited(const QString &textStr)
         text = cutText(text, MaxTextUnits);
         emit showSMS(tr("内容太长请分成两段"));
     }
+    if (refuseMarks(*m, text))
+        return;
     // Typed text is in the entry already; text from the external keyboard
     // and cut text are put there.
     if (content_LineEdit->text() != text)
@@ -120,10 +123,22 @@ void SetTextWidget::common_ComboBox_Activated(int index)
     if (index == 0)
         return;
     const QString text = m->text() + common_ComboBox->currentText();
+    common_ComboBox->setCurrentIndex(0);
+    if (refuseMarks(*m, text))
+        return;
     content_LineEdit->setText(text);
     m->setText(text);
     redraw();
-    common_ComboBox->setCurrentIndex(0);
+}
+
+bool SetTextWidget::refuseMarks(const ComTextModule &m, const QString &text)
+{
+    const QString reason = TextMarks::refusal(text, tr("文本内容"));
+    if (reason.isEmpty())
+        return false;
+    content_LineEdit->setText(m.text());
+    emit showSMS(reason);
+    return true;
 }
 
 void SetTextWidget::other_Button_Clicked()

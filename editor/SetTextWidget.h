@@ -5,6 +5,8 @@
 
 #include <QStringList>
 
+class ComTextModule;
+
 // The property panel of a fixed-text element: the text itself, at most 64
 // UTF-16 units as typed, a choice of common texts to append, and the text
 // settings and position of its base. Every keystroke goes into the element
@@ -40,11 +42,15 @@ signals:
 public slots:
     // Typed text (or text from the external keyboard): longer than 64
     // units, it is cut, shown cut and the status line says so; then the
-    // element takes it and is drawn.
+    // element takes it and is drawn. A text that stacks more combining
+    // marks on a character than a message's text may (TextMarks) is not
+    // taken: the entry shows the element's text again and the status line
+    // says why.
     void content_LineEdit_textEdited(const QString &textStr);
     // Appends the chosen common text to the element's text as it is (no
     // separator, no length limit) and turns back to the empty first item,
-    // which itself changes nothing.
+    // which itself changes nothing. Refused as typed text is when the
+    // result stacks too many marks.
     void common_ComboBox_Activated(int index);
     // The hidden button's toggle of the direction and position controls.
     void other_Button_Clicked();
@@ -57,6 +63,10 @@ protected:
     IconPushButton *other_Button = nullptr;
 
 private:
+    // Whether text is refused for its stacked marks; if so the entry shows
+    // m's text again and the status line says why.
+    bool refuseMarks(const ComTextModule &m, const QString &text);
+
     bool m_otherShown = false;
 
     Q_DISABLE_COPY(SetTextWidget)

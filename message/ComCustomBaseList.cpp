@@ -1,5 +1,8 @@
 #include "message/ComCustomBaseList.h"
 
+#include "model/TextMarks.h"
+
+#include <QDebug>
 #include <QJsonArray>
 
 ComCustomBaseList::ComCustomBaseList(QObject *parent)
@@ -18,8 +21,19 @@ bool ComCustomBaseList::fromJson(const QJsonObject &obj)
 {
     if (obj.isEmpty())
         return false;
+    const QJsonArray list = obj.value(QLatin1String("list")).toArray();
+    for (int i = 0; i < list.size(); ++i) {
+        const QJsonObject entry = list.at(i).toObject();
+        for (const char *member : {"name", "bits"}) {
+            QString reason;
+            if (!TextMarks::fits(entry.value(QLatin1String(member)).toString(), &reason)) {
+                qWarning().noquote() << "CustomBaseList: refused list: base" << i << member << reason;
+                return false;
+            }
+        }
+    }
     QList<ComCustomBase> bases;
-    for (const QJsonValue &v : obj.value(QLatin1String("list")).toArray()) {
+    for (const QJsonValue &v : list) {
         // Members an entry lacks keep the default base's.
         ComCustomBase base;
         base.fromJson(v.toObject());

@@ -1,7 +1,9 @@
 #include "message/ComDateTimeCode.h"
 
 #include "model/RecordFields.h"
+#include "model/TextMarks.h"
 
+#include <QDebug>
 #include <QJsonArray>
 
 ComDateTimeCode *ComDateTimeCode::s_instance = nullptr;
@@ -50,12 +52,20 @@ QList<QList<int>> readFormats(const QJsonArray &array)
 }
 
 // The reader of "formats": a member of another type is ignored like any
-// mistyped member; an array replaces the list when it differs.
+// mistyped member; an array replaces the list when it differs, unless the
+// literals of a format stack more marks than a text may.
 bool readFormatList(const QJsonValue &v, JsonField<QList<QList<int>>> &formats)
 {
     if (!v.isArray())
         return false;
     const QList<QList<int>> list = readFormats(v.toArray());
+    for (int i = 0; i < list.size(); ++i) {
+        QString reason;
+        if (!TextMarks::fits(ComDateTimeCode::literalText(list.at(i)), &reason)) {
+            qWarning().noquote() << "DateTimeCode: refused formats: format" << i << reason;
+            return false;
+        }
+    }
     if (list == formats.value)
         return false;
     formats.value = list;
@@ -77,9 +87,11 @@ QJsonArray formatsToJson(const QList<QList<int>> &formats)
 
 // The reader of a code table: only an array of the table's size is read,
 // and in it only strings; each differing string replaces its code. The
-// table's updated flag covers all of its codes.
+// table's updated flag covers all of its codes. A table with a code that
+// stacks more marks than a text may is refused whole.
 struct TableReader
 {
+    const char *member;
     int count;
 
     bool operator()(const QJsonValue &v, JsonField<QStringList> &table) const
@@ -87,6 +99,14 @@ struct TableReader
         const QJsonArray array = v.toArray();
         if (array.size() != count)
             return false;
+        for (int i = 0; i < count; ++i) {
+            QString reason;
+            if (!TextMarks::fits(array.at(i).toString(), &reason)) {
+                qWarning().noquote() << "DateTimeCode: refused" << QLatin1String(member) + QLatin1Char(':')
+                                     << "code" << i << reason;
+                return false;
+            }
+        }
         bool changed = false;
         for (int i = 0; i < count; ++i) {
             const QJsonValue code = array.at(i);
@@ -169,11 +189,11 @@ auto ComDateTimeCode::fields()
 {
     using namespace RecordFields;
     return std::make_tuple(
-        both("month", m_month, TableReader {MonthCount}),
-        both("week", m_week, TableReader {WeekCount}),
-        both("date", m_date, TableReader {DateCount}),
-        both("hour", m_hour, TableReader {HourCount}),
-        both("minute", m_minute, TableReader {MinuteCount}),
+        both("month", m_month, TableReader {"month", MonthCount}),
+        both("week", m_week, TableReader {"week", WeekCount}),
+        both("date", m_date, TableReader {"date", DateCount}),
+        both("hour", m_hour, TableReader {"hour", HourCount}),
+        both("minute", m_minute, TableReader {"minute", MinuteCount}),
         both("formats", m_formats, readFormatList, formatsToJson));
 }
 
@@ -315,6 +335,16 @@ QString ComDateTimeCode::formatToString(const QList<int> &format)
             text += tokenName(id);
         else if (id >= 32 && id <= 126)
             text += QChar(id);
+    }
+    return text;
+}
+
+QString ComDateTimeCode::literalText(const QList<int> &format)
+{
+    QString text;
+    for (int id : format) {
+        if (!isToken(id))
+            text += QChar(static_cast<ushort>(id & 0xFFFF));
     }
     return text;
 }

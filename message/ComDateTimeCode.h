@@ -59,6 +59,11 @@ public:
     enum class Field { Month, Week, Date, Hour, Minute, Formats };
 
     // Sizes of the code tables; a received or stored table of another size is ignored.
+    // A table with a code that stacks more combining marks on a character
+    // than TextMarks allows is refused whole, received or stored, and so
+    // are the formats when the literals of one stack more: what is held
+    // stays, and the refusal is logged. Every date/time element and part
+    // draws these codes and literals.
     static constexpr int MonthCount = 12;  // "month": January first
     static constexpr int WeekCount = 7;    // "week": Monday first
     static constexpr int DateCount = 31;   // "date": index 0-30
@@ -113,6 +118,10 @@ public:
     // The format as the pickers show it: token names, printable ASCII
     // literals (32-126) as themselves, every other literal left out.
     static QString formatToString(const QList<int> &format);
+    // The literal characters of a format, in order, each as the formatter
+    // prints it (the character of the code's low 16 bits); the tokens are
+    // left out, as if they printed nothing.
+    static QString literalText(const QList<int> &format);
 
 private:
     explicit ComDateTimeCode(QObject *parent = nullptr);

@@ -2,6 +2,7 @@
 
 #include "message/ElementLimits.h"
 #include "message/TextLinePainter.h"
+#include "model/TextMarks.h"
 
 #include <QPainter>
 
@@ -48,9 +49,16 @@ QImage ComVarTextModule::image() const
     if (canvas.isNull())
         return QImage();
     const QString t = text();
+    // Laid out in one piece, a text is shaped as a line, whose time grows
+    // with the square of the marks stacked on a character. Each piece of the
+    // text was held to the bound as it came, but a text composed of pieces
+    // (a date/time part's codes, digits and literals, after a prefix) may
+    // still stack more: it shows as the empty box, unmeasured.
+    const bool inOnePiece = m_charSet == 1;
+    const bool shown = !t.isEmpty() && (!inOnePiece || TextMarks::fits(t, nullptr));
     {
         QPainter p(&canvas);
-        if (t.isEmpty()) {
+        if (!shown) {
             // The reserved box: its outline covers the outermost rows and
             // columns of the canvas.
             p.setPen(Qt::black);
@@ -59,7 +67,7 @@ QImage ComVarTextModule::image() const
         } else {
             p.setRenderHint(QPainter::TextAntialiasing, true);
             p.setFont(font());
-            if (m_charSet == 1) {
+            if (inOnePiece) {
                 TextLinePainter::drawAcross(p, m_align == 1 ? Qt::AlignLeft : Qt::AlignRight, t);
             } else {
                 const qint64 left = m_align == 1 ? 0 : canvas.width() - qint64(t.size()) * cellWidth();

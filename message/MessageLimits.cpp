@@ -2,12 +2,14 @@
 
 #include "message/ComBarCodeModule.h"
 #include "message/ComBitmapFonts.h"
+#include "message/ComDateTimeCode.h"
 #include "message/ComMZint.h"
 #include "message/ComModuleFactory.h"
 
 #include <QJsonObject>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 
 bool MessageLimits::countFits(int entries, QString *error)
@@ -19,19 +21,76 @@ bool MessageLimits::countFits(int entries, QString *error)
     return false;
 }
 
+namespace {
+
+// A format's codes as DateTimeSettings reads them (a value that is not a
+// whole number within an int reads as 0, a token), without its warnings:
+// the element warns once it reads them.
+QList<int> formatCodes(const QJsonArray &list)
+{
+    QList<int> codes;
+    for (const QJsonValue &v : list) {
+        int id = 0;
+        const double d = v.toDouble();
+        if (v.isDouble() && d >= std::numeric_limits<int>::min() && d <= std::numeric_limits<int>::max())
+            id = v.toInt(0);
+        codes << id;
+    }
+    return codes;
+}
+
+bool valueMarksFit(const QJsonValue &value, QString *error)
+{
+    switch (value.type()) {
+    case QJsonValue::String:
+        return TextMarks::fits(value.toString(), error);
+    case QJsonValue::Array:
+        for (const QJsonValue &item : value.toArray()) {
+            if (!valueMarksFit(item, error))
+                return false;
+        }
+        return true;
+    case QJsonValue::Object: {
+        const QJsonObject object = value.toObject();
+        const QJsonValue list = object.value(QLatin1String("list"));
+        if (list.isArray() && !TextMarks::fits(ComDateTimeCode::literalText(formatCodes(list.toArray())), error))
+            return false;
+        for (const QJsonValue &member : object) {
+            if (!valueMarksFit(member, error))
+                return false;
+        }
+        return true;
+    }
+    default:
+        return true;
+    }
+}
+
+} // namespace
+
+// Is that enough? Every text an element draws comes from these strings and
+// literals, from the printer's field texts and a data file's cells (held to
+// the bound as they are read), or from the date/time code tables and the
+// number bases' digits (held to it as ComDateTimeCode and ComCustomBaseList
+// read them). So each piece of text fits; a text composed of pieces need
+// not: a date/time part's text is its tokens' codes and digits and its
+// literals one after the other, a code or a digit may itself be a mark, and
+// a format that repeats such a token stacks as many marks as it has tokens,
+// from pieces that each fit (a barcode's text element adds its prefix). The
+// one element that lays such a composed text out as a line,
+// ComVarTextModule, therefore checks the text it is about to draw as well.
 bool MessageLimits::marksFit(const QJsonArray &entries, QString *error)
 {
     for (const QJsonValue &value : entries) {
-        const QJsonObject entry = value.toObject();
-        int mtype = -1;
-        const ComModuleFactory::EntryKind kind = ComModuleFactory::entryKind(entry, &mtype);
-        if (kind != ComModuleFactory::EntryKind::Unknown
-            && (kind != ComModuleFactory::EntryKind::Element || mtype != ComParentModule::TextType))
-            continue;
-        if (!TextMarks::fits(entry.value(QLatin1String("text")).toString(), error))
+        if (!entryMarksFit(value.toObject(), error))
             return false;
     }
     return true;
+}
+
+bool MessageLimits::entryMarksFit(const QJsonObject &entry, QString *error)
+{
+    return valueMarksFit(entry, error);
 }
 
 qint64 MessageLimits::imagePixels(const ComParentModule &element)

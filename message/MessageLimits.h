@@ -55,12 +55,17 @@ public:
     // Whether a message may have `entries` entries; false with the reason
     // in *error (may be null).
     static bool countFits(int entries, QString *error);
-    // Whether no "text" of the text entries of a message's "modules" (the
-    // text kind, and the kinds this program does not know, which show as
-    // text) stacks more than MaxMarkRun combining marks on a character;
-    // counted from the entries, before any text is laid out. False with the reason in
-    // *error (may be null).
+    // Whether no text of a message's "modules" stacks more than MaxMarkRun
+    // combining marks on a character, counted from the entries before any
+    // text is laid out: every string of every entry at any depth (a text, a
+    // prefix, a barcode part's text and marker, a number base's name and
+    // digits, a font's name, ...) and the literals of every date/time
+    // format (a "list" member), as ComDateTimeCode::literalText() reads
+    // them. No text of a message legitimately stacks that many, wherever it
+    // is. False with the reason in *error (may be null).
     static bool marksFit(const QJsonArray &entries, QString *error);
+    // The same for one entry (a render request).
+    static bool entryMarksFit(const QJsonObject &entry, QString *error);
     // The area an element's image adds: its extent on the sheet (width x
     // height, after its rotation), counted as at most the largest sheet: a
     // larger element draws nothing, but was meant as at least that.

@@ -79,3 +79,10 @@ bool TextMarks::fits(const QString &text, QString *error)
         *error = tr("文本组合符号过多: 一个字符上叠加 %1 个 (最多 %2 个)").arg(stack).arg(MaxStack);
     return false;
 }
+
+QString TextMarks::refusal(const QString &text, const QString &field)
+{
+    if (largestStack(text) <= MaxStack)
+        return QString();
+    return tr("%1组合符号过多，一个字符上最多叠加%2个").arg(field).arg(MaxStack);
+}

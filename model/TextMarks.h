@@ -45,6 +45,10 @@ public:
     // Whether text stacks at most MaxStack marks on every character. False
     // with the reason in *error (may be null).
     static bool fits(const QString &text, QString *error);
+    // Why a page refuses text typed into the field it calls field
+    // ("前缀组合符号过多，一个字符上最多叠加30个"), or empty when text fits:
+    // a page stores no text that a message or record would refuse.
+    static QString refusal(const QString &text, const QString &field);
 };
 
 #endif // TEXTMARKS_H

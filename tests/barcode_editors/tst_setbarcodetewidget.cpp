@@ -5,6 +5,7 @@
 #include "MessageBoxAnswerer.h"
 #include "PartEditorProbe.h"
 #include "Screenshots.h"
+#include "StackedMarks.h"
 
 namespace {
 
@@ -27,6 +28,7 @@ private slots:
     void layout();
     void entry_data();
     void entry();
+    void stackedMarks();
     void gs1LoadFillsRowFirst();
     void clearParamKeepsRow();
     void screenshot();
@@ -90,6 +92,42 @@ void TestSetBarCodeTeWidget::entry()
     QCOMPARE(part->isChanged(), changed);
     QCOMPARE(lengthChanged.count(), changed ? 1 : 0);
     // Reported every time: the panel re-encodes only when the data moved.
+    QCOMPARE(probe.updates().count(), 1);
+}
+
+// Every message holding a text that stacks more combining marks on a letter
+// than a text may is refused, the working copy included: such a text is
+// refused by a box naming the field, the entry shows the part's text again
+// and nothing is reported; the most a letter may carry is taken.
+void TestSetBarCodeTeWidget::stackedMarks()
+{
+    TextProbe probe;
+    ComBarCodeTextPart *part = textPart(probe.addPart(false));
+    part->setText(QStringLiteral("abc"));
+    part->clearChanged();
+    probe.setPart(part);
+    VirLineEdit *entry = contentEdit(probe.editor());
+
+    const QString wordJoiner(QChar(0x2060));
+    for (const QString &past : {StackedMarks::runs(wordJoiner), StackedMarks::past(QString())}) {
+        MessageBoxAnswerer answers;
+        answers.press(QDialogButtonBox::Ok);
+        entry->setText(past);
+        QTest::keyClick(entry, Qt::Key_Return);
+        QCOMPARE(answers.boxes().size(), 1);
+        QCOMPARE(answers.boxes().first().kind, MessageBox::Kind::Warning);
+        QCOMPARE(answers.boxes().first().title, QStringLiteral("信息编辑"));
+        QCOMPARE(answers.boxes().first().text, QStringLiteral("文本内容组合符号过多，一个字符上最多叠加30个"));
+        QCOMPARE(part->text(), QStringLiteral("abc"));
+        QCOMPARE(entry->text(), QStringLiteral("abc"));
+        QVERIFY(!part->isChanged());
+        QCOMPARE(probe.updates().count(), 0);
+    }
+
+    const QString most = StackedMarks::most(wordJoiner);
+    entry->setText(most);
+    QTest::keyClick(entry, Qt::Key_Return);
+    QCOMPARE(part->text(), most);
     QCOMPARE(probe.updates().count(), 1);
 }
 

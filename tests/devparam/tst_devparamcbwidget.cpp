@@ -178,6 +178,13 @@ void TestDevParamCBWidget::addChecks_data()
     QTest::newRow("digit repeated") << someBases(1) << "BIN" << "0101" << QStringLiteral("数值元素之间不允许重复!");
     QTest::newRow("letter cases differ") << someBases(1) << "AA" << "aA" << QString();
     QTest::newRow("fourteenth") << someBases(13) << "OCT" << "01234567" << QString();
+    // The record and every message would refuse a base whose name stacks
+    // more combining marks on a letter than a text may.
+    const QString acute(QChar(0x0301));
+    QTest::newRow("name stacks 31 marks") << someBases(1) << "a" + acute.repeated(31) << "01"
+                                          << QStringLiteral("进制名组合符号过多，一个字符上最多叠加30个");
+    QTest::newRow("name stacks 30 across a word joiner")
+        << someBases(1) << "a" + acute.repeated(15) + QChar(0x2060) + acute.repeated(15) << "01" << QString();
 }
 
 // A refusal: one warning titled "新建进制" with Ok alone, and nothing

@@ -62,6 +62,7 @@ private slots:
     void additions_data();
     void additions();
     void fullListKeepsTheText();
+    void stackedMarksKeepTheText();
     void deleteFirstOfThree();
     void deleteNeedsASelectedText();
     void setListKeepsCellAndEntry();
@@ -128,6 +129,34 @@ void TestDevParamCoWidget::fullListKeepsTheText()
     QCOMPARE(answers.boxes().size(), 1);
     QCOMPARE(p.page->list(), someTexts(19).mid(1));
     QCOMPARE(p.entry()->text(), QString());
+}
+
+// The text panel appends a common text to a text element, and every
+// message holding a text that stacks more combining marks on a letter than a
+// text may is refused: such a text is refused here by a box that names the
+// field, and stays typed to be mended; the most a letter may carry is taken.
+void TestDevParamCoWidget::stackedMarksKeepTheText()
+{
+    CommonTextsPage p;
+    QVERIFY(QTest::qWaitForWindowExposed(&p.parent, kPatienceMs));
+    p.page->setList(kStartTexts);
+    const QString acute(QChar(0x0301));
+    const QString past = "a" + acute.repeated(31);
+    MessageBoxAnswerer answers;
+    answers.press(QDialogButtonBox::Ok);
+    QVERIFY(p.add(past));
+    QCOMPARE(answers.boxes().size(), 1);
+    QCOMPARE(answers.boxes().first().kind, MessageBox::Kind::Warning);
+    QCOMPARE(answers.boxes().first().title, QStringLiteral("创建新格式"));
+    QCOMPARE(answers.boxes().first().text, QStringLiteral("常用文本组合符号过多，一个字符上最多叠加30个"));
+    QCOMPARE(p.entry()->text(), past);
+    QCOMPARE(p.page->list(), kStartTexts);
+
+    p.entry()->clear();
+    const QString most = "a" + acute.repeated(15) + QChar(0x2060) + acute.repeated(15);
+    QVERIFY(p.add(most));
+    QCOMPARE(answers.boxes().size(), 1);
+    QCOMPARE(p.page->list(), QStringList(kStartTexts) << most);
 }
 
 void TestDevParamCoWidget::deleteFirstOfThree()

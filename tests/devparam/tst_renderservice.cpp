@@ -556,6 +556,12 @@ void TestRenderService::stackedMarks()
         textElement("a" + (acute.repeated(30) + QChar(0x2060)).repeated(1000)),
         // An mtype that is not whole reads as text.
         QJsonObject {{"mtype", 0.5}, {"text", "a" + (acute.repeated(15) + QChar(0xFEFF)).repeated(1900)}},
+        // Any text of a request, as any text of a message: a barcode part's
+        // text, a number base's name.
+        QJsonObject {{"mtype", ComParentModule::BarCodeType}, {"BarCode", QJsonObject {{"symbol", 58}}},
+                     {"part", QJsonArray {QJsonObject {{"type", 0}, {"index", 1}, {"text", "a" + acute.repeated(31)}}}}},
+        QJsonObject {{"mtype", ComParentModule::NumType}, {"dec", false},
+                     {"CustomBase", QJsonObject {{"name", "a" + acute.repeated(31)}, {"bits", "01"}}}},
     };
     QList<QByteArray> requests {RenderClient::request(1, most)};
     for (int i = 0; i < refused.size(); ++i) {

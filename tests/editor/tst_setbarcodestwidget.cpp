@@ -3,6 +3,8 @@
 // run two handlers each (with and without an element held).
 #include "TestMain.h"
 
+#include "MessageBoxAnswerer.h"
+#include "StackedMarks.h"
 #include "TextPanelFixture.h"
 #include "editor/EditMesg.h"
 #include "editor/SetBarCodeStWidget.h"
@@ -65,6 +67,7 @@ private slots:
     void loads();
     void lengthOfText();
     void emptyPrefix();
+    void stackedMarksInThePrefix();
     void length_data();
     void length();
     void charset();
@@ -165,6 +168,40 @@ void TestSetBarCodeStWidget::emptyPrefix()
     f.prefix()->setText(QStringLiteral("LOT "));
     emit f.prefix()->editingFinished();
     QCOMPARE(m->text(), QStringLiteral("LOT ABC123"));
+}
+
+// Every message holding a text that stacks more combining marks on a letter
+// than a text may is refused, the working copy included: such a prefix is
+// refused by a box naming the field, the entry shows the prefix again and
+// nothing is redrawn; the most a letter may carry is taken.
+void TestSetBarCodeStWidget::stackedMarksInThePrefix()
+{
+    Fixture f;
+    ComBarcodeTextModule *m = f.model();
+    m->setPrefix(QStringLiteral("(01)"));
+    m->clearChanged();
+    f.clearRedraws();
+    const QString wordJoiner(QChar(0x2060));
+    for (const QString &past : {StackedMarks::runs(wordJoiner), StackedMarks::past(QString())}) {
+        MessageBoxAnswerer answers;
+        answers.press(QDialogButtonBox::Ok);
+        f.prefix()->setText(past);
+        emit f.prefix()->editingFinished();
+        QCOMPARE(answers.boxes().size(), 1);
+        QCOMPARE(answers.boxes().first().kind, MessageBox::Kind::Warning);
+        QCOMPARE(answers.boxes().first().title, QStringLiteral("信息编辑"));
+        QCOMPARE(answers.boxes().first().text, QStringLiteral("前缀组合符号过多，一个字符上最多叠加30个"));
+        QCOMPARE(m->prefix(), QStringLiteral("(01)"));
+        QCOMPARE(f.prefix()->text(), QStringLiteral("(01)"));
+        QVERIFY(!m->isChanged());
+        QCOMPARE(f.redrawCount(), 0);
+    }
+
+    const QString most = StackedMarks::most(wordJoiner);
+    f.prefix()->setText(most);
+    emit f.prefix()->editingFinished();
+    QCOMPARE(m->prefix(), most);
+    QCOMPARE(f.redrawCount(), 1);
 }
 
 void TestSetBarCodeStWidget::length_data()

@@ -38,6 +38,14 @@ public:
 
 const QString kTooLong = QStringLiteral("内容太长请分成两段");
 
+// Types text character by character, any character (keyClicks() takes
+// ASCII only).
+void typeText(QWidget *field, const QString &text)
+{
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
 } // namespace
 
 class TestSetTextWidget : public QObject
@@ -52,6 +60,7 @@ private slots:
     void externalKeyboard();
     void commonTexts();
     void commonTextsPassTheLimit();
+    void stackedMarks();
     void otherButton();
     void noSelection();
 };
@@ -186,6 +195,41 @@ void TestSetTextWidget::commonTextsPassTheLimit()
     QCOMPARE(f.model()->text(), joined.left(64));
     QCOMPARE(f.content()->text(), joined.left(64));
     QCOMPARE(f.takeNotices(), QStringList {kTooLong});
+}
+
+// Every message holding a text that stacks more combining marks on a letter
+// than a text may is refused, the working copy included: such a text is
+// not taken, typed or joined from a common text, and the status line names
+// the field; the most a letter may carry is taken.
+void TestSetTextWidget::stackedMarks()
+{
+    Fixture f;
+    const QString acute(QChar(0x0301));
+    const QString refusal = QStringLiteral("文本内容组合符号过多，一个字符上最多叠加30个");
+    const QString most = "a" + acute.repeated(15) + QChar(0x2060) + acute.repeated(15);
+    typeText(f.content(), most);
+    QCOMPARE(f.model()->text(), most);
+    QVERIFY(f.takeNotices().isEmpty());
+    f.clearRedraws();
+    f.model()->clearChanged();
+
+    typeText(f.content(), acute);
+    QCOMPARE(f.model()->text(), most);
+    QCOMPARE(f.content()->text(), most);
+    QCOMPARE(f.takeNotices(), QStringList {refusal});
+    QVERIFY(!f.model()->isChanged());
+    QCOMPARE(f.redrawCount(), 0);
+
+    // Each within the bound, joined past it.
+    f.panel.fillCommonTexts({acute.repeated(20)});
+    QTest::keyClick(f.content(), Qt::Key_Backspace);
+    const QString start = most.left(most.size() - 1);
+    QCOMPARE(f.model()->text(), start);
+    Fixture::activate(f.common(), 1);
+    QCOMPARE(f.model()->text(), start);
+    QCOMPARE(f.content()->text(), start);
+    QCOMPARE(f.common()->currentIndex(), 0);
+    QCOMPARE(f.takeNotices(), QStringList {refusal});
 }
 
 void TestSetTextWidget::otherButton()

@@ -28,6 +28,9 @@ Q_DECLARE_METATYPE(ComModuleFactory::EntryKind)
 
 using DocumentAction = std::function<void(ComMesg &)>;
 Q_DECLARE_METATYPE(DocumentAction)
+// The entries of a message that hold a text somewhere.
+using EntriesHolding = std::function<QJsonArray(const QString &)>;
+Q_DECLARE_METATYPE(EntriesHolding)
 
 namespace {
 
@@ -66,6 +69,15 @@ QJsonObject databasePart()
 QJsonObject fieldPart()
 {
     return {{"type", 5}, {"id", 2}};
+}
+
+// A date/time format: "yyyy/" and the UTF-16 units of text as its literals.
+QJsonArray formatWith(const QString &text)
+{
+    QJsonArray format {0, '/'};
+    for (QChar c : text)
+        format.append(c.unicode());
+    return format;
 }
 
 QJsonObject documentOf(const QJsonArray &modules)
@@ -172,6 +184,8 @@ private slots:
     void stackedMarks();
     void separatorsBetweenMarks_data();
     void separatorsBetweenMarks();
+    void marksInEveryText_data();
+    void marksInEveryText();
     void refusedWorkingCopyIsReplaced();
 
     void sourcesOfTheMessage_data();
@@ -771,8 +785,8 @@ void TestComMesg::stackedMarks_data()
     // Shown as text by the editor.
     QTest::newRow("a kind this program does not know")
         << QJsonArray {QJsonObject {{"mtype", 99}, {"text", past}}} << true;
-    // Not read as text: nothing is measured.
-    QTest::newRow("a serial number's stray text") << QJsonArray {QJsonObject {{"mtype", 1}, {"text", past}}} << false;
+    // Not read as text, but no text of a message stacks that many.
+    QTest::newRow("a serial number's stray text") << QJsonArray {QJsonObject {{"mtype", 1}, {"text", past}}} << true;
     QTest::newRow("text not a string") << QJsonArray {QJsonObject {{"mtype", 0}, {"text", 31}}} << false;
 }
 
@@ -860,6 +874,64 @@ void TestComMesg::separatorsBetweenMarks()
         QCOMPARE(ComMesg::withinLimits(QJsonObject {{"fileName", "marks.msg"}, {"modules", modules}}), !refused);
         if (refused)
             QVERIFY2(why.contains(QStringLiteral("组合符号")), qPrintable(why));
+    }
+}
+
+void TestComMesg::marksInEveryText_data()
+{
+    QTest::addColumn<EntriesHolding>("entries");
+
+    QTest::newRow("barcode text prefix") << EntriesHolding([](const QString &text) {
+        return QJsonArray {barcodeEntry({textPart(1)}), QJsonObject {{"mtype", 8}, {"index", 1}, {"prefix", text}}};
+    });
+    QTest::newRow("barcode text part") << EntriesHolding([](const QString &text) {
+        return QJsonArray {barcodeEntry({QJsonObject {{"type", 0}, {"index", 1}, {"text", text}}})};
+    });
+    QTest::newRow("barcode part marker") << EntriesHolding([](const QString &text) {
+        return QJsonArray {barcodeEntry({QJsonObject {{"type", 0}, {"index", 1}, {"marker", text}}})};
+    });
+    QTest::newRow("date/time element literals") << EntriesHolding([](const QString &text) {
+        return QJsonArray {QJsonObject {{"mtype", 2}, {"list", formatWith(text)}}};
+    });
+    QTest::newRow("barcode date/time part literals") << EntriesHolding([](const QString &text) {
+        return QJsonArray {barcodeEntry({QJsonObject {{"type", 2}, {"index", 1}, {"list", formatWith(text)}}})};
+    });
+    QTest::newRow("number element's base digits") << EntriesHolding([](const QString &text) {
+        const QJsonObject base {{"name", "MARKS"}, {"bits", text}};
+        return QJsonArray {QJsonObject {{"mtype", 1}, {"dec", false}, {"CustomBase", base}}};
+    });
+    QTest::newRow("barcode number part's base name") << EntriesHolding([](const QString &text) {
+        const QJsonObject base {{"name", text}, {"bits", "01"}};
+        return QJsonArray {barcodeEntry({QJsonObject {{"type", 1}, {"dec", false}, {"CustomBase", base}}})};
+    });
+}
+
+// Every text a message hands to the drawing code comes from a string of an
+// entry (a barcode's parts included) or from a date/time format's literals,
+// wherever it sits in the entry: one that stacks more combining marks on a
+// letter than a text may is refused with the message, as such a text is and
+// for the same reason, before anything is drawn; the most a letter may
+// carry is taken.
+void TestComMesg::marksInEveryText()
+{
+    QFETCH(EntriesHolding, entries);
+
+    for (const StackedMarks::Marked &marked : StackedMarks::pastAndMost()) {
+        const QJsonArray modules = entries(marked.text);
+        // Why a text element holding it is refused.
+        QString asText;
+        QCOMPARE(TextMarks::fits(marked.text, &asText), !marked.refused);
+        QObject scratch;
+        QList<ComParentModule *> made;
+        QString why;
+        QVERIFY2(ComModuleFactory::fromEntries(modules, &scratch, &made, &why) == !marked.refused, marked.name);
+        QCOMPARE(made.size(), marked.refused ? 0 : modules.size());
+        qDeleteAll(made);
+        QCOMPARE(ComMesg::withinLimits(documentOf(modules)), !marked.refused);
+        if (marked.refused)
+            QCOMPARE(why, asText);
+        else
+            QVERIFY2(why.isEmpty(), qPrintable(why));
     }
 }
 

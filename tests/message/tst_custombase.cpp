@@ -1,5 +1,7 @@
 // Custom number bases: digit counts and padded texts, the base's JSON form,
 // and the list record with its profile file.
+#include "ProfileCheck.h"
+#include "StackedMarks.h"
 #include "TestMain.h"
 
 #include "message/ComCustomBase.h"
@@ -7,6 +9,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <QSignalSpy>
 
 namespace {
@@ -41,6 +44,8 @@ private slots:
     void listSurvivesRestart();
     void listFromJson_data();
     void listFromJson();
+    void stackedMarks_data();
+    void stackedMarks();
     void setList();
 };
 
@@ -218,6 +223,58 @@ void TestCustomBase::listFromJson()
     QCOMPARE(list.list(), expected);
     // A received list is not sent back.
     QCOMPARE(list.toJson(false), QJsonObject());
+}
+
+void TestCustomBase::stackedMarks_data()
+{
+    QTest::addColumn<QString>("member"); // of the second base: "name" or "bits"
+
+    QTest::newRow("digits") << "bits";
+    QTest::newRow("name") << "name";
+}
+
+// Elements draw a base's digits, and the pages and pickers show its name;
+// the text shaper's time grows with the square of the marks stacked on a
+// letter. A list holding a base whose name or digits stack more than a
+// message's text may is refused whole, from a reply as from the profile
+// file at start: the list held stays, nothing is announced or written, and
+// the refusal is logged. The most a letter may carry is taken.
+void TestCustomBase::stackedMarks()
+{
+    QFETCH(QString, member);
+    const QString refusal = QStringLiteral("^CustomBaseList: refused list: base 1 %1 .*组合符号").arg(member);
+
+    for (const StackedMarks::Marked &marked : StackedMarks::pastAndMost()) {
+        QJsonObject base {{"name", "MARKS"}, {"bits", "01"}};
+        base.insert(member, marked.text);
+        const QJsonObject reply {{"list", QJsonArray {QJsonObject {{"name", "BIN"}, {"bits", "01"}}, base}}};
+        const QList<ComCustomBase> before {ComCustomBase()};
+
+        TestWorkDir wd;
+        {
+            DevCustomBase list;
+            const QByteArray profile = wd.readFile(kProfile);
+            QVERIFY(!profile.isEmpty());
+            QSignalSpy received(&list, &ComJsonFile::receiveSignals);
+            if (marked.refused)
+                QTest::ignoreMessage(QtWarningMsg, QRegularExpression(refusal));
+            QVERIFY2(list.receive(reply) == !marked.refused, marked.name);
+            QCOMPARE(received.count(), marked.refused ? 0 : 1);
+            if (!marked.refused) {
+                QCOMPARE(list.list().size(), 2);
+                QCOMPARE(list.toJson(true), reply);
+                continue;
+            }
+            QCOMPARE(list.list(), before);
+            QCOMPARE(wd.readFile(kProfile), profile);
+        }
+
+        // The same in the profile file, read at start.
+        QVERIFY(ProfileCheck::write("CustomBaseList", reply));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(refusal));
+        DevCustomBase list;
+        QCOMPARE(list.list(), before);
+    }
 }
 
 void TestCustomBase::setList()

@@ -1,6 +1,7 @@
 // The date/time code record: defaults, profile file, received tables and
 // formats, setters and the display text of a format.
 #include "ProfileCheck.h"
+#include "StackedMarks.h"
 #include "TestMain.h"
 
 #include "message/ComDateTimeCode.h"
@@ -8,6 +9,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QScopedPointer>
 #include <QSignalSpy>
 
@@ -89,6 +91,21 @@ struct FreshCodes
     ComDateTimeCode &operator*() const { return *codes; }
 };
 
+// The member key of defaultRecord() holding text: in a table, as its code
+// 3; in the formats, as the literals of a format of its own after "yyyy/".
+QJsonObject holding(const QString &key, const QString &text)
+{
+    if (key != QLatin1String("formats")) {
+        QJsonArray table = defaultRecord().value(key).toArray();
+        table[3] = text;
+        return {{key, table}};
+    }
+    QJsonArray format {ComDateTimeCode::Year, '/'};
+    for (QChar c : text)
+        format.append(c.unicode());
+    return {{key, QJsonArray {format}}};
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(ComDateTimeCode::Field)
@@ -110,6 +127,8 @@ private slots:
     void receivedEntryOfWrongTypeIsSkipped();
     void receivedFormats_data();
     void receivedFormats();
+    void stackedMarks_data();
+    void stackedMarks();
 
     void settersMarkOnlyTheirTable();
     void setFormats();
@@ -335,6 +354,71 @@ void TestDateTimeCode::receivedFormats()
     QCOMPARE(c->formats(), expected);
     QCOMPARE(c->isUpdated(Field::Formats), result);
     QVERIFY(!c->isChanged(Field::Formats));
+}
+
+void TestDateTimeCode::stackedMarks_data()
+{
+    QTest::addColumn<QString>("key");
+
+    QTest::newRow("month code") << "month";
+    QTest::newRow("week code") << "week";
+    QTest::newRow("hour code") << "hour";
+    QTest::newRow("minute code") << "minute";
+    QTest::newRow("date code (stored only)") << "date";
+    QTest::newRow("literals of a format") << "formats";
+}
+
+// Every date/time element and barcode date/time part draws the codes and
+// the formats' literals, and the text shaper's time grows with the square
+// of the marks stacked on a letter. A table or the formats holding a text
+// that stacks more than a message's text may are refused whole, from a
+// reply as from the profile file at start: what is held stays, nothing is
+// announced or written, the refusal is logged, and the rest of the reply
+// or file applies. The most a letter may carry is taken.
+void TestDateTimeCode::stackedMarks()
+{
+    QFETCH(QString, key);
+    // Another member of the same reply or file, which applies either way.
+    const QString other = key == QLatin1String("week") ? QStringLiteral("month") : QStringLiteral("week");
+    const QJsonObject otherMember = holding(other, QStringLiteral("NEW"));
+    const QString refusal = QStringLiteral("^DateTimeCode: refused %1: .*组合符号").arg(key);
+
+    for (const StackedMarks::Marked &marked : StackedMarks::pastAndMost()) {
+        const QByteArray what(marked.name);
+        const QJsonObject member = holding(key, marked.text);
+        const QJsonValue expected = marked.refused ? defaultRecord().value(key) : member.value(key);
+
+        FreshCodes c;
+        const QByteArray profile = c.wd.readFile(kProfile);
+        QSignalSpy received(c.codes.data(), &ComJsonFile::receiveSignals);
+        if (marked.refused)
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(refusal));
+        QVERIFY2(c->receive(member) == !marked.refused, what);
+        QVERIFY2(c->toJson(true).value(key) == expected, what);
+        QCOMPARE(received.count(), marked.refused ? 0 : 1);
+        if (marked.refused)
+            QCOMPARE(c.wd.readFile(kProfile), profile);
+
+        QJsonObject both = member;
+        both.insert(other, otherMember.value(other));
+        if (marked.refused)
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(refusal));
+        QVERIFY(c->receive(both));
+        QVERIFY2(c->toJson(true).value(key) == expected, what);
+        QCOMPARE(c->toJson(true).value(other), otherMember.value(other));
+        QCOMPARE(ProfileCheck::member("DateTimeCode").value(key), expected);
+
+        // The same in the profile file, read at start.
+        c.codes.reset();
+        QVERIFY(ProfileCheck::write("DateTimeCode", ProfileCheck::merged(defaultRecord(), both)));
+        if (marked.refused)
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(refusal));
+        QScopedPointer<ComDateTimeCode> restarted(ComDateTimeCode::instance());
+        // Refused formats are left out as a mistyped member is: none.
+        const QJsonValue atStart = marked.refused && key == QLatin1String("formats") ? QJsonArray() : expected;
+        QVERIFY2(restarted->toJson(true).value(key) == atStart, what);
+        QCOMPARE(restarted->toJson(true).value(other), otherMember.value(other));
+    }
 }
 
 void TestDateTimeCode::settersMarkOnlyTheirTable()

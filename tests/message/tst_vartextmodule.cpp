@@ -7,12 +7,15 @@
 #include "TestMain.h"
 
 #include "message/ComBarCodeTextPart.h"
+#include "message/ComBarCodeTimePart.h"
 #include "message/ComBarcodeTextModule.h"
 #include "message/ComDataBaseModule.h"
 #include "message/ComDatabase.h"
 #include "message/ComFieldModule.h"
+#include "message/MessageLimits.h"
 #include "model/DevProtocolManagement.h"
 #include "model/DevProtocolParent.h"
+#include "model/TextMarks.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -129,6 +132,8 @@ private slots:
     void partLengthRefitsTheBox();
     void destroyedPartLeavesThePrefix();
     void barcodeTextWithoutPart();
+    void composedTextStackingMarks_data();
+    void composedTextStackingMarks();
 
     void jsonRoundTrip_data();
     void jsonRoundTrip();
@@ -598,6 +603,62 @@ void TestVarTextModule::barcodeTextWithoutPart()
     QCOMPARE(m.width(), 5 * fixedCellOf(m).width());
     QCOMPARE(framePixelsWrong(m.image()), 0);
     QVERIFY(!m.isChanged());
+}
+
+void TestVarTextModule::composedTextStackingMarks_data()
+{
+    QTest::addColumn<QJsonObject>("part"); // a barcode part's entry
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<bool>("shown");
+
+    const QString acute(QChar(0x0301));
+    // Every year in 14 digits of two combining marks: 300 years stack 4200
+    // marks on nothing, each digit and the base within the bound.
+    QJsonArray years;
+    for (int i = 0; i < 300; ++i)
+        years.append(0);
+    const QJsonObject marksBase {{"name", "MARKS"}, {"bits", QString(QChar(0x0301)) + QChar(0x0300)}};
+    QTest::newRow("date/time part, digits of marks")
+        << QJsonObject {{"type", 2}, {"list", years}, {"dec", false}, {"CustomBase", marksBase}} << QString() << false;
+    QTest::newRow("prefix and text part, 30 marks each")
+        << QJsonObject {{"type", 0}, {"text", acute.repeated(30)}} << "a" + acute.repeated(30) << false;
+    QTest::newRow("prefix and text part, 15 marks each")
+        << QJsonObject {{"type", 0}, {"text", acute.repeated(15)}} << "a" + acute.repeated(15) << true;
+}
+
+// A barcode's text element lays its prefix and its part's text out as one
+// line. Each piece is held to the bound on stacked marks where it comes
+// from, but their sum need not be: a date/time part's text repeats the
+// codes and digits of its tokens, which may be marks themselves. A text that
+// stacks more than a message's text may shows the reserved box, unmeasured
+// (the shaper's time grows with the square of such a stack); the most a
+// letter may carry is drawn.
+void TestVarTextModule::composedTextStackingMarks()
+{
+    QFETCH(QJsonObject, part);
+    QFETCH(QString, prefix);
+    QFETCH(bool, shown);
+
+    std::unique_ptr<ComBarCodePart> bound;
+    if (part.value("type").toInt() == ComBarCodePart::TimeType)
+        bound = std::make_unique<ComBarCodeTimePart>();
+    else
+        bound = std::make_unique<ComBarCodeTextPart>();
+    bound->fromJson(part);
+    // Each piece as a message holds it.
+    QVERIFY(MessageLimits::marksFit({QJsonObject {{"mtype", 5}, {"part", QJsonArray {part}}}}, nullptr));
+    QVERIFY(TextMarks::fits(prefix, nullptr));
+
+    ComBarcodeTextModule m(bound.get());
+    m.setFamily(QStringLiteral("DejaVu Sans"));
+    m.setPrefix(prefix);
+    m.setLength(8);
+    m.setCharSet(1);
+    QCOMPARE(TextMarks::fits(m.text(), nullptr), shown);
+    const QImage img = m.image();
+    QCOMPARE(img.size(), QSize(m.width(), m.height()));
+    QCOMPARE(framePixelsWrong(img) == 0, !shown);
+    QCOMPARE(hasInk(img, img.rect().adjusted(1, 1, -1, -1)), shown);
 }
 
 void TestVarTextModule::jsonRoundTrip_data()

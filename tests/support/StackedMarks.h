@@ -9,6 +9,7 @@
 #include "model/TextMarks.h"
 
 #include <QChar>
+#include <QList>
 #include <QString>
 #include <QTest>
 
@@ -53,6 +54,25 @@ inline QString most(const QString &separator)
 inline QString past(const QString &separator)
 {
     return most(separator) + acute();
+}
+
+// A text past the bound two ways, and the most a letter may carry split by
+// a word joiner: the three texts each holder of outside text is tried with.
+struct Marked
+{
+    const char *name;
+    QString text;
+    bool refused;
+};
+
+inline QList<Marked> pastAndMost()
+{
+    const QString wordJoiner(QChar(0x2060));
+    return {
+        {"1000 runs of 30 ended by a word joiner", runs(wordJoiner), true},
+        {"31 in a row", past(QString()), true},
+        {"30 across a word joiner", most(wordJoiner), false},
+    };
 }
 
 } // namespace StackedMarks
