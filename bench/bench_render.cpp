@@ -439,8 +439,11 @@ QList<QPair<QString, QJsonObject>> costlyRequests()
     const auto field = [](int direc) {
         return QJsonObject{{"mtype", 6}, {"length", 5120}, {"direc", direc}, {"pixelSize", 700}};
     };
+    // The human-readable line is drawn whole: at a font size whose line
+    // would be wider than an element may grow, the element is refused and
+    // nothing is drawn, so the symbols here keep a line that fits.
     const auto symbol = [](int symbology, int scale, int letters, QLatin1Char letter, int direc, int codeHeight) {
-        QJsonObject settings{{"symbol", symbology}, {"fontsize", 700}, {"scale", scale}};
+        QJsonObject settings{{"symbol", symbology}, {"fontsize", 100}, {"scale", scale}};
         if (codeHeight)
             settings.insert(QStringLiteral("codeHeight"), codeHeight);
         const QJsonObject part{{"type", 0}, {"index", 1001}, {"marker", ""}, {"text", QString(letters, letter)}};
