@@ -174,6 +174,18 @@ bool ElementRenderer::prepare(quint8 id, const QByteArray &jsonText, Job &job)
         return false;
     job.id = id;
     job.kind = kind;
+    job.element.reset();
+    job.source = QJsonObject();
+    job.barcodeData.clear();
+    job.reply.clear();
+    // Marks stacked past what a message holds, in any text of the request,
+    // are refused unmeasured, as the message limits refuse such an entry:
+    // measuring or encoding them costs what the drawing would. Nothing to
+    // draw is the answer, whatever the kind.
+    if (!MessageLimits::entryMarksFit(obj, nullptr)) {
+        job.kind = NoKind;
+        return true;
+    }
     if (madeByDraw(kind)) {
         job.source = obj;
         if (kind == ComParentModule::BarCodeType)
@@ -181,7 +193,6 @@ bool ElementRenderer::prepare(quint8 id, const QByteArray &jsonText, Job &job)
     } else {
         job.element = makeElement(kind, obj);
     }
-    job.reply.clear();
     return true;
 }
 
@@ -248,11 +259,6 @@ bool ElementRenderer::madeByDraw(int kind)
 
 std::unique_ptr<ComParentModule> ElementRenderer::makeElement(int kind, const QJsonObject &obj)
 {
-    // Marks stacked past what a message holds, in any text of the request,
-    // are refused unmeasured, as the message limits refuse such an entry:
-    // measuring them costs the window's thread what the drawing would.
-    if (!MessageLimits::entryMarksFit(obj, nullptr))
-        return nullptr;
     switch (kind) {
     // It draws from its own members only.
     case ComParentModule::TextType:

@@ -86,7 +86,9 @@ public:
 
     // The first step, on the window's thread: the request's element, read
     // from its JSON text. False, job untouched, when the request gets no
-    // reply (as for reply()).
+    // reply (as for reply()). A request holding a text, of any kind of
+    // element, that stacks more combining marks on a character than a
+    // message may hold gets nothing to draw, unmeasured.
     static bool prepare(quint8 id, const QByteArray &jsonText, Job &job);
     // The second step: job.reply for the job's element, and the side file.
     // Any thread, but one at a time for each renderer (the side file's
@@ -107,7 +109,7 @@ public:
     // whose image() reads nothing but the element and the fonts: a text
     // element of a kind whose text reads the program's state is frozen with
     // the text it shows now (FrozenTextElement). Null for the other kinds,
-    // and for a text, read or frozen, with more marks on a character than a
+    // and for a frozen text that shows more marks on a character than a
     // message may hold. Window's thread.
     static std::unique_ptr<ComParentModule> makeElement(int kind, const QJsonObject &obj);
     // The data the parts of the barcode element obj give now, joined as
