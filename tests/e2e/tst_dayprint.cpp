@@ -225,7 +225,7 @@ void TestDayPrint::messageOfEveryKindPrinted()
         QTRY_COMPARE(f.status(), QStringLiteral("发送打印成功"));
     }
     QTRY_COMPARE(f.held().message(), file.value("Mesg").toObject());
-    QCOMPARE(f.held().record("DataBase").value("fileName"), QJsonValue("rows.csv"));
+    QTRY_COMPARE(f.held().record("DataBase").value("fileName"), QJsonValue("rows.csv"));
 
     // Printed: the button turns, the counters move on the home page, the
     // serial number and the data row step. While it prints, the printer

@@ -197,8 +197,13 @@ void TestDaySheet::counterOnTheSheet()
     DayFixture::enter(entry("max_LineEdit"), QStringLiteral("5"));
     DayFixture::enter(entry("curNum_LineEdit"), QStringLiteral("1"));
     QTest::mouseClick(update, Qt::LeftButton);
-    QTRY_VERIFY(printerCounter(f, "min") == 1 && printerCounter(f, "max") == 5);
-    QCOMPARE(printerCounter(f, "curNum"), 1);
+    // The limits and the value reach the printer in requests of their own:
+    // all three are waited for together.
+    QTRY_VERIFY2(printerCounter(f, "min") == 1 && printerCounter(f, "max") == 5 && printerCounter(f, "curNum") == 1,
+                 qPrintable(QStringLiteral("%1..%2, %3")
+                                .arg(printerCounter(f, "min"))
+                                .arg(printerCounter(f, "max"))
+                                .arg(printerCounter(f, "curNum"))));
     QTRY_VERIFY2(e.show(QStringLiteral("1")), qPrintable(e.shown()));
     auto *serialModel = qobject_cast<ComNumModule *>(e.serial->module());
     QCOMPARE(serialModel->width(), serialModel->cellWidth());
