@@ -47,6 +47,7 @@ private slots:
     void requestCarriesEveryEditOnce();
     void setNumValueWithHeldValuesMarksNothing();
     void editSignalsOnceAfterItsLastMember();
+    void editOutlivesTheReplyOnItsWay();
 
     void receivedLimitsAreRaisedToOne_data();
     void receivedLimitsAreRaisedToOne();
@@ -186,6 +187,47 @@ void TestSerialNumber::editSignalsOnceAfterItsLastMember()
     c->setMax(50);
     c->setNumValue(1, 2);
     QCOMPARE(seen, (QStringList {"1..5 at 1/0", "1..50 at 1/0", "1..50 at 1/2"}));
+}
+
+// The printer answers every request with its counters. An edit made while a
+// request is on its way is not undone by that request's reply, which still
+// holds the printer's old values: the next request carries the edit, and
+// the reply to that one is taken again.
+void TestSerialNumber::editOutlivesTheReplyOnItsWay()
+{
+    TestWorkDir wd;
+    std::unique_ptr<ComSerialNumber> sn {ComSerialNumber::instance()};
+    ComNumIndex *c = sn->numIndex(0);
+    c->setNumValue(7, 0);
+    sn->toJsonObject(false);
+    const auto reply = [](int min, int max, int curNum) {
+        return QJsonObject {{"NumIndex", QJsonArray {QJsonObject {
+                                             {"index", 0},
+                                             {"min", min},
+                                             {"max", max},
+                                             {"numValue", QJsonObject {{"curNum", curNum}, {"reCount", 0}}}}}}};
+    };
+
+    ComNumIndex::Edit edit;
+    edit.min = 1;
+    edit.max = 5;
+    edit.curNum = 1;
+    c->apply(edit);
+    sn->receive(reply(0, 99, 7));
+    QCOMPARE(c->min(), 1);
+    QCOMPARE(c->max(), 5);
+    QCOMPARE(c->curNum(), 1);
+    QCOMPARE(sn->toJsonObject(false),
+             collectionWith({QJsonObject {{"index", 0}, {"min", 1}, {"max", 5},
+                                          {"numValue", QJsonObject {{"curNum", 1}, {"reCount", 0}}}}}));
+
+    // Sent: the printer's word holds again, whatever it says.
+    sn->receive(reply(1, 5, 3));
+    QCOMPARE(c->curNum(), 3);
+    sn->receive(reply(2, 6, 4));
+    QCOMPARE(c->min(), 2);
+    QCOMPARE(c->max(), 6);
+    QCOMPARE(c->curNum(), 4);
 }
 
 void TestSerialNumber::receivedLimitsAreRaisedToOne_data()
