@@ -3,7 +3,6 @@
 #include "model/RecordFields.h"
 
 #include <algorithm>
-#include <utility>
 
 namespace {
 // The counter a delta belongs to: every delta carries it, and a received
@@ -45,21 +44,10 @@ bool ComNumIndex::fromJson(const QJsonObject &obj)
     if (!readInt(obj.value(kIndexKey), index) || index != m_index)
         return false;
 
-    // A member a page set that the next request has yet to carry is newer
-    // than this reply: it answers a request that went out before the edit,
-    // and taking its value would send the printer's old one back as the
-    // operator's (a current value typed on a page, dropped while a reply
-    // was on its way). The reply after the request confirms the edit.
-    QJsonObject received = obj;
-    for (const auto &[key, pending] : {std::pair<const char *, bool> {"min", m_min.changed},
-                                       {"max", m_max.changed},
-                                       {"stepLength", m_stepLength.changed},
-                                       {"repetition", m_repetition.changed},
-                                       {"numValue", m_numValue.changed}}) {
-        if (pending)
-            received.remove(QLatin1String(key));
-    }
-    const bool changed = RecordFields::read(received, fields());
+    // A member a page set that no request has carried yet outlives a reply
+    // on its way: a current value typed on a page was sent back as the
+    // printer's old one.
+    const bool changed = RecordFields::readUnmarked(obj, fields());
     // A step or repetition below 1 would stall the counter.
     if (m_stepLength.value < 1)
         m_stepLength.value = 1;

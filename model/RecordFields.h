@@ -181,6 +181,8 @@ struct Entry
         return reads(way) && reader(obj.value(key), field);
     }
 
+    bool isMarked() const { return field.changed; }
+
     void writeTo(QJsonObject &obj, bool all) const
     {
         if (!writes(way) || !(field.changed || (all && inWholeRecord(way))))
@@ -247,17 +249,34 @@ Entry<T, NoReader, NoWriter> flagsOnly(JsonField<T> &field)
 
 // The walks.
 
+// The entries for which taken(entry) holds read obj, as read() says.
+template <typename Taken, typename... Entries>
+bool readTaken(const QJsonObject &obj, const std::tuple<Entries...> &entries, Taken taken)
+{
+    if (obj.isEmpty())
+        return false;
+    bool changed = false;
+    std::apply([&](const auto &...e) { ((changed = (taken(e) && e.readFrom(obj)) || changed), ...); }, entries);
+    return changed;
+}
+
 // fromJson: an empty object reads nothing; otherwise every entry reads its
 // key, in list order, also after an earlier one took a new value. True when
 // at least one took a new value.
 template <typename... Entries>
 bool read(const QJsonObject &obj, const std::tuple<Entries...> &entries)
 {
-    if (obj.isEmpty())
-        return false;
-    bool changed = false;
-    std::apply([&](const auto &...e) { ((changed = e.readFrom(obj) || changed), ...); }, entries);
-    return changed;
+    return readTaken(obj, entries, [](const auto &) { return true; });
+}
+
+// read(), but an entry marked for the next request keeps its value: the
+// reply answers a request that went out before the value was set, and
+// would put the printer's old value back, to be sent as the new one. The
+// reply to the request that carries it confirms it.
+template <typename... Entries>
+bool readUnmarked(const QJsonObject &obj, const std::tuple<Entries...> &entries)
+{
+    return readTaken(obj, entries, [](const auto &e) { return !e.isMarked(); });
 }
 
 // toJson: obj with every entry that is marked changed, or every entry of the
