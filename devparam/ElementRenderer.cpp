@@ -5,7 +5,6 @@
 #include "message/ComBarCodeModule.h"
 #include "message/ComDataBaseModule.h"
 #include "message/ComFieldModule.h"
-#include "message/ComMZint.h"
 #include "message/ComNumModule.h"
 #include "message/ComPictureModule.h"
 #include "message/ComRandomModule.h"
@@ -189,7 +188,7 @@ bool ElementRenderer::prepare(quint8 id, const QByteArray &jsonText, Job &job)
     if (madeByDraw(kind)) {
         job.source = obj;
         if (kind == ComParentModule::BarCodeType)
-            job.barcodeData = barcodeData(obj);
+            job.barcodeData = ComBarCodeModule::dataOf(obj);
     } else {
         job.element = makeElement(kind, obj);
     }
@@ -204,7 +203,7 @@ void ElementRenderer::draw(Job &job)
     else if (job.kind == ComParentModule::PictureType)
         image = read<ComPictureModule>(job.source)->image();
     else if (job.kind == ComParentModule::BarCodeType)
-        image = barcodeImage(job.source, job.barcodeData);
+        image = ComBarCodeModule::symbolOf(job.source, job.barcodeData);
     // Sides beyond 16 bits cannot be told in the header, and no element
     // draws more dots than the largest sheet: nothing is drawn rather than
     // rows that disagree with the header, or a reply beyond MaxReplySize.
@@ -276,26 +275,6 @@ std::unique_ptr<ComParentModule> ElementRenderer::makeElement(int kind, const QJ
     default:
         return nullptr;
     }
-}
-
-QString ElementRenderer::barcodeData(const QJsonObject &obj)
-{
-    ComBarCodeModule barcode;
-    barcode.partsFromJson(obj);
-    return barcode.dataText();
-}
-
-QImage ElementRenderer::barcodeImage(const QJsonObject &obj, const QString &data)
-{
-    // As ComBarCodeModule::fromJson() and updateCode() encode it: the
-    // settings of "BarCode" when it is an object, the defaults otherwise.
-    ComMZint encoder;
-    const QJsonValue settings = obj.value(QLatin1String("BarCode"));
-    if (settings.isObject())
-        encoder.fromJson(settings.toObject());
-    encoder.setText(data);
-    encoder.render();
-    return encoder.image();
 }
 
 bool ElementRenderer::isCheap(const Job &job)

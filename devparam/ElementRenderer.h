@@ -112,13 +112,6 @@ public:
     // and for a frozen text that shows more marks on a character than a
     // message may hold. Window's thread.
     static std::unique_ptr<ComParentModule> makeElement(int kind, const QJsonObject &obj);
-    // The data the parts of the barcode element obj give now, joined as
-    // ComBarCodeModule::dataText() joins them; nothing is encoded. Window's
-    // thread.
-    static QString barcodeData(const QJsonObject &obj);
-    // The symbol of the barcode element obj for data: the image
-    // ComBarCodeModule::image() gives once its parts give data. Any thread.
-    static QImage barcodeImage(const QJsonObject &obj, const QString &data);
 
     // Whether draw() costs the job so little that the window's thread may
     // draw it itself rather than hand it over: an element made by prepare()

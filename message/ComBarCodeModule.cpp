@@ -53,13 +53,33 @@ QJsonObject ComBarCodeModule::toJson(bool all)
 bool ComBarCodeModule::fromJson(const QJsonObject &obj)
 {
     const bool r = ComParentModule::fromJson(obj);
-    const QJsonValue barCode = obj.value(QLatin1String("BarCode"));
-    if (barCode.isObject())
-        m_encoder.fromJson(barCode.toObject());
-
+    encoderFromJson(obj, m_encoder);
     partsFromJson(obj);
     generate();
     return r;
+}
+
+QString ComBarCodeModule::dataOf(const QJsonObject &obj)
+{
+    ComBarCodeModule barcode;
+    barcode.partsFromJson(obj);
+    return barcode.dataText();
+}
+
+QImage ComBarCodeModule::symbolOf(const QJsonObject &obj, const QString &data)
+{
+    ComMZint encoder;
+    encoderFromJson(obj, encoder);
+    encoder.setText(data);
+    encoder.render();
+    return encoder.image();
+}
+
+void ComBarCodeModule::encoderFromJson(const QJsonObject &obj, ComMZint &encoder)
+{
+    const QJsonValue barCode = obj.value(QLatin1String("BarCode"));
+    if (barCode.isObject())
+        encoder.fromJson(barCode.toObject());
 }
 
 void ComBarCodeModule::partsFromJson(const QJsonObject &obj)

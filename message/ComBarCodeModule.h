@@ -56,12 +56,14 @@ public:
     // current part. Then generate(). True when a base member changed; sets
     // no changed flag.
     bool fromJson(const QJsonObject &obj) override;
-    // The parts of fromJson(), alone: the parts listed are replaced by
-    // those of obj's array "part" as fromJson() reads them, and nothing is
-    // encoded (the symbol stays as it was). The render service reads a
-    // request's parts so where the program's state is, to take their data
-    // (dataText()), and encodes it on a thread of its own.
-    void partsFromJson(const QJsonObject &obj);
+    // The element obj in two steps, for the render service, which takes
+    // the parts' data where the program's state is and encodes it on a
+    // thread of its own. dataOf(): the data obj's parts give now, joined as
+    // dataText() joins them, nothing encoded (the window's thread).
+    // symbolOf(): the symbol fromJson() renders for obj once its parts give
+    // data (any thread: nothing but a fresh encoder and the fonts).
+    static QString dataOf(const QJsonObject &obj);
+    static QImage symbolOf(const QJsonObject &obj, const QString &data);
     ModuleType mtype() const override { return BarCodeType; }
     // Nothing to do: the size is the rendered symbol's.
     void updateSize() override {}
@@ -132,6 +134,13 @@ public:
 
 private:
     Q_DISABLE_COPY(ComBarCodeModule)
+
+    // The encoder's settings of fromJson(): the object "BarCode", when obj
+    // has one.
+    static void encoderFromJson(const QJsonObject &obj, ComMZint &encoder);
+    // The parts of fromJson(): those listed are replaced by those of obj's
+    // array "part"; nothing is encoded.
+    void partsFromJson(const QJsonObject &obj);
 
     enum class Encoding { WithImage, SymbolOnly };
     // Hands data to the encoder and encodes it, when it differs from the
