@@ -3,6 +3,7 @@
 // reply still holds what the printer had; the printer ends with the
 // operator's value all the same.
 #include "DayFixture.h"
+#include "MessageBoxAnswerer.h"
 #include "TestMain.h"
 
 #include "app/HomeListWidget.h"
@@ -22,9 +23,9 @@
 
 namespace {
 
-// A printer that answers each request two seconds late: "确定" falls
-// between a request and its reply however busy the machine is, and the
-// link, which waits a minute here, never gives up on it.
+// A printer that answers each request two seconds late: the program holds
+// what the page set for that long before the reply comes, and the link,
+// which waits a minute here, never gives up on it.
 SimulatorOptions slowPrinter()
 {
     SimulatorOptions options = DayFixture::fastPrinter();
@@ -107,6 +108,8 @@ void TestDayEditInFlight::confirmedWhileAReplyIsOnItsWay()
 {
     DayFixture f(slowPrinter());
     QVERIFY2(f.printerStarted(), qPrintable(f.errorString()));
+    // A refusal box would fail the test rather than hold it.
+    MessageBoxAnswerer answers;
     QList<QJsonObject> replies;
     connect(f.sim.get(), &PrinterSimulator::replySent, this, [&replies](const QJsonObject &r) { replies << r; });
     QVERIFY(f.connectPrinter());
@@ -158,6 +161,7 @@ void TestDayEditInFlight::confirmedWhileAReplyIsOnItsWay()
         for (const QJsonObject &request : f.requests().mid(carrying + 2))
             QVERIFY2(member(request, page) != v.first, page.code);
     }
+    QCOMPARE(answers.boxes().size(), 0);
 }
 
 MARKHOST_TEST_MAIN(TestDayEditInFlight)
