@@ -3,7 +3,6 @@
 #include "message/CleanImage.h"
 #include "message/ElementLimits.h"
 
-#include <QImageReader>
 #include <QtEndian>
 
 #include <algorithm>
@@ -138,19 +137,18 @@ QImage ComPictureModule::image() const
 
 bool ComPictureModule::load(const QString &path)
 {
-    QImageReader reader(path);
-    // A picture whose file announces too many pixels is refused before it is
-    // decoded; formats that do not announce their size are checked after.
-    const QSize announced = reader.size();
-    const bool tooLarge = announced.isValid()
-        && qint64(announced.width()) * announced.height() > MaxPixels;
+    // A file whose size, format, announced pixels or compressed data go
+    // past what a picture of MaxPixels needs is refused before it is
+    // decoded; the decoded picture is checked once more.
     // A refused file changes nothing: the element keeps the picture it
     // had, which a message with a logo must not lose unnoticed.
     // Read clean: the rows a short file leaves unset are all zero bytes
     // (black, or the first colour of the file's table), the same at every
     // load, not heap bytes that the message's picture data would carry.
+    PictureFile file(PictureFile::ElementFormats, MaxPixels);
     QImage img;
-    if (tooLarge || !CleanImage::read(reader, &img) || qint64(img.width()) * img.height() > MaxPixels)
+    if (file.read(path) != PictureFile::Verdict::Read || !CleanImage::read(file.reader(), &img)
+        || qint64(img.width()) * img.height() > MaxPixels)
         return false;
     m_fileName = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
     m_changed = true;
