@@ -252,11 +252,10 @@ Verdict judgeIco(const QByteArray &bytes, qint64 maxPixels)
             // A side below 1 makes no image: nothing is decoded.
             if (width > 0 && height > 0)
                 pixels = width * height;
-            if (pixels > maxPixels)
-                return Verdict::TooLarge;
         }
+        // Each image is decoded, whether or not others share its bytes.
         total += pixels;
-        if (total > PictureFile::MaxIconPixels)
+        if (total > maxPixels)
             return Verdict::TooLarge;
     }
     return Verdict::Read;

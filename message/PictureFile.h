@@ -24,12 +24,15 @@
 //   one of the formats allowed; the decoder is then held to that format.
 //   PNG ("\x89PNG\r\n\x1a\n"), BMP ("BM"), JPEG (FF D8 FF) and ICO (0, 1,
 //   count: an icon, not a cursor) are the only ones known.
-// - Every image of it has at most the pixels allowed, by the size the
-//   decoder will make it: a PNG's IHDR, a BMP's or JPEG's head, and for an
-//   icon each image of its list (a PNG stream by its IHDR, a bitmap by the
-//   list's size, or its own head where the list says 0, as the decoder
-//   takes it). An icon lists at most MaxIconImages, and all its images
-//   together have at most MaxIconPixels.
+// - Its images together have at most the pixels allowed (at most
+//   MaxPixels), by the size the decoder will make each: a PNG's IHDR, a
+//   BMP's or JPEG's head, and for an icon each image of its list (a PNG
+//   stream by its IHDR, a bitmap by the list's size, or by its own head
+//   where the list says 0, as the decoder takes it). An icon lists at most
+//   MaxIconImages. The window icon decodes every image of its file: 48
+//   bitmaps of 256 x 256 took a third of a second on a loaded machine, the
+//   images of a real icon (16 to 256 pixels a side in three colour depths)
+//   hold about 300,000 pixels.
 // - A PNG's image data inflates to no more than the rows its IHDR needs
 //   (filter bytes and interlacing counted) and PngDataSlack bytes: counted
 //   while inflating, stopped at the first byte past. The size on disk alone
@@ -50,8 +53,9 @@
 //         throughout: a Huffman code of at most 16 bits and at most 11 bits
 //         of value for each of 1280 x 960 x 3 samples, 12,441,600 bytes
 //         (and a zero after each FF byte among them, 1 in 256 of noise);
-//   ICO   MaxIconImages bitmaps of 256 x 256 at 32 bits with their masks:
-//         48 x (40 + 262,144 + 8,192) + 6 + 48 x 16 = 12,978,822 bytes.
+//   ICO   its images as 32-bit bitmaps with their masks, 4 1/8 bytes a
+//         pixel, 5,068,800 bytes, and 6 + 48 x (16 + 40) bytes of heads; or
+//         as PNG streams, as large as the PNG above.
 // 16 MiB holds the largest of these with more than 3.5 MiB to spare for
 // what a picture may carry besides its pixels (a colour profile, text, a
 // thumbnail), and reading it whole takes a few milliseconds.
@@ -79,10 +83,8 @@ public:
     static constexpr qint64 MaxPixels = 1280 * 960;
     static constexpr qint64 MaxBytes = 16 * 1024 * 1024;
     // An icon file lists one image for each size and colour depth a window
-    // icon may be shown at: a few dozen at most. Each is at most 256 x 256
-    // in the icon format's own list.
+    // icon may be shown at: a few dozen at most.
     static constexpr int MaxIconImages = 48;
-    static constexpr qint64 MaxIconPixels = qint64(MaxIconImages) * 256 * 256;
     // Inflated bytes a PNG stream may hold past its rows: a few stray bytes
     // after the last row, which the decoder reads over, are let through.
     static constexpr qint64 PngDataSlack = 4096;
@@ -101,13 +103,13 @@ public:
         Damaged,       // a head cut short or unlike its format's (an icon's list empty or cut short, a PNG not opening with its IHDR), which the decoder refuses too
         TooManyBytes,  // more than MaxBytes
         WrongFormat,   // none of the allowed formats, by its first bytes
-        TooLarge,      // an image of it, or an icon's images together, have more pixels than allowed
+        TooLarge,      // its images have more pixels than allowed
         TooManyImages, // an icon file listing more than MaxIconImages images
         TooMuchData,   // data past what its pixels need: a PNG stream inflating past its rows, a JPEG of too many scans
     };
 
-    // Judged against the formats allowed and the pixels one image may have
-    // (at most MaxPixels).
+    // Judged against the formats allowed and the pixels its images may have
+    // together (at most MaxPixels).
     explicit PictureFile(Formats allowed, qint64 maxPixels = MaxPixels);
 
     // Reads the file at path whole and judges it.

@@ -222,6 +222,7 @@ void TestStartUp::startPictures_data()
     QImage logo(480, 270, QImage::Format_RGB32);
     logo.fill(Qt::darkBlue);
     QTest::newRow("a logo as the build draws it") << encoded(logo, "PNG") << R::Read << QSize(480, 270);
+    QTest::newRow("a logo as a bitmap") << encoded(logo, "BMP") << R::Read << QSize(480, 270);
     QTest::newRow("at the limit") << plainPng(1280, 960) << R::Read << QSize(1280, 960);
     QTest::newRow("one row over") << plainPng(1280, 961) << R::TooLarge << QSize();
     // 20000 x 20000 in 76 KB gave a black screen for 45 s and 3.2 GB.

@@ -104,12 +104,14 @@ void TestPictureFile::judge_data()
         QSize(1280, 960));
     add("JPEG 1280 x 960, noise at the best quality", encoded(noise(QImage::Format_RGB32), "JPG", 100), element,
         Verdict::Read, QSize(1280, 960));
+    // 18 x 256 x 256 = 1,179,648 pixels; one more is over 1,228,800.
     QList<QByteArray> bitmaps;
-    for (int i = 0; i < PictureFile::MaxIconImages; ++i)
+    for (int i = 0; i < 18; ++i)
         bitmaps << iconBitmap(256, 256, 256, 256);
-    const QByteArray largestIcon = iconFile(bitmaps);
-    QCOMPARE(largestIcon.size(), 12978822);
-    add("ICO of 48 bitmaps 256 x 256", largestIcon, start, Verdict::Read, QSize(256, 256));
+    add("ICO of 18 bitmaps 256 x 256", iconFile(bitmaps), start, Verdict::Read, QSize(256, 256));
+    add("ICO of 19 bitmaps 256 x 256", iconFile(bitmaps << iconBitmap(256, 256, 256, 256)), start,
+        Verdict::TooLarge);
+    add("ICO of a PNG stream of 1280 x 960", iconFile({plainPng(1280, 960)}), start, Verdict::Read, QSize(1280, 960));
     QImage drop(64, 64, QImage::Format_ARGB32);
     drop.fill(Qt::darkBlue);
     add("ICO as the build draws it", encoded(drop, "ICO"), start, Verdict::Read, QSize(64, 64));
@@ -135,10 +137,13 @@ void TestPictureFile::judge_data()
     // Listed as 0, a side is what the bitmap's own head says.
     add("icon listing 256 x 256 whose bitmap says 20000 x 20000", iconFile({iconBitmap(20000, 20000, 16, 16)}), start,
         Verdict::TooLarge);
-    add("icon of three PNG streams of 1280 x 960",
-        iconFile({plainPng(1280, 960), plainPng(1280, 960), plainPng(1280, 960)}), start, Verdict::TooLarge);
-    add("icon of two PNG streams of 1280 x 960", iconFile({plainPng(1280, 960), plainPng(1280, 960)}), start,
-        Verdict::Read, QSize(1280, 960));
+    // Every image of an icon is decoded, also where the list names one
+    // image's bytes twice.
+    add("icon of a PNG stream of 1280 x 960 and one of 16 x 16", iconFile({plainPng(1280, 960), plainPng(16, 16)}),
+        start, Verdict::TooLarge);
+    QByteArray twice = iconFile({plainPng(1000, 700), plainPng(1000, 700)});
+    twice.replace(6 + 16 + 12, 4, twice.mid(6 + 12, 4));
+    add("icon naming one PNG stream of 1000 x 700 twice", twice, start, Verdict::TooLarge);
 
     // Images and scans.
     QList<QByteArray> small;
