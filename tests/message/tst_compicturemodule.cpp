@@ -8,7 +8,9 @@
 #include "message/ComPictureModule.h"
 
 #include <QBuffer>
+#include <QImageReader>
 #include <QJsonObject>
+#include <QRandomGenerator>
 #include <QtEndian>
 
 namespace {
@@ -99,6 +101,8 @@ private slots:
     void shortFileLoadsClean_data();
     void shortFileLoadsClean();
     void reductionToOneBit();
+    void reductionAsTheLibraryConverts_data();
+    void reductionAsTheLibraryConverts();
 
     void scaleLimits_data();
     void scaleLimits();
@@ -513,6 +517,47 @@ void TestComPictureModule::reductionToOneBit()
         QCOMPARE(src.pixel(i % 4, i / 4) == kBlack, black[i]);
     QCOMPARE(m.fileName(), QStringLiteral("colour.png"));
     QCOMPARE(m.contentText(), QString());
+}
+
+void TestComPictureModule::reductionAsTheLibraryConverts_data()
+{
+    QTest::addColumn<QImage>("picture"); // loaded from a PNG file
+    QImage boundary(2, 1, QImage::Format_RGB32);
+    boundary.setPixel(0, 0, qRgb(127, 127, 128)); // 382: black
+    boundary.setPixel(1, 0, qRgb(128, 127, 128)); // 383: white
+    QTest::newRow("red + green + blue 382 and 383") << boundary;
+    const auto noise = [](QImage::Format format) {
+        QImage image(67, 41, format);
+        QRandomGenerator random(3);
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.bytesPerLine(); ++x)
+                image.scanLine(y)[x] = uchar(random.bounded(256));
+        }
+        return image;
+    };
+    QTest::newRow("colours") << noise(QImage::Format_RGB32);
+    QTest::newRow("colours and transparency") << noise(QImage::Format_ARGB32);
+    QTest::newRow("grey") << noise(QImage::Format_Grayscale8);
+    QTest::newRow("16-bit colours and transparency") << noise(QImage::Format_RGBA64);
+}
+
+// Every pixel of a picture of many colours becomes what the image library's
+// conversion with the table [white, black] makes of it.
+void TestComPictureModule::reductionAsTheLibraryConverts()
+{
+    QFETCH(QImage, picture);
+    TestWorkDir wd;
+    const QString path = saved(wd, QStringLiteral("p.png"), picture);
+    QImageReader reader(path);
+    const QImage decoded = reader.read();
+    QVERIFY(!decoded.isNull());
+    const QImage expected = decoded.convertToFormat(QImage::Format_RGB32)
+                                .convertToFormat(QImage::Format_MonoLSB, {kWhite, kBlack}, Qt::ColorOnly);
+    ComPictureModule m;
+    QVERIFY(m.load(path));
+    QCOMPARE(m.sourceImage().format(), QImage::Format_MonoLSB);
+    QCOMPARE(m.sourceImage().colorTable(), (QVector<QRgb> {kWhite, kBlack}));
+    QVERIFY(sameBlack(m.sourceImage(), expected));
 }
 
 void TestComPictureModule::scaleLimits_data()
