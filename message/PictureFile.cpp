@@ -285,8 +285,15 @@ PictureFile::Verdict PictureFile::read(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return m_verdict = Verdict::Unreadable;
-    // One byte more than allowed tells a file that grew since.
-    const QByteArray bytes = file.read(MaxBytes + 1);
+    // As much as it held when looked at, then on in small reads up to one
+    // byte past the bound, which tells a file that grew since.
+    QByteArray bytes = file.read(info.size());
+    for (;;) {
+        const QByteArray more = file.read(qMin<qint64>(64 * 1024, MaxBytes + 1 - bytes.size()));
+        if (more.isEmpty())
+            break;
+        bytes += more;
+    }
     if (file.error() != QFileDevice::NoError)
         return m_verdict = Verdict::Unreadable;
     if (bytes.size() > MaxBytes)
@@ -305,8 +312,10 @@ PictureFile::Verdict PictureFile::judge(const QByteArray &bytes)
         m_buffer.setBuffer(&m_bytes);
         m_buffer.open(QIODevice::ReadOnly);
         m_reader.setDevice(&m_buffer);
+        // That format's decoder and no other, whatever it finds.
         m_reader.setFormat(decoderFormat(m_format));
         m_reader.setDecideFormatFromContent(false);
+        m_reader.setAutoDetectImageFormat(false);
     }
     return m_verdict;
 }
