@@ -39,8 +39,8 @@
 //   cannot bound that: deflate packs up to 1,032 bytes into one, so a file
 //   of MaxBytes could still inflate to 17 GB.
 // - A JPEG holds at most MaxJpegScans scans: each scan walks every block
-//   of the picture, and a scan of nothing but one run of empty blocks takes
-//   12 bytes.
+//   of the picture, and a scan of nothing but runs of empty blocks takes a
+//   dozen bytes.
 //
 // MaxBytes: the largest picture any use allows is MaxPixels (1280 x 960).
 // The largest file a legitimate picture of that size makes in each format:
@@ -56,7 +56,7 @@
 //   ICO   its images as 32-bit bitmaps with their masks, 4 1/8 bytes a
 //         pixel, 5,068,800 bytes, and 6 + 48 x (16 + 40) bytes of heads; or
 //         as PNG streams, as large as the PNG above.
-// 16 MiB holds the largest of these with more than 3.5 MiB to spare for
+// 16 MiB holds the largest of these with over 4 MiB to spare for
 // what a picture may carry besides its pixels (a colour profile, text, a
 // thumbnail), and reading it whole takes a few milliseconds.
 class PictureFile
