@@ -10,7 +10,6 @@
 #include <QBuffer>
 #include <QImageReader>
 #include <QJsonObject>
-#include <QRandomGenerator>
 #include <QtEndian>
 
 namespace {
@@ -526,19 +525,11 @@ void TestComPictureModule::reductionAsTheLibraryConverts_data()
     boundary.setPixel(0, 0, qRgb(127, 127, 128)); // 382: black
     boundary.setPixel(1, 0, qRgb(128, 127, 128)); // 383: white
     QTest::newRow("red + green + blue 382 and 383") << boundary;
-    const auto noise = [](QImage::Format format) {
-        QImage image(67, 41, format);
-        QRandomGenerator random(3);
-        for (int y = 0; y < image.height(); ++y) {
-            for (int x = 0; x < image.bytesPerLine(); ++x)
-                image.scanLine(y)[x] = uchar(random.bounded(256));
-        }
-        return image;
-    };
-    QTest::newRow("colours") << noise(QImage::Format_RGB32);
-    QTest::newRow("colours and transparency") << noise(QImage::Format_ARGB32);
-    QTest::newRow("grey") << noise(QImage::Format_Grayscale8);
-    QTest::newRow("16-bit colours and transparency") << noise(QImage::Format_RGBA64);
+    using PictureBytes::noise;
+    QTest::newRow("colours") << noise(QImage::Format_RGB32, 67, 41);
+    QTest::newRow("colours and transparency") << noise(QImage::Format_ARGB32, 67, 41);
+    QTest::newRow("grey") << noise(QImage::Format_Grayscale8, 67, 41);
+    QTest::newRow("16-bit colours and transparency") << noise(QImage::Format_RGBA64, 67, 41);
 }
 
 // Every pixel of a picture of many colours becomes what the image library's

@@ -10,7 +10,6 @@
 
 #include <QFile>
 #include <QImage>
-#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QtEndian>
 
@@ -26,20 +25,6 @@ namespace {
 using namespace PictureBytes;
 
 constexpr PictureFile::Formats kAll = PictureFile::StartFormats | PictureFile::ElementFormats;
-
-// 1280 x 960 (the most pixels allowed) of noise, which no format packs:
-// each format's file is as large as it gets.
-QImage noise(QImage::Format format)
-{
-    QImage image(1280, 960, format);
-    QRandomGenerator random(63);
-    for (int y = 0; y < image.height(); ++y) {
-        auto *line = reinterpret_cast<quint32 *>(image.scanLine(y));
-        for (int i = 0; i < image.bytesPerLine() / 4; ++i)
-            line[i] = random.generate();
-    }
-    return image;
-}
 
 // The inflated bytes of a PNG's IDAT chunks, all of them in order.
 QByteArray inflatedImageData(const QByteArray &png)
@@ -209,11 +194,11 @@ void TestPictureFile::pngRowsAsEncodersWriteThem_data()
     indexed.setColorTable({qRgb(0, 0, 0), qRgb(200, 10, 10), qRgb(10, 200, 10), qRgb(10, 10, 200), qRgb(9, 9, 9)});
     indexed.fill(3);
     QTest::newRow("palette") << indexed;
-    QTest::newRow("8-bit grey") << noise(QImage::Format_Grayscale8).copy(0, 0, 13, 7);
-    QTest::newRow("16-bit grey") << noise(QImage::Format_Grayscale16).copy(0, 0, 13, 7);
-    QTest::newRow("8-bit RGB") << noise(QImage::Format_RGB32).copy(0, 0, 13, 7);
-    QTest::newRow("8-bit RGBA") << noise(QImage::Format_ARGB32).copy(0, 0, 13, 7);
-    QTest::newRow("16-bit RGBA") << noise(QImage::Format_RGBA64).copy(0, 0, 13, 7);
+    QTest::newRow("8-bit grey") << noise(QImage::Format_Grayscale8, 13, 7);
+    QTest::newRow("16-bit grey") << noise(QImage::Format_Grayscale16, 13, 7);
+    QTest::newRow("8-bit RGB") << noise(QImage::Format_RGB32, 13, 7);
+    QTest::newRow("8-bit RGBA") << noise(QImage::Format_ARGB32, 13, 7);
+    QTest::newRow("16-bit RGBA") << noise(QImage::Format_RGBA64, 13, 7);
 }
 
 // An honest PNG's image data inflate to exactly the rows its IHDR needs, as

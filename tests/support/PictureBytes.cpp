@@ -1,8 +1,8 @@
 #include "PictureBytes.h"
 
 #include <QBuffer>
-#include <QImage>
 #include <QImageWriter>
+#include <QRandomGenerator>
 #include <QString>
 #include <QtEndian>
 
@@ -68,6 +68,19 @@ private:
 };
 
 } // namespace
+
+QImage PictureBytes::noise(QImage::Format format, int width, int height)
+{
+    QImage image(width, height, format);
+    QRandomGenerator random(63);
+    // Lines are whole 32-bit words.
+    for (int y = 0; y < image.height(); ++y) {
+        auto *line = reinterpret_cast<quint32 *>(image.scanLine(y));
+        for (int i = 0; i < image.bytesPerLine() / 4; ++i)
+            line[i] = random.generate();
+    }
+    return image;
+}
 
 QByteArray PictureBytes::encoded(const QImage &image, const char *format, int quality)
 {

@@ -2,15 +2,19 @@
 #define PICTUREBYTES_H
 
 #include <QByteArray>
+#include <QImage>
 #include <QList>
 
-class QImage;
-
-// Picture files made byte by byte for the tests of what reads pictures from
-// outside: honest ones of every format the program reads, and hostile ones
-// (heads that lie, compressed data past what the pixels need), each a few
-// bytes or kilobytes however much work it would ask of a decoder.
+// Picture files made byte by byte for the tests and the benchmark of what
+// reads pictures from outside: honest ones of every format the program
+// reads, and hostile ones (heads that lie, compressed data past what the
+// pixels need), each a few bytes or kilobytes however much work it would
+// ask of a decoder. Qt Core and Gui only.
 namespace PictureBytes {
+
+// A picture of that format and size whose bytes are noise (the same at
+// every call), which no format packs: its files are as large as they get.
+QImage noise(QImage::Format format, int width = 1280, int height = 960);
 
 // The image as the image library writes it in that format ("PNG", "BMP",
 // "JPG", "ICO", ...), at that quality (-1: the writer's default).
