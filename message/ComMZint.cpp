@@ -5,6 +5,7 @@
 #include "message/ComBitmapFonts.h"
 #include "message/ElementLimits.h"
 #include "message/MessageLimits.h"
+#include "message/PictureFile.h"
 #include "message/SymbolRecord.h"
 #include "model/RecordFields.h"
 
@@ -655,9 +656,12 @@ void ComMZint::setQrlogo_file(const QString &path)
     m_qrlogo = 1;
     m_qrlogo_draw_background = 1;
     updateLogoSize();
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    QImage logo = readLogo(reader);
+    // Judged before it is decoded: a logo file can be as hostile as a
+    // picture element's.
+    PictureFile file(PictureFile::ElementFormats, qint64(ElementLimits::MaxLogoSide) * ElementLimits::MaxLogoSide);
+    QImage logo;
+    if (file.read(path) == PictureFile::Verdict::Read)
+        logo = readLogo(file.reader());
     if (logo.isNull()) {
         logo = QImage(100, 100, QImage::Format_ARGB4444_Premultiplied);
         logo.fill(Qt::white);

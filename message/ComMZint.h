@@ -151,9 +151,10 @@ public:
     void setLetter_spacing(int spacing);
     void setLetter_alignment(int alignment);
     // A non-empty path turns the logo on with a cleared background and loads
-    // the picture (format told by the content; an unreadable one, or one
-    // larger than ElementLimits::MaxLogoSide on a side, becomes a white
-    // 100 x 100 square); an empty path turns it off and drops it.
+    // the picture (judged first as PictureFile judges a picture element's
+    // file, format told by the content; one refused there, an unreadable
+    // one, or one larger than ElementLimits::MaxLogoSide on a side, becomes
+    // a white 100 x 100 square); an empty path turns it off and drops it.
     // Sets the changed flag when the path differs from the stored one.
     void setQrlogo_file(const QString &path);
     // Logo size by error-correction level: 1 -> 0.065, 2 -> 0.14 (both turn

@@ -3,12 +3,15 @@
 // table, the QR Code logo, JSON and two threads encoding at once.
 #include "DirtyHeap.h"
 #include "ElementChecks.h"
+#include "PictureBytes.h"
 #include "SymbolTestSupport.h"
 #include "TestMain.h"
 
 #include "message/ComBitmap.h"
 #include "message/ComBitmapFonts.h"
 #include "message/ComMZint.h"
+#include "message/ElementLimits.h"
+#include "message/PictureFile.h"
 #include "message/MonoRaster.h"
 #include "message/SymbolRecord.h"
 
@@ -261,6 +264,8 @@ private slots:
     void logoSizeByLevel_data();
     void logoSizeByLevel();
     void logoFile();
+    void logoFileJudged_data();
+    void logoFileJudged();
     void logoBytesClean_data();
     void logoBytesClean();
     void savedImageBytesClean();
@@ -572,6 +577,38 @@ void TestComMZint::logoFile()
     QCOMPARE(m.qrlogo_file(), QString());
     QVERIFY(m.logoImage().isNull());
     QVERIFY(m.isChanged());
+}
+
+void TestComMZint::logoFileJudged_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QSize>("logo"); // invalid: the white square of an unreadable one
+    const QImage side = blackLogo(ElementLimits::MaxLogoSide);
+    QTest::newRow("PNG at the largest side") << PictureBytes::encoded(side, "PNG") << side.size();
+    QTest::newRow("JPEG at the largest side") << PictureBytes::encoded(side, "JPG") << side.size();
+    QTest::newRow("PNG one pixel wider") << PictureBytes::encoded(blackLogo(ElementLimits::MaxLogoSide + 1), "PNG")
+                                         << QSize();
+    // As a picture element's file, a 4 MB stream like this held the window
+    // for 15 s.
+    QTest::newRow("PNG 1 x 1 inflating past its row")
+        << PictureBytes::inflatingPng(1, 1, 1 + 3 + PictureFile::PngDataSlack + 1) << QSize();
+    QTest::newRow("SVG") << QByteArray(R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="20"/>)")
+                         << QSize();
+}
+
+// A logo file is judged as a picture element's file is before it is
+// decoded: one refused there is the white square of an unreadable logo.
+void TestComMZint::logoFileJudged()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QSize, logo);
+    TestWorkDir wd;
+    QVERIFY(wd.writeFile(QStringLiteral("logo.png"), file));
+    ComMZint m;
+    m.setQrlogo_file(QStringLiteral("logo.png"));
+    QCOMPARE(m.qrlogo(), 1);
+    QCOMPARE(m.logoImage().size(), logo.isValid() ? logo : QSize(100, 100));
+    QCOMPARE(m.logoImage().pixel(50, 50), logo.isValid() ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
 }
 
 void TestComMZint::logoBytesClean_data()
