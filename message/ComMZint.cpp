@@ -22,14 +22,6 @@
 
 namespace {
 
-// Every encoding of the process runs under this one lock, from dropping the
-// old record to copying the error text.
-QMutex &encoderMutex()
-{
-    static QMutex mutex;
-    return mutex;
-}
-
 // The glyph set is drawn upright and unspaced: the raster turns the whole
 // symbol and spaces the glyphs itself.
 constexpr int kFontRotate = 0;
@@ -415,23 +407,20 @@ int ComMZint::encode()
 {
     const QByteArray data = m_text.toUtf8();
     int result = 0;
-    {
-        QMutexLocker locker(&encoderMutex());
-        m_record.reset();
-        m_errorText.clear();
-        m_record = SymbolRecord::create();
-        if (!m_record) {
-            result = ZINT_ERROR_MEMORY;
-            m_errorText = QStringLiteral("Error Insufficient memory for symbol record");
-        } else {
-            configureRecord(*m_record);
-            result = symbolEncodeAndBuffer(*m_record, reinterpret_cast<const unsigned char *>(data.constData()),
-                                           data.size(), m_rotate_angle);
-            m_errorText = QString::fromUtf8(m_record->zint->errtxt);
-        }
+    // No lock: the record is this object's own (see the header).
+    m_record.reset();
+    m_errorText.clear();
+    m_record = SymbolRecord::create();
+    if (!m_record) {
+        result = ZINT_ERROR_MEMORY;
+        m_errorText = QStringLiteral("Error Insufficient memory for symbol record");
+    } else {
+        configureRecord(*m_record);
+        result = symbolEncodeAndBuffer(*m_record, reinterpret_cast<const unsigned char *>(data.constData()),
+                                       data.size(), m_rotate_angle);
+        m_errorText = QString::fromUtf8(m_record->zint->errtxt);
     }
     m_result = result;
-    // The logo goes into this object's own record, so the lock is not needed.
     if (result < ZINT_ERROR)
         paintLogo();
     return result;
