@@ -13,12 +13,11 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QImageReader>
-#include <QMutex>
-#include <QMutexLocker>
 #include <QRegularExpression>
 
 #include <algorithm>
 #include <limits>
+#include <mutex>
 
 namespace {
 
@@ -97,10 +96,12 @@ GlyphTable drawGlyphTable(const QString &family, int fontsize)
     return table;
 }
 
-// The tables of the fonts drawn so far, and what guards them.
+// The tables of the fonts drawn so far, and what guards them: a std::mutex
+// rather than a QMutex, whose locking happens in Qt's own code where the
+// thread sanitizer the threads' tests run under cannot see it.
 struct GlyphTableCache
 {
-    QMutex mutex;
+    std::mutex mutex;
     QHash<QPair<QString, int>, GlyphTable> tables;
     qint64 bytes = 0;
     // Counts the times the cache was emptied: a table drawn across one is
@@ -134,12 +135,12 @@ GlyphTable glyphTableFor(const QString &family, int fontsize)
     const QPair<QString, int> font(family, fontsize);
     quint64 generation = 0;
     {
-        QMutexLocker lock(&cache.mutex);
+        std::lock_guard<std::mutex> lock(cache.mutex);
         static const bool watching = [] {
             auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
             if (app)
                 QObject::connect(app, &QGuiApplication::fontDatabaseChanged, app, [] {
-                    QMutexLocker clearing(&cache.mutex);
+                    std::lock_guard<std::mutex> clearing(cache.mutex);
                     cache.clear();
                 });
             return app != nullptr;
@@ -151,7 +152,7 @@ GlyphTable glyphTableFor(const QString &family, int fontsize)
         generation = cache.generation;
     }
     const GlyphTable table = drawGlyphTable(family, fontsize);
-    QMutexLocker lock(&cache.mutex);
+    std::lock_guard<std::mutex> lock(cache.mutex);
     if (cache.generation != generation)
         return table;
     // Drawn by another thread meanwhile: that one is kept.
