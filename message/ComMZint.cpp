@@ -14,22 +14,13 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QImageReader>
-#include <QMutex>
-#include <QMutexLocker>
 #include <QRegularExpression>
 
 #include <algorithm>
 #include <limits>
+#include <mutex>
 
 namespace {
-
-// Every encoding of the process runs under this one lock, from dropping the
-// old record to copying the error text.
-QMutex &encoderMutex()
-{
-    static QMutex mutex;
-    return mutex;
-}
 
 // The glyph set is drawn upright and unspaced: the raster turns the whole
 // symbol and spaces the glyphs itself.
@@ -106,10 +97,12 @@ GlyphTable drawGlyphTable(const QString &family, int fontsize)
     return table;
 }
 
-// The tables of the fonts drawn so far, and what guards them.
+// The tables of the fonts drawn so far, and what guards them: a std::mutex
+// rather than a QMutex, whose locking happens in Qt's own code where the
+// thread sanitizer the threads' tests run under cannot see it.
 struct GlyphTableCache
 {
-    QMutex mutex;
+    std::mutex mutex;
     QHash<QPair<QString, int>, GlyphTable> tables;
     qint64 bytes = 0;
     // Counts the times the cache was emptied: a table drawn across one is
@@ -143,12 +136,12 @@ GlyphTable glyphTableFor(const QString &family, int fontsize)
     const QPair<QString, int> font(family, fontsize);
     quint64 generation = 0;
     {
-        QMutexLocker lock(&cache.mutex);
+        std::lock_guard<std::mutex> lock(cache.mutex);
         static const bool watching = [] {
             auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
             if (app)
                 QObject::connect(app, &QGuiApplication::fontDatabaseChanged, app, [] {
-                    QMutexLocker clearing(&cache.mutex);
+                    std::lock_guard<std::mutex> clearing(cache.mutex);
                     cache.clear();
                 });
             return app != nullptr;
@@ -160,7 +153,7 @@ GlyphTable glyphTableFor(const QString &family, int fontsize)
         generation = cache.generation;
     }
     const GlyphTable table = drawGlyphTable(family, fontsize);
-    QMutexLocker lock(&cache.mutex);
+    std::lock_guard<std::mutex> lock(cache.mutex);
     if (cache.generation != generation)
         return table;
     // Drawn by another thread meanwhile: that one is kept.
@@ -416,23 +409,20 @@ int ComMZint::encode()
 {
     const QByteArray data = m_text.toUtf8();
     int result = 0;
-    {
-        QMutexLocker locker(&encoderMutex());
-        m_record.reset();
-        m_errorText.clear();
-        m_record = SymbolRecord::create();
-        if (!m_record) {
-            result = ZINT_ERROR_MEMORY;
-            m_errorText = QStringLiteral("Error Insufficient memory for symbol record");
-        } else {
-            configureRecord(*m_record);
-            result = symbolEncodeAndBuffer(*m_record, reinterpret_cast<const unsigned char *>(data.constData()),
-                                           data.size(), m_rotate_angle);
-            m_errorText = QString::fromUtf8(m_record->zint->errtxt);
-        }
+    // No lock: the record is this object's own (see the header).
+    m_record.reset();
+    m_errorText.clear();
+    m_record = SymbolRecord::create();
+    if (!m_record) {
+        result = ZINT_ERROR_MEMORY;
+        m_errorText = QStringLiteral("Error Insufficient memory for symbol record");
+    } else {
+        configureRecord(*m_record);
+        result = symbolEncodeAndBuffer(*m_record, reinterpret_cast<const unsigned char *>(data.constData()),
+                                       data.size(), m_rotate_angle);
+        m_errorText = QString::fromUtf8(m_record->zint->errtxt);
     }
     m_result = result;
-    // The logo goes into this object's own record, so the lock is not needed.
     if (result < ZINT_ERROR)
         paintLogo();
     return result;
