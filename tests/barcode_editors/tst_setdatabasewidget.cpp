@@ -44,10 +44,11 @@ struct FetchRecorder
     explicit FetchRecorder(DevFileList *list)
     {
         list->setPrinterLink([this] { return QStringLiteral("127.0.0.1"); }, [this] { return connected; });
-        list->setFileFetcher([this](const QString &ip, const QStringList &names, int reportMode, const FetchBound &) {
-            calls.append({ip, names, reportMode});
-            return FetchOutcome();
-        });
+        list->setFileFetcher(
+            [this](const QString &ip, const QList<FileEntry> &files, int reportMode, const FetchBound &) {
+                calls.append({ip, fileNames(files), reportMode});
+                return FetchOutcome();
+            });
     }
     struct Call
     {
