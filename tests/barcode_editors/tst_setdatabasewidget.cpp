@@ -101,6 +101,20 @@ struct PanelFetch
         return QDir(ComDatabase::dataDir()).entryList({prefix + QLatin1Char('*')}, QDir::Files, QDir::Name);
     }
 
+    // Opens the panel's data page (a load), whose fetch opens one dialog:
+    // waits until it shows text starting with label, then closes it.
+    static void openPanel(Fixture &f, const QString &label)
+    {
+        ModalDialogWatcher watcher;
+        watcher.onNext([label](QDialog *d) {
+            QTRY_VERIFY(ModalDialogWatcher::showsText(d, label));
+            ModalDialogWatcher::pressButton(d);
+        });
+        f.page.setParam();
+        QTRY_COMPARE(watcher.shown(), QStringList {"FilesAskDialog"});
+        QTRY_COMPARE(watcher.pending(), 0);
+    }
+
     FakeFilePeer peer;
     bool listening = false;
 
@@ -757,15 +771,9 @@ void TestSetDatabaseWidget::fetchRefusesFilesTooLargeToRead()
     PanelFetch fetch(f.hub);
     QVERIFY2(fetch.listening, qPrintable(fetch.peer.errorString()));
     QVERIFY(fetch.listAndConnect(QStringLiteral("f"), 33, 16, 300 * 1024 * 1024));
-    ModalDialogWatcher watcher;
-    watcher.onNext([](QDialog *d) {
-        QTRY_VERIFY(ModalDialogWatcher::showsText(d, QStringLiteral("文件过大，未接收:f00.csv 等33个文件")));
-        ModalDialogWatcher::pressButton(d);
-    });
-
-    f.page.setParam();
-    QTRY_COMPARE(watcher.shown(), QStringList {"FilesAskDialog"});
-    QTRY_COMPARE(watcher.pending(), 0);
+    PanelFetch::openPanel(f, QStringLiteral("文件过大，未接收:f00.csv 等33个文件"));
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(fetch.peer.requests(), QStringList());
     QCOMPARE(PanelFetch::stored(QStringLiteral("f")), QStringList());
     QCOMPARE(eventLogLines().size(), 1);
@@ -780,25 +788,20 @@ void TestSetDatabaseWidget::fetchWithinTheConnectionsBound()
     PanelFetch fetch(f.hub);
     QVERIFY2(fetch.listening, qPrintable(fetch.peer.errorString()));
     QVERIFY(fetch.listAndConnect(QStringLiteral("g"), 6, 40000, 40000));
-    ModalDialogWatcher watcher;
-    watcher.onNext([](QDialog *d) {
-        QTRY_VERIFY(ModalDialogWatcher::showsText(d, QStringLiteral("已达自动接收上限")));
-        ModalDialogWatcher::pressButton(d);
-    });
-
-    f.page.setParam();
-    QTRY_COMPARE(watcher.shown(), QStringList {"FilesAskDialog"});
-    QTRY_COMPARE(watcher.pending(), 0);
+    PanelFetch::openPanel(f, QStringLiteral("已达自动接收上限"));
+    if (QTest::currentTestFailed())
+        return;
     // The third is refused by the size its reply announces.
     QCOMPARE(fetch.peer.requests(), (QStringList {"g00.csv", "g01.csv", "g02.csv"}));
     QCOMPARE(PanelFetch::stored(QStringLiteral("g")), (QStringList {"g00.csv", "g01.csv"}));
     QVERIFY(f.hub->fileList()->isAutomaticFetchBounded());
 
     // Opened again on the same connection: the rest stays on the printer.
+    ModalDialogWatcher watcher; // a dialog would fail the test
     f.page.setParam();
     QVERIFY(!f.page.findChild<DataFilePage *>()->isFetchPending());
     QVERIFY(passTimers(DataFilePage::FetchDelayMs));
-    QCOMPARE(watcher.shown().size(), 1);
+    QCOMPARE(watcher.shown(), QStringList());
     QCOMPARE(fetch.peer.requests().size(), 3);
     QCOMPARE(PanelFetch::stored(QStringLiteral("g")), (QStringList {"g00.csv", "g01.csv"}));
 }

@@ -75,6 +75,13 @@ public:
                && link->connectPrinter(QStringLiteral("127.0.0.1"));
     }
     FakeFilePeer *peer() { return printer.files(); }
+    // The file page on the hub's data files, fetching from the fake's peer.
+    void showDataFiles(FilesOperatorWidget &page)
+    {
+        page.setHub(f.hub);
+        page.setTransferPort(peer()->port());
+        page.updateTable(3);
+    }
 
     HubFixture f;
     FakePrinter printer;
@@ -362,9 +369,7 @@ void TestDialogFileFetcher::newNameInEachReply()
     // The user fetches the listed file on the file page: that dialog, then
     // the automatic fetch for a file a later reply names.
     FilesOperatorWidget page;
-    page.setHub(w.f.hub);
-    page.setTransferPort(w.peer()->port());
-    page.updateTable(3);
+    w.showDataFiles(page);
     QCOMPARE(page.tableWidget->rowCount(), 1);
     page.tableViewClick(0, 0);
     const QStringList ticked = page.tickedNames();
@@ -467,9 +472,7 @@ void TestDialogFileFetcher::boundStopsTheAutomaticFetch()
     // The operator fetches one of the rest on the file page: stored, beyond
     // the bound; the automatic fetch stays stopped.
     FilesOperatorWidget page;
-    page.setHub(w.f.hub);
-    page.setTransferPort(w.peer()->port());
-    page.updateTable(3);
+    w.showDataFiles(page);
     QCOMPARE(page.tableWidget->rowCount(), listed);
     page.tableViewClick(stored, 0);
     watcher.onNext(finish);
@@ -574,9 +577,7 @@ void TestDialogFileFetcher::tooLargeForEveryFetch()
         w.list()->fetch(w.list()->missingDataFiles());
     } else if (fetch == QLatin1String("operator")) {
         FilesOperatorWidget page;
-        page.setHub(w.f.hub);
-        page.setTransferPort(w.peer()->port());
-        page.updateTable(3);
+        w.showDataFiles(page);
         QCOMPARE(page.tableWidget->rowCount(), 2);
         page.tableViewClick(0, 0);
         page.tableViewClick(1, 0);
