@@ -22,7 +22,7 @@ struct KindRow
 // The order in which an extension is looked up.
 const KindRow kKinds[] = {
     {Kind::Message, {"msg"}, MaxJsonFileSize},
-    {Kind::Picture, {"bmp"}, kUnbounded},
+    {Kind::Picture, {"bmp"}, kMaxPictureBytes},
     {Kind::Font, {"ttf", "ttc", "otf", "pfb", "pfm", "pfa", "bdf"}, kUnbounded},
     {Kind::DataFile, {"txt", "csv", "xlsx"}, kMaxDataFileBytes},
 };

@@ -20,6 +20,9 @@ constexpr int kMaxNameBytes = 255;
 // The largest data file the program reads (ComDatabase): a larger one is
 // refused whole, so none is fetched either.
 constexpr qint64 kMaxDataFileBytes = 4 * 1024 * 1024;
+// The largest picture file the program reads (PictureFile, which says why
+// it is large enough for any picture a message may hold).
+constexpr qint64 kMaxPictureBytes = 16 * 1024 * 1024;
 
 // The kind's folder (WorkPaths::current()) and its extensions without the
 // dot, in exact case: "msg"; "bmp"; "ttf", "ttc", "otf", "pfb", "pfm",
@@ -47,8 +50,8 @@ QString storingFolder(const QString &name, bool reportMode);
 QString fetchFolder(const QString &name, bool reportMode);
 
 // The largest file of the kind that the program reads: kMaxDataFileBytes
-// for a data file, MaxJsonFileSize for a message file. Fonts and pictures
-// are read whatever their size: the largest qint64.
+// for a data file, kMaxPictureBytes for a picture, MaxJsonFileSize for a
+// message file. Fonts are read whatever their size: the largest qint64.
 qint64 readBound(Kind kind);
 // The largest file of this name that a fetch may store: the read bound of
 // the kind the storing rule stores it as, so that no fetch brings a file the

@@ -512,9 +512,11 @@ void TestFilesAskDialog::readBound_data()
     QTest::newRow("data file announced 4 GiB") << "d.csv" << false << 5000 << qint64(0xFFFFFFFFu) << "refused";
     QTest::newRow("message of the largest size read") << "m.msg" << false << 100 << json << "taken";
     QTest::newRow("message one byte larger") << "m.msg" << false << 100 << json + 1 << "refused";
-    // Read whatever their size: no bound of their own.
+    const qint64 picture = FileKinds::kMaxPictureBytes;
+    QTest::newRow("picture of the largest size read") << "x.bmp" << false << 5000 << picture << "taken";
+    QTest::newRow("picture one byte larger") << "x.bmp" << false << 5000 << picture + 1 << "refused";
+    // Read whatever its size: no bound of its own.
     QTest::newRow("font announced 4 GiB") << "b.ttf" << false << 5000 << qint64(0xFFFFFFFFu) << "taken";
-    QTest::newRow("picture announced 4 GiB") << "x.bmp" << false << 5000 << qint64(0xFFFFFFFFu) << "taken";
     // Reports are stored, never read.
     QTest::newRow("report past the data files' bound") << "d.csv" << true << kDataBound + 1 << qint64(0) << "stored";
 }

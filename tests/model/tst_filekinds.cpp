@@ -7,6 +7,7 @@
 
 #include "message/ComDatabase.h"
 #include "message/ComMesg.h"
+#include "message/PictureFile.h"
 #include "model/FileKinds.h"
 #include "model/JsonText.h"
 #include "model/WorkPaths.h"
@@ -114,9 +115,10 @@ void TestFileKinds::everyExtensionOfTheTable_data()
     QTest::addColumn<qint64>("bound"); // the largest file read
 
     const qint64 any = std::numeric_limits<qint64>::max();
-    // The message and data-file readers refuse larger files whole.
+    // The message, picture and data-file readers refuse larger files whole.
     QTest::newRow("messages") << FileKinds::Kind::Message << QStringList {"msg"} << "config/mesg" << MaxJsonFileSize;
-    QTest::newRow("pictures") << FileKinds::Kind::Picture << QStringList {"bmp"} << "config/picture" << any;
+    QTest::newRow("pictures") << FileKinds::Kind::Picture << QStringList {"bmp"} << "config/picture"
+                              << PictureFile::MaxBytes;
     QTest::newRow("fonts") << FileKinds::Kind::Font << QStringList {"ttf", "ttc", "otf", "pfb", "pfm", "pfa", "bdf"}
                            << "userdata/fonts" << any;
     QTest::newRow("data files") << FileKinds::Kind::DataFile << QStringList {"txt", "csv", "xlsx"}
