@@ -185,9 +185,9 @@ RIRWidget::RIRWidget(const CommUI::Config &link, quint16 fileTransferPort, QWidg
     // fetched through the fetch dialog; the fonts it brought are known to
     // Qt as soon as it returns. The link slots drive the hub.
     DevParam::instance()->fileList()->setFileFetcher(
-        [fetch = dialogFileFetcher(m_fileTransferPort)](const QString &printerIp, const QStringList &names,
+        [fetch = dialogFileFetcher(m_fileTransferPort)](const QString &printerIp, const QList<FileEntry> &files,
                                                         int reportMode, const FetchBound &bound) {
-            const FetchOutcome outcome = fetch(printerIp, names, reportMode, bound);
+            const FetchOutcome outcome = fetch(printerIp, files, reportMode, bound);
             FontRegistry::loadUserFonts();
             return outcome;
         });

@@ -402,7 +402,8 @@ void DataFilePage::scheduleFetch()
     if (!hub || m_fetchTimer->isActive() || DevFileList::isFetchRunning())
         return;
     const DevFileList *list = hub->fileList();
-    if (list->isPrinterConnected() && !list->missingDataFiles().isEmpty())
+    // None once the bound of this connection's fetches has stopped them.
+    if (list->isPrinterConnected() && !list->isAutomaticFetchBounded() && !list->missingDataFiles().isEmpty())
         m_fetchTimer->start();
 }
 

@@ -29,9 +29,11 @@ class VirLineEdit;
 // Data files are read from the host's local copies in "./config/datafile",
 // which loading the page creates when missing. Loading the page fetches,
 // 500 ms later and while the printer link is connected, the printer's data
-// files that have no local copy (the file list's own fetch and its rule of
-// which names it fetches); at most one fetch is pending per page. Printer file names that are no plain file name
-// never enter the file choice: a name becomes a path when it is checked.
+// files that have no local copy (the file list's own fetch, its rule of which
+// names it fetches and the bound it shares with the connection's automatic
+// fetch: none once that bound is reached); at most one fetch is pending per
+// page. Printer file names that are no plain file name never enter the file
+// choice: a name becomes a path when it is checked.
 class DataFilePage : public QObject
 {
     Q_OBJECT

@@ -4,9 +4,10 @@
 
 FileFetcher dialogFileFetcher(quint16 port)
 {
-    return [port](const QString &printerIp, const QStringList &names, int reportMode, const FetchBound &bound) {
-        FilesAskDialog dialog(printerIp, names, reportMode != 0, nullptr, port);
+    return [port](const QString &printerIp, const QList<FileEntry> &files, int reportMode, const FetchBound &bound) {
+        FilesAskDialog dialog(printerIp, fileNames(files), reportMode != 0, nullptr, port);
         dialog.setBound(bound);
+        dialog.setListedSizes(files);
         dialog.exec();
         return dialog.outcome();
     };

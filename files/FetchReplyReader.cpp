@@ -69,5 +69,6 @@ void FetchReplyReader::takeContent(const QByteArray &bytes, Block &block)
         return;
     block.complete = true;
     block.dropped = bytes.mid(int(taken));
+    block.overrun = !block.dropped.isEmpty();
     m_receiving = false;
 }

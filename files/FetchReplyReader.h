@@ -15,9 +15,10 @@
 //
 // Receiving, a block's bytes are the file's until the announced size has
 // arrived; the rest of the block that completes the file belongs to no file
-// and is dropped. The size is counted in 64 bits, so every size the header
-// can announce (up to 4 GiB - 1) completes, and a size of 0 completes with
-// its header.
+// and is dropped, and the block says that the printer sent past the size it
+// announced (overrun). The size is counted in 64 bits, so every size the
+// header can announce (up to 4 GiB - 1) completes, and a size of 0 completes
+// with its header.
 //
 // Whether a header is welcome (the name that was asked for, a file that
 // could be opened) is the caller's to decide; a caller that refuses one
@@ -33,6 +34,7 @@ public:
         quint32 size = 0;      // its announced size
         QByteArray content;    // the current file's bytes in this block
         bool complete = false; // the current file has all its bytes
+        bool overrun = false;  // more bytes came with its last ones: they are in dropped
         QByteArray dropped;    // bytes that belong to no file
     };
 

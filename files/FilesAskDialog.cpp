@@ -2,6 +2,7 @@
 
 #include "widgets/IconPushButton.h"
 #include "files/TransferDialogFrame.h"
+#include "model/EventLog.h"
 #include "model/FileKinds.h"
 
 #include <QDir>
@@ -48,11 +49,20 @@ FilesAskDialog::~FilesAskDialog()
     // dialog is gone: its closing signals must not reach it. A file not yet
     // whole is discarded with m_target.
     m_socket->disconnect(this);
+    // Closed before the rest was in: what it passed over is still told.
+    logListingRefusals();
 }
 
 void FilesAskDialog::setBound(const FetchBound &bound)
 {
     m_bound = bound;
+}
+
+void FilesAskDialog::setListedSizes(const QList<FileEntry> &listed)
+{
+    m_listed.clear();
+    for (const FileEntry &entry : listed)
+        m_listed.insert(entry.name, entry.size);
 }
 
 void FilesAskDialog::socketConnected()
@@ -71,10 +81,15 @@ void FilesAskDialog::newData()
 
 void FilesAskDialog::requestNext()
 {
+    // Asked for, they would only be refused by their reply's header, which
+    // ends the connection and with it the names after them.
+    while (!m_names.isEmpty() && refusedByListing(m_names.first()))
+        m_names.removeFirst();
     if (m_names.isEmpty()) {
         m_state = State::Done;
-        m_label->setText(tr("所有文件接收完毕"));
+        m_label->setText(m_refused.isEmpty() ? tr("所有文件接收完毕") : tooLargeText());
         m_button->setText(tr("完成"));
+        logListingRefusals();
         return;
     }
     if (m_stored.files >= m_bound.files) {
@@ -92,8 +107,14 @@ void FilesAskDialog::requestNext()
 
 void FilesAskDialog::handle(const QByteArray &block)
 {
+    if (m_state == State::Done) {
+        // Nothing is asked for any more: a printer that streams on is cut
+        // off; the files that came whole stay.
+        m_socket->abort();
+        return;
+    }
     if (m_state != State::Running)
-        return; // stopped or done: nothing more is stored
+        return; // stopped: nothing more is stored
     const FetchReplyReader::Block taken = m_receive.take(block);
     if (taken.header && !startFile(taken.name, taken.size))
         return;
@@ -104,8 +125,12 @@ void FilesAskDialog::handle(const QByteArray &block)
         }
         showProgress();
     }
+    if (!taken.dropped.isEmpty()) {
+        refuseUnasked(taken.overrun);
+        return;
+    }
     if (taken.complete) {
-        // The rest of the block belongs to no file and is dropped.
+        // Nothing came past the announced size with the last bytes.
         if (!m_target.commit()) {
             stop(cannotStore(m_requested));
             return;
@@ -123,6 +148,11 @@ bool FilesAskDialog::startFile(const QString &name, quint32 size)
     // for: it would pick the folder and overwrite whatever lies there.
     if (name != m_requested) {
         stop(cannotStore(m_requested));
+        return false;
+    }
+    const qint64 largest = FileKinds::fetchBound(name, m_reportMode);
+    if (qint64(size) > largest) {
+        refuseTooLarge(name, size, largest);
         return false;
     }
     // Refused before a byte of it is stored.
@@ -163,12 +193,79 @@ void FilesAskDialog::stop(const QString &text)
         m_target.cancelWriting();
         m_target.commit();
     }
+    logListingRefusals();
+    // Nothing more is taken: a printer that goes on sending (a file without
+    // end) is cut off, not read and dropped for as long as the dialog shows.
+    m_socket->abort();
 }
 
 void FilesAskDialog::stopAtBound()
 {
     m_stored.boundReached = true;
     stop(tr("已达自动接收上限") + QLatin1Char('\n') + tr("其余文件未接收"));
+}
+
+void FilesAskDialog::refuseTooLarge(const QString &name, qint64 size, qint64 largest)
+{
+    appendEventLog(QStringLiteral("File fetch refused %1: %2 bytes announced, more than the %3 bytes the program "
+                                  "reads of such a file")
+                       .arg(name)
+                       .arg(size)
+                       .arg(largest));
+    stop(tr("文件过大，未接收") + QLatin1Char(':') + name);
+}
+
+void FilesAskDialog::refuseUnasked(bool overrun)
+{
+    if (overrun) {
+        appendEventLog(QStringLiteral("File fetch stopped at %1: the printer sent more than the %2 bytes it announced")
+                           .arg(m_requested)
+                           .arg(m_receive.size()));
+        stop(tr("文件大小不符") + QLatin1Char(':') + m_requested);
+        return;
+    }
+    appendEventLog(QStringLiteral("File fetch stopped at %1: the printer sent bytes that answer no request")
+                       .arg(m_requested));
+    stop(cannotStore(m_requested));
+}
+
+bool FilesAskDialog::refusedByListing(const QString &name)
+{
+    const auto listed = m_listed.constFind(name);
+    if (listed == m_listed.cend())
+        return false;
+    const qint64 largest = FileKinds::fetchBound(FileTransferProtocol::wireName(name), m_reportMode);
+    if (listed.value() <= largest)
+        return false;
+    if (m_refused.isEmpty()) {
+        m_firstRefusedSize = listed.value();
+        m_firstRefusedBound = largest;
+    }
+    m_refused.append(name);
+    return true;
+}
+
+QString FilesAskDialog::tooLargeText() const
+{
+    QString text = tr("文件过大，未接收") + QLatin1Char(':') + m_refused.first();
+    if (m_refused.size() > 1)
+        text += tr(" 等%1个文件").arg(m_refused.size());
+    return text;
+}
+
+void FilesAskDialog::logListingRefusals()
+{
+    if (m_refused.isEmpty() || m_refusalsLogged)
+        return;
+    m_refusalsLogged = true;
+    QString names = m_refused.first();
+    if (m_refused.size() > 1)
+        names += QStringLiteral(" and %1 more").arg(m_refused.size() - 1);
+    appendEventLog(QStringLiteral("File fetch refused %1: listed at %2 bytes, more than the %3 bytes the program "
+                                  "reads of such a file")
+                       .arg(names)
+                       .arg(m_firstRefusedSize)
+                       .arg(m_firstRefusedBound));
 }
 
 QString FilesAskDialog::cannotStore(const QString &name) const

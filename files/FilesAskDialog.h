@@ -6,6 +6,7 @@
 #include "model/FileFetcher.h"
 
 #include <QDialog>
+#include <QHash>
 #include <QSaveFile>
 #include <QStringList>
 
@@ -37,6 +38,18 @@ class QTcpSocket;
 // stores: before it requests a name beyond the number of files, or takes a
 // file whose announced size would carry the bytes beyond it, it stops and
 // says that the bound was reached and the rest was not received.
+//
+// No file larger than the program reads of its kind (FileKinds::fetchBound)
+// is stored. A name whose listed size (setListedSizes()) is beyond that is
+// not requested: the dialog goes on with the next and, once the rest is in,
+// names it ("文件过大，未接收"). A reply that announces such a size is refused
+// by its header: the dialog stops, names the file and closes the connection,
+// which is all that ends the printer's stream. A printer that sends more
+// than it announced, or bytes that answer nothing asked for, is cut off the
+// same way, and the file those bytes came with is not kept ("文件大小不符"):
+// the stream has no end the dialog could trust. Bytes after the last file
+// close the connection without a word; the files stay. Each refusal also
+// gets a line in the event log. Every stop closes the connection.
 class FilesAskDialog : public QDialog
 {
     Q_OBJECT
@@ -47,8 +60,14 @@ public:
 
     // Unbounded until set.
     void setBound(const FetchBound &bound);
+    // The sizes the printer's file list gives the names (by the names as
+    // given to the constructor), before exec(); a name not among them is
+    // checked by the size its reply announces only.
+    void setListedSizes(const QList<FileEntry> &listed);
     // What it stored so far, and whether the bound stopped it.
     FetchOutcome outcome() const { return m_stored; }
+    // The names it did not request for their listed size, in order.
+    QStringList refusedNames() const { return m_refused; }
 
 public slots:
     void socketConnected();
@@ -69,6 +88,16 @@ private:
     void showProgress();
     void stop(const QString &text);
     void stopAtBound();
+    // Stops at a reply announcing more than the program reads of its kind.
+    void refuseTooLarge(const QString &name, qint64 size, qint64 largest);
+    // Stops at bytes that answer nothing: past the size the file being
+    // received announced (overrun), or no reply at all.
+    void refuseUnasked(bool overrun);
+    // Whether the name's listed size is beyond the program's read bound; notes it.
+    bool refusedByListing(const QString &name);
+    // The label for the names not requested for their listed size.
+    QString tooLargeText() const;
+    void logListingRefusals();
     QString cannotStore(const QString &name) const;
     void connectionEnded();
 
@@ -85,6 +114,13 @@ private:
     int m_barShift = 0;  // 10 when the bar counts KiB: sizes beyond int
     FetchBound m_bound;
     FetchOutcome m_stored;
+    QHash<QString, qint64> m_listed; // name: size the printer's list gives it
+    // Not requested for their listed size, in order; with the first one's
+    // size and bound, for the event log (written once, when the dialog ends).
+    QStringList m_refused;
+    qint64 m_firstRefusedSize = 0;
+    qint64 m_firstRefusedBound = 0;
+    bool m_refusalsLogged = false;
     Q_DISABLE_COPY(FilesAskDialog)
 };
 

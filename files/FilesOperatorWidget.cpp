@@ -309,12 +309,23 @@ void FilesOperatorWidget::export_Button_Clicked()
         return;
     // Without a link the dialog gets no address and says so itself.
     FilesAskDialog dialog(CommUI::hostIp(), names, m_kind == kReportKind, nullptr, m_transferPort);
+    // A file listed larger than the program reads of its kind is not asked
+    // for.
+    const KindRow &row = kKinds[m_kind];
+    dialog.setListedSizes(m_hub ? (m_hub->fileList()->*row.list)() : QList<FileEntry>());
     dialog.exec();
-    // The dialog stores the names in order and stops at the first it
-    // cannot: what it stored is the first of them. Reports go elsewhere.
+    // The dialog stores the names it asks for in order and stops at the
+    // first it cannot: what it stored is the first of them. A name listed
+    // too large it does not ask for. Reports go elsewhere.
     const int stored = dialog.outcome().files;
-    if (m_kind == kDataKind && stored > 0)
-        emit dataFilesFetched(names.mid(0, stored));
+    if (m_kind == kDataKind && stored > 0) {
+        QStringList asked;
+        for (const QString &name : names) {
+            if (!dialog.refusedNames().contains(name))
+                asked.append(name);
+        }
+        emit dataFilesFetched(asked.mid(0, stored));
+    }
     // The operator asks for files: the automatic fetch, stopped once its
     // last dialog closed, goes on with the printer's next report.
     if (m_hub)

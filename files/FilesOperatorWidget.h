@@ -76,9 +76,11 @@ public slots:
     // while the printer link is down, before the picker opens and again
     // after it, as the link may go meanwhile.
     void import_Button_Clicked();
-    // Fetches the ticked data files or reports, without a bound; afterwards
-    // the data files it stored are told (dataFilesFetched()) and the file
-    // list's automatic fetch, stopped since its last dialog closed, goes on.
+    // Fetches the ticked data files or reports, without a bound but for the
+    // largest file the program reads of each kind (a data file listed or
+    // announced larger is refused); afterwards the data files it stored are
+    // told (dataFilesFetched()) and the file list's automatic fetch, stopped
+    // since its last dialog closed, goes on.
     void export_Button_Clicked();
     void select_Button_Clicked();
     // A click anywhere in a row toggles its tick.

@@ -2,6 +2,7 @@
 #define COMDATABASE_H
 
 #include "model/ComJsonFile.h"
+#include "model/FileKinds.h"
 
 #include <QHash>
 #include <QMap>
@@ -40,7 +41,8 @@ public:
         TooShort = 4,     // checkFile(): at most one line; loadFile(): empty
         MarksStacked = 5, // a cell stacks more combining marks on a character than TextMarks allows
     };
-    static constexpr qint64 MaxFileSize = 4 * 1024 * 1024; // bytes, accepted
+    // Bytes, accepted; the fetch brings no larger data file.
+    static constexpr qint64 MaxFileSize = FileKinds::kMaxDataFileBytes;
 
     // The record, created (and its profile read) on the first call with that
     // parent; later calls ignore the argument. Destroying it lets the next

@@ -1,6 +1,8 @@
 #ifndef PICTUREFILE_H
 #define PICTUREFILE_H
 
+#include "model/FileKinds.h"
+
 #include <QBuffer>
 #include <QByteArray>
 #include <QFlags>
@@ -81,7 +83,7 @@ public:
 
     // The largest picture any use allows, in pixels: a picture element's.
     static constexpr qint64 MaxPixels = 1280 * 960;
-    static constexpr qint64 MaxBytes = 16 * 1024 * 1024;
+    static constexpr qint64 MaxBytes = FileKinds::kMaxPictureBytes; // the fetch brings no larger picture
     // An icon file lists one image for each size and colour depth a window
     // icon may be shown at: a few dozen at most.
     static constexpr int MaxIconImages = 48;

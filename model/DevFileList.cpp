@@ -35,14 +35,6 @@ QStringList missingFiles(const QStringList &names, FileKinds::Kind kind)
     return missing;
 }
 
-QStringList namesOf(const QList<FileEntry> &entries)
-{
-    QStringList names;
-    for (const FileEntry &entry : entries)
-        names.append(entry.name);
-    return names;
-}
-
 } // namespace
 
 DevFileList::DevFileList(QObject *parent)
@@ -53,7 +45,7 @@ DevFileList::DevFileList(QObject *parent)
 
 QStringList DevFileList::dataFileNames() const
 {
-    return namesOf(m_dataList.value);
+    return fileNames(m_dataList.value);
 }
 
 QStringList DevFileList::missingDataFiles() const
@@ -98,11 +90,11 @@ void DevFileList::receiveSlot()
     QStringList dataFiles;
     if (m_fontList.takeUpdated()) {
         emit fontsChanged();
-        fonts = missingFiles(namesOf(m_fontList.value), FileKinds::Kind::Font);
+        fonts = missingFiles(fileNames(m_fontList.value), FileKinds::Kind::Font);
     }
     if (m_dataList.takeUpdated()) {
         emit fontsChanged();
-        dataFiles = missingFiles(namesOf(m_dataList.value), FileKinds::Kind::DataFile);
+        dataFiles = missingFiles(fileNames(m_dataList.value), FileKinds::Kind::DataFile);
     }
     if (fonts.isEmpty() && dataFiles.isEmpty())
         return;
@@ -127,24 +119,30 @@ void DevFileList::receiveSlot()
 
 void DevFileList::runAutomaticFetch(const QStringList &names)
 {
+    if (runWithinBound(names))
+        m_autoFetchPaused = true;
+}
+
+std::optional<FetchOutcome> DevFileList::runWithinBound(const QStringList &names)
+{
     const FetchBound left {m_autoBound.files - m_autoStored.files, m_autoBound.bytes - m_autoStored.bytes};
     if (left.files <= 0 || left.bytes <= 0) {
         // Spent on earlier fetches of this connection: a dialog would only
         // open to say so.
         if (isPrinterConnected())
             stopAtBound();
-        return;
+        return std::nullopt;
     }
     // Nothing when it did not run, also when this record was destroyed
     // during the fetch.
     const std::optional<FetchOutcome> outcome = runFetch(names, left);
     if (!outcome)
-        return;
-    m_autoFetchPaused = true;
+        return std::nullopt;
     m_autoStored.files += outcome->files;
     m_autoStored.bytes += outcome->bytes;
     if (outcome->boundReached)
         stopAtBound();
+    return outcome;
 }
 
 void DevFileList::stopAtBound()
@@ -161,7 +159,26 @@ void DevFileList::stopAtBound()
 
 void DevFileList::fetch(const QStringList &names)
 {
-    runFetch(names, FetchBound());
+    if (!m_autoBoundReached)
+        runWithinBound(names);
+}
+
+QList<FileEntry> DevFileList::listed(const QStringList &names) const
+{
+    QList<FileEntry> entries;
+    for (const QString &name : names) {
+        FileEntry entry {name, 0};
+        for (const QList<FileEntry> *list : {&m_dataList.value, &m_fontList.value}) {
+            const auto it = std::find_if(list->cbegin(), list->cend(),
+                                         [&name](const FileEntry &e) { return e.name == name; });
+            if (it != list->cend()) {
+                entry.size = it->size;
+                break;
+            }
+        }
+        entries.append(entry);
+    }
+    return entries;
 }
 
 std::optional<FetchOutcome> DevFileList::runFetch(const QStringList &names, const FetchBound &bound)
@@ -180,7 +197,7 @@ std::optional<FetchOutcome> DevFileList::runFetch(const QStringList &names, cons
         return std::nullopt;
     s_fetchRunning = true;
     const QPointer<DevFileList> self(this);
-    const FetchOutcome outcome = fetcher(printerIp, names, kNoReportMode, bound);
+    const FetchOutcome outcome = fetcher(printerIp, listed(names), kNoReportMode, bound);
     s_fetchRunning = false;
     if (!self)
         return std::nullopt;

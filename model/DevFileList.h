@@ -34,17 +34,23 @@
 // the automatic fetch stops on that connection: the printer repeats its
 // lists with every reply, and one that names a new file each time, served
 // or not, would otherwise bring the modal dialog back again and again and
-// pile up its files. The file pages and panels still ask through fetch();
-// once the operator asks for files on the file page
-// (resumeAutomaticFetch()) the automatic fetch goes on with the next report,
-// and a new connection (forgetUndelivered()) tries every name once more.
+// pile up its files. The panels still ask through fetch(); once the operator
+// asks for files on the file page (resumeAutomaticFetch()) the automatic
+// fetch goes on with the next report, and a new connection
+// (forgetUndelivered()) tries every name once more.
 //
-// What one connection's automatic fetches store together is bounded
-// (automaticFetchBound(), by default DefaultAutoFetchFiles files and
-// DefaultAutoFetchBytes bytes): the dialog stops before the file that would
-// go beyond it and says so, the event log gets a line, and no automatic fetch
-// runs on that connection any more, the operator's asking included; the
-// file page's own fetch is not bounded.
+// What one connection's automatic fetches and the panels' fetches store
+// together is bounded (automaticFetchBound(), by default
+// DefaultAutoFetchFiles files and DefaultAutoFetchBytes bytes): the panels'
+// fetches open by themselves too, and would otherwise store whatever the
+// printer lists each time a panel opens. The dialog stops before the file
+// that would go beyond the bound and says so, the event log gets a line, and
+// neither fetch runs on that connection any more, the operator's asking
+// included; the file page's own fetch is not bounded.
+//
+// Every fetch hands the fetcher each name with the size the printer lists
+// for it, so that a file larger than the program reads of its kind is
+// refused before it is asked for (FileKinds::fetchBound).
 class DevFileList : public ComFileList
 {
     Q_OBJECT
@@ -94,9 +100,11 @@ public:
     void setAutomaticFetchBound(const FetchBound &bound);
     FetchBound automaticFetchBound() const { return m_autoBound; }
 
-    // Runs the installed fetcher for the names, without a bound, and returns
-    // when it has returned; the names still missing then count as not
-    // brought. Neither stops nor resumes the automatic fetch. Does nothing
+    // A panel's fetch: runs the installed fetcher for the names, within what
+    // the connection's automatic and panel fetches have left of the bound,
+    // and returns when it has returned; the names still missing then count
+    // as not brought. Neither stops nor resumes the automatic fetch. Does
+    // nothing once the bound has stopped the fetches of this connection,
     // while a fetch of any file list runs, while the link is not connected
     // or has no address, or without a fetcher.
     void fetch(const QStringList &names);
@@ -111,7 +119,8 @@ public:
     // Whether the automatic fetch is stopped on this connection: after a
     // fetch, until the operator asks or the link is made again.
     bool isAutomaticFetchPaused() const { return m_autoFetchPaused; }
-    // Whether its bound stopped it on this connection.
+    // Whether its bound stopped it (and the panels' fetches) on this
+    // connection.
     bool isAutomaticFetchBounded() const { return m_autoBoundReached; }
     // Whether a fetch of any file list runs now: its fetcher has not
     // returned yet.
@@ -139,16 +148,23 @@ private:
     // asked for files since.
     bool m_autoFetchPaused = false;
     FetchBound m_autoBound {DefaultAutoFetchFiles, DefaultAutoFetchBytes};
-    // What the automatic fetches stored on this connection.
+    // What the automatic and the panels' fetches stored on this connection.
     FetchOutcome m_autoStored;
-    // The bound stopped the automatic fetch on this connection.
+    // The bound stopped the automatic and the panels' fetches on this
+    // connection.
     bool m_autoBoundReached = false;
 
-    // fetch() within the bound: what the fetcher stored, nothing when it did
+    // The fetcher run within the bound: what it stored, nothing when it did
     // not run or this record was destroyed while it ran.
     std::optional<FetchOutcome> runFetch(const QStringList &names, const FetchBound &bound);
+    // runFetch() within what this connection has left of the bound, and
+    // counted against it; nothing when it did not run.
+    std::optional<FetchOutcome> runWithinBound(const QStringList &names);
     void runAutomaticFetch(const QStringList &names);
     void stopAtBound();
+    // The names with the sizes the font and data-file lists give them (0
+    // for a name neither lists).
+    QList<FileEntry> listed(const QStringList &names) const;
 
     // Set while a fetch runs, for every file list in the process: the fetch
     // runs a modal event loop in which further replies arrive.

@@ -1,7 +1,9 @@
 #ifndef FILEENTRY_H
 #define FILEENTRY_H
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 // One file on the printer as its file list reports it:
 // {"name": text, "size": number}.
@@ -13,5 +15,14 @@ struct FileEntry
     bool operator==(const FileEntry &other) const { return name == other.name && size == other.size; }
     bool operator!=(const FileEntry &other) const { return !(*this == other); }
 };
+
+// The names of the entries, in order.
+inline QStringList fileNames(const QList<FileEntry> &entries)
+{
+    QStringList names;
+    for (const FileEntry &entry : entries)
+        names.append(entry.name);
+    return names;
+}
 
 #endif // FILEENTRY_H

@@ -1,8 +1,10 @@
 #ifndef FILEFETCHER_H
 #define FILEFETCHER_H
 
+#include "model/FileEntry.h"
+
+#include <QList>
 #include <QString>
-#include <QStringList>
 
 #include <functional>
 #include <limits>
@@ -25,16 +27,19 @@ struct FetchOutcome
     bool boundReached = false;
 };
 
-// Fetches the named files from the printer at printerIp (its address as text)
-// over the file-transfer connection and stores each one in the host's
-// directory for its extension, within the bound; reportMode 0 stores message
-// files as messages, not as reports. The call lasts until the user closes the
-// fetch dialog (with "完成" once every file is in, or with "取消"), not merely
-// until the files are in, and returns what it stored.
+// Fetches the files from the printer at printerIp (its address as text) over
+// the file-transfer connection and stores each one in the host's directory
+// for its extension, within the bound; reportMode 0 stores message files as
+// messages, not as reports. Each file comes with the size the printer's file
+// list gives it: a file listed, or announced by the transfer, larger than
+// the program reads of its kind (FileKinds::fetchBound) is not stored. The
+// call lasts until the user closes the fetch dialog (with "完成" once every
+// file is in or refused, or with "取消"), not merely until the files are in,
+// and returns what it stored.
 //
 // This is the one place where the file list reaches the file-transfer dialog:
 // whoever owns the windows installs a fetcher that runs the dialog modally.
-using FileFetcher = std::function<FetchOutcome(const QString &printerIp, const QStringList &names, int reportMode,
-                                               const FetchBound &bound)>;
+using FileFetcher = std::function<FetchOutcome(const QString &printerIp, const QList<FileEntry> &files,
+                                               int reportMode, const FetchBound &bound)>;
 
 #endif // FILEFETCHER_H

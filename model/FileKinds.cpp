@@ -1,25 +1,52 @@
 #include "model/FileKinds.h"
 
+#include "model/JsonText.h"
 #include "model/SafeFileName.h"
 #include "model/WorkPaths.h"
+
+#include <limits>
 
 namespace FileKinds {
 
 namespace {
 
+constexpr qint64 kUnbounded = std::numeric_limits<qint64>::max();
+
 struct KindRow
 {
     Kind kind;
     QStringList extensions;
+    qint64 readBound; // bytes: the largest file of the kind the program reads
 };
 
 // The order in which an extension is looked up.
 const KindRow kKinds[] = {
-    {Kind::Message, {"msg"}},
-    {Kind::Picture, {"bmp"}},
-    {Kind::Font, {"ttf", "ttc", "otf", "pfb", "pfm", "pfa", "bdf"}},
-    {Kind::DataFile, {"txt", "csv", "xlsx"}},
+    {Kind::Message, {"msg"}, MaxJsonFileSize},
+    {Kind::Picture, {"bmp"}, kMaxPictureBytes},
+    {Kind::Font, {"ttf", "ttc", "otf", "pfb", "pfm", "pfa", "bdf"}, kUnbounded},
+    {Kind::DataFile, {"txt", "csv", "xlsx"}, kMaxDataFileBytes},
 };
+
+// The extension of a name that holds a name and an extension, both present,
+// or empty: "a..b" holds three parts, and ".csv" (no name, a hidden file) and
+// "a." (no extension) hold none although each splits into two.
+QString extensionOf(const QString &name)
+{
+    const QStringList parts = name.split(QLatin1Char('.'), Qt::KeepEmptyParts);
+    if (parts.size() != 2 || parts.at(0).isEmpty() || parts.at(1).isEmpty())
+        return QString();
+    return parts.at(1);
+}
+
+// The kind's row of an extension, in exact case; null for none.
+const KindRow *rowOf(const QString &extension)
+{
+    for (const KindRow &row : kKinds) {
+        if (row.extensions.contains(extension, Qt::CaseSensitive))
+            return &row;
+    }
+    return nullptr;
+}
 
 } // namespace
 
@@ -64,19 +91,13 @@ QString reportFolder()
 
 QString storingFolder(const QString &name, bool reportMode)
 {
-    // A name and an extension, both present: "a..b" holds three parts, and
-    // ".csv" (no name, a hidden file) and "a." (no extension) are refused
-    // although each splits into two.
-    const QStringList parts = name.split(QLatin1Char('.'), Qt::KeepEmptyParts);
-    if (parts.size() != 2 || parts.at(0).isEmpty() || parts.at(1).isEmpty())
+    const QString extension = extensionOf(name);
+    if (extension.isEmpty())
         return QString();
     if (reportMode)
         return reportFolder();
-    for (const KindRow &row : kKinds) {
-        if (row.extensions.contains(parts.at(1), Qt::CaseSensitive))
-            return folder(row.kind);
-    }
-    return QString();
+    const KindRow *row = rowOf(extension);
+    return row ? folder(row->kind) : QString();
 }
 
 QString fetchFolder(const QString &name, bool reportMode)
@@ -84,6 +105,21 @@ QString fetchFolder(const QString &name, bool reportMode)
     if (!isPlainFileName(name) || name.toUtf8().size() > kMaxNameBytes)
         return QString();
     return storingFolder(name, reportMode);
+}
+
+qint64 readBound(Kind kind)
+{
+    for (const KindRow &row : kKinds) {
+        if (row.kind == kind)
+            return row.readBound;
+    }
+    return kUnbounded;
+}
+
+qint64 fetchBound(const QString &name, bool reportMode)
+{
+    const KindRow *row = reportMode ? nullptr : rowOf(extensionOf(name));
+    return row ? row->readBound : kUnbounded;
 }
 
 } // namespace FileKinds

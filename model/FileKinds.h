@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QtGlobal>
 
 // The kinds of file the program keeps by their extension, each in its own
 // folder of the working directory (WorkPaths), and the rules that decide
@@ -15,6 +16,13 @@ enum class Kind { Message, Picture, Font, DataFile };
 
 // A name travels with its UTF-8 length in one byte.
 constexpr int kMaxNameBytes = 255;
+
+// The largest data file the program reads (ComDatabase): a larger one is
+// refused whole, so none is fetched either.
+constexpr qint64 kMaxDataFileBytes = 4 * 1024 * 1024;
+// The largest picture file the program reads (PictureFile, which says why
+// it is large enough for any picture a message may hold).
+constexpr qint64 kMaxPictureBytes = 16 * 1024 * 1024;
 
 // The kind's folder (WorkPaths::current()) and its extensions without the
 // dot, in exact case: "msg"; "bmp"; "ttf", "ttc", "otf", "pfb", "pfm",
@@ -40,6 +48,16 @@ QString storingFolder(const QString &name, bool reportMode);
 // the storing rule stores. Gives the folder it goes to, or empty when the
 // name is refused. Creating the folder is left to whoever stores the file.
 QString fetchFolder(const QString &name, bool reportMode);
+
+// The largest file of the kind that the program reads: kMaxDataFileBytes
+// for a data file, kMaxPictureBytes for a picture, MaxJsonFileSize for a
+// message file. Fonts are read whatever their size: the largest qint64.
+qint64 readBound(Kind kind);
+// The largest file of this name that a fetch may store: the read bound of
+// the kind the storing rule stores it as, so that no fetch brings a file the
+// program would refuse to read. Reports are stored and never read, so in
+// report mode (and for a name stored nowhere) the largest qint64.
+qint64 fetchBound(const QString &name, bool reportMode);
 
 } // namespace FileKinds
 

@@ -2,16 +2,21 @@
 // record and the printer's list, choosing a data file (with the checks of
 // its local copy), the row checks, storing with "更新", the element's
 // column, length and character set, and the delayed fetch of data files
-// the printer holds and the host lacks.
+// the printer holds and the host lacks: within the bound of the connection's
+// fetches, and none larger than the program reads.
 #include "TestMain.h"
 
 #include "DataFileFixture.h"
+#include "EventLogLines.h"
+#include "FakeFilePeer.h"
+#include "ModalDialogWatcher.h"
 #include "PassTimers.h"
 #include "Screenshots.h"
 #include "StackedMarks.h"
 #include "barcode_editors/DataFilePage.h"
 #include "barcode_editors/SetDatabaseWidget.h"
 #include "editor/ParentEditModule.h"
+#include "files/DialogFileFetcher.h"
 #include "message/ComDataBaseModule.h"
 
 #include <QFileInfo>
@@ -44,10 +49,11 @@ struct FetchRecorder
     explicit FetchRecorder(DevFileList *list)
     {
         list->setPrinterLink([this] { return QStringLiteral("127.0.0.1"); }, [this] { return connected; });
-        list->setFileFetcher([this](const QString &ip, const QStringList &names, int reportMode, const FetchBound &) {
-            calls.append({ip, names, reportMode});
-            return FetchOutcome();
-        });
+        list->setFileFetcher(
+            [this](const QString &ip, const QList<FileEntry> &files, int reportMode, const FetchBound &) {
+                calls.append({ip, fileNames(files), reportMode});
+                return FetchOutcome();
+            });
     }
     struct Call
     {
@@ -57,6 +63,64 @@ struct FetchRecorder
     };
     bool connected = false;
     QList<Call> calls;
+};
+
+// The panel's fetch through the real fetch dialog, from a file peer on
+// loopback. The printer's data-file list is reported while the link is
+// down, so that only the panel fetches.
+struct PanelFetch
+{
+    explicit PanelFetch(DevParam *hub)
+        : m_hub(hub)
+    {
+        listening = peer.listen(QHostAddress::LocalHost);
+        DevFileList *list = hub->fileList();
+        list->setPrinterLink([] { return QStringLiteral("127.0.0.1"); }, [this] { return m_connected; });
+        list->setFileFetcher(dialogFileFetcher(peer.port()));
+    }
+    // The printer lists count data files, prefix and a number, each at
+    // listedSize; the peer serves each with size bytes of lines. Then the
+    // link is up. False when the list's own fetch did not pass.
+    bool listAndConnect(const QString &prefix, int count, int size, int listedSize)
+    {
+        QJsonArray list;
+        for (int i = 0; i < count; ++i) {
+            const QString name = QStringLiteral("%1%2.csv").arg(prefix).arg(i, 2, 10, QLatin1Char('0'));
+            peer.setFile(name, QByteArray("1,2\n").repeated(size / 4));
+            list.append(QJsonObject {{"name", name}, {"size", listedSize}});
+        }
+        m_hub->fromJson({{"FileList", QJsonObject {{"dataList", list}}}});
+        m_hub->clearPendingChanges();
+        const bool passed = passTimers(DevFileList::DefaultFetchDelayMs);
+        m_connected = true;
+        return passed;
+    }
+    // The data files in the folder whose names start with the prefix.
+    static QStringList stored(const QString &prefix)
+    {
+        return QDir(ComDatabase::dataDir()).entryList({prefix + QLatin1Char('*')}, QDir::Files, QDir::Name);
+    }
+
+    // Opens the panel's data page (a load), whose fetch opens one dialog:
+    // waits until it shows text starting with label, then closes it.
+    static void openPanel(Fixture &f, const QString &label)
+    {
+        ModalDialogWatcher watcher;
+        watcher.onNext([label](QDialog *d) {
+            QTRY_VERIFY(ModalDialogWatcher::showsText(d, label));
+            ModalDialogWatcher::pressButton(d);
+        });
+        f.page.setParam();
+        QTRY_COMPARE(watcher.shown(), QStringList {"FilesAskDialog"});
+        QTRY_COMPARE(watcher.pending(), 0);
+    }
+
+    FakeFilePeer peer;
+    bool listening = false;
+
+private:
+    DevParam *m_hub = nullptr;
+    bool m_connected = false;
 };
 
 } // namespace
@@ -90,6 +154,8 @@ private slots:
     void fetchMissingFiles();
     void noFetchWhileDown();
     void destroyedBeforeTheFetch();
+    void fetchRefusesFilesTooLargeToRead();
+    void fetchWithinTheConnectionsBound();
     void screenshots();
 };
 
@@ -694,6 +760,50 @@ void TestSetDatabaseWidget::destroyedBeforeTheFetch()
     }
     QVERIFY(passTimers(DataFilePage::FetchDelayMs));
     QCOMPARE(fetches.calls.size(), 0);
+}
+
+// A printer that lists many data files, each far larger than the program
+// reads: opening the panel asks for none of them, and its dialog says so
+// once.
+void TestSetDatabaseWidget::fetchRefusesFilesTooLargeToRead()
+{
+    Fixture f;
+    PanelFetch fetch(f.hub);
+    QVERIFY2(fetch.listening, qPrintable(fetch.peer.errorString()));
+    QVERIFY(fetch.listAndConnect(QStringLiteral("f"), 33, 16, 300 * 1024 * 1024));
+    PanelFetch::openPanel(f, QStringLiteral("文件过大，未接收:f00.csv 等33个文件"));
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(fetch.peer.requests(), QStringList());
+    QCOMPARE(PanelFetch::stored(QStringLiteral("f")), QStringList());
+    QCOMPARE(eventLogLines().size(), 1);
+}
+
+// What the panel fetches counts against the bound of the connection's
+// automatic fetches: once reached, opening the panel again fetches nothing.
+void TestSetDatabaseWidget::fetchWithinTheConnectionsBound()
+{
+    Fixture f;
+    f.hub->fileList()->setAutomaticFetchBound({DevFileList::DefaultAutoFetchFiles, 100000});
+    PanelFetch fetch(f.hub);
+    QVERIFY2(fetch.listening, qPrintable(fetch.peer.errorString()));
+    QVERIFY(fetch.listAndConnect(QStringLiteral("g"), 6, 40000, 40000));
+    PanelFetch::openPanel(f, QStringLiteral("已达自动接收上限"));
+    if (QTest::currentTestFailed())
+        return;
+    // The third is refused by the size its reply announces.
+    QCOMPARE(fetch.peer.requests(), (QStringList {"g00.csv", "g01.csv", "g02.csv"}));
+    QCOMPARE(PanelFetch::stored(QStringLiteral("g")), (QStringList {"g00.csv", "g01.csv"}));
+    QVERIFY(f.hub->fileList()->isAutomaticFetchBounded());
+
+    // Opened again on the same connection: the rest stays on the printer.
+    ModalDialogWatcher watcher; // a dialog would fail the test
+    f.page.setParam();
+    QVERIFY(!f.page.findChild<DataFilePage *>()->isFetchPending());
+    QVERIFY(passTimers(DataFilePage::FetchDelayMs));
+    QCOMPARE(watcher.shown(), QStringList());
+    QCOMPARE(fetch.peer.requests().size(), 3);
+    QCOMPARE(PanelFetch::stored(QStringLiteral("g")), (QStringList {"g00.csv", "g01.csv"}));
 }
 
 void TestSetDatabaseWidget::screenshots()

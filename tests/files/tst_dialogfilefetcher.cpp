@@ -4,7 +4,9 @@
 // Missing fonts and data files open the real dialog, which stores them; one
 // automatic fetch at a time, none for names the dialog would refuse, one
 // per connection until the operator asks for files, within its bound, and
-// one can open over a send dialog that is still open.
+// one can open over a send dialog that is still open. No fetch, automatic,
+// a panel's or the operator's, stores a data file larger than the program
+// reads, or a stream past its announced size.
 #include "TestMain.h"
 
 #include "EventLogLines.h"
@@ -22,6 +24,7 @@
 #include "model/CommUI.h"
 #include "model/DevFileList.h"
 #include "model/DevParam.h"
+#include "model/FileKinds.h"
 #include "model/HubLink.h"
 
 #include <QJsonArray>
@@ -72,6 +75,13 @@ public:
                && link->connectPrinter(QStringLiteral("127.0.0.1"));
     }
     FakeFilePeer *peer() { return printer.files(); }
+    // The file page on the hub's data files, fetching from the fake's peer.
+    void showDataFiles(FilesOperatorWidget &page)
+    {
+        page.setHub(f.hub);
+        page.setTransferPort(peer()->port());
+        page.updateTable(3);
+    }
 
     HubFixture f;
     FakePrinter printer;
@@ -104,6 +114,8 @@ private slots:
     void newNameInEachReply();
     void boundStopsTheAutomaticFetch_data();
     void boundStopsTheAutomaticFetch();
+    void tooLargeForEveryFetch_data();
+    void tooLargeForEveryFetch();
 };
 
 void TestDialogFileFetcher::missingFontFetched()
@@ -357,9 +369,7 @@ void TestDialogFileFetcher::newNameInEachReply()
     // The user fetches the listed file on the file page: that dialog, then
     // the automatic fetch for a file a later reply names.
     FilesOperatorWidget page;
-    page.setHub(w.f.hub);
-    page.setTransferPort(w.peer()->port());
-    page.updateTable(3);
+    w.showDataFiles(page);
     QCOMPARE(page.tableWidget->rowCount(), 1);
     page.tableViewClick(0, 0);
     const QStringList ticked = page.tickedNames();
@@ -462,9 +472,7 @@ void TestDialogFileFetcher::boundStopsTheAutomaticFetch()
     // The operator fetches one of the rest on the file page: stored, beyond
     // the bound; the automatic fetch stays stopped.
     FilesOperatorWidget page;
-    page.setHub(w.f.hub);
-    page.setTransferPort(w.peer()->port());
-    page.updateTable(3);
+    w.showDataFiles(page);
     QCOMPARE(page.tableWidget->rowCount(), listed);
     page.tableViewClick(stored, 0);
     watcher.onNext(finish);
@@ -488,6 +496,105 @@ void TestDialogFileFetcher::boundStopsTheAutomaticFetch()
     QCOMPARE(filesBelow("config/datafile"), expected);
     QVERIFY(!w.list()->isAutomaticFetchBounded());
     QCOMPARE(eventLogLines().size(), 1);
+}
+
+void TestDialogFileFetcher::tooLargeForEveryFetch_data()
+{
+    // Which fetch asks for "big.csv" and then "ok.csv"; the size the list
+    // gives "big.csv", how many bytes the peer serves for it and how it
+    // answers; what the printer is asked for, what is stored of the two
+    // and what the dialog says.
+    QTest::addColumn<QString>("fetch");
+    QTest::addColumn<int>("listed");
+    QTest::addColumn<int>("served");
+    QTest::addColumn<FakeFileAnswer>("answer");
+    QTest::addColumn<QStringList>("requests");
+    QTest::addColumn<QStringList>("stored");
+    QTest::addColumn<QString>("label");
+
+    const int bound = int(FileKinds::kMaxDataFileBytes);
+    const FakeFileAnswer whole;
+    FakeFileAnswer endless;
+    endless.endless = true;
+    FakeFileAnswer huge = endless;
+    huge.size = 0xFFFFFFFFu;
+    const QString tooLarge = QStringLiteral("文件过大，未接收:big.csv");
+    for (const char *fetch : {"automatic", "panel", "operator"}) {
+        QTest::addRow("%s: listed one byte larger than read", fetch)
+            << fetch << bound + 1 << bound + 1 << whole << QStringList {"ok.csv"} << QStringList {"ok.csv"} << tooLarge;
+    }
+    // The list says little; the reply tells.
+    QTest::newRow("automatic: 4 GiB announced and streamed")
+        << "automatic" << 12 << 12 << huge << QStringList {"big.csv"} << QStringList() << tooLarge;
+    QTest::newRow("panel: more than announced, without end")
+        << "panel" << 12 << 12 << endless << QStringList {"big.csv"} << QStringList()
+        << QStringLiteral("文件大小不符:big.csv");
+    QTest::newRow("operator: the largest size read")
+        << "operator" << bound << bound << whole << QStringList {"big.csv", "ok.csv"}
+        << QStringList {"big.csv", "ok.csv"} << kAllIn;
+}
+
+// A data file larger than the program reads (listed so, or announced so by
+// its reply), or one whose printer sends on past its size, is refused by
+// whichever fetch asks for it: nothing of it is stored, the dialog names it
+// and the event log has a line; the largest size read is fetched.
+void TestDialogFileFetcher::tooLargeForEveryFetch()
+{
+    QFETCH(QString, fetch);
+    QFETCH(int, listed);
+    QFETCH(int, served);
+    QFETCH(FakeFileAnswer, answer);
+    QFETCH(QStringList, requests);
+    QFETCH(QStringList, stored);
+    QFETCH(QString, label);
+
+    WiredHub w;
+    QVERIFY2(w.started, qPrintable(w.printer.errorString()));
+    const bool automatic = fetch == QLatin1String("automatic");
+    // Only the fetch under test runs.
+    w.list()->setFetchDelay(automatic ? 20 : 10 * kPatienceMs);
+    const QMap<QString, QByteArray> content {{"big.csv", patternBytes(served, 8)}, {"ok.csv", "1,2\n"}};
+    for (auto it = content.cbegin(); it != content.cend(); ++it)
+        w.peer()->setFile(it.key(), it.value());
+    w.peer()->queueAnswer(answer);
+    const QJsonArray list {QJsonObject {{"name", "big.csv"}, {"size", listed}},
+                           QJsonObject {{"name", "ok.csv"}, {"size", 4}}};
+    w.printer.link()->setDefaultReply(FakeReply::frame({{"FileList", QJsonObject {{"dataList", list}}}}));
+
+    ModalDialogWatcher watcher;
+    QString shownLabel;
+    watcher.onNext([&](QDialog *d) {
+        QTRY_COMPARE(labelText(d), label);
+        shownLabel = labelText(d);
+        // Stopped: the dialog, not the printer, ended the stream.
+        if (buttonText(d) == QStringLiteral("取消"))
+            QTRY_COMPARE(w.peer()->openConnections(), 0);
+        ModalDialogWatcher::pressButton(d);
+    });
+    QVERIFY(w.link->connectPrinter(QStringLiteral("127.0.0.1")));
+    QTRY_COMPARE(w.list()->dataFileNames(), (QStringList {"big.csv", "ok.csv"}));
+    if (fetch == QLatin1String("panel")) {
+        w.list()->fetch(w.list()->missingDataFiles());
+    } else if (fetch == QLatin1String("operator")) {
+        FilesOperatorWidget page;
+        w.showDataFiles(page);
+        QCOMPARE(page.tableWidget->rowCount(), 2);
+        page.tableViewClick(0, 0);
+        page.tableViewClick(1, 0);
+        page.export_Button_Clicked();
+    }
+    QTRY_COMPARE(watcher.shown(), QStringList {"FilesAskDialog"});
+    QTRY_COMPARE(watcher.pending(), 0);
+    QCOMPARE(shownLabel, label);
+    QCOMPARE(w.peer()->requests(), requests);
+    QMap<QString, QByteArray> expected;
+    for (const QString &name : stored)
+        expected.insert(name, content[name]);
+    QCOMPARE(filesBelow("config/datafile"), expected);
+    const QStringList lines = eventLogLines();
+    QCOMPARE(lines.size(), label == kAllIn ? 0 : 1);
+    if (!lines.isEmpty())
+        QVERIFY2(lines.first().contains(QStringLiteral("big.csv")), qPrintable(lines.first()));
 }
 
 MARKHOST_TEST_MAIN(TestDialogFileFetcher)

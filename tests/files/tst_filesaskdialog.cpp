@@ -1,10 +1,12 @@
 // The fetch dialog against the fake printer on 127.0.0.1: for each way the
 // printer may answer, the bytes stored (compared whole), every file left in
 // the working directory (no temporary file among them), the label and the
-// button, also after the printer has closed the connection; and where its
-// bound stops it.
+// button, also after the printer has closed the connection; where its bound
+// stops it; and no file larger than the program reads of its kind, nor a
+// stream past the size it announced, is kept.
 #include "TestMain.h"
 
+#include "EventLogLines.h"
 #include "FakePrinter.h"
 #include "ModalDialogWatcher.h"
 #include "PassTimers.h"
@@ -12,6 +14,9 @@
 #include "TransferTestSupport.h"
 
 #include "files/FilesAskDialog.h"
+#include "model/EventLog.h"
+#include "model/FileKinds.h"
+#include "model/JsonText.h"
 
 #include <QFileInfo>
 
@@ -21,6 +26,7 @@
 using FileMap = QMap<QString, QByteArray>;
 
 Q_DECLARE_METATYPE(FetchBound)
+Q_DECLARE_METATYPE(FileEntry)
 
 namespace {
 
@@ -30,6 +36,10 @@ const QString kLoopback = QStringLiteral("127.0.0.1");
 const QString kCancel = QStringLiteral("取消");
 const QString kDone = QStringLiteral("完成");
 const QString kBound = QStringLiteral("已达自动接收上限\n其余文件未接收");
+const QString kTooLarge = QStringLiteral("文件过大，未接收:");
+const QString kPastSize = QStringLiteral("文件大小不符:");
+// The largest data file the program reads.
+constexpr int kDataBound = int(FileKinds::kMaxDataFileBytes);
 
 // "字" is three bytes of UTF-8: 84 of them and "abcd.ttf" make 260 bytes.
 const QString kLongName = QString(84, QChar(0x5B57)) + QStringLiteral("abcd.ttf");
@@ -74,6 +84,15 @@ FakeFileAnswer cutAt(const QList<int> &cuts)
     return answer;
 }
 
+// The files below the working directory but the event log, which a refusal
+// writes to.
+FileMap storedFiles()
+{
+    FileMap files = filesBelow();
+    files.remove(QDir::cleanPath(eventLogPath()));
+    return files;
+}
+
 } // namespace
 
 class TestFilesAskDialog : public QObject
@@ -91,6 +110,12 @@ private slots:
     void bound_data();
     void bound();
     void boundAppearance();
+    void readBound_data();
+    void readBound();
+    void pastItsSize_data();
+    void pastItsSize();
+    void listedSizes_data();
+    void listedSizes();
 };
 
 void TestFilesAskDialog::replies_data()
@@ -131,12 +156,13 @@ void TestFilesAskDialog::replies_data()
         << QStringList {"e.txt", "a.csv"} << false << whole << none << QStringList {"e.txt", "a.csv"}
         << FileMap {{"config/datafile/e.txt", ""}, {"config/datafile/a.csv", p["a.csv"]}} << kAllIn << kDone;
 
+    // More than announced: the file is not kept, nothing after it asked for.
     FakeFileAnswer surplus;
     surplus.surplus = "SURPLUS" + replyHeader("b.ttf", 3) + "xyz";
-    QTest::newRow("surplus after the content dropped")
-        << QStringList {"a.csv", "b.ttf"} << false << QList<FakeFileAnswer> {surplus} << none
-        << QStringList {"a.csv", "b.ttf"}
-        << FileMap {{"config/datafile/a.csv", p["a.csv"]}, {"userdata/fonts/b.ttf", p["b.ttf"]}} << kAllIn << kDone;
+    QTest::newRow("surplus after the content")
+        << QStringList {"a.csv", "b.ttf"} << false << QList<FakeFileAnswer> {surplus}
+        << FileMap {{"config/datafile/a.csv", "older"}} << QStringList {"a.csv"}
+        << FileMap {{"config/datafile/a.csv", "older"}} << QStringLiteral("文件大小不符:a.csv") << kCancel;
 
     QTest::newRow("upper-case extension not requested")
         << QStringList {"a.csv", "A.TTF", "b.ttf"} << false << whole << none << QStringList {"a.csv"}
@@ -222,7 +248,7 @@ void TestFilesAskDialog::replies()
     QCOMPARE(labelText(&dialog), label);
     QCOMPARE(buttonText(&dialog), button);
     QCOMPARE(peer->requests(), requests);
-    QCOMPARE(filesBelow(), after);
+    QCOMPARE(storedFiles(), after);
 }
 
 void TestFilesAskDialog::destroyedMidFile()
@@ -261,15 +287,16 @@ void TestFilesAskDialog::sizeBeyondIntCountsKibibytes()
     FakePrinter printer;
     QVERIFY2(printer.start(), qPrintable(printer.errorString()));
     FakeFilePeer *peer = printer.files();
-    peer->setFile("huge.csv", patternBytes(5000, 2));
+    // A font: the program reads one of any size.
+    peer->setFile("huge.ttf", patternBytes(5000, 2));
     FakeFileAnswer huge;
     huge.size = 0xFFFFFFFFu; // announced; only 5000 bytes follow
     peer->queueAnswer(huge);
 
-    FilesAskDialog dialog(kLoopback, {"huge.csv"}, false, nullptr, peer->port());
+    FilesAskDialog dialog(kLoopback, {"huge.ttf"}, false, nullptr, peer->port());
     QTRY_COMPARE(progressBar(&dialog)->value(), 4); // 5000 bytes
     QCOMPARE(progressBar(&dialog)->maximum(), 4194303);
-    QCOMPARE(labelText(&dialog), QStringLiteral("接收文件中:huge.csv"));
+    QCOMPARE(labelText(&dialog), QStringLiteral("接收文件中:huge.ttf"));
 
     peer->closeConnections();
     QTRY_COMPARE(labelText(&dialog), kLost);
@@ -386,11 +413,12 @@ void TestFilesAskDialog::bound_data()
     QTest::newRow("bytes: one short, the last file refused whole")
         << QStringList {"a.csv", "daily.csv", "e.txt"} << FetchBound {9, both - 1} << whole
         << QStringList {"a.csv", "daily.csv"} << QStringList {a} << true;
-    // Refused by its header: the printer may go on sending, nothing is kept.
+    // Refused by its header (a font, which the program reads whatever its
+    // size): the printer may go on sending, nothing is kept.
     FakeFileAnswer huge;
     huge.size = 0xFFFFFFFFu;
     QTest::newRow("bytes: a file announced beyond the bound")
-        << QStringList {"a.csv", "e.txt"} << FetchBound {9, 64 * 1024 * 1024} << huge << QStringList {"a.csv"}
+        << QStringList {"b.ttf", "e.txt"} << FetchBound {9, 64 * 1024 * 1024} << huge << QStringList {"b.ttf"}
         << QStringList() << true;
 }
 
@@ -461,6 +489,261 @@ void TestFilesAskDialog::boundAppearance()
     QVERIFY(dialog.rect().contains(label->geometry()));
     QCOMPARE(buttonText(&dialog), kCancel);
     QVERIFY(saveScreenshot(&dialog, QStringLiteral("files_ask_bound")));
+}
+
+void TestFilesAskDialog::readBound_data()
+{
+    // The file the printer serves under the name, and the size its reply
+    // announces instead of the content's (0: the content's). What becomes of
+    // it: stored whole, taken (its header accepted, bytes coming) or refused
+    // by its header.
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("reportMode");
+    QTest::addColumn<int>("content");
+    QTest::addColumn<qint64>("announced");
+    QTest::addColumn<QString>("outcome");
+
+    const qint64 json = MaxJsonFileSize;
+    QTest::newRow("data file of the largest size read") << "d.csv" << false << kDataBound << qint64(0) << "stored";
+    QTest::newRow("data file one byte larger") << "d.csv" << false << kDataBound + 1 << qint64(0) << "refused";
+    QTest::newRow("tab-separated data file one byte larger")
+        << "d.txt" << false << kDataBound + 1 << qint64(0) << "refused";
+    QTest::newRow("workbook one byte larger") << "d.xlsx" << false << 100 << qint64(kDataBound) + 1 << "refused";
+    QTest::newRow("data file announced 4 GiB") << "d.csv" << false << 5000 << qint64(0xFFFFFFFFu) << "refused";
+    QTest::newRow("message of the largest size read") << "m.msg" << false << 100 << json << "taken";
+    QTest::newRow("message one byte larger") << "m.msg" << false << 100 << json + 1 << "refused";
+    const qint64 picture = FileKinds::kMaxPictureBytes;
+    QTest::newRow("picture of the largest size read") << "x.bmp" << false << 5000 << picture << "taken";
+    QTest::newRow("picture one byte larger") << "x.bmp" << false << 5000 << picture + 1 << "refused";
+    // Read whatever its size: no bound of its own.
+    QTest::newRow("font announced 4 GiB") << "b.ttf" << false << 5000 << qint64(0xFFFFFFFFu) << "taken";
+    // Reports are stored, never read.
+    QTest::newRow("report past the data files' bound") << "d.csv" << true << kDataBound + 1 << qint64(0) << "stored";
+}
+
+// A file larger than the program reads of its kind is refused by the size its
+// reply announces, before a byte of it is stored: the dialog names it, logs
+// it and closes the connection; an older file of the name stays. Every kind
+// is held to its own bound, and the largest size read is fetched.
+void TestFilesAskDialog::readBound()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, reportMode);
+    QFETCH(int, content);
+    QFETCH(qint64, announced);
+    QFETCH(QString, outcome);
+
+    TestWorkDir wd;
+    const QString target =
+        QDir::cleanPath(FileKinds::fetchFolder(name, reportMode) + QLatin1Char('/') + name);
+    QVERIFY(wd.writeFile(target, "older"));
+    QVERIFY(wd.mkpath("config"));
+    FakePrinter printer;
+    QVERIFY2(printer.start(), qPrintable(printer.errorString()));
+    FakeFilePeer *peer = printer.files();
+    serveAll(peer);
+    const QByteArray bytes = patternBytes(content, 3);
+    peer->setFile(name, bytes);
+    FakeFileAnswer answer;
+    if (announced > 0)
+        answer.size = quint32(announced);
+    peer->queueAnswer(answer);
+
+    FilesAskDialog dialog(kLoopback, {name, "a.csv"}, reportMode, nullptr, peer->port());
+    if (outcome == QLatin1String("refused")) {
+        QTRY_COMPARE(labelText(&dialog), kTooLarge + name);
+        // The dialog ends the printer's stream, not the printer.
+        QTRY_COMPARE(peer->openConnections(), 0);
+        QCOMPARE(buttonText(&dialog), kCancel);
+        QCOMPARE(storedFiles(), (FileMap {{target, "older"}}));
+        const QStringList lines = eventLogLines();
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines.first().contains(QStringLiteral("File fetch refused %1: %2 bytes announced")
+                                            .arg(name)
+                                            .arg(announced > 0 ? announced : content)),
+                 qPrintable(lines.first()));
+    } else if (outcome == QLatin1String("taken")) {
+        // The bar counts KiB for a size beyond int.
+        const int shown = announced > std::numeric_limits<int>::max() ? content >> 10 : content;
+        QTRY_COMPARE(progressBar(&dialog)->value(), shown);
+        QCOMPARE(labelText(&dialog), QStringLiteral("接收文件中:") + name);
+        QCOMPARE(storedFiles(), (FileMap {{target, "older"}}));
+    } else {
+        QTRY_COMPARE(labelText(&dialog), kAllIn);
+        const QString next = QDir::cleanPath(FileKinds::fetchFolder("a.csv", reportMode) + "/a.csv");
+        QCOMPARE(storedFiles(), (FileMap {{target, bytes}, {next, printerFiles()["a.csv"]}}));
+        QCOMPARE(eventLogLines(), QStringList());
+    }
+    const QStringList requests = outcome == QLatin1String("stored") ? QStringList {name, "a.csv"} : QStringList {name};
+    QCOMPARE(peer->requests(), requests);
+}
+
+void TestFilesAskDialog::pastItsSize_data()
+{
+    // What the printer does after the file it announced: the answers to the
+    // requests in order; bytes it writes once the dialog has asked for
+    // `requests` and stored the first `stored` of them (empty: none).
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QList<FakeFileAnswer>>("answers");
+    QTest::addColumn<QByteArray>("later");
+    QTest::addColumn<QStringList>("requests");
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("button");
+
+    FakeFileAnswer endless;
+    endless.endless = true;
+    FakeFileAnswer huge = endless;
+    huge.size = 0xFFFFFFFFu;
+    FakeFileAnswer silent;
+    silent.silent = true;
+    const QList<FakeFileAnswer> whole;
+
+    QTest::newRow("announced small, streams on")
+        << QStringList {"a.csv", "daily.csv"} << QList<FakeFileAnswer> {endless} << QByteArray()
+        << QStringList {"a.csv"} << 0 << kPastSize + "a.csv" << kCancel;
+    QTest::newRow("announced at the largest size read, streams on")
+        << QStringList {"big.csv", "a.csv"} << QList<FakeFileAnswer> {endless} << QByteArray()
+        << QStringList {"big.csv"} << 0 << kPastSize + "big.csv" << kCancel;
+    QTest::newRow("announced 4 GiB, streams on")
+        << QStringList {"a.csv"} << QList<FakeFileAnswer> {huge} << QByteArray() << QStringList {"a.csv"} << 0
+        << kTooLarge + "a.csv" << kCancel;
+    // Every kind, also those read whatever their size.
+    QTest::newRow("font announced small, streams on")
+        << QStringList {"b.ttf"} << QList<FakeFileAnswer> {endless} << QByteArray() << QStringList {"b.ttf"} << 0
+        << kPastSize + "b.ttf" << kCancel;
+    // Bytes that come on their own: the files that came whole stay.
+    QTest::newRow("bytes after the last file")
+        << QStringList {"a.csv"} << whole << QByteArray("MORE") << QStringList {"a.csv"} << 1 << kAllIn << kDone;
+    QTest::newRow("bytes while a reply is awaited")
+        << QStringList {"a.csv", "b.ttf"} << QList<FakeFileAnswer> {FakeFileAnswer(), silent} << QByteArray("LATE")
+        << QStringList {"a.csv", "b.ttf"} << 1 << QStringLiteral("文件无法保存:b.ttf") << kCancel;
+}
+
+// A printer that sends more than it announced is cut off: the dialog closes
+// the connection, which is all that ends its stream, and keeps nothing of the
+// file those bytes came with; an older file of that name stays.
+void TestFilesAskDialog::pastItsSize()
+{
+    QFETCH(QStringList, names);
+    QFETCH(QList<FakeFileAnswer>, answers);
+    QFETCH(QByteArray, later);
+    QFETCH(QStringList, requests);
+    QFETCH(int, stored);
+    QFETCH(QString, label);
+    QFETCH(QString, button);
+
+    TestWorkDir wd;
+    QVERIFY(wd.mkpath("config"));
+    FileMap expected;
+    for (const QString &name : names) {
+        const QString target = FileKinds::fetchFolder(name, false) + QLatin1Char('/') + name;
+        QVERIFY(wd.writeFile(target, "older"));
+        expected.insert(QDir::cleanPath(target), "older");
+    }
+    FakePrinter printer;
+    QVERIFY2(printer.start(), qPrintable(printer.errorString()));
+    FakeFilePeer *peer = printer.files();
+    serveAll(peer);
+    const QByteArray big = patternBytes(kDataBound, 6);
+    peer->setFile("big.csv", big);
+    for (const FakeFileAnswer &answer : answers)
+        peer->queueAnswer(answer);
+
+    FilesAskDialog dialog(kLoopback, names, false, nullptr, peer->port());
+    QTRY_COMPARE(peer->requests(), requests);
+    QTRY_COMPARE(dialog.outcome().files, stored);
+    if (!later.isEmpty())
+        peer->writeBack(later);
+    QTRY_COMPARE(labelText(&dialog), label);
+    // Closed by the dialog: the printer closes nothing.
+    QTRY_COMPARE(peer->openConnections(), 0);
+    QCOMPARE(socketOf(&dialog)->state(), QAbstractSocket::UnconnectedState);
+    QCOMPARE(buttonText(&dialog), button);
+    QCOMPARE(peer->requests(), requests);
+    for (const QString &name : names.mid(0, stored))
+        expected.insert(QDir::cleanPath(FileKinds::fetchFolder(name, false) + QLatin1Char('/') + name),
+                        printerFiles()[name]);
+    QCOMPARE(storedFiles(), expected);
+    QCOMPARE(dialog.outcome().files, stored);
+    QCOMPARE(eventLogLines().size(), label == kAllIn ? 0 : 1);
+}
+
+void TestFilesAskDialog::listedSizes_data()
+{
+    // The names to fetch, with the sizes the printer's list gives them (the
+    // peer serves each whole); what is asked for, stored and shown.
+    QTest::addColumn<QList<FileEntry>>("listed");
+    QTest::addColumn<bool>("reportMode");
+    QTest::addColumn<QStringList>("requests");
+    QTest::addColumn<QString>("label");
+
+    const int over = kDataBound + 1;
+    QTest::newRow("a data file listed one byte larger than read, the next fetched")
+        << QList<FileEntry> {{"big.csv", over}, {"a.csv", 15}} << false << QStringList {"a.csv"}
+        << kTooLarge + "big.csv";
+    QTest::newRow("listed at the largest size read")
+        << QList<FileEntry> {{"big.csv", kDataBound}, {"a.csv", 15}} << false << QStringList {"big.csv", "a.csv"}
+        << kAllIn;
+    QTest::newRow("two refused among three, in order")
+        << QList<FileEntry> {{"a.csv", 15}, {"big.csv", over}, {"e.txt", over}, {"daily.csv", 15}} << false
+        << QStringList {"a.csv", "daily.csv"} << kTooLarge + QStringLiteral("big.csv 等2个文件");
+    QTest::newRow("every one refused") << QList<FileEntry> {{"big.csv", over}} << false << QStringList()
+                                       << kTooLarge + "big.csv";
+    // Read whatever its size; reports never read.
+    QTest::newRow("a font listed at 2 GiB") << QList<FileEntry> {{"b.ttf", 0x7FFFFFFF}} << false
+                                             << QStringList {"b.ttf"} << kAllIn;
+    QTest::newRow("a report listed larger than a data file")
+        << QList<FileEntry> {{"big.csv", over}} << true << QStringList {"big.csv"} << kAllIn;
+}
+
+// A name whose listed size is beyond what the program reads of its kind is
+// not asked for: the dialog goes on with the rest and names it when done,
+// with one line in the event log.
+void TestFilesAskDialog::listedSizes()
+{
+    QFETCH(QList<FileEntry>, listed);
+    QFETCH(bool, reportMode);
+    QFETCH(QStringList, requests);
+    QFETCH(QString, label);
+
+    TestWorkDir wd;
+    QVERIFY(wd.mkpath("config"));
+    FakePrinter printer;
+    QVERIFY2(printer.start(), qPrintable(printer.errorString()));
+    FakeFilePeer *peer = printer.files();
+    serveAll(peer);
+    const FileMap served = printerFiles();
+    peer->setFile("big.csv", patternBytes(kDataBound, 6));
+    QStringList names;
+    for (const FileEntry &entry : listed)
+        names.append(entry.name);
+
+    FilesAskDialog dialog(kLoopback, names, reportMode, nullptr, peer->port());
+    dialog.setListedSizes(listed);
+    QTRY_COMPARE(labelText(&dialog), label);
+    QCOMPARE(buttonText(&dialog), kDone);
+    QCOMPARE(peer->requests(), requests);
+    QCOMPARE(dialog.outcome().files, requests.size());
+    QStringList refused = names;
+    for (const QString &name : requests)
+        refused.removeOne(name);
+    QCOMPARE(dialog.refusedNames(), refused);
+    FileMap stored;
+    for (const QString &name : requests) {
+        stored.insert(QDir::cleanPath(FileKinds::fetchFolder(name, reportMode) + QLatin1Char('/') + name),
+                      name == QLatin1String("big.csv") ? patternBytes(kDataBound, 6) : served[name]);
+    }
+    QCOMPARE(storedFiles(), stored);
+    const QStringList lines = eventLogLines();
+    QCOMPARE(lines.size(), refused.isEmpty() ? 0 : 1);
+    if (!refused.isEmpty()) {
+        const QString more = refused.size() > 1 ? QStringLiteral(" and %1 more").arg(refused.size() - 1) : QString();
+        QVERIFY2(lines.first().contains(QStringLiteral("File fetch refused %1%2: listed at %3 bytes")
+                                            .arg(refused.first(), more)
+                                            .arg(kDataBound + 1)),
+                 qPrintable(lines.first()));
+    }
 }
 
 MARKHOST_TEST_MAIN(TestFilesAskDialog)

@@ -19,6 +19,7 @@
 #include "files/FilesOperatorWidget.h"
 #include "model/CommUI.h"
 #include "model/DevFileList.h"
+#include "model/FileKinds.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -167,6 +168,7 @@ private slots:
     void fetchWithoutTick();
     void fetchWithTheLinkDown();
     void fetchRefusesANameThatCannotBeStored();
+    void fetchPassesOverAFileTooLargeToRead();
     void select_data();
     void select();
     void screenshots_data();
@@ -781,6 +783,36 @@ void TestFilesOperatorWidget::fetchRefusesANameThatCannotBeStored()
     QCOMPARE(watcher.shown(), QStringList({"FilesAskDialog"}));
     QCOMPARE(printer.peer()->requests(), QStringList());
     QCOMPARE(filesBelow("config/datafile"), (QMap<QString, QByteArray>()));
+}
+
+// A data file listed larger than the program reads is not asked for; the
+// files after it are, and the page tells of those it stored, not of the
+// first names ticked.
+void TestFilesOperatorWidget::fetchPassesOverAFileTooLargeToRead()
+{
+    PageFixture p;
+    LinkedPrinter printer(p.page);
+    QVERIFY2(printer.connectLink(), qPrintable(printer.printer.errorString()));
+    const int over = int(FileKinds::kMaxDataFileBytes) + 1;
+    printer.peer()->setFile("big.csv", QByteArray(over, ','));
+    printer.peer()->setFile("a.csv", "1,2\n");
+    printer.peer()->setFile("b.csv", "3,4\n");
+    feedList("dataList", {{"big.csv", over}, {"a.csv", 4}, {"b.csv", 4}});
+    p.page.updateTable(3);
+    for (int row = 0; row < 3; ++row)
+        p.tick(row);
+    QSignalSpy told(&p.page, &FilesOperatorWidget::dataFilesFetched);
+    ModalDialogWatcher watcher;
+    watcher.onNext([](QDialog *d) {
+        QTRY_COMPARE(labelText(d), QStringLiteral("文件过大，未接收:big.csv"));
+        ModalDialogWatcher::pressButton(d);
+    });
+    QTest::mouseClick(p.page.export_Button, Qt::LeftButton);
+    QCOMPARE(watcher.shown(), QStringList({"FilesAskDialog"}));
+    QCOMPARE(printer.peer()->requests(), (QStringList {"a.csv", "b.csv"}));
+    QCOMPARE(filesBelow("config/datafile"), (QMap<QString, QByteArray> {{"a.csv", "1,2\n"}, {"b.csv", "3,4\n"}}));
+    QCOMPARE(told.size(), 1);
+    QCOMPARE(told.first().first().toStringList(), (QStringList {"a.csv", "b.csv"}));
 }
 
 void TestFilesOperatorWidget::select_data()

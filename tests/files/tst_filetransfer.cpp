@@ -43,6 +43,8 @@ QString shown(const FetchReplyReader::Block &block)
         parts << QStringLiteral("content ") + shown(block.content);
     if (block.complete)
         parts << QStringLiteral("complete");
+    if (block.overrun)
+        parts << QStringLiteral("overrun");
     if (!block.dropped.isEmpty())
         parts << QStringLiteral("dropped ") + shown(block.dropped);
     return parts.isEmpty() ? QStringLiteral("-") : parts.join(QStringLiteral(", "));
@@ -162,7 +164,14 @@ void TestFileTransfer::replyReader_data()
     QTest::newRow("surplus after the content dropped")
         << QList<QByteArray> {reply("a.csv", 4, "ab"), "cd" + reply("b.csv", 1, "z")}
         << QStringList {"header a.csv 4, content ab",
-                        "content cd, complete, dropped <1B><02><00><00><00><01><05>b.csvz"};
+                        "content cd, complete, overrun, dropped <1B><02><00><00><00><01><05>b.csvz"};
+    QTest::newRow("surplus in the block of the header")
+        << QList<QByteArray> {reply("a.csv", 2, "abc")}
+        << QStringList {"header a.csv 2, content ab, complete, overrun, dropped c"};
+    // Not known to be more: the next block may hold a new reply.
+    QTest::newRow("content ending with its block")
+        << QList<QByteArray> {reply("a.csv", 2, "ab"), "c"}
+        << QStringList {"header a.csv 2, content ab, complete", "dropped c"};
     QTest::newRow("a block not starting a reply is dropped whole")
         << QList<QByteArray> {"junk" + reply("a.csv", 1, "z"), whole}
         << QStringList {"dropped junk<1B><02><00><00><00><01><05>a.csvz", "header a.csv 3, content xyz, complete"};
@@ -174,7 +183,7 @@ void TestFileTransfer::replyReader_data()
         << QStringList {"-", "dropped <1B><06>A", "header a.csv 3, content xyz, complete"};
     QTest::newRow("size 0 completes with its header")
         << QList<QByteArray> {reply("e.txt", 0, "left"), whole}
-        << QStringList {"header e.txt 0, complete, dropped left", "header a.csv 3, content xyz, complete"};
+        << QStringList {"header e.txt 0, complete, overrun, dropped left", "header a.csv 3, content xyz, complete"};
     QTest::newRow("name cut at a zero byte")
         << QList<QByteArray> {reply(QByteArray("a.csv\0zz", 8), 1, "q")}
         << QStringList {"header a.csv 1, content q, complete"};

@@ -70,8 +70,8 @@ void TestWorkPaths::everyUserFollowsTheLayout()
     list.setFetchDelay(0);
     list.setPrinterLink([] { return QStringLiteral("127.0.0.1"); }, [] { return true; });
     QStringList fetched;
-    list.setFileFetcher([&fetched](const QString &, const QStringList &names, int, const FetchBound &) {
-        fetched += names;
+    list.setFileFetcher([&fetched](const QString &, const QList<FileEntry> &files, int, const FetchBound &) {
+        fetched += fileNames(files);
         return FetchOutcome();
     });
     const QJsonArray fonts {QJsonObject {{"name", "have.ttf"}, {"size", 4}},

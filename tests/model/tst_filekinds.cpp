@@ -1,15 +1,20 @@
 // Where a file named by the printer is stored: the table of kinds, the
 // storing rule (one ".", the extension in exact case, or the report folder),
-// and the one name check that both the fetch and the file list's automatic
-// fetch apply before a name is asked for.
+// the one name check that both the fetch and the file list's automatic
+// fetch apply before a name is asked for, and the largest file of each kind
+// that a fetch may store: what the program reads of that kind.
 #include "TestMain.h"
 
 #include "message/ComDatabase.h"
 #include "message/ComMesg.h"
+#include "message/PictureFile.h"
 #include "model/FileKinds.h"
+#include "model/JsonText.h"
 #include "model/WorkPaths.h"
 
 #include <QDir>
+
+#include <limits>
 
 Q_DECLARE_METATYPE(FileKinds::Kind)
 
@@ -107,13 +112,17 @@ void TestFileKinds::everyExtensionOfTheTable_data()
     QTest::addColumn<FileKinds::Kind>("kind");
     QTest::addColumn<QStringList>("extensions");
     QTest::addColumn<QString>("folder");
+    QTest::addColumn<qint64>("bound"); // the largest file read
 
-    QTest::newRow("messages") << FileKinds::Kind::Message << QStringList {"msg"} << "config/mesg";
-    QTest::newRow("pictures") << FileKinds::Kind::Picture << QStringList {"bmp"} << "config/picture";
-    QTest::newRow("fonts") << FileKinds::Kind::Font
-                           << QStringList {"ttf", "ttc", "otf", "pfb", "pfm", "pfa", "bdf"} << "userdata/fonts";
+    const qint64 any = std::numeric_limits<qint64>::max();
+    // The message, picture and data-file readers refuse larger files whole.
+    QTest::newRow("messages") << FileKinds::Kind::Message << QStringList {"msg"} << "config/mesg" << MaxJsonFileSize;
+    QTest::newRow("pictures") << FileKinds::Kind::Picture << QStringList {"bmp"} << "config/picture"
+                              << PictureFile::MaxBytes;
+    QTest::newRow("fonts") << FileKinds::Kind::Font << QStringList {"ttf", "ttc", "otf", "pfb", "pfm", "pfa", "bdf"}
+                           << "userdata/fonts" << any;
     QTest::newRow("data files") << FileKinds::Kind::DataFile << QStringList {"txt", "csv", "xlsx"}
-                                << "config/datafile";
+                                << "config/datafile" << ComDatabase::MaxFileSize;
 }
 
 void TestFileKinds::everyExtensionOfTheTable()
@@ -121,15 +130,23 @@ void TestFileKinds::everyExtensionOfTheTable()
     QFETCH(FileKinds::Kind, kind);
     QFETCH(QStringList, extensions);
     QFETCH(QString, folder);
+    QFETCH(qint64, bound);
 
     QCOMPARE(FileKinds::extensions(kind), extensions);
     QCOMPARE(shown(FileKinds::folder(kind)), folder);
+    QCOMPARE(FileKinds::readBound(kind), bound);
+    // Reports are never read; a name stored nowhere is never fetched.
+    const qint64 any = std::numeric_limits<qint64>::max();
     QStringList patterns;
     for (const QString &ext : extensions) {
         patterns.append("*." + ext);
         QCOMPARE(shown(FileKinds::fetchFolder("f." + ext, false)), folder);
         QCOMPARE(shown(FileKinds::fetchFolder("f." + ext.toUpper(), false)), QStringLiteral("-"));
         QCOMPARE(shown(FileKinds::fetchFolder("f." + ext, true)), QStringLiteral("config/report"));
+        QCOMPARE(FileKinds::fetchBound("f." + ext, false), bound);
+        QCOMPARE(FileKinds::fetchBound("f." + ext.toUpper(), false), any);
+        QCOMPARE(FileKinds::fetchBound("f.g." + ext, false), any);
+        QCOMPARE(FileKinds::fetchBound("f." + ext, true), any);
     }
     QCOMPARE(FileKinds::patterns(kind), patterns);
 }

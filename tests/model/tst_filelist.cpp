@@ -78,10 +78,11 @@ public:
         if (delay == Delay::Fast)
             list.setFetchDelay(FastDelayMs);
         list.setPrinterLink([this] { return printerIp; }, [this] { return connected; });
-        list.setFileFetcher([this](const QString &ip, const QStringList &names, int reportMode,
+        list.setFileFetcher([this](const QString &ip, const QList<FileEntry> &listed, int reportMode,
                                    const FetchBound &bound) {
             ips.append(ip);
-            fetched.append(names);
+            fetched.append(fileNames(listed));
+            sizes.append(listed);
             reportModes.append(reportMode);
             bounds.append(bound);
             outcome = FetchOutcome();
@@ -99,6 +100,7 @@ public:
 
     QStringList ips;
     QList<QStringList> fetched;
+    QList<QList<FileEntry>> sizes; // the names with their listed sizes
     QList<int> reportModes;
     QList<FetchBound> bounds;
 };
@@ -142,6 +144,7 @@ private slots:
     void automaticFetchBound();
     void automaticFetchBoundSpentExactly_data();
     void automaticFetchBoundSpentExactly();
+    void fetchTellsTheListedSizes();
     void fetchRunningMark();
     void reportFromBeforeAFetchWaitsForTheOperator();
     void fetchAtTheRealDelay();
@@ -631,11 +634,10 @@ void TestFileList::everyAutomaticFetchStopsTheAutomaticFetch()
     QVERIFY(!f.list.isAutomaticFetchBounded());
 }
 
-// What one connection's automatic fetches store is bounded: each fetch gets
-// what earlier ones left, a fetch the bound stopped writes one line to the
-// event log and ends the automatic fetch on that connection, the operator's
-// asking included; a new connection starts afresh. A panel's fetch is not
-// bounded.
+// What one connection's automatic fetches and the panels' fetches store is
+// bounded: each fetch gets what earlier ones left, a fetch the bound stopped
+// writes one line to the event log and ends both on that connection, the
+// operator's asking included; a new connection starts afresh.
 void TestFileList::automaticFetchBound()
 {
     TestWorkDir wd;
@@ -654,33 +656,36 @@ void TestFileList::automaticFetchBound()
         QTRY_COMPARE(f.fetched.size(), before + 1);
     };
 
-    // Two fetches store 5 files of 20 MiB and 26 files of 30 MiB: the
-    // second gets what the first left, the third what both left.
+    // Two fetches store 5 files of 20 MiB and 20 files of 30 MiB: the
+    // second gets what the first left, the panel's what both left, the
+    // fourth what all three left.
     f.during = [&] { f.outcome = FetchOutcome {5, 20 * MiB, false}; };
     QVERIFY(f.list.receive(fontReport({"a.ttf"})));
     QTRY_COMPARE(f.fetched.size(), 1);
-    f.during = [&] { f.outcome = FetchOutcome {26, 30 * MiB, false}; };
+    f.during = [&] { f.outcome = FetchOutcome {20, 30 * MiB, false}; };
     fetchAfterAsking("b.ttf");
-    // The panel's fetch in between is unbounded and counts for nothing.
-    f.during = [&] { f.outcome = FetchOutcome {9, 9 * MiB, false}; };
+    // The panel's fetch in between: within the bound, and counted.
+    f.during = [&] { f.outcome = FetchOutcome {6, 9 * MiB, false}; };
     f.list.fetch({"p.csv"});
-    // The third stops at the bound.
+    // The fourth stops at the bound.
     f.during = [&] { f.outcome = FetchOutcome {1, 2 * MiB, true}; };
     fetchAfterAsking("c.ttf");
-    QCOMPARE(f.bounds, (QList<FetchBound> {real, {27, 44 * MiB}, unbounded, {1, 14 * MiB}}));
+    QCOMPARE(f.bounds, (QList<FetchBound> {real, {27, 44 * MiB}, {7, 14 * MiB}, {1, 5 * MiB}}));
     QVERIFY(f.list.isAutomaticFetchBounded());
     const QStringList lines = eventLogLines();
     QCOMPARE(lines.size(), 1);
     QCOMPARE(lines.first().mid(19),
              QStringLiteral("_Automatic file fetch stopped at its bound of 32 files, 64.0 MiB per connection "
-                            "(stored: 32 files, 52.0 MiB); the rest is not fetched until the link is made again"));
+                            "(stored: 32 files, 61.0 MiB); the rest is not fetched until the link is made again"));
 
-    // Not even once the operator has asked; the log keeps its one line.
+    // Not even once the operator has asked, nor when a panel asks; the log
+    // keeps its one line.
     f.list.resumeAutomaticFetch();
     for (const char *name : {"d.ttf", "e.ttf"}) {
         QVERIFY(f.list.receive(fontReport({name})));
         QVERIFY(passTimers(2 * FastDelayMs));
     }
+    f.list.fetch({"q.csv"});
     QCOMPARE(f.fetched.size(), 4);
     QCOMPARE(eventLogLines().size(), 1);
 
@@ -722,6 +727,27 @@ void TestFileList::automaticFetchBoundSpentExactly()
     QCOMPARE(f.fetched.size(), 1);
     QCOMPARE(eventLogLines().size(), 1);
     QVERIFY(eventLogLines().first().contains(QStringLiteral("bound of 3 files, 0.0 MiB")));
+}
+
+// Every fetch hands on the size the printer's list gives each name, so that
+// the fetch can refuse a file too large to read before asking for it.
+void TestFileList::fetchTellsTheListedSizes()
+{
+    TestWorkDir wd;
+    FetchFixture f;
+    const QJsonArray fonts = wire({{"big.ttf", 70000000}});
+    const QJsonArray data = wire({{"d.csv", 4194305}, {"e.csv", 12}, {"f.csv", -3}});
+    QVERIFY(f.list.receive({{"fontList", fonts}, {"dataList", data}}));
+    QTRY_COMPARE(f.fetched.size(), 1);
+    const QList<FileEntry> automatic {{"big.ttf", 70000000}, {"d.csv", 4194305}, {"e.csv", 12}, {"f.csv", -3}};
+    QCOMPARE(f.sizes.last(), automatic);
+
+    // A panel's fetch, in its own order; a name the lists do not hold has
+    // no size to tell.
+    f.list.fetch({"e.csv", "x.csv", "d.csv"});
+    QCOMPARE(f.fetched.size(), 2);
+    const QList<FileEntry> panel {{"e.csv", 12}, {"x.csv", 0}, {"d.csv", 4194305}};
+    QCOMPARE(f.sizes.last(), panel);
 }
 
 void TestFileList::fetchRunningMark()
@@ -790,8 +816,8 @@ void TestFileList::recordDestroyedBeforeFetch()
     auto list = std::make_unique<DevFileList>();
     list->setFetchDelay(FastDelayMs);
     list->setPrinterLink([] { return QStringLiteral("127.0.0.1"); }, [] { return true; });
-    list->setFileFetcher([&fetched](const QString &, const QStringList &names, int, const FetchBound &) {
-        fetched.append(names);
+    list->setFileFetcher([&fetched](const QString &, const QList<FileEntry> &listed, int, const FetchBound &) {
+        fetched.append(fileNames(listed));
         return FetchOutcome();
     });
     QVERIFY(list->receive(fontReport({"a.ttf"})));
@@ -817,9 +843,9 @@ void TestFileList::addressFromTheLink()
     list->setFetchDelay(FastDelayMs);
     QStringList ips;
     QList<QStringList> fetched;
-    list->setFileFetcher([&ips, &fetched](const QString &ip, const QStringList &names, int, const FetchBound &) {
+    list->setFileFetcher([&ips, &fetched](const QString &ip, const QList<FileEntry> &listed, int, const FetchBound &) {
         ips.append(ip);
-        fetched.append(names);
+        fetched.append(fileNames(listed));
         return FetchOutcome();
     });
     HubLink hubLink(f.hub, &link);

@@ -257,9 +257,9 @@ void TestLinkCycle::missingFontFetchedOnce()
     int repliesDuringFetch = 0;
     CommUI *link = c.link.get();
     c.hub()->fileList()->setFileFetcher(
-        [&](const QString &ip, const QStringList &names, int reportMode, const FetchBound &) {
+        [&](const QString &ip, const QList<FileEntry> &files, int reportMode, const FetchBound &) {
             overlapped = overlapped || running;
-            calls << ip + " " + names.join(",") + " " + QString::number(reportMode);
+            calls << ip + " " + fileNames(files).join(",") + " " + QString::number(reportMode);
             running = true;
             // Like the transfer dialog: a nested loop in which the link's
             // replies go on arriving and being applied.

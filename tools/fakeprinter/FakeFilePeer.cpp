@@ -9,6 +9,9 @@ const char kEscape = '\x1B';
 const char kSend = '\x02';
 const char kFetch = '\x06';
 const qint64 kHeldBufferBytes = 4096;
+// An endless answer writes its filler in pieces of this size, the next once
+// the connection holds less than one piece unwritten.
+const int kEndlessPieceBytes = 64 * 1024;
 
 QByteArray replyHeader(const QString &name, quint32 size)
 {
@@ -39,14 +42,16 @@ public:
         m_stepTimer.setSingleShot(true);
         connect(m_socket, &QTcpSocket::readyRead, this, [this] { read(); });
         connect(m_socket, &QTcpSocket::disconnected, this, [this] { m_peer->dropConnection(this); });
+        connect(m_socket, &QTcpSocket::bytesWritten, this, [this] { pump(); });
         connect(&m_stepTimer, &QTimer::timeout, this, [this] { pump(); });
     }
 
     ~FakeFileConnection() override { m_socket->disconnect(this); }
 
-    void send(const FakeReply &reply)
+    void send(const FakeReply &reply, bool endless = false)
     {
         m_outbox.append(reply.steps);
+        m_endless = m_endless || endless;
         pump();
     }
 
@@ -105,7 +110,9 @@ private:
         }
         m_peer->m_requests.append(name);
         emit m_peer->requestReceived(name);
-        send(m_peer->answer(name));
+        bool endless = false;
+        const FakeReply reply = m_peer->answer(name, &endless);
+        send(reply, endless);
         return true;
     }
 
@@ -147,6 +154,12 @@ private:
             m_socket->write(step.bytes);
             m_socket->flush();
         }
+        // Once the reply is out, an endless answer keeps one piece waiting.
+        if (m_endless && m_outbox.isEmpty() && !m_stepTimer.isActive()
+            && m_socket->state() == QAbstractSocket::ConnectedState && m_socket->bytesToWrite() < kEndlessPieceBytes) {
+            m_socket->write(QByteArray(kEndlessPieceBytes, 'Z'));
+            m_peer->m_endlessBytes += kEndlessPieceBytes;
+        }
     }
 
     FakeFilePeer *m_peer;
@@ -156,6 +169,7 @@ private:
     int m_file = -1; // index of the sent file whose content is coming
     QList<FakeReply::Step> m_outbox;
     QTimer m_stepTimer;
+    bool m_endless = false; // filler follows the outbox until the host closes
 };
 
 FakeFilePeer::FakeFilePeer(QObject *parent)
@@ -290,9 +304,10 @@ int FakeFilePeer::startSentFile(const QString &name, quint32 size)
     return m_sent.size() - 1;
 }
 
-FakeReply FakeFilePeer::answer(const QString &name)
+FakeReply FakeFilePeer::answer(const QString &name, bool *endless)
 {
     const FakeFileAnswer shape = m_answers.isEmpty() ? FakeFileAnswer() : m_answers.takeFirst();
+    *endless = false;
     std::optional<QByteArray> content;
     if (m_files.contains(name))
         content = m_files.value(name);
@@ -307,7 +322,15 @@ FakeReply FakeFilePeer::answer(const QString &name)
                                            shape.gapMs);
         return reply.then(FakeReply::closing());
     }
-    return FakeReply::split(header + *content + shape.surplus, shape.cuts, shape.gapMs);
+    // The filler begins in the write that ends the content, so that the host
+    // finds it with the file's last bytes.
+    *endless = shape.endless;
+    QByteArray filler;
+    if (shape.endless) {
+        filler = QByteArray(kEndlessPieceBytes, 'Z');
+        m_endlessBytes += filler.size();
+    }
+    return FakeReply::split(header + *content + shape.surplus + filler, shape.cuts, shape.gapMs);
 }
 
 void FakeFilePeer::dropConnection(FakeFileConnection *connection)

@@ -43,6 +43,10 @@ struct FakeFileAnswer
     std::optional<quint32> size;
     // Writes only this many content bytes, then closes the connection.
     qint64 closeAfterContent = -1;
+    // After the reply (and its surplus), filler bytes without end, a piece
+    // at a time as the host takes them, until the host closes the
+    // connection: a file that never ends.
+    bool endless = false;
     // No answer at all.
     bool silent = false;
 };
@@ -91,6 +95,8 @@ public:
     // Bytes written back that the connections still hold (not yet taken by
     // the host's side).
     qint64 bytesWaiting() const;
+    // Filler bytes the endless answers have handed to their connections.
+    qint64 endlessBytes() const { return m_endlessBytes; }
 
     // Every file sent, in the order its header arrived.
     QList<FakeSentFile> sentFiles() const;
@@ -113,7 +119,8 @@ private:
     void acceptClients();
     FakeSentFile &sentFile(int index);
     int startSentFile(const QString &name, quint32 size);
-    FakeReply answer(const QString &name);
+    // The reply to a request for the name; *endless: filler follows it.
+    FakeReply answer(const QString &name, bool *endless);
     void dropConnection(FakeFileConnection *connection);
 
     QTcpServer m_server;
@@ -127,6 +134,7 @@ private:
     QStringList m_requests;
     QList<QByteArray> m_raw;
     int m_accepted = 0;
+    qint64 m_endlessBytes = 0;
 
     Q_DISABLE_COPY(FakeFilePeer)
 };
