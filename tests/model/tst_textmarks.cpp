@@ -1,6 +1,7 @@
 // The combining marks a text stacks on one character: the characters that
 // show nothing (Default_Ignorable_Code_Point) and the stacks counted across
-// them.
+// them; what one character carries and one text holds of both.
+#include "StackedMarks.h"
 #include "TestMain.h"
 
 #include "model/TextMarks.h"
@@ -14,6 +15,10 @@ private slots:
     void defaultIgnorableCount();
     void markStacks_data();
     void markStacks();
+    void carriedAndHeld_data();
+    void carriedAndHeld();
+    void cells_data();
+    void cells();
 };
 
 void TestTextMarks::defaultIgnorables_data()
@@ -117,7 +122,7 @@ void TestTextMarks::markStacks_data()
     // Marks that show nothing count for none (the joiner, variation
     // selectors 16 and 17).
     QTest::newRow("marks that show nothing")
-        << "a" + (QStringLiteral("\u034f\ufe0f\U000E0100") + acute).repeated(30) << 30;
+        << "a" + (QStringLiteral("\u034f\ufe0f\U000E0100") + acute).repeated(15) << 15;
     // Spacing (Mc) and enclosing (Me) marks count as the others.
     QTest::newRow("Devanagari vowel signs and an enclosing circle")
         << QStringLiteral("\u0915\u093e\u0903\u20dd\u0301") << 4;
@@ -139,6 +144,156 @@ void TestTextMarks::markStacks()
     QFETCH(int, largest);
     QCOMPARE(TextMarks::largestStack(text), largest);
     QCOMPARE(TextMarks::fits(text, nullptr), largest <= TextMarks::MaxStack);
+}
+
+namespace {
+
+enum class Passed {
+    Nothing,
+    Stack,
+    Carried,
+    InText,
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Passed)
+
+void TestTextMarks::carriedAndHeld_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("stack");
+    QTest::addColumn<int>("carried");
+    QTest::addColumn<int>("inText");
+    QTest::addColumn<Passed>("passed");
+
+    using namespace StackedMarks;
+    const QString acute = StackedMarks::acute();
+    const QString selector(QChar(0xFE00));
+    const int most = TextMarks::MaxCarriedInText;
+
+    // What belongs on a character.
+    QTest::newRow("a family joined by zero-width joiners") << family() << 0 << 1 << 3 << Passed::Nothing;
+    QTest::newRow("the flag of England: six tags") << flagOfEngland() << 0 << 6 << 6 << Passed::Nothing;
+    QTest::newRow("the rainbow flag: a selector and a joiner")
+        << QStringLiteral("\U0001F3F3\uFE0F\u200D\U0001F308") << 0 << 2 << 2 << Passed::Nothing;
+    QTest::newRow("keycap one: a selector and an enclosing mark")
+        << QStringLiteral("1\uFE0F\u20E3") << 1 << 2 << 2 << Passed::Nothing;
+    QTest::newRow("an ideograph and its variation selector") << QStringLiteral("\u845B\U000E0100") << 0 << 1 << 1
+                                                             << Passed::Nothing;
+    QTest::newRow("Thai words parted by a zero-width space")
+        << QStringLiteral("\u0E2A\u0E27\u0E31\u0E2A\u0E14\u0E35\u200B\u0E04\u0E23\u0E31\u0E1A") << 1 << 2 << 4
+        << Passed::Nothing;
+
+    // What one character may carry: the bound and one past it.
+    QTest::newRow("60 selectors on a letter") << variationSelectors(60) << 0 << 60 << 60 << Passed::Nothing;
+    QTest::newRow("61 selectors on a letter") << variationSelectors(61) << 0 << 61 << 61 << Passed::Carried;
+    QTest::newRow("30 marks and 30 selectors on a letter")
+        << "a" + (acute + selector).repeated(30) << 30 << 60 << 60 << Passed::Nothing;
+    QTest::newRow("30 marks and 31 selectors on a letter")
+        << "a" + (acute + selector).repeated(30) + selector << 30 << 61 << 61 << Passed::Carried;
+    // The stack passes its bound first, as it did before selectors counted.
+    QTest::newRow("runs of 30 marks ended by a word joiner")
+        << runs(QChar(0x2060)) << 31 << 32 << 32 << Passed::Stack;
+
+    // Each kind a hostile peer sends, read no further than one past the
+    // bound: a 6 MB text is refused after 61 characters of it.
+    QTest::newRow("2,000,000 variation selectors") << variationSelectors(2000000) << 0 << 61 << 61 << Passed::Carried;
+    QTest::newRow("variation selectors beyond the Basic Multilingual Plane")
+        << supplementaryVariationSelectors(2000) << 0 << 61 << 61 << Passed::Carried;
+    QTest::newRow("tags after a flag") << tags(2000) << 0 << 61 << 61 << Passed::Carried;
+    QTest::newRow("combining grapheme joiners") << graphemeJoiners(2000) << 0 << 61 << 61 << Passed::Carried;
+    // The isolates opened before the word are carried by nothing.
+    QTest::newRow("200 nested isolates") << nestedIsolates(200) << 0 << 61 << 61 << Passed::Carried;
+    QTest::newRow("30 nested isolates, closed and opened again")
+        << nestedIsolates(30).repeated(3) << 0 << 60 << 180 << Passed::Nothing;
+    QTest::newRow("zero-width spaces alone") << zeroWidthSpaces(2000) << 0 << 61 << 61 << Passed::Carried;
+
+    // What one text may hold.
+    QTest::newRow("as many as a text may hold, on letters that carry the most")
+        << spreadSelectors(most) << 0 << 60 << most << Passed::Nothing;
+    QTest::newRow("one more") << spreadSelectors(most + 1) << 0 << 60 << most + 1 << Passed::InText;
+    QTest::newRow("a line break does not part a text")
+        << spreadSelectors(most / 2) + "\n" + spreadSelectors(most / 2 + 1) << 0 << 60 << most + 1 << Passed::InText;
+    QTest::newRow("marks count as selectors do")
+        << ("a" + acute.repeated(30)).repeated(most / 30 + 1) << 30 << 30 << most + 1 << Passed::InText;
+}
+
+// A character carries the marks and the characters that show nothing after
+// it, to the next character that shows: at most 60 of them, 30 marks of
+// those; a text holds at most MaxCarriedInText in all. The sequences that
+// belong on a character fit; each kind of run a hostile peer sends is
+// refused after a few characters, for the bound it passes first, with that
+// bound's reason.
+void TestTextMarks::carriedAndHeld()
+{
+    QFETCH(QString, text);
+    QFETCH(int, stack);
+    QFETCH(int, carried);
+    QFETCH(int, inText);
+    QFETCH(Passed, passed);
+
+    const TextMarks::Tally tally = TextMarks::tally(text);
+    QCOMPARE(tally.stack, stack);
+    QCOMPARE(tally.carried, carried);
+    QCOMPARE(tally.inText, inText);
+
+    QString reason = QStringLiteral("untouched");
+    QCOMPARE(TextMarks::fits(text, &reason), passed == Passed::Nothing);
+    const QString refusal = TextMarks::refusal(text, QStringLiteral("前缀"));
+    switch (passed) {
+    case Passed::Nothing:
+        QCOMPARE(reason, QStringLiteral("untouched"));
+        QCOMPARE(refusal, QString());
+        break;
+    case Passed::Stack:
+        QCOMPARE(reason, QStringLiteral("文本组合符号过多: 一个字符上最多叠加 30 个"));
+        QCOMPARE(refusal, QStringLiteral("前缀组合符号过多，一个字符上最多叠加30个"));
+        break;
+    case Passed::Carried:
+        QCOMPARE(reason, QStringLiteral("文本不可见字符过多: 一个字符上最多带 60 个组合符号和不可见字符"));
+        QCOMPARE(refusal, QStringLiteral("前缀不可见字符过多，一个字符上最多带60个组合符号和不可见字符"));
+        break;
+    case Passed::InText:
+        QCOMPARE(reason, QStringLiteral("文本不可见字符过多: 一段文本最多带 10240 个组合符号和不可见字符"));
+        QCOMPARE(refusal, QStringLiteral("前缀不可见字符过多，最多带10240个组合符号和不可见字符"));
+        break;
+    }
+}
+
+void TestTextMarks::cells_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QChar>("separator");
+    QTest::addColumn<bool>("each");
+
+    using StackedMarks::spreadSelectors;
+    const int half = TextMarks::MaxCarriedInText / 2 + 1;
+    const QString comma(QLatin1Char(','));
+    QTest::newRow("cells parted by commas") << spreadSelectors(half) + comma + spreadSelectors(half) << QChar(',')
+                                            << true;
+    QTest::newRow("the same with a tab as the separator")
+        << spreadSelectors(half) + comma + spreadSelectors(half) << QChar('\t') << false;
+    QTest::newRow("lines parted by a line break, no separator")
+        << spreadSelectors(half) + "\n" + spreadSelectors(half) << QChar() << true;
+    QTest::newRow("one cell past the bound, after one that is not")
+        << "a," + spreadSelectors(TextMarks::MaxCarriedInText + 1) << QChar(',') << false;
+    QTest::newRow("a separator carries what follows it as a letter does")
+        << QStringLiteral("a,") + QString(61, QChar(0xFE00)) << QChar(',') << false;
+}
+
+// A data file's cells, each held to what a text may hold: the count begins
+// afresh after each separator and line break, and only there.
+void TestTextMarks::cells()
+{
+    QFETCH(QString, text);
+    QFETCH(QChar, separator);
+    QFETCH(bool, each);
+
+    QString reason;
+    QCOMPARE(TextMarks::eachFits(text, separator, &reason), each);
+    QCOMPARE(reason.isEmpty(), each);
+    QVERIFY(!TextMarks::fits(text, nullptr));
 }
 
 MARKHOST_TEST_MAIN(TestTextMarks)
