@@ -2,6 +2,7 @@
 // (names, refused names, failures, the entries it drops or turns into
 // text), the serial-number elements that follow their counter's limits, the
 // clock-driven redraw and the printer-clock models.
+#include "StackedMarks.h"
 #include "TestMain.h"
 
 #include "CounterReplies.h"
@@ -689,6 +690,17 @@ void TestEditMesg::refusedAsAWhole_data()
     QTest::newRow("ten large texts of an unknown kind") << repeated(unknown, 10) << "图像";
     QTest::newRow("one element too many")
         << repeated(textEntry("x"), MessageLimits::MaxElements + 1) << "元素";
+    // One letter under characters that show nothing, which widen nothing:
+    // as a file of 6 MB, 4 s to open and at every start.
+    QTest::newRow("a letter under 2,000,000 variation selectors")
+        << QJsonArray {textEntry(StackedMarks::variationSelectors(2000000))} << "不可见字符";
+    QTest::newRow("tags after a flag") << QJsonArray {textEntry(StackedMarks::tags(20000))} << "不可见字符";
+    QTest::newRow("zero-width spaces") << QJsonArray {textEntry(StackedMarks::zeroWidthSpaces(20000))}
+                                       << "不可见字符";
+    // Texts each as full as a text may be, one more than the message holds.
+    QTest::newRow("four full texts")
+        << repeated(textEntry(StackedMarks::spreadSelectors(TextMarks::MaxCarriedInText)), MessageLimits::MaxSheets + 1)
+        << "信息不可见字符";
 }
 
 // A message no printer prints is refused whole, the way a malformed one is:
