@@ -20,10 +20,10 @@ class MFile;
 // else at a tab when it contains ".txt" (both case-sensitive). Empty fields
 // count. Rows count lines from 0, the first line included. A file larger
 // than MaxFileSize is never read, by loadFile() or by loadColumn(), and
-// neither is one with a cell that stacks more combining marks on one
-// character than a message's text may: each element draws its cell as one
-// line at every redraw, and the shaper's time grows with the square of such
-// a stack.
+// neither is one with a cell that a message's text could not be
+// (TextMarks: too many combining marks or characters that show nothing on a
+// character or in the cell): each element draws its cell as one line at
+// every redraw.
 //
 // The profile DataBase.json is read at construction but written only when a
 // reply from the printer changes the record; a missing file is not created.
@@ -38,7 +38,7 @@ public:
         TooLarge = 2,     // larger than MaxFileSize
         CannotOpen = 3,   // cannot be opened for reading as text
         TooShort = 4,     // checkFile(): at most one line; loadFile(): empty
-        MarksStacked = 5, // a cell stacks more combining marks on a character than TextMarks allows
+        MarksStacked = 5, // a cell carries more combining marks or characters that show nothing than TextMarks allows
     };
     static constexpr qint64 MaxFileSize = 4 * 1024 * 1024; // bytes, accepted
 
@@ -79,8 +79,9 @@ public:
 
     // Checks a data file and measures it: on FileOk, *rows is its number of
     // lines and *columns the fields of its first line (0 for a name that
-    // is neither ".csv" nor ".txt"). Either pointer may be null.
-    int checkFile(const QString &fileName, int *rows, int *columns) const;
+    // is neither ".csv" nor ".txt"); on MarksStacked, *refusal says why (as
+    // TextMarks::fits()). Any pointer may be null.
+    int checkFile(const QString &fileName, int *rows, int *columns, QString *refusal = nullptr) const;
     // Makes fileName the data file, reads its lines and caches every
     // column asked for by loadColumn() (and not removed since), whether or
     // not an earlier file could be read; columns the first line does not
