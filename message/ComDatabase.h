@@ -22,8 +22,8 @@ class MFile;
 // than MaxFileSize is never read, by loadFile() or by loadColumn(), and
 // neither is one with a cell that a message's text could not be
 // (TextMarks: too many combining marks or characters that show nothing on a
-// character or in the cell): each element draws its cell as one line at
-// every redraw.
+// character, or too long a cell): each element draws its cell as one line
+// at every redraw.
 //
 // The profile DataBase.json is read at construction but written only when a
 // reply from the printer changes the record; a missing file is not created.
@@ -38,7 +38,7 @@ public:
         TooLarge = 2,     // larger than MaxFileSize
         CannotOpen = 3,   // cannot be opened for reading as text
         TooShort = 4,     // checkFile(): at most one line; loadFile(): empty
-        MarksStacked = 5, // a cell carries more combining marks or characters that show nothing than TextMarks allows
+        MarksStacked = 5, // a cell that TextMarks refuses
     };
     static constexpr qint64 MaxFileSize = 4 * 1024 * 1024; // bytes, accepted
 

@@ -55,6 +55,14 @@ bool textMarksFit(const QString &text, int *inMessage, QString *error)
     return false;
 }
 
+// Members that hold an image as Base64, never laid out as text: a
+// picture's "img" and a barcode's "logo_image", as long as their images
+// allow (ComPictureModule, ComMZint).
+bool isImageMember(const QString &key)
+{
+    return key == QLatin1String("img") || key == QLatin1String("logo_image");
+}
+
 bool valueMarksFit(const QJsonValue &value, int *inMessage, QString *error)
 {
     switch (value.type()) {
@@ -72,8 +80,8 @@ bool valueMarksFit(const QJsonValue &value, int *inMessage, QString *error)
         if (list.isArray()
             && !textMarksFit(ComDateTimeCode::literalText(formatCodes(list.toArray())), inMessage, error))
             return false;
-        for (const QJsonValue &member : object) {
-            if (!valueMarksFit(member, inMessage, error))
+        for (auto member = object.constBegin(); member != object.constEnd(); ++member) {
+            if (!isImageMember(member.key()) && !valueMarksFit(member.value(), inMessage, error))
                 return false;
         }
         return true;

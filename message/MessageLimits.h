@@ -53,12 +53,13 @@ public:
     // laid out five times as a message is read and drawn.
     static constexpr int MaxMarkRun = TextMarks::MaxStack;
     // Marks and characters that show nothing in all the texts of a message
-    // (TextMarks::Tally::inText added up): as many as the texts of three
-    // sheets may hold, as the message's area is three sheets. Each costs
-    // the shaper about as much as a letter does at every redraw, but widens
-    // nothing, so the area bound never sees them: a hundred texts of as
-    // many as one may hold would take seconds to lay out.
-    static constexpr int MaxCarriedInMessage = MaxSheets * TextMarks::MaxCarriedInText;
+    // (TextMarks::Tally::inText added up): as many as three of the longest
+    // texts hold, as the message's area is three sheets. Each costs the
+    // shaper as much as a letter does at every redraw or more, but widens
+    // nothing, so the area bound never sees them: a hundred texts of
+    // letters under them, each within TextMarks' bounds, would take
+    // seconds to lay out.
+    static constexpr int MaxCarriedInMessage = MaxSheets * TextMarks::MaxLength;
 
     // Whether a message may have `entries` entries; false with the reason
     // in *error (may be null).
@@ -70,10 +71,11 @@ public:
     // MaxCarriedInMessage, counted from the entries before any text is laid
     // out: every string of every entry at any depth (a text, a prefix, a
     // barcode part's text and marker, a number base's name and digits, a
-    // font's name, ...) and the literals of every date/time format (a
-    // "list" member), as ComDateTimeCode::literalText() reads them. No text
-    // of a message legitimately passes these, wherever it is. False with
-    // the reason in *error (may be null).
+    // font's name, ...) but a picture's or a logo's image ("img",
+    // "logo_image": Base64, never laid out), and the literals of every
+    // date/time format (a "list" member), as ComDateTimeCode::literalText()
+    // reads them. No text of a message legitimately passes these, wherever
+    // it is. False with the reason in *error (may be null).
     static bool marksFit(const QJsonArray &entries, QString *error);
     // The same for one entry (a render request).
     static bool entryMarksFit(const QJsonObject &entry, QString *error);

@@ -45,21 +45,17 @@ bool TextMarks::isDefaultIgnorable(uint code)
 
 namespace {
 
-enum class Passed {
-    Nothing,
-    Stack,
-    Carried,
-    InText,
-};
+using Bound = TextMarks::Bound;
 
 struct Walk
 {
     TextMarks::Tally largest;
-    Passed passed = Passed::Nothing;
+    Bound passed = Bound::None;
 };
 
-// Counts text; what a text holds counts afresh after each character that
-// is `lineEnd` or `cellEnd` (none: -1). Stops at the first count past its
+// Counts text; what a text holds (its length and the marks and characters
+// that show nothing in it) counts afresh after each character that is
+// `lineEnd` or `cellEnd` (none: -1). Stops at the first count past its
 // bound unless `whole`, which counts on to the end.
 Walk walk(const QString &text, int lineEnd, int cellEnd, bool whole)
 {
@@ -67,6 +63,7 @@ Walk walk(const QString &text, int lineEnd, int cellEnd, bool whole)
     int stack = 0;
     int carried = 0;
     int inText = 0;
+    int length = 0;
     const QChar *at = text.constData();
     const QChar *const last = at + text.size();
     while (at < last) {
@@ -76,6 +73,7 @@ Walk walk(const QString &text, int lineEnd, int cellEnd, bool whole)
             code = QChar::surrogateToUcs4(ushort(code), at->unicode());
             ++at;
         }
+        ++length;
         // Below the first marks (U+0300) only the soft hyphen is either: the
         // bulk of a data file's text is decided without a lookup.
         const bool hidden = code == 0x00AD || (code >= 0x0300 && TextMarks::isDefaultIgnorable(code));
@@ -86,43 +84,41 @@ Walk walk(const QString &text, int lineEnd, int cellEnd, bool whole)
         if (!hidden && !mark) {
             stack = 0;
             carried = 0;
-            if (int(code) == lineEnd || int(code) == cellEnd)
+            if (int(code) == lineEnd || int(code) == cellEnd) {
                 inText = 0;
-            continue;
+                length = 0;
+            }
+        } else {
+            if (mark)
+                ++stack;
+            ++carried;
+            ++inText;
         }
-        if (mark)
-            ++stack;
-        ++carried;
-        ++inText;
         w.largest.stack = std::max(w.largest.stack, stack);
         w.largest.carried = std::max(w.largest.carried, carried);
         w.largest.inText = std::max(w.largest.inText, inText);
-        if (w.passed == Passed::Nothing) {
-            if (stack > TextMarks::MaxStack)
-                w.passed = Passed::Stack;
-            else if (carried > TextMarks::MaxCarried)
-                w.passed = Passed::Carried;
-            else if (inText > TextMarks::MaxCarriedInText)
-                w.passed = Passed::InText;
-            if (w.passed != Passed::Nothing && !whole)
+        w.largest.length = std::max(w.largest.length, length);
+        if (w.passed == Bound::None) {
+            w.passed = TextMarks::passed({stack, carried, inText, length});
+            if (w.passed != Bound::None && !whole)
                 break;
         }
     }
     return w;
 }
 
-Passed passed(const TextMarks::Tally &tally)
-{
-    if (tally.stack > TextMarks::MaxStack)
-        return Passed::Stack;
-    if (tally.carried > TextMarks::MaxCarried)
-        return Passed::Carried;
-    if (tally.inText > TextMarks::MaxCarriedInText)
-        return Passed::InText;
-    return Passed::Nothing;
-}
-
 } // namespace
+
+TextMarks::Bound TextMarks::passed(const Tally &tally)
+{
+    if (tally.stack > MaxStack)
+        return Bound::Stack;
+    if (tally.carried > MaxCarried)
+        return Bound::Carried;
+    if (tally.length > MaxLength)
+        return Bound::Length;
+    return Bound::None;
+}
 
 int TextMarks::largestStack(const QString &text)
 {
@@ -142,19 +138,19 @@ bool TextMarks::fits(const QString &text, QString *error)
 bool TextMarks::fits(const Tally &tally, QString *error)
 {
     switch (passed(tally)) {
-    case Passed::Nothing:
+    case Bound::None:
         return true;
-    case Passed::Stack:
+    case Bound::Stack:
         if (error)
             *error = tr("文本组合符号过多: 一个字符上最多叠加 %1 个").arg(MaxStack);
         break;
-    case Passed::Carried:
+    case Bound::Carried:
         if (error)
             *error = tr("文本不可见字符过多: 一个字符上最多带 %1 个组合符号和不可见字符").arg(MaxCarried);
         break;
-    case Passed::InText:
+    case Bound::Length:
         if (error)
-            *error = tr("文本不可见字符过多: 一段文本最多带 %1 个组合符号和不可见字符").arg(MaxCarriedInText);
+            *error = tr("文本过长: 一段文本最多 %1 个字符").arg(MaxLength);
         break;
     }
     return false;
@@ -168,14 +164,14 @@ bool TextMarks::eachFits(const QString &text, QChar separator, QString *error)
 QString TextMarks::refusal(const QString &text, const QString &field)
 {
     switch (passed(tally(text))) {
-    case Passed::Nothing:
+    case Bound::None:
         return QString();
-    case Passed::Stack:
+    case Bound::Stack:
         return tr("%1组合符号过多，一个字符上最多叠加%2个").arg(field).arg(MaxStack);
-    case Passed::Carried:
+    case Bound::Carried:
         return tr("%1不可见字符过多，一个字符上最多带%2个组合符号和不可见字符").arg(field).arg(MaxCarried);
-    case Passed::InText:
-        return tr("%1不可见字符过多，最多带%2个组合符号和不可见字符").arg(field).arg(MaxCarriedInText);
+    case Bound::Length:
+        return tr("%1过长，最多%2个字符").arg(field).arg(MaxLength);
     }
     return QString();
 }

@@ -19,7 +19,9 @@
 // character that is neither. None of them widens the text, so the bound on
 // a message's area never sees them, but each costs the shaper its time:
 // one letter under 2,000,000 variation selectors took four seconds to lay
-// out, and an element is laid out again at every redraw.
+// out, and an element is laid out again at every redraw. A text is laid
+// out whole before anything bounds its width, so what one text may hold is
+// bounded too, whatever its characters.
 //
 // The shaper places each mark of a stack against those before it, a time
 // that grows with the square of the stack: 3000 marks on one letter took
@@ -46,27 +48,39 @@ public:
     // joiner of each emoji of a sequence, the seven tags and the cancel tag
     // of the longest flag of a region, a few bidirectional controls.
     static constexpr int MaxCarried = 2 * MaxStack;
-    // Marks and characters that show nothing in one text. The widest sheet
-    // holds 5120 of the narrowest character cells (5 dots); legitimate text
-    // carries about one per character it shows at most (vocalised Arabic,
-    // Devanagari, Vietnamese written with combining accents) and a few
-    // within an emoji sequence or a flag, so two per cell is more than any
-    // text the sheet can show. A text of as many lays out in a few
-    // milliseconds.
-    static constexpr int MaxCarriedInText = 2 * (ComPrintMap::LargestSheetWidth / 5);
+    // Characters of one text, of any kind. The widest sheet holds 5120 of
+    // the narrowest character cells (5 dots): two for each is more than
+    // any text the sheet can show, its marks and characters that show
+    // nothing included, and more than the largest barcode encodes (7827
+    // digits). Laying a text out costs about the same for each character
+    // of it, a little more for those that show nothing: as many take a few
+    // milliseconds, where a cell of a million letters, shown by twenty
+    // data-file elements, took 30 s, and a million selectors on one letter
+    // seconds.
+    static constexpr int MaxLength = 2 * (ComPrintMap::LargestSheetWidth / 5);
 
     // What a text holds as far as the bounds go: the most marks stacked on
     // one character, the most marks and characters that show nothing
-    // carried by one character, and those in all. Counted in characters (a
-    // character beyond the Basic Multilingual Plane is one); what precedes
-    // the first character that shows is carried by nothing, and counts all
-    // the same.
+    // carried by one character, those in all, and the characters in all.
+    // Counted in characters (a character beyond the Basic Multilingual
+    // Plane is one); what precedes the first character that shows is
+    // carried by nothing, and counts all the same.
     struct Tally
     {
         int stack = 0;
         int carried = 0;
         int inText = 0;
+        int length = 0;
     };
+    // The bound a tally passes, the first in the order of the fields
+    // (None when it passes none).
+    enum class Bound {
+        None,
+        Stack,
+        Carried,
+        Length,
+    };
+    static Bound passed(const Tally &tally);
 
     // Whether the code point is one of Unicode's Default_Ignorable_Code_Point
     // (Unicode 15.1; unchanged since 14.0): the characters a text shows as
@@ -87,7 +101,7 @@ public:
     static bool fits(const QString &text, QString *error);
     static bool fits(const Tally &tally, QString *error);
     // The same for each piece of text between line breaks and separators
-    // (a data file's cells): what one text may hold counts afresh in each.
+    // (a data file's cells): the length counts afresh in each.
     static bool eachFits(const QString &text, QChar separator, QString *error);
     // Why a page refuses text typed into the field it calls field
     // ("前缀组合符号过多，一个字符上最多叠加30个"), or empty when text fits:

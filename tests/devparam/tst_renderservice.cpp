@@ -543,8 +543,8 @@ void TestRenderService::largestRequest()
 // hold is refused as a message refuses it, unmeasured (the window's thread
 // would have laid it out): the reply says there is nothing to draw. Runs of
 // 30 marks, each ended by a character that shows nothing, stack as one; so
-// is a text with more characters that show nothing on a letter or in all
-// than a message's text may hold. A family and a flag are drawn.
+// is a text with more characters that show nothing on a letter than a
+// message's text may hold, or a longer one. A family and a flag are drawn.
 void TestRenderService::stackedMarks()
 {
     PageFixture f;
@@ -564,9 +564,10 @@ void TestRenderService::stackedMarks()
                      {"part", QJsonArray {QJsonObject {{"type", 0}, {"index", 1}, {"text", "a" + acute.repeated(31)}}}}},
         QJsonObject {{"mtype", ComParentModule::NumType}, {"dec", false},
                      {"CustomBase", QJsonObject {{"name", "a" + acute.repeated(31)}, {"bits", "01"}}}},
-        // More characters that show nothing than a text may hold, spread
-        // so that no letter carries more than it may.
-        textElement(StackedMarks::spreadSelectors(TextMarks::MaxCarriedInText + 1)),
+        // Longer than a text may be: letters under selectors, no letter
+        // carrying more than it may, and letters alone.
+        textElement(StackedMarks::longestSpread() + QChar(0xFE00)),
+        textElement(QString(TextMarks::MaxLength + 1, 'a')),
     };
     // A letter under a run of each kind of character that shows nothing.
     for (const StackedMarks::Marked &marked : StackedMarks::pastAndMost()) {

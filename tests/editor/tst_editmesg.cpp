@@ -697,10 +697,12 @@ void TestEditMesg::refusedAsAWhole_data()
     QTest::newRow("tags after a flag") << QJsonArray {textEntry(StackedMarks::tags(20000))} << "不可见字符";
     QTest::newRow("zero-width spaces") << QJsonArray {textEntry(StackedMarks::zeroWidthSpaces(20000))}
                                        << "不可见字符";
-    // Texts each as full as a text may be, one more than the message holds.
-    QTest::newRow("four full texts")
-        << repeated(textEntry(StackedMarks::spreadSelectors(TextMarks::MaxCarriedInText)), MessageLimits::MaxSheets + 1)
+    // Letters under selectors, each text within its bounds, more in all
+    // than a message may hold; a text longer than a text may be.
+    QTest::newRow("five texts of letters under selectors")
+        << repeated(textEntry(StackedMarks::spreadSelectors(MessageLimits::MaxCarriedInMessage / 4)), 5)
         << "信息不可见字符";
+    QTest::newRow("20,000 letters") << QJsonArray {textEntry(QString(20000, 'a'))} << "过长";
 }
 
 // A message no printer prints is refused whole, the way a malformed one is:

@@ -182,16 +182,7 @@ void TestSetBarCodeStWidget::stackedMarksInThePrefix()
     m->clearChanged();
     f.clearRedraws();
     const QString wordJoiner(QChar(0x2060));
-    const QString marks = QStringLiteral("前缀组合符号过多，一个字符上最多叠加30个");
-    const QString onACharacter = QStringLiteral("前缀不可见字符过多，一个字符上最多带60个组合符号和不可见字符");
-    const QString inAText = QStringLiteral("前缀不可见字符过多，最多带10240个组合符号和不可见字符");
-    const QList<QPair<QString, QString>> refused {
-        {StackedMarks::runs(wordJoiner), marks},
-        {StackedMarks::past(QString()), marks},
-        {StackedMarks::variationSelectors(61), onACharacter},
-        {StackedMarks::spreadSelectors(TextMarks::MaxCarriedInText + 1), inAText},
-    };
-    for (const auto &[past, refusal] : refused) {
+    for (const auto &[past, refusal] : StackedMarks::pageRefusals(QStringLiteral("前缀"))) {
         MessageBoxAnswerer answers;
         answers.press(QDialogButtonBox::Ok);
         f.prefix()->setText(past);

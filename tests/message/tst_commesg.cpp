@@ -11,6 +11,7 @@
 #include "message/ComBarcodeTextModule.h"
 #include "message/ComMesg.h"
 #include "message/ComModuleFactory.h"
+#include "message/ComPictureModule.h"
 #include "message/ComTextModule.h"
 #include "message/ElementLimits.h"
 #include "message/MessageLimits.h"
@@ -20,6 +21,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPointer>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 
 #include <functional>
@@ -945,7 +947,7 @@ void TestComMesg::charactersThatShowNothing_data()
 
     using namespace StackedMarks;
     const QString onACharacter = QStringLiteral("文本不可见字符过多: 一个字符上最多带 60 个组合符号和不可见字符");
-    const QString inAText = QStringLiteral("文本不可见字符过多: 一段文本最多带 10240 个组合符号和不可见字符");
+    const QString tooLong = QStringLiteral("文本过长: 一段文本最多 10240 个字符");
     const QString inTheMessage = QStringLiteral("信息不可见字符过多: 所有文本最多带 30720 个组合符号和不可见字符");
 
     // One letter under runs of each kind: in a message file of 6 MB, 4 s
@@ -960,16 +962,30 @@ void TestComMesg::charactersThatShowNothing_data()
     QTest::newRow("zero-width spaces") << QJsonArray {textEntry(zeroWidthSpaces(20000))} << onACharacter;
     QTest::newRow("a family and a flag") << QJsonArray {textEntry(family() + " " + flagOfEngland())} << QString();
 
-    // On letters that carry the most each: what one text may hold.
-    const int most = TextMarks::MaxCarriedInText;
-    QTest::newRow("as many as a text may hold") << QJsonArray {textEntry(spreadSelectors(most))} << QString();
-    QTest::newRow("one more") << QJsonArray {textEntry(spreadSelectors(most + 1))} << inAText;
-    // And what a message may hold, counted over every text of every kind.
-    QJsonArray three;
-    for (int i = 0; i < MessageLimits::MaxSheets; ++i)
-        three.append(textEntry(spreadSelectors(most)));
-    QTest::newRow("three texts as full as a text may be") << three << QString();
-    QJsonArray past = three;
+    // What one text may hold, whatever its characters: letters that carry
+    // the most, as long as a text may be, and one more; letters alone.
+    QTest::newRow("letters that carry the most, as long as a text may be")
+        << QJsonArray {textEntry(longestSpread())} << QString();
+    QTest::newRow("one selector more") << QJsonArray {textEntry(longestSpread() + QChar(0xFE00))} << tooLong;
+    QTest::newRow("20,000 letters") << QJsonArray {textEntry(QString(20000, 'a'))} << tooLong;
+    // A picture's image is no text: its Base64 is as long as the picture.
+    QImage noise(400, 400, QImage::Format_Mono);
+    noise.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+    QRandomGenerator dots(42);
+    for (int y = 0; y < noise.height(); ++y) {
+        for (int x = 0; x < noise.width(); ++x)
+            noise.setPixel(x, y, dots.bounded(2));
+    }
+    const QString image = ComPictureModule::encodeImg(noise);
+    QVERIFY(image.size() > TextMarks::MaxLength);
+    QTest::newRow("a picture") << QJsonArray {QJsonObject {{"mtype", 3}, {"img", image}}} << QString();
+    // What a message may hold, counted over every text of every kind.
+    const int quarter = MessageLimits::MaxCarriedInMessage / 4;
+    QJsonArray four;
+    for (int i = 0; i < 4; ++i)
+        four.append(textEntry(spreadSelectors(quarter)));
+    QTest::newRow("four texts holding as many as a message may") << four << QString();
+    QJsonArray past = four;
     past.append(barcodeEntry({QJsonObject {{"type", 0}, {"index", 1}, {"text", variationSelectors(1)}}}));
     QTest::newRow("and one selector more in a barcode's part") << past << inTheMessage;
     QJsonArray spread;
@@ -981,8 +997,9 @@ void TestComMesg::charactersThatShowNothing_data()
 // Characters that show nothing widen no text, so the area bound never sees
 // them, but the shaper lays each out: a message is refused, before any text
 // is measured and saying why, when a character carries more of them than
-// 60 (marks included), when a text holds more than a text may, or when its
-// texts hold more together than a message may. A family and a flag fit.
+// 60 (marks included), when a text is longer than a text may be, whatever
+// its characters (a picture's image is none), or when its texts hold more
+// of them together than a message may. A family and a flag fit.
 // A message file holding one does not open; the document keeps what it has.
 void TestComMesg::charactersThatShowNothing()
 {
@@ -1007,7 +1024,7 @@ void TestComMesg::charactersThatShowNothing()
 
     QVERIFY(ComMesg::writeMesgFile("hidden", document));
     if (refused)
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Mesg: refused: .*不可见字符过多"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Mesg: refused: .*" + QRegularExpression::escape(refusal)));
     QCOMPARE(doc.load("hidden"), !refused);
     if (!refused) {
         QCOMPARE(doc.modules().size(), modules.size());

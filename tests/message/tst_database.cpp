@@ -584,11 +584,12 @@ void TestDatabase::charactersThatShowNothingInACell_data()
         QTest::newRow(marked.name) << "cell.csv" << marked.text << marked.refused;
     // What a text may hold counts in each cell afresh: two full cells of a
     // line are two texts, parted by the separator of the file's kind only.
-    using StackedMarks::spreadSelectors;
-    const QString full = spreadSelectors(TextMarks::MaxCarriedInText);
-    QTest::newRow("two full cells") << "full.csv" << full + "," + full << false;
+    const QString full = StackedMarks::longestSpread();
+    QTest::newRow("two cells as long as a text may be") << "full.csv" << full + "," + full << false;
     QTest::newRow("the same parted by a comma in a tab-separated file") << "full.txt" << full + "," + full << true;
-    QTest::newRow("a cell one past it") << "past.csv" << spreadSelectors(TextMarks::MaxCarriedInText + 1) << true;
+    QTest::newRow("a cell one longer") << "past.csv" << full + QChar(0xFE00) << true;
+    // Twenty elements drawing it in one piece once took 30 s a row.
+    QTest::newRow("a cell of a million letters") << "letters.csv" << QString(1000000, 'a') << true;
     // The 4 MB cell a printer had fetched: one letter under 1,390,000
     // variation selectors, shown by 20 elements at 10 s a message.
     QTest::newRow("one letter under 1,390,000 selectors")
@@ -596,8 +597,8 @@ void TestDatabase::charactersThatShowNothingInACell_data()
 }
 
 // A cell that a message's text could not be, for the characters that show
-// nothing on one of its characters or in it, is refused as a file too large
-// is, by the check (saying why), by a load and by a column an element asks
+// nothing on one of its characters or for its length, is refused as a file
+// too large is, by the check (saying why), by a load and by a column an element asks
 // for. The sequences that belong on a character are text as any other.
 void TestDatabase::charactersThatShowNothingInACell()
 {

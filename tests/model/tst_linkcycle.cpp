@@ -299,13 +299,14 @@ void TestLinkCycle::missingFontFetchedOnce()
 void TestLinkCycle::fieldTextsWithStackedMarksLeaveTheTextsInForce_data()
 {
     QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("reason"); // a word of the logged refusal
 
     QTest::newRow("runs of 30 marks on one letter, each ended by a word joiner (63 KB)")
-        << StackedMarks::runs(QChar(0x2060));
-    QTest::newRow("a letter under 2000 variation selectors") << StackedMarks::variationSelectors(2000);
+        << StackedMarks::runs(QChar(0x2060)) << "组合符号";
+    QTest::newRow("a letter under 2000 variation selectors") << StackedMarks::variationSelectors(2000) << "不可见字符";
     // Letters under 60 grapheme joiners each (20 KB).
-    QTest::newRow("one more character that shows nothing than a text may hold")
-        << StackedMarks::spreadSelectors(TextMarks::MaxCarriedInText + 1, QChar(0x034F));
+    QTest::newRow("one character more than a text may hold")
+        << StackedMarks::longestSpread(QChar(0x034F)) + QChar(0x034F) << "过长";
 }
 
 // A printer that reports a field text that a message's text could not be,
@@ -315,6 +316,7 @@ void TestLinkCycle::fieldTextsWithStackedMarksLeaveTheTextsInForce_data()
 void TestLinkCycle::fieldTextsWithStackedMarksLeaveTheTextsInForce()
 {
     QFETCH(QString, text);
+    QFETCH(QString, reason);
 
     CycleFixture c;
     QVERIFY(c.started());
@@ -338,7 +340,7 @@ void TestLinkCycle::fieldTextsWithStackedMarksLeaveTheTextsInForce()
     DevProtocolParent *protocol = c.hub()->protocolManagement()->protocolParent();
     QSignalSpy redrawn(field, &ParentEditModule::updatedPixmap);
     QSignalSpy announced(protocol, &DevProtocolParent::fieldStrChanged);
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^ProtocolP: refused fieldStr: field 2 .*组合符号"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^ProtocolP: refused fieldStr: field 2 .*" + reason));
     c.printer.link()->queueReply(FakeReply::frame(hostile));
     QVERIFY(c.waitForRequests(c.requests().size() + 2));
     QCOMPARE(fieldModule->text(), QStringLiteral("A1001"));

@@ -237,10 +237,10 @@ void TestProtocol::charactersThatShowNothingInFieldTexts()
         QVERIFY(protocol.receive(kTwoTexts));
         f.log.clear();
     }
-    // As many as a text may hold, on letters that carry the most, and one
-    // more: some 20 KB in combining grapheme joiners, one reply's frame.
-    const QString most = StackedMarks::spreadSelectors(TextMarks::MaxCarriedInText, QChar(0x034F));
-    QCOMPARE(TextMarks::tally(most).inText, TextMarks::MaxCarriedInText);
+    // Letters that carry the most, as long as a text may be, and one more
+    // character: some 20 KB in combining grapheme joiners, one reply's frame.
+    const QString most = StackedMarks::longestSpread(QChar(0x034F));
+    QCOMPARE(TextMarks::tally(most).length, TextMarks::MaxLength);
     QVERIFY(protocol.receive({{"fieldStr", QJsonObject {{"3", most}}}}));
     QCOMPARE(protocol.fieldString(3), most);
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^ProtocolP: refused fieldStr: field 3 .*一段文本"));

@@ -146,17 +146,7 @@ void TestTextMarks::markStacks()
     QCOMPARE(TextMarks::fits(text, nullptr), largest <= TextMarks::MaxStack);
 }
 
-namespace {
-
-enum class Passed {
-    Nothing,
-    Stack,
-    Carried,
-    InText,
-};
-
-} // namespace
-
+using Passed = TextMarks::Bound;
 Q_DECLARE_METATYPE(Passed)
 
 void TestTextMarks::carriedAndHeld_data()
@@ -165,84 +155,95 @@ void TestTextMarks::carriedAndHeld_data()
     QTest::addColumn<int>("stack");
     QTest::addColumn<int>("carried");
     QTest::addColumn<int>("inText");
+    QTest::addColumn<int>("length");
     QTest::addColumn<Passed>("passed");
 
     using namespace StackedMarks;
     const QString acute = StackedMarks::acute();
     const QString selector(QChar(0xFE00));
-    const int most = TextMarks::MaxCarriedInText;
+    const int longest = TextMarks::MaxLength;
 
     // What belongs on a character.
-    QTest::newRow("a family joined by zero-width joiners") << family() << 0 << 1 << 3 << Passed::Nothing;
-    QTest::newRow("the flag of England: six tags") << flagOfEngland() << 0 << 6 << 6 << Passed::Nothing;
+    QTest::newRow("a family joined by zero-width joiners") << family() << 0 << 1 << 3 << 7 << Passed::None;
+    QTest::newRow("the flag of England: six tags") << flagOfEngland() << 0 << 6 << 6 << 7 << Passed::None;
     QTest::newRow("the rainbow flag: a selector and a joiner")
-        << QStringLiteral("\U0001F3F3\uFE0F\u200D\U0001F308") << 0 << 2 << 2 << Passed::Nothing;
+        << QStringLiteral("\U0001F3F3\uFE0F\u200D\U0001F308") << 0 << 2 << 2 << 4 << Passed::None;
     QTest::newRow("keycap one: a selector and an enclosing mark")
-        << QStringLiteral("1\uFE0F\u20E3") << 1 << 2 << 2 << Passed::Nothing;
-    QTest::newRow("an ideograph and its variation selector") << QStringLiteral("\u845B\U000E0100") << 0 << 1 << 1
-                                                             << Passed::Nothing;
+        << QStringLiteral("1\uFE0F\u20E3") << 1 << 2 << 2 << 3 << Passed::None;
+    QTest::newRow("an ideograph and its variation selector")
+        << QStringLiteral("\u845B\U000E0100") << 0 << 1 << 1 << 2 << Passed::None;
     QTest::newRow("Thai words parted by a zero-width space")
-        << QStringLiteral("\u0E2A\u0E27\u0E31\u0E2A\u0E14\u0E35\u200B\u0E04\u0E23\u0E31\u0E1A") << 1 << 2 << 4
-        << Passed::Nothing;
+        << QStringLiteral("\u0E2A\u0E27\u0E31\u0E2A\u0E14\u0E35\u200B\u0E04\u0E23\u0E31\u0E1A") << 1 << 2 << 4 << 11
+        << Passed::None;
 
     // What one character may carry: the bound and one past it.
-    QTest::newRow("60 selectors on a letter") << variationSelectors(60) << 0 << 60 << 60 << Passed::Nothing;
-    QTest::newRow("61 selectors on a letter") << variationSelectors(61) << 0 << 61 << 61 << Passed::Carried;
+    QTest::newRow("60 selectors on a letter") << variationSelectors(60) << 0 << 60 << 60 << 61 << Passed::None;
+    QTest::newRow("61 selectors on a letter") << variationSelectors(61) << 0 << 61 << 61 << 62 << Passed::Carried;
     QTest::newRow("30 marks and 30 selectors on a letter")
-        << "a" + (acute + selector).repeated(30) << 30 << 60 << 60 << Passed::Nothing;
+        << "a" + (acute + selector).repeated(30) << 30 << 60 << 60 << 61 << Passed::None;
     QTest::newRow("30 marks and 31 selectors on a letter")
-        << "a" + (acute + selector).repeated(30) + selector << 30 << 61 << 61 << Passed::Carried;
+        << "a" + (acute + selector).repeated(30) + selector << 30 << 61 << 61 << 62 << Passed::Carried;
     // The stack passes its bound first, as it did before selectors counted.
     QTest::newRow("runs of 30 marks ended by a word joiner")
-        << runs(QChar(0x2060)) << 31 << 32 << 32 << Passed::Stack;
+        << runs(QChar(0x2060)) << 31 << 32 << 32 << 33 << Passed::Stack;
 
     // Each kind a hostile peer sends, read no further than one past the
-    // bound: a 6 MB text is refused after 61 characters of it.
-    QTest::newRow("2,000,000 variation selectors") << variationSelectors(2000000) << 0 << 61 << 61 << Passed::Carried;
+    // bound: a 6 MB text is refused after 62 characters of it.
+    QTest::newRow("2,000,000 variation selectors")
+        << variationSelectors(2000000) << 0 << 61 << 61 << 62 << Passed::Carried;
     QTest::newRow("variation selectors beyond the Basic Multilingual Plane")
-        << supplementaryVariationSelectors(2000) << 0 << 61 << 61 << Passed::Carried;
-    QTest::newRow("tags after a flag") << tags(2000) << 0 << 61 << 61 << Passed::Carried;
-    QTest::newRow("combining grapheme joiners") << graphemeJoiners(2000) << 0 << 61 << 61 << Passed::Carried;
+        << supplementaryVariationSelectors(2000) << 0 << 61 << 61 << 62 << Passed::Carried;
+    QTest::newRow("tags after a flag") << tags(2000) << 0 << 61 << 61 << 62 << Passed::Carried;
+    QTest::newRow("combining grapheme joiners") << graphemeJoiners(2000) << 0 << 61 << 61 << 62 << Passed::Carried;
     // The isolates opened before the word are carried by nothing.
-    QTest::newRow("200 nested isolates") << nestedIsolates(200) << 0 << 61 << 61 << Passed::Carried;
+    QTest::newRow("200 nested isolates") << nestedIsolates(200) << 0 << 61 << 61 << 61 << Passed::Carried;
     QTest::newRow("30 nested isolates, closed and opened again")
-        << nestedIsolates(30).repeated(3) << 0 << 60 << 180 << Passed::Nothing;
-    QTest::newRow("zero-width spaces alone") << zeroWidthSpaces(2000) << 0 << 61 << 61 << Passed::Carried;
+        << nestedIsolates(30).repeated(3) << 0 << 60 << 180 << 189 << Passed::None;
+    QTest::newRow("zero-width spaces alone") << zeroWidthSpaces(2000) << 0 << 61 << 61 << 61 << Passed::Carried;
 
-    // What one text may hold.
-    QTest::newRow("as many as a text may hold, on letters that carry the most")
-        << spreadSelectors(most) << 0 << 60 << most << Passed::Nothing;
-    QTest::newRow("one more") << spreadSelectors(most + 1) << 0 << 60 << most + 1 << Passed::InText;
+    // What one text may hold, whatever its characters.
+    QTest::newRow("as many letters as a text may hold") << QString(longest, 'a') << 0 << 0 << 0 << longest
+                                                        << Passed::None;
+    QTest::newRow("one letter more") << QString(longest + 1, 'a') << 0 << 0 << 0 << longest + 1 << Passed::Length;
+    QTest::newRow("letters that carry the most, as long as a text may be")
+        << longestSpread() << 0 << 60 << 10072 << longest << Passed::None;
+    QTest::newRow("one selector more") << longestSpread() + selector << 0 << 60 << 10073 << longest + 1
+                                       << Passed::Length;
     QTest::newRow("a line break does not part a text")
-        << spreadSelectors(most / 2) + "\n" + spreadSelectors(most / 2 + 1) << 0 << 60 << most + 1 << Passed::InText;
-    QTest::newRow("marks count as selectors do")
-        << ("a" + acute.repeated(30)).repeated(most / 30 + 1) << 30 << 30 << most + 1 << Passed::InText;
+        << QString(longest / 2, 'a') + "\n" + QString(longest / 2, 'a') << 0 << 0 << 0 << longest + 1
+        << Passed::Length;
+    QTest::newRow("marks count in the length")
+        << ("a" + acute.repeated(30)).repeated(longest / 31 + 1) << 30 << 30 << 9910 << longest + 1
+        << Passed::Length;
 }
 
 // A character carries the marks and the characters that show nothing after
 // it, to the next character that shows: at most 60 of them, 30 marks of
-// those; a text holds at most MaxCarriedInText in all. The sequences that
-// belong on a character fit; each kind of run a hostile peer sends is
-// refused after a few characters, for the bound it passes first, with that
-// bound's reason.
+// those; a text holds at most MaxLength characters of any kind. The
+// sequences that belong on a character fit; each kind of run a hostile peer
+// sends is refused after a few characters, for the bound it passes first,
+// with that bound's reason.
 void TestTextMarks::carriedAndHeld()
 {
     QFETCH(QString, text);
     QFETCH(int, stack);
     QFETCH(int, carried);
     QFETCH(int, inText);
+    QFETCH(int, length);
     QFETCH(Passed, passed);
 
     const TextMarks::Tally tally = TextMarks::tally(text);
     QCOMPARE(tally.stack, stack);
     QCOMPARE(tally.carried, carried);
     QCOMPARE(tally.inText, inText);
+    QCOMPARE(tally.length, length);
+    QCOMPARE(TextMarks::passed(tally), passed);
 
     QString reason = QStringLiteral("untouched");
-    QCOMPARE(TextMarks::fits(text, &reason), passed == Passed::Nothing);
+    QCOMPARE(TextMarks::fits(text, &reason), passed == Passed::None);
     const QString refusal = TextMarks::refusal(text, QStringLiteral("前缀"));
     switch (passed) {
-    case Passed::Nothing:
+    case Passed::None:
         QCOMPARE(reason, QStringLiteral("untouched"));
         QCOMPARE(refusal, QString());
         break;
@@ -254,9 +255,9 @@ void TestTextMarks::carriedAndHeld()
         QCOMPARE(reason, QStringLiteral("文本不可见字符过多: 一个字符上最多带 60 个组合符号和不可见字符"));
         QCOMPARE(refusal, QStringLiteral("前缀不可见字符过多，一个字符上最多带60个组合符号和不可见字符"));
         break;
-    case Passed::InText:
-        QCOMPARE(reason, QStringLiteral("文本不可见字符过多: 一段文本最多带 10240 个组合符号和不可见字符"));
-        QCOMPARE(refusal, QStringLiteral("前缀不可见字符过多，最多带10240个组合符号和不可见字符"));
+    case Passed::Length:
+        QCOMPARE(reason, QStringLiteral("文本过长: 一段文本最多 10240 个字符"));
+        QCOMPARE(refusal, QStringLiteral("前缀过长，最多10240个字符"));
         break;
     }
 }
@@ -267,23 +268,18 @@ void TestTextMarks::cells_data()
     QTest::addColumn<QChar>("separator");
     QTest::addColumn<bool>("each");
 
-    using StackedMarks::spreadSelectors;
-    const int half = TextMarks::MaxCarriedInText / 2 + 1;
-    const QString comma(QLatin1Char(','));
-    QTest::newRow("cells parted by commas") << spreadSelectors(half) + comma + spreadSelectors(half) << QChar(',')
-                                            << true;
-    QTest::newRow("the same with a tab as the separator")
-        << spreadSelectors(half) + comma + spreadSelectors(half) << QChar('\t') << false;
-    QTest::newRow("lines parted by a line break, no separator")
-        << spreadSelectors(half) + "\n" + spreadSelectors(half) << QChar() << true;
+    const QString half(TextMarks::MaxLength / 2 + 1, 'a');
+    QTest::newRow("cells parted by commas") << half + "," + half << QChar(',') << true;
+    QTest::newRow("the same with a tab as the separator") << half + "," + half << QChar('\t') << false;
+    QTest::newRow("lines parted by a line break, no separator") << half + "\n" + half << QChar() << true;
     QTest::newRow("one cell past the bound, after one that is not")
-        << "a," + spreadSelectors(TextMarks::MaxCarriedInText + 1) << QChar(',') << false;
+        << "a," + QString(TextMarks::MaxLength + 1, 'a') << QChar(',') << false;
     QTest::newRow("a separator carries what follows it as a letter does")
         << QStringLiteral("a,") + QString(61, QChar(0xFE00)) << QChar(',') << false;
 }
 
-// A data file's cells, each held to what a text may hold: the count begins
-// afresh after each separator and line break, and only there.
+// A data file's cells, each held to what a text may hold: the length
+// counts afresh after each separator and line break, and only there.
 void TestTextMarks::cells()
 {
     QFETCH(QString, text);

@@ -12,6 +12,7 @@
 
 #include <QChar>
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QTest>
 
@@ -104,7 +105,7 @@ inline QString zeroWidthSpaces(int count)
 
 // Letters each carrying as many of `hidden` as a character may, `count` in
 // all: variation selectors (three bytes of UTF-8 each) by default, combining
-// grapheme joiners (two) where one more than a text may hold must fit a
+// grapheme joiners (two) where a text as long as a text may be must fit a
 // 64 KB frame with room to spare.
 inline QString spreadSelectors(int count, QChar hidden = QChar(0xFE00))
 {
@@ -112,6 +113,13 @@ inline QString spreadSelectors(int count, QChar hidden = QChar(0xFE00))
     for (int left = count; left > 0; left -= TextMarks::MaxCarried)
         text += QStringLiteral("a") + QString(std::min(left, TextMarks::MaxCarried), hidden);
     return text;
+}
+
+// Letters each under as many of `hidden` as a character may carry, as long
+// as a text may be: 10,072 of them on 168 letters.
+inline QString longestSpread(QChar hidden = QChar(0xFE00))
+{
+    return spreadSelectors(TextMarks::MaxLength * TextMarks::MaxCarried / (TextMarks::MaxCarried + 1), hidden);
 }
 
 // A family (man, woman, girl, boy) joined by zero-width joiners, and the
@@ -156,6 +164,20 @@ inline QList<Marked> pastAndMost()
         {"2000 zero-width spaces", zeroWidthSpaces(run), true},
         {"a family joined by zero-width joiners", family(), false},
         {"the flag of England", flagOfEngland(), false},
+    };
+}
+
+// Texts a page refuses, each with what the page says when the field is
+// called `field`: past the marks a letter may stack two ways, past what a
+// letter may carry, longer than a text may be.
+inline QList<QPair<QString, QString>> pageRefusals(const QString &field)
+{
+    const QString marks = field + QStringLiteral("组合符号过多，一个字符上最多叠加30个");
+    return {
+        {runs(QChar(0x2060)), marks},
+        {past(QString()), marks},
+        {variationSelectors(61), field + QStringLiteral("不可见字符过多，一个字符上最多带60个组合符号和不可见字符")},
+        {longestSpread() + QChar(0xFE00), field + QStringLiteral("过长，最多10240个字符")},
     };
 }
 
