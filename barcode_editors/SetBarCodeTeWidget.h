@@ -29,9 +29,9 @@ public:
 
 public slots:
     // Stores a text that differs from the part's; reports every time. A
-    // text that carries more combining marks or characters that show
-    // nothing than a message's text may (TextMarks) is refused by a box naming the field, and the
-    // entry shows the part's text again; nothing is reported.
+    // text that a message's text could not be (TextMarks) is refused by a
+    // box naming the field, and the entry shows the part's text again;
+    // nothing is reported.
     void content_LineEdit_EditingFinished();
 
 private:
