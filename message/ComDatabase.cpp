@@ -209,8 +209,11 @@ int ComDatabase::readLines(const QString &fileName)
     file.close();
     // Each cell as a text of its own, in one walk over the whole text.
     const QString separator = separatorFor(fileName);
-    if (!TextMarks::eachFits(text, separator.isEmpty() ? QChar() : separator.at(0), nullptr))
+    if (!TextMarks::eachFits(text, separator.isEmpty() ? QChar() : separator.at(0), nullptr)) {
+        m_refusedText = fileName;
         return MarksStacked;
+    }
+    m_refusedText.clear();
     QVector<int> lineEnds;
     QChar *chars = text.data();
     const int size = text.size();
@@ -275,6 +278,11 @@ void ComDatabase::loadColumn(int column)
     if (column < 0 || m_columns.contains(column))
         return;
     m_wanted.insert(column);
+    // A file whose text was refused is not read again for every element
+    // that asks for a column of it (twenty elements each read a 4 MB file
+    // again); the next loadFile() reads it.
+    if (m_refusedText == m_fileName.value)
+        return;
     if (!(m_haveLines && m_linesOf == m_fileName.value) && readLines(m_fileName.value) != FileOk)
         return;
     // A name that is neither ".csv" nor ".txt" is not split: the column

@@ -91,9 +91,10 @@ public:
     // Adds one column of the current file to the cache: its texts are the
     // field at column of every line, or empty texts for a name that is
     // neither ".csv" nor ".txt" (such lines are not split). Reads the file
-    // when its lines are not kept yet, with the checks of loadFile(): a
-    // file that fails them leaves the column uncached until the next
-    // loadFile(), which caches it. A negative column is no column.
+    // when its lines are not kept yet, with the checks of loadFile(), but
+    // not a file whose text the last read refused: a file that fails them
+    // leaves the column uncached until the next loadFile(), which caches
+    // it. A negative column is no column.
     void loadColumn(int column);
     void removeColumn(int column);
     // Text of column in the current row; empty when the column is not
@@ -160,6 +161,9 @@ private:
     QVector<int> m_lineEnds;
     QString m_linesOf;
     bool m_haveLines = false;
+    // The file whose text readLines() last read and refused (MarksStacked),
+    // until it reads one it keeps: loadColumn() does not read it again.
+    QString m_refusedText;
     // The cached columns (0 = first field of a line), each with the
     // separator its field is split off at; an empty separator: the column
     // holds an empty text on every line.

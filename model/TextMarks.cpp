@@ -47,6 +47,13 @@ namespace {
 
 using Bound = TextMarks::Bound;
 
+// Unicode's Bidi_Control characters, all of them default-ignorable.
+bool isBidiControl(uint code)
+{
+    return code == 0x061C || code == 0x200E || code == 0x200F || (code >= 0x202A && code <= 0x202E)
+        || (code >= 0x2066 && code <= 0x2069);
+}
+
 struct Walk
 {
     TextMarks::Tally largest;
@@ -64,6 +71,7 @@ Walk walk(const QString &text, int lineEnd, int cellEnd, bool whole)
     int carried = 0;
     int inText = 0;
     int length = 0;
+    int bidi = 0;
     const QChar *at = text.constData();
     const QChar *const last = at + text.size();
     while (at < last) {
@@ -87,19 +95,23 @@ Walk walk(const QString &text, int lineEnd, int cellEnd, bool whole)
             if (int(code) == lineEnd || int(code) == cellEnd) {
                 inText = 0;
                 length = 0;
+                bidi = 0;
             }
         } else {
             if (mark)
                 ++stack;
             ++carried;
             ++inText;
+            if (isBidiControl(code))
+                ++bidi;
         }
         w.largest.stack = std::max(w.largest.stack, stack);
         w.largest.carried = std::max(w.largest.carried, carried);
         w.largest.inText = std::max(w.largest.inText, inText);
         w.largest.length = std::max(w.largest.length, length);
+        w.largest.bidi = std::max(w.largest.bidi, bidi);
         if (w.passed == Bound::None) {
-            w.passed = TextMarks::passed({stack, carried, inText, length});
+            w.passed = TextMarks::passed({stack, carried, inText, length, bidi});
             if (w.passed != Bound::None && !whole)
                 break;
         }
@@ -117,6 +129,8 @@ TextMarks::Bound TextMarks::passed(const Tally &tally)
         return Bound::Carried;
     if (tally.length > MaxLength)
         return Bound::Length;
+    if (tally.bidi > MaxBidi)
+        return Bound::Bidi;
     return Bound::None;
 }
 
@@ -152,6 +166,10 @@ bool TextMarks::fits(const Tally &tally, QString *error)
         if (error)
             *error = tr("文本过长: 一段文本最多 %1 个字符").arg(MaxLength);
         break;
+    case Bound::Bidi:
+        if (error)
+            *error = tr("文本双向控制字符过多: 一段文本最多 %1 个").arg(MaxBidi);
+        break;
     }
     return false;
 }
@@ -172,6 +190,8 @@ QString TextMarks::refusal(const QString &text, const QString &field)
         return tr("%1不可见字符过多，一个字符上最多带%2个组合符号和不可见字符").arg(field).arg(MaxCarried);
     case Bound::Length:
         return tr("%1过长，最多%2个字符").arg(field).arg(MaxLength);
+    case Bound::Bidi:
+        return tr("%1双向控制字符过多，最多%2个").arg(field).arg(MaxBidi);
     }
     return QString();
 }

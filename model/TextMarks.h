@@ -58,10 +58,18 @@ public:
     // data-file elements, took 30 s, and a million selectors on one letter
     // seconds.
     static constexpr int MaxLength = 2 * (ComPrintMap::LargestSheetWidth / 5);
+    // Bidirectional formatting characters of one text (the marks, the
+    // embeddings and overrides, the isolates and their ends: U+061C,
+    // U+200E-200F, U+202A-202E, U+2066-2069). Each costs the shaper two to
+    // four letters' time, the more the deeper they nest; a text needs two
+    // for each run of the other direction it holds, and the bidirectional
+    // algorithm itself nests no deeper than 125.
+    static constexpr int MaxBidi = 125;
 
     // What a text holds as far as the bounds go: the most marks stacked on
     // one character, the most marks and characters that show nothing
-    // carried by one character, those in all, and the characters in all.
+    // carried by one character, those in all, the characters in all and
+    // the bidirectional formatting characters in all.
     // Counted in characters (a character beyond the Basic Multilingual
     // Plane is one); what precedes the first character that shows is
     // carried by nothing, and counts all the same.
@@ -71,6 +79,7 @@ public:
         int carried = 0;
         int inText = 0;
         int length = 0;
+        int bidi = 0;
     };
     // The bound a tally passes, the first in the order of the fields
     // (None when it passes none).
@@ -79,6 +88,7 @@ public:
         Stack,
         Carried,
         Length,
+        Bidi,
     };
     static Bound passed(const Tally &tally);
 

@@ -959,6 +959,9 @@ void TestComMesg::charactersThatShowNothing_data()
     QTest::newRow("tags after a flag") << QJsonArray {textEntry(tags(20000))} << onACharacter;
     QTest::newRow("combining grapheme joiners") << QJsonArray {textEntry(graphemeJoiners(20000))} << onACharacter;
     QTest::newRow("nested isolates") << QJsonArray {textEntry(nestedIsolates(200).repeated(50))} << onACharacter;
+    QTest::newRow("isolates nested 30 deep, three times")
+        << QJsonArray {textEntry(nestedIsolates(30).repeated(3))}
+        << QStringLiteral("文本双向控制字符过多: 一段文本最多 125 个");
     QTest::newRow("zero-width spaces") << QJsonArray {textEntry(zeroWidthSpaces(20000))} << onACharacter;
     QTest::newRow("a family and a flag") << QJsonArray {textEntry(family() + " " + flagOfEngland())} << QString();
 

@@ -11,15 +11,49 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QSignalSpy>
+#include <QStringList>
 #include <QTextCodec>
 #include <QTextStream>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
 namespace {
 
 const QString kDataDir = QStringLiteral("config/datafile/");
+
+// The data files opened while one lives, counted by the trace each open
+// writes (its path); every message goes on to the handler before.
+class OpenedFiles
+{
+public:
+    OpenedFiles()
+    {
+        s_traces.clear();
+        s_previous = qInstallMessageHandler(&OpenedFiles::handle);
+    }
+    ~OpenedFiles() { qInstallMessageHandler(s_previous); }
+    Q_DISABLE_COPY(OpenedFiles)
+
+    int count(const QString &name) const
+    {
+        return int(std::count_if(s_traces.cbegin(), s_traces.cend(), [&name](const QString &trace) {
+            return trace.endsWith(QLatin1Char('/') + kDataDir + name + QLatin1Char('"'));
+        }));
+    }
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext &context, const QString &text)
+    {
+        if (type == QtDebugMsg)
+            s_traces << text;
+        s_previous(type, context, text);
+    }
+
+    static inline QStringList s_traces;
+    static inline QtMessageHandler s_previous = nullptr;
+};
 
 // One record per line; the comments name the case each line holds. The
 // ".txt" variant is the same with tabs.
@@ -622,11 +656,16 @@ void TestDatabase::charactersThatShowNothingInACell()
     TextMarks::fits(cell, &asText);
     QCOMPARE(refusal, refused ? asText : QString());
 
+    OpenedFiles opened;
     QCOMPARE(db->loadFile(name), int(refused ? ComDatabase::MarksStacked : ComDatabase::FileOk));
+    QCOMPARE(opened.count(name), 1);
+    // The columns elements ask for read a refused file no more.
     db->loadColumn(1);
     db->setCurrentRow(1);
     ComDataBaseModule element;
     QVERIFY(element.fromJson(QJsonObject {{"column", 1}}));
+    db->loadColumn(0);
+    QCOMPARE(opened.count(name), 1);
     const QString shown = name.endsWith(".txt") ? cell : cell.section(',', 0, 0);
     QCOMPARE(db->value(1), refused ? QString() : shown);
     QCOMPARE(element.text(), db->value(1));

@@ -156,6 +156,7 @@ void TestTextMarks::carriedAndHeld_data()
     QTest::addColumn<int>("carried");
     QTest::addColumn<int>("inText");
     QTest::addColumn<int>("length");
+    QTest::addColumn<int>("bidi");
     QTest::addColumn<Passed>("passed");
 
     using namespace StackedMarks;
@@ -164,62 +165,70 @@ void TestTextMarks::carriedAndHeld_data()
     const int longest = TextMarks::MaxLength;
 
     // What belongs on a character.
-    QTest::newRow("a family joined by zero-width joiners") << family() << 0 << 1 << 3 << 7 << Passed::None;
-    QTest::newRow("the flag of England: six tags") << flagOfEngland() << 0 << 6 << 6 << 7 << Passed::None;
+    QTest::newRow("a family joined by zero-width joiners") << family() << 0 << 1 << 3 << 7 << 0 << Passed::None;
+    QTest::newRow("the flag of England: six tags") << flagOfEngland() << 0 << 6 << 6 << 7 << 0 << Passed::None;
     QTest::newRow("the rainbow flag: a selector and a joiner")
-        << QStringLiteral("\U0001F3F3\uFE0F\u200D\U0001F308") << 0 << 2 << 2 << 4 << Passed::None;
+        << QStringLiteral("\U0001F3F3\uFE0F\u200D\U0001F308") << 0 << 2 << 2 << 4 << 0 << Passed::None;
     QTest::newRow("keycap one: a selector and an enclosing mark")
-        << QStringLiteral("1\uFE0F\u20E3") << 1 << 2 << 2 << 3 << Passed::None;
+        << QStringLiteral("1\uFE0F\u20E3") << 1 << 2 << 2 << 3 << 0 << Passed::None;
     QTest::newRow("an ideograph and its variation selector")
-        << QStringLiteral("\u845B\U000E0100") << 0 << 1 << 1 << 2 << Passed::None;
+        << QStringLiteral("\u845B\U000E0100") << 0 << 1 << 1 << 2 << 0 << Passed::None;
     QTest::newRow("Thai words parted by a zero-width space")
         << QStringLiteral("\u0E2A\u0E27\u0E31\u0E2A\u0E14\u0E35\u200B\u0E04\u0E23\u0E31\u0E1A") << 1 << 2 << 4 << 11
-        << Passed::None;
+        << 0 << Passed::None;
 
     // What one character may carry: the bound and one past it.
-    QTest::newRow("60 selectors on a letter") << variationSelectors(60) << 0 << 60 << 60 << 61 << Passed::None;
-    QTest::newRow("61 selectors on a letter") << variationSelectors(61) << 0 << 61 << 61 << 62 << Passed::Carried;
+    QTest::newRow("60 selectors on a letter") << variationSelectors(60) << 0 << 60 << 60 << 61 << 0 << Passed::None;
+    QTest::newRow("61 selectors on a letter") << variationSelectors(61) << 0 << 61 << 61 << 62 << 0 << Passed::Carried;
     QTest::newRow("30 marks and 30 selectors on a letter")
-        << "a" + (acute + selector).repeated(30) << 30 << 60 << 60 << 61 << Passed::None;
+        << "a" + (acute + selector).repeated(30) << 30 << 60 << 60 << 61 << 0 << Passed::None;
     QTest::newRow("30 marks and 31 selectors on a letter")
-        << "a" + (acute + selector).repeated(30) + selector << 30 << 61 << 61 << 62 << Passed::Carried;
+        << "a" + (acute + selector).repeated(30) + selector << 30 << 61 << 61 << 62 << 0 << Passed::Carried;
     // The stack passes its bound first, as it did before selectors counted.
     QTest::newRow("runs of 30 marks ended by a word joiner")
-        << runs(QChar(0x2060)) << 31 << 32 << 32 << 33 << Passed::Stack;
+        << runs(QChar(0x2060)) << 31 << 32 << 32 << 33 << 0 << Passed::Stack;
 
     // Each kind a hostile peer sends, read no further than one past the
     // bound: a 6 MB text is refused after 62 characters of it.
     QTest::newRow("2,000,000 variation selectors")
-        << variationSelectors(2000000) << 0 << 61 << 61 << 62 << Passed::Carried;
+        << variationSelectors(2000000) << 0 << 61 << 61 << 62 << 0 << Passed::Carried;
     QTest::newRow("variation selectors beyond the Basic Multilingual Plane")
-        << supplementaryVariationSelectors(2000) << 0 << 61 << 61 << 62 << Passed::Carried;
-    QTest::newRow("tags after a flag") << tags(2000) << 0 << 61 << 61 << 62 << Passed::Carried;
-    QTest::newRow("combining grapheme joiners") << graphemeJoiners(2000) << 0 << 61 << 61 << 62 << Passed::Carried;
+        << supplementaryVariationSelectors(2000) << 0 << 61 << 61 << 62 << 0 << Passed::Carried;
+    QTest::newRow("tags after a flag") << tags(2000) << 0 << 61 << 61 << 62 << 0 << Passed::Carried;
+    QTest::newRow("combining grapheme joiners") << graphemeJoiners(2000) << 0 << 61 << 61 << 62 << 0 << Passed::Carried;
     // The isolates opened before the word are carried by nothing.
-    QTest::newRow("200 nested isolates") << nestedIsolates(200) << 0 << 61 << 61 << 61 << Passed::Carried;
+    QTest::newRow("200 nested isolates") << nestedIsolates(200) << 0 << 61 << 61 << 61 << 61 << Passed::Carried;
+    // What one text may hold of the bidirectional controls: 120 in
+    // isolates nested 30 deep, not the 126th.
     QTest::newRow("30 nested isolates, closed and opened again")
-        << nestedIsolates(30).repeated(3) << 0 << 60 << 180 << 189 << Passed::None;
-    QTest::newRow("zero-width spaces alone") << zeroWidthSpaces(2000) << 0 << 61 << 61 << 61 << Passed::Carried;
+        << nestedIsolates(30).repeated(2) << 0 << 60 << 120 << 126 << 120 << Passed::None;
+    QTest::newRow("and opened once more") << nestedIsolates(30).repeated(3) << 0 << 60 << 126 << 132 << 126
+                                          << Passed::Bidi;
+    QTest::newRow("two names of the other direction, isolated")
+        << QStringLiteral("Lot \u2067\u05D0\u05D1\u2069 for \u2067\u0639\u0631\u0628\u2069") << 0 << 1 << 4 << 18
+        << 4 << Passed::None;
+    QTest::newRow("zero-width spaces alone") << zeroWidthSpaces(2000) << 0 << 61 << 61 << 61 << 0 << Passed::Carried;
 
     // What one text may hold, whatever its characters.
     QTest::newRow("as many letters as a text may hold") << QString(longest, 'a') << 0 << 0 << 0 << longest
-                                                        << Passed::None;
-    QTest::newRow("one letter more") << QString(longest + 1, 'a') << 0 << 0 << 0 << longest + 1 << Passed::Length;
+                                                        << 0 << Passed::None;
+    QTest::newRow("one letter more") << QString(longest + 1, 'a') << 0 << 0 << 0 << longest + 1 << 0 << Passed::Length;
     QTest::newRow("letters that carry the most, as long as a text may be")
-        << longestSpread() << 0 << 60 << 10072 << longest << Passed::None;
+        << longestSpread() << 0 << 60 << 10072 << longest << 0 << Passed::None;
     QTest::newRow("one selector more") << longestSpread() + selector << 0 << 60 << 10073 << longest + 1
-                                       << Passed::Length;
+                                       << 0 << Passed::Length;
     QTest::newRow("a line break does not part a text")
         << QString(longest / 2, 'a') + "\n" + QString(longest / 2, 'a') << 0 << 0 << 0 << longest + 1
-        << Passed::Length;
+        << 0 << Passed::Length;
     QTest::newRow("marks count in the length")
         << ("a" + acute.repeated(30)).repeated(longest / 31 + 1) << 30 << 30 << 9910 << longest + 1
-        << Passed::Length;
+        << 0 << Passed::Length;
 }
 
 // A character carries the marks and the characters that show nothing after
 // it, to the next character that shows: at most 60 of them, 30 marks of
-// those; a text holds at most MaxLength characters of any kind. The
+// those; a text holds at most MaxLength characters of any kind, and
+// MaxBidi bidirectional controls. The
 // sequences that belong on a character fit; each kind of run a hostile peer
 // sends is refused after a few characters, for the bound it passes first,
 // with that bound's reason.
@@ -230,6 +239,7 @@ void TestTextMarks::carriedAndHeld()
     QFETCH(int, carried);
     QFETCH(int, inText);
     QFETCH(int, length);
+    QFETCH(int, bidi);
     QFETCH(Passed, passed);
 
     const TextMarks::Tally tally = TextMarks::tally(text);
@@ -237,6 +247,7 @@ void TestTextMarks::carriedAndHeld()
     QCOMPARE(tally.carried, carried);
     QCOMPARE(tally.inText, inText);
     QCOMPARE(tally.length, length);
+    QCOMPARE(tally.bidi, bidi);
     QCOMPARE(TextMarks::passed(tally), passed);
 
     QString reason = QStringLiteral("untouched");
@@ -258,6 +269,10 @@ void TestTextMarks::carriedAndHeld()
     case Passed::Length:
         QCOMPARE(reason, QStringLiteral("文本过长: 一段文本最多 10240 个字符"));
         QCOMPARE(refusal, QStringLiteral("前缀过长，最多10240个字符"));
+        break;
+    case Passed::Bidi:
+        QCOMPARE(reason, QStringLiteral("文本双向控制字符过多: 一段文本最多 125 个"));
+        QCOMPARE(refusal, QStringLiteral("前缀双向控制字符过多，最多125个"));
         break;
     }
 }
