@@ -60,9 +60,9 @@ struct Walk
     Bound passed = Bound::None;
 };
 
-// Counts text; what a text holds (its length and the marks and characters
-// that show nothing in it) counts afresh after each character that is
-// `lineEnd` or `cellEnd` (none: -1). Stops at the first count past its
+// Counts text; what a text holds (its length, its marks and characters that
+// show nothing, its bidirectional controls) counts afresh after each
+// character that is `lineEnd` or `cellEnd` (none: -1). Stops at the first count past its
 // bound unless `whole`, which counts on to the end.
 Walk walk(const QString &text, int lineEnd, int cellEnd, bool whole)
 {

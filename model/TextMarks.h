@@ -69,10 +69,10 @@ public:
     // What a text holds as far as the bounds go: the most marks stacked on
     // one character, the most marks and characters that show nothing
     // carried by one character, those in all, the characters in all and
-    // the bidirectional formatting characters in all.
-    // Counted in characters (a character beyond the Basic Multilingual
-    // Plane is one); what precedes the first character that shows is
-    // carried by nothing, and counts all the same.
+    // the bidirectional formatting characters in all. Counted in characters
+    // (a character beyond the Basic Multilingual Plane is one); what
+    // precedes the first character that shows is carried by nothing, and
+    // counts all the same.
     struct Tally
     {
         int stack = 0;
@@ -111,7 +111,7 @@ public:
     static bool fits(const QString &text, QString *error);
     static bool fits(const Tally &tally, QString *error);
     // The same for each piece of text between line breaks and separators
-    // (a data file's cells): the length counts afresh in each.
+    // (a data file's cells): what one text may hold counts afresh in each.
     static bool eachFits(const QString &text, QChar separator, QString *error);
     // Why a page refuses text typed into the field it calls field
     // ("前缀组合符号过多，一个字符上最多叠加30个"), or empty when text fits:
