@@ -6,7 +6,6 @@
 #include "model/DevFileList.h"
 #include "model/DevParam.h"
 #include "model/SafeFileName.h"
-#include "model/TextMarks.h"
 #include "widgets/MWidget.h"
 #include "widgets/MessageBox.h"
 #include "widgets/VirLineEdit.h"
@@ -198,7 +197,8 @@ DataFilePage::Choice DataFilePage::chooseFile()
     }
     int rows = 0;
     int columns = 0;
-    const int result = db->checkFile(name, &rows, &columns);
+    QString refusal;
+    const int result = db->checkFile(name, &rows, &columns, &refusal);
     if (result != ComDatabase::FileOk) {
         const int empty = file_ComboBox->findText(QString(), Qt::MatchExactly);
         if (empty >= 0)
@@ -212,7 +212,7 @@ DataFilePage::Choice DataFilePage::chooseFile()
             reason = text("文件过大");
             break;
         case ComDatabase::MarksStacked:
-            reason = text("文本组合符号过多 (一个字符上最多 %1 个)").arg(TextMarks::MaxStack);
+            reason = refusal;
             break;
         default:
             reason = QString::number(result);

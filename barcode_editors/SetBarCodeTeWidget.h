@@ -29,9 +29,9 @@ public:
 
 public slots:
     // Stores a text that differs from the part's; reports every time. A
-    // text that stacks more combining marks on a character than a message's
-    // text may (TextMarks) is refused by a box naming the field, and the
-    // entry shows the part's text again; nothing is reported.
+    // text that a message's text could not be (TextMarks) is refused by a
+    // box naming the field, and the entry shows the part's text again;
+    // nothing is reported.
     void content_LineEdit_EditingFinished();
 
 private:

@@ -55,6 +55,18 @@
 //                        both refused before they are measured;
 //                        /most-accepted ten texts of 95 letters, each under
 //                        MessageLimits::MaxMarkRun marks, near a full frame.
+//     hidden             texts of characters that show nothing, which
+//                        widen nothing: /2000000-selectors one letter
+//                        under 2,000,000 variation selectors (6 MB; once
+//                        4 s to open as a file), refused after the first
+//                        62; /most-accepted three texts, each as long as
+//                        a text may be (TextMarks::MaxLength): as many
+//                        bidirectional isolates as a text may hold, nested
+//                        30 deep (the costliest characters to lay out),
+//                        then letters each under 60 variation selectors,
+//                        nearly as many in all as a message may hold;
+//                        /most-accepted-selectors the same without the
+//                        isolates.
 //                        The font cases take fonts never used before in
 //                        each run, as a set once drawn is kept.
 //                        The open message draws at the zoom of the default
@@ -93,6 +105,7 @@
 #include "model/ComJsonFile.h"
 #include "model/DevParam.h"
 #include "model/JsonText.h"
+#include "model/TextMarks.h"
 
 #include <benchmark/benchmark.h>
 
@@ -371,6 +384,23 @@ QJsonArray stackedMarks(int turn, int count, int letters, int marks)
     return repeated(QJsonObject {{"mtype", 0}, {"pixelSize", 32}, {"text", text}}, count);
 }
 
+// `count` texts at 32 dots, each about as long as a text may be, of
+// characters that show nothing: first (with `isolates`) as many
+// bidirectional isolates as a text may hold, nested as deep as a character
+// may carry them, then letters under variation selectors; the last
+// character tells the two messages apart.
+QJsonArray hiddenTexts(int turn, int count, bool isolates)
+{
+    const int depth = TextMarks::MaxCarried / 2;
+    QString text;
+    if (isolates)
+        text = (QString(depth, QChar(0x2067)) + "abc" + QString(depth, QChar(0x2069))).repeated(TextMarks::MaxBidi / 2 / depth);
+    const QString unit = "a" + QString(TextMarks::MaxCarried, QChar(0xFE00));
+    text += unit.repeated((TextMarks::MaxLength - 1 - text.size()) / unit.size());
+    text += turn ? "b" : "a";
+    return repeated(QJsonObject {{"mtype", 0}, {"pixelSize", 32}, {"text", text}}, count);
+}
+
 // A picture of 1280 x 960 dots, the largest one read, shown at twice its
 // size turned by 45 degrees (10 million dots, within the largest sheet), as
 // many as the bound accepts; the first dot tells the two messages apart.
@@ -493,6 +523,18 @@ int main(int argc, char **argv)
     // Accepted: the most marks a frame holds, MaxMarkRun on each letter.
     benchmark::RegisterBenchmark("mesg/stacked-marks/most-accepted", applyMesg,
                                  [](int turn) { return stackedMarks(turn, 10, 95, MessageLimits::MaxMarkRun); })
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("mesg/hidden/2000000-selectors", applyMesg,
+                                 [](int turn) {
+                                     return QJsonArray {QJsonObject {
+                                         {"mtype", 0}, {"text", (turn ? "b" : "a") + QString(2000000, QChar(0xFE00))}}};
+                                 })
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("mesg/hidden/most-accepted", applyMesg,
+                                 [](int turn) { return hiddenTexts(turn, MessageLimits::MaxSheets, true); })
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("mesg/hidden/most-accepted-selectors", applyMesg,
+                                 [](int turn) { return hiddenTexts(turn, MessageLimits::MaxSheets, false); })
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("mesg/alternating-texts", applyMesg, alternatingTexts)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("mesg/most-elements", applyMesg,

@@ -54,10 +54,9 @@ public slots:
     // Appends the base named and spelled in the group "新建进制", and
     // empties both fields; the values and the selection stay. A refusal
     // shows one warning and changes nothing; the checks, in this order:
-    // the table is full, the name is empty, the name or the digits stack
-    // more combining marks on a character than a text may (TextMarks), the
-    // name is taken (letter case counts), fewer than two digits, a digit
-    // repeated.
+    // the table is full, the name is empty, the name or the digits are a
+    // text that a message's text could not be (TextMarks), the name is
+    // taken (letter case counts), fewer than two digits, a digit repeated.
     void addItem_Button_Clicked();
     void return_Button_Clicked();
     void enter_Button_Clicked();

@@ -43,8 +43,8 @@ public:
 public slots:
     // The entry's text joins the copy unless it is empty, already in the
     // copy (letter case counts) or the table is full; the entry is emptied.
-    // A text that stacks more combining marks on a character than a text
-    // may (TextMarks) is refused with a warning and stays in the entry.
+    // A text that a message's text could not be (TextMarks) is refused
+    // with a warning and stays in the entry.
     void addItem_Button_Clicked();
     // The text of the selected cell leaves the copy and no cell stays
     // current; nothing happens without a selected cell.

@@ -26,9 +26,9 @@ class ComParentModule;
 //            1 for ink; the bits past W in a row's last byte are 0.
 //
 // W = H = 0 with no rows when there is nothing to draw: an unknown kind, an
-// empty element, a text that stacks more combining marks on a character than
-// a message may (TextMarks), whether the request holds it (any text of it, as
-// MessageLimits::entryMarksFit() counts them) or the element reads it from
+// empty element, a text that a message's text could not be (TextMarks),
+// whether the request holds it (any text of it, as
+// MessageLimits::entryMarksFit() reads them) or the element reads it from
 // the program (a field text, a data file's cell), or an image too
 // large for the 16-bit header or with more dots than the largest sheet (no
 // element draws one; the bound is what keeps every reply within MaxReplySize).
@@ -87,8 +87,8 @@ public:
     // The first step, on the window's thread: the request's element, read
     // from its JSON text. False, job untouched, when the request gets no
     // reply (as for reply()). A request holding a text, of any kind of
-    // element, that stacks more combining marks on a character than a
-    // message may hold gets nothing to draw, unmeasured.
+    // element, that a message's text could not be (TextMarks) gets nothing
+    // to draw, unmeasured.
     static bool prepare(quint8 id, const QByteArray &jsonText, Job &job);
     // The second step: job.reply for the job's element, and the side file.
     // Any thread, but one at a time for each renderer (the side file's

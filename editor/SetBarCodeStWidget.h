@@ -48,9 +48,9 @@ public slots:
     // Item 0 "ascii" (one character per cell), item 1 "unicode".
     void charset_ComboBox_Activated(int value);
     // The entry's text, empty included, becomes the prefix; the cell count
-    // stays. A text that stacks more combining marks on a character than a
-    // message's text may (TextMarks) is refused by a box naming the field,
-    // and the entry shows the prefix again.
+    // stays. A text that a message's text could not be (TextMarks) is
+    // refused by a box naming the field, and the entry shows the prefix
+    // again.
     void alKey_LineEdit_EditingFinished();
 
 private:

@@ -42,10 +42,10 @@ signals:
 public slots:
     // Typed text (or text from the external keyboard): longer than 64
     // units, it is cut, shown cut and the status line says so; then the
-    // element takes it and is drawn. A text that stacks more combining
-    // marks on a character than a message's text may (TextMarks) is not
-    // taken: the entry shows the element's text again and the status line
-    // says why.
+    // element takes it and is drawn. A text that a message's text could
+    // not be (TextMarks: too many combining marks or characters that show
+    // nothing on a character, or too long) is not taken: the entry shows
+    // the element's text again and the status line says why.
     void content_LineEdit_textEdited(const QString &textStr);
     // Appends the chosen common text to the element's text as it is (no
     // separator, no length limit) and turns back to the empty first item,

@@ -18,9 +18,9 @@ public:
     // Any non-empty object replaces the whole list and counts as a change,
     // even when the list read equals the held one; sets no flag. Nothing is
     // read while the list is marked for the next request. A list
-    // with a base whose name or digits stack more combining marks on a
-    // character than TextMarks allows is refused whole, received or stored:
-    // the list held stays (false), and the refusal is logged. Elements
+    // with a base whose name or digits TextMarks refuses is refused whole,
+    // received or stored: the list held stays (false), and the refusal is
+    // logged. Elements
     // draw the digits, and the pages and pickers show the names.
     bool fromJson(const QJsonObject &obj) override;
     // {"list": [...]} when all is true or the list is marked changed, else {}.

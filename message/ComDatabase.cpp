@@ -179,7 +179,7 @@ int ComDatabase::openDataFile(const QString &fileName, MFile &file)
     return FileOk;
 }
 
-int ComDatabase::checkFile(const QString &fileName, int *rows, int *columns) const
+int ComDatabase::checkFile(const QString &fileName, int *rows, int *columns, QString *refusal) const
 {
     MFile file;
     const int result = openDataFile(fileName, file);
@@ -196,13 +196,13 @@ int ComDatabase::checkFile(const QString &fileName, int *rows, int *columns) con
     // Counted, not split: a first line of millions of separators would
     // otherwise become millions of strings.
     const int fieldCount = separator.isEmpty() ? 0 : first.count(separator) + 1;
-    // Line by line, as readLines() checks the whole text: a line that fits
-    // holds only cells that fit.
-    if (!TextMarks::fits(first, nullptr))
+    // Line by line, cell by cell, as readLines() checks the whole text.
+    const QChar cellEnd = separator.isEmpty() ? QChar() : separator.at(0);
+    if (!TextMarks::eachFits(first, cellEnd, refusal))
         return MarksStacked;
     int lineCount = 1;
     while (!in.atEnd()) {
-        if (!TextMarks::fits(in.readLine(), nullptr))
+        if (!TextMarks::eachFits(in.readLine(), cellEnd, refusal))
             return MarksStacked;
         ++lineCount;
     }
@@ -230,11 +230,13 @@ int ComDatabase::readLines(const QString &fileName)
     const bool empty = in.atEnd();
     QString text = in.readAll();
     file.close();
-    // Checked on the whole text: a text that fits holds only cells that fit,
-    // and the line breaks and separators between the cells end every stack
-    // of marks, so a file of cells that fit passes.
-    if (!TextMarks::fits(text, nullptr))
+    // Each cell as a text of its own, in one walk over the whole text.
+    const QString separator = separatorFor(fileName);
+    if (!TextMarks::eachFits(text, separator.isEmpty() ? QChar() : separator.at(0), nullptr)) {
+        m_refusedText = fileName;
         return MarksStacked;
+    }
+    m_refusedText.clear();
     QVector<int> lineEnds;
     QChar *chars = text.data();
     const int size = text.size();
@@ -299,6 +301,11 @@ void ComDatabase::loadColumn(int column)
     if (column < 0 || m_columns.contains(column))
         return;
     m_wanted.insert(column);
+    // A file whose text was refused is not read again for every element
+    // that asks for a column of it (twenty elements each read a 4 MB file
+    // again); the next loadFile() reads it.
+    if (m_refusedText == m_fileName.value)
+        return;
     if (!(m_haveLines && m_linesOf == m_fileName.value) && readLines(m_fileName.value) != FileOk)
         return;
     // A name that is neither ".csv" nor ".txt" is not split: the column

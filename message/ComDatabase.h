@@ -21,10 +21,10 @@ class MFile;
 // else at a tab when it contains ".txt" (both case-sensitive). Empty fields
 // count. Rows count lines from 0, the first line included. A file larger
 // than MaxFileSize is never read, by loadFile() or by loadColumn(), and
-// neither is one with a cell that stacks more combining marks on one
-// character than a message's text may: each element draws its cell as one
-// line at every redraw, and the shaper's time grows with the square of such
-// a stack.
+// neither is one with a cell that a message's text could not be
+// (TextMarks: too many combining marks or characters that show nothing on a
+// character, or too long a cell): each element draws its cell as one line
+// at every redraw.
 //
 // The profile DataBase.json is read at construction but written only when a
 // reply from the printer changes the record; a missing file is not created.
@@ -39,7 +39,7 @@ public:
         TooLarge = 2,     // larger than MaxFileSize
         CannotOpen = 3,   // cannot be opened for reading as text
         TooShort = 4,     // checkFile(): at most one line; loadFile(): empty
-        MarksStacked = 5, // a cell stacks more combining marks on a character than TextMarks allows
+        MarksStacked = 5, // a cell that TextMarks refuses
     };
     // Bytes, accepted; the fetch brings no larger data file.
     static constexpr qint64 MaxFileSize = FileKinds::kMaxDataFileBytes;
@@ -83,8 +83,9 @@ public:
 
     // Checks a data file and measures it: on FileOk, *rows is its number of
     // lines and *columns the fields of its first line (0 for a name that
-    // is neither ".csv" nor ".txt"). Either pointer may be null.
-    int checkFile(const QString &fileName, int *rows, int *columns) const;
+    // is neither ".csv" nor ".txt"); on MarksStacked, *refusal says why (as
+    // TextMarks::fits()). Any pointer may be null.
+    int checkFile(const QString &fileName, int *rows, int *columns, QString *refusal = nullptr) const;
     // Makes fileName the data file, reads its lines and caches every
     // column asked for by loadColumn() (and not removed since), whether or
     // not an earlier file could be read; columns the first line does not
@@ -94,9 +95,10 @@ public:
     // Adds one column of the current file to the cache: its texts are the
     // field at column of every line, or empty texts for a name that is
     // neither ".csv" nor ".txt" (such lines are not split). Reads the file
-    // when its lines are not kept yet, with the checks of loadFile(): a
-    // file that fails them leaves the column uncached until the next
-    // loadFile(), which caches it. A negative column is no column.
+    // when its lines are not kept yet, with the checks of loadFile(), but
+    // not a file whose text the last read refused: a file that fails them
+    // leaves the column uncached until the next loadFile(), which caches
+    // it. A negative column is no column.
     void loadColumn(int column);
     void removeColumn(int column);
     // Text of column in the current row; empty when the column is not
@@ -167,6 +169,9 @@ private:
     QVector<int> m_lineEnds;
     QString m_linesOf;
     bool m_haveLines = false;
+    // The file whose text readLines() last read and refused (MarksStacked),
+    // until it reads one it keeps: loadColumn() does not read it again.
+    QString m_refusedText;
     // The cached columns (0 = first field of a line), each with the
     // separator its field is split off at; an empty separator: the column
     // holds an empty text on every line.

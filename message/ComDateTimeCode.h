@@ -62,10 +62,9 @@ public:
     enum class Field { Month, Week, Date, Hour, Minute, Formats };
 
     // Sizes of the code tables; a received or stored table of another size is ignored.
-    // A table with a code that stacks more combining marks on a character
-    // than TextMarks allows is refused whole, received or stored, and so
-    // are the formats when the literals of one stack more: what is held
-    // stays, and the refusal is logged. Every date/time element and part
+    // A table with a code that TextMarks refuses is refused whole, received
+    // or stored, and so are the formats when TextMarks refuses the literals
+    // of one: what is held stays, and the refusal is logged. Every date/time element and part
     // draws these codes and literals.
     static constexpr int MonthCount = 12;  // "month": January first
     static constexpr int WeekCount = 7;    // "week": Monday first

@@ -30,9 +30,8 @@ public:
     void updateSize() override;
     // Format_Grayscale8, black on white, turned by direc: the placeholder
     // frame for an empty text, else the text clipped to the box. A text in
-    // one piece that stacks more combining marks on a character than
-    // TextMarks allows shows the frame too. Null when the box is empty or,
-    // turned, larger than ElementLimits allows.
+    // one piece that TextMarks refuses shows the frame too. Null when the
+    // box is empty or, turned, larger than ElementLimits allows.
     QImage image() const override;
     // Like the base's, but the list holds only the positions of the last
     // change, and only those inside the box.

@@ -39,24 +39,49 @@ QList<int> formatCodes(const QJsonArray &list)
     return codes;
 }
 
-bool valueMarksFit(const QJsonValue &value, QString *error)
+// A text of an entry: within what one text may hold, and added to what the
+// message holds so far, *inMessage.
+bool textMarksFit(const QString &text, int *inMessage, QString *error)
+{
+    const TextMarks::Tally tally = TextMarks::tally(text);
+    if (!TextMarks::fits(tally, error))
+        return false;
+    *inMessage += tally.inText;
+    if (*inMessage <= MessageLimits::MaxCarriedInMessage)
+        return true;
+    if (error)
+        *error = QCoreApplication::translate("MessageLimits", "信息不可见字符过多: 所有文本最多带 %1 个组合符号和不可见字符")
+                     .arg(MessageLimits::MaxCarriedInMessage);
+    return false;
+}
+
+// Members that hold an image as Base64, never laid out as text: a
+// picture's "img" and a barcode's "logo_image", as long as their images
+// allow (ComPictureModule, ComMZint).
+bool isImageMember(const QString &key)
+{
+    return key == QLatin1String("img") || key == QLatin1String("logo_image");
+}
+
+bool valueMarksFit(const QJsonValue &value, int *inMessage, QString *error)
 {
     switch (value.type()) {
     case QJsonValue::String:
-        return TextMarks::fits(value.toString(), error);
+        return textMarksFit(value.toString(), inMessage, error);
     case QJsonValue::Array:
         for (const QJsonValue &item : value.toArray()) {
-            if (!valueMarksFit(item, error))
+            if (!valueMarksFit(item, inMessage, error))
                 return false;
         }
         return true;
     case QJsonValue::Object: {
         const QJsonObject object = value.toObject();
         const QJsonValue list = object.value(QLatin1String("list"));
-        if (list.isArray() && !TextMarks::fits(ComDateTimeCode::literalText(formatCodes(list.toArray())), error))
+        if (list.isArray()
+            && !textMarksFit(ComDateTimeCode::literalText(formatCodes(list.toArray())), inMessage, error))
             return false;
-        for (const QJsonValue &member : object) {
-            if (!valueMarksFit(member, error))
+        for (auto member = object.constBegin(); member != object.constEnd(); ++member) {
+            if (!isImageMember(member.key()) && !valueMarksFit(member.value(), inMessage, error))
                 return false;
         }
         return true;
@@ -81,8 +106,9 @@ bool valueMarksFit(const QJsonValue &value, QString *error)
 // ComVarTextModule, therefore checks the text it is about to draw as well.
 bool MessageLimits::marksFit(const QJsonArray &entries, QString *error)
 {
+    int inMessage = 0;
     for (const QJsonValue &value : entries) {
-        if (!entryMarksFit(value.toObject(), error))
+        if (!valueMarksFit(value.toObject(), &inMessage, error))
             return false;
     }
     return true;
@@ -90,7 +116,8 @@ bool MessageLimits::marksFit(const QJsonArray &entries, QString *error)
 
 bool MessageLimits::entryMarksFit(const QJsonObject &entry, QString *error)
 {
-    return valueMarksFit(entry, error);
+    int inEntry = 0;
+    return valueMarksFit(entry, &inEntry, error);
 }
 
 qint64 MessageLimits::imagePixels(const ComParentModule &element)

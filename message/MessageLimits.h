@@ -28,9 +28,10 @@ class ComParentModule;
 // in the message, as the sets are shared). The glyph sets are counted first,
 // from the entries alone (addFonts()): a message of a barcode per font, each
 // set a quarter of a second to draw, is refused before it draws any. So are
-// the texts' stacks of combining marks (marksFit()), which cost their time
-// before anything is drawn, as the texts are measured, and draw next to no
-// dots: a text of one letter under thousands of marks is refused unmeasured.
+// the texts' combining marks and characters that show nothing (marksFit()),
+// which cost their time before anything is drawn, as the texts are
+// measured, and draw next to no dots: a text of one letter under thousands
+// of marks or millions of variation selectors is refused unmeasured.
 class MessageLimits
 {
     Q_DECLARE_TR_FUNCTIONS(MessageLimits)
@@ -51,18 +52,30 @@ public:
     // shaper's time grows with the square of such a stack, and a text is
     // laid out five times as a message is read and drawn.
     static constexpr int MaxMarkRun = TextMarks::MaxStack;
+    // Marks and characters that show nothing in all the texts of a message
+    // (TextMarks::Tally::inText added up): as many as three of the longest
+    // texts hold, as the message's area is three sheets. Each costs the
+    // shaper as much as a letter does at every redraw or more, but widens
+    // nothing, so the area bound never sees them: a hundred texts of
+    // letters under them, each within TextMarks' bounds, would take
+    // seconds to lay out.
+    static constexpr int MaxCarriedInMessage = MaxSheets * TextMarks::MaxLength;
 
     // Whether a message may have `entries` entries; false with the reason
     // in *error (may be null).
     static bool countFits(int entries, QString *error);
-    // Whether no text of a message's "modules" stacks more than MaxMarkRun
-    // combining marks on a character, counted from the entries before any
-    // text is laid out: every string of every entry at any depth (a text, a
-    // prefix, a barcode part's text and marker, a number base's name and
-    // digits, a font's name, ...) and the literals of every date/time
-    // format (a "list" member), as ComDateTimeCode::literalText() reads
-    // them. No text of a message legitimately stacks that many, wherever it
-    // is. False with the reason in *error (may be null).
+    // Whether every text of a message's "modules" fits TextMarks (no more
+    // than MaxMarkRun combining marks stacked on a character, no more marks
+    // and characters that show nothing on a character or in a text than
+    // TextMarks allows) and all of them together hold no more than
+    // MaxCarriedInMessage, counted from the entries before any text is laid
+    // out: every string of every entry at any depth (a text, a prefix, a
+    // barcode part's text and marker, a number base's name and digits, a
+    // font's name, ...) but a picture's or a logo's image ("img",
+    // "logo_image": Base64, never laid out), and the literals of every
+    // date/time format (a "list" member), as ComDateTimeCode::literalText()
+    // reads them. No text of a message legitimately passes these, wherever
+    // it is. False with the reason in *error (may be null).
     static bool marksFit(const QJsonArray &entries, QString *error);
     // The same for one entry (a render request).
     static bool entryMarksFit(const QJsonObject &entry, QString *error);

@@ -3,6 +3,7 @@
 #include "model/JsonText.h"
 #include "model/Logging.h"
 #include "model/MFile.h"
+#include "model/TextMarks.h"
 #include "model/WorkPaths.h"
 
 #include <QDebug>
@@ -236,5 +237,13 @@ bool ComJsonFile::updateBool(const QJsonValue &v, BoolField &field)
 
 bool ComJsonFile::updateString(const QJsonValue &v, StringField &field)
 {
+    // The texts records take are shown on the pages, laid out as a
+    // message's texts are: one that a message's text could not be is not
+    // taken, and the text in force stays.
+    QString reason;
+    if (v.isString() && !TextMarks::fits(v.toString(), &reason)) {
+        qWarning().noquote() << "Refused text:" << reason;
+        return false;
+    }
     return updateField(v, field, &ComParentJson::assignString);
 }

@@ -81,6 +81,7 @@ public:
     static bool updateDouble(const QJsonValue &v, DoubleField &field);
     static bool updateFloat(const QJsonValue &v, FloatField &field);
     static bool updateBool(const QJsonValue &v, BoolField &field);
+    // A text that TextMarks refuses is not stored (logged).
     static bool updateString(const QJsonValue &v, StringField &field);
 
 signals:

@@ -13,9 +13,10 @@ public:
     explicit DevProtocolParent(QObject *parent = nullptr);
 
     // Adds "fieldStr": whenever a reply carries it, the texts are replaced
-    // and the result is true, equal texts or not; unless one of them stacks
-    // more combining marks on a character than TextMarks allows: then none
-    // is taken, the texts in force stay, and the debug output says why.
+    // and the result is true, equal texts or not; unless TextMarks refuses
+    // one of them (too many combining marks or characters that show nothing
+    // on a character, or too long): then none is taken, the texts in force
+    // stay, and the debug output says why.
     bool fromJson(const QJsonObject &obj) override;
     QString fieldString(int id) const override;
     // All field texts in ascending id order, joined with ",".

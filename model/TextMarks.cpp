@@ -43,46 +43,155 @@ bool TextMarks::isDefaultIgnorable(uint code)
     return next != std::begin(kDefaultIgnorable) && code <= std::prev(next)->last;
 }
 
-int TextMarks::largestStack(const QString &text)
+namespace {
+
+using Bound = TextMarks::Bound;
+
+// Unicode's Bidi_Control characters, all of them default-ignorable.
+bool isBidiControl(uint code)
 {
-    int largest = 0;
+    return code == 0x061C || code == 0x200E || code == 0x200F || (code >= 0x202A && code <= 0x202E)
+        || (code >= 0x2066 && code <= 0x2069);
+}
+
+struct Walk
+{
+    TextMarks::Tally largest;
+    Bound passed = Bound::None;
+};
+
+// Counts text; what a text holds (its length, its marks and characters that
+// show nothing, its bidirectional controls) counts afresh after each
+// character that is `lineEnd` or `cellEnd` (none: -1). Stops at the first count past its
+// bound unless `whole`, which counts on to the end.
+Walk walk(const QString &text, int lineEnd, int cellEnd, bool whole)
+{
+    Walk w;
     int stack = 0;
-    for (int i = 0; i < text.size(); ++i) {
-        uint code = text.at(i).unicode();
-        if (QChar::isHighSurrogate(code) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
-            code = QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
-            ++i;
+    int carried = 0;
+    int inText = 0;
+    int length = 0;
+    int bidi = 0;
+    const QChar *at = text.constData();
+    const QChar *const last = at + text.size();
+    while (at < last) {
+        uint code = at->unicode();
+        ++at;
+        if (QChar::isHighSurrogate(code) && at < last && at->isLowSurrogate()) {
+            code = QChar::surrogateToUcs4(ushort(code), at->unicode());
+            ++at;
         }
+        ++length;
         // Below the first marks (U+0300) only the soft hyphen is either: the
         // bulk of a data file's text is decided without a lookup.
-        if (code < 0x0300) {
-            if (code != 0x00AD)
-                stack = 0;
-            continue;
+        const bool hidden = code == 0x00AD || (code >= 0x0300 && TextMarks::isDefaultIgnorable(code));
+        // Marks among the characters that show nothing (the variation
+        // selectors) count as those: the shaper shows them as nothing and
+        // looks past them.
+        const bool mark = !hidden && code >= 0x0300 && QChar::isMark(code);
+        if (!hidden && !mark) {
+            stack = 0;
+            carried = 0;
+            if (int(code) == lineEnd || int(code) == cellEnd) {
+                inText = 0;
+                length = 0;
+                bidi = 0;
+            }
+        } else {
+            if (mark)
+                ++stack;
+            ++carried;
+            ++inText;
+            if (isBidiControl(code))
+                ++bidi;
         }
-        // Marks among them (the variation selectors) included: the shaper
-        // shows them as nothing and looks past them.
-        if (isDefaultIgnorable(code))
-            continue;
-        stack = QChar::isMark(code) ? stack + 1 : 0;
-        largest = std::max(largest, stack);
+        w.largest.stack = std::max(w.largest.stack, stack);
+        w.largest.carried = std::max(w.largest.carried, carried);
+        w.largest.inText = std::max(w.largest.inText, inText);
+        w.largest.length = std::max(w.largest.length, length);
+        w.largest.bidi = std::max(w.largest.bidi, bidi);
+        if (w.passed == Bound::None) {
+            w.passed = TextMarks::passed({stack, carried, inText, length, bidi});
+            if (w.passed != Bound::None && !whole)
+                break;
+        }
     }
-    return largest;
+    return w;
+}
+
+} // namespace
+
+TextMarks::Bound TextMarks::passed(const Tally &tally)
+{
+    if (tally.stack > MaxStack)
+        return Bound::Stack;
+    if (tally.carried > MaxCarried)
+        return Bound::Carried;
+    if (tally.length > MaxLength)
+        return Bound::Length;
+    if (tally.bidi > MaxBidi)
+        return Bound::Bidi;
+    return Bound::None;
+}
+
+int TextMarks::largestStack(const QString &text)
+{
+    return walk(text, -1, -1, true).largest.stack;
+}
+
+TextMarks::Tally TextMarks::tally(const QString &text)
+{
+    return walk(text, -1, -1, false).largest;
 }
 
 bool TextMarks::fits(const QString &text, QString *error)
 {
-    const int stack = largestStack(text);
-    if (stack <= MaxStack)
+    return fits(tally(text), error);
+}
+
+bool TextMarks::fits(const Tally &tally, QString *error)
+{
+    switch (passed(tally)) {
+    case Bound::None:
         return true;
-    if (error)
-        *error = tr("文本组合符号过多: 一个字符上叠加 %1 个 (最多 %2 个)").arg(stack).arg(MaxStack);
+    case Bound::Stack:
+        if (error)
+            *error = tr("文本组合符号过多: 一个字符上最多叠加 %1 个").arg(MaxStack);
+        break;
+    case Bound::Carried:
+        if (error)
+            *error = tr("文本不可见字符过多: 一个字符上最多带 %1 个组合符号和不可见字符").arg(MaxCarried);
+        break;
+    case Bound::Length:
+        if (error)
+            *error = tr("文本过长: 一段文本最多 %1 个字符").arg(MaxLength);
+        break;
+    case Bound::Bidi:
+        if (error)
+            *error = tr("文本双向控制字符过多: 一段文本最多 %1 个").arg(MaxBidi);
+        break;
+    }
     return false;
+}
+
+bool TextMarks::eachFits(const QString &text, QChar separator, QString *error)
+{
+    return fits(walk(text, '\n', separator.isNull() ? -1 : int(separator.unicode()), false).largest, error);
 }
 
 QString TextMarks::refusal(const QString &text, const QString &field)
 {
-    if (largestStack(text) <= MaxStack)
+    switch (passed(tally(text))) {
+    case Bound::None:
         return QString();
-    return tr("%1组合符号过多，一个字符上最多叠加%2个").arg(field).arg(MaxStack);
+    case Bound::Stack:
+        return tr("%1组合符号过多，一个字符上最多叠加%2个").arg(field).arg(MaxStack);
+    case Bound::Carried:
+        return tr("%1不可见字符过多，一个字符上最多带%2个组合符号和不可见字符").arg(field).arg(MaxCarried);
+    case Bound::Length:
+        return tr("%1过长，最多%2个字符").arg(field).arg(MaxLength);
+    case Bound::Bidi:
+        return tr("%1双向控制字符过多，最多%2个").arg(field).arg(MaxBidi);
+    }
+    return QString();
 }

@@ -109,7 +109,7 @@ void TestSetBarCodeTeWidget::stackedMarks()
     VirLineEdit *entry = contentEdit(probe.editor());
 
     const QString wordJoiner(QChar(0x2060));
-    for (const QString &past : {StackedMarks::runs(wordJoiner), StackedMarks::past(QString())}) {
+    for (const auto &[past, refusal] : StackedMarks::pageRefusals(QStringLiteral("文本内容"))) {
         MessageBoxAnswerer answers;
         answers.press(QDialogButtonBox::Ok);
         entry->setText(past);
@@ -117,7 +117,7 @@ void TestSetBarCodeTeWidget::stackedMarks()
         QCOMPARE(answers.boxes().size(), 1);
         QCOMPARE(answers.boxes().first().kind, MessageBox::Kind::Warning);
         QCOMPARE(answers.boxes().first().title, QStringLiteral("信息编辑"));
-        QCOMPARE(answers.boxes().first().text, QStringLiteral("文本内容组合符号过多，一个字符上最多叠加30个"));
+        QCOMPARE(answers.boxes().first().text, refusal);
         QCOMPARE(part->text(), QStringLiteral("abc"));
         QCOMPARE(entry->text(), QStringLiteral("abc"));
         QVERIFY(!part->isChanged());

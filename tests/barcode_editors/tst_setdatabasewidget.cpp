@@ -279,7 +279,13 @@ void TestSetDatabaseWidget::chooseFails_data()
     QTest::newRow("one byte beyond 4 MiB") << "big.csv" << "文件打开失败:文件过大";
     // Each run of marks ended by a word joiner, all on one letter.
     QTest::newRow("marks stacked on a letter of a cell")
-        << "marks.csv" << "文件打开失败:文本组合符号过多 (一个字符上最多 30 个)";
+        << "marks.csv" << "文件打开失败:文本组合符号过多: 一个字符上最多叠加 30 个";
+    // 2000 variation selectors on one letter of a cell; a cell one longer
+    // than a text may be, after cells as long as may be.
+    QTest::newRow("a letter of a cell under 2000 selectors")
+        << "selectors.csv" << "文件打开失败:文本不可见字符过多: 一个字符上最多带 60 个组合符号和不可见字符";
+    QTest::newRow("a cell past what a text may hold")
+        << "spread.csv" << "文件打开失败:文本过长: 一段文本最多 10240 个字符";
 }
 
 void TestSetDatabaseWidget::chooseFails()
@@ -290,7 +296,12 @@ void TestSetDatabaseWidget::chooseFails()
     Fixture f;
     Fixture::writeFile("big.csv", QByteArray(4 * 1024 * 1024 + 1, 'x').replace(0, 2, "a\n"));
     Fixture::writeFile("marks.csv", QString("lot,code\nA1001," + StackedMarks::runs(QChar(0x2060)) + "\n").toUtf8());
-    f.reportFiles({"people.csv", "one.csv", "empty.csv", "gone.csv", "big.csv", "marks.csv"});
+    Fixture::writeFile("selectors.csv",
+                       QString("lot,code\nA1001," + StackedMarks::variationSelectors(2000) + "\n").toUtf8());
+    const QString full = StackedMarks::longestSpread();
+    Fixture::writeFile("spread.csv", QString("lot,code\nA1001," + full + "," + full + "\nB2002," + full + "b\n").toUtf8());
+    f.reportFiles({"people.csv", "one.csv", "empty.csv", "gone.csv", "big.csv", "marks.csv", "selectors.csv",
+                   "spread.csv"});
     f.page.setParam();
     f.setRows("2", "2", "5");
 

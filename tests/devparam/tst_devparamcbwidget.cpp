@@ -3,6 +3,7 @@
 // longer than the table, and what "确定" and "返回" leave in the record.
 // Every test runs on a fresh hub in its own working directory; lists come
 // in as replies of the printer would bring them.
+#include "StackedMarks.h"
 #include "TestMain.h"
 
 #include "widgets/VirLineEdit.h"
@@ -185,6 +186,13 @@ void TestDevParamCBWidget::addChecks_data()
                                           << QStringLiteral("进制名组合符号过多，一个字符上最多叠加30个");
     QTest::newRow("name stacks 30 across a word joiner")
         << someBases(1) << "a" + acute.repeated(15) + QChar(0x2060) + acute.repeated(15) << "01" << QString();
+    // Or whose name loads a letter with more characters that show nothing;
+    // those that belong on a character are taken.
+    QTest::newRow("name carries 61 variation selectors")
+        << someBases(1) << StackedMarks::variationSelectors(61) << "01"
+        << QStringLiteral("进制名不可见字符过多，一个字符上最多带60个组合符号和不可见字符");
+    QTest::newRow("name is a keycap, a selector and an enclosing mark")
+        << someBases(1) << QStringLiteral("#\uFE0F\u20E3") << "01" << QString();
 }
 
 // A refusal: one warning titled "新建进制" with Ok alone, and nothing

@@ -2,6 +2,7 @@
 // (at most 18, none twice, none empty; a full list says so and keeps the
 // entry) and deleted, and the page's frame.
 // The page never touches the printer records.
+#include "StackedMarks.h"
 #include "TestMain.h"
 
 #include "widgets/VirLineEdit.h"
@@ -152,10 +153,21 @@ void TestDevParamCoWidget::stackedMarksKeepTheText()
     QCOMPARE(p.entry()->text(), past);
     QCOMPARE(p.page->list(), kStartTexts);
 
+    // A letter under more characters that show nothing than it may carry.
+    p.entry()->clear();
+    const QString selectors = StackedMarks::variationSelectors(61);
+    answers.press(QDialogButtonBox::Ok);
+    QVERIFY(p.add(selectors));
+    QCOMPARE(answers.boxes().size(), 2);
+    QCOMPARE(answers.boxes().last().text,
+             QStringLiteral("常用文本不可见字符过多，一个字符上最多带60个组合符号和不可见字符"));
+    QCOMPARE(p.entry()->text(), selectors);
+    QCOMPARE(p.page->list(), kStartTexts);
+
     p.entry()->clear();
     const QString most = "a" + acute.repeated(15) + QChar(0x2060) + acute.repeated(15);
     QVERIFY(p.add(most));
-    QCOMPARE(answers.boxes().size(), 1);
+    QCOMPARE(answers.boxes().size(), 2);
     QCOMPARE(p.page->list(), QStringList(kStartTexts) << most);
 }
 

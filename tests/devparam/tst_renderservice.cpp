@@ -542,7 +542,9 @@ void TestRenderService::largestRequest()
 // A text that stacks more combining marks on a letter than a message may
 // hold is refused as a message refuses it, unmeasured (the window's thread
 // would have laid it out): the reply says there is nothing to draw. Runs of
-// 30 marks, each ended by a character that shows nothing, stack as one.
+// 30 marks, each ended by a character that shows nothing, stack as one; so
+// is a text with more characters that show nothing on a letter than a
+// message's text may hold, or a longer one. A family and a flag are drawn.
 void TestRenderService::stackedMarks()
 {
     PageFixture f;
@@ -550,7 +552,7 @@ void TestRenderService::stackedMarks()
     QVERIFY(client);
     const QString acute(QChar(0x0301));
     const QJsonObject most = textElement("a" + acute.repeated(30));
-    const QList<QJsonObject> refused {
+    QList<QJsonObject> refused {
         textElement("a" + acute.repeated(31)),
         textElement("a" + acute.repeated(30000)),
         textElement("a" + (acute.repeated(30) + QChar(0x2060)).repeated(1000)),
@@ -562,19 +564,34 @@ void TestRenderService::stackedMarks()
                      {"part", QJsonArray {QJsonObject {{"type", 0}, {"index", 1}, {"text", "a" + acute.repeated(31)}}}}},
         QJsonObject {{"mtype", ComParentModule::NumType}, {"dec", false},
                      {"CustomBase", QJsonObject {{"name", "a" + acute.repeated(31)}, {"bits", "01"}}}},
+        // Longer than a text may be: letters under selectors, no letter
+        // carrying more than it may, and letters alone.
+        textElement(StackedMarks::longestSpread() + QChar(0xFE00)),
+        textElement(QString(TextMarks::MaxLength + 1, 'a')),
     };
+    // A letter under a run of each kind of character that shows nothing.
+    for (const StackedMarks::Marked &marked : StackedMarks::pastAndMost()) {
+        if (marked.refused)
+            refused << textElement(marked.text);
+    }
     QList<QByteArray> requests {RenderClient::request(1, most)};
     for (int i = 0; i < refused.size(); ++i) {
         requests << RenderClient::request(quint8(2 + i), refused.at(i));
         QVERIFY(requests.last().size() <= 5 + 65535);
     }
+    // What belongs on a character is drawn.
+    const QJsonObject sequences = textElement(StackedMarks::family() + StackedMarks::flagOfEngland());
+    requests << RenderClient::request(quint8(2 + refused.size()), sequences);
     const QList<RenderClient::Reply> got = exchange(*client, requests);
-    QCOMPARE(got.size(), refused.size() + 2);
+    QCOMPARE(got.size(), refused.size() + 3);
     QCOMPARE(int(got.first().id), 1);
     QVERIFY(got.first().width > 0);
     QCOMPARE(got.first().width, textImage(most).width());
     for (int i = 0; i < refused.size(); ++i)
         QCOMPARE(got.at(1 + i).raw, header(quint8(2 + i)));
+    QCOMPARE(int(got.at(1 + refused.size()).id), 2 + refused.size());
+    QCOMPARE(got.at(1 + refused.size()).width, textImage(sequences).width());
+    QVERIFY(got.at(1 + refused.size()).width > 0);
 }
 
 // The elements whose text the program gives: a field text or a data file's

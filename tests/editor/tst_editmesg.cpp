@@ -2,6 +2,7 @@
 // (names, refused names, failures, the entries it drops or turns into
 // text), the serial-number elements that follow their counter's limits, the
 // clock-driven redraw and the printer-clock models.
+#include "StackedMarks.h"
 #include "TestMain.h"
 
 #include "CounterReplies.h"
@@ -689,6 +690,19 @@ void TestEditMesg::refusedAsAWhole_data()
     QTest::newRow("ten large texts of an unknown kind") << repeated(unknown, 10) << "图像";
     QTest::newRow("one element too many")
         << repeated(textEntry("x"), MessageLimits::MaxElements + 1) << "元素";
+    // One letter under characters that show nothing, which widen nothing:
+    // as a file of 6 MB, 4 s to open and at every start.
+    QTest::newRow("a letter under 2,000,000 variation selectors")
+        << QJsonArray {textEntry(StackedMarks::variationSelectors(2000000))} << "不可见字符";
+    QTest::newRow("tags after a flag") << QJsonArray {textEntry(StackedMarks::tags(20000))} << "不可见字符";
+    QTest::newRow("zero-width spaces") << QJsonArray {textEntry(StackedMarks::zeroWidthSpaces(20000))}
+                                       << "不可见字符";
+    // Letters under selectors, each text within its bounds, more in all
+    // than a message may hold; a text longer than a text may be.
+    QTest::newRow("five texts of letters under selectors")
+        << repeated(textEntry(StackedMarks::spreadSelectors(MessageLimits::MaxCarriedInMessage / 4)), 5)
+        << "信息不可见字符";
+    QTest::newRow("20,000 letters") << QJsonArray {textEntry(QString(20000, 'a'))} << "过长";
 }
 
 // A message no printer prints is refused whole, the way a malformed one is:

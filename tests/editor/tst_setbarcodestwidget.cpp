@@ -182,7 +182,7 @@ void TestSetBarCodeStWidget::stackedMarksInThePrefix()
     m->clearChanged();
     f.clearRedraws();
     const QString wordJoiner(QChar(0x2060));
-    for (const QString &past : {StackedMarks::runs(wordJoiner), StackedMarks::past(QString())}) {
+    for (const auto &[past, refusal] : StackedMarks::pageRefusals(QStringLiteral("前缀"))) {
         MessageBoxAnswerer answers;
         answers.press(QDialogButtonBox::Ok);
         f.prefix()->setText(past);
@@ -190,7 +190,7 @@ void TestSetBarCodeStWidget::stackedMarksInThePrefix()
         QCOMPARE(answers.boxes().size(), 1);
         QCOMPARE(answers.boxes().first().kind, MessageBox::Kind::Warning);
         QCOMPARE(answers.boxes().first().title, QStringLiteral("信息编辑"));
-        QCOMPARE(answers.boxes().first().text, QStringLiteral("前缀组合符号过多，一个字符上最多叠加30个"));
+        QCOMPARE(answers.boxes().first().text, refusal);
         QCOMPARE(m->prefix(), QStringLiteral("(01)"));
         QCOMPARE(f.prefix()->text(), QStringLiteral("(01)"));
         QVERIFY(!m->isChanged());

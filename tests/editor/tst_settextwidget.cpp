@@ -1,6 +1,7 @@
 // The text panel: the text as typed with its 64-unit limit (no half
 // character left), text from the external keyboard, the common texts, the
 // hidden other-properties button, and the answer with no element held.
+#include "StackedMarks.h"
 #include "TestMain.h"
 
 #include "TextPanelFixture.h"
@@ -230,6 +231,28 @@ void TestSetTextWidget::stackedMarks()
     QCOMPARE(f.content()->text(), start);
     QCOMPARE(f.common()->currentIndex(), 0);
     QCOMPARE(f.takeNotices(), QStringList {refusal});
+
+    // A letter under more characters that show nothing than it may carry:
+    // the 61st is not taken. A family and a flag, joined from a common text
+    // (their joiners and tags are no keys), are.
+    const auto clear = [&f] {
+        QTest::keyClick(f.content(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(f.content(), Qt::Key_Backspace);
+        QCOMPARE(f.model()->text(), QString());
+    };
+    clear();
+    typeText(f.content(), StackedMarks::variationSelectors(61));
+    QCOMPARE(f.model()->text(), StackedMarks::variationSelectors(60));
+    QCOMPARE(f.content()->text(), StackedMarks::variationSelectors(60));
+    QCOMPARE(f.takeNotices(),
+             QStringList {QStringLiteral("文本内容不可见字符过多，一个字符上最多带60个组合符号和不可见字符")});
+    clear();
+    const QString sequences = StackedMarks::family() + StackedMarks::flagOfEngland();
+    f.panel.fillCommonTexts({sequences});
+    Fixture::activate(f.common(), 1);
+    QCOMPARE(f.model()->text(), sequences);
+    QCOMPARE(f.content()->text(), sequences);
+    QVERIFY(f.takeNotices().isEmpty());
 }
 
 void TestSetTextWidget::otherButton()

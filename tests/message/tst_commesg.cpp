@@ -11,6 +11,7 @@
 #include "message/ComBarcodeTextModule.h"
 #include "message/ComMesg.h"
 #include "message/ComModuleFactory.h"
+#include "message/ComPictureModule.h"
 #include "message/ComTextModule.h"
 #include "message/ElementLimits.h"
 #include "message/MessageLimits.h"
@@ -20,6 +21,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPointer>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 
 #include <functional>
@@ -186,7 +188,10 @@ private slots:
     void separatorsBetweenMarks();
     void marksInEveryText_data();
     void marksInEveryText();
+    void charactersThatShowNothing_data();
+    void charactersThatShowNothing();
     void refusedWorkingCopyIsReplaced();
+    void workingCopyOfSelectorsIsRefused();
 
     void sourcesOfTheMessage_data();
     void sourcesOfTheMessage();
@@ -935,6 +940,103 @@ void TestComMesg::marksInEveryText()
     }
 }
 
+void TestComMesg::charactersThatShowNothing_data()
+{
+    QTest::addColumn<QJsonArray>("modules");
+    QTest::addColumn<QString>("refusal"); // empty: accepted
+
+    using namespace StackedMarks;
+    const QString onACharacter = QStringLiteral("文本不可见字符过多: 一个字符上最多带 60 个组合符号和不可见字符");
+    const QString tooLong = QStringLiteral("文本过长: 一段文本最多 10240 个字符");
+    const QString inTheMessage = QStringLiteral("信息不可见字符过多: 所有文本最多带 30720 个组合符号和不可见字符");
+
+    // One letter under runs of each kind: in a message file of 6 MB, 4 s
+    // to open and again at every zoom change.
+    QTest::newRow("2,000,000 variation selectors")
+        << QJsonArray {textEntry(variationSelectors(2000000))} << onACharacter;
+    QTest::newRow("variation selectors beyond the Basic Multilingual Plane")
+        << QJsonArray {textEntry(supplementaryVariationSelectors(20000))} << onACharacter;
+    QTest::newRow("tags after a flag") << QJsonArray {textEntry(tags(20000))} << onACharacter;
+    QTest::newRow("combining grapheme joiners") << QJsonArray {textEntry(graphemeJoiners(20000))} << onACharacter;
+    QTest::newRow("nested isolates") << QJsonArray {textEntry(nestedIsolates(200).repeated(50))} << onACharacter;
+    QTest::newRow("isolates nested 30 deep, three times")
+        << QJsonArray {textEntry(nestedIsolates(30).repeated(3))}
+        << QStringLiteral("文本双向控制字符过多: 一段文本最多 125 个");
+    QTest::newRow("zero-width spaces") << QJsonArray {textEntry(zeroWidthSpaces(20000))} << onACharacter;
+    QTest::newRow("a family and a flag") << QJsonArray {textEntry(family() + " " + flagOfEngland())} << QString();
+
+    // What one text may hold, whatever its characters: letters that carry
+    // the most, as long as a text may be, and one more; letters alone.
+    QTest::newRow("letters that carry the most, as long as a text may be")
+        << QJsonArray {textEntry(longestSpread())} << QString();
+    QTest::newRow("one selector more") << QJsonArray {textEntry(longestSpread() + QChar(0xFE00))} << tooLong;
+    QTest::newRow("20,000 letters") << QJsonArray {textEntry(QString(20000, 'a'))} << tooLong;
+    // A picture's image is no text: its Base64 is as long as the picture.
+    QImage noise(400, 400, QImage::Format_Mono);
+    noise.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+    QRandomGenerator dots(42);
+    for (int y = 0; y < noise.height(); ++y) {
+        for (int x = 0; x < noise.width(); ++x)
+            noise.setPixel(x, y, dots.bounded(2));
+    }
+    const QString image = ComPictureModule::encodeImg(noise);
+    QVERIFY(image.size() > TextMarks::MaxLength);
+    QTest::newRow("a picture") << QJsonArray {QJsonObject {{"mtype", 3}, {"img", image}}} << QString();
+    // What a message may hold, counted over every text of every kind.
+    const int quarter = MessageLimits::MaxCarriedInMessage / 4;
+    QJsonArray four;
+    for (int i = 0; i < 4; ++i)
+        four.append(textEntry(spreadSelectors(quarter)));
+    QTest::newRow("four texts holding as many as a message may") << four << QString();
+    QJsonArray past = four;
+    past.append(barcodeEntry({QJsonObject {{"type", 0}, {"index", 1}, {"text", variationSelectors(1)}}}));
+    QTest::newRow("and one selector more in a barcode's part") << past << inTheMessage;
+    QJsonArray spread;
+    for (int i = 0; i < 31; ++i)
+        spread.append(textEntry(spreadSelectors(1000)));
+    QTest::newRow("31 texts of a thousand") << spread << inTheMessage;
+}
+
+// Characters that show nothing widen no text, so the area bound never sees
+// them, but the shaper lays each out: a message is refused, before any text
+// is measured and saying why, when a character carries more of them than
+// 60 (marks included), when a text is longer than a text may be, whatever
+// its characters (a picture's image is none), or when its texts hold more
+// of them together than a message may. A family and a flag fit.
+// A message file holding one does not open; the document keeps what it has.
+void TestComMesg::charactersThatShowNothing()
+{
+    QFETCH(QJsonArray, modules);
+    QFETCH(QString, refusal);
+    const bool refused = !refusal.isEmpty();
+
+    TestWorkDir wd;
+    ComMesg doc;
+    QVERIFY(doc.fromJson(documentOf({textEntry("kept")})));
+    const QJsonObject before = doc.mesgJson();
+    const QJsonObject document {{"fileName", "hidden.msg"}, {"modules", modules}};
+
+    QObject scratch;
+    QList<ComParentModule *> made;
+    QString reason;
+    QCOMPARE(ComModuleFactory::fromEntries(modules, &scratch, &made, &reason), !refused);
+    QCOMPARE(reason, refusal);
+    QCOMPARE(made.size(), refused ? 0 : modules.size());
+    qDeleteAll(made);
+    QCOMPARE(ComMesg::withinLimits(document), !refused);
+
+    QVERIFY(ComMesg::writeMesgFile("hidden", document));
+    if (refused)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Mesg: refused: .*" + QRegularExpression::escape(refusal)));
+    QCOMPARE(doc.load("hidden"), !refused);
+    if (!refused) {
+        QCOMPARE(doc.modules().size(), modules.size());
+        return;
+    }
+    QCOMPARE(doc.errorString(), refusal);
+    QCOMPARE(doc.mesgJson().value("modules"), before.value("modules"));
+}
+
 // A working copy beyond the limits is no more usable than a damaged one:
 // the document starts empty and writes its own.
 void TestComMesg::refusedWorkingCopyIsReplaced()
@@ -947,6 +1049,21 @@ void TestComMesg::refusedWorkingCopyIsReplaced()
     ComMesg doc;
     QVERIFY(doc.modules().isEmpty());
     QCOMPARE(parseObject(wd.readFile(doc.filePath())), (QJsonObject {{"Mesg", QJsonObject {{"fileName", "new0"}}}}));
+}
+
+// The working copy of one letter under 2,000,000 variation selectors
+// (6 MB; 4 s at every start once) is refused as any working copy beyond
+// the limits is: the document starts without its elements.
+void TestComMesg::workingCopyOfSelectorsIsRefused()
+{
+    TestWorkDir wd;
+    const QJsonObject hostile {
+        {"Mesg", QJsonObject {{"fileName", "hidden.msg"},
+                              {"modules", QJsonArray {textEntry(StackedMarks::variationSelectors(2000000))}}}}};
+    QVERIFY(wd.writeFile(ComJsonFile::profileDir() + "/Mesg.json", QJsonDocument(hostile).toJson()));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Mesg: refused: .*不可见字符过多"));
+    ComMesg doc;
+    QVERIFY(doc.modules().isEmpty());
 }
 
 void TestComMesg::sourcesOfTheMessage_data()

@@ -11,15 +11,49 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QSignalSpy>
+#include <QStringList>
 #include <QTextCodec>
 #include <QTextStream>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
 namespace {
 
 const QString kDataDir = QStringLiteral("config/datafile/");
+
+// The data files opened while one lives, counted by the trace each open
+// writes (its path); every message goes on to the handler before.
+class OpenedFiles
+{
+public:
+    OpenedFiles()
+    {
+        s_traces.clear();
+        s_previous = qInstallMessageHandler(&OpenedFiles::handle);
+    }
+    ~OpenedFiles() { qInstallMessageHandler(s_previous); }
+    Q_DISABLE_COPY(OpenedFiles)
+
+    int count(const QString &name) const
+    {
+        return int(std::count_if(s_traces.cbegin(), s_traces.cend(), [&name](const QString &trace) {
+            return trace.endsWith(QLatin1Char('/') + kDataDir + name + QLatin1Char('"'));
+        }));
+    }
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext &context, const QString &text)
+    {
+        if (type == QtDebugMsg)
+            s_traces << text;
+        s_previous(type, context, text);
+    }
+
+    static inline QStringList s_traces;
+    static inline QtMessageHandler s_previous = nullptr;
+};
 
 // One record per line; the comments name the case each line holds. The
 // ".txt" variant is the same with tabs.
@@ -89,6 +123,8 @@ private slots:
     void lineOfSeparatorsUnderTwentyElements();
     void stackedMarksInACell_data();
     void stackedMarksInACell();
+    void charactersThatShowNothingInACell_data();
+    void charactersThatShowNothingInACell();
 
     void replyRefusesNamesOutsideTheDataDirectory_data();
     void replyRefusesNamesOutsideTheDataDirectory();
@@ -570,6 +606,69 @@ void TestDatabase::stackedMarksInACell()
     db->setCurrentRow(1);
     QCOMPARE(db->value(0), "a" + acute.repeated(20));
     QCOMPARE(db->value(1), acute.repeated(30));
+}
+
+void TestDatabase::charactersThatShowNothingInACell_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("cell");
+    QTest::addColumn<bool>("refused");
+
+    for (const StackedMarks::Marked &marked : StackedMarks::pastAndMost())
+        QTest::newRow(marked.name) << "cell.csv" << marked.text << marked.refused;
+    // What a text may hold counts in each cell afresh: two full cells of a
+    // line are two texts, parted by the separator of the file's kind only.
+    const QString full = StackedMarks::longestSpread();
+    QTest::newRow("two cells as long as a text may be") << "full.csv" << full + "," + full << false;
+    QTest::newRow("the same parted by a comma in a tab-separated file") << "full.txt" << full + "," + full << true;
+    QTest::newRow("a cell one longer") << "past.csv" << full + QChar(0xFE00) << true;
+    // Twenty elements drawing it in one piece once took 30 s a row.
+    QTest::newRow("a cell of a million letters") << "letters.csv" << QString(1000000, 'a') << true;
+    // The 4 MB cell a printer had fetched: one letter under 1,390,000
+    // variation selectors, shown by 20 elements at 10 s a message.
+    QTest::newRow("one letter under 1,390,000 selectors")
+        << "vsbig.csv" << StackedMarks::variationSelectors(1390000) << true;
+}
+
+// A cell that a message's text could not be, for the characters that show
+// nothing on one of its characters or for its length, is refused as a file
+// too large is, by the check (saying why), by a load and by a column an element asks
+// for. The sequences that belong on a character are text as any other.
+void TestDatabase::charactersThatShowNothingInACell()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, cell);
+    QFETCH(bool, refused);
+
+    TestWorkDir wd;
+    std::unique_ptr<ComDatabase> db {ComDatabase::instance()};
+    const QString separator = name.endsWith(".txt") ? QStringLiteral("\t") : QStringLiteral(",");
+    const QByteArray file = QString("lot" + separator + "code\nA1001" + separator + cell + "\nB2002" + separator + "b\n").toUtf8();
+    QVERIFY(file.size() <= ComDatabase::MaxFileSize);
+    QVERIFY(wd.writeFile(kDataDir + name, file));
+
+    int rows = -1;
+    QString refusal;
+    QCOMPARE(db->checkFile(name, &rows, nullptr, &refusal), int(refused ? ComDatabase::MarksStacked : ComDatabase::FileOk));
+    QCOMPARE(rows, refused ? -1 : 3);
+    // Why, as a message refuses such a text.
+    QString asText;
+    TextMarks::fits(cell, &asText);
+    QCOMPARE(refusal, refused ? asText : QString());
+
+    OpenedFiles opened;
+    QCOMPARE(db->loadFile(name), int(refused ? ComDatabase::MarksStacked : ComDatabase::FileOk));
+    QCOMPARE(opened.count(name), 1);
+    // The columns elements ask for read a refused file no more.
+    db->loadColumn(1);
+    db->setCurrentRow(1);
+    ComDataBaseModule element;
+    QVERIFY(element.fromJson(QJsonObject {{"column", 1}}));
+    db->loadColumn(0);
+    QCOMPARE(opened.count(name), 1);
+    const QString shown = name.endsWith(".txt") ? cell : cell.section(',', 0, 0);
+    QCOMPARE(db->value(1), refused ? QString() : shown);
+    QCOMPARE(element.text(), db->value(1));
 }
 
 void TestDatabase::replyRefusesNamesOutsideTheDataDirectory_data()

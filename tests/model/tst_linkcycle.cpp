@@ -123,6 +123,7 @@ private slots:
     void startAfterReconnect();
     void messageTooLargeKeepsTheLinkUp();
     void missingFontFetchedOnce();
+    void fieldTextsWithStackedMarksLeaveTheTextsInForce_data();
     void fieldTextsWithStackedMarksLeaveTheTextsInForce();
 };
 
@@ -295,12 +296,28 @@ void TestLinkCycle::missingFontFetchedOnce()
     QCOMPARE(calls.size(), callsBefore);
 }
 
-// A printer that reports a field text of a thousand runs of marks on one
-// letter, each run ended by a word joiner (one 63 KB reply): the texts are
-// not taken, the field element of the open message keeps the text in force
-// and is not redrawn, the refusal is logged, and the link goes on.
+void TestLinkCycle::fieldTextsWithStackedMarksLeaveTheTextsInForce_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("reason"); // a word of the logged refusal
+
+    QTest::newRow("runs of 30 marks on one letter, each ended by a word joiner (63 KB)")
+        << StackedMarks::runs(QChar(0x2060)) << "组合符号";
+    QTest::newRow("a letter under 2000 variation selectors") << StackedMarks::variationSelectors(2000) << "不可见字符";
+    // Letters under 60 grapheme joiners each (20 KB).
+    QTest::newRow("one character more than a text may hold")
+        << StackedMarks::longestSpread(QChar(0x034F)) + QChar(0x034F) << "过长";
+}
+
+// A printer that reports a field text that a message's text could not be,
+// in one reply: the texts are not taken, the field element of the open
+// message keeps the text in force and is not redrawn, the refusal is
+// logged, and the link goes on.
 void TestLinkCycle::fieldTextsWithStackedMarksLeaveTheTextsInForce()
 {
+    QFETCH(QString, text);
+    QFETCH(QString, reason);
+
     CycleFixture c;
     QVERIFY(c.started());
     ParentEditModule *field = c.f.addElement(ComParentModule::FieldType);
@@ -313,7 +330,7 @@ void TestLinkCycle::fieldTextsWithStackedMarksLeaveTheTextsInForce()
     QTRY_COMPARE(fieldModule->text(), QStringLiteral("A1001"));
 
     const QJsonObject hostile {
-        {"ProtocolP", QJsonObject {{"fieldStr", QJsonObject {{"2", StackedMarks::runs(QChar(0x2060))}}}}}};
+        {"ProtocolP", QJsonObject {{"fieldStr", QJsonObject {{"2", text}}}}}};
     QVERIFY(FakeReply::frameBytes(hostile).size() <= 4 + CommUI::MaxFrameText);
     // The texts are no longer repeated: a reply on its way when the default
     // changes is taken in before the request after the next one goes out.
@@ -323,7 +340,7 @@ void TestLinkCycle::fieldTextsWithStackedMarksLeaveTheTextsInForce()
     DevProtocolParent *protocol = c.hub()->protocolManagement()->protocolParent();
     QSignalSpy redrawn(field, &ParentEditModule::updatedPixmap);
     QSignalSpy announced(protocol, &DevProtocolParent::fieldStrChanged);
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^ProtocolP: refused fieldStr: field 2 .*组合符号"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^ProtocolP: refused fieldStr: field 2 .*" + reason));
     c.printer.link()->queueReply(FakeReply::frame(hostile));
     QVERIFY(c.waitForRequests(c.requests().size() + 2));
     QCOMPARE(fieldModule->text(), QStringLiteral("A1001"));

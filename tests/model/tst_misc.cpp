@@ -4,9 +4,11 @@
 #include "FixedClock.h"
 #include "ProfileCheck.h"
 #include "SignalLog.h"
+#include "StackedMarks.h"
 #include "model/DevMisc.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 #include <functional>
 
 using MiscEdit = std::function<void(DevMisc &)>;
@@ -57,6 +59,7 @@ class TestMisc : public QObject
 private slots:
     void defaultProfileHoldsThirteenKeys();
     void fileNeverGivesModelAndHighSpeedIsForcedOff();
+    void identityTextsAreHeldToTheTextBound();
     void receive_data();
     void receive();
     void setters_data();
@@ -175,6 +178,25 @@ void TestMisc::receive()
     misc.receive(before);
     ProfileCheck::checkReceive(misc, log, reply, result, signalNames,
                                ProfileCheck::merged(storedMisc(), fileDelta));
+}
+
+// The printer's texts that the pages show (its software, its serial
+// number) are laid out as a message's texts are: one that a message's text
+// could not be is not taken, logged, and the text in force stays; the
+// other members of the reply apply.
+void TestMisc::identityTextsAreHeldToTheTextBound()
+{
+    TestWorkDir wd;
+    DevMisc misc;
+    QVERIFY(misc.receive({{"softWare", "V2.10"}, {"machineSN", "SN900"}}));
+    for (const StackedMarks::Marked &marked : StackedMarks::pastAndMost()) {
+        if (marked.refused)
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Refused text: .*组合符号"));
+        QVERIFY(misc.receive({{"softWare", marked.text}, {"machineSN", QString("SN%1").arg(marked.text.size())}}));
+        QVERIFY2(misc.softWare() == (marked.refused ? QStringLiteral("V2.10") : marked.text), marked.name);
+        QCOMPARE(misc.machineSN(), QString("SN%1").arg(marked.text.size()));
+        misc.receive({{"softWare", "V2.10"}});
+    }
 }
 
 void TestMisc::setters_data()

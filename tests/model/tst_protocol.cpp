@@ -56,6 +56,7 @@ private slots:
     void fieldTextsAreNotRestoredAtStart();
     void stackedMarksInFieldTexts_data();
     void stackedMarksInFieldTexts();
+    void charactersThatShowNothingInFieldTexts();
     void receiveIndex();
     void requestClearTravelsOnce();
     void setters_data();
@@ -212,6 +213,39 @@ void TestProtocol::stackedMarksInFieldTexts()
     ProfileCheck::checkReceive(protocol, log, fits, true, {"fieldStrChanged", "receiveSignals"},
                                ProfileCheck::merged(defaultProtocol(), QJsonObject {{"bufNum", 5}, {"fieldStr", fits["fieldStr"]}}));
     QCOMPARE(protocol.fieldString(3), most + " " + most);
+}
+
+// The same for what a character may carry and a text may hold of the
+// characters that show nothing: a reply holding a text past either is
+// refused together with its other texts, and the sequences that belong on a
+// character are taken.
+void TestProtocol::charactersThatShowNothingInFieldTexts()
+{
+    Receipts f;
+    DevProtocolParent &protocol = f.protocol;
+    QVERIFY(protocol.receive(kTwoTexts));
+    for (const StackedMarks::Marked &marked : StackedMarks::pastAndMost()) {
+        const QJsonObject reply {{"fieldStr", QJsonObject {{"1", "new"}, {"3", marked.text}}}};
+        if (marked.refused) {
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^ProtocolP: refused fieldStr: field 3 .*组合符号"));
+            ProfileCheck::checkReceive(protocol, f.log, reply, false, {}, {});
+            QVERIFY2(protocol.fieldStrText() == QStringLiteral("abc,def"), marked.name);
+            continue;
+        }
+        QVERIFY2(protocol.receive(reply), marked.name);
+        QVERIFY2(protocol.fieldString(3) == marked.text, marked.name);
+        QVERIFY(protocol.receive(kTwoTexts));
+        f.log.clear();
+    }
+    // Letters that carry the most, as long as a text may be, and one more
+    // character: some 20 KB in combining grapheme joiners, one reply's frame.
+    const QString most = StackedMarks::longestSpread(QChar(0x034F));
+    QCOMPARE(TextMarks::tally(most).length, TextMarks::MaxLength);
+    QVERIFY(protocol.receive({{"fieldStr", QJsonObject {{"3", most}}}}));
+    QCOMPARE(protocol.fieldString(3), most);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^ProtocolP: refused fieldStr: field 3 .*一段文本"));
+    QVERIFY(!protocol.receive({{"fieldStr", QJsonObject {{"3", most + QChar(0x034F)}}}}));
+    QCOMPARE(protocol.fieldString(3), most);
 }
 
 void TestProtocol::receiveIndex()
