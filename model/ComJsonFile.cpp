@@ -3,13 +3,13 @@
 #include "model/JsonText.h"
 #include "model/Logging.h"
 #include "model/MFile.h"
+#include "model/WholeFile.h"
 #include "model/WorkPaths.h"
 
 #include <QDebug>
 #include <QDir>
 #include <QJsonDocument>
 #include <QJsonParseError>
-#include <QSaveFile>
 
 #include <sys/stat.h>
 
@@ -66,6 +66,7 @@ QJsonObject ComJsonFile::toJsonObject(bool all)
 
 bool ComJsonFile::save()
 {
+    const bool wasFailing = m_writeFailed;
     m_writeFailed = false;
     if (!s_saveEnabled)
         return false;
@@ -79,14 +80,16 @@ bool ComJsonFile::save()
     root.insert(name(), fields);
     const QByteArray bytes = QJsonDocument(root).toJson(QJsonDocument::Indented);
     const QString path = filePath();
-    if (fileHolds(path, bytes))
-        return true;
-    if (!writeBytes(profileDir(), path, bytes, &m_errorString)) {
-        m_writeFailed = true;
-        emit saveFailed(m_errorString);
-        return false;
+    if (!fileHolds(path, bytes)) {
+        if (!writeBytes(profileDir(), path, bytes, &m_errorString)) {
+            m_writeFailed = true;
+            emit saveFailed(m_errorString);
+            return false;
+        }
+        remember(path, bytes);
     }
-    remember(path, bytes);
+    if (wasFailing)
+        emit saveRecovered();
     return true;
 }
 
@@ -160,16 +163,8 @@ bool ComJsonFile::writeBytes(const QString &dir, const QString &path, const QByt
         qCDebug(lcFiles) << "创建目录:" << dir;
     }
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(tr("无法写入文件 %1: %2").arg(path, file.errorString()));
-    if (file.write(bytes) != bytes.size()) {
-        // The unfinished temporary file is removed with the QSaveFile.
-        const QString reason = file.errorString();
-        return fail(tr("无法写入文件 %1: %2").arg(path, reason));
-    }
-    if (!file.commit())
-        return fail(tr("无法写入文件 %1: %2").arg(path, file.errorString()));
+    if (!WholeFile::write(path, bytes, error))
+        return false;
     ++s_writes[path];
     return true;
 }
@@ -200,7 +195,9 @@ bool ComJsonFile::receive(const QJsonObject &obj)
     const bool answer = m_awaitingAnswer && !obj.isEmpty();
     if (changed)
         emit receiveSignals();
-    if (changed || answer) {
+    // A file that could not be written is tried again with every object
+    // until it is, so that it follows as soon as the disk has room again.
+    if (changed || answer || m_writeFailed) {
         save();
         if (answer)
             m_awaitingAnswer = m_writeFailed;

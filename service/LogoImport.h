@@ -22,9 +22,9 @@ constexpr qint64 MaxLogoBytes = 4 * 1024 * 1024;
 // Copies stickDir + "/logo" to targetFile, when it is a regular file (after
 // following links, looked at without opening it, so a pipe cannot block the
 // import) of at most MaxLogoBytes. The copy is written beside the target and
-// renamed over it only once it is whole, so a failed import leaves an older
-// logo as it was and no partial file behind. The folder of the target is not
-// created.
+// renamed over it only once it is whole (WholeFile), so a failed import, a
+// full disk too, leaves an older logo as it was and no partial file behind.
+// The folder of the target is not created.
 LogoImportResult importLogo(const QString &stickDir, const QString &targetFile);
 
 #endif // LOGOIMPORT_H

@@ -1,6 +1,7 @@
 // The record base: readers and their tolerances, the profile file, receive().
 #include "TestMain.h"
 
+#include "FileSizeLimit.h"
 #include "FileStamp.h"
 #include "SignalLog.h"
 #include "model/ComJsonFile.h"
@@ -11,9 +12,11 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSignalSpy>
 
+#include <cerrno>
 #include <functional>
 #include <limits>
 
@@ -138,6 +141,8 @@ private slots:
     void savingWhatWasReadWritesNothing_data();
     void savingWhatWasReadWritesNothing();
     void failedSaveSaysWhy();
+    void fullDiskKeepsTheOldFile();
+    void defaultFileOnAFullDiskNotLeftBehind();
 
     void answerToASentChangeIsWritten_data();
     void answerToASentChangeIsWritten();
@@ -365,7 +370,8 @@ void TestComJsonFile::oversizedFileReplaced()
 {
     TestWorkDir wd;
     const QByteArray valid = "{\"Sample\": {\"count\": 9}}";
-    QVERIFY(wd.writeFile("config/profile/Sample.json", valid + QByteArray(int(MaxJsonFileSize) + 1 - valid.size(), ' ')));
+    const QByteArray oversized = valid + QByteArray(int(MaxJsonFileSize) + 1 - valid.size(), ' ');
+    QVERIFY(wd.writeFile("config/profile/Sample.json", oversized));
     QTest::ignoreMessage(QtDebugMsg, "read----------------3");
     SampleRecord rec;
     QCOMPARE(rec.count.value, 5);
@@ -594,6 +600,61 @@ void TestComJsonFile::failedSaveSaysWhy()
     QCOMPARE(failed.count(), 2);
     QCOMPARE(QJsonDocument::fromJson(wd.readFile(kSamplePath)).object().value("Sample").toObject().value("count"),
              QJsonValue(8));
+}
+
+// The disk fills up (the file-size limit plays it): a save fails at the
+// final flush and leaves the old file whole; the value stays in memory and
+// every object received tries again, until one is written. Each failure is
+// signalled; the first save that succeeds after them says so once.
+void TestComJsonFile::fullDiskKeepsTheOldFile()
+{
+    TestWorkDir wd;
+    SampleRecord rec;
+    QCOMPARE(wd.readFile(kSamplePath), kDefaultBytes);
+    QSignalSpy failed(&rec, &ComJsonFile::saveFailed);
+    QSignalSpy recovered(&rec, &ComJsonFile::saveRecovered);
+    {
+        FileSizeLimit limit(16);
+        QVERIFY(limit.isHeld());
+        QVERIFY(rec.receive(QJsonObject {{"count", 8}}));
+        QVERIFY(!rec.receive(QJsonObject {{"count", 8}}));
+    }
+    QCOMPARE(wd.readFile(kSamplePath), kDefaultBytes);
+    QCOMPARE(QDir("config/profile").entryList(QDir::Files), QStringList {"Sample.json"});
+    QCOMPARE(failed.count(), 2);
+    QVERIFY2(rec.errorString().contains(kSamplePath), qPrintable(rec.errorString()));
+    QVERIFY2(rec.errorString().endsWith(qt_error_string(EFBIG)), qPrintable(rec.errorString()));
+    QCOMPARE(rec.count.value, 8);
+    QCOMPARE(recovered.count(), 0);
+
+    // Room again: the next object, though it changes nothing, writes the file.
+    QVERIFY(!rec.receive(QJsonObject {{"count", 8}}));
+    QCOMPARE(QJsonDocument::fromJson(wd.readFile(kSamplePath)).object().value("Sample").toObject().value("count"),
+             QJsonValue(8));
+    QCOMPARE(failed.count(), 2);
+    QCOMPARE(recovered.count(), 1);
+    const FileStamp stamp = FileStamp::of(kSamplePath);
+    QVERIFY(!rec.receive(QJsonObject {{"count", 8}}));
+    QCOMPARE(FileStamp::of(kSamplePath), stamp);
+    QCOMPARE(recovered.count(), 1);
+}
+
+// At start, the default file that cannot be written is not left behind
+// empty or cut: the next start writes it whole.
+void TestComJsonFile::defaultFileOnAFullDiskNotLeftBehind()
+{
+    TestWorkDir wd;
+    QVERIFY(wd.mkpath("config/profile"));
+    {
+        FileSizeLimit limit(0);
+        QVERIFY(limit.isHeld());
+        SampleRecord rec;
+        QVERIFY2(rec.errorString().contains(kSamplePath), qPrintable(rec.errorString()));
+    }
+    QCOMPARE(QDir("config/profile").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList());
+    SampleRecord again;
+    QCOMPARE(wd.readFile(kSamplePath), kDefaultBytes);
 }
 
 namespace {
