@@ -3,11 +3,13 @@
 #include "model/JsonText.h"
 #include "model/Logging.h"
 #include "model/MFile.h"
+#include "model/RefusedFile.h"
 #include "model/WholeFile.h"
 #include "model/WorkPaths.h"
 
 #include <QDebug>
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonParseError>
 
@@ -109,6 +111,24 @@ bool ComJsonFile::read()
     return true;
 }
 
+ComJsonFile::StartRead ComJsonFile::readAtStart()
+{
+    m_errorString.clear();
+    if (read() && m_errorString.isEmpty())
+        return StartRead::Applied;
+    const QString path = filePath();
+    if (!QFileInfo::exists(path))
+        return StartRead::Missing;
+    // Replaced by the defaults, a file an operator may still want (an older
+    // version's message beyond today's bounds, a file edited by hand) would
+    // be gone without a word.
+    const bool refused = !m_errorString.isEmpty();
+    return RefusedFile::keep(path, refused ? QStringLiteral("refused") : QStringLiteral("damaged"),
+                             QStringLiteral("the defaults hold"), m_errorString)
+               ? StartRead::KeptAside
+               : StartRead::LeftInPlace;
+}
+
 // stat() rather than QFileInfo: QFileInfo gives the modification time only
 // in milliseconds and as local time, whose conversion reads the time zone
 // file on every call.
@@ -207,8 +227,13 @@ bool ComJsonFile::receive(const QJsonObject &obj)
 
 void ComJsonFile::load()
 {
-    if (!read())
+    if (writesDefaults(readAtStart()))
         save();
+}
+
+bool ComJsonFile::writesDefaults(StartRead read)
+{
+    return read == StartRead::Missing || read == StartRead::KeptAside;
 }
 
 bool ComJsonFile::updateInt(const QJsonValue &v, IntField &field)

@@ -98,9 +98,27 @@ signals:
     void saveRecovered();
 
 protected:
+    // What readAtStart() found.
+    enum class StartRead {
+        Applied,     // the profile file was read and applied
+        Missing,     // there is none: the defaults hold
+        KeptAside,   // one that was not applied now lies beside (RefusedFile): the defaults hold
+        LeftInPlace, // one that was not applied could not be moved: the defaults
+                     // hold, and nothing may be written over it now
+    };
+    // read() at a record's start-up. A profile file that is there but not
+    // applied (unreadable, over MaxJsonFileSize, not JSON, without this
+    // record's member, or refused as a whole by fromJson(), which then
+    // leaves the reason in errorString()) is kept beside as
+    // RefusedFile::keptPath() and the event log says so, before the
+    // defaults take its place.
+    StartRead readAtStart();
+    // Whether the defaults are to be written after readAtStart() found read.
+    static bool writesDefaults(StartRead read);
     // Start-up of a record that keeps settings: read the profile file and
-    // replace a missing, damaged or foreign one with the defaults. Call it
-    // from the constructor of the class whose fromJson should read the file.
+    // replace a missing, damaged or foreign one with the defaults, the old
+    // one kept aside (readAtStart()). Call it from the constructor of the
+    // class whose fromJson should read the file.
     void load();
 
     QString m_errorString;

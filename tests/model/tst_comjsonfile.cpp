@@ -1,6 +1,7 @@
 // The record base: readers and their tolerances, the profile file, receive().
 #include "TestMain.h"
 
+#include "EventLogLines.h"
 #include "FileSizeLimit.h"
 #include "FileStamp.h"
 #include "SignalLog.h"
@@ -127,6 +128,8 @@ private slots:
     void damagedOrForeignFileReplaced_data();
     void damagedOrForeignFileReplaced();
     void oversizedFileReplaced();
+    void missingFileWrittenWithoutATrace();
+    void damagedFileThatCannotMoveStays();
     void loadedValuesSetUpdatedFlag();
     void profileValueThatDoesNotFit_data();
     void profileValueThatDoesNotFit();
@@ -352,6 +355,8 @@ void TestComJsonFile::damagedOrForeignFileReplaced_data()
     QTest::newRow("field twice") << QByteArray("{\"Sample\": {\"count\": 9, \"count\": 9}}");
 }
 
+// Replaced by the defaults, the file is first kept beside as Sample.json.bad,
+// and the event log says so.
 void TestComJsonFile::damagedOrForeignFileReplaced()
 {
     QFETCH(QByteArray, content);
@@ -362,6 +367,12 @@ void TestComJsonFile::damagedOrForeignFileReplaced()
     QCOMPARE(rec.count.value, 5);
     const QJsonDocument doc = QJsonDocument::fromJson(profileBytes("Sample"));
     QCOMPARE(doc.object().value("Sample").toObject().value("count").toInt(), 5);
+    QCOMPARE(wd.readFile("config/profile/Sample.json.bad"), content.isNull() ? QByteArray("") : content);
+    const QStringList events = eventLogLines();
+    QCOMPARE(events.size(), 1);
+    QVERIFY2(events.first().endsWith("_Sample.json damaged: the defaults hold; the damaged file is kept as "
+                                     "Sample.json.bad"),
+             qPrintable(events.first()));
 }
 
 // A file larger than any the program writes is not even read (a damaged
@@ -377,6 +388,38 @@ void TestComJsonFile::oversizedFileReplaced()
     QCOMPARE(rec.count.value, 5);
     QCOMPARE(QJsonDocument::fromJson(profileBytes("Sample")).object().value("Sample").toObject().value("count"),
              QJsonValue(5));
+    // Kept beside all the same: moved, not read.
+    QCOMPARE(wd.readFile("config/profile/Sample.json.bad"), oversized);
+}
+
+// A missing file is no damage: nothing kept aside, no event.
+void TestComJsonFile::missingFileWrittenWithoutATrace()
+{
+    TestWorkDir wd;
+    QVERIFY(wd.mkpath("config"));
+    SampleRecord rec;
+    QCOMPARE(wd.readFile(kSamplePath), kDefaultBytes);
+    QCOMPARE(QDir("config/profile").entryList(QDir::Files), QStringList {"Sample.json"});
+    QCOMPARE(eventLogLines(), QStringList());
+}
+
+// A damaged file that cannot be moved aside (a folder holds the name) is
+// not written over at start: the defaults hold in memory only.
+void TestComJsonFile::damagedFileThatCannotMoveStays()
+{
+    TestWorkDir wd;
+    const QByteArray damaged("{\"Sample\": {\"count\": 9");
+    QVERIFY(wd.writeFile(kSamplePath, damaged));
+    QVERIFY(wd.writeFile(kSamplePath + ".bad/inside", "x"));
+    QTest::ignoreMessage(QtDebugMsg, "read----------------3");
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("could not be kept aside"));
+    SampleRecord rec;
+    QCOMPARE(rec.count.value, 5);
+    QCOMPARE(wd.readFile(kSamplePath), damaged);
+    const QStringList events = eventLogLines();
+    QCOMPARE(events.size(), 1);
+    QVERIFY2(events.first().endsWith("_Sample.json damaged: the defaults hold; the file is left as it is"),
+             qPrintable(events.first()));
 }
 
 void TestComJsonFile::loadedValuesSetUpdatedFlag()
