@@ -13,6 +13,7 @@
 
 #include <cerrno>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -68,10 +69,8 @@ class TestWholeFile : public QObject
 {
     Q_OBJECT
 private slots:
-    void writesWhole_data();
-    void writesWhole();
-    void fullDiskLeavesTheOldFile_data();
-    void fullDiskLeavesTheOldFile();
+    void writesWholeOrNotAtAll_data();
+    void writesWholeOrNotAtAll();
     void discardedFileLeavesTheOldOne();
     void missingFolderSaysWhy();
     void moveOver_data();
@@ -83,12 +82,13 @@ private slots:
 
 namespace {
 
-// One row per way of writing and size, each onto the old file and onto none.
+// One row per way of writing, size and old file, with room and on a full disk.
 void addWriterRows()
 {
     QTest::addColumn<Writer>("writer");
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QByteArray>("old"); // null: no file before
+    QTest::addColumn<bool>("full");      // the file-size limit meets the write
 
     const Writer durable = [](const QString &path, const QByteArray &bytes, QString *error) {
         return WholeFile::write(path, bytes, error);
@@ -100,16 +100,19 @@ void addWriterRows()
                                                  {"one call, trace", trace},
                                                  {"in pieces", Writer(inPieces)},
                                                  {"text mode", Writer(inTextMode)}};
-    for (const QByteArray &old : {kOld, QByteArray()}) {
-        // 447 bytes: written only by the last flush. 64 KiB and one: beyond
-        // Qt's write buffer, so a write itself meets the limit.
-        for (const int size : {447, 64 * 1024 + 1}) {
-            for (const auto &writer : writers) {
-                const QString name = QStringLiteral("%1, %2 bytes, %3")
-                                         .arg(old.isNull() ? "no file" : "old file")
-                                         .arg(size)
-                                         .arg(writer.first);
-                QTest::newRow(qPrintable(name)) << writer.second << content(size) << old;
+    for (const bool full : {false, true}) {
+        for (const QByteArray &old : {kOld, QByteArray()}) {
+            // 447 bytes: written only by the last flush. 64 KiB and one:
+            // beyond Qt's write buffer, so a write itself meets the limit.
+            for (const int size : {447, 64 * 1024 + 1}) {
+                for (const auto &writer : writers) {
+                    const QString name = QStringLiteral("%1, %2, %3 bytes, %4")
+                                             .arg(full ? "full disk" : "room")
+                                             .arg(old.isNull() ? "no file" : "old file")
+                                             .arg(size)
+                                             .arg(writer.first);
+                    QTest::newRow(qPrintable(name)) << writer.second << content(size) << old << full;
+                }
             }
         }
     }
@@ -117,58 +120,45 @@ void addWriterRows()
 
 } // namespace
 
-void TestWholeFile::writesWhole_data()
+void TestWholeFile::writesWholeOrNotAtAll_data()
 {
     addWriterRows();
 }
 
-// The new bytes take the old ones' place, and nothing else stays in the folder.
-void TestWholeFile::writesWhole()
+// With room, the new bytes take the old ones' place. A write that meets
+// the file-size limit (as one meets a full disk) fails, says why and where,
+// and leaves the old file as it was (or none, where there was none: a
+// default is never left behind cut or empty). Either way nothing else
+// stays in the folder.
+void TestWholeFile::writesWholeOrNotAtAll()
 {
     QFETCH(Writer, writer);
     QFETCH(QByteArray, bytes);
     QFETCH(QByteArray, old);
+    QFETCH(bool, full);
 
     TestWorkDir wd;
     QVERIFY(wd.mkpath(kFolder));
     if (!old.isNull())
         QVERIFY(wd.writeFile(kPath, old));
     QString error;
-    QVERIFY2(writer(kPath, bytes, &error), qPrintable(error));
-    QCOMPARE(wd.readFile(kPath), bytes);
-    QCOMPARE(folderEntries(), QStringList {"target.json"});
-}
-
-void TestWholeFile::fullDiskLeavesTheOldFile_data()
-{
-    addWriterRows();
-}
-
-// A write that meets the file-size limit (as one meets a full disk) fails,
-// says why and where, and leaves the old file as it was (or none, where
-// there was none: a default never left behind cut or empty), and no new
-// file beside it.
-void TestWholeFile::fullDiskLeavesTheOldFile()
-{
-    QFETCH(Writer, writer);
-    QFETCH(QByteArray, bytes);
-    QFETCH(QByteArray, old);
-
-    TestWorkDir wd;
-    QVERIFY(wd.mkpath(kFolder));
-    if (!old.isNull())
-        QVERIFY(wd.writeFile(kPath, old));
-    const QStringList before = folderEntries();
-    QString error;
-    bool written = true;
+    bool written = false;
     {
-        FileSizeLimit limit(kLimit);
-        QVERIFY(limit.isHeld());
+        std::unique_ptr<FileSizeLimit> limit;
+        if (full) {
+            limit = std::make_unique<FileSizeLimit>(kLimit);
+            QVERIFY(limit->isHeld());
+        }
         written = writer(kPath, bytes, &error);
+    }
+    QCOMPARE(folderEntries(), old.isNull() && full ? QStringList() : QStringList {"target.json"});
+    if (!full) {
+        QVERIFY2(written, qPrintable(error));
+        QCOMPARE(wd.readFile(kPath), bytes);
+        return;
     }
     QVERIFY(!written);
     QCOMPARE(wd.readFile(kPath), old);
-    QCOMPARE(folderEntries(), before);
     QVERIFY2(error.startsWith(QStringLiteral("无法写入文件 ") + kPath), qPrintable(error));
     QVERIFY2(error.endsWith(qt_error_string(EFBIG)), qPrintable(error));
 }
