@@ -2,6 +2,7 @@
 
 #include "app/RIRWidget.h"
 #include "app/XlsxBinding.h"
+#include "model/EventLog.h"
 #include "model/JsonText.h"
 #include "model/WorkPaths.h"
 
@@ -9,7 +10,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QFont>
 #include <QIcon>
 #include <QImageReader>
@@ -21,91 +21,29 @@
 #include <QThread>
 #include <QTranslator>
 #include <QWindow>
-#include <QtEndian>
 
 #include <memory>
-#include <optional>
 
 namespace {
 
 const qint64 kLogoMs = 1000;
 const int kLogoEventSliceMs = 100;
 
-bool fits(const QSize &size)
-{
-    return qint64(size.width()) * size.height() <= StartUp::MaxPicturePixels;
-}
-
-// An icon file (ICO or CUR) judged by its own directory before any of its
-// images is read: a 6-byte head "reserved 0, type 1 or 2, count", then 16
-// bytes per image, its stored bytes' length and offset at 8 and 12,
-// little-endian. Refused, by the result given, when it lists no image or
-// more than MaxIconImages, or the list is cut short; and when an image
-// stored as a PNG stream is too large by the size its IHDR chunk gives,
-// which must come first (8-byte signature, length, "IHDR", then width and
-// height big-endian). Any other file passes: the decoder judges it. So does
-// an image stored as a bitmap: the decoder makes it the size its directory
-// entry gives, at most 256 x 256 however large its own head says it is.
-std::optional<StartUp::PictureResult> refusedIconDirectory(QIODevice &device)
-{
-    static const QByteArray pngSignature("\x89PNG\r\n\x1a\n", 8);
-    if (!device.seek(0))
-        return std::nullopt;
-    const QByteArray head = device.read(6);
-    if (head.size() < 6 || qFromLittleEndian<quint16>(head.constData()) != 0)
-        return std::nullopt;
-    const quint16 type = qFromLittleEndian<quint16>(head.constData() + 2);
-    if (type != 1 && type != 2)
-        return std::nullopt;
-    const int count = qFromLittleEndian<quint16>(head.constData() + 4);
-    if (count > StartUp::MaxIconImages)
-        return StartUp::PictureResult::TooManyImages;
-    const QByteArray entries = device.read(16 * count);
-    if (count == 0 || entries.size() < 16 * count)
-        return StartUp::PictureResult::Unreadable;
-    for (int i = 0; i < entries.size(); i += 16) {
-        const quint32 offset = qFromLittleEndian<quint32>(entries.constData() + i + 12);
-        if (!device.seek(offset))
-            continue;
-        const QByteArray start = device.read(24);
-        if (start.size() < 24 || !start.startsWith(pngSignature) || start.mid(12, 4) != "IHDR")
-            continue;
-        const quint32 width = qFromBigEndian<quint32>(start.constData() + 16);
-        const quint32 height = qFromBigEndian<quint32>(start.constData() + 20);
-        if (quint64(width) * height > quint64(StartUp::MaxPicturePixels))
-            return StartUp::PictureResult::TooLarge;
-    }
-    return std::nullopt;
-}
-
-// Walks the images of the file at path, checked before and after decoding,
-// until visit returns false; the result of the walk.
+// Walks the images of the file at path, judged before anything is decoded
+// and each checked once decoded too, until visit returns false; the result
+// of the walk.
 template <typename Visit>
 StartUp::PictureResult readImages(const QString &path, Visit &&visit)
 {
-    // A regular file only: a pipe or a device of that name would hold the
-    // start at open or read.
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+    PictureFile file(PictureFile::StartFormats);
+    const StartUp::PictureResult judged = file.read(path);
+    // A damaged head is what the decoder would find unreadable.
+    if (judged == StartUp::PictureResult::Damaged)
         return StartUp::PictureResult::Unreadable;
-    if (const auto refused = refusedIconDirectory(file))
-        return *refused;
-    file.seek(0);
-    // The format by the bytes, never by the name: "startLogo.png" may hold anything.
-    QImageReader reader(&file);
-    if (!reader.canRead())
-        return StartUp::PictureResult::Unreadable;
-    // Every image announced is checked before the first is decoded.
+    if (judged != StartUp::PictureResult::Read)
+        return judged;
+    QImageReader &reader = file.reader();
     const int count = qMax(1, reader.imageCount());
-    for (int i = 0; i < count; ++i) {
-        if (i > 0 && !reader.jumpToImage(i))
-            break;
-        const QSize announced = reader.size();
-        if (announced.isValid() && !fits(announced))
-            return StartUp::PictureResult::TooLarge;
-    }
-    if (count > 1)
-        reader.jumpToImage(0);
     bool any = false;
     for (int i = 0; i < count; ++i) {
         if (i > 0 && !reader.jumpToImage(i))
@@ -113,13 +51,25 @@ StartUp::PictureResult readImages(const QString &path, Visit &&visit)
         QImage image;
         if (!reader.read(&image))
             break;
-        if (!fits(image.size()))
+        if (qint64(image.width()) * image.height() > PictureFile::MaxPixels)
             return StartUp::PictureResult::TooLarge;
         any = true;
         if (!visit(image))
             break;
     }
     return any ? StartUp::PictureResult::Read : StartUp::PictureResult::Unreadable;
+}
+
+// Whether a picture the start reads is refused outright (the start goes on
+// without it) rather than merely unreadable; a refusal leaves a line in the
+// event log, naming the file and why.
+bool refused(const QString &path, StartUp::PictureResult result)
+{
+    if (result == StartUp::PictureResult::Read || result == StartUp::PictureResult::Unreadable)
+        return false;
+    appendEventLog(QStringLiteral("Start picture %1 not shown: %2")
+                       .arg(path, PictureFile::verdictText(result)));
+    return true;
 }
 
 // The start logo, read on a thread of its own from the moment it is made:
@@ -150,6 +100,7 @@ public:
             read();
         return true;
     }
+    const QString &path() const { return m_path; }
     StartUp::PictureResult result() const { return m_result; }
     const QImage &logo() const { return m_logo; }
 
@@ -170,15 +121,13 @@ private:
 };
 
 // Shows the start logo once read; the moment it showed, or -1 (nothing
-// shown, no time to spend) when there is none, or it is too large or of too
-// many images.
+// shown, no time to spend) when there is none or it is refused.
 qint64 showStartLogo(QSplashScreen &splash, StartLogoReader &reader)
 {
     if (!reader.finish())
         return -1;
     // An unreadable logo shows as an empty picture, for the same second.
-    const StartUp::PictureResult read = reader.result();
-    if (read == StartUp::PictureResult::TooLarge || read == StartUp::PictureResult::TooManyImages)
+    if (refused(reader.path(), reader.result()))
         return -1;
     splash.setPixmap(QPixmap::fromImage(reader.logo()));
     splash.show();
@@ -233,6 +182,7 @@ QIcon StartUp::windowIcon(const QString &path)
         icon.addPixmap(QPixmap::fromImage(read));
         return true;
     });
+    refused(path, result);
     return result == PictureResult::Read ? icon : QIcon();
 }
 

@@ -2,7 +2,7 @@
 #define STARTUP_H
 
 #include "model/CommUI.h"
-#include "message/ComPictureModule.h"
+#include "message/PictureFile.h"
 
 #include <QString>
 
@@ -22,29 +22,20 @@ namespace StartUp {
 QString startLogoPath(const QString &iconDir);
 
 // The pictures the start reads from "icon/" (the start logo, the window
-// icon) are at most as large as a picture element's, MaxPicturePixels.
-// Each image of the file is refused by the size the file announces for it,
-// before anything is decoded: a few kilobytes can announce a picture of
-// gigabytes. An icon file (ICO, CUR) announces at most 256 x 256 for each
-// image in its list, so an image stored in it as a PNG stream is checked by
-// that stream's own header. A format that announces no size is checked once
-// decoded.
-constexpr qint64 MaxPicturePixels = ComPictureModule::MaxPixels;
-// An icon file lists one image for each size and colour depth a window icon
-// may be shown at: a few dozen at most. One that lists more (its list holds
-// up to 65,535, all of which the window icon would decode) is refused by
-// its list, before any image is read.
-constexpr int MaxIconImages = 48;
-enum class PictureResult {
-    Read,
-    Unreadable,    // missing, not a picture the program can decode, or an icon file whose list is empty or cut short
-    TooLarge,      // an image of the file has more than MaxPicturePixels pixels
-    TooManyImages, // an icon file that lists more than MaxIconImages images
-};
+// icon) are judged as PictureFile judges a picture file from outside,
+// before anything of them is decoded: at most PictureFile::MaxBytes, a PNG,
+// BMP or ICO file by its first bytes (the raster formats the program writes
+// its own start pictures in), each image at most PictureFile::MaxPixels
+// (a picture element's largest) by the size the decoder will make it, an
+// icon file of at most PictureFile::MaxIconImages images, and no more data
+// than those pixels need. Read; or the verdict that refused it; Unreadable
+// for a damaged head too, and for a file that passes and then does not
+// decode.
+using PictureResult = PictureFile::Verdict;
 // The first image of the file at path into *image (null unless Read).
 PictureResult readPicture(const QString &path, QImage *image);
 // Every image of the file at path as the window icon; a null icon when the
-// file cannot be read, any of its images is too large, or it lists too many.
+// file cannot be read or is refused (the event log then says why).
 QIcon windowIcon(const QString &path);
 
 // The program's language: the member "Language" of languageDir +
@@ -68,14 +59,15 @@ bool loadQtTranslation(QTranslator &translator, const QString &language, const Q
 void applyLook(QApplication &app);
 
 // Shows the start logo for one second while events are processed (an
-// unreadable one as an empty picture; one too large or of too many images
-// not at all: the start goes on without a logo). While it shows: the
-// spreadsheet reader (xlsx_load()), the window icon, the translations, the
-// style "fusion" and an 18-pixel font, and the main window with the link
-// settings, built and drawn once; the window shows when the second is over
-// and stays until the event loop ends. Before the logo shows, only what
-// showing it needs: the logo is read on a thread of its own while the
-// splash screen is made.
+// unreadable one as an empty picture; one the judging refuses not at all:
+// the start goes on without a logo, and the event log says why; a window
+// icon refused leaves the window without an icon, and a line in the event
+// log too). While it shows: the spreadsheet reader (xlsx_load()), the
+// window icon, the translations, the style "fusion" and an 18-pixel font,
+// and the main window with the link settings, built and drawn once; the
+// window shows when the second is over and stays until the event loop
+// ends. Before the logo shows, only what showing it needs: the logo is read
+// on a thread of its own while the splash screen is made.
 // The window is deleted before this returns the event loop's result. The
 // built-in pictures must be registered (initBuiltInImages()) before.
 int run(QApplication &app, const CommUI::Config &link = CommUI::Config());

@@ -6,8 +6,10 @@
 #include <QObject>
 #include <QThread>
 
+#include <deque>
 #include <functional>
 #include <memory>
+#include <mutex>
 
 // Draws the render service's requests on a thread of its own, so that a
 // costly element does not hold the window: a text of forty letters at 600
@@ -25,6 +27,12 @@
 // (ElementRenderer::isCheap: a small text) is drawn on the window's thread
 // at once, while the drawing thread has nothing to draw: so requests stay
 // in order, and the side file is written by one thread at a time.
+//
+// The requests go over and back in two queues under a lock of our own; a
+// signal without arguments, connected once, only wakes the other thread for
+// each. Qt's event queues would carry them as well, but under a lock in Qt's
+// own code that ThreadSanitizer (the threads' tests run under it) cannot
+// see: every request handed over would look like a race.
 //
 // Made, used and destroyed on the window's thread.
 class RenderDrawer : public QObject
@@ -50,18 +58,33 @@ public:
     // thread once it is drawn, unless receiver is gone by then.
     Outcome draw(quint8 id, const QByteArray &jsonText, QObject *receiver, Done done, QByteArray *reply);
 
+signals:
+    // One request more in m_toDraw, for the drawing thread; one more in
+    // m_drawn, for this thread.
+    void queuedToDraw(QPrivateSignal);
+    void queuedDrawn(QPrivateSignal);
+
 private:
     struct Pending;
-    // On this thread: hands the reply to its receiver.
-    void deliver(Pending &pending);
+    using Queue = std::deque<std::unique_ptr<Pending>>;
+    // Under m_queues, from either thread.
+    void put(Queue &queue, std::unique_ptr<Pending> pending);
+    std::unique_ptr<Pending> takeOldest(Queue &queue); // null when empty
+    // On the drawing thread: draws the oldest request of m_toDraw.
+    void drawNext();
+    // On this thread: hands the oldest reply of m_drawn to its receiver.
+    void deliverNext();
 
     // Used by the drawing thread, and by this one while nothing is handed
     // over.
     ElementRenderer m_renderer;
     // Requests handed over and not yet delivered back.
     int m_handed = 0;
+    std::mutex m_queues;
+    Queue m_toDraw; // under m_queues
+    Queue m_drawn;  // under m_queues
     QThread m_thread;
-    // Lives in m_thread: the requests are queued to it.
+    // Lives in m_thread: queuedToDraw() reaches the drawing thread through it.
     std::unique_ptr<QObject> m_drawingContext;
 
     Q_DISABLE_COPY(RenderDrawer)

@@ -1,6 +1,7 @@
 #include "files/FilesOperatorWidget.h"
 
 #include "widgets/IconPushButton.h"
+#include "widgets/LinkCheck.h"
 #include "widgets/MessageBox.h"
 #include "widgets/PageFrame.h"
 #include "files/FileListing.h"
@@ -270,6 +271,9 @@ void FilesOperatorWidget::import_Button_Clicked()
     } else {
         return;
     }
+    // Refused before the picker: nothing the operator picks could go out.
+    if (!confirmConnected())
+        return;
     const QStringList paths = m_chooseFiles(this, tr("Select a file"), directory, filter);
     if (paths.isEmpty())
         return;
@@ -281,13 +285,19 @@ void FilesOperatorWidget::import_Button_Clicked()
             return;
         }
     }
-    const bool connected = emit isConnectHost();
-    if (!connected) {
-        MessageBox::warning(this, tr("启动喷印"), tr("未连接设备"), QDialogButtonBox::Ok, QDialogButtonBox::Ok);
+    // The link may have gone while the picker was open.
+    if (!confirmConnected())
         return;
-    }
     FilesSendingDialog dialog(CommUI::hostIp(), paths, m_transferPort);
     dialog.exec();
+}
+
+bool FilesOperatorWidget::confirmConnected()
+{
+    if (emit isConnectHost())
+        return true;
+    LinkCheck::refuse(this, title_Label->text());
+    return false;
 }
 
 void FilesOperatorWidget::export_Button_Clicked()

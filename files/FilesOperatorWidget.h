@@ -72,6 +72,9 @@ public slots:
     void updateFontsTable();
     void return_Button_Clicked();
     void delete_Button_Clicked();
+    // Sends files the operator picks (fonts and data files only); refused
+    // while the printer link is down, before the picker opens and again
+    // after it, as the link may go meanwhile.
     void import_Button_Clicked();
     // Fetches the ticked data files or reports, without a bound; afterwards
     // the data files it stored are told (dataFilesFetched()) and the file
@@ -94,6 +97,10 @@ signals:
     void dataFilesFetched(const QStringList &names);
 
 private:
+    // True while the printer link is up (isConnectHost()); otherwise a
+    // warning titled with the kind's title on show says "未连接设备", and
+    // false.
+    bool confirmConnected();
     void fillFromList(const QList<FileEntry> &list);
     void fillFromDirectory();
     void setRowCheckBox(int row);

@@ -1,12 +1,11 @@
 #include "message/CanvasPool.h"
 
-#include <QMutex>
-#include <QMutexLocker>
 #include <QPixelFormat>
 
 #include <atomic>
 #include <cstdlib>
 #include <limits>
+#include <mutex>
 #include <vector>
 
 namespace {
@@ -42,7 +41,7 @@ public:
     // taken out of the pool; null when none fits.
     void *take(qint64 bytes)
     {
-        QMutexLocker lock(&m_mutex);
+        std::lock_guard<std::mutex> lock(m_mutex);
         auto best = m_kept.end();
         for (auto it = m_kept.begin(); it != m_kept.end(); ++it) {
             const qint64 capacity = capacityOf(*it);
@@ -63,7 +62,7 @@ public:
     {
         std::vector<void *> dropped;
         {
-            QMutexLocker lock(&m_mutex);
+            std::lock_guard<std::mutex> lock(m_mutex);
             m_kept.push_back(block);
             m_keptBytes += capacityOf(block);
             while (m_keptBytes > CanvasPool::MaxKeptBytes) {
@@ -77,7 +76,7 @@ public:
 
     std::vector<void *> takeAll()
     {
-        QMutexLocker lock(&m_mutex);
+        std::lock_guard<std::mutex> lock(m_mutex);
         std::vector<void *> all;
         all.swap(m_kept);
         m_keptBytes = 0;
@@ -86,13 +85,13 @@ public:
 
     qint64 keptBytes()
     {
-        QMutexLocker lock(&m_mutex);
+        std::lock_guard<std::mutex> lock(m_mutex);
         return m_keptBytes;
     }
 
     int keptBlocks()
     {
-        QMutexLocker lock(&m_mutex);
+        std::lock_guard<std::mutex> lock(m_mutex);
         return int(m_kept.size());
     }
 
@@ -103,7 +102,9 @@ public:
     }
 
 private:
-    QMutex m_mutex;
+    // Not a QMutex: its locking happens in Qt's own code, where the thread
+    // sanitizer the threads' tests run under cannot see it.
+    std::mutex m_mutex;
     std::vector<void *> m_kept; // oldest first
     qint64 m_keptBytes = 0;
 };

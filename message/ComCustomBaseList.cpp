@@ -19,7 +19,11 @@ QString ComCustomBaseList::name() const
 
 bool ComCustomBaseList::fromJson(const QJsonObject &obj)
 {
-    if (obj.isEmpty())
+    // A list the page set that no request has carried yet is newer than
+    // any reply: one on its way answers a request sent before it, and its
+    // list would be sent back as the page's. The page edits the list as a
+    // whole, and the request carries it whole.
+    if (obj.isEmpty() || m_list.changed)
         return false;
     const QJsonArray list = obj.value(QLatin1String("list")).toArray();
     for (int i = 0; i < list.size(); ++i) {

@@ -16,7 +16,8 @@ public:
 
     QString name() const override; // "CustomBaseList"
     // Any non-empty object replaces the whole list and counts as a change,
-    // even when the list read equals the held one; sets no flag. A list
+    // even when the list read equals the held one; sets no flag. Nothing is
+    // read while the list is marked for the next request. A list
     // with a base whose name or digits stack more combining marks on a
     // character than TextMarks allows is refused whole, received or stored:
     // the list held stays (false), and the refusal is logged. Elements

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 ComDatabase *ComDatabase::s_instance = nullptr;
 
@@ -44,10 +45,29 @@ auto ComDatabase::fields()
     // A new name loads that file. The name is joined to the data directory,
     // so a name from the printer or the profile that could reach elsewhere
     // is refused outright.
+    //
+    // The one member a reply sets over a value a page set and no request
+    // has carried yet: the data file is the printer's choice. The name
+    // names the file the printer prints from and whose rows it steps, and
+    // the elements show that file's rows; when the printer reports another
+    // file than the one it had, it switched files itself, and a name
+    // waiting on a page is dropped rather than sent to switch the file under
+    // what it prints. A reply that repeats the file the printer had cannot
+    // have seen the page's choice and leaves it waiting, as every other
+    // member does.
     const auto readFileName = [this](const QJsonValue &file, StringField &field) {
-        if (file.isString() && !file.toString().isEmpty() && !isPlainFileName(file.toString())) {
-            qWarning() << "DataBase: refused data-file name" << file.toString();
+        if (!file.isString())
             return false;
+        const QString name = file.toString();
+        if (!name.isEmpty() && !isPlainFileName(name)) {
+            qWarning() << "DataBase: refused data-file name" << name;
+            return false;
+        }
+        const QString had = std::exchange(m_printerFileName, name);
+        if (field.changed) {
+            if (name == had)
+                return false;
+            field.changed = false;
         }
         if (!updateString(file, field))
             return false;
@@ -58,7 +78,7 @@ auto ComDatabase::fields()
     // an update (fromJson() announces it).
     const auto readCurrentRow = [](const QJsonValue &row, IntField &field) { return assignInt(row, field.value); };
     return std::make_tuple(
-        both("fileName", m_fileName, readFileName),
+        overPending(both("fileName", m_fileName, readFileName)),
         both("startRow", m_startRow),
         both("endRow", m_endRow),
         both("repeats", m_repeats),
@@ -89,6 +109,9 @@ bool ComDatabase::fromJson(const QJsonObject &obj)
 
 QJsonObject ComDatabase::toJson(bool all)
 {
+    // A request carries the name a page chose: the printer's file from now on.
+    if (!all && m_fileName.changed)
+        m_printerFileName = m_fileName.value;
     return RecordFields::write(all, fields());
 }
 

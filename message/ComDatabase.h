@@ -55,7 +55,9 @@ public:
     // A received "fileName" that differs loads that file, unless it is
     // neither empty nor a plain file name: then it is refused and nothing
     // changes. A differing "currentRow" or a file loaded emits
-    // currentRow_changed(), once.
+    // currentRow_changed(), once. A member a page set that no request has
+    // carried yet keeps its value, but for a file name the printer switched
+    // to itself (another than it had), which replaces the page's.
     bool fromJson(const QJsonObject &obj) override;
     QJsonObject toJson(bool all) override;
     void setAllChanged(bool on) override;
@@ -145,6 +147,10 @@ private:
     static ComDatabase *s_instance;
 
     StringField m_fileName;
+    // The file the printer was last known to print from: the name a reply
+    // or the profile last gave, or a request last carried. A reply naming
+    // another one while a page's name waits is the printer's own switch.
+    QString m_printerFileName;
     IntField m_startRow {1};
     IntField m_endRow {1};
     IntField m_currentRow {0};

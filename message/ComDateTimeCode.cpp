@@ -89,10 +89,17 @@ QJsonArray formatsToJson(const QList<QList<int>> &formats)
 // and in it only strings; each differing string replaces its code. The
 // table's updated flag covers all of its codes. A table with a code that
 // stacks more marks than a text may is refused whole.
+//
+// A page sets one code at a time, and the next request carries the whole
+// table: the codes a page set that no request has carried yet (pending,
+// while the table is marked) keep their values, and a reply on its way,
+// which answers a request sent before them, brings the others. The reply
+// to the request that carries the table is read whole.
 struct TableReader
 {
     const char *member;
     int count;
+    const QSet<int> *pending;
 
     bool operator()(const QJsonValue &v, JsonField<QStringList> &table) const
     {
@@ -110,6 +117,8 @@ struct TableReader
         bool changed = false;
         for (int i = 0; i < count; ++i) {
             const QJsonValue code = array.at(i);
+            if (table.changed && pending->contains(i))
+                continue;
             if (code.isString() && code.toString() != table.value.at(i)) {
                 table.value[i] = code.toString();
                 changed = true;
@@ -186,17 +195,27 @@ const ComDateTimeCode::TableField &ComDateTimeCode::table(Field field) const
 }
 
 // Every field, in the order fromJson applies them: the five code tables,
-// then the formats.
+// then the formats. A table is read while marked, code by code (see
+// TableReader); the formats, which the format page replaces as one list,
+// keep a list a page set until a request carries it.
 auto ComDateTimeCode::fields()
 {
     using namespace RecordFields;
+    const auto codes = [this](const char *key, Field field, int count) {
+        return overPending(both(key, table(field), TableReader {key, count, &pendingCodes(field)}));
+    };
     return std::make_tuple(
-        both("month", m_month, TableReader {"month", MonthCount}),
-        both("week", m_week, TableReader {"week", WeekCount}),
-        both("date", m_date, TableReader {"date", DateCount}),
-        both("hour", m_hour, TableReader {"hour", HourCount}),
-        both("minute", m_minute, TableReader {"minute", MinuteCount}),
+        codes("month", Field::Month, MonthCount),
+        codes("week", Field::Week, WeekCount),
+        codes("date", Field::Date, DateCount),
+        codes("hour", Field::Hour, HourCount),
+        codes("minute", Field::Minute, MinuteCount),
         both("formats", m_formats, readFormatList, formatsToJson));
+}
+
+QSet<int> &ComDateTimeCode::pendingCodes(Field field)
+{
+    return m_pendingCodes[size_t(field)];
 }
 
 bool ComDateTimeCode::fromJson(const QJsonObject &obj)
@@ -212,6 +231,14 @@ QJsonObject ComDateTimeCode::toJson(bool all)
 void ComDateTimeCode::setAllChanged(bool on)
 {
     RecordFields::setChanged(on, fields());
+    // Marked whole, a table waits whole; unmarked (a request built, a link
+    // made), none of its codes waits any more.
+    for (Field field : {Field::Month, Field::Week, Field::Date, Field::Hour, Field::Minute}) {
+        QSet<int> &pending = pendingCodes(field);
+        pending.clear();
+        for (int i = 0; on && i < table(field).value.size(); ++i)
+            pending.insert(i);
+    }
 }
 
 void ComDateTimeCode::setAllUpdated(bool on)
@@ -234,6 +261,7 @@ void ComDateTimeCode::setCode(Field field, int index, const QString &code)
         return;
     t.value[index] = code;
     t.changed = true;
+    pendingCodes(field).insert(index);
 }
 
 const QString &ComDateTimeCode::month(int index) const { return code(Field::Month, index); }

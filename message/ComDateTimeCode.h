@@ -4,7 +4,10 @@
 #include "model/ComJsonFile.h"
 
 #include <QList>
+#include <QSet>
 #include <QStringList>
+
+#include <array>
 
 // What every date/time format of the program shares: the code tables that
 // map a month, weekday, day, hour or minute to a code chosen by the user,
@@ -133,6 +136,7 @@ private:
     const TableField &table(Field field) const;
     const QString &code(Field field, int index) const;
     void setCode(Field field, int index, const QString &code);
+    QSet<int> &pendingCodes(Field field);
 
     TableField m_month;
     TableField m_week;
@@ -140,6 +144,9 @@ private:
     TableField m_hour;
     TableField m_minute;
     JsonField<QList<QList<int>>> m_formats;
+    // By table (Field::Month to Field::Minute): the indexes of the codes a
+    // page set since the last request was built; a reply keeps them.
+    std::array<QSet<int>, 5> m_pendingCodes;
 
     static ComDateTimeCode *s_instance;
 

@@ -5,6 +5,7 @@
 #include "message/ComBitmapFonts.h"
 #include "message/ElementLimits.h"
 #include "message/MessageLimits.h"
+#include "message/PictureFile.h"
 #include "message/SymbolRecord.h"
 #include "model/RecordFields.h"
 #include "model/WholeFile.h"
@@ -15,22 +16,13 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QImageReader>
-#include <QMutex>
-#include <QMutexLocker>
 #include <QRegularExpression>
 
 #include <algorithm>
 #include <limits>
+#include <mutex>
 
 namespace {
-
-// Every encoding of the process runs under this one lock, from dropping the
-// old record to copying the error text.
-QMutex &encoderMutex()
-{
-    static QMutex mutex;
-    return mutex;
-}
 
 // The glyph set is drawn upright and unspaced: the raster turns the whole
 // symbol and spaces the glyphs itself.
@@ -107,10 +99,12 @@ GlyphTable drawGlyphTable(const QString &family, int fontsize)
     return table;
 }
 
-// The tables of the fonts drawn so far, and what guards them.
+// The tables of the fonts drawn so far, and what guards them: a std::mutex
+// rather than a QMutex, whose locking happens in Qt's own code where the
+// thread sanitizer the threads' tests run under cannot see it.
 struct GlyphTableCache
 {
-    QMutex mutex;
+    std::mutex mutex;
     QHash<QPair<QString, int>, GlyphTable> tables;
     qint64 bytes = 0;
     // Counts the times the cache was emptied: a table drawn across one is
@@ -144,12 +138,12 @@ GlyphTable glyphTableFor(const QString &family, int fontsize)
     const QPair<QString, int> font(family, fontsize);
     quint64 generation = 0;
     {
-        QMutexLocker lock(&cache.mutex);
+        std::lock_guard<std::mutex> lock(cache.mutex);
         static const bool watching = [] {
             auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
             if (app)
                 QObject::connect(app, &QGuiApplication::fontDatabaseChanged, app, [] {
-                    QMutexLocker clearing(&cache.mutex);
+                    std::lock_guard<std::mutex> clearing(cache.mutex);
                     cache.clear();
                 });
             return app != nullptr;
@@ -161,7 +155,7 @@ GlyphTable glyphTableFor(const QString &family, int fontsize)
         generation = cache.generation;
     }
     const GlyphTable table = drawGlyphTable(family, fontsize);
-    QMutexLocker lock(&cache.mutex);
+    std::lock_guard<std::mutex> lock(cache.mutex);
     if (cache.generation != generation)
         return table;
     // Drawn by another thread meanwhile: that one is kept.
@@ -417,23 +411,20 @@ int ComMZint::encode()
 {
     const QByteArray data = m_text.toUtf8();
     int result = 0;
-    {
-        QMutexLocker locker(&encoderMutex());
-        m_record.reset();
-        m_errorText.clear();
-        m_record = SymbolRecord::create();
-        if (!m_record) {
-            result = ZINT_ERROR_MEMORY;
-            m_errorText = QStringLiteral("Error Insufficient memory for symbol record");
-        } else {
-            configureRecord(*m_record);
-            result = symbolEncodeAndBuffer(*m_record, reinterpret_cast<const unsigned char *>(data.constData()),
-                                           data.size(), m_rotate_angle);
-            m_errorText = QString::fromUtf8(m_record->zint->errtxt);
-        }
+    // No lock: the record is this object's own (see the header).
+    m_record.reset();
+    m_errorText.clear();
+    m_record = SymbolRecord::create();
+    if (!m_record) {
+        result = ZINT_ERROR_MEMORY;
+        m_errorText = QStringLiteral("Error Insufficient memory for symbol record");
+    } else {
+        configureRecord(*m_record);
+        result = symbolEncodeAndBuffer(*m_record, reinterpret_cast<const unsigned char *>(data.constData()),
+                                       data.size(), m_rotate_angle);
+        m_errorText = QString::fromUtf8(m_record->zint->errtxt);
     }
     m_result = result;
-    // The logo goes into this object's own record, so the lock is not needed.
     if (result < ZINT_ERROR)
         paintLogo();
     return result;
@@ -662,9 +653,12 @@ void ComMZint::setQrlogo_file(const QString &path)
     m_qrlogo = 1;
     m_qrlogo_draw_background = 1;
     updateLogoSize();
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    QImage logo = readLogo(reader);
+    // Judged before it is decoded: a logo file can be as hostile as a
+    // picture element's.
+    PictureFile file(PictureFile::ElementFormats, qint64(ElementLimits::MaxLogoSide) * ElementLimits::MaxLogoSide);
+    QImage logo;
+    if (file.read(path) == PictureFile::Verdict::Read)
+        logo = readLogo(file.reader());
     if (logo.isNull()) {
         logo = QImage(100, 100, QImage::Format_ARGB4444_Premultiplied);
         logo.fill(Qt::white);

@@ -17,10 +17,21 @@ struct SymbolRecord;
 // and its monochrome raster, with the human-readable line drawn from a glyph
 // table packed from the bitmap fonts.
 //
-// Threads: any thread, one thread per object at a time. The glyph tables are
-// drawn with fonts (a QFont on a QImage, as the text elements draw) and
-// kept for the whole process, under a lock of their own; all encodings of
-// the process are serialised by one mutex.
+// Threads: any thread, one thread per object at a time. Objects on
+// different threads encode at the same time, with no lock between them, so
+// that a small barcode the window draws never waits for a large one the
+// render service draws on its own thread (tens of milliseconds): each
+// encoding fills the object's own symbol record and reads nothing another
+// object writes, and the barcode library (libzint 2.11) needs no lock for
+// records of its callers' own. It has kept all its working state on the
+// stack since 2.10; its only writable data are the loader's bookkeeping and
+// a table of pattern strings it only reads. What of it is unsafe beside
+// other threads is its file output (ZBarcode_Print and the functions that
+// print or read files: a vector file is written with the process's numeric
+// locale switched to "C", process-wide, and file errors are worded with
+// strerror()), which the program does not use. The glyph tables are drawn
+// with fonts (a QFont on a QImage, as the text elements draw) and kept for
+// the whole process, under a lock of their own.
 //
 // Results keep the library's codes: 0 success, 1-4 a warning (the symbol is
 // still drawn), 5 and above an error (no image); errorText() then begins with
@@ -152,9 +163,10 @@ public:
     void setLetter_spacing(int spacing);
     void setLetter_alignment(int alignment);
     // A non-empty path turns the logo on with a cleared background and loads
-    // the picture (format told by the content; an unreadable one, or one
-    // larger than ElementLimits::MaxLogoSide on a side, becomes a white
-    // 100 x 100 square); an empty path turns it off and drops it.
+    // the picture (judged first as PictureFile judges a picture element's
+    // file, format told by the content; one refused there, an unreadable
+    // one, or one larger than ElementLimits::MaxLogoSide on a side, becomes
+    // a white 100 x 100 square); an empty path turns it off and drops it.
     // Sets the changed flag when the path differs from the stored one.
     void setQrlogo_file(const QString &path);
     // Logo size by error-correction level: 1 -> 0.065, 2 -> 0.14 (both turn

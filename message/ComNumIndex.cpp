@@ -45,9 +45,9 @@ bool ComNumIndex::fromJson(const QJsonObject &obj)
         return false;
 
     // A member a page set that no request has carried yet outlives a reply
-    // on its way: a current value typed on a page was sent back as the
-    // printer's old one.
-    const bool changed = RecordFields::readUnmarked(obj, fields());
+    // on its way (the walk's rule): a current value typed on a page was
+    // sent back as the printer's old one.
+    const bool changed = RecordFields::read(obj, fields());
     // A step or repetition below 1 would stall the counter.
     if (m_stepLength.value < 1)
         m_stepLength.value = 1;

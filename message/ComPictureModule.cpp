@@ -3,7 +3,6 @@
 #include "message/CleanImage.h"
 #include "message/ElementLimits.h"
 
-#include <QImageReader>
 #include <QtEndian>
 
 #include <algorithm>
@@ -21,6 +20,32 @@ const QVector<QRgb> &blackWhiteTable()
     return table;
 }
 
+// An RGB32 picture in one bit a pixel, Format_MonoLSB with the table
+// [white, black], each pixel the nearer of the two as the image library
+// finds the nearest colour of a table: by the sum of the differences of the
+// channels, alpha included (which adds the same to both). Black is the
+// nearer where red + green + blue is below 382.5. The same picture as the
+// library's conversion with that table, without its look-up of every
+// colour once found: a photograph of a million colours took it 2 s on a
+// loaded machine, this a few milliseconds.
+QImage rgbToOneBit(const QImage &rgb)
+{
+    QImage bits(rgb.size(), QImage::Format_MonoLSB);
+    if (bits.isNull())
+        return bits;
+    bits.setColorTable(blackWhiteTable());
+    for (int y = 0; y < rgb.height(); ++y) {
+        const auto *in = reinterpret_cast<const QRgb *>(rgb.constScanLine(y));
+        uchar *line = bits.scanLine(y);
+        std::fill(line, line + bits.bytesPerLine(), uchar(0));
+        for (int x = 0; x < rgb.width(); ++x) {
+            if (qRed(in[x]) + qGreen(in[x]) + qBlue(in[x]) <= 382)
+                line[x >> 3] |= uchar(1u << (x & 7));
+        }
+    }
+    return bits;
+}
+
 // One bit per pixel in Format_MonoLSB with the table [white, black]: every
 // pixel takes the nearer of the two colours. A MonoLSB picture is kept as it
 // is, its own colour table included; transparency is dropped on the way.
@@ -30,11 +55,11 @@ QImage toOneBit(const QImage &img)
     case QImage::Format_MonoLSB:
         return img;
     case QImage::Format_Mono:
-    case QImage::Format_RGB32:
         return img.convertToFormat(QImage::Format_MonoLSB, blackWhiteTable(), Qt::ColorOnly);
+    case QImage::Format_RGB32:
+        return rgbToOneBit(img);
     default:
-        return img.convertToFormat(QImage::Format_RGB32)
-            .convertToFormat(QImage::Format_MonoLSB, blackWhiteTable(), Qt::ColorOnly);
+        return rgbToOneBit(img.convertToFormat(QImage::Format_RGB32));
     }
 }
 
@@ -138,19 +163,18 @@ QImage ComPictureModule::image() const
 
 bool ComPictureModule::load(const QString &path)
 {
-    QImageReader reader(path);
-    // A picture whose file announces too many pixels is refused before it is
-    // decoded; formats that do not announce their size are checked after.
-    const QSize announced = reader.size();
-    const bool tooLarge = announced.isValid()
-        && qint64(announced.width()) * announced.height() > MaxPixels;
+    // A file whose size, format, announced pixels or compressed data go
+    // past what a picture of MaxPixels needs is refused before it is
+    // decoded; the decoded picture is checked once more.
     // A refused file changes nothing: the element keeps the picture it
     // had, which a message with a logo must not lose unnoticed.
     // Read clean: the rows a short file leaves unset are all zero bytes
     // (black, or the first colour of the file's table), the same at every
     // load, not heap bytes that the message's picture data would carry.
+    PictureFile file(PictureFile::ElementFormats, MaxPixels);
     QImage img;
-    if (tooLarge || !CleanImage::read(reader, &img) || qint64(img.width()) * img.height() > MaxPixels)
+    if (file.read(path) != PictureFile::Verdict::Read || !CleanImage::read(file.reader(), &img)
+        || qint64(img.width()) * img.height() > MaxPixels)
         return false;
     m_fileName = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
     m_changed = true;

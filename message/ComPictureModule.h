@@ -2,6 +2,7 @@
 #define COMPICTUREMODULE_H
 
 #include "message/ComParentModule.h"
+#include "message/PictureFile.h"
 
 #include <QByteArray>
 
@@ -49,10 +50,12 @@ public:
     QImage image() const override;
     QString contentText() const override { return QString(); }
 
-    // Loads a picture file (format told by the file) and reduces it to one
-    // bit per pixel in Format_MonoLSB. False, changing nothing (picture,
-    // size, fileName and the changed flag stay), when the file cannot be
-    // read as a picture or has more than MaxPixels pixels. sWidth and
+    // Loads a picture file and reduces it to one bit per pixel in
+    // Format_MonoLSB. The file is judged first (PictureFile, with the
+    // formats the picture panel offers: PNG, BMP and JPEG, told by the
+    // file's first bytes): false, changing nothing (picture, size, fileName
+    // and the changed flag stay), when it is refused there, or cannot be
+    // read as a picture, or has more than MaxPixels pixels. sWidth and
     // sHeight follow the picture times scale.
     bool load(const QString &path);
 
@@ -94,7 +97,7 @@ public:
     static QString encodeImg(const QImage &image);
     static bool decodeImg(const QString &text, QImage &image);
 
-    static constexpr qint64 MaxPixels = 1280 * 960;
+    static constexpr qint64 MaxPixels = PictureFile::MaxPixels; // 1280 x 960
     // Largest packed picture: (MaxPixels + 8) / 8 + 4 bytes.
     static constexpr qint64 MaxPackedBytes = (MaxPixels + 8) / 8 + 4;
     // Largest shown picture: the largest picture at the largest scale.

@@ -11,7 +11,10 @@
 // fractional module scale with bitmap-font text (see MonoRaster.h).
 //
 // Nothing here is shared between records, so two threads may encode at the
-// same time as long as each uses its own record.
+// same time as long as each uses its own record: nor does the library share
+// anything between records in the calls made here (see ComMZint.h). Never
+// call its file output (ZBarcode_Print and the functions that print or read
+// files) from here: it switches the process's locale while it writes.
 
 // Frees a library record through the library, whatever path drops it.
 struct ZintSymbolDeleter

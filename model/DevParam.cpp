@@ -109,7 +109,11 @@ bool DevParam::fromJson(const QJsonObject &reply)
         hand(record);
     for (ComJsonFile *record : linkRecords().mid(m_recordList.size()))
         hand(record);
-    if (m_mesgRecord)
+    // The open message the operator sent and no request has carried yet is
+    // newer than the printer's repeat of the message it holds, which would
+    // replace it and go out in its place. The reply to the request that
+    // carries it is read again.
+    if (m_mesgRecord && !m_sendMesg)
         hand(m_mesgRecord);
     return result;
 }

@@ -102,8 +102,8 @@ public:
     // the request still goes out and the cycle goes on.
     QJsonObject toJson(bool all);
     // Hands each member of the reply that is a non-empty object to the
-    // record of that name (receive()); "Mesg" last, to the open message.
-    // True when any record took a new value.
+    // record of that name (receive()); "Mesg" last, to the open message,
+    // unless a send of it is pending. True when any record took a new value.
     bool fromJson(const QJsonObject &reply);
     // The next request carries the whole open message.
     void requestSendMesg();

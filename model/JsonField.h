@@ -7,6 +7,8 @@
 // One persisted field of a record: its value and the two flags beside it.
 //  changed: set by a local edit; the field goes into the next request to the
 //           printer; cleared when that request is built or when the link connects.
+//           While it is set, a reply leaves the value alone (RecordFields::read):
+//           the reply answers a request that went out before the edit.
 //  updated: set when a received or loaded value differs; cleared by whoever
 //           handles the change (a Dev receiveSlot(), the main window).
 template <typename T>

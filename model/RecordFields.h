@@ -29,6 +29,16 @@
 // The list is in the order in which fromJson applies the keys; the members
 // of a written object are in JSON's key order whatever the list says.
 //
+// A reply answers the request before it: a member a page set that no
+// request has carried yet (marked changed) is newer than any reply, and the
+// walk leaves it as it is. Otherwise the reply's value would stand in for
+// the page's, and the next request would send the printer's old value back
+// as the new one. The reply to the request that carries the member is read
+// as any other, whatever value it brings. An entry whose reader keeps
+// what a page set itself (a table a page edits entry by entry), or whose
+// value the printer's own choice replaces, reads over the mark
+// (overPending()); each such entry says why.
+//
 // A derived record lists what it adds in a fields() of its own (its own
 // members, or a way its base's field travels only once the derived class is
 // in force) and walks it after its base's walk. A record's constructor reads
@@ -175,13 +185,15 @@ struct Entry
     Way way;
     Reader reader; // bool (const QJsonValue &, JsonField<T> &)
     Writer writer; // QJsonValue (T &)
+    // Read while marked: the reader alone decides what becomes of the
+    // value waiting for the next request (overPending()).
+    bool overPending = false;
 
+    // A marked field keeps its value (see the top of this file).
     bool readFrom(const QJsonObject &obj) const
     {
-        return reads(way) && reader(obj.value(key), field);
+        return reads(way) && (overPending || !field.changed) && reader(obj.value(key), field);
     }
-
-    bool isMarked() const { return field.changed; }
 
     void writeTo(QJsonObject &obj, bool all) const
     {
@@ -247,36 +259,31 @@ Entry<T, NoReader, NoWriter> flagsOnly(JsonField<T> &field)
     return {QLatin1String(), field, Way::Flags, {}, {}};
 }
 
+// The entry, read also while its field is marked for the next request. Its
+// reader sees the mark and decides: keep the page's value, take the
+// printer's (clearing the mark, so it is not sent back), or merge the two
+// (keep the parts a page set, take the others).
+template <typename T, typename Reader, typename Writer>
+Entry<T, Reader, Writer> overPending(Entry<T, Reader, Writer> entry)
+{
+    entry.overPending = true;
+    return entry;
+}
+
 // The walks.
 
-// The entries for which taken(entry) holds read obj, as read() says.
-template <typename Taken, typename... Entries>
-bool readTaken(const QJsonObject &obj, const std::tuple<Entries...> &entries, Taken taken)
+// fromJson: an empty object reads nothing; otherwise every entry reads its
+// key, in list order, also after an earlier one took a new value, but for
+// the entries marked for the next request (see the top of this file). True
+// when at least one took a new value.
+template <typename... Entries>
+bool read(const QJsonObject &obj, const std::tuple<Entries...> &entries)
 {
     if (obj.isEmpty())
         return false;
     bool changed = false;
-    std::apply([&](const auto &...e) { ((changed = (taken(e) && e.readFrom(obj)) || changed), ...); }, entries);
+    std::apply([&](const auto &...e) { ((changed = e.readFrom(obj) || changed), ...); }, entries);
     return changed;
-}
-
-// fromJson: an empty object reads nothing; otherwise every entry reads its
-// key, in list order, also after an earlier one took a new value. True when
-// at least one took a new value.
-template <typename... Entries>
-bool read(const QJsonObject &obj, const std::tuple<Entries...> &entries)
-{
-    return readTaken(obj, entries, [](const auto &) { return true; });
-}
-
-// read(), but an entry marked for the next request keeps its value: the
-// reply answers a request that went out before the value was set, and
-// would put the printer's old value back, to be sent as the new one. The
-// reply to the request that carries it confirms it.
-template <typename... Entries>
-bool readUnmarked(const QJsonObject &obj, const std::tuple<Entries...> &entries)
-{
-    return readTaken(obj, entries, [](const auto &e) { return !e.isMarked(); });
 }
 
 // toJson: obj with every entry that is marked changed, or every entry of the

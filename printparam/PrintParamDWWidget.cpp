@@ -96,6 +96,11 @@ PrintParamDWWidget::PrintParamDWWidget(QWidget *parent)
                        .openWhen([this] { return m_insideSource || !m_divided; });
     QSpinBox *resolution = m_resolution.control();
     resolution->setSuffix(QStringLiteral("dpi"));
+    // The box takes a typed number when the entry is finished (Return, the
+    // focus leaving, "确定"), not digit by digit: the step rule of
+    // resolution_SpinBox_valueChanged() would otherwise round every prefix
+    // on the way, so that "41" became 50 before the "0" of 410 came.
+    resolution->setKeyboardTracking(false);
     // A size smaller: "2400dpi" fits between the buttons.
     TextSize::setPixels(resolution, 15);
     resolution->setValue(300);
@@ -243,6 +248,10 @@ bool PrintParamDWWidget::setParamToMachine()
     VirLineEdit *insideEntry = m_inside.control();
     VirLineEdit *diameterEntry = m_diameter.control();
     QSpinBox *resolutionBox = m_resolution.control();
+    // A number still being typed into the box counts as finished now: taken,
+    // put on its step, and followed by the maximum speed and the internal
+    // speed before any of them is read.
+    resolutionBox->interpretText();
     const double speed = insideEntry->text().toDouble();
     const int resolution = resolutionBox->value();
     const float diameter = diameterEntry->text().toFloat();

@@ -33,8 +33,9 @@ public:
     // Loads every input from the records; does nothing while the page is
     // hidden.
     void setParam() override;
-    // Refused while the printer link is down (LinkCheck: the fields show
-    // the records' values again). Checks the entries' numbers (PageForm),
+    // A number still being typed into the resolution box is taken first, as
+    // when the entry is finished. Refused while the printer link is down
+    // (LinkCheck: the fields show the records' values again). Checks the entries' numbers (PageForm),
     // then the open rows (internal speed, wheel diameter, horizontal
     // resolution, in this order), and stores the page into the "Encoder"
     // record. False after a refusal, which a warning box explains and which
@@ -52,6 +53,10 @@ public:
 
 public slots:
     void inside_LineEdit_VirEnter();
+    // The resolution box's value: off its 10-dpi step while the box is
+    // open, put on the next step (which comes back here); then the maximum
+    // speed follows. Runs for a finished entry, a step of the box's buttons
+    // and a load, never for the digits on the way.
     void resolution_SpinBox_valueChanged(int value);
     void yDpi_ComboBox_Activated(int value);
     void pulseEachRound_LineEdit_VirEnter();

@@ -2,63 +2,78 @@
 # Installs what is missing and runs every test twice: built with
 # AddressSanitizer and UBSan, and built optimised without them (what only the
 # optimiser or the real allocator shows: uninitialised bytes, code that
-# depends on evaluation order or on timing). The tests run inside a private
-# network namespace when the machine allows one, so nothing can leave the
-# machine even by mistake.
+# depends on evaluation order or on timing). The tests that run threads of
+# the program (CTest label "threads") run a third time, built with
+# ThreadSanitizer, which reports a race whether or not the threads collide
+# in that run. The tests run inside a private network namespace when the
+# machine allows one, so nothing can leave the machine even by mistake.
 #
 # MARKHOST_TEST_BUILD names the sanitizer build's folder (build-test); the
-# optimised build lies beside it, with "-release" added. MARKHOST_JOBS sets
-# the parallel jobs of the builds and of ctest (every core unless set).
-# Arguments go to both ctest runs (e.g. -R tst_commui).
+# optimised build lies beside it, with "-release" added, and the
+# ThreadSanitizer build, which builds those tests only, with "-thread".
+# MARKHOST_JOBS sets the parallel jobs of the builds and of ctest (every
+# core unless set). Arguments go to every ctest run (e.g. -R tst_commui).
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/prepare.sh"
 BUILD="${MARKHOST_TEST_BUILD:-$ROOT/build-test}"
 RELEASE_BUILD="$BUILD-release"
+THREAD_BUILD="$BUILD-thread"
 JOBS="${MARKHOST_JOBS:-$(nproc)}"
 
-# Line tables only (-g1): sanitizer reports keep their file and line, while
-# each test program, which links the whole core, stays a fraction of its size.
-# The benchmarks are built once, in the optimised build, where their figures
-# mean something. Both link with gold where it is installed: some 400
-# programs, each with the whole core, take half the time they take with the
-# default linker.
+# Line tables only (-g1) in the sanitizer builds: sanitizer reports keep
+# their file and line, while each test program, which links the whole core,
+# stays a fraction of its size. The benchmarks are built once, in the
+# optimised build, where their figures mean something. Every build links
+# with gold where it is installed: some 400 programs, each with the whole
+# core, take half the time they take with the default linker.
 LINKER=()
 if command -v ld.gold >/dev/null; then
     LINKER=(-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=gold -DCMAKE_SHARED_LINKER_FLAGS=-fuse-ld=gold)
 fi
-configure "$BUILD" \
-    -DCMAKE_BUILD_TYPE=Debug \
-    -DMARKHOST_SANITIZE=ON \
-    -DMARKHOST_WERROR=ON \
-    -DMARKHOST_BENCH=OFF \
-    -DCMAKE_CXX_FLAGS="-O1" \
-    -DCMAKE_CXX_FLAGS_DEBUG="-g1" \
-    "${LINKER[@]}"
+SANITIZED=(
+    -DCMAKE_BUILD_TYPE=Debug
+    -DMARKHOST_WERROR=ON
+    -DMARKHOST_BENCH=OFF
+    -DCMAKE_CXX_FLAGS="-O1"
+    -DCMAKE_CXX_FLAGS_DEBUG="-g1"
+)
+configure "$BUILD" "${SANITIZED[@]}" -DMARKHOST_SANITIZE=ON "${LINKER[@]}"
 configure "$RELEASE_BUILD" \
     -DCMAKE_BUILD_TYPE=Release \
     -DMARKHOST_SANITIZE=OFF \
     -DMARKHOST_WERROR=ON \
     -DMARKHOST_BENCH=ON \
     "${LINKER[@]}"
+# ThreadSanitizer excludes the other sanitizers: a build of its own, of the
+# core and the few test programs that run threads (the target thread_tests).
+configure "$THREAD_BUILD" "${SANITIZED[@]}" -DMARKHOST_SANITIZE_THREAD=ON "${LINKER[@]}"
 
 cmake --build "$BUILD" -j "$JOBS"
 
-# run_tests BUILD [ctest arguments...]: ctest in BUILD, inside a private
-# network namespace with loopback up when the machine allows one. The build
-# path and the arguments reach ctest as positional parameters, never pasted
-# into the command text.
+# run_tests [--fixed-addresses] BUILD [ctest arguments...]: ctest in BUILD,
+# inside a private network namespace with loopback up when the machine
+# allows one. The build path and the arguments reach ctest as positional
+# parameters, never pasted into the command text. --fixed-addresses runs
+# the tests without address-space randomisation: ThreadSanitizer (as GCC
+# 12 ships it) lays out its shadow memory for the usual layout and stops
+# at start-up where the kernel randomises more bits of it.
 run_ctest='cd "$1" && shift && ctest --output-on-failure -j "$JOBS" "$@"'
 in_namespace="ip link set lo up || exit 1
 $run_ctest"
 export JOBS
 run_tests() {
+    local launch=()
+    if [ "$1" = --fixed-addresses ]; then
+        launch=(setarch "$(uname -m)" -R)
+        shift
+    fi
     if [ "$(id -u)" -eq 0 ] && unshare -n true 2>/dev/null; then
-        unshare -n bash -c "$in_namespace" ctest "$@"
+        "${launch[@]}" unshare -n bash -c "$in_namespace" ctest "$@"
     elif unshare -rn true 2>/dev/null; then
-        unshare -rn bash -c "$in_namespace" ctest "$@"
+        "${launch[@]}" unshare -rn bash -c "$in_namespace" ctest "$@"
     else
         echo "note: no private network namespace here; running the tests in the normal one"
-        bash -c "$run_ctest" ctest "$@"
+        "${launch[@]}" bash -c "$run_ctest" ctest "$@"
     fi
 }
 
@@ -72,14 +87,18 @@ sanitized_run=$!
 
 # Each header of the core compiled on its own (in the optimised build, beside
 # the sanitizer run): a header that leans on what its includers happen to
-# include first fails here. The optimised build yields to the sanitizer run
-# (nice): it takes the processor time the tests leave while they wait, and
-# the tests are not starved by it.
+# include first fails here. The optimised build, and then the
+# ThreadSanitizer build of the tests that run threads, yield to the
+# sanitizer run (nice): they take the processor time the tests leave while
+# they wait, and the tests are not starved by them.
 status=0
 if nice -n 10 cmake --build "$RELEASE_BUILD" -j "$JOBS" \
-    && nice -n 10 cmake --build "$RELEASE_BUILD" -j "$JOBS" --target all_verify_interface_header_sets; then
+    && nice -n 10 cmake --build "$RELEASE_BUILD" -j "$JOBS" --target all_verify_interface_header_sets \
+    && nice -n 10 cmake --build "$THREAD_BUILD" -j "$JOBS" --target thread_tests; then
     echo "== tests, optimised build"
     run_tests "$RELEASE_BUILD" "$@" || status=1
+    echo "== tests that run threads, ThreadSanitizer build"
+    run_tests --fixed-addresses "$THREAD_BUILD" -L threads "$@" || status=1
 else
     status=1
 fi
@@ -90,6 +109,6 @@ echo "== tests, sanitizer build"
 cat "$SANITIZED_LOG"
 [ "$sanitized_status" -eq 0 ] || status=1
 if [ "$status" -eq 0 ]; then
-    echo "== both builds: every test passed"
+    echo "== every build: every test passed"
 fi
 exit "$status"

@@ -51,5 +51,21 @@ LogoImportResult importLogo(const QString &stickDir, const QString &targetFile)
         return LogoImportResult::NotAFile;
     if (info.size() > MaxLogoBytes)
         return LogoImportResult::TooLarge;
-    return copyWhole(source, targetFile);
+    // Judged as the start judges its logo, before anything is copied.
+    PictureFile picture(PictureFile::StartFormats);
+    switch (picture.read(source)) {
+    case PictureFile::Verdict::Read:
+        return copyWhole(source, targetFile);
+    case PictureFile::Verdict::TooManyBytes:
+        return LogoImportResult::TooLarge; // grown since it was looked at
+    case PictureFile::Verdict::Unreadable:
+        return LogoImportResult::CopyFailed; // could not be opened or read
+    case PictureFile::Verdict::Damaged:
+    case PictureFile::Verdict::WrongFormat:
+    case PictureFile::Verdict::TooLarge:
+    case PictureFile::Verdict::TooManyImages:
+    case PictureFile::Verdict::TooMuchData:
+        break;
+    }
+    return LogoImportResult::NotAPicture;
 }

@@ -19,6 +19,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSignalSpy>
@@ -122,10 +123,11 @@ void TestFileWriters::fullDiskLeavesTheOldFile_data()
         });
     }) << false;
     QTest::newRow("logo import") << "icon/startLogo.png" << QByteArray("old logo") << Prepare([] {
+        // A picture the start would show: the import judges it first.
         QDir().mkpath("stick");
-        QFile logo("stick/logo");
-        if (logo.open(QIODevice::WriteOnly))
-            logo.write(QByteArray(1000, 'L'));
+        QImage logo(40, 30, QImage::Format_RGB32);
+        logo.fill(Qt::darkRed);
+        logo.save("stick/logo", "PNG");
         return Attempt([](QString *) { return importLogo("stick", "icon/startLogo.png") == LogoImportResult::Imported; });
     }) << false;
     QTest::newRow("barcode image") << "out/symbol.bmp" << QByteArray("old symbol") << Prepare([] {

@@ -10,6 +10,8 @@
 #include "FakeDiscoveryResponder.h"
 #include "FakeLinkServer.h"
 #include "FakePrinter.h"
+#include "EventLogLines.h"
+#include "PictureBytes.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -18,6 +20,7 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QSplashScreen>
+#include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QPushButton>
@@ -49,80 +52,20 @@ private slots:
     void wholeStartWithoutFilesEndsWhenClosed();
     void wholeStartBuildsTheWindowWhileTheLogoShows();
     void wholeStartWithoutPicturesTooLarge();
+    void wholeStartWithoutPicturesOfTooMuchData();
+    void wholeStartWithoutPicturesOfOtherFormats();
     void wholeStartWithoutIconsOfTooManyImages();
 };
 
 namespace {
 
-quint32 crc32(const QByteArray &bytes)
-{
-    quint32 crc = 0xFFFFFFFFu;
-    for (const char byte : bytes) {
-        crc ^= quint8(byte);
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
-
-QByteArray pngChunk(const QByteArray &type, const QByteArray &data)
-{
-    QByteArray chunk(4, Qt::Uninitialized);
-    qToBigEndian<quint32>(quint32(data.size()), chunk.data());
-    chunk += type + data;
-    QByteArray crc(4, Qt::Uninitialized);
-    qToBigEndian<quint32>(crc32(type + data), crc.data());
-    return chunk + crc;
-}
+using namespace PictureBytes;
 
 // A one-bit grey PNG announcing width x height whose pixel data holds its
 // first row only: a few dozen bytes, which no decoder should be let near.
 QByteArray pngBomb(quint32 width, quint32 height)
 {
-    QByteArray header(13, '\0');
-    qToBigEndian<quint32>(width, header.data());
-    qToBigEndian<quint32>(height, header.data() + 4);
-    header[8] = 1; // bit depth; colour type 0, grey
-    const QByteArray row = QByteArray(1, '\0') + QByteArray(int((width + 7) / 8), '\xff');
-    return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header)
-        + pngChunk("IDAT", qCompress(row).mid(4)) + pngChunk("IEND", QByteArray());
-}
-
-QByteArray encoded(const QImage &image, const char *format)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return bytes;
-}
-
-// A real picture of that size, one bit per pixel, as a PNG file.
-QByteArray png(int width, int height)
-{
-    QImage image(width, height, QImage::Format_Mono);
-    image.fill(1);
-    return encoded(image, "PNG");
-}
-
-// An icon file whose images are these PNG streams.
-QByteArray iconFile(const QList<QByteArray> &images)
-{
-    QByteArray head(6, '\0');
-    qToLittleEndian<quint16>(1, head.data() + 2);
-    qToLittleEndian<quint16>(quint16(images.size()), head.data() + 4);
-    QByteArray entries;
-    QByteArray data;
-    for (const QByteArray &image : images) {
-        QByteArray entry(16, '\0'); // 0 x 0 stands for 256 x 256
-        qToLittleEndian<quint16>(1, entry.data() + 4);
-        qToLittleEndian<quint16>(32, entry.data() + 6);
-        qToLittleEndian<quint32>(quint32(image.size()), entry.data() + 8);
-        qToLittleEndian<quint32>(quint32(6 + 16 * images.size() + data.size()), entry.data() + 12);
-        entries += entry;
-        data += image;
-    }
-    return head + entries + data;
+    return png(width, height, 1, 0, QByteArray(1, '\0') + QByteArray(int((width + 7) / 8), '\xff'));
 }
 
 // An icon file whose list names the one image of the icon file given count
@@ -151,51 +94,11 @@ QByteArray builtIcon()
     return encoded(icon, "ICO");
 }
 
-// An icon file of one 32-bit bitmap whose own head says width x height
-// (doubled for its mask, as an icon's bitmap does), listed as listedWidth x
-// listedWidth (0 for 256), with the pixels of a 16 x 16 image and its mask.
-QByteArray iconOfBitmapSaying(qint32 width, qint32 height, quint8 listedWidth)
-{
-    char info[40] = {};
-    qToLittleEndian<quint32>(40, info);
-    qToLittleEndian<qint32>(width, info + 4);
-    qToLittleEndian<qint32>(2 * height, info + 8);
-    qToLittleEndian<quint16>(1, info + 12);
-    qToLittleEndian<quint16>(32, info + 14);
-    const QByteArray image = QByteArray(info, int(sizeof info)) + QByteArray(16 * 16 * 4 + 16 * 4, '\0');
-    char head[22] = {};
-    qToLittleEndian<quint16>(1, head + 2);
-    qToLittleEndian<quint16>(1, head + 4);
-    head[6] = char(listedWidth);
-    head[7] = char(listedWidth);
-    qToLittleEndian<quint16>(1, head + 10);
-    qToLittleEndian<quint16>(32, head + 12);
-    qToLittleEndian<quint32>(quint32(image.size()), head + 14);
-    qToLittleEndian<quint32>(22, head + 18);
-    return QByteArray(head, int(sizeof head)) + image;
-}
-
 // An icon file whose head says it lists count images.
 QByteArray withListedCount(QByteArray icon, quint16 count)
 {
     qToLittleEndian<quint16>(count, icon.data() + 4);
     return icon;
-}
-
-// The head of a 24-bit bitmap announcing width x height, with no pixels.
-// Written into a plain array: written through a QByteArray's data(), GCC's
-// optimiser takes the writes for overflows (-Wstringop-overflow).
-QByteArray bitmapHead(qint32 width, qint32 height)
-{
-    char head[54] = {'B', 'M'};
-    qToLittleEndian<quint32>(54, head + 2);
-    qToLittleEndian<quint32>(54, head + 10);
-    qToLittleEndian<quint32>(40, head + 14);
-    qToLittleEndian<qint32>(width, head + 18);
-    qToLittleEndian<qint32>(height, head + 22);
-    qToLittleEndian<quint16>(1, head + 26);
-    qToLittleEndian<quint16>(24, head + 28);
-    return QByteArray(head, int(sizeof head));
 }
 
 } // namespace
@@ -319,8 +222,9 @@ void TestStartUp::startPictures_data()
     QImage logo(480, 270, QImage::Format_RGB32);
     logo.fill(Qt::darkBlue);
     QTest::newRow("a logo as the build draws it") << encoded(logo, "PNG") << R::Read << QSize(480, 270);
-    QTest::newRow("at the limit") << png(1280, 960) << R::Read << QSize(1280, 960);
-    QTest::newRow("one row over") << png(1280, 961) << R::TooLarge << QSize();
+    QTest::newRow("a logo as a bitmap") << encoded(logo, "BMP") << R::Read << QSize(480, 270);
+    QTest::newRow("at the limit") << plainPng(1280, 960) << R::Read << QSize(1280, 960);
+    QTest::newRow("one row over") << plainPng(1280, 961) << R::TooLarge << QSize();
     // 20000 x 20000 in 76 KB gave a black screen for 45 s and 3.2 GB.
     QTest::newRow("PNG announcing 20000 x 20000") << pngBomb(20000, 20000) << R::TooLarge << QSize();
     QTest::newRow("bitmap announcing 15000 x 15000") << bitmapHead(15000, 15000) << R::TooLarge << QSize();
@@ -328,28 +232,44 @@ void TestStartUp::startPictures_data()
     // The icon's own list says 256 x 256 for each.
     QTest::newRow("icon holding a PNG of 20000 x 20000") << iconFile({pngBomb(20000, 20000)}) << R::TooLarge
                                                          << QSize();
-    QTest::newRow("icon whose second image is too large") << iconFile({png(32, 32), png(2000, 2000)})
+    QTest::newRow("icon whose second image is too large") << iconFile({plainPng(32, 32), plainPng(2000, 2000)})
                                                           << R::TooLarge << QSize();
-    QTest::newRow("icon of two sizes") << iconFile({png(32, 32), png(48, 48)}) << R::Read << QSize(32, 32);
+    QTest::newRow("icon of two sizes") << iconFile({plainPng(32, 32), plainPng(48, 48)}) << R::Read << QSize(32, 32);
     // An icon is refused by its list before any image is read when it lists
     // more than a window icon needs; 65,535 held the start for a minute.
     const QByteArray oneIcon = builtIcon();
-    QTest::newRow("icon listing the most images allowed") << iconListing(oneIcon, StartUp::MaxIconImages) << R::Read
+    QTest::newRow("icon listing the most images allowed") << iconListing(oneIcon, PictureFile::MaxIconImages) << R::Read
                                                           << QSize(64, 64);
-    QTest::newRow("icon listing one image more") << iconListing(oneIcon, StartUp::MaxIconImages + 1)
+    QTest::newRow("icon listing one image more") << iconListing(oneIcon, PictureFile::MaxIconImages + 1)
                                                  << R::TooManyImages << QSize();
     QTest::newRow("icon listing 65,535 images") << iconListing(oneIcon, 65535) << R::TooManyImages << QSize();
-    QTest::newRow("icon whose list is cut short") << withListedCount(iconFile({png(32, 32)}), 40) << R::Unreadable
-                                                  << QSize();
-    QTest::newRow("icon listing no image") << withListedCount(iconFile({png(32, 32)}), 0) << R::Unreadable << QSize();
-    // A bitmap in an icon is made the size its list gives, never more than
-    // 256 x 256, whatever its own head says: nothing large is decoded.
-    QTest::newRow("icon whose bitmap says 20000 x 20000") << iconOfBitmapSaying(20000, 20000, 16) << R::Read
-                                                          << QSize(16, 16);
-    QTest::newRow("icon listing 256 x 256 whose bitmap says 20000 x 20000") << iconOfBitmapSaying(20000, 20000, 0)
-                                                                            << R::Unreadable << QSize();
-    QTest::newRow("not a picture") << QByteArray("picture") << R::Unreadable << QSize();
-    QTest::newRow("empty file") << QByteArray("") << R::Unreadable << QSize();
+    QTest::newRow("icon whose list is cut short") << withListedCount(iconFile({plainPng(32, 32)}), 40)
+                                                  << R::Unreadable << QSize();
+    QTest::newRow("icon listing no image") << withListedCount(iconFile({plainPng(32, 32)}), 0) << R::Unreadable
+                                           << QSize();
+    // A bitmap in an icon is made the size its list gives; where the list
+    // says 0 (256), the size its own head gives, which is judged.
+    QTest::newRow("icon whose bitmap says 20000 x 20000") << iconFile({iconBitmap(20000, 20000, 16, 16)}, {16})
+                                                          << R::Read << QSize(16, 16);
+    QTest::newRow("icon listing 256 x 256 whose bitmap says 20000 x 20000")
+        << iconFile({iconBitmap(20000, 20000, 16, 16)}) << R::TooLarge << QSize();
+    // A stream inflating past the rows its size needs: the size alone let
+    // a 1 x 1 picture of 4 MB inflate 4 GiB for 13 to 16 s.
+    const qint64 rowAndSlack = 1 + 3 + PictureFile::PngDataSlack;
+    QTest::newRow("PNG 1 x 1 inflating past its row") << inflatingPng(1, 1, rowAndSlack + 1) << R::TooMuchData
+                                                      << QSize();
+    QTest::newRow("icon holding it") << iconFile({inflatingPng(1, 1, rowAndSlack + 1)}) << R::TooMuchData << QSize();
+    // Only the raster formats the program writes, told by the content.
+    const QByteArray svg(R"(<svg xmlns="http://www.w3.org/2000/svg" width="480" height="270"><circle r="3"/></svg>)");
+    QTest::newRow("SVG") << svg << R::WrongFormat << QSize();
+    QTest::newRow("SVG over the bytes allowed") << svg + QByteArray(int(PictureFile::MaxBytes) + 1 - svg.size(), ' ')
+                                                << R::TooManyBytes << QSize();
+    QTest::newRow("JPEG") << encoded(logo, "JPG") << R::WrongFormat << QSize();
+    QByteArray cursor = builtIcon();
+    cursor[2] = 2;
+    QTest::newRow("cursor") << cursor << R::WrongFormat << QSize();
+    QTest::newRow("not a picture") << QByteArray("picture") << R::WrongFormat << QSize();
+    QTest::newRow("empty file") << QByteArray("") << R::WrongFormat << QSize();
     QTest::newRow("no file") << QByteArray() << R::Unreadable << QSize();
 }
 
@@ -512,11 +432,14 @@ WholeStart runWholeStart(StartWatch *watch = nullptr)
     return start;
 }
 
-// Runs the whole start where the start logo and the window icon written
-// are both to be refused: no logo shows, and the window comes without an
-// icon.
-void startWithoutLogoOrIcon()
+// Runs the whole start where the start logo (icon/logoName) and the window
+// icon written are both to be refused, with these verdicts: no logo shows,
+// the window comes without an icon, and the event log says which file was
+// refused and why, one line each.
+void startWithoutLogoOrIcon(const QString &logoName, StartUp::PictureResult logoRefusal,
+                            StartUp::PictureResult iconRefusal)
 {
+    QVERIFY(QDir().mkpath(QStringLiteral("config")));
     StartWatch watch;
     const WholeStart start = runWholeStart(&watch);
     QVERIFY2(start.printerError.isEmpty(), qPrintable(start.printerError));
@@ -524,6 +447,14 @@ void startWithoutLogoOrIcon()
     QVERIFY2(!watch.seen.contains(QStringLiteral("logo painted")), qPrintable(watch.seen.join(", ")));
     QCOMPARE(start.shown, QStringList({"RIRWidget"}));
     QVERIFY(start.iconNull);
+    const QStringList refusals = eventLogLines().filter(QStringLiteral("Start picture"));
+    const QStringList expected = {
+        "Start picture icon/logo.ico not shown: " + PictureFile::verdictText(iconRefusal),
+        "Start picture icon/" + logoName + " not shown: " + PictureFile::verdictText(logoRefusal),
+    };
+    QCOMPARE(refusals.size(), expected.size());
+    for (int i = 0; i < expected.size(); ++i)
+        QVERIFY2(refusals.at(i).endsWith(expected.at(i)), qPrintable(refusals.at(i)));
 }
 
 } // namespace
@@ -578,10 +509,41 @@ void TestStartUp::wholeStartWithoutPicturesTooLarge()
     TestWorkDir wd;
     // 2000 x 2000: a little over three times the limit, cheap to decode for
     // a start that does not refuse it.
-    QVERIFY(wd.writeFile(QStringLiteral("icon/startLogo.png"), png(2000, 2000)));
-    QVERIFY(wd.writeFile(QStringLiteral("icon/logo.ico"), iconFile({png(32, 32), png(2000, 2000)})));
+    QVERIFY(wd.writeFile(QStringLiteral("icon/startLogo.png"), plainPng(2000, 2000)));
+    QVERIFY(wd.writeFile(QStringLiteral("icon/logo.ico"), iconFile({plainPng(32, 32), plainPng(2000, 2000)})));
 
-    startWithoutLogoOrIcon();
+    startWithoutLogoOrIcon(QStringLiteral("startLogo.png"), StartUp::PictureResult::TooLarge,
+                           StartUp::PictureResult::TooLarge);
+}
+
+// A start logo or window icon whose PNG stream inflates past the rows its
+// size needs is refused before it is decoded, on its own and inside an
+// icon.
+void TestStartUp::wholeStartWithoutPicturesOfTooMuchData()
+{
+    TestWorkDir wd;
+    const QByteArray inflating = inflatingPng(1, 1, 1 + 3 + PictureFile::PngDataSlack + 1);
+    QVERIFY(wd.writeFile(QStringLiteral("icon/startLogo.png"), inflating));
+    QVERIFY(wd.writeFile(QStringLiteral("icon/logo.ico"), iconFile({plainPng(32, 32), inflating})));
+
+    startWithoutLogoOrIcon(QStringLiteral("startLogo.png"), StartUp::PictureResult::TooMuchData,
+                           StartUp::PictureResult::TooMuchData);
+}
+
+// A start logo that is no raster picture of the program's own formats (an
+// SVG named as a PNG) is refused by its content, and one over the bytes
+// any picture of the largest size needs by its size on disk.
+void TestStartUp::wholeStartWithoutPicturesOfOtherFormats()
+{
+    TestWorkDir wd;
+    const QByteArray svg(R"(<svg xmlns="http://www.w3.org/2000/svg" width="480" height="270"><circle r="3"/></svg>)");
+    QVERIFY(wd.writeFile(QStringLiteral("icon/startLogo.png"), svg));
+    QVERIFY(wd.writeFile(QStringLiteral("icon/logo.ico"), svg));
+    // Sparse: one byte over the bound costs no disk.
+    QVERIFY(QFile::resize(wd.filePath(QStringLiteral("icon/logo.ico")), PictureFile::MaxBytes + 1));
+
+    startWithoutLogoOrIcon(QStringLiteral("startLogo.png"), StartUp::PictureResult::WrongFormat,
+                           StartUp::PictureResult::TooManyBytes);
 }
 
 // An icon file listing 65,535 images, as the window icon and as the start
@@ -593,7 +555,8 @@ void TestStartUp::wholeStartWithoutIconsOfTooManyImages()
     QVERIFY(wd.writeFile(QStringLiteral("icon/startLogo.ico"), icon));
     QVERIFY(wd.writeFile(QStringLiteral("icon/logo.ico"), icon));
 
-    startWithoutLogoOrIcon();
+    startWithoutLogoOrIcon(QStringLiteral("startLogo.ico"), StartUp::PictureResult::TooManyImages,
+                           StartUp::PictureResult::TooManyImages);
 }
 
 MARKHOST_TEST_MAIN(TestStartUp)

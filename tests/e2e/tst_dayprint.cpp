@@ -270,8 +270,13 @@ void TestDayPrint::messageOfEveryKindPrinted()
                                .toInt();
     QTRY_COMPARE(hub->serialNumber()->numIndex(0)->curNum(), heldSerial);
     QTRY_COMPARE(serial->text().toInt(), heldSerial);
-    QTest::qWait(600); // three prints at the simulator's rate, had it gone on
+    // As long as three labels take at the simulator's rate, had it gone on
+    // printing: counted on its print clock, however long a busy machine
+    // takes for them.
+    const int ticks = f.sim->printClockTicks();
+    QTRY_VERIFY(f.sim->printClockTicks() >= ticks + 3);
     QCOMPARE(f.held().record("PrintCount").value("print").toInt(), total);
+    QCOMPARE(printed->text().toInt(), total);
     QCOMPARE(answers.boxes().size(), 0);
 }
 

@@ -156,6 +156,8 @@ private slots:
     void sendAsksForFiles_data();
     void sendAsksForFiles();
     void sendNothingChosen();
+    void sendRefusedBeforeThePicker_data();
+    void sendRefusedBeforeThePicker();
     void sendPickerShowsWholeTexts();
     void sendTooLarge();
     void sendAtTheLimitNeedsTheLink();
@@ -463,6 +465,7 @@ void TestFilesOperatorWidget::sendAsksForFiles()
     QFETCH(QString, directory);
     QFETCH(QString, filter);
     PageFixture p;
+    p.linkUp = true;
     p.page.updateTable(kind);
     // The slot itself: the send button is hidden for the kinds that do not send.
     p.page.import_Button_Clicked();
@@ -492,6 +495,37 @@ void TestFilesOperatorWidget::sendNothingChosen()
     QCOMPARE(watcher.shown(), QStringList());
 }
 
+void TestFilesOperatorWidget::sendRefusedBeforeThePicker_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("title"); // the page's own
+    QTest::newRow("fonts") << 2 << "喷码机字库文件列表";
+    QTest::newRow("data files") << 3 << "喷码机数据库文件列表";
+}
+
+// Without the link nothing picked could go out: the operator is told before
+// the picker opens, in a box that carries the page's title, not after
+// picking the files.
+void TestFilesOperatorWidget::sendRefusedBeforeThePicker()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, title);
+    PageFixture p;
+    p.page.setFileChooser({}); // the program's own picker
+    p.page.updateTable(kind);
+    QCOMPARE(p.page.title_Label->text(), title);
+    ModalDialogWatcher watcher; // the picker would fail the test
+    p.answers.press(QDialogButtonBox::Ok);
+    QTest::mouseClick(p.page.import_Button, Qt::LeftButton);
+    QCOMPARE(watcher.shown(), QStringList());
+    QCOMPARE(p.answers.boxes().size(), 1);
+    const MessageBox::Request box = p.answers.boxes().constFirst();
+    QCOMPARE(box.kind, MessageBox::Kind::Warning);
+    QCOMPARE(box.title, title);
+    QCOMPARE(box.text, kNoLink);
+    QCOMPARE(box.buttons, QDialogButtonBox::StandardButtons(QDialogButtonBox::Ok));
+}
+
 // The picker of the send button as the program shows it (Qt's dialog in
 // Chinese, the program's style and font): sizes and dates as the file pages
 // write them, and the size, type and date columns, each as wide as its texts,
@@ -499,6 +533,7 @@ void TestFilesOperatorWidget::sendNothingChosen()
 void TestFilesOperatorWidget::sendPickerShowsWholeTexts()
 {
     PageFixture p;
+    p.linkUp = true;
     p.page.setFileChooser({});
     // Each file changed last at a time of its own, local time.
     const auto file = [&p](const QString &relative, const QByteArray &bytes, const QDateTime &changed) {
@@ -593,7 +628,7 @@ void TestFilesOperatorWidget::sendTooLarge()
     QVERIFY(big.open(QIODevice::WriteOnly) && big.resize(52428801)); // one byte over, sparse
     big.close();
     p.choose.answer = QStringList {p.file("a.ttf", "a"), big.fileName(), p.file("c.ttf", "c")};
-    // The link is down too: only the size box shows.
+    p.linkUp = true;
     p.answers.press(QDialogButtonBox::Ok);
     QTest::mouseClick(p.page.import_Button, Qt::LeftButton);
     QCOMPARE(p.answers.boxes().size(), 1);
@@ -605,19 +640,33 @@ void TestFilesOperatorWidget::sendTooLarge()
     QCOMPARE(printer.files()->connectionCount(), 0);
 }
 
+// The link goes down while the picker is open: the files, one exactly at
+// the limit, pass the size check and are refused for the link, in a box
+// with the page's title.
 void TestFilesOperatorWidget::sendAtTheLimitNeedsTheLink()
 {
     PageFixture p;
+    FakePrinter printer;
+    QVERIFY(printer.start());
+    p.page.setTransferPort(printer.files()->port());
     QFile limit(p.f.wd.filePath("limit.csv"));
     QVERIFY(limit.open(QIODevice::WriteOnly) && limit.resize(52428800)); // exactly 50 MiB passes
     limit.close();
     p.page.updateTable(3);
-    p.choose.answer = QStringList {p.file("a.csv", "a"), limit.fileName()};
+    const QStringList picked {p.file("a.csv", "a"), limit.fileName()};
+    p.linkUp = true;
+    p.page.setFileChooser([&p, &picked](QWidget *, const QString &, const QString &, const QString &) {
+        p.linkUp = false;
+        return picked;
+    });
+    ModalDialogWatcher watcher; // the send dialog would fail the test
     p.answers.press(QDialogButtonBox::Ok);
     QTest::mouseClick(p.page.import_Button, Qt::LeftButton);
     QCOMPARE(p.answers.boxes().size(), 1);
-    QCOMPARE(p.answers.boxes().first().title, QStringLiteral("启动喷印"));
+    QCOMPARE(p.answers.boxes().first().title, QStringLiteral("喷码机数据库文件列表"));
     QCOMPARE(p.answers.boxes().first().text, kNoLink);
+    QCOMPARE(watcher.shown(), QStringList());
+    QCOMPARE(printer.files()->connectionCount(), 0);
 }
 
 void TestFilesOperatorWidget::sendToThePrinter()

@@ -1,20 +1,24 @@
 // The barcode encoder wrapper: defaults, setter rules and the changed flag,
 // what encode() hands to the symbol layer, results and error texts, the glyph
-// table, the QR Code logo, JSON and two threads encoding at once.
+// table, the QR Code logo, JSON and threads encoding at once.
 #include "DirtyHeap.h"
 #include "ElementChecks.h"
+#include "PictureBytes.h"
 #include "SymbolTestSupport.h"
 #include "TestMain.h"
 
 #include "message/ComBitmap.h"
 #include "message/ComBitmapFonts.h"
 #include "message/ComMZint.h"
+#include "message/ElementLimits.h"
+#include "message/PictureFile.h"
 #include "message/MonoRaster.h"
 #include "message/SymbolRecord.h"
 
 #include <QBuffer>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QSemaphore>
 #include <QtEndian>
 
 #include <algorithm>
@@ -24,8 +28,37 @@
 #include <thread>
 #include <vector>
 
+#include <dlfcn.h>
+
 using Edit = std::function<void(ComMZint &)>;
 Q_DECLARE_METATYPE(Edit)
+
+namespace {
+
+// A thread that enters the library's encoding with one of these set waits
+// there, having said so, until it may leave.
+struct LibraryHold
+{
+    QSemaphore entered;
+    QSemaphore mayLeave;
+};
+thread_local LibraryHold *t_libraryHold = nullptr;
+
+} // namespace
+
+// The library's encoding as the program's code calls it: a definition in
+// the test program comes before the library's, so that a test can hold a
+// thread inside the library. Every call goes on to the library's own.
+extern "C" int ZBarcode_Encode(struct zint_symbol *symbol, const unsigned char *source, int length)
+{
+    using Encode = int (*)(struct zint_symbol *, const unsigned char *, int);
+    static const auto library = reinterpret_cast<Encode>(dlsym(RTLD_NEXT, "ZBarcode_Encode"));
+    if (t_libraryHold) {
+        t_libraryHold->entered.release();
+        t_libraryHold->mayLeave.acquire();
+    }
+    return library(symbol, source, length);
+}
 
 namespace {
 
@@ -261,6 +294,8 @@ private slots:
     void logoSizeByLevel_data();
     void logoSizeByLevel();
     void logoFile();
+    void logoFileJudged_data();
+    void logoFileJudged();
     void logoBytesClean_data();
     void logoBytesClean();
     void savedImageBytesClean();
@@ -292,6 +327,7 @@ private slots:
     void jsonRoundTrip();
     void fromJsonAppliesNoSetterRule();
     void twoThreadsEncodeAtOnce();
+    void encodesWhileAnotherThreadIsInTheLibrary();
     void glyphSetsDrawnOnAnyThread();
 };
 
@@ -572,6 +608,38 @@ void TestComMZint::logoFile()
     QCOMPARE(m.qrlogo_file(), QString());
     QVERIFY(m.logoImage().isNull());
     QVERIFY(m.isChanged());
+}
+
+void TestComMZint::logoFileJudged_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QSize>("logo"); // invalid: the white square of an unreadable one
+    const QImage side = blackLogo(ElementLimits::MaxLogoSide);
+    QTest::newRow("PNG at the largest side") << PictureBytes::encoded(side, "PNG") << side.size();
+    QTest::newRow("JPEG at the largest side") << PictureBytes::encoded(side, "JPG") << side.size();
+    QTest::newRow("PNG one pixel wider") << PictureBytes::encoded(blackLogo(ElementLimits::MaxLogoSide + 1), "PNG")
+                                         << QSize();
+    // As a picture element's file, a 4 MB stream like this held the window
+    // for 15 s.
+    QTest::newRow("PNG 1 x 1 inflating past its row")
+        << PictureBytes::inflatingPng(1, 1, 1 + 3 + PictureFile::PngDataSlack + 1) << QSize();
+    QTest::newRow("SVG") << QByteArray(R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="20"/>)")
+                         << QSize();
+}
+
+// A logo file is judged as a picture element's file is before it is
+// decoded: one refused there is the white square of an unreadable logo.
+void TestComMZint::logoFileJudged()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QSize, logo);
+    TestWorkDir wd;
+    QVERIFY(wd.writeFile(QStringLiteral("logo.png"), file));
+    ComMZint m;
+    m.setQrlogo_file(QStringLiteral("logo.png"));
+    QCOMPARE(m.qrlogo(), 1);
+    QCOMPARE(m.logoImage().size(), logo.isValid() ? logo : QSize(100, 100));
+    QCOMPARE(m.logoImage().pixel(50, 50), logo.isValid() ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
 }
 
 void TestComMZint::logoBytesClean_data()
@@ -1527,6 +1595,52 @@ void TestComMZint::twoThreadsEncodeAtOnce()
     first.join();
     second.join();
     QCOMPARE(mismatches.load(), 0);
+}
+
+// One thread held inside the library, in the middle of a QR Code, as the
+// render service's drawing thread is for tens of milliseconds with a large
+// one: another thread encodes and draws a small barcode meanwhile, as the
+// window's does, and both come out as they do alone. The small one is drawn
+// on a thread of its own as well, so that a barcode kept waiting holds that
+// thread and not the test.
+void TestComMZint::encodesWhileAnotherThreadIsInTheLibrary()
+{
+    QVERIFY(dlsym(RTLD_NEXT, "ZBarcode_Encode"));
+    ComMZint large;
+    QVERIFY(large.fromJson(QJsonObject{{"symbol", 58}, {"text", QString(300, QLatin1Char('X'))}, {"dotsize", 8}}));
+    ComMZint small;
+    QCOMPARE(large.render(), 0);
+    QCOMPARE(small.render(), 0);
+    const QImage largeAlone = large.image();
+    const QImage smallAlone = small.image();
+
+    LibraryHold hold;
+    std::thread drawing([&large, &hold] {
+        t_libraryHold = &hold;
+        large.render();
+        t_libraryHold = nullptr;
+    });
+    const bool inside = hold.entered.tryAcquire(1, kPatienceMs);
+    bool drawnMeanwhile = false;
+    if (inside) {
+        QSemaphore smallDone;
+        std::thread window([&small, &smallDone] {
+            small.render();
+            smallDone.release();
+        });
+        drawnMeanwhile = smallDone.tryAcquire(1, kPatienceMs);
+        hold.mayLeave.release();
+        window.join();
+    } else {
+        hold.mayLeave.release();
+    }
+    drawing.join();
+    QVERIFY(inside);
+    QVERIFY2(drawnMeanwhile, "the small barcode waited for the one inside the library");
+    QCOMPARE(small.result(), 0);
+    QCOMPARE(small.image(), smallAlone);
+    QCOMPARE(large.result(), 0);
+    QCOMPARE(large.image(), largeAlone);
 }
 
 // Objects built, read and drawn on threads other than the GUI thread (the

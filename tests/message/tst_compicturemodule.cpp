@@ -2,11 +2,13 @@
 // packed "img" form and its bounds, scaling, inversion and rotation rebuilt
 // from the kept source.
 #include "DirtyHeap.h"
+#include "PictureBytes.h"
 #include "TestMain.h"
 
 #include "message/ComPictureModule.h"
 
 #include <QBuffer>
+#include <QImageReader>
 #include <QJsonObject>
 #include <QtEndian>
 
@@ -93,9 +95,13 @@ private slots:
     void loadPixelLimit();
     void failedLoad_data();
     void failedLoad();
+    void loadsEveryOfferedFormat_data();
+    void loadsEveryOfferedFormat();
     void shortFileLoadsClean_data();
     void shortFileLoadsClean();
     void reductionToOneBit();
+    void reductionAsTheLibraryConverts_data();
+    void reductionAsTheLibraryConverts();
 
     void scaleLimits_data();
     void scaleLimits();
@@ -383,6 +389,41 @@ void TestComPictureModule::failedLoad_data()
     QTest::newRow("not a picture") << "text.png" << QByteArray("no picture in here");
     QTest::newRow("truncated PNG") << "cut.png" << QByteArray::fromHex("89504E470D0A1A0A0000000D49484452");
     QTest::newRow("directory") << "." << QByteArray();
+    // Accepted as a 1 x 1 picture, a stream like this of 4 MB held the
+    // window for 12 s, inflating 4 GiB after the one pixel.
+    QTest::newRow("PNG 1 x 1 inflating past its row")
+        << "inflating.png" << PictureBytes::inflatingPng(1, 1, 1 + 3 + PictureFile::PngDataSlack + 1);
+    // Only the formats the picture panel offers, told by the content.
+    QTest::newRow("SVG named as a PNG")
+        << "drawing.png" << QByteArray(R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10"/>)");
+    QTest::newRow("GIF named as a PNG")
+        << "frame.png" << QByteArray::fromHex("474946383961" "01000100000000" "2c000000000100010000" "0202440100" "3b");
+    QTest::newRow("icon named as a PNG") << "icon.png" << PictureBytes::iconFile({PictureBytes::plainPng(16, 16)});
+}
+
+void TestComPictureModule::loadsEveryOfferedFormat_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("content");
+    // The most pixels allowed, in each format the panel offers; the name
+    // says nothing of the format.
+    QImage largest = pattern(1280, 960).convertToFormat(QImage::Format_RGB32);
+    QTest::newRow("PNG") << "p.png" << PictureBytes::encoded(largest, "PNG");
+    QTest::newRow("BMP") << "p.bmp" << PictureBytes::encoded(largest, "BMP");
+    QTest::newRow("JPEG") << "p.jpg" << PictureBytes::encoded(largest, "JPG", 100);
+    QTest::newRow("BMP named as a PNG") << "p.png" << PictureBytes::encoded(largest, "BMP");
+}
+
+void TestComPictureModule::loadsEveryOfferedFormat()
+{
+    QFETCH(QString, file);
+    QFETCH(QByteArray, content);
+    TestWorkDir wd;
+    QVERIFY(wd.writeFile(file, content));
+    ComPictureModule m;
+    QVERIFY(m.load(wd.filePath(file)));
+    QCOMPARE(m.sourceImage().size(), QSize(1280, 960));
+    QCOMPARE(m.fileName(), file);
 }
 
 // A file that cannot be read changes nothing: the element keeps its
@@ -475,6 +516,39 @@ void TestComPictureModule::reductionToOneBit()
         QCOMPARE(src.pixel(i % 4, i / 4) == kBlack, black[i]);
     QCOMPARE(m.fileName(), QStringLiteral("colour.png"));
     QCOMPARE(m.contentText(), QString());
+}
+
+void TestComPictureModule::reductionAsTheLibraryConverts_data()
+{
+    QTest::addColumn<QImage>("picture"); // loaded from a PNG file
+    QImage boundary(2, 1, QImage::Format_RGB32);
+    boundary.setPixel(0, 0, qRgb(127, 127, 128)); // 382: black
+    boundary.setPixel(1, 0, qRgb(128, 127, 128)); // 383: white
+    QTest::newRow("red + green + blue 382 and 383") << boundary;
+    using PictureBytes::noise;
+    QTest::newRow("colours") << noise(QImage::Format_RGB32, 67, 41);
+    QTest::newRow("colours and transparency") << noise(QImage::Format_ARGB32, 67, 41);
+    QTest::newRow("grey") << noise(QImage::Format_Grayscale8, 67, 41);
+    QTest::newRow("16-bit colours and transparency") << noise(QImage::Format_RGBA64, 67, 41);
+}
+
+// Every pixel of a picture of many colours becomes what the image library's
+// conversion with the table [white, black] makes of it.
+void TestComPictureModule::reductionAsTheLibraryConverts()
+{
+    QFETCH(QImage, picture);
+    TestWorkDir wd;
+    const QString path = saved(wd, QStringLiteral("p.png"), picture);
+    QImageReader reader(path);
+    const QImage decoded = reader.read();
+    QVERIFY(!decoded.isNull());
+    const QImage expected = decoded.convertToFormat(QImage::Format_RGB32)
+                                .convertToFormat(QImage::Format_MonoLSB, {kWhite, kBlack}, Qt::ColorOnly);
+    ComPictureModule m;
+    QVERIFY(m.load(path));
+    QCOMPARE(m.sourceImage().format(), QImage::Format_MonoLSB);
+    QCOMPARE(m.sourceImage().colorTable(), (QVector<QRgb> {kWhite, kBlack}));
+    QVERIFY(sameBlack(m.sourceImage(), expected));
 }
 
 void TestComPictureModule::scaleLimits_data()

@@ -664,6 +664,8 @@ void TestDatabase::replyWithNewNameLoadsIt()
     QVERIFY(db->receive(QJsonObject {{"fileName", QString::fromUtf8("二.txt")}}));
     QCOMPARE(shown.count(), 1);
     QCOMPARE(columnValues(db.get(), 1, 2), (QStringList {"q", "s"}));
+    // The rows set to read the values went out: replies set the row again.
+    db->toJsonObject(false);
     // A new file and a new row (the last one read is 1): told once.
     QVERIFY(db->receive(QJsonObject {{"fileName", "one.csv"}, {"currentRow", 0}}));
     QCOMPARE(shown.count(), 2);
@@ -671,8 +673,8 @@ void TestDatabase::replyWithNewNameLoadsIt()
     QVERIFY(db->receive(QJsonObject {{"fileName", QString::fromUtf8("二.txt")}}));
     QCOMPARE(shown.count(), 3);
     // A name taken from the printer is not sent back to it.
-    db->setCurrentRow(0);
-    QCOMPARE(db->toJsonObject(false), (QJsonObject {{"currentRow", 0}}));
+    db->setCurrentRow(1);
+    QCOMPARE(db->toJsonObject(false), (QJsonObject {{"currentRow", 1}}));
 }
 
 // The printer names a file the PC fetches only afterwards: it is read as

@@ -235,6 +235,8 @@ void TestDateTimeFormatter::codesFollowTheTables()
     QCOMPARE(f.text(format, kRef), QStringLiteral("十二W4H17+m"));
     QCOMPARE(f.maxTextLength(format), 12); // 3 per code, whatever its length
 
+    // Sent: the printer's tables are read whole again.
+    codes->toJsonObject(false);
     // A received month table of the wrong length changes nothing printed.
     QJsonArray months;
     for (int i = 0; i < 11; ++i)

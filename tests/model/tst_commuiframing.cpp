@@ -6,7 +6,9 @@
 
 #include "CommUIFixture.h"
 
+#include <QElapsedTimer>
 #include <QJsonArray>
+#include <QTimer>
 
 using namespace CommUITest;
 
@@ -82,28 +84,88 @@ void TestCommUIFraming::receiveFraming_data()
         << FakeReply::split(fa, {6}, realBeyond).then(FakeReply::raw(fb), in) << QJsonArray {b} << true;
 }
 
+namespace {
+
+// The longest the test's thread went without running its event loop while
+// it lived: a gap of the scripted reply can only be kept to by a thread that
+// runs, and a busy machine may hold it for longer than a real interval.
+class ThreadHold
+{
+public:
+    ThreadHold()
+    {
+        m_clock.start();
+        QObject::connect(&m_tick, &QTimer::timeout, &m_tick, [this] {
+            m_longestMs = qMax(m_longestMs, m_clock.restart());
+        });
+        m_tick.start(5);
+    }
+    qint64 longestMs() const { return m_longestMs; }
+
+private:
+    QTimer m_tick;
+    QElapsedTimer m_clock;
+    qint64 m_longestMs = 0;
+};
+
+// What the link announced for the scripted reply, and the longest hold of
+// the test's thread meanwhile.
+struct Received
+{
+    QStringList events;
+    QStringList expected;
+    qint64 longestHoldMs = 0;
+};
+
+Received receive(const FakeReply &scripted, const QJsonArray &announced, const CommUI::Config &timing)
+{
+    Received out;
+    ThreadHold hold;
+    LinkFixture f(timing);
+    if (!f.started())
+        return out;
+    // After the scripted bytes, a pause longer than the partial-frame
+    // interval clears what is left, then an end mark that must get through.
+    const QJsonObject end {{"end", true}};
+    FakeReply reply = scripted;
+    reply.then(FakeReply::frame(end), 2 * f.config.partialFrameMs);
+    f.printer.link()->queueReply(reply);
+    f.printer.link()->setDefaultReply(FakeReply::silence());
+
+    if (!f.connectLink() || !f.waitForEvent("recv " + compact(end)))
+        return out;
+    for (const QJsonValue &v : announced)
+        out.expected << "recv " + compact(v.toObject());
+    out.expected << "recv " + compact(end);
+    f.events.removeAll("send");
+    out.events = f.events;
+    out.longestHoldMs = hold.longestMs();
+    return out;
+}
+
+} // namespace
+
 void TestCommUIFraming::receiveFraming()
 {
     QFETCH(FakeReply, reply);
     QFETCH(QJsonArray, announced);
     QFETCH(bool, real);
-    LinkFixture f(real ? Real : Framing);
-    QVERIFY(f.started());
-    // After the scripted bytes, a pause longer than the partial-frame
-    // interval clears what is left, then an end mark that must get through.
-    const QJsonObject end {{"end", true}};
-    reply.then(FakeReply::frame(end), 2 * f.config.partialFrameMs);
-    f.printer.link()->queueReply(reply);
-    f.printer.link()->setDefaultReply(FakeReply::silence());
-
-    QVERIFY(f.connectLink());
-    QVERIFY(f.waitForEvent("recv " + compact(end)));
-    QStringList expected;
-    for (const QJsonValue &v : qAsConst(announced))
-        expected << "recv " + compact(v.toObject());
-    expected << "recv " + compact(end);
-    f.events.removeAll("send");
-    QCOMPARE(f.events, expected);
+    const CommUI::Config &timing = real ? Real : Framing;
+    // The real interval (200 ms) is short enough for a busy machine to hold
+    // the thread past it between the halves of a frame: a row that differs
+    // after such a hold says nothing of the link and runs again (a few
+    // times: a machine that holds every run that long cannot run it).
+    // Framing's interval is far beyond what a busy machine holds the thread.
+    const qint64 holdThatCounts = timing.partialFrameMs / 4;
+    Received got;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        got = receive(reply, announced, timing);
+        QVERIFY(!got.expected.isEmpty());
+        if (got.events == got.expected || !real || got.longestHoldMs < holdThatCounts)
+            break;
+        qInfo("thread held %lld ms during the run; running it again", got.longestHoldMs);
+    }
+    QCOMPARE(got.events, got.expected);
 }
 
 void TestCommUIFraming::staleBytesDroppedOnReconnect()

@@ -15,6 +15,7 @@
 #include "editor/ParentEditModule.h"
 #include "message/ComBarCodeModule.h"
 #include "message/ComBarCodeNumPart.h"
+#include "message/ComDataBaseModule.h"
 #include "message/ComDatabase.h"
 #include "message/ComDateTimeCode.h"
 #include "message/ComNumModule.h"
@@ -36,6 +37,7 @@
 #include "model/DevSerialPort.h"
 #include "model/DevState.h"
 #include "model/DevTag.h"
+#include "model/RecordFields.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -48,6 +50,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <type_traits>
 
 namespace {
 
@@ -164,7 +167,119 @@ QJsonObject numbersReply(double value)
     return reply;
 }
 
+// A member a page writes, with the JSON value a request and a reply carry:
+// how the page sets it and what the record then holds.
+struct PageMember
+{
+    std::function<void(DevParam *, const QJsonValue &)> set;
+    std::function<QJsonValue(DevParam *)> get;
+};
+
+// The member of a record reached through recordOf, set and read through
+// the record's own setter and getter.
+template <typename RecordOf, typename Record, typename Arg, typename Base, typename Held>
+PageMember pageMember(RecordOf recordOf, void (Record::*set)(Arg), Held (Base::*get)() const)
+{
+    using Value = std::decay_t<Arg>;
+    return {[=](DevParam *hub, const QJsonValue &v) { (recordOf(hub)->*set)(v.toVariant().value<Value>()); },
+            [=](DevParam *hub) { return RecordFields::toJsonValue((recordOf(hub)->*get)()); }};
+}
+
+// The records the pages write, from the hub.
+template <typename Record>
+auto hubRecord(Record *(DevParam::*record)() const)
+{
+    return [record](DevParam *hub) { return (hub->*record)(); };
+}
+
+DevInkBox *firstHead(DevParam *hub) { return hub->inkBoxes().first(); }
+DevTag *firstTag(DevParam *hub) { return hub->tags().first(); }
+DevProtocolParent *protocol(DevParam *hub) { return hub->protocolManagement()->protocolParent(); }
+
+// A list of objects as a page sets it and a request carries it: each entry
+// read by the item's own fromJson, the list written by each one's toJson.
+template <typename Item, typename Get, typename Set>
+PageMember objectList(Get get, Set set)
+{
+    return {[set](DevParam *hub, const QJsonValue &v) {
+                QList<Item> items;
+                for (const QJsonValue &entry : v.toArray()) {
+                    Item item;
+                    item.fromJson(entry.toObject());
+                    items << item;
+                }
+                set(hub, items);
+            },
+            [get](DevParam *hub) {
+                QJsonArray items;
+                for (Item item : get(hub))
+                    items << item.toJson(true);
+                return QJsonValue(items);
+            }};
+}
+
+PageMember printGroup()
+{
+    return objectList<ComGroupNode>([](DevParam *hub) { return hub->printMode()->group(); },
+                                    [](DevParam *hub, const QList<ComGroupNode> &group) {
+                                        hub->printMode()->setGroup(group);
+                                    });
+}
+
+PageMember customBases()
+{
+    return objectList<ComCustomBase>([](DevParam *hub) { return hub->customBase()->list(); },
+                                     [](DevParam *hub, const QList<ComCustomBase> &bases) {
+                                         hub->customBase()->setList(bases);
+                                     });
+}
+
+PageMember dateTimeFormats()
+{
+    return {[](DevParam *hub, const QJsonValue &v) {
+                QList<QList<int>> formats;
+                for (const QJsonValue &format : v.toArray()) {
+                    QList<int> ids;
+                    for (const QJsonValue &id : format.toArray())
+                        ids << id.toInt();
+                    formats << ids;
+                }
+                hub->dateTimeCode()->setFormats(formats);
+            },
+            [](DevParam *hub) {
+                QJsonArray formats;
+                for (const QList<int> &format : hub->dateTimeCode()->formats()) {
+                    QJsonArray ids;
+                    for (int id : format)
+                        ids << id;
+                    formats << ids;
+                }
+                return QJsonValue(formats);
+            }};
+}
+
+// What a request carries for the record, or what a reply brings for it.
+QJsonObject memberOf(const QString &record, const QString &key, const QJsonValue &value)
+{
+    return {{record, QJsonObject {{key, value}}}};
+}
+
+// The data files a, b and c, each of one column of two rows naming it.
+void writeDataFiles(const TestWorkDir &wd)
+{
+    for (const char *name : {"a", "b", "c"}) {
+        const QByteArray row = QByteArray(name) + "1\n" + QByteArray(name) + "2\n";
+        QVERIFY(wd.writeFile(QStringLiteral("config/datafile/%1.csv").arg(QLatin1String(name)), row));
+    }
+}
+
+// A command given on a page.
+using HubStep = std::function<void(DevParam *)>;
+
 } // namespace
+
+Q_DECLARE_METATYPE(PageMember)
+Q_DECLARE_METATYPE(HubStep)
 
 class TestDevParam : public QObject
 {
@@ -200,6 +315,14 @@ private slots:
     void failedProfileWriteReported();
     void profileWriteAfterFailure();
     void fullDiskToldOnceAndWrittenLater();
+
+    void pageEditOutlivesReplyOnItsWay_data();
+    void pageEditOutlivesReplyOnItsWay();
+    void commandOutlivesReplyOnItsWay_data();
+    void commandOutlivesReplyOnItsWay();
+    void codeTableKeepsThePageCodes();
+    void printerChoiceOfDataFileWins();
+    void sentMessageOutlivesReplyOnItsWay();
 };
 
 void TestDevParam::freshWorkingDirectory()
@@ -837,6 +960,226 @@ void TestDevParam::fullDiskToldOnceAndWrittenLater()
     }
     QCOMPARE(told.count(), 2);
     QCOMPARE(ProfileCheck::member("Encoder").value("insideSpeed"), QJsonValue(45));
+void TestDevParam::pageEditOutlivesReplyOnItsWay_data()
+{
+    QTest::addColumn<QString>("record");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<PageMember>("member");
+    QTest::addColumn<QJsonValue>("page");    // what the page sets
+    QTest::addColumn<QJsonValue>("printer"); // what the printer held before
+
+    const auto row = [](const char *record, const char *key, const PageMember &member, const QJsonValue &page,
+                        const QJsonValue &printer) {
+        QTest::addRow("%s %s", record, key) << QString(record) << QString(key) << member << page << printer;
+    };
+    const auto misc = hubRecord(&DevParam::misc);
+    const auto encoder = hubRecord(&DevParam::encoder);
+    const auto printMode = hubRecord(&DevParam::printMode);
+    const auto database = hubRecord(&DevParam::database);
+
+    // One member of every record a page writes, of every kind of value.
+    row("Misc", "dbc_clean", pageMember(misc, &DevMisc::setDbc_clean, &ComMisc::dbc_clean), 100, 200);
+    row("Misc", "beepEnable", pageMember(misc, &DevMisc::setBeepEnable, &ComMisc::beepEnable), false, true);
+    row("Encoder", "insideSpeed", pageMember(encoder, &DevEncoder::setInsideSpeed, &ComEncoder::insideSpeed), 45,
+        60.96);
+    row("Encoder", "resolution", pageMember(encoder, &DevEncoder::setResolution, &ComEncoder::resolution), 600, 300);
+    row("PrintMode", "couCount", pageMember(printMode, &DevPrintMode::setCouCount, &ComPrintMode::couCount), 42, 10);
+    row("PrintMode", "interval", pageMember(printMode, &DevPrintMode::setInterval, &ComPrintMode::interval), 12.5,
+        10);
+    row("PrintMode", "group", printGroup(),
+        QJsonArray {QJsonObject {{"fileName", "b.msg"}, {"delay", 0}}, QJsonObject {{"fileName", "c.msg"}, {"delay", 2.5}}},
+        QJsonArray {QJsonObject {{"fileName", "a.msg"}, {"delay", 1.5}}});
+    row("PrintMap", "joinMode", pageMember(hubRecord(&DevParam::printMap), &DevPrintMap::setJoinMode, &DevPrintMap::joinMode),
+        2, 1);
+    row("DevState", "ignFast", pageMember(hubRecord(&DevParam::devState), &DevState::setIgnFast, &ComDevState::ignFast),
+        true, false);
+    row("InkBox_0", "delay", pageMember(firstHead, &DevInkBox::setDelay, &ComInkBox::delay), 12.5, 3.25);
+    row("InkBox_0", "pw", pageMember(firstHead, &DevInkBox::setPw, &ComInkBox::pw), 2.5, 2.125);
+    row("Tag_0", "yellowValue", pageMember(firstTag, &DevTag::setYellowValue, &ComTag::yellowValue), 20, 30);
+    row("ProtocolM", "index",
+        pageMember(hubRecord(&DevParam::protocolManagement), &DevProtocolManagement::setIndex, &ComProtocolManagement::index),
+        2, 0);
+    row("ProtocolP", "endCode", pageMember(protocol, &DevProtocolParent::setEndCode, &ComProtocolParent::endCode),
+        "#", "*");
+    row("ProtocolP", "bufNum", pageMember(protocol, &DevProtocolParent::setBufNum, &ComProtocolParent::bufNum), 5, 1);
+    row("SerialPort", "baudRate",
+        pageMember(hubRecord(&DevParam::serialPort), &DevSerialPort::setBaudRate, &ComSerialPort::baudRate), 9600,
+        19200);
+    row("DataBase", "currentRow", pageMember(database, &ComDatabase::setCurrentRow, &ComDatabase::currentRow), 7, 3);
+    row("DataBase", "isLoop", pageMember(database, &ComDatabase::setIsLoop, &ComDatabase::isLoop), false, true);
+    row("NumCtrl", "show", pageMember(hubRecord(&DevParam::serialNumber), &ComSerialNumber::setShow, &ComSerialNumber::show),
+        5, 2);
+    row("CustomBaseList", "list", customBases(),
+        QJsonArray {QJsonObject {{"name", "OCT"}, {"bits", "01234567"}}, QJsonObject {{"name", "BIN"}, {"bits", "01"}}},
+        QJsonArray {QJsonObject {{"name", "HEX"}, {"bits", "0123456789ABCDEF"}}});
+    row("DateTimeCode", "formats", dateTimeFormats(), QJsonArray {QJsonArray {4, 2, 0}},
+        QJsonArray {QJsonArray {0, 2, 4}, QJsonArray {7, 58, 8}});
+}
+
+// The printer answers every request: an edit made while a request is on
+// its way is newer than that request's reply, which still holds the
+// printer's value. The edit stays, the next request carries it, and every
+// reply from then on is the printer's word again, whatever it says.
+void TestDevParam::pageEditOutlivesReplyOnItsWay()
+{
+    QFETCH(QString, record);
+    QFETCH(QString, key);
+    QFETCH(PageMember, member);
+    QFETCH(QJsonValue, page);
+    QFETCH(QJsonValue, printer);
+
+    HubFixture f;
+    DevParam *hub = f.hub;
+    const auto sent = [&] { return hub->toJson(false).value(record).toObject().value(key); };
+    hub->fromJson(memberOf(record, key, printer));
+    QCOMPARE(member.get(hub), printer);
+
+    member.set(hub, page);
+    hub->fromJson(memberOf(record, key, printer));
+    QCOMPARE(member.get(hub), page);
+    QCOMPARE(sent(), page);
+    // The reply to that request confirms it, and the profile file keeps it.
+    hub->fromJson(memberOf(record, key, page));
+    QCOMPARE(member.get(hub), page);
+    QCOMPARE(ProfileCheck::member(record).value(key), page);
+    QCOMPARE(sent(), QJsonValue(QJsonValue::Undefined));
+
+    // The printer answers the request that carried an edit with another
+    // value: the printer's holds.
+    member.set(hub, printer);
+    QCOMPARE(sent(), printer);
+    hub->fromJson(memberOf(record, key, page));
+    QCOMPARE(member.get(hub), page);
+    QCOMPARE(sent(), QJsonValue(QJsonValue::Undefined));
+}
+
+void TestDevParam::commandOutlivesReplyOnItsWay_data()
+{
+    QTest::addColumn<QString>("record");
+    QTest::addColumn<HubStep>("give");
+    QTest::addColumn<QJsonObject>("onItsWay"); // the record's member of the reply
+    QTest::addColumn<QJsonObject>("request");  // and of the next request
+
+    // The printer tells a cleaning and a clearing back as done once it has
+    // done them.
+    QTest::newRow("head cleaning") << "InkBox_0"
+                                   << HubStep([](DevParam *hub) { firstHead(hub)->setClean(20); })
+                                   << QJsonObject {{"clean", -1}} << QJsonObject {{"clean", 20}};
+    QTest::newRow("buffer clearing") << "ProtocolP"
+                                     << HubStep([](DevParam *hub) { protocol(hub)->requestClear(); })
+                                     << QJsonObject {{"clear", false}} << QJsonObject {{"clear", true}};
+    // The clock set on the system settings page; the printer reports its own.
+    QTest::newRow("clock") << "Misc" << HubStep([](DevParam *hub) {
+        hub->misc()->setClock(QDateTime(QDate(2030, 1, 2), QTime(3, 4, 5)));
+    }) << QJsonObject {{"clock", "20200101000000"}}
+                           << QJsonObject {{"clock", "20300102030405"}};
+}
+
+void TestDevParam::commandOutlivesReplyOnItsWay()
+{
+    QFETCH(QString, record);
+    QFETCH(HubStep, give);
+    QFETCH(QJsonObject, onItsWay);
+    QFETCH(QJsonObject, request);
+
+    HubFixture f;
+    give(f.hub);
+    f.hub->fromJson({{record, onItsWay}});
+    QCOMPARE(f.hub->toJson(false).value(record).toObject(), request);
+}
+
+// The date/time code pages set one code at a time, and a request carries
+// the whole table: a reply on its way keeps the codes the page set and
+// brings the printer's others.
+void TestDevParam::codeTableKeepsThePageCodes()
+{
+    HubFixture f;
+    ComDateTimeCode *codes = f.hub->dateTimeCode();
+    const QStringList builtIn = ComDateTimeCode::builtInCodes(ComDateTimeCode::Field::Month);
+    codes->setMonth(1, "FBR");
+    codes->setMonth(2, "MRZ");
+    QStringList printer = builtIn;
+    printer[5] = "JNE";
+    f.hub->fromJson({{"DateTimeCode", QJsonObject {{"month", QJsonArray::fromStringList(printer)}}}});
+    QCOMPARE(codes->month(1), QStringLiteral("FBR"));
+    QCOMPARE(codes->month(2), QStringLiteral("MRZ"));
+    QCOMPARE(codes->month(5), QStringLiteral("JNE"));
+    QVERIFY(codes->isUpdated(ComDateTimeCode::Field::Month));
+
+    QStringList sent = printer;
+    sent[1] = "FBR";
+    sent[2] = "MRZ";
+    QCOMPARE(f.hub->toJson(false).value("DateTimeCode").toObject(),
+             (QJsonObject {{"month", QJsonArray::fromStringList(sent)}}));
+    // Carried: the next reply is read whole, the page's codes included.
+    f.hub->fromJson({{"DateTimeCode", QJsonObject {{"month", QJsonArray::fromStringList(builtIn)}}}});
+    QCOMPARE(codes->month(1), QStringLiteral("FEB"));
+    QCOMPARE(codes->month(5), QStringLiteral("JUN"));
+}
+
+// The data file is the printer's choice: a file it switched to itself
+// replaces a name a page chose that no request carried yet; a reply that
+// repeats the file it had leaves the page's name waiting.
+void TestDevParam::printerChoiceOfDataFileWins()
+{
+    HubFixture f;
+    writeDataFiles(f.wd);
+    ParentEditModule *element = f.addElement(ComParentModule::DatabaseType);
+    auto *data = qobject_cast<ComDataBaseModule *>(element->module());
+    data->setColumn(0);
+    ComDatabase *db = f.hub->database();
+    const auto fileName = [](const char *name) { return memberOf("DataBase", "fileName", name); };
+    const auto sent = [&] { return f.hub->toJson(false).value("DataBase").toObject().value("fileName"); };
+
+    f.hub->fromJson(fileName("a.csv"));
+    QCOMPARE(data->text(), QStringLiteral("a1"));
+    QCOMPARE(db->loadFile("b.csv"), int(ComDatabase::FileOk));
+    f.hub->fromJson(fileName("a.csv"));
+    QCOMPARE(db->fileName(), QStringLiteral("b.csv"));
+    QCOMPARE(data->text(), QStringLiteral("b1"));
+    QCOMPARE(sent(), QJsonValue("b.csv"));
+    f.hub->fromJson(fileName("b.csv"));
+    QCOMPARE(db->fileName(), QStringLiteral("b.csv"));
+
+    // The page picks c.csv; the printer reports a.csv, not the b.csv it had.
+    QCOMPARE(db->loadFile("c.csv"), int(ComDatabase::FileOk));
+    QSignalSpy shown(db, &ComDatabase::currentRow_changed);
+    f.hub->fromJson(fileName("a.csv"));
+    QCOMPARE(db->fileName(), QStringLiteral("a.csv"));
+    QCOMPARE(data->text(), QStringLiteral("a1"));
+    QCOMPARE(shown.count(), 1);
+    QCOMPARE(sent(), QJsonValue(QJsonValue::Undefined));
+    QCOMPARE(ProfileCheck::member("DataBase").value("fileName"), QJsonValue("a.csv"));
+
+    // A page's pick waiting over a reply that repeats the printer's file.
+    QCOMPARE(db->loadFile("c.csv"), int(ComDatabase::FileOk));
+    f.hub->fromJson(fileName("a.csv"));
+    QCOMPARE(db->fileName(), QStringLiteral("c.csv"));
+    QCOMPARE(sent(), QJsonValue("c.csv"));
+}
+
+// "发送" puts the open message into the next request. The printer repeats
+// the message it holds in its replies: one on its way, which still holds
+// the printer's old message, neither replaces the one sent nor goes out in
+// its place.
+void TestDevParam::sentMessageOutlivesReplyOnItsWay()
+{
+    HubFixture f;
+    f.wd.mkpath("config/mesg");
+    const QJsonObject old {{"fileName", "p.msg"}, {"modules", QJsonArray {QJsonObject {{"mtype", 0}, {"text", "OLD"}}}}};
+    QVERIFY(f.hub->fromJson({{"Mesg", old}}));
+    auto *text = qobject_cast<ComTextModule *>(f.addElement(ComParentModule::TextType)->module());
+    text->setText("NEW");
+    const QJsonObject operatorMesg = f.mesg()->toJson(true);
+    QCOMPARE(operatorMesg.value("modules").toArray().size(), 2);
+
+    f.hub->requestSendMesg();
+    QVERIFY(!f.hub->fromJson({{"Mesg", old}}));
+    QCOMPARE(f.mesg()->toJson(true), operatorMesg);
+    QCOMPARE(f.hub->toJson(false).value("Mesg").toObject(), operatorMesg);
+    // Sent: the printer's message is read again.
+    QVERIFY(f.hub->fromJson({{"Mesg", old}}));
+    QCOMPARE(f.mesg()->modules().size(), 1);
 }
 
 MARKHOST_TEST_MAIN(TestDevParam)

@@ -26,6 +26,8 @@ private slots:
     void write();
     void read_data();
     void read();
+    void readLeavesMarkedFields_data();
+    void readLeavesMarkedFields();
     void walksKeepListOrderAndReadEveryKey();
 };
 
@@ -102,6 +104,39 @@ void TestRecordFields::read()
     QCOMPARE(field.value, reads ? 7 : 1);
     QCOMPARE(field.updated, reads);
     QCOMPARE(field.changed, false);
+}
+
+void TestRecordFields::readLeavesMarkedFields_data()
+{
+    QTest::addColumn<Way>("way");
+    QTest::addColumn<bool>("overPending");
+    QTest::addColumn<bool>("reads");
+
+    QTest::newRow("both") << Way::Both << false << false;
+    QTest::newRow("reply") << Way::Reply << false << false;
+    QTest::newRow("command") << Way::Command << false << false;
+    QTest::newRow("both, over pending") << Way::Both << true << true;
+    QTest::newRow("command, over pending") << Way::Command << true << true;
+    QTest::newRow("shown, over pending: still never read") << Way::Shown << true << false;
+}
+
+// A field marked for the next request holds a value a page set after the
+// request a reply answers: the walk leaves it, but for an entry read over
+// the mark, whose reader decides.
+void TestRecordFields::readLeavesMarkedFields()
+{
+    QFETCH(Way, way);
+    QFETCH(bool, overPending);
+    QFETCH(bool, reads);
+
+    IntField field {1};
+    field.changed = true;
+    const auto e = overPending ? RecordFields::overPending(entry(way, field)) : entry(way, field);
+    QCOMPARE(RecordFields::read(QJsonObject {{"k", 7}}, std::make_tuple(e)), reads);
+    QCOMPARE(field.value, reads ? 7 : 1);
+    QCOMPARE(field.updated, reads);
+    // Only a request built (or a reader of its own) clears the mark.
+    QVERIFY(field.changed);
 }
 
 void TestRecordFields::walksKeepListOrderAndReadEveryKey()

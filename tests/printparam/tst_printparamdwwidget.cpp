@@ -50,7 +50,16 @@ public:
 const QColor kBlack(0, 0, 0);
 const QColor kGrey(210, 210, 210);
 
+// How the operator ends a number typed into the resolution box.
+enum class Finish {
+    Return,      // the key
+    FocusLeaves, // a tap on another entry
+    Confirm,     // "确定" while the box still holds the typing
+};
+
 } // namespace
+
+Q_DECLARE_METATYPE(Finish)
 
 class TestPrintParamDWWidget : public QObject
 {
@@ -65,6 +74,8 @@ private slots:
     void loadedResolution();
     void rangeAfterLoading();
     void typedResolutionSteps();
+    void typedResolutionStoredAndSent_data();
+    void typedResolutionStoredAndSent();
     void inputModes_data();
     void inputModes();
     void derivedResolution();
@@ -252,6 +263,102 @@ void TestPrintParamDWWidget::typedResolutionSteps()
     QVERIFY(!spin->isEnabled());
     spin->setValue(305);
     QCOMPARE(spin->value(), 305);
+}
+
+void TestPrintParamDWWidget::typedResolutionStoredAndSent_data()
+{
+    QTest::addColumn<QJsonObject>("encoder"); // the record the page loads
+    QTest::addColumn<QString>("typed");       // key by key over the number shown (300)
+    QTest::addColumn<Finish>("finish");
+    QTest::addColumn<int>("taken"); // shown, stored in the record and sent
+
+    // Internal speed, pulses counted divided: the encoder leaves the box its
+    // whole range, 10 to 2400.
+    const QJsonObject internal {{"source", 0}, {"divSrc", 1}};
+    QTest::newRow("410") << internal << "410" << Finish::Return << 410;
+    QTest::newRow("415 up to its step") << internal << "415" << Finish::Return << 420;
+    QTest::newRow("610") << internal << "610" << Finish::Return << 610;
+    QTest::newRow("605 up to its step") << internal << "605" << Finish::Return << 610;
+    QTest::newRow("410, focus leaves") << internal << "410" << Finish::FocusLeaves << 410;
+    QTest::newRow("415, focus leaves") << internal << "415" << Finish::FocusLeaves << 420;
+    QTest::newRow("410, 确定 at once") << internal << "410" << Finish::Confirm << 410;
+    QTest::newRow("415, 确定 at once") << internal << "415" << Finish::Confirm << 420;
+    QTest::newRow("lowest, 10") << internal << "10" << Finish::Return << 10;
+    QTest::newRow("11 up to 20") << internal << "11" << Finish::Return << 20;
+    QTest::newRow("highest, 2400") << internal << "2400" << Finish::Return << 2400;
+    QTest::newRow("2391 up to the highest") << internal << "2391" << Finish::Confirm << 2400;
+    QTest::newRow("1001") << internal << "1001" << Finish::Return << 1010;
+    // Below the range: the box keeps the value in force.
+    QTest::newRow("5 below the lowest") << internal << "5" << Finish::Return << 300;
+    QTest::newRow("5 below the lowest, 确定") << internal << "5" << Finish::Confirm << 300;
+
+    // Stepless encoder, 1000 P/r on a 67.3 mm wheel: the box takes 20 to 1190.
+    const QJsonObject encoder {{"source", 1}, {"divSrc", 0}, {"pulse", 1000}, {"diameter", 67.3}};
+    QTest::newRow("encoder, 415") << encoder << "415" << Finish::Confirm << 420;
+    QTest::newRow("encoder, 410") << encoder << "410" << Finish::Return << 410;
+    QTest::newRow("encoder, lowest 20") << encoder << "20" << Finish::Return << 20;
+    QTest::newRow("encoder, 21 up to 30") << encoder << "21" << Finish::Return << 30;
+    QTest::newRow("encoder, 1185 up to the highest") << encoder << "1185" << Finish::FocusLeaves << 1190;
+    QTest::newRow("encoder, 15 below the lowest") << encoder << "15" << Finish::Return << 300;
+}
+
+// The operator types a resolution digit by digit: the box shows each digit
+// as typed, and the step rule applies once, to the number the operator ends
+// with; that number is what the record stores, what goes to the printer and
+// what the maximum speed follows.
+void TestPrintParamDWWidget::typedResolutionStoredAndSent()
+{
+    QFETCH(QJsonObject, encoder);
+    QFETCH(QString, typed);
+    QFETCH(Finish, finish);
+    QFETCH(int, taken);
+
+    DwPage p;
+    QApplication::setActiveWindow(&p.parent);
+    QVERIFY(QTest::qWaitForWindowActive(&p.parent, kPatienceMs));
+    p.encoder(encoder);
+    MSpinBox *spin = p.resolution();
+    QVERIFY(spin->isEnabled());
+    QCOMPARE(spin->value(), 300);
+    spin->setFocus();
+    QVERIFY(spin->hasFocus());
+    spin->selectAll();
+    for (int i = 0; i < typed.size(); ++i) {
+        QTest::keyClick(spin, typed.at(i).toLatin1());
+        QCOMPARE(spin->text(), typed.left(i + 1) + QStringLiteral("dpi"));
+    }
+
+    switch (finish) {
+    case Finish::Return:
+        QTest::keyClick(spin, Qt::Key_Return);
+        break;
+    case Finish::FocusLeaves:
+        p.edit("validLenWidth_LineEdit")->setFocus();
+        QVERIFY(!spin->hasFocus());
+        break;
+    case Finish::Confirm:
+        break;
+    }
+    if (finish != Finish::Confirm) {
+        QCOMPARE(spin->value(), taken);
+        QCOMPARE(spin->text(), QString::number(taken) + QStringLiteral("dpi"));
+    }
+
+    QVERIFY(p.page->setParamToMachine());
+    QCOMPARE(spin->value(), taken);
+    QCOMPARE(spin->text(), QString::number(taken) + QStringLiteral("dpi"));
+    const DevEncoder *record = p.f.hub->encoder();
+    QCOMPARE(record->resolution(), taken);
+    const double maximum = SpeedResolution::maxLineSpeed(*p.f.hub, taken, record->yDpi());
+    QCOMPARE(p.maxSpeedText(), QStringLiteral("最大打印速度：%1 M/min").arg(maximum));
+    const QJsonObject sent = p.encoderSent();
+    if (taken == 300)
+        QVERIFY(!sent.contains(QStringLiteral("resolution")));
+    else
+        QCOMPARE(sent.value(QStringLiteral("resolution")), QJsonValue(taken));
+    // The internal speed went down to the maximum of the resolution taken,
+    // where that is lower than the speed in force.
+    QVERIFY(record->insideSpeed() <= maximum + 0.01);
 }
 
 void TestPrintParamDWWidget::inputModes_data()

@@ -23,6 +23,7 @@
 #include "printparam/PrintParamWidget.h"
 #include "printparam/SelectFilesWidget.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
@@ -131,6 +132,7 @@ private slots:
     void translated();
     void otherContextsLeaveThePageAlone();
     void speedPage();
+    void speedPageWhileTyping();
     void inkBoxPage();
     void joinPage();
     void flipPages();
@@ -293,6 +295,40 @@ void TestPrintParamLook::speedPage()
 
     for (const auto &[widget, text] : textsByWidget(p.page))
         QVERIFY2(missingGlyphs(widget, text).isEmpty(), qPrintable(text));
+}
+
+// The speed page as the operator sees it while typing a resolution and once
+// the entry is finished: the box shows the digits as typed, whole between its
+// buttons, then the number on its step with the maximum speed that gives.
+void TestPrintParamLook::speedPageWhileTyping()
+{
+    PageFixture<PrintParamDWWidget> p;
+    p.page->setParam();
+    QApplication::setActiveWindow(&p.parent);
+    QVERIFY(QTest::qWaitForWindowActive(&p.parent, kPatienceMs));
+    auto *spin = p.child<MSpinBox>(QStringLiteral("resolution_SpinBox"));
+    auto *edit = spin->findChild<QLineEdit *>();
+    QLabel *maxSpeed = p.child<QLabel>(QStringLiteral("maxSpeed_Label"));
+    // The whole text within the entry's room (its contents less the line
+    // edit's margin of 2 pixels a side).
+    const auto wholeInTheBox = [edit] {
+        return edit->fontMetrics().horizontalAdvance(edit->text()) + 4 <= edit->contentsRect().width();
+    };
+
+    spin->setFocus();
+    spin->selectAll();
+    QTest::keyClicks(spin, QStringLiteral("2395"));
+    QCOMPARE(edit->text(), QStringLiteral("2395dpi"));
+    QVERIFY(wholeInTheBox());
+    QVERIFY(saveScreenshot(p.page, QStringLiteral("printparam-317-speed-typing")));
+
+    QTest::keyClick(spin, Qt::Key_Return);
+    QCOMPARE(edit->text(), QStringLiteral("2400dpi"));
+    QVERIFY(wholeInTheBox());
+    QCOMPARE(maxSpeed->text(), QStringLiteral("最大打印速度：7.62 M/min"));
+    QCOMPARE(p.child<VirLineEdit>(QStringLiteral("inside_LineEdit"))->text(), QStringLiteral("7.62"));
+    QVERIFY(saveScreenshot(p.page, QStringLiteral("printparam-317-speed-typed")));
+    verifyGlyphs(p.page);
 }
 
 void TestPrintParamLook::inkBoxPage()

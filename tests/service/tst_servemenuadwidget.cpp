@@ -5,6 +5,7 @@
 #include "TestMain.h"
 
 #include "MessageBoxAnswerer.h"
+#include "PictureBytes.h"
 #include "Screenshots.h"
 
 #include "widgets/IconPushButton.h"
@@ -42,13 +43,11 @@ QString table(const QString &head, const QString &firstCell, const QString &seco
           "</html>";
 }
 
-// Bytes no two fixtures share, longer than one read of the copy when asked.
+// A picture no two fixtures share (seed pixels wide), of size bytes: longer
+// than one read of the copy when asked.
 QByteArray content(char seed, int size)
 {
-    QByteArray bytes(size, '\0');
-    for (int i = 0; i < size; ++i)
-        bytes[i] = char(seed + i * 7 + i / 251);
-    return bytes;
+    return PictureBytes::paddedPng(PictureBytes::plainPng(seed, 3), size);
 }
 
 // The menu with its boot-logo page on a plain parent in a fresh working
@@ -112,6 +111,10 @@ enum class Stick {
     LogoToAPicture,  // a link to a picture elsewhere on the stick
     LogoOverTheBound,
     LogoAtTheBound,
+    NotAPicture,      // text
+    InflatingPicture, // a PNG of 1 x 1 whose stream inflates past its row
+    SvgPicture,
+    PictureTooLarge,
 };
 enum class Target { None, OlderLogo, Folder };
 
@@ -247,7 +250,8 @@ void TestServeMenuAdWidget::import_data()
     const QString retry = QStringLiteral("导入失败，请重试！");
     const QString done = QStringLiteral("导入成功！");
     const QString notAFile = QStringLiteral("导入失败，U盘中的logo不是普通文件！");
-    const QString tooLarge = QStringLiteral("导入失败，logo文件超过4MB！");
+    const QString tooLarge = QStringLiteral("导入失败，logo文件超过16MB！");
+    const QString notAPicture = QStringLiteral("导入失败，logo不是可用的图片（PNG、BMP或ICO，至多1280×960像素）！");
 
     QTest::newRow("no stick") << Stick::None << Target::None << warning << noStick << kFailed;
     QTest::newRow("no stick, older logo") << Stick::None << Target::OlderLogo << warning << noStick << kFailed;
@@ -267,6 +271,15 @@ void TestServeMenuAdWidget::import_data()
     QTest::newRow("logo over the bound") << Stick::LogoOverTheBound << Target::OlderLogo << warning << tooLarge
                                          << kFailed;
     QTest::newRow("logo at the bound") << Stick::LogoAtTheBound << Target::OlderLogo << none << QString() << done;
+    // Only what the start would show, judged before it is copied, never
+    // decoded.
+    QTest::newRow("logo of no picture") << Stick::NotAPicture << Target::OlderLogo << warning << notAPicture
+                                        << kFailed;
+    QTest::newRow("logo inflating past its rows") << Stick::InflatingPicture << Target::OlderLogo << warning
+                                                  << notAPicture << kFailed;
+    QTest::newRow("SVG logo") << Stick::SvgPicture << Target::OlderLogo << warning << notAPicture << kFailed;
+    QTest::newRow("logo of 1280 x 961") << Stick::PictureTooLarge << Target::OlderLogo << warning << notAPicture
+                                        << kFailed;
 }
 
 void TestServeMenuAdWidget::import()
@@ -322,6 +335,18 @@ void TestServeMenuAdWidget::import()
         break;
     case Stick::LogoIsAFolder:
         QVERIFY(f.wd.mkpath("usb/logo"));
+        break;
+    case Stick::NotAPicture:
+        QVERIFY(f.wd.writeFile("usb/logo", "logo bytes"));
+        break;
+    case Stick::InflatingPicture:
+        QVERIFY(f.wd.writeFile("usb/logo", PictureBytes::inflatingPng(1, 1, 1 + 3 + PictureFile::PngDataSlack + 1)));
+        break;
+    case Stick::SvgPicture:
+        QVERIFY(f.wd.writeFile("usb/logo", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"480\" height=\"270\"/>"));
+        break;
+    case Stick::PictureTooLarge:
+        QVERIFY(f.wd.writeFile("usb/logo", PictureBytes::plainPng(1280, 961)));
         break;
     }
     if (target == Target::OlderLogo)

@@ -6,6 +6,7 @@
 #include "WindowFixture.h"
 
 #include "MessageBoxAnswerer.h"
+#include "PictureBytes.h"
 #include "ServiceLogin.h"
 
 #include "widgets/IconPushButton.h"
@@ -137,10 +138,11 @@ void TestServiceSystemWindow::advancedMenuAndBootLogo()
     QCOMPARE(s.status->text(), QStringLiteral("导入失败"));
     // ... and a success.
     QVERIFY(s.f.wd.mkpath("usb"));
-    QVERIFY(s.f.wd.writeFile("usb/logo", "logo bytes"));
+    const QByteArray picture = PictureBytes::plainPng(48, 27);
+    QVERIFY(s.f.wd.writeFile("usb/logo", picture));
     QTest::mouseClick(logo->loadLogo_Button, Qt::LeftButton);
     QCOMPARE(s.status->text(), QStringLiteral("导入成功！"));
-    QCOMPARE(s.f.wd.readFile("config/logo"), QByteArray("logo bytes"));
+    QCOMPARE(s.f.wd.readFile("config/logo"), picture);
 
     // The custom logo stored: back on the menu, which names it.
     choice->setCurrentText(QStringLiteral("自定义Logo"));

@@ -157,8 +157,10 @@ void TestPrinterSimulator::startPrintsAndStopStops()
     QCOMPARE(stopped.value("DevState").toObject().value("state"), QJsonValue(0));
     QCOMPARE(stopped.value("EL2U").toObject().value("printEvent"), QJsonValue(2));
     const int atStop = sim.simulator->model().record("PrintCount").value("print").toInt();
-    // At 50 labels a second a printer still printing would add ten meanwhile.
-    QTest::qWait(200);
+    // Ten labels' time on the print clock: a printer still printing would
+    // have added ten meanwhile.
+    const int ticks = sim.simulator->printClockTicks();
+    QTRY_VERIFY(sim.simulator->printClockTicks() >= ticks + 10);
     QVERIFY(!client.exchange({}).contains("PrintCount"));
     QCOMPARE(sim.simulator->model().record("PrintCount").value("print").toInt(), atStop);
 }

@@ -89,6 +89,7 @@ PrinterSimulator::PrinterSimulator(FakePrinter *printer, const SimulatorOptions 
     const double rate = std::max(0.01, m_options.printsPerSecond);
     m_printTimer.setInterval(std::max(1, int(std::lround(1000.0 / rate))));
     connect(&m_printTimer, &QTimer::timeout, this, &PrinterSimulator::printTick);
+    m_printTimer.start();
     m_secondTimer.setInterval(1000);
     connect(&m_secondTimer, &QTimer::timeout, this, [this] {
         m_model.secondElapsed();
@@ -243,6 +244,7 @@ void PrinterSimulator::hostDisconnected()
 
 void PrinterSimulator::printTick()
 {
+    ++m_printClockTicks;
     m_model.print();
     syncPrinting();
 }
@@ -250,10 +252,10 @@ void PrinterSimulator::printTick()
 void PrinterSimulator::syncPrinting()
 {
     const bool printing = m_model.isPrinting();
-    if (printing && !m_printTimer.isActive())
+    // The clock starts over with a print run: its first label comes a whole
+    // interval after the start.
+    if (printing && !m_wasPrinting)
         m_printTimer.start();
-    else if (!printing)
-        m_printTimer.stop();
     if (printing != m_wasPrinting)
         emit note(printing ? QStringLiteral("printing") : QStringLiteral("stopped printing"));
     m_wasPrinting = printing;

@@ -66,6 +66,11 @@ public:
     QString fileFolder() const { return m_folder; }
     // Replies sent since the simulator was made, all connections together.
     int replyCount() const { return m_replies; }
+    // Ticks of the print clock since the simulator was made. The clock runs
+    // at the print rate whether the printer prints or not (a tick prints a
+    // label only while it prints), so a test can wait for as many labels as
+    // a printer still printing would have printed meanwhile.
+    int printClockTicks() const { return m_printClockTicks; }
     // The discovery answer's model name for a model code.
     static QString modelName(int model);
     // The cartridges of a model, as the program counts them.
@@ -112,6 +117,7 @@ private:
     QTimer m_warningTimer;
     QTimer m_errorTimer;
     int m_replies = 0;
+    int m_printClockTicks = 0;
     bool m_silent = false;
     bool m_dropDone = false;
     bool m_silenceDone = false;

@@ -1,0 +1,123 @@
+// What a picture file from outside costs the thread that reads it: the
+// largest honest file of each format (1280 x 960 of noise, which nothing
+// packs; an icon of 18 bitmaps of 256 x 256), and the hostile files that
+// are refused before decoding, each at its costliest: a PNG stream that
+// inflates to 64 MiB under a head of 1 x 1 (refused after its row), the
+// same under a head of 1280 x 960 (refused after 3.7 MB of rows, the most
+// a refusal inflates), and a JPEG of the most scans allowed, taken.
+//   judge/NAME         PictureFile reads the file and judges it
+//   element/NAME       a picture element loads it: judged, decoded, reduced
+//                      to one bit (refused files: judged only)
+//   window-icon/NAME   the start makes the window icon of it
+// Each file is written once into a temporary working directory.
+#include "BenchSupport.h"
+#include "PictureBytes.h"
+#include "app/StartUp.h"
+#include "message/ComPictureModule.h"
+#include "message/PictureFile.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QIcon>
+#include <QTemporaryDir>
+
+namespace {
+
+using namespace PictureBytes;
+
+// An icon of 18 bitmaps of 256 x 256 at 32 bits with their masks: 1,179,648
+// pixels of the 1,228,800 allowed.
+QByteArray largestIcon()
+{
+    QList<QByteArray> bitmaps;
+    for (int i = 0; i < 18; ++i)
+        bitmaps << iconBitmap(256, 256, 256, 256);
+    return iconFile(bitmaps);
+}
+
+bool write(const QString &name, const QByteArray &bytes)
+{
+    QFile file(name);
+    return !bytes.isEmpty() && file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+void judge(benchmark::State &state, const QString &name, PictureFile::Formats formats, PictureFile::Verdict verdict)
+{
+    for (auto _ : state) {
+        PictureFile file(formats);
+        if (file.read(name) != verdict) {
+            state.SkipWithError("not the verdict expected");
+            return;
+        }
+    }
+}
+
+void element(benchmark::State &state, const QString &name, bool taken)
+{
+    for (auto _ : state) {
+        ComPictureModule picture;
+        if (picture.load(name) != taken) {
+            state.SkipWithError(taken ? "refused" : "taken");
+            return;
+        }
+    }
+}
+
+void windowIcon(benchmark::State &state, const QString &name)
+{
+    for (auto _ : state) {
+        const QIcon icon = StartUp::windowIcon(name);
+        if (icon.isNull()) {
+            state.SkipWithError("no icon");
+            return;
+        }
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    offscreenByDefault();
+    QApplication app(argc, argv);
+    dropDebugTraces();
+
+    QTemporaryDir workDir;
+    if (!workDir.isValid() || !QDir::setCurrent(workDir.path()))
+        return 2;
+    const qint64 inflated = 64 << 20;
+    if (!write("largest-16-bit.png", encoded(noise(QImage::Format_RGBA64), "PNG"))
+        || !write("largest.bmp", encoded(noise(QImage::Format_ARGB32), "BMP"))
+        || !write("largest.jpg", encoded(noise(QImage::Format_RGB32), "JPG", 100))
+        || !write("largest.ico", largestIcon()) || !write("inflating-1x1.png", inflatingPng(1, 1, inflated))
+        || !write("inflating-1280x960.png", inflatingPng(1280, 960, inflated))
+        || !write("most-scans.jpg", jpegOfScans(1280, 960, PictureFile::MaxJpegScans)))
+        return 2;
+
+    using V = PictureFile::Verdict;
+    const PictureFile::Formats all = PictureFile::StartFormats | PictureFile::ElementFormats;
+    const struct {
+        const char *name;
+        V verdict;
+    } files[] = {
+        {"largest-16-bit.png", V::Read},       {"largest.bmp", V::Read},
+        {"largest.jpg", V::Read},              {"largest.ico", V::Read},
+        {"inflating-1x1.png", V::TooMuchData}, {"inflating-1280x960.png", V::TooMuchData},
+        {"most-scans.jpg", V::Read},
+    };
+    for (const auto &file : files) {
+        const QString name = QString::fromLatin1(file.name);
+        benchmark::RegisterBenchmark((std::string("judge/") + file.name).c_str(), judge, name, all, file.verdict)
+            ->Unit(benchmark::kMillisecond);
+        if (!name.endsWith(QLatin1String(".ico")))
+            benchmark::RegisterBenchmark((std::string("element/") + file.name).c_str(), element, name,
+                                         file.verdict == V::Read)
+                ->Unit(benchmark::kMillisecond);
+    }
+    benchmark::RegisterBenchmark("window-icon/largest.ico", windowIcon, QStringLiteral("largest.ico"))
+        ->Unit(benchmark::kMillisecond);
+    return runBenchmarks(argc, argv);
+}

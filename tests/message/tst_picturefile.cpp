@@ -1,0 +1,300 @@
+// The judging of a picture file from outside before it is decoded: the
+// largest honest picture of each format passes and decodes, and every file
+// that would cost more than its pixels allow (too many bytes, pixels,
+// images, scans, or a compressed stream inflating past its rows) is refused
+// with the verdict that says why, whatever it announces.
+#include "PictureBytes.h"
+#include "TestMain.h"
+
+#include "message/PictureFile.h"
+
+#include <QFile>
+#include <QImage>
+#include <QRegularExpression>
+#include <QtEndian>
+
+#include <sys/stat.h>
+
+using Verdict = PictureFile::Verdict;
+using Format = PictureFile::Format;
+Q_DECLARE_METATYPE(Verdict)
+Q_DECLARE_METATYPE(PictureFile::Formats)
+
+namespace {
+
+using namespace PictureBytes;
+
+constexpr PictureFile::Formats kAll = PictureFile::StartFormats | PictureFile::ElementFormats;
+
+// The inflated bytes of a PNG's IDAT chunks, all of them in order.
+QByteArray inflatedImageData(const QByteArray &png)
+{
+    QByteArray stream;
+    for (int at = 8; at + 8 <= png.size();) {
+        const int length = int(qFromBigEndian<quint32>(png.constData() + at));
+        if (png.mid(at + 4, 4) == "IDAT")
+            stream += png.mid(at + 8, length);
+        at += 12 + length;
+    }
+    // qUncompress wants the length first; a generous one is enough.
+    QByteArray sized(4, Qt::Uninitialized);
+    qToBigEndian<quint32>(64u << 20, sized.data());
+    return qUncompress(sized + stream);
+}
+
+qint64 rowsOf(const QByteArray &png)
+{
+    return PictureFile::pngImageDataBytes(qFromBigEndian<quint32>(png.constData() + 16),
+                                          qFromBigEndian<quint32>(png.constData() + 20), quint8(png.at(24)),
+                                          quint8(png.at(25)), png.at(28) == 1);
+}
+
+} // namespace
+
+class TestPictureFile : public QObject
+{
+    Q_OBJECT
+private slots:
+    void judge_data();
+    void judge();
+    void pngRowsAsEncodersWriteThem_data();
+    void pngRowsAsEncodersWriteThem();
+    void pngRowsInterlaced_data();
+    void pngRowsInterlaced();
+    void readFromDisk_data();
+    void readFromDisk();
+};
+
+void TestPictureFile::judge_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<PictureFile::Formats>("formats");
+    QTest::addColumn<Verdict>("verdict");
+    QTest::addColumn<QSize>("decoded");   // of the first image, for Read
+    QTest::addColumn<QString>("warning"); // what the decoder warns of, as a pattern; empty: nothing
+    const auto add = [](const char *name, const QByteArray &bytes, PictureFile::Formats formats, Verdict verdict,
+                        const QSize &decoded = QSize(), const QString &warning = QString()) {
+        QTest::newRow(name) << bytes << formats << verdict << decoded << warning;
+    };
+
+    const PictureFile::Formats start = PictureFile::StartFormats;
+    const PictureFile::Formats element = PictureFile::ElementFormats;
+    const qint64 slack = PictureFile::PngDataSlack;
+
+    // The largest honest file of each format, at the most pixels allowed.
+    const QByteArray png16 = encoded(noise(QImage::Format_RGBA64), "PNG");
+    QVERIFY2(png16.size() > 9800000, qPrintable(QString::number(png16.size())));
+    add("PNG 1280 x 960, 16-bit RGBA noise", png16, kAll, Verdict::Read, QSize(1280, 960));
+    add("BMP 1280 x 960, 32-bit", encoded(noise(QImage::Format_ARGB32), "BMP"), kAll, Verdict::Read,
+        QSize(1280, 960));
+    add("JPEG 1280 x 960, noise at the best quality", encoded(noise(QImage::Format_RGB32), "JPG", 100), element,
+        Verdict::Read, QSize(1280, 960));
+    // 18 x 256 x 256 = 1,179,648 pixels; one more is over 1,228,800.
+    QList<QByteArray> bitmaps;
+    for (int i = 0; i < 18; ++i)
+        bitmaps << iconBitmap(256, 256, 256, 256);
+    add("ICO of 18 bitmaps 256 x 256", iconFile(bitmaps), start, Verdict::Read, QSize(256, 256));
+    add("ICO of 19 bitmaps 256 x 256", iconFile(bitmaps << iconBitmap(256, 256, 256, 256)), start,
+        Verdict::TooLarge);
+    add("ICO of a PNG stream of 1280 x 960", iconFile({plainPng(1280, 960)}), start, Verdict::Read, QSize(1280, 960));
+    QImage drop(64, 64, QImage::Format_ARGB32);
+    drop.fill(Qt::darkBlue);
+    add("ICO as the build draws it", encoded(drop, "ICO"), start, Verdict::Read, QSize(64, 64));
+
+    // A stream that inflates past its rows: the header's size says nothing
+    // of it. 1 x 1 in 8-bit RGB has one row of 1 + 3 bytes.
+    add("PNG 1 x 1 inflating to its row and the slack", inflatingPng(1, 1, 4 + slack), kAll, Verdict::Read,
+        QSize(1, 1), QStringLiteral("Too much image data"));
+    add("PNG 1 x 1 inflating one byte more", inflatingPng(1, 1, 4 + slack + 1), kAll, Verdict::TooMuchData);
+    add("PNG 1280 x 960 inflating one byte more", inflatingPng(1280, 960, 960 * (1 + 1280 * 3) + slack + 1), kAll,
+        Verdict::TooMuchData);
+    add("icon holding a PNG inflating one byte more", iconFile({plainPng(16, 16), inflatingPng(1, 1, 4 + slack + 1)}),
+        start, Verdict::TooMuchData);
+
+    // Pixels, by the size the decoder will make.
+    add("PNG 1281 x 960", png(1281, 960, 1, 0, QByteArray()), kAll, Verdict::TooLarge);
+    add("PNG 4294967295 x 4294967295", png(0xffffffffu, 0xffffffffu, 1, 0, QByteArray()), kAll, Verdict::TooLarge);
+    add("BMP 1281 x 960", bitmapHead(1281, 960), kAll, Verdict::TooLarge);
+    add("BMP 1280 x 961 top down", bitmapHead(1280, -961), kAll, Verdict::TooLarge);
+    add("JPEG 1281 x 960", jpegOfScans(1281, 960, 1), kAll, Verdict::TooLarge);
+    add("icon listing 16 x 16 whose bitmap says 20000 x 20000", iconFile({iconBitmap(20000, 20000, 16, 16)}, {16}),
+        start, Verdict::Read, QSize(16, 16));
+    // Listed as 0, a side is what the bitmap's own head says.
+    add("icon listing 256 x 256 whose bitmap says 20000 x 20000", iconFile({iconBitmap(20000, 20000, 16, 16)}), start,
+        Verdict::TooLarge);
+    // Every image of an icon is decoded, also where the list names one
+    // image's bytes twice.
+    add("icon of a PNG stream of 1280 x 960 and one of 16 x 16", iconFile({plainPng(1280, 960), plainPng(16, 16)}),
+        start, Verdict::TooLarge);
+    QByteArray twice = iconFile({plainPng(1000, 700), plainPng(1000, 700)});
+    twice.replace(6 + 16 + 12, 4, twice.mid(6 + 12, 4));
+    add("icon naming one PNG stream of 1000 x 700 twice", twice, start, Verdict::TooLarge);
+
+    // Images and scans.
+    QList<QByteArray> small;
+    for (int i = 0; i <= PictureFile::MaxIconImages; ++i)
+        small << plainPng(16, 16);
+    add("icon of 49 images", iconFile(small), start, Verdict::TooManyImages);
+    add("JPEG of the most scans allowed", jpegOfScans(64, 48, PictureFile::MaxJpegScans), element, Verdict::Read,
+        QSize(64, 48));
+    add("JPEG of one scan more", jpegOfScans(64, 48, PictureFile::MaxJpegScans + 1), element, Verdict::TooMuchData);
+
+    // Formats, by the first bytes only.
+    add("SVG", QByteArray(R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"/>)"), kAll,
+        Verdict::WrongFormat);
+    // One 1 x 1 frame: a header, a screen, an image and its data.
+    add("GIF", QByteArray::fromHex("474946383961" "01000100000000" "2c000000000100010000" "0202440100" "3b"), kAll,
+        Verdict::WrongFormat);
+    QByteArray cursor = iconFile({plainPng(16, 16)});
+    cursor[2] = 2;
+    add("cursor", cursor, kAll, Verdict::WrongFormat);
+    add("text", QByteArray("picture"), kAll, Verdict::WrongFormat);
+    add("empty", QByteArray(""), kAll, Verdict::WrongFormat);
+    add("JPEG where the start's formats are allowed", encoded(drop, "JPG"), start, Verdict::WrongFormat);
+    add("ICO where an element's formats are allowed", encoded(drop, "ICO"), element, Verdict::WrongFormat);
+
+    // Heads the decoder refuses too.
+    add("PNG not opening with its IHDR", QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IEND", ""), kAll,
+        Verdict::Damaged);
+    add("PNG of bit depth 3", png(4, 4, 3, 0, QByteArray(8, '\0')), kAll, Verdict::Damaged);
+    QByteArray noImage = iconFile({plainPng(16, 16)});
+    noImage[4] = 0;
+    add("icon listing no image", noImage, start, Verdict::Damaged);
+    add("icon whose list is cut short", iconFile({plainPng(16, 16)}).left(6 + 8), start, Verdict::Damaged);
+}
+
+void TestPictureFile::judge()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(PictureFile::Formats, formats);
+    QFETCH(Verdict, verdict);
+    QFETCH(QSize, decoded);
+    QFETCH(QString, warning);
+
+    PictureFile file(formats);
+    if (!warning.isEmpty())
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(warning));
+    QCOMPARE(file.judge(bytes), verdict);
+    QCOMPARE(file.verdict(), verdict);
+    QImage image;
+    // What passes decodes, in the format it was judged in; a refused file
+    // leaves nothing to decode.
+    QCOMPARE(file.reader().read(&image), verdict == Verdict::Read);
+    QCOMPARE(image.size(), decoded.isValid() ? decoded : QSize(0, 0));
+}
+
+void TestPictureFile::pngRowsAsEncodersWriteThem_data()
+{
+    QTest::addColumn<QImage>("image");
+    // Odd widths: the last byte of a row is part filled.
+    QImage mono(13, 7, QImage::Format_Mono);
+    mono.fill(1);
+    QTest::newRow("1-bit grey") << mono;
+    QImage indexed(13, 7, QImage::Format_Indexed8);
+    indexed.setColorTable({qRgb(0, 0, 0), qRgb(200, 10, 10), qRgb(10, 200, 10), qRgb(10, 10, 200), qRgb(9, 9, 9)});
+    indexed.fill(3);
+    QTest::newRow("palette") << indexed;
+    QTest::newRow("8-bit grey") << noise(QImage::Format_Grayscale8, 13, 7);
+    QTest::newRow("16-bit grey") << noise(QImage::Format_Grayscale16, 13, 7);
+    QTest::newRow("8-bit RGB") << noise(QImage::Format_RGB32, 13, 7);
+    QTest::newRow("8-bit RGBA") << noise(QImage::Format_ARGB32, 13, 7);
+    QTest::newRow("16-bit RGBA") << noise(QImage::Format_RGBA64, 13, 7);
+}
+
+// An honest PNG's image data inflate to exactly the rows its IHDR needs, as
+// the image library writes them, in every bit depth and colour type: the
+// bound refuses no picture an encoder made.
+void TestPictureFile::pngRowsAsEncodersWriteThem()
+{
+    QFETCH(QImage, image);
+    const QByteArray file = encoded(image, "PNG");
+    QVERIFY(!file.isEmpty());
+    QCOMPARE(qint64(inflatedImageData(file).size()), rowsOf(file));
+}
+
+void TestPictureFile::pngRowsInterlaced_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<qint64>("rows");
+    // 8-bit RGB, 3 bytes a pixel. The seven passes of 8 x 8: 1 x 1, 1 x 1,
+    // 2 x 1, 2 x 2, 4 x 2, 4 x 4, 8 x 4 pixels, one filter byte a row.
+    QTest::newRow("8 x 8") << 8 << 8 << qint64(4 + 4 + 7 + 2 * 7 + 2 * 13 + 4 * 13 + 4 * 25);
+    // Only the first pass has a pixel.
+    QTest::newRow("1 x 1") << 1 << 1 << qint64(4);
+    // 3 x 2: passes 1 (1 x 1), 4 (1 x 1: column 2, row 0), 6 (1 x 1:
+    // column 1, row 0), 7 (3 x 1: row 1).
+    QTest::newRow("3 x 2") << 3 << 2 << qint64(4 + 4 + 4 + 10);
+}
+
+// An interlaced PNG's rows are those of its seven passes: a picture whose
+// data are exactly those decodes whole, and one byte past the slack is
+// refused.
+void TestPictureFile::pngRowsInterlaced()
+{
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(qint64, rows);
+    QCOMPARE(PictureFile::pngImageDataBytes(width, height, 8, 2, true), rows);
+
+    // Every row filtered by nothing, every pixel black.
+    PictureFile file(kAll);
+    QCOMPARE(file.judge(png(width, height, 8, 2, QByteArray(int(rows), '\0'), true)), Verdict::Read);
+    QImage image;
+    QVERIFY(file.reader().read(&image));
+    QCOMPARE(image.size(), QSize(width, height));
+    QCOMPARE(image.pixel(width - 1, height - 1), qRgb(0, 0, 0));
+    // One byte fewer is not a whole picture.
+    QCOMPARE(file.judge(png(width, height, 8, 2, QByteArray(int(rows - 1), '\0'), true)), Verdict::Read);
+    QVERIFY(!file.reader().read(&image));
+    QCOMPARE(file.judge(png(width, height, 8, 2, QByteArray(int(rows + PictureFile::PngDataSlack + 1), '\0'), true)),
+             Verdict::TooMuchData);
+}
+
+void TestPictureFile::readFromDisk_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<Verdict>("verdict");
+    QTest::newRow("missing") << "missing" << Verdict::Unreadable;
+    QTest::newRow("folder") << "folder" << Verdict::Unreadable;
+    // Opening a pipe for reading would wait for a writer for good.
+    QTest::newRow("pipe") << "pipe" << Verdict::Unreadable;
+    QTest::newRow("PNG of the most bytes allowed") << "at the bound" << Verdict::Read;
+    // Sparse: costs no disk.
+    QTest::newRow("PNG of one byte more") << "over the bound" << Verdict::TooManyBytes;
+    QTest::newRow("link to a PNG") << "link" << Verdict::Read;
+}
+
+void TestPictureFile::readFromDisk()
+{
+    QFETCH(QString, kind);
+    QFETCH(Verdict, verdict);
+    TestWorkDir wd;
+    const QString path = wd.filePath(QStringLiteral("picture"));
+    const QByteArray picture = plainPng(20, 10);
+    if (kind == "folder") {
+        QVERIFY(wd.mkpath(QStringLiteral("picture")));
+    } else if (kind == "pipe") {
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else if (kind == "at the bound") {
+        QVERIFY(wd.writeFile(QStringLiteral("picture"), paddedPng(picture, int(PictureFile::MaxBytes))));
+    } else if (kind == "over the bound") {
+        QVERIFY(wd.writeFile(QStringLiteral("picture"), picture));
+        QFile file(path);
+        QVERIFY(file.resize(PictureFile::MaxBytes + 1));
+    } else if (kind == "link") {
+        QVERIFY(wd.writeFile(QStringLiteral("pictures/p.png"), picture));
+        QVERIFY(QFile::link(QStringLiteral("pictures/p.png"), path));
+    }
+    QCOMPARE(QFileInfo(path).size() == PictureFile::MaxBytes, kind == "at the bound");
+
+    PictureFile file(PictureFile::ElementFormats);
+    QCOMPARE(file.read(path), verdict);
+    QImage image;
+    QCOMPARE(file.reader().read(&image), verdict == Verdict::Read);
+    if (verdict == Verdict::Read)
+        QCOMPARE(image.size(), QSize(20, 10));
+}
+
+MARKHOST_TEST_MAIN(TestPictureFile)
+#include "tst_picturefile.moc"

@@ -1,0 +1,65 @@
+#ifndef PICTUREBYTES_H
+#define PICTUREBYTES_H
+
+#include <QByteArray>
+#include <QImage>
+#include <QList>
+
+// Picture files made byte by byte for the tests and the benchmark of what
+// reads pictures from outside: honest ones of every format the program
+// reads, and hostile ones (heads that lie, compressed data past what the
+// pixels need), each a few bytes or kilobytes however much work it would
+// ask of a decoder. Qt Core and Gui only.
+namespace PictureBytes {
+
+// A picture of that format and size whose bytes are noise (the same at
+// every call), which no format packs: its files are as large as they get.
+QImage noise(QImage::Format format, int width = 1280, int height = 960);
+
+// The image as the image library writes it in that format ("PNG", "BMP",
+// "JPG", "ICO", ...), at that quality (-1: the writer's default).
+QByteArray encoded(const QImage &image, const char *format, int quality = -1);
+
+// One PNG chunk: length, type, data and the CRC of type and data.
+QByteArray pngChunk(const QByteArray &type, const QByteArray &data);
+
+// A PNG of an IHDR with these values whose one IDAT chunk holds the zlib
+// stream of imageData; extra chunks go between the IDAT and the IEND.
+QByteArray png(quint32 width, quint32 height, quint8 bitDepth, quint8 colourType, const QByteArray &imageData,
+               bool interlaced = false, const QByteArray &extraChunks = QByteArray());
+
+// An 8-bit RGB PNG announcing width x height whose image data inflate to
+// inflatedBytes zero bytes: a few dozen bytes of stream for each 64 KiB.
+QByteArray inflatingPng(quint32 width, quint32 height, qint64 inflatedBytes);
+
+// The PNG with private ancillary chunks ("paDd", which decoders skip)
+// before its IEND that make it totalBytes long: at least 12 bytes longer
+// than it is, or as long as it is.
+QByteArray paddedPng(const QByteArray &png, int totalBytes);
+
+// A 1-bit picture of that size in one colour, as a PNG file.
+QByteArray plainPng(int width, int height);
+
+// An icon file (type 1) of these images, each as it is stored (a PNG stream,
+// or a bitmap's info head and pixels); listed by sides[i] (0 for 256) where
+// given, else as 256 x 256.
+QByteArray iconFile(const QList<QByteArray> &images, const QList<int> &sides = QList<int>());
+
+// An icon's bitmap: a 40-byte info head of a 32-bit picture saying
+// headWidth x 2 * headHeight (the mask counts in an icon's bitmap), then
+// the pixels and mask of a width x height picture.
+QByteArray iconBitmap(qint32 headWidth, qint32 headHeight, int width, int height);
+
+// The 54-byte heads of a 24-bit BMP file announcing width x height, without
+// pixels.
+QByteArray bitmapHead(qint32 width, qint32 height);
+
+// A progressive grey JPEG of width x height holding scans scans (at least
+// 1): its DC scan, then the same AC scan over and over, runs of empty blocks
+// over the whole picture (for 1280 x 960, 13 bytes a scan, each walking all
+// 19,200 blocks).
+QByteArray jpegOfScans(int width, int height, int scans);
+
+} // namespace PictureBytes
+
+#endif // PICTUREBYTES_H
