@@ -960,6 +960,8 @@ void TestDevParam::fullDiskToldOnceAndWrittenLater()
     }
     QCOMPARE(told.count(), 2);
     QCOMPARE(ProfileCheck::member("Encoder").value("insideSpeed"), QJsonValue(45));
+}
+
 void TestDevParam::pageEditOutlivesReplyOnItsWay_data()
 {
     QTest::addColumn<QString>("record");
