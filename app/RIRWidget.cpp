@@ -398,9 +398,11 @@ void RIRWidget::connectSignals()
     QObject::connect(m_hubLink, &HubLink::mesgTooLarge, this,
                      [this] { queueWarning(tr("启动喷印"), tr("信息过大，无法发送")); });
     QObject::connect(m_hubLink, &HubLink::mesgSent, this, [this] { msgLabel->showSMS(tr("发送打印成功")); });
-    // The records stay in memory when their file cannot be written; say so.
+    // The records stay in memory when their file cannot be written; say so,
+    // once for each run of failures (the hub tells it once), where it stays
+    // until the operator has seen it.
     QObject::connect(hub, &DevParam::recordSaveFailed, this, [this](const QString &record, const QString &reason) {
-        msgLabel->showSMS(tr("%1 保存失败：%2").arg(record, reason));
+        msgLabel->showStandingNotice(tr("%1 保存失败：%2").arg(record, reason));
     });
 
     const auto pageRequests = [this](auto *page) {

@@ -13,9 +13,9 @@
 #include "message/MessageLimits.h"
 #include "model/JsonText.h"
 #include "model/TextMarks.h"
+#include "model/WholeFile.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QJsonDocument>
 #include <QJsonParseError>
 
@@ -26,32 +26,18 @@
 
 namespace {
 
-// One-bit BMP with its colour table, written beside the file and put in its
-// place whole, so that a reader finds the old bitmap, the new one or (for a
-// moment) none, never half of one. No sync: the file is a trace, and waiting
-// for the disk cost most of each request. The old file is removed before the
-// new one is renamed: renaming over it, as truncating it, makes ext4 write
-// the new data out at once (its replace-via-rename safeguard), which is such
-// a wait. A failed write leaves no part behind; false tells the caller.
+// One-bit BMP with its colour table, put in its place whole, so that a
+// reader finds the old bitmap, the new one or (for a moment) none, never half
+// of one. No sync: the file is a trace, and waiting for the disk cost most of
+// each request (WholeFile::Commit::Trace). A failed write leaves no part
+// behind; false tells the caller.
 bool writeSideFile(const QString &path, const QImage &bitmap)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     if (!buffer.open(QIODevice::WriteOnly) || !bitmap.save(&buffer, "BMP"))
         return false;
-    const QString partPath = path + QStringLiteral(".part");
-    QFile part(partPath);
-    if (!part.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    const bool written = part.write(bytes) == bytes.size() && part.flush();
-    part.close();
-    if (written) {
-        QFile::remove(path);
-        if (QFile::rename(partPath, path))
-            return true;
-    }
-    QFile::remove(partPath);
-    return false;
+    return WholeFile::write(path, bytes, nullptr, WholeFile::Commit::Trace);
 }
 
 // The grey image in one bit a dot (QImage::Format_MonoLSB, white at index 0

@@ -1,7 +1,9 @@
 #include "devparam/RenderPeerList.h"
 
 #include "model/ComJsonFile.h"
+#include "model/RefusedFile.h"
 
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
 
@@ -39,11 +41,14 @@ QStringList RenderPeerList::defaultPeers()
     return {kLoopback, kPrinter};
 }
 
-QJsonObject RenderPeerList::readMember()
+bool RenderPeerList::readMember(QJsonObject &member)
 {
-    QJsonObject member;
-    ComJsonFile::readJsonMember(filePath(), kMember, member);
-    return member;
+    member = QJsonObject();
+    const QString path = filePath();
+    if (ComJsonFile::readJsonMember(path, kMember, member) || !QFileInfo::exists(path))
+        return true;
+    // A list edited by hand and spoiled on the way is kept for its editor.
+    return RefusedFile::keep(path, QStringLiteral("damaged"), QStringLiteral("the default peers hold"));
 }
 
 bool RenderPeerList::writeMember(const QJsonObject &member)
@@ -55,7 +60,12 @@ bool RenderPeerList::writeMember(const QJsonObject &member)
 
 void RenderPeerList::load()
 {
-    QJsonObject member = readMember();
+    QJsonObject member;
+    if (!readMember(member)) {
+        m_entries = defaultPeers();
+        m_lastPrinter.clear();
+        return;
+    }
     m_lastPrinter = member.value(kLastPrinter).toString();
     const QJsonValue peers = member.value(kAllowedPeers);
     if (!peers.isArray()) {
@@ -104,7 +114,9 @@ bool RenderPeerList::rememberPrinter(const QString &address)
     if (printer.isNull())
         return false;
     m_lastPrinter = printer.toString();
-    QJsonObject member = readMember();
+    QJsonObject member;
+    if (!readMember(member))
+        return false;
     if (member.value(kLastPrinter).toString() == m_lastPrinter)
         return true;
     member.insert(kLastPrinter, m_lastPrinter);

@@ -34,7 +34,10 @@ public:
     // Reads the list and "lastPrinter" from the file. A file that is missing,
     // or has no object "RenderService" holding an array "allowedPeers", gets
     // the default list written into it (the object's other members kept); the
-    // default list applies whether or not that write succeeds.
+    // default list applies whether or not that write succeeds. A file that
+    // cannot be read as such an object is first kept beside as
+    // "RenderService.json.bad" (RefusedFile), with a line in the event log;
+    // when it cannot be moved, it is left as it is and not written.
     void load();
 
     QStringList entries() const { return m_entries; }
@@ -46,16 +49,19 @@ public:
 
     // The printer link reached the printer at address: it becomes
     // "lastPrinter" here and, when it differs from the file's, in the file
-    // (its other members kept). False when the file could not be written or
-    // the address is no address.
+    // (its other members kept; a damaged file kept aside first, as load()
+    // does). False when the file could not be written or the address is no
+    // address.
     bool rememberPrinter(const QString &address);
 
     // IPv4-mapped IPv6 addresses as IPv4; others as they are.
     static QHostAddress normalized(const QHostAddress &address);
 
 private:
-    // The member "RenderService" of the file; empty when there is none.
-    static QJsonObject readMember();
+    // The member "RenderService" of the file into member; empty when there
+    // is none. A damaged file is kept aside (RefusedFile); false when it
+    // could not be, and the file must not be written over.
+    static bool readMember(QJsonObject &member);
     static bool writeMember(const QJsonObject &member);
 
     QStringList m_entries = defaultPeers();

@@ -82,10 +82,11 @@ EditMesg::EditMesg(QWidget *sheet, QObject *parent)
     // first, so the file is written before anyone else hears of the reply.
     connect(this, &ComJsonFile::receiveSignals, this, &EditMesg::writeReceived);
     // Rewritten only when reading it changed something (an entry dropped, a
-    // picture refused) or it was missing or unusable; the message file is
-    // the user's and stays as it is.
-    read();
-    save();
+    // picture refused) or it was missing or unusable; an unusable one, or
+    // one refused as a whole, is kept aside first. The message file is the
+    // user's and stays as it is.
+    if (readAtStart() != StartRead::LeftInPlace)
+        save();
 }
 
 EditMesg::~EditMesg()

@@ -45,7 +45,9 @@ public:
     // Elements that this object creates become children of sheet. Starts as
     // "new.msg" and then applies the working copy; writes it only when it is
     // missing or unusable, refused as a whole (fromJson) or reading it
-    // changed what it holds. No message file is written.
+    // changed what it holds. An unusable or refused working copy is first
+    // kept beside as Mesg.json.bad, with a line in the event log
+    // (ComJsonFile::readAtStart()). No message file is written.
     EditMesg(QWidget *sheet, QObject *parent = nullptr);
     ~EditMesg() override;
 

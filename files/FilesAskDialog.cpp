@@ -119,7 +119,7 @@ void FilesAskDialog::handle(const QByteArray &block)
     if (taken.header && !startFile(taken.name, taken.size))
         return;
     if (!taken.content.isEmpty()) {
-        if (m_target.write(taken.content) != taken.content.size()) {
+        if (!m_target.write(taken.content)) {
             stop(cannotStore(m_requested));
             return;
         }
@@ -171,7 +171,7 @@ bool FilesAskDialog::startFile(const QString &name, quint32 size)
         return false;
     }
     m_target.setFileName(folder + QLatin1Char('/') + name);
-    if (!m_target.open(QIODevice::WriteOnly)) {
+    if (!m_target.open()) {
         stop(cannotStore(name));
         return false;
     }
@@ -188,11 +188,8 @@ void FilesAskDialog::stop(const QString &text)
     m_state = State::Stopped;
     m_label->setText(text);
     m_receive.reset();
-    if (m_target.isOpen()) {
-        // Discards the file beside the target; an older file stays.
-        m_target.cancelWriting();
-        m_target.commit();
-    }
+    // Discards the file beside the target; an older file stays.
+    m_target.discard();
     logListingRefusals();
     // Nothing more is taken: a printer that goes on sending (a file without
     // end) is cut off, not read and dropped for as long as the dialog shows.

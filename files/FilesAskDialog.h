@@ -4,10 +4,10 @@
 #include "files/FetchReplyReader.h"
 #include "files/FileTransferProtocol.h"
 #include "model/FileFetcher.h"
+#include "model/WholeFile.h"
 
 #include <QDialog>
 #include <QHash>
-#include <QSaveFile>
 #include <QStringList>
 
 class IconPushButton;
@@ -26,9 +26,10 @@ class QTcpSocket;
 // Only what was asked for is stored: before a name is requested it must
 // pass FileKinds::fetchFolder, and a reply is taken only when it carries
 // exactly the name just requested. A file appears only when whole: it is
-// written beside its target and put in place once the announced number of
-// bytes has arrived; a stop, a lost connection or closing the dialog leaves
-// any older file of that name as it was. A name that is refused or a file
+// written beside its target and put in place (WholeFile) once the announced
+// number of bytes has arrived and reached the disk; a stop, a lost
+// connection, a full disk or closing the dialog leaves any older file of
+// that name as it was. A name that is refused or a file
 // that cannot be stored stops the transfer (the rest is not requested) and
 // every byte that arrives afterwards is dropped. A connection that cannot
 // be made or is lost before the last file is in stops it too, with a line in
@@ -103,7 +104,7 @@ private:
 
     QStringList m_names;
     QTcpSocket *m_socket = nullptr;
-    QSaveFile m_target;
+    WholeFile m_target;
     bool m_reportMode = false;
     QProgressBar *m_bar = nullptr;
     QLabel *m_label = nullptr;

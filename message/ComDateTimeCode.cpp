@@ -156,9 +156,11 @@ ComDateTimeCode::ComDateTimeCode(QObject *parent)
     // Unlike the other settings records, the built-in formats are filled in
     // only when there is no usable file: a stored profile without "formats"
     // keeps the list empty.
-    if (!read()) {
+    const StartRead found = readAtStart();
+    if (found != StartRead::Applied) {
         setDefaultFormats();
-        save();
+        if (writesDefaults(found))
+            save();
     }
 }
 

@@ -8,9 +8,11 @@
 #include "message/PictureFile.h"
 #include "message/SymbolRecord.h"
 #include "model/RecordFields.h"
+#include "model/WholeFile.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHash>
 #include <QImageReader>
@@ -503,7 +505,12 @@ int ComMZint::bitmapHeight() const
 
 bool ComMZint::saveImage(const QString &path) const
 {
-    return m_image.save(path);
+    // Encoded first, then written whole: a full disk leaves an older file as it was.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    const QByteArray format = QFileInfo(path).suffix().toLatin1();
+    return buffer.open(QIODevice::WriteOnly) && m_image.save(&buffer, format.constData())
+           && WholeFile::write(path, bytes);
 }
 
 template <typename T>

@@ -86,7 +86,8 @@ public:
     int bitmapHeight() const;
     // The record of the last encoding; null before the first.
     const SymbolRecord *symbolRecord() const { return m_record.get(); }
-    // Writes image() to path, the format told by the file name.
+    // Writes image() to path, the format told by the file name's suffix,
+    // whole or not at all (WholeFile).
     bool saveImage(const QString &path) const;
 
     // Set by the setters that change a setting (not by setText(),

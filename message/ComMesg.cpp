@@ -27,10 +27,11 @@ ComMesg::ComMesg(QObject *parent)
     : ComJsonFile(parent)
 {
     // A refused message leaves its reason: the file is then no more usable
-    // than a damaged one.
-    if (read() && m_errorString.isEmpty()) {
+    // than a damaged one, and is kept aside like one.
+    const StartRead found = readAtStart();
+    if (found == StartRead::Applied) {
         qCDebug(lcFiles) << "loadMesg()---------1111";
-    } else {
+    } else if (writesDefaults(found)) {
         save();
         saveAs(m_fileName.value);
     }

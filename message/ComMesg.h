@@ -36,7 +36,8 @@ class ComMesg : public ComJsonFile
     Q_OBJECT
 public:
     // File name "new0"; reads the profile file (config/profile/Mesg.json)
-    // and, when that fails or the message there is beyond MessageLimits,
+    // and, when it is missing, or unusable or beyond MessageLimits (then
+    // first kept aside as Mesg.json.bad, ComJsonFile::readAtStart()),
     // writes it and the message file "new0.msg".
     explicit ComMesg(QObject *parent = nullptr);
 

@@ -3,14 +3,16 @@
 #include "model/JsonText.h"
 #include "model/Logging.h"
 #include "model/MFile.h"
+#include "model/RefusedFile.h"
 #include "model/TextMarks.h"
+#include "model/WholeFile.h"
 #include "model/WorkPaths.h"
 
 #include <QDebug>
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonParseError>
-#include <QSaveFile>
 
 #include <sys/stat.h>
 
@@ -67,6 +69,7 @@ QJsonObject ComJsonFile::toJsonObject(bool all)
 
 bool ComJsonFile::save()
 {
+    const bool wasFailing = m_writeFailed;
     m_writeFailed = false;
     if (!s_saveEnabled)
         return false;
@@ -80,14 +83,16 @@ bool ComJsonFile::save()
     root.insert(name(), fields);
     const QByteArray bytes = QJsonDocument(root).toJson(QJsonDocument::Indented);
     const QString path = filePath();
-    if (fileHolds(path, bytes))
-        return true;
-    if (!writeBytes(profileDir(), path, bytes, &m_errorString)) {
-        m_writeFailed = true;
-        emit saveFailed(m_errorString);
-        return false;
+    if (!fileHolds(path, bytes)) {
+        if (!writeBytes(profileDir(), path, bytes, &m_errorString)) {
+            m_writeFailed = true;
+            emit saveFailed(m_errorString);
+            return false;
+        }
+        remember(path, bytes);
     }
-    remember(path, bytes);
+    if (wasFailing)
+        emit saveRecovered();
     return true;
 }
 
@@ -105,6 +110,24 @@ bool ComJsonFile::read()
     }
     fromJson(member);
     return true;
+}
+
+ComJsonFile::StartRead ComJsonFile::readAtStart()
+{
+    m_errorString.clear();
+    if (read() && m_errorString.isEmpty())
+        return StartRead::Applied;
+    const QString path = filePath();
+    if (!QFileInfo::exists(path))
+        return StartRead::Missing;
+    // Replaced by the defaults, a file an operator may still want (an older
+    // version's message beyond today's bounds, a file edited by hand) would
+    // be gone without a word.
+    const bool refused = !m_errorString.isEmpty();
+    return RefusedFile::keep(path, refused ? QStringLiteral("refused") : QStringLiteral("damaged"),
+                             QStringLiteral("the defaults hold"), m_errorString)
+               ? StartRead::KeptAside
+               : StartRead::LeftInPlace;
 }
 
 // stat() rather than QFileInfo: QFileInfo gives the modification time only
@@ -161,16 +184,8 @@ bool ComJsonFile::writeBytes(const QString &dir, const QString &path, const QByt
         qCDebug(lcFiles) << "创建目录:" << dir;
     }
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(tr("无法写入文件 %1: %2").arg(path, file.errorString()));
-    if (file.write(bytes) != bytes.size()) {
-        // The unfinished temporary file is removed with the QSaveFile.
-        const QString reason = file.errorString();
-        return fail(tr("无法写入文件 %1: %2").arg(path, reason));
-    }
-    if (!file.commit())
-        return fail(tr("无法写入文件 %1: %2").arg(path, file.errorString()));
+    if (!WholeFile::write(path, bytes, error))
+        return false;
     ++s_writes[path];
     return true;
 }
@@ -201,7 +216,9 @@ bool ComJsonFile::receive(const QJsonObject &obj)
     const bool answer = m_awaitingAnswer && !obj.isEmpty();
     if (changed)
         emit receiveSignals();
-    if (changed || answer) {
+    // A file that could not be written is tried again with every object
+    // until it is, so that it follows as soon as the disk has room again.
+    if (changed || answer || m_writeFailed) {
         save();
         if (answer)
             m_awaitingAnswer = m_writeFailed;
@@ -211,8 +228,13 @@ bool ComJsonFile::receive(const QJsonObject &obj)
 
 void ComJsonFile::load()
 {
-    if (!read())
+    if (writesDefaults(readAtStart()))
         save();
+}
+
+bool ComJsonFile::writesDefaults(StartRead read)
+{
+    return read == StartRead::Missing || read == StartRead::KeptAside;
 }
 
 bool ComJsonFile::updateInt(const QJsonValue &v, IntField &field)

@@ -30,9 +30,12 @@ public:
     // there, the file is still the same one with the size and modification
     // time it had then, and no other record wrote it since (a file deleted,
     // edited or written by another record since is written again). The
-    // debug trace of a save is written either way. Returns false when the file could not be written: the
-    // values stay in memory, errorString() says why, saveFailed() is
-    // emitted, and the next save() tries again.
+    // debug trace of a save is written either way. The file is replaced
+    // whole or not at all (WholeFile): a full disk leaves the old one as it
+    // was. Returns false when the file could not be written: the values
+    // stay in memory, errorString() says why, saveFailed() is emitted, and
+    // the next save() tries again (receive() does with every object); the
+    // first save that succeeds after a failed one emits saveRecovered().
     bool save();
     // Why the last failed save() failed (the message document and the open
     // message also keep here why their own file operations failed).
@@ -46,9 +49,9 @@ public:
     // a setter stores its value before the request, so the printer's echo
     // of it equals the record, and without this save the confirmed value
     // would never reach the file and a restart would bring back the old
-    // one. An answer whose save fails is saved again with the next object.
-    // Otherwise an object that changes nothing writes nothing. True when
-    // something changed.
+    // one. After a failed save every object saves again, until one
+    // succeeds. Otherwise an object that changes nothing writes nothing.
+    // True when something changed.
     bool receive(const QJsonObject &obj);
 
     // Path of this record's profile file.
@@ -60,10 +63,11 @@ public:
     static void setSaveEnabled(bool on);
 
     // Writes root as indented UTF-8 JSON to path, first creating dir (with
-    // its parents) when it is missing. Written beside the old file and
-    // renamed over it, so a crash or a full disk never leaves a half-written
-    // file. False, with the reason in *error (may be null), when the
-    // directory or the file could not be written; the old file then stays.
+    // its parents) when it is missing. Written whole beside the old file
+    // and renamed over it (WholeFile), so a crash or a full disk never
+    // leaves a half-written file. False, with the reason in *error (may be
+    // null), when the directory or the file could not be written; the old
+    // file then stays as it was.
     static bool writeJsonFile(const QString &dir, const QString &path, const QJsonObject &root,
                               QString *error = nullptr);
     // The object member `member` of the JSON object in the file at path;
@@ -86,13 +90,36 @@ public:
 
 signals:
     void receiveSignals();
-    // The profile file could not be written; reason is errorString().
+    // The profile file could not be written; reason is errorString(). Every
+    // failed save emits it: a printer's reply comes every second, so whoever
+    // tells the operator tells each run of failures once (saveRecovered()
+    // ends a run).
     void saveFailed(const QString &reason);
+    // A save succeeded after one that failed: the file holds the record again.
+    void saveRecovered();
 
 protected:
+    // What readAtStart() found.
+    enum class StartRead {
+        Applied,     // the profile file was read and applied
+        Missing,     // there is none: the defaults hold
+        KeptAside,   // one that was not applied now lies beside (RefusedFile): the defaults hold
+        LeftInPlace, // one that was not applied could not be moved: the defaults
+                     // hold, and nothing may be written over it now
+    };
+    // read() at a record's start-up. A profile file that is there but not
+    // applied (unreadable, over MaxJsonFileSize, not JSON, without this
+    // record's member, or refused as a whole by fromJson(), which then
+    // leaves the reason in errorString()) is kept beside as
+    // RefusedFile::keptPath() and the event log says so, before the
+    // defaults take its place.
+    StartRead readAtStart();
+    // Whether the defaults are to be written after readAtStart() found read.
+    static bool writesDefaults(StartRead read);
     // Start-up of a record that keeps settings: read the profile file and
-    // replace a missing, damaged or foreign one with the defaults. Call it
-    // from the constructor of the class whose fromJson should read the file.
+    // replace a missing, damaged or foreign one with the defaults, the old
+    // one kept aside (readAtStart()). Call it from the constructor of the
+    // class whose fromJson should read the file.
     void load();
 
     QString m_errorString;
@@ -130,7 +157,8 @@ private:
     // Kept over a new link: its first reply, the printer's whole state,
     // then answers them.
     bool m_awaitingAnswer = false;
-    // The last save() reached the disk and failed there.
+    // The last save() reached the disk and failed there; the next object
+    // received saves again.
     bool m_writeFailed = false;
 
     // Writes through writeBytes() per path. Records share paths (the 24

@@ -47,7 +47,20 @@ DevParam::~DevParam()
 void DevParam::relaySaveFailures(ComJsonFile *record)
 {
     connect(record, &ComJsonFile::saveFailed, this,
-            [this, record](const QString &reason) { emit recordSaveFailed(record->name(), reason); });
+            [this, record](const QString &reason) { tellSaveFailure(record, reason); });
+    const QObject *key = record;
+    connect(record, &ComJsonFile::saveRecovered, this, [this, key] { m_failingRecords.remove(key); });
+    // A cartridge record a model change replaces may leave its address to the next.
+    connect(record, &QObject::destroyed, this, [this, key] { m_failingRecords.remove(key); });
+}
+
+void DevParam::tellSaveFailure(ComJsonFile *record, const QString &reason)
+{
+    // A failing record tries again with every reply, about once a second.
+    if (m_failingRecords.contains(record))
+        return;
+    m_failingRecords.insert(record);
+    emit recordSaveFailed(record->name(), reason);
 }
 
 QList<ComJsonFile *> DevParam::linkRecords() const
@@ -158,7 +171,7 @@ void DevParam::misc_model_changed()
     const auto relayNew = [this](ComJsonFile *record) {
         relaySaveFailures(record);
         if (!record->errorString().isEmpty())
-            emit recordSaveFailed(record->name(), record->errorString());
+            tellSaveFailure(record, record->errorString());
     };
     for (int i = 0; i < count; ++i) {
         m_inkBoxes.append(new DevInkBox(i, this));

@@ -4,6 +4,7 @@
 #include <QJsonObject>
 #include <QList>
 #include <QObject>
+#include <QSet>
 
 #include <functional>
 
@@ -135,8 +136,11 @@ signals:
     // link frame; the user should be told.
     void mesgTooLarge();
     // A record's profile file could not be written (record: its name(),
-    // reason: its errorString()); the values stay in memory and its next
-    // save tries again. Every record the hub holds reports here: the
+    // reason: its errorString(), which names the file); the values stay in
+    // memory and its next save tries again. Told once for each run of
+    // failures of a record: not again while its saves keep failing (one
+    // with every reply), again after one of them has succeeded
+    // (ComJsonFile::saveRecovered()). Every record the hub holds reports here: the
     // records of the link, the 24 serial-number counters and the open
     // message, from the end of the hub's assembly on, and cartridge records
     // that a model change builds, from their first write on.
@@ -170,6 +174,8 @@ private:
     // are relayed as misc_model_changed() builds them, the others by the
     // assembly.
     void relaySaveFailures(ComJsonFile *record);
+    // recordSaveFailed() unless the record's run of failures was told already.
+    void tellSaveFailure(ComJsonFile *record, const QString &reason);
 
     static DevParam *s_instance;
 
@@ -196,6 +202,8 @@ private:
     QList<DevInkBox *> m_inkBoxes;
     QList<DevTag *> m_tags;
     bool m_sendMesg = false; // the next request carries the open message
+    // Records whose failed save was told and that have not saved since.
+    QSet<const QObject *> m_failingRecords;
     MessageRefresh m_refresh;
 
     Q_DISABLE_COPY(DevParam)

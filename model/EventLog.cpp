@@ -1,10 +1,10 @@
 #include "model/EventLog.h"
 
 #include "model/MFile.h"
+#include "model/WholeFile.h"
 #include "model/WorkPaths.h"
 
 #include <QDateTime>
-#include <QSaveFile>
 #include <QStringList>
 #include <QTextStream>
 
@@ -42,19 +42,16 @@ bool appendEventLogAt(const QString &logPath, const QDateTime &when, const QStri
         old.close();
     }
 
-    // Written beside the old log and renamed over it: the old log stays whole
-    // until the new one is complete, and nothing of it remains afterwards.
-    QSaveFile file(logPath);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
-        return false;
-    QTextStream out(&file);
-    out.setCodec(kLogCodec);
-    for (const QString &line : qAsConst(lines))
-        out << line << '\n';
-    out.flush();
-    if (out.status() != QTextStream::Ok) {
-        file.cancelWriting();
-        return false;
+    // Written whole beside the old log and renamed over it: the old log stays
+    // as it was until the new one is complete, on a full disk too. Text mode
+    // gives the platform's line ends.
+    QByteArray bytes;
+    {
+        QTextStream out(&bytes, QIODevice::WriteOnly);
+        out.setCodec(kLogCodec);
+        for (const QString &line : qAsConst(lines))
+            out << line << '\n';
     }
-    return file.commit();
+    WholeFile file(logPath);
+    return file.open(QIODevice::WriteOnly | QIODevice::Text) && file.write(bytes) && file.commit();
 }

@@ -23,8 +23,8 @@ void appendEventLog(const QString &text);
 
 // The same for a given file and time stamp. Returns false when nothing was
 // written (missing directory, unreadable old log, failed write); the old log
-// is then left as it was. The file is replaced as a whole, so a crash never
-// leaves it half-written.
+// is then left as it was. The file is replaced as a whole (WholeFile), so a
+// crash or a full disk never leaves it half-written.
 bool appendEventLogAt(const QString &logPath, const QDateTime &when, const QString &text);
 
 #endif // EVENTLOG_H

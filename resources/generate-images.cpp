@@ -34,14 +34,28 @@ bool fail(const QString &why)
     return false;
 }
 
+// Qt 5's commit() renames the file over the old one even when the flush of
+// its close fails (a full disk), and returns true: the flush is checked
+// first. The program's own WholeFile does the same; the generator links
+// none of the program.
+bool commitWhole(QSaveFile &file)
+{
+    if (file.flush() && file.commit())
+        return true;
+    const QString why = file.errorString();
+    file.cancelWriting();
+    file.commit(); // only removes the new file now
+    return fail(QStringLiteral("cannot write %1: %2").arg(file.fileName(), why));
+}
+
 bool saveImage(const QString &path, const QImage &image, const char *format)
 {
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return fail(QStringLiteral("cannot create the folder of %1").arg(path));
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !image.save(&file, format) || !file.commit())
+    if (!file.open(QIODevice::WriteOnly) || !image.save(&file, format))
         return fail(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
-    return true;
+    return commitWhole(file);
 }
 
 bool writeImage(const QDir &out, const ImageSpec &spec)
@@ -67,9 +81,9 @@ bool writeQrc(const QDir &out, const QVector<ImageSpec> &table)
         qrc << "    <file>" << kSetDir << spec.path << "</file>\n";
     qrc << "</qresource>\n</RCC>\n";
     qrc.flush();
-    if (qrc.status() != QTextStream::Ok || !file.commit())
+    if (qrc.status() != QTextStream::Ok)
         return fail(QStringLiteral("cannot write %1: %2").arg(file.fileName(), file.errorString()));
-    return true;
+    return commitWhole(file);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "service/Credentials.h"
 
 #include "model/ComJsonFile.h"
-#include "model/EventLog.h"
+#include "model/RefusedFile.h"
 #include "service/PasswordHash.h"
 
 #include <QDebug>
@@ -12,7 +12,6 @@ namespace {
 
 const QString kFileName = QStringLiteral("Credentials.json");
 const QString kMember = QStringLiteral("Credentials");
-const QString kDamagedSuffix = QStringLiteral(".bad");
 
 constexpr Credentials::Entry kAllEntries[] = {Credentials::Entry::Admin, Credentials::Entry::Service,
                                               Credentials::Entry::AccessCode};
@@ -73,7 +72,7 @@ Credentials::Credentials()
 
 QString Credentials::damagedFilePath()
 {
-    return filePath() + kDamagedSuffix;
+    return RefusedFile::keptPath(filePath());
 }
 
 Credentials Credentials::load()
@@ -83,11 +82,12 @@ Credentials Credentials::load()
     const QString path = filePath();
     if (!ComJsonFile::readJsonMember(path, kMember, stored)) {
         // A file that is there but cannot be read brings the factory secrets
-        // back: that must show, and what it held must not be lost.
-        if (QFile::exists(path) && !setAsideDamagedFile()) {
-            appendEventLog(kFileName + QStringLiteral(" damaged: the factory secrets hold; the file is left as it is"));
+        // back: that must show, and what it held must not be lost. Whole
+        // writes (WholeFile) never leave such a file behind, on a full disk
+        // neither, so a failed write never brings the factory secrets back.
+        if (QFile::exists(path)
+            && !RefusedFile::keep(path, QStringLiteral("damaged"), QStringLiteral("the factory secrets hold")))
             return credentials;
-        }
         QString error;
         if (!credentials.save(&error))
             qWarning().noquote() << "Credentials: the defaults hold;" << error;
@@ -108,19 +108,6 @@ bool Credentials::setHash(Entry entry, const QString &hash)
     if (!PasswordHash::isValid(hash))
         return false;
     m_hashes[size_t(entry)] = hash;
-    return true;
-}
-
-bool Credentials::setAsideDamagedFile()
-{
-    const QString bad = damagedFilePath();
-    // A copy from an earlier damage gives way to this one.
-    if (QFile::exists(bad))
-        QFile::remove(bad);
-    if (!QFile::rename(filePath(), bad))
-        return false;
-    appendEventLog(kFileName + QStringLiteral(" damaged: the factory secrets hold; the damaged file is kept as ")
-                   + kFileName + kDamagedSuffix);
     return true;
 }
 

@@ -26,7 +26,8 @@ public:
     static QString defaultHash(Entry entry);
     // "Credentials.json" in ComJsonFile::profileDir().
     static QString filePath();
-    // Where load() keeps a damaged file: "Credentials.json.bad" beside it.
+    // Where load() keeps a damaged file: "Credentials.json.bad" beside it
+    // (RefusedFile).
     static QString damagedFilePath();
 
     // Every entry at its default.
@@ -46,15 +47,12 @@ public:
     // valid hash text.
     bool setHash(Entry entry, const QString &hash);
     // Writes the three entries to the file (indented; the directory created
-    // when missing; never a half-written file). False, with the reason in
-    // *error (may be null), when it could not be written.
+    // when missing; whole or not at all, so a full disk leaves the old file
+    // as it was). False, with the reason in *error (may be null), when it
+    // could not be written.
     bool save(QString *error = nullptr) const;
 
 private:
-    // Moves the file to damagedFilePath() and writes the event; false when
-    // it could not be moved.
-    static bool setAsideDamagedFile();
-
     static constexpr int kEntries = 3;
     std::array<QString, kEntries> m_hashes; // by Entry
 };

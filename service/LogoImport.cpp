@@ -1,9 +1,10 @@
 #include "service/LogoImport.h"
 
+#include "model/WholeFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <array>
 
@@ -14,22 +15,22 @@ LogoImportResult copyWhole(const QString &source, const QString &target)
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
         return LogoImportResult::CopyFailed;
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly))
+    WholeFile out(target);
+    if (!out.open())
         return LogoImportResult::CopyFailed;
     std::array<char, 64 * 1024> buffer;
     qint64 copied = 0;
     for (;;) {
         const qint64 got = in.read(buffer.data(), qint64(buffer.size()));
         if (got < 0)
-            return LogoImportResult::CopyFailed; // the unfinished copy goes with the QSaveFile
+            return LogoImportResult::CopyFailed; // the unfinished copy goes with the WholeFile
         if (got == 0)
             break;
         // The file may have grown since its size was looked at.
         copied += got;
         if (copied > MaxLogoBytes)
             return LogoImportResult::TooLarge;
-        if (out.write(buffer.data(), got) != got)
+        if (!out.write(buffer.data(), got))
             return LogoImportResult::CopyFailed;
     }
     return out.commit() ? LogoImportResult::Imported : LogoImportResult::CopyFailed;

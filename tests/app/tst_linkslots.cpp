@@ -35,6 +35,7 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QJsonArray>
+#include <QSignalSpy>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -486,15 +487,18 @@ void TestLinkSlots::failedProfileWriteOnTheStatusLine()
     auto *status = f.child<MsgLabel>("msgLabel");
     HeldNotices held(status);
     QVERIFY(held.isHolding());
+    QSignalSpy told(DevParam::instance(), &DevParam::recordSaveFailed);
     QVERIFY(f.connectPrinter());
 
     QTRY_VERIFY(status->text().startsWith(QStringLiteral("Misc 保存失败：")));
     QCOMPARE(status->text(), QStringLiteral("Misc 保存失败：") + DevParam::instance()->misc()->errorString());
     QVERIFY(status->text().contains(QStringLiteral("blocked")));
-    // The value stays in memory and the link goes on.
+    // The value stays in memory and the link goes on; each reply tries the
+    // file again, and the operator is told once.
     QCOMPARE(DevParam::instance()->misc()->headIndex(), 9);
-    QVERIFY(f.waitForRequests(2));
+    QVERIFY(f.waitForRequests(3));
     QVERIFY(CommUI::isConnected());
+    QCOMPARE(told.count(), 1);
 }
 
 MARKHOST_TEST_MAIN(TestLinkSlots)

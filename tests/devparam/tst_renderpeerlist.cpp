@@ -2,6 +2,7 @@
 // the file that keeps the list and the printer's last address.
 #include "TestMain.h"
 
+#include "EventLogLines.h"
 #include "ProfileCheck.h"
 #include "devparam/RenderPeerList.h"
 
@@ -161,6 +162,21 @@ void TestRenderPeerList::load()
         QCOMPARE(ProfileCheck::read(kName), after);
         // Written indented, as every profile file.
         QVERIFY(fileBytes().contains("\n    \"RenderService\": {\n"));
+    }
+    // A file that is no list's file (a list edited by hand and spoiled) is
+    // kept beside before the defaults take its place, with an event.
+    const bool damaged = !file.isNull() && !QJsonDocument::fromJson(file).object().value(kName).isObject();
+    const QString kept = RenderPeerList::filePath() + QStringLiteral(".bad");
+    QCOMPARE(QFile(kept).exists(), damaged);
+    if (damaged) {
+        QFile keptFile(kept);
+        QVERIFY(keptFile.open(QIODevice::ReadOnly));
+        QCOMPARE(keptFile.readAll(), file);
+        const QStringList events = eventLogLines();
+        QCOMPARE(events.size(), 1);
+        QVERIFY2(events.first().endsWith("_RenderService.json damaged: the default peers hold; the damaged file is "
+                                         "kept as RenderService.json.bad"),
+                 qPrintable(events.first()));
     }
 }
 

@@ -6,10 +6,12 @@
 #include "TestMain.h"
 
 #include "CounterReplies.h"
+#include "EventLogLines.h"
 #include "FileStamp.h"
 #include "HubFixture.h"
 #include "ProfileCheck.h"
 #include "SignalLog.h"
+#include "StackedMarks.h"
 #include "editor/EditMesg.h"
 #include "editor/ParentEditModule.h"
 #include "editor/PrinterClock.h"
@@ -144,6 +146,7 @@ private slots:
 
     void refusedAsAWhole_data();
     void refusedAsAWhole();
+    void damagedWorkingCopyKeptBeside();
 
     void counterLimitsGiveTheWidth_data();
     void counterLimitsGiveTheWidth();
@@ -703,12 +706,16 @@ void TestEditMesg::refusedAsAWhole_data()
         << repeated(textEntry(StackedMarks::spreadSelectors(MessageLimits::MaxCarriedInMessage / 4)), 5)
         << "信息不可见字符";
     QTest::newRow("20,000 letters") << QJsonArray {textEntry(QString(20000, 'a'))} << "过长";
+    // A working copy an older version wrote, which today's bound refuses.
+    QTest::newRow("40 marks on one letter")
+        << QJsonArray {textEntry(QStringLiteral("a") + StackedMarks::acute().repeated(40))} << "组合符号";
 }
 
 // A message no printer prints is refused whole, the way a malformed one is:
 // as a reply it is not applied and does not become the working copy, as a
 // file it does not open and says why, and as the working copy at start the
-// editor opens an empty message and writes that back.
+// editor opens an empty message and writes that back, the refused working
+// copy kept beside as Mesg.json.bad and named in the event log.
 void TestEditMesg::refusedAsAWhole()
 {
     QFETCH(QJsonArray, modules);
@@ -740,13 +747,41 @@ void TestEditMesg::refusedAsAWhole()
     QVERIFY(unchanged());
 
     // The working copy at start.
-    QVERIFY(f.wd.writeFile("config/profile/Mesg.json", QJsonDocument(hostile).toJson()));
+    const QByteArray refused = QJsonDocument(hostile).toJson();
+    QVERIFY(f.wd.writeFile("config/profile/Mesg.json", refused));
     QWidget sheet;
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Mesg: refused: .*" + reason));
     EditMesg started(&sheet);
     QCOMPARE(started.fileName(), QStringLiteral("new.msg"));
     QVERIFY(started.modules().isEmpty());
     QCOMPARE(ProfileCheck::read("Mesg"), (QJsonObject {{"Mesg", QJsonObject {{"fileName", "new.msg"}}}}));
+    QCOMPARE(f.wd.readFile("config/profile/Mesg.json.bad"), refused);
+    const QStringList events = eventLogLines();
+    QCOMPARE(events.size(), 1);
+    QVERIFY2(events.first().contains(
+                 "_Mesg.json refused: the defaults hold; the refused file is kept as Mesg.json.bad ("),
+             qPrintable(events.first()));
+    QVERIFY2(events.first().contains(reason), qPrintable(events.first()));
+}
+
+// A working copy cut short (a crash of an older version) is kept beside as
+// the refused one is, before the empty message takes its place.
+void TestEditMesg::damagedWorkingCopyKeptBeside()
+{
+    TestWorkDir wd;
+    const QByteArray damaged("{\"Mesg\": {\"fileName\": \"lot.msg\", \"modules\": [{\"mtype\": 0, \"te");
+    QVERIFY(wd.writeFile("config/profile/Mesg.json", damaged));
+    QWidget sheet;
+    EditMesg started(&sheet);
+    QCOMPARE(started.fileName(), QStringLiteral("new.msg"));
+    QVERIFY(started.modules().isEmpty());
+    QCOMPARE(ProfileCheck::read("Mesg"), (QJsonObject {{"Mesg", QJsonObject {{"fileName", "new.msg"}}}}));
+    QCOMPARE(wd.readFile("config/profile/Mesg.json.bad"), damaged);
+    const QStringList events = eventLogLines();
+    QCOMPARE(events.size(), 1);
+    QVERIFY2(events.first().endsWith(
+                 "_Mesg.json damaged: the defaults hold; the damaged file is kept as Mesg.json.bad"),
+             qPrintable(events.first()));
 }
 
 void TestEditMesg::counterLimitsGiveTheWidth_data()

@@ -8,6 +8,7 @@
 
 #include "EventLogLines.h"
 #include "FakePrinter.h"
+#include "FileSizeLimit.h"
 #include "ModalDialogWatcher.h"
 #include "PassTimers.h"
 #include "Screenshots.h"
@@ -101,6 +102,8 @@ class TestFilesAskDialog : public QObject
 private slots:
     void replies_data();
     void replies();
+    void fullDiskKeepsTheOlderFile_data();
+    void fullDiskKeepsTheOlderFile();
     void destroyedMidFile();
     void sizeBeyondIntCountsKibibytes();
     void noAddress();
@@ -249,6 +252,43 @@ void TestFilesAskDialog::replies()
     QCOMPARE(buttonText(&dialog), button);
     QCOMPARE(peer->requests(), requests);
     QCOMPARE(storedFiles(), after);
+}
+
+void TestFilesAskDialog::fullDiskKeepsTheOlderFile_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("path");
+
+    // 300 bytes: they reach the disk only at the last flush.
+    QTest::newRow("small file") << "x.bmp" << "config/picture/x.bmp";
+    // Beyond the write buffer: a write itself fails.
+    QTest::newRow("large file") << "b.ttf" << "userdata/fonts/b.ttf";
+}
+
+// A fetched file that cannot be stored whole (a full disk, played by the
+// file-size limit) is not stored: an older file of the name stays as it
+// was, nothing is left beside it, the transfer stops and says so.
+void TestFilesAskDialog::fullDiskKeepsTheOlderFile()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, path);
+
+    TestWorkDir wd;
+    QVERIFY(wd.writeFile(path, "older"));
+    FakePrinter printer;
+    QVERIFY2(printer.start(), qPrintable(printer.errorString()));
+    FakeFilePeer *peer = printer.files();
+    serveAll(peer);
+    {
+        FileSizeLimit limit(16);
+        QVERIFY(limit.isHeld());
+        FilesAskDialog dialog(kLoopback, {name, "a.csv"}, false, nullptr, peer->port());
+        QTRY_COMPARE(labelText(&dialog), QStringLiteral("文件无法保存:") + name);
+        QCOMPARE(buttonText(&dialog), kCancel);
+        QCOMPARE(dialog.outcome().files, 0);
+        QCOMPARE(peer->requests(), QStringList {name});
+    }
+    QCOMPARE(filesBelow(), (FileMap {{path, "older"}}));
 }
 
 void TestFilesAskDialog::destroyedMidFile()

@@ -3,6 +3,7 @@
 // entries that are skipped, the message file layout, the ".msg" rule, the
 // names that are refused, saves that fail, and the text element that goes
 // with its part.
+#include "EventLogLines.h"
 #include "StackedMarks.h"
 #include "TestMain.h"
 
@@ -178,6 +179,7 @@ private slots:
     void loadFailures_data();
     void loadFailures();
     void constructorKeepsItsFiles();
+    void refusedWorkingCopyKeptBeside();
     void wholeMessageLimits_data();
     void wholeMessageLimits();
     void fontsCountedFromTheEntries_data();
@@ -632,6 +634,30 @@ void TestComMesg::constructorKeepsItsFiles()
     QCOMPARE(doc.fileName(), QStringLiteral("kept.msg"));
     QCOMPARE(mtypes(doc), QList<int> {0});
     QVERIFY(!QFile::exists(wd.filePath(ComMesg::mesgDir() + "/kept.msg")));
+}
+
+// A working copy beyond the bounds of today is kept beside before the
+// empty document takes its place.
+void TestComMesg::refusedWorkingCopyKeptBeside()
+{
+    TestWorkDir wd;
+    QJsonArray modules;
+    for (int i = 0; i <= MessageLimits::MaxElements; ++i)
+        modules.append(textEntry("x"));
+    const QByteArray refused = QJsonDocument(QJsonObject {{"Mesg", QJsonObject {{"fileName", "lot.msg"},
+                                                                                  {"modules", modules}}}})
+                                   .toJson();
+    QVERIFY(wd.writeFile(ComJsonFile::profileDir() + "/Mesg.json", refused));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Mesg: refused: "));
+    ComMesg doc;
+    QCOMPARE(doc.fileName(), QStringLiteral("new0.msg"));
+    QVERIFY(doc.modules().isEmpty());
+    QCOMPARE(wd.readFile(ComJsonFile::profileDir() + "/Mesg.json.bad"), refused);
+    QCOMPARE(parseObject(wd.readFile(doc.filePath())), (QJsonObject {{"Mesg", QJsonObject {{"fileName", "new0"}}}}));
+    const QStringList events = eventLogLines();
+    QCOMPARE(events.size(), 1);
+    QVERIFY2(events.first().contains("_Mesg.json refused: the defaults hold; the refused file is kept as Mesg.json.bad ("),
+             qPrintable(events.first()));
 }
 
 void TestComMesg::wholeMessageLimits_data()

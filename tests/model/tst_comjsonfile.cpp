@@ -1,6 +1,8 @@
 // The record base: readers and their tolerances, the profile file, receive().
 #include "TestMain.h"
 
+#include "EventLogLines.h"
+#include "FileSizeLimit.h"
 #include "FileStamp.h"
 #include "SignalLog.h"
 #include "model/ComJsonFile.h"
@@ -11,9 +13,11 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSignalSpy>
 
+#include <cerrno>
 #include <functional>
 #include <limits>
 
@@ -124,6 +128,8 @@ private slots:
     void damagedOrForeignFileReplaced_data();
     void damagedOrForeignFileReplaced();
     void oversizedFileReplaced();
+    void missingFileWrittenWithoutATrace();
+    void damagedFileThatCannotMoveStays();
     void loadedValuesSetUpdatedFlag();
     void profileValueThatDoesNotFit_data();
     void profileValueThatDoesNotFit();
@@ -138,6 +144,8 @@ private slots:
     void savingWhatWasReadWritesNothing_data();
     void savingWhatWasReadWritesNothing();
     void failedSaveSaysWhy();
+    void fullDiskKeepsTheOldFile();
+    void defaultFileOnAFullDiskNotLeftBehind();
 
     void answerToASentChangeIsWritten_data();
     void answerToASentChangeIsWritten();
@@ -347,6 +355,8 @@ void TestComJsonFile::damagedOrForeignFileReplaced_data()
     QTest::newRow("field twice") << QByteArray("{\"Sample\": {\"count\": 9, \"count\": 9}}");
 }
 
+// Replaced by the defaults, the file is first kept beside as Sample.json.bad,
+// and the event log says so.
 void TestComJsonFile::damagedOrForeignFileReplaced()
 {
     QFETCH(QByteArray, content);
@@ -357,6 +367,12 @@ void TestComJsonFile::damagedOrForeignFileReplaced()
     QCOMPARE(rec.count.value, 5);
     const QJsonDocument doc = QJsonDocument::fromJson(profileBytes("Sample"));
     QCOMPARE(doc.object().value("Sample").toObject().value("count").toInt(), 5);
+    QCOMPARE(wd.readFile("config/profile/Sample.json.bad"), content.isNull() ? QByteArray("") : content);
+    const QStringList events = eventLogLines();
+    QCOMPARE(events.size(), 1);
+    QVERIFY2(events.first().endsWith("_Sample.json damaged: the defaults hold; the damaged file is kept as "
+                                     "Sample.json.bad"),
+             qPrintable(events.first()));
 }
 
 // A file larger than any the program writes is not even read (a damaged
@@ -365,12 +381,45 @@ void TestComJsonFile::oversizedFileReplaced()
 {
     TestWorkDir wd;
     const QByteArray valid = "{\"Sample\": {\"count\": 9}}";
-    QVERIFY(wd.writeFile("config/profile/Sample.json", valid + QByteArray(int(MaxJsonFileSize) + 1 - valid.size(), ' ')));
+    const QByteArray oversized = valid + QByteArray(int(MaxJsonFileSize) + 1 - valid.size(), ' ');
+    QVERIFY(wd.writeFile("config/profile/Sample.json", oversized));
     QTest::ignoreMessage(QtDebugMsg, "read----------------3");
     SampleRecord rec;
     QCOMPARE(rec.count.value, 5);
     QCOMPARE(QJsonDocument::fromJson(profileBytes("Sample")).object().value("Sample").toObject().value("count"),
              QJsonValue(5));
+    // Kept beside all the same: moved, not read.
+    QCOMPARE(wd.readFile("config/profile/Sample.json.bad"), oversized);
+}
+
+// A missing file is no damage: nothing kept aside, no event.
+void TestComJsonFile::missingFileWrittenWithoutATrace()
+{
+    TestWorkDir wd;
+    QVERIFY(wd.mkpath("config"));
+    SampleRecord rec;
+    QCOMPARE(wd.readFile(kSamplePath), kDefaultBytes);
+    QCOMPARE(QDir("config/profile").entryList(QDir::Files), QStringList {"Sample.json"});
+    QCOMPARE(eventLogLines(), QStringList());
+}
+
+// A damaged file that cannot be moved aside (a folder holds the name) is
+// not written over at start: the defaults hold in memory only.
+void TestComJsonFile::damagedFileThatCannotMoveStays()
+{
+    TestWorkDir wd;
+    const QByteArray damaged("{\"Sample\": {\"count\": 9");
+    QVERIFY(wd.writeFile(kSamplePath, damaged));
+    QVERIFY(wd.writeFile(kSamplePath + ".bad/inside", "x"));
+    QTest::ignoreMessage(QtDebugMsg, "read----------------3");
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("could not be kept aside"));
+    SampleRecord rec;
+    QCOMPARE(rec.count.value, 5);
+    QCOMPARE(wd.readFile(kSamplePath), damaged);
+    const QStringList events = eventLogLines();
+    QCOMPARE(events.size(), 1);
+    QVERIFY2(events.first().endsWith("_Sample.json damaged: the defaults hold; the file is left as it is"),
+             qPrintable(events.first()));
 }
 
 void TestComJsonFile::loadedValuesSetUpdatedFlag()
@@ -594,6 +643,61 @@ void TestComJsonFile::failedSaveSaysWhy()
     QCOMPARE(failed.count(), 2);
     QCOMPARE(QJsonDocument::fromJson(wd.readFile(kSamplePath)).object().value("Sample").toObject().value("count"),
              QJsonValue(8));
+}
+
+// The disk fills up (the file-size limit plays it): a save fails at the
+// final flush and leaves the old file whole; the value stays in memory and
+// every object received tries again, until one is written. Each failure is
+// signalled; the first save that succeeds after them says so once.
+void TestComJsonFile::fullDiskKeepsTheOldFile()
+{
+    TestWorkDir wd;
+    SampleRecord rec;
+    QCOMPARE(wd.readFile(kSamplePath), kDefaultBytes);
+    QSignalSpy failed(&rec, &ComJsonFile::saveFailed);
+    QSignalSpy recovered(&rec, &ComJsonFile::saveRecovered);
+    {
+        FileSizeLimit limit(16);
+        QVERIFY(limit.isHeld());
+        QVERIFY(rec.receive(QJsonObject {{"count", 8}}));
+        QVERIFY(!rec.receive(QJsonObject {{"count", 8}}));
+    }
+    QCOMPARE(wd.readFile(kSamplePath), kDefaultBytes);
+    QCOMPARE(QDir("config/profile").entryList(QDir::Files), QStringList {"Sample.json"});
+    QCOMPARE(failed.count(), 2);
+    QVERIFY2(rec.errorString().contains(kSamplePath), qPrintable(rec.errorString()));
+    QVERIFY2(rec.errorString().endsWith(qt_error_string(EFBIG)), qPrintable(rec.errorString()));
+    QCOMPARE(rec.count.value, 8);
+    QCOMPARE(recovered.count(), 0);
+
+    // Room again: the next object, though it changes nothing, writes the file.
+    QVERIFY(!rec.receive(QJsonObject {{"count", 8}}));
+    QCOMPARE(QJsonDocument::fromJson(wd.readFile(kSamplePath)).object().value("Sample").toObject().value("count"),
+             QJsonValue(8));
+    QCOMPARE(failed.count(), 2);
+    QCOMPARE(recovered.count(), 1);
+    const FileStamp stamp = FileStamp::of(kSamplePath);
+    QVERIFY(!rec.receive(QJsonObject {{"count", 8}}));
+    QCOMPARE(FileStamp::of(kSamplePath), stamp);
+    QCOMPARE(recovered.count(), 1);
+}
+
+// At start, the default file that cannot be written is not left behind
+// empty or cut: the next start writes it whole.
+void TestComJsonFile::defaultFileOnAFullDiskNotLeftBehind()
+{
+    TestWorkDir wd;
+    QVERIFY(wd.mkpath("config/profile"));
+    {
+        FileSizeLimit limit(0);
+        QVERIFY(limit.isHeld());
+        SampleRecord rec;
+        QVERIFY2(rec.errorString().contains(kSamplePath), qPrintable(rec.errorString()));
+    }
+    QCOMPARE(QDir("config/profile").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList());
+    SampleRecord again;
+    QCOMPARE(wd.readFile(kSamplePath), kDefaultBytes);
 }
 
 namespace {

@@ -5,6 +5,7 @@
 // the open message's elements.
 #include "TestMain.h"
 
+#include "FileSizeLimit.h"
 #include "FileStamp.h"
 #include "HubFixture.h"
 #include "ProfileCheck.h"
@@ -313,6 +314,7 @@ private slots:
     void failedProfileWriteReported_data();
     void failedProfileWriteReported();
     void profileWriteAfterFailure();
+    void fullDiskToldOnceAndWrittenLater();
 
     void pageEditOutlivesReplyOnItsWay_data();
     void pageEditOutlivesReplyOnItsWay();
@@ -858,10 +860,10 @@ void TestDevParam::failedProfileWriteReported_data()
     QTest::newRow("counter") << counterReply(3, {{"min", 1}}) << QStringList {"NumIndex", "NumCtrl"};
     // The new cartridge records write their files while they are built,
     // inside the "Misc" step, before "Misc" saves; then the new head takes
-    // its member of the same reply.
+    // its member of the same reply, whose failed save is not told again.
     QTest::newRow("rebuilt cartridges") << QJsonObject {{"Misc", QJsonObject {{"model", 2}}},
                                                         {"InkBox_1", QJsonObject {{"pw", 3.5}}}}
-                                        << QStringList {"InkBox_0", "InkBox_1", "Misc", "InkBox_1"};
+                                        << QStringList {"InkBox_0", "InkBox_1", "Misc"};
     // The open message writes its working copy once, as every record does
     // after a reply that changed it.
     QTest::newRow("open message") << QJsonObject {{"Mesg", QJsonObject {{"fileName", "p.msg"}}}}
@@ -912,6 +914,52 @@ void TestDevParam::profileWriteAfterFailure()
     const QJsonObject saved = ProfileCheck::member("Misc");
     QCOMPARE(saved.value("beepEnable"), QJsonValue(false));
     QCOMPARE(saved.value("headIndex"), QJsonValue(7));
+}
+
+// The speed page sets the encoder's speed on a full disk (the file-size
+// limit plays it): the printer's answer, and its echo in every reply after,
+// cannot be written. The value stays in memory, the old file whole, and the
+// hub tells it once, naming the file, not once per reply. Once there is
+// room the next reply writes the file; a later failure is told again.
+void TestDevParam::fullDiskToldOnceAndWrittenLater()
+{
+    HubFixture f;
+    DevEncoder *encoder = f.hub->encoder();
+    const QByteArray before = f.wd.readFile(QStringLiteral("config/profile/Encoder.json"));
+    QVERIFY(!before.isEmpty());
+    QSignalSpy told(f.hub, &DevParam::recordSaveFailed);
+    const auto reply = [](double speed) {
+        return QJsonObject {{"Encoder", QJsonObject {{"insideSpeed", speed}}}};
+    };
+
+    encoder->setInsideSpeed(45);
+    QCOMPARE(f.hub->toJson(false).value("Encoder").toObject().value("insideSpeed"), QJsonValue(45));
+    {
+        FileSizeLimit limit(16);
+        QVERIFY(limit.isHeld());
+        for (int i = 0; i < 3; ++i)
+            f.hub->fromJson(reply(45));
+    }
+    QCOMPARE(told.count(), 1);
+    QCOMPARE(told.at(0).at(0).toString(), QStringLiteral("Encoder"));
+    const QString reason = told.at(0).at(1).toString();
+    QVERIFY2(reason.contains(QStringLiteral("config/profile/Encoder.json")), qPrintable(reason));
+    QCOMPARE(f.wd.readFile(QStringLiteral("config/profile/Encoder.json")), before);
+    QCOMPARE(encoder->insideSpeed(), 45.0);
+
+    f.hub->fromJson(reply(45));
+    QCOMPARE(ProfileCheck::member("Encoder").value("insideSpeed"), QJsonValue(45));
+    QCOMPARE(told.count(), 1);
+
+    encoder->setInsideSpeed(50);
+    f.hub->toJson(false);
+    {
+        FileSizeLimit limit(16);
+        f.hub->fromJson(reply(50));
+        f.hub->fromJson(reply(50));
+    }
+    QCOMPARE(told.count(), 2);
+    QCOMPARE(ProfileCheck::member("Encoder").value("insideSpeed"), QJsonValue(45));
 }
 
 void TestDevParam::pageEditOutlivesReplyOnItsWay_data()

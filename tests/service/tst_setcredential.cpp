@@ -4,14 +4,17 @@
 #include "TestMain.h"
 
 #include "CredentialFiles.h"
+#include "FileSizeLimit.h"
 #include "SecretScope.h"
 #include "ServiceLogin.h"
 #include "service/PasswordHash.h"
 #include "service/User.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 
+#include <cerrno>
 #include <memory>
 
 using namespace CredentialFiles;
@@ -54,6 +57,7 @@ private slots:
     void cleanup();
     void toolSetsAdmin_data();
     void toolSetsAdmin();
+    void toolOnAFullDiskChangesNothing();
     void toolSetsServiceInLowerCase();
     void toolSetsAccessCodeExactly();
     void toolRefuses_data();
@@ -107,6 +111,33 @@ void TestSetCredential::toolSetsAdmin()
     std::unique_ptr<User> store(User::instance());
     QCOMPARE(store->login("admin", "tulip"), int(User::PasswordWrong));
     QCOMPARE(store->deleteAll("admin", "tulip"), int(User::PasswordWrong));
+    QCOMPARE(store->login("admin", "Orchid-22"), int(User::Ok));
+}
+
+// On a full disk (the file-size limit, which the tool inherits, plays it)
+// the tool fails and says why, and the installation's secrets stay whole:
+// the next start does not find a damaged file and fall back to the factory
+// secrets.
+void TestSetCredential::toolOnAFullDiskChangesNothing()
+{
+    QCOMPARE(runTool({"admin"}, "Orchid-22\n").exitCode, 0);
+    const QByteArray before = m_scope->dir().readFile(kFile);
+    ToolRun run;
+    {
+        FileSizeLimit limit(16);
+        QVERIFY(limit.isHeld());
+        run = runTool({"admin"}, "Orchid-23\n");
+    }
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.output.contains("set-credential: 无法写入文件"), run.output.constData());
+    QVERIFY2(run.output.contains(qt_error_string(EFBIG).toUtf8()), run.output.constData());
+    QCOMPARE(m_scope->dir().readFile(kFile), before);
+    QCOMPARE(QDir(QFileInfo(m_scope->dir().filePath(kFile)).path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList {"Credentials.json"});
+
+    std::unique_ptr<User> store(User::instance());
+    QCOMPARE(store->login("admin", "tulip"), int(User::PasswordWrong));
+    QCOMPARE(store->login("admin", "Orchid-23"), int(User::PasswordWrong));
     QCOMPARE(store->login("admin", "Orchid-22"), int(User::Ok));
 }
 

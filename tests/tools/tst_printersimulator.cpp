@@ -2,6 +2,7 @@
 // client of the tests' own: settings held and told back, printing started and
 // stopped, its folder's files listed, fetched, received and deleted, the
 // discovery answer, and the scripted faults.
+#include "FileSizeLimit.h"
 #include "LinkClient.h"
 #include "TestMain.h"
 
@@ -12,10 +13,12 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QUdpSocket>
 #include <QtTest>
 
+#include <cerrno>
 #include <memory>
 
 namespace {
@@ -99,6 +102,7 @@ private slots:
     void settingSentComesBackLater();
     void startPrintsAndStopStops();
     void filesOfTheFolder();
+    void storedFileOnAFullDisk();
     void discoveryAndTwoHeads();
     void scriptedWarningAndError();
     void linkDroppedOnce();
@@ -225,6 +229,50 @@ void TestPrinterSimulator::filesOfTheFolder()
     QVERIFY(QFile::copy(dir.filePath("rows.csv"), dir.filePath("more.txt")));
     QCOMPARE(names(client.exchange({}).value("FileList").toObject().value("dataList").toArray()),
              QStringList({"more.txt", "rows.csv"}));
+}
+
+// A file sent to a printer whose disk is full (the file-size limit plays
+// it) is not stored: an older file of the name stays whole, nothing is left
+// beside it, and the simulator says why.
+void TestPrinterSimulator::storedFileOnAFullDisk()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QByteArray older = "{\"Mesg\": {}}";
+    {
+        QFile out(dir.filePath("new.msg"));
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        QCOMPARE(out.write(older), qint64(older.size()));
+    }
+    SimulatorOptions options;
+    options.fileFolder = dir.path();
+    Sim sim(options);
+    QVERIFY2(sim.simulator->isValid(), qPrintable(sim.simulator->errorString()));
+    QSignalSpy notes(sim.simulator.get(), &PrinterSimulator::note);
+    const auto noteOf = [&notes](const QString &start) {
+        for (const QList<QVariant> &args : qAsConst(notes)) {
+            if (args.at(0).toString().startsWith(start))
+                return args.at(0).toString();
+        }
+        return QString();
+    };
+
+    const QByteArray message = "{\"Mesg\": {\"fileName\": \"new.msg\", \"modules\": []}}";
+    QTcpSocket sender;
+    sender.connectToHost(QHostAddress::LocalHost, sim.printer.files()->port());
+    QVERIFY(sender.waitForConnected(kPatienceMs));
+    {
+        FileSizeLimit limit(16);
+        QVERIFY(limit.isHeld());
+        sender.write(sendHeader("new.msg", message.size()) + message);
+        QTRY_VERIFY(!noteOf("cannot store new.msg").isEmpty());
+    }
+    QVERIFY2(noteOf("cannot store new.msg").endsWith(qt_error_string(EFBIG)), qPrintable(noteOf("cannot store")));
+    QVERIFY(noteOf("stored new.msg").isEmpty());
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList {"new.msg"});
+    QFile stored(dir.filePath("new.msg"));
+    QVERIFY(stored.open(QIODevice::ReadOnly));
+    QCOMPARE(stored.readAll(), older);
 }
 
 void TestPrinterSimulator::discoveryAndTwoHeads()

@@ -5,13 +5,13 @@
 
 #include "model/FileKinds.h"
 #include "model/SafeFileName.h"
+#include "model/WholeFile.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cmath>
@@ -312,11 +312,13 @@ void PrinterSimulator::storeFile(const FakeSentFile &file)
         emit note(QStringLiteral("not stored: %1 is no plain file name").arg(file.name));
         return;
     }
-    QSaveFile target(path);
-    if (target.open(QIODevice::WriteOnly) && target.write(file.bytes) == file.bytes.size() && target.commit())
+    // Whole or not at all, as a printer keeps its files: a full disk leaves
+    // an older file of the name as it was.
+    QString error;
+    if (WholeFile::write(path, file.bytes, &error))
         emit note(QStringLiteral("stored %1, %2 bytes").arg(file.name).arg(file.bytes.size()));
     else
-        emit note(QStringLiteral("cannot store %1: %2").arg(file.name, target.errorString()));
+        emit note(QStringLiteral("cannot store %1: %2").arg(file.name, error));
 }
 
 QJsonObject PrinterSimulator::readMessageFile(const QString &name) const

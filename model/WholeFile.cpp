@@ -1,0 +1,140 @@
+#include "model/WholeFile.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <cstdio>
+
+WholeFile::WholeFile(const QString &path)
+    : m_file(path)
+{
+}
+
+WholeFile::~WholeFile()
+{
+    discard();
+}
+
+void WholeFile::setFileName(const QString &path)
+{
+    if (!m_file.isOpen())
+        m_file.setFileName(path);
+}
+
+QString WholeFile::reason(const QString &path, const QString &systemReason)
+{
+    return tr("无法写入文件 %1: %2").arg(path, systemReason);
+}
+
+bool WholeFile::fail(const QString &systemReason)
+{
+    m_error = reason(m_file.fileName(), systemReason);
+    discard();
+    return false;
+}
+
+bool WholeFile::open(QIODevice::OpenMode mode)
+{
+    m_error.clear();
+    if (m_file.isOpen())
+        discard();
+    if (!m_file.open(mode | QIODevice::WriteOnly)) {
+        m_error = reason(m_file.fileName(), m_file.errorString());
+        return false;
+    }
+    return true;
+}
+
+bool WholeFile::write(const QByteArray &bytes)
+{
+    return write(bytes.constData(), bytes.size());
+}
+
+QString WholeFile::failedCallReason() const
+{
+    const int code = errno;
+    return code != 0 ? qt_error_string(code) : m_file.errorString();
+}
+
+bool WholeFile::write(const char *data, qint64 size)
+{
+    if (!m_file.isOpen())
+        return fail(tr("文件未打开"));
+    errno = 0;
+    if (m_file.write(data, size) != size)
+        return fail(failedCallReason());
+    return true;
+}
+
+bool WholeFile::commit()
+{
+    if (!m_file.isOpen())
+        return fail(tr("文件未打开"));
+    // What is still buffered is written here, where a failure shows; the
+    // flush inside commit() would hide it.
+    errno = 0;
+    if (!m_file.flush())
+        return fail(failedCallReason());
+    if (!m_file.commit()) {
+        m_error = reason(m_file.fileName(), m_file.errorString());
+        return false;
+    }
+    return true;
+}
+
+void WholeFile::discard()
+{
+    if (!m_file.isOpen())
+        return;
+    // After cancelWriting() commit() only closes and removes the new file.
+    m_file.cancelWriting();
+    m_file.commit();
+}
+
+bool WholeFile::write(const QString &path, const QByteArray &bytes, QString *error, Commit commit)
+{
+    if (commit == Commit::Trace)
+        return writeTrace(path, bytes, error);
+    WholeFile file(path);
+    if (file.open() && file.write(bytes) && file.commit())
+        return true;
+    if (error)
+        *error = file.errorString();
+    return false;
+}
+
+bool WholeFile::writeTrace(const QString &path, const QByteArray &bytes, QString *error)
+{
+    const QString partPath = path + QStringLiteral(".part");
+    QFile part(partPath);
+    QString systemReason;
+    if (part.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        errno = 0;
+        const bool written = part.write(bytes) == bytes.size() && part.flush();
+        const int code = errno;
+        systemReason = code != 0 ? qt_error_string(code) : part.errorString();
+        part.close();
+        if (written) {
+            QFile::remove(path);
+            if (moveOver(partPath, path, &systemReason))
+                return true;
+        }
+        QFile::remove(partPath);
+    } else {
+        systemReason = part.errorString();
+    }
+    if (error)
+        *error = reason(path, systemReason);
+    return false;
+}
+
+bool WholeFile::moveOver(const QString &from, const QString &to, QString *error)
+{
+    // QFile::rename() neither replaces a file nor stays a rename: where the
+    // rename fails it copies, and a copy can be cut short.
+    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
+        return true;
+    if (error)
+        *error = qt_error_string(errno);
+    return false;
+}
