@@ -398,12 +398,26 @@ void RIRWidget::connectSignals()
     QObject::connect(m_hubLink, &HubLink::mesgTooLarge, this,
                      [this] { queueWarning(tr("启动喷印"), tr("信息过大，无法发送")); });
     QObject::connect(m_hubLink, &HubLink::mesgSent, this, [this] { msgLabel->showSMS(tr("发送打印成功")); });
-    // The records stay in memory when their file cannot be written; say so,
-    // once for each run of failures (the hub tells it once), where it stays
-    // until the operator has seen it.
-    QObject::connect(hub, &DevParam::recordSaveFailed, this, [this](const QString &record, const QString &reason) {
-        msgLabel->showStandingNotice(tr("%1 保存失败：%2").arg(record, reason));
+    // The records stay in memory when their file cannot be written; say so
+    // once while files stay unwritten (a full disk fails every record that
+    // saves, each about once a second), naming every file that failed by
+    // the time the box opens. Once all of them are whole again, the next
+    // failure is told anew.
+    QObject::connect(hub, &DevParam::recordSaveFailed, this, [this](const QString &, const QString &reason) {
+        if (m_unsavedTold)
+            return;
+        m_unsavedTold = true;
+        QTimer::singleShot(0, this, [this, reason] {
+            const QStringList files = DevParam::instance()->unsavedFiles();
+            if (files.isEmpty())
+                return;
+            MessageBox::warning(this, tr("保存设置"),
+                                tr("设置无法写入文件，只保存在内存中，程序重新启动后将丢失：\n%1\n%2")
+                                    .arg(files.join(QStringLiteral("、")), reason),
+                                QDialogButtonBox::Ok, QDialogButtonBox::Ok);
+        });
     });
+    QObject::connect(hub, &DevParam::recordSavesRecovered, this, [this] { m_unsavedTold = false; });
 
     const auto pageRequests = [this](auto *page) {
         using Page = std::remove_pointer_t<decltype(page)>;

@@ -330,6 +330,9 @@ private:
     // A reply came on the link that is up: the device state is the
     // printer's of now. False before the first link and after a drop.
     bool m_printerStateKnown = false;
+    // The failed saves of the records were told, and not every one of those
+    // records has saved since.
+    bool m_unsavedTold = false;
 
     WindowTopBar *m_topBar = nullptr; // the cells above are its
     std::unique_ptr<PageHooks> m_pageHooks;

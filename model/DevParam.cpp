@@ -10,6 +10,7 @@
 #include "model/DevPrintMap.h"
 #include "model/DevTag.h"
 
+#include <QFileInfo>
 #include <QJsonDocument>
 
 #include <algorithm>
@@ -49,9 +50,13 @@ void DevParam::relaySaveFailures(ComJsonFile *record)
     connect(record, &ComJsonFile::saveFailed, this,
             [this, record](const QString &reason) { tellSaveFailure(record, reason); });
     const QObject *key = record;
-    connect(record, &ComJsonFile::saveRecovered, this, [this, key] { m_failingRecords.remove(key); });
+    const auto recovered = [this, key] {
+        if (m_failingRecords.remove(key) > 0 && m_failingRecords.isEmpty())
+            emit recordSavesRecovered();
+    };
+    connect(record, &ComJsonFile::saveRecovered, this, recovered);
     // A cartridge record a model change replaces may leave its address to the next.
-    connect(record, &QObject::destroyed, this, [this, key] { m_failingRecords.remove(key); });
+    connect(record, &QObject::destroyed, this, recovered);
 }
 
 void DevParam::tellSaveFailure(ComJsonFile *record, const QString &reason)
@@ -59,8 +64,16 @@ void DevParam::tellSaveFailure(ComJsonFile *record, const QString &reason)
     // A failing record tries again with every reply, about once a second.
     if (m_failingRecords.contains(record))
         return;
-    m_failingRecords.insert(record);
+    m_failingRecords.insert(record, QFileInfo(record->filePath()).fileName());
     emit recordSaveFailed(record->name(), reason);
+}
+
+QStringList DevParam::unsavedFiles() const
+{
+    QStringList names = m_failingRecords.values();
+    names.sort();
+    names.removeDuplicates();
+    return names;
 }
 
 QList<ComJsonFile *> DevParam::linkRecords() const

@@ -1,10 +1,11 @@
 #ifndef DEVPARAM_H
 #define DEVPARAM_H
 
+#include <QHash>
 #include <QJsonObject>
 #include <QList>
 #include <QObject>
-#include <QSet>
+#include <QStringList>
 
 #include <functional>
 
@@ -145,6 +146,15 @@ signals:
     // message, from the end of the hub's assembly on, and cartridge records
     // that a model change builds, from their first write on.
     void recordSaveFailed(const QString &record, const QString &reason);
+    // Every record whose failed save was told has saved again since (or is
+    // gone): the files are whole again.
+    void recordSavesRecovered();
+
+public:
+    // The names of the files (e.g. "Encoder.json") of the records whose
+    // failed save was told and that have not saved since, sorted, each once
+    // (the 24 counters share one).
+    QStringList unsavedFiles() const;
 
 public slots:
     // Redraw the open message's elements that show counter i, the received
@@ -203,7 +213,8 @@ private:
     QList<DevTag *> m_tags;
     bool m_sendMesg = false; // the next request carries the open message
     // Records whose failed save was told and that have not saved since.
-    QSet<const QObject *> m_failingRecords;
+    // The value: the name of the record's file.
+    QHash<const QObject *, QString> m_failingRecords;
     MessageRefresh m_refresh;
 
     Q_DISABLE_COPY(DevParam)

@@ -100,7 +100,7 @@ private slots:
     void missingFontFetchedThroughTheWindow();
     void newFileInEachReplyThroughTheWindow();
     void reportedFontListLoadsTheFolder();
-    void failedProfileWriteOnTheStatusLine();
+    void failedProfileWriteToldOnce();
 
 private:
     // The window of the running function, shared by its rows.
@@ -475,7 +475,7 @@ void TestLinkSlots::reportedFontListLoadsTheFolder()
     QCOMPARE(f.printer.files()->requests(), QStringList());
 }
 
-void TestLinkSlots::failedProfileWriteOnTheStatusLine()
+void TestLinkSlots::failedProfileWriteToldOnce()
 {
     WindowFixture f;
     QVERIFY2(f.printerStarted(), qPrintable(f.errorString()));
@@ -483,22 +483,42 @@ void TestLinkSlots::failedProfileWriteOnTheStatusLine()
     // A file where the profile folder should be: nothing can be written.
     QVERIFY(f.wd.writeFile(QStringLiteral("blocked"), "x"));
     ComJsonFile::setProfileDir(QStringLiteral("blocked"));
-    f.printer.link()->setDefaultReply(FakeReply::frame({{"Misc", QJsonObject {{"headIndex", 9}}}}));
-    auto *status = f.child<MsgLabel>("msgLabel");
-    HeldNotices held(status);
-    QVERIFY(held.isHolding());
-    QSignalSpy told(DevParam::instance(), &DevParam::recordSaveFailed);
+    // Every reply changes two records, each failing to save every time.
+    int turn = 0;
+    FakeLinkServer *printer = f.printer.link();
+    const QMetaObject::Connection replies =
+        QObject::connect(printer, &FakeLinkServer::frameReceived, printer, [printer, &turn] {
+            ++turn;
+            printer->queueReply(FakeReply::frame({{"Misc", QJsonObject {{"headIndex", 9 + turn % 2}}},
+                                                  {"Encoder", QJsonObject {{"insideSpeed", 30 + turn % 2}}}}));
+        });
+    const auto stopReplies = qScopeGuard([replies] { QObject::disconnect(replies); });
+    MessageBoxAnswerer answers;
+    answers.press(QDialogButtonBox::Ok);
     QVERIFY(f.connectPrinter());
 
-    QTRY_VERIFY(status->text().startsWith(QStringLiteral("Misc 保存失败：")));
-    QCOMPARE(status->text(), QStringLiteral("Misc 保存失败：") + DevParam::instance()->misc()->errorString());
-    QVERIFY(status->text().contains(QStringLiteral("blocked")));
-    // The value stays in memory and the link goes on; each reply tries the
-    // file again, and the operator is told once.
-    QCOMPARE(DevParam::instance()->misc()->headIndex(), 9);
-    QVERIFY(f.waitForRequests(3));
+    QTRY_COMPARE(answers.boxes().size(), 1);
+    const MessageBox::Request told = answers.boxes().first();
+    QCOMPARE(told.kind, MessageBox::Kind::Warning);
+    QCOMPARE(told.title, QStringLiteral("保存设置"));
+    // Every file that failed by then, and why, with the path.
+    for (const char *file : {"Encoder.json", "Misc.json", "blocked/"})
+        QVERIFY2(told.text.contains(QLatin1String(file)), qPrintable(told.text));
+    // The values stay in memory and the link goes on; each reply tries the
+    // files again, and the operator is not told again.
+    const int repliesThen = turn;
+    QTRY_VERIFY(turn >= repliesThen + 3);
     QVERIFY(CommUI::isConnected());
-    QCOMPARE(told.count(), 1);
+    QVERIFY(DevParam::instance()->misc()->headIndex() == 9 || DevParam::instance()->misc()->headIndex() == 10);
+    QCOMPARE(answers.boxes().size(), 1);
+
+    // Once every file is whole again, the next failure is told anew.
+    ComJsonFile::setProfileDir(QStringLiteral("config/profile"));
+    QTRY_VERIFY(DevParam::instance()->unsavedFiles().isEmpty());
+    QCOMPARE(f.wd.readFile(QStringLiteral("config/profile/Misc.json")).isEmpty(), false);
+    answers.press(QDialogButtonBox::Ok);
+    ComJsonFile::setProfileDir(QStringLiteral("blocked"));
+    QTRY_COMPARE(answers.boxes().size(), 2);
 }
 
 MARKHOST_TEST_MAIN(TestLinkSlots)
