@@ -21,7 +21,9 @@ public:
     static QString filePath();
 
     // Writes codes as the member table, keeping the other members of a
-    // readable file (an unreadable one is replaced). False, with the reason
+    // readable file; an unreadable one is first kept beside as
+    // "DateTimeCodeDefaults.json.bad" (event-log line), and when it cannot
+    // be moved nothing is written. False, with the reason
     // in *error (may be null), when the file could not be written; the old
     // file then stays.
     static bool save(const QString &table, const QStringList &codes, QString *error = nullptr);

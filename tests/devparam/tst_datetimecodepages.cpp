@@ -285,24 +285,30 @@ void TestDateTimeCodePages::saveDefaults_data()
     QTest::addColumn<QByteArray>("fileBefore"); // null: none
     QTest::addColumn<QString>("first");         // typed into field 0
     QTest::addColumn<QByteArray>("fileAfter");  // null: saving fails
+    QTest::addColumn<QByteArray>("keptBeside"); // the ".bad" file; null: none
 
     const QStringList hourSet = withFirst(Field::Hour, QStringLiteral("A1"));
     QTest::newRow("hour, no file") << maker<DevParamHCWidget>() << Field::Hour << QByteArray() << "A1"
-                                   << defaultsFile({{"hour", strings(hourSet)}});
+                                   << defaultsFile({{"hour", strings(hourSet)}}) << QByteArray();
     QTest::newRow("week beside hour")
         << maker<DevParamWCWidget>() << Field::Week << defaultsFile({{"hour", strings(hourSet)}}) << "Mo"
-        << defaultsFile({{"hour", strings(hourSet)}, {"week", strings(withFirst(Field::Week, "Mo"))}});
+        << defaultsFile({{"hour", strings(hourSet)}, {"week", strings(withFirst(Field::Week, "Mo"))}}) << QByteArray();
     QTest::newRow("hour again replaces hour")
         << maker<DevParamHCWidget>() << Field::Hour << defaultsFile({{"hour", strings(hourSet)}}) << "B2"
-        << defaultsFile({{"hour", strings(withFirst(Field::Hour, "B2"))}});
+        << defaultsFile({{"hour", strings(withFirst(Field::Hour, "B2"))}}) << QByteArray();
     QTest::newRow("empty field saved as empty")
         << maker<DevParamMCWidget>() << Field::Month << QByteArray() << ""
-        << defaultsFile({{"month", strings(withFirst(Field::Month, ""))}});
+        << defaultsFile({{"month", strings(withFirst(Field::Month, ""))}}) << QByteArray();
     QTest::newRow("unreadable file replaced")
         << maker<DevParamMinCWidget>() << Field::Minute << QByteArray("{\"DateTimeCodeDefaults\": [") << "m0"
-        << defaultsFile({{"minute", strings(withFirst(Field::Minute, "m0"))}});
+        << defaultsFile({{"minute", strings(withFirst(Field::Minute, "m0"))}})
+        << QByteArray("{\"DateTimeCodeDefaults\": [");
+    QTest::newRow("foreign file replaced")
+        << maker<DevParamWCWidget>() << Field::Week << QByteArray("{\"hour\": [\"A\"]}") << "Mo"
+        << defaultsFile({{"week", strings(withFirst(Field::Week, "Mo"))}}) << QByteArray("{\"hour\": [\"A\"]}");
     QTest::newRow("directory in place of the file")
-        << maker<DevParamHCWidget>() << Field::Hour << QByteArray("<dir>") << "A1" << QByteArray();
+        << maker<DevParamHCWidget>() << Field::Hour << QByteArray("<dir>") << "A1" << QByteArray()
+        << QByteArray();
 }
 
 void TestDateTimeCodePages::saveDefaults()
@@ -312,6 +318,7 @@ void TestDateTimeCodePages::saveDefaults()
     QFETCH(QByteArray, fileBefore);
     QFETCH(QString, first);
     QFETCH(QByteArray, fileAfter);
+    QFETCH(QByteArray, keptBeside);
 
     auto p = make([&fileBefore](const TestWorkDir &wd) {
         if (fileBefore == "<dir>")
@@ -327,6 +334,12 @@ void TestDateTimeCodePages::saveDefaults()
     if (saved) {
         QCOMPARE(p->hub().wd.readFile(kDefaultsFile), fileAfter);
         QVERIFY(p->page()->errorString().isEmpty());
+        // What could not be read is not lost: it may hold other tables' sets.
+        const QString kept = kDefaultsFile + QStringLiteral(".bad");
+        if (keptBeside.isNull())
+            QVERIFY(!QFileInfo::exists(p->hub().wd.filePath(kept)));
+        else
+            QCOMPARE(p->hub().wd.readFile(kept), keptBeside);
     } else {
         QVERIFY(QFileInfo(p->hub().wd.filePath(kDefaultsFile)).isDir());
         QVERIFY2(p->page()->errorString().contains(QStringLiteral("DateTimeCodeDefaults.json")),
