@@ -21,6 +21,7 @@
 #include <QSignalSpy>
 #include <QTimer>
 
+#include <limits>
 #include <memory>
 
 namespace {
@@ -118,6 +119,12 @@ static bool operator==(const FetchBound &a, const FetchBound &b)
 
 Q_DECLARE_METATYPE(FetchOutcome)
 
+// For QCOMPARE of file lists; found by argument lookup.
+static char *toString(const FileEntry &entry)
+{
+    return QTest::toString(QStringLiteral("{%1, %2}").arg(entry.name).arg(entry.size));
+}
+
 class TestFileList : public QObject
 {
     Q_OBJECT
@@ -145,6 +152,8 @@ private slots:
     void automaticFetchBoundSpentExactly_data();
     void automaticFetchBoundSpentExactly();
     void fetchTellsTheListedSizes();
+    void listedSizes_data();
+    void listedSizes();
     void fetchRunningMark();
     void reportFromBeforeAFetchWaitsForTheOperator();
     void fetchAtTheRealDelay();
@@ -748,6 +757,52 @@ void TestFileList::fetchTellsTheListedSizes()
     QCOMPARE(f.fetched.size(), 2);
     const QList<FileEntry> panel {{"e.csv", 12}, {"x.csv", 0}, {"d.csv", 4194305}};
     QCOMPARE(f.sizes.last(), panel);
+}
+
+void TestFileList::listedSizes_data()
+{
+    // The "size" a data file is listed with, and the size read.
+    QTest::addColumn<QJsonValue>("listed");
+    QTest::addColumn<qint64>("size");
+
+    QTest::newRow("12") << QJsonValue(12) << qint64(12);
+    QTest::newRow("2^31 - 1") << QJsonValue(2147483647) << qint64(2147483647);
+    QTest::newRow("2^31") << QJsonValue(2147483648.0) << qint64(2147483648LL);
+    QTest::newRow("4294967295") << QJsonValue(4294967295.0) << qint64(4294967295LL);
+    QTest::newRow("2^32") << QJsonValue(4294967296.0) << qint64(4294967296LL);
+    QTest::newRow("2^53") << QJsonValue(9007199254740992.0) << qint64(9007199254740992LL);
+    // Larger than any file: refused as the largest.
+    QTest::newRow("2^63") << QJsonValue(9223372036854775808.0) << std::numeric_limits<qint64>::max();
+    QTest::newRow("1e300") << QJsonValue(1e300) << std::numeric_limits<qint64>::max();
+    QTest::newRow("negative") << QJsonValue(-3) << qint64(-3);
+    QTest::newRow("-2^53") << QJsonValue(-9007199254740992.0) << qint64(-9007199254740992LL);
+    QTest::newRow("-1e300") << QJsonValue(-1e300) << qint64(0);
+    // No whole number: no size, as a missing one.
+    QTest::newRow("fraction") << QJsonValue(4194304.5) << qint64(0);
+    QTest::newRow("string") << QJsonValue(QStringLiteral("4294967296")) << qint64(0);
+    QTest::newRow("true") << QJsonValue(true) << qint64(0);
+    QTest::newRow("null") << QJsonValue() << qint64(0);
+    QTest::newRow("array") << QJsonValue(QJsonArray {4294967296.0}) << qint64(0);
+}
+
+// A listed size is read whole in 64 bits and handed to the fetch so, as a
+// file past 2 GiB must be refused by it: read as an int it was 0, and such a
+// file was asked for.
+void TestFileList::listedSizes()
+{
+    QFETCH(QJsonValue, listed);
+    QFETCH(qint64, size);
+
+    TestWorkDir wd;
+    FetchFixture f;
+    // Through the reply's text, as the printer sends it.
+    const QByteArray reply = QJsonDocument(QJsonObject {{"dataList", QJsonArray {QJsonObject {
+                                                             {"name", "d.csv"}, {"size", listed}}}}})
+                                 .toJson(QJsonDocument::Compact);
+    QVERIFY(f.list.receive(QJsonDocument::fromJson(reply).object()));
+    QCOMPARE(f.list.dataList(), (QList<FileEntry> {{"d.csv", size}}));
+    QTRY_COMPARE(f.fetched.size(), 1);
+    QCOMPARE(f.sizes.last(), (QList<FileEntry> {{"d.csv", size}}));
 }
 
 void TestFileList::fetchRunningMark()
