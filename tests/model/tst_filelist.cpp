@@ -154,6 +154,7 @@ private slots:
     void fetchTellsTheListedSizes();
     void listedSizes_data();
     void listedSizes();
+    void refusedForSizeAskedOncePerConnection();
     void fetchRunningMark();
     void reportFromBeforeAFetchWaitsForTheOperator();
     void fetchAtTheRealDelay();
@@ -668,16 +669,16 @@ void TestFileList::automaticFetchBound()
     // Two fetches store 5 files of 20 MiB and 20 files of 30 MiB: the
     // second gets what the first left, the panel's what both left, the
     // fourth what all three left.
-    f.during = [&] { f.outcome = FetchOutcome {5, 20 * MiB, false}; };
+    f.during = [&] { f.outcome = FetchOutcome {5, 20 * MiB, false, {}}; };
     QVERIFY(f.list.receive(fontReport({"a.ttf"})));
     QTRY_COMPARE(f.fetched.size(), 1);
-    f.during = [&] { f.outcome = FetchOutcome {20, 30 * MiB, false}; };
+    f.during = [&] { f.outcome = FetchOutcome {20, 30 * MiB, false, {}}; };
     fetchAfterAsking("b.ttf");
     // The panel's fetch in between: within the bound, and counted.
-    f.during = [&] { f.outcome = FetchOutcome {6, 9 * MiB, false}; };
+    f.during = [&] { f.outcome = FetchOutcome {6, 9 * MiB, false, {}}; };
     f.list.fetch({"p.csv"});
     // The fourth stops at the bound.
-    f.during = [&] { f.outcome = FetchOutcome {1, 2 * MiB, true}; };
+    f.during = [&] { f.outcome = FetchOutcome {1, 2 * MiB, true, {}}; };
     fetchAfterAsking("c.ttf");
     QCOMPARE(f.bounds, (QList<FetchBound> {real, {27, 44 * MiB}, {7, 14 * MiB}, {1, 5 * MiB}}));
     QVERIFY(f.list.isAutomaticFetchBounded());
@@ -713,8 +714,8 @@ void TestFileList::automaticFetchBound()
 void TestFileList::automaticFetchBoundSpentExactly_data()
 {
     QTest::addColumn<FetchOutcome>("first");
-    QTest::newRow("every file") << FetchOutcome {3, 100, false};
-    QTest::newRow("every byte") << FetchOutcome {1, 1000, false};
+    QTest::newRow("every file") << FetchOutcome {3, 100, false, {}};
+    QTest::newRow("every byte") << FetchOutcome {1, 1000, false, {}};
 }
 
 void TestFileList::automaticFetchBoundSpentExactly()
@@ -803,6 +804,51 @@ void TestFileList::listedSizes()
     QCOMPARE(f.list.dataList(), (QList<FileEntry> {{"d.csv", size}}));
     QTRY_COMPARE(f.fetched.size(), 1);
     QCOMPARE(f.sizes.last(), (QList<FileEntry> {{"d.csv", size}}));
+}
+
+// A name that a fetch refused for its size was told then: neither the
+// automatic fetch nor a panel's asks for it again on that connection (a
+// panel's asks for the rest, or runs not at all), and a new connection
+// asks once more.
+void TestFileList::refusedForSizeAskedOncePerConnection()
+{
+    TestWorkDir wd;
+    FetchFixture f;
+    // The first fetch refuses big.csv by its listing and huge.csv by the
+    // size its reply announces, and brings a.csv; b.csv does not come.
+    f.during = [&] {
+        if (f.fetched.size() == 1) {
+            QVERIFY(wd.writeFile(QStringLiteral("config/datafile/a.csv"), "1,2"));
+            f.outcome.files = 1;
+            f.outcome.bytes = 3;
+            f.outcome.refusedForSize = QStringList {"big.csv", "huge.csv"};
+        }
+    };
+    const QJsonObject data {{"dataList", wire({{"big.csv", 4294967296LL}, {"huge.csv", 12}, {"a.csv", 3},
+                                               {"b.csv", 3}})}};
+    QVERIFY(f.list.receive(data));
+    QTRY_COMPARE(f.fetched.size(), 1);
+    QCOMPARE(f.fetched.last(), (QStringList {"big.csv", "huge.csv", "a.csv", "b.csv"}));
+    QCOMPARE(f.list.missingDataFiles(), (QStringList {"big.csv", "huge.csv", "b.csv"}));
+    QCOMPARE(f.list.dataFilesToFetch(), QStringList {"b.csv"});
+
+    f.list.fetch(f.list.missingDataFiles());
+    QCOMPARE(f.fetched.size(), 2);
+    QCOMPARE(f.fetched.last(), QStringList {"b.csv"});
+    f.list.fetch({"huge.csv", "big.csv"});
+    QCOMPARE(f.fetched.size(), 2);
+    // Neither does the automatic fetch, once the operator has asked.
+    f.list.resumeAutomaticFetch();
+    QVERIFY(f.list.receive(data));
+    QVERIFY(passTimers(2 * FastDelayMs));
+    QCOMPARE(f.fetched.size(), 2);
+
+    // A new connection tells again.
+    f.list.forgetUndelivered();
+    QCOMPARE(f.list.dataFilesToFetch(), (QStringList {"big.csv", "huge.csv", "b.csv"}));
+    f.list.fetch({"huge.csv"});
+    QCOMPARE(f.fetched.size(), 3);
+    QCOMPARE(f.fetched.last(), QStringList {"huge.csv"});
 }
 
 void TestFileList::fetchRunningMark()
