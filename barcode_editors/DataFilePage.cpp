@@ -402,8 +402,9 @@ void DataFilePage::scheduleFetch()
     if (!hub || m_fetchTimer->isActive() || DevFileList::isFetchRunning())
         return;
     const DevFileList *list = hub->fileList();
-    // None once the bound of this connection's fetches has stopped them.
-    if (list->isPrinterConnected() && !list->isAutomaticFetchBounded() && !list->missingDataFiles().isEmpty())
+    // None once the bound of this connection's fetches has stopped them, nor
+    // for a file already refused for its size on this connection.
+    if (list->isPrinterConnected() && !list->isAutomaticFetchBounded() && !list->dataFilesToFetch().isEmpty())
         m_fetchTimer->start();
 }
 
@@ -414,7 +415,7 @@ void DataFilePage::fetchMissing()
     if (!hub)
         return;
     DevFileList *list = hub->fileList();
-    const QStringList missing = list->missingDataFiles();
+    const QStringList missing = list->dataFilesToFetch();
     if (missing.isEmpty() || !list->isPrinterConnected())
         return;
     list->fetch(missing);

@@ -31,8 +31,9 @@ class VirLineEdit;
 // 500 ms later and while the printer link is connected, the printer's data
 // files that have no local copy (the file list's own fetch, its rule of which
 // names it fetches and the bound it shares with the connection's automatic
-// fetch: none once that bound is reached); at most one fetch is pending per
-// page. Printer file names that are no plain file name never enter the file
+// fetch: none once that bound is reached, and none of a file that a fetch
+// on this connection refused for its size, which was said then); at most one
+// fetch is pending per page. Printer file names that are no plain file name never enter the file
 // choice: a name becomes a path when it is checked.
 class DataFilePage : public QObject
 {

@@ -28,7 +28,28 @@
 //                        dots turned by 45 degrees (once 1.2 s: turned
 //                        askew, Qt drew each into 32 bits a dot),
 //                        /turned-picture-45 pictures of 1280 x 960 shown
-//                        at twice that size turned by 45 degrees;
+//                        at twice that size turned by 45 degrees,
+//                        /narrow-80-dots twenty texts of "i" at 80 dots
+//                        (narrow letters drawn as outlines: the most
+//                        costly dots found);
+//     long-texts         texts of many narrow letters at the smallest
+//                        size, which the area sees as a few dots a
+//                        letter, and barcodes of the largest data:
+//                        /100x8500-W a hundred texts of 8,500 "W" at 5
+//                        dots (once 1.2 s), /100x10000-i of 10,000 "i"
+//                        (once 2.1 s), /qr-code-texts the largest QR Code
+//                        (7,089 digits) and 99 texts showing its data,
+//                        /qr-codes a hundred of the largest QR Codes at 3
+//                        dots a module (once 1.4 s), all refused by the
+//                        characters a message may hold; accepted:
+//                        /most-accepted a hundred texts of "i" at 5 dots
+//                        holding together as many characters as a message
+//                        may (MessageLimits::MaxCharactersInMessage),
+//                        /most-accepted-40-dots the same at 40 dots, the
+//                        costliest size below the outlines,
+//                        /most-accepted-qr-codes as many QR Codes of 4,296
+//                        capitals (the most a character costs the
+//                        encoder) as a message may hold;
 //     alternating-texts  three texts of 600 dots of 40 "W" and of 39 in
 //                        turn, as a printer that alternates two messages
 //                        sent them (once 0.8-2.9 s of every 2 s);
@@ -401,6 +422,65 @@ QJsonArray hiddenTexts(int turn, int count, bool isolates)
     return repeated(QJsonObject {{"mtype", 0}, {"pixelSize", 32}, {"text", text}}, count);
 }
 
+// `count` texts at pixelSize dots, each of `letters` times `letter`; the
+// last letter tells the two messages apart.
+QJsonArray longTexts(int turn, int count, int letters, QChar letter, int pixelSize = 5)
+{
+    const QString text = QString(letters - 1, letter) + (turn ? QLatin1Char('b') : letter);
+    return repeated(QJsonObject {{"mtype", 0}, {"pixelSize", pixelSize}, {"text", text}}, count);
+}
+
+// As many texts of `letter` at pixelSize dots as a message may hold
+// characters, each as long as the others.
+QJsonArray mostCharacters(int turn, QChar letter, int pixelSize)
+{
+    const int count = MessageLimits::MaxElements;
+    return longTexts(turn, count, MessageLimits::MaxCharactersInMessage / count, letter, pixelSize);
+}
+
+// A QR Code at the lowest error correction of `data`, at `dotsize` dots a
+// module; the last character tells the two messages apart.
+QJsonObject qrCode(int turn, const QString &data, double dotsize = 3)
+{
+    const QChar other = data.back().isDigit() ? QLatin1Char('8') : QLatin1Char('B');
+    const QString text = data.left(data.size() - 1) + (turn ? other : data.back());
+    return {{"mtype", 5},
+            {"BarCode", QJsonObject {{"symbol", 58}, {"option_1", 1}, {"dotsize", dotsize}, {"text", text}}},
+            {"part", QJsonArray {QJsonObject {{"type", 0}, {"index", 1}, {"text", text}}}}};
+}
+
+// The most a QR Code holds: 7,089 digits, and 4,296 capitals, the data
+// that costs the encoder the most a character.
+const QString kMostDigits(7089, QLatin1Char('7'));
+const QString kMostCapitals(4296, QLatin1Char('A'));
+
+// The largest QR Code and as many human-readable texts of it as a message
+// may still hold, each in one piece at 5 dots in a box of five cells.
+QJsonArray qrCodeTexts(int turn)
+{
+    QJsonArray modules {qrCode(turn, kMostDigits)};
+    const QJsonObject shown {{"mtype", 8}, {"index", 1},    {"prefix", ""},
+                             {"charSet", 1}, {"length", 5}, {"pixelSize", 5}};
+    for (int i = 1; i < MessageLimits::MaxElements; ++i)
+        modules.append(shown);
+    return modules;
+}
+
+// As many texts of "i" at pixelSize dots as the area accepts in `count`
+// elements of equal length.
+QJsonArray narrowByArea(int turn, int pixelSize, int count)
+{
+    ComTextModule probe;
+    const auto fits = [&probe, pixelSize, count](int letters) {
+        probe.fromJson(QJsonObject {{"mtype", 0}, {"pixelSize", pixelSize}, {"text", QString(letters, QLatin1Char('i'))}});
+        return MessageLimits::imagePixels(probe) * count <= MessageLimits::MaxImagePixels;
+    };
+    int letters = 1;
+    while (fits(letters + 1))
+        ++letters;
+    return longTexts(turn, count, letters, QLatin1Char('i'), pixelSize);
+}
+
 // A picture of 1280 x 960 dots, the largest one read, shown at twice its
 // size turned by 45 degrees (10 million dots, within the largest sheet), as
 // many as the bound accepts; the first dot tells the two messages apart.
@@ -535,6 +615,32 @@ int main(int argc, char **argv)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("mesg/hidden/most-accepted-selectors", applyMesg,
                                  [](int turn) { return hiddenTexts(turn, MessageLimits::MaxSheets, false); })
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("mesg/largest-area/narrow-80-dots", applyMesg,
+                                 [](int turn) { return narrowByArea(turn, 80, 20); })
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("mesg/long-texts/100x8500-W", applyMesg,
+                                 [](int turn) { return longTexts(turn, 100, 8500, QLatin1Char('W')); })
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("mesg/long-texts/100x10000-i", applyMesg,
+                                 [](int turn) { return longTexts(turn, 100, 10000, QLatin1Char('i')); })
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("mesg/long-texts/qr-code-texts", applyMesg, qrCodeTexts)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("mesg/long-texts/qr-codes", applyMesg,
+                                 [](int turn) { return repeated(qrCode(turn, kMostDigits), MessageLimits::MaxElements); })
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("mesg/long-texts/most-accepted", applyMesg,
+                                 [](int turn) { return mostCharacters(turn, QLatin1Char('i'), 5); })
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("mesg/long-texts/most-accepted-40-dots", applyMesg,
+                                 [](int turn) { return mostCharacters(turn, QLatin1Char('i'), 40); })
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("mesg/long-texts/most-accepted-qr-codes", applyMesg,
+                                 [](int turn) {
+                                     return repeated(qrCode(turn, kMostCapitals),
+                                                     MessageLimits::MaxCharactersInMessage / kMostCapitals.size());
+                                 })
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("mesg/alternating-texts", applyMesg, alternatingTexts)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("mesg/most-elements", applyMesg,

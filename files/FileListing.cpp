@@ -43,7 +43,7 @@ QString localSizeText(qint64 bytes)
     return QString::asprintf("%.2f KB", double(bytes) / 1024);
 }
 
-QString printerSizeText(int size)
+QString printerSizeText(qint64 size)
 {
     return QStringLiteral("%1KB").arg(size);
 }

@@ -25,7 +25,7 @@ int messageCount(const QString &dir);
 QString localSizeText(qint64 bytes);
 
 // A printer file's size as the printer reports it, followed by "KB".
-QString printerSizeText(int size);
+QString printerSizeText(qint64 size);
 
 // The last change of a local file, local time, "yyyyMMdd hh:mm:ss".
 QString localTimeText(const QFileInfo &file);

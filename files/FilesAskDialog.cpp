@@ -209,6 +209,7 @@ void FilesAskDialog::refuseTooLarge(const QString &name, qint64 size, qint64 lar
                        .arg(name)
                        .arg(size)
                        .arg(largest));
+    m_stored.refusedForSize.append(name);
     stop(tr("文件过大，未接收") + QLatin1Char(':') + name);
 }
 
@@ -218,6 +219,7 @@ void FilesAskDialog::refuseUnasked(bool overrun)
         appendEventLog(QStringLiteral("File fetch stopped at %1: the printer sent more than the %2 bytes it announced")
                            .arg(m_requested)
                            .arg(m_receive.size()));
+        m_stored.refusedForSize.append(m_requested);
         stop(tr("文件大小不符") + QLatin1Char(':') + m_requested);
         return;
     }
@@ -239,6 +241,7 @@ bool FilesAskDialog::refusedByListing(const QString &name)
         m_firstRefusedBound = largest;
     }
     m_refused.append(name);
+    m_stored.refusedForSize.append(name);
     return true;
 }
 

@@ -65,7 +65,8 @@ public:
     // given to the constructor), before exec(); a name not among them is
     // checked by the size its reply announces only.
     void setListedSizes(const QList<FileEntry> &listed);
-    // What it stored so far, and whether the bound stopped it.
+    // What it stored so far, whether the bound stopped it and the names it
+    // refused for their size.
     FetchOutcome outcome() const { return m_stored; }
     // The names it did not request for their listed size, in order.
     QStringList refusedNames() const { return m_refused; }

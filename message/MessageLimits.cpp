@@ -6,6 +6,7 @@
 #include "message/ComMZint.h"
 #include "message/ComModuleFactory.h"
 
+#include <QHash>
 #include <QJsonObject>
 
 #include <algorithm>
@@ -39,20 +40,50 @@ QList<int> formatCodes(const QJsonArray &list)
     return codes;
 }
 
+// What the texts of a message hold so far.
+struct InMessage
+{
+    int carried = 0;    // marks and characters that show nothing (TextMarks::Tally::inText)
+    int characters = 0; // characters of the texts laid out (TextMarks::Tally::length)
+};
+
+// What a string counts for: its marks and characters that show nothing
+// and its characters, or (a copy of what other strings hold) its marks
+// alone.
+enum class Counts {
+    All,
+    MarksOnly,
+};
+
+bool charactersFit(int characters, QString *error)
+{
+    if (characters <= MessageLimits::MaxCharactersInMessage)
+        return true;
+    if (error)
+        *error = QCoreApplication::translate("MessageLimits", "信息文本过长: 所有文本最多 %1 个字符")
+                     .arg(MessageLimits::MaxCharactersInMessage);
+    return false;
+}
+
 // A text of an entry: within what one text may hold, and added to what the
 // message holds so far, *inMessage.
-bool textMarksFit(const QString &text, int *inMessage, QString *error)
+bool textMarksFit(const QString &text, Counts counts, InMessage *inMessage, QString *error)
 {
     const TextMarks::Tally tally = TextMarks::tally(text);
     if (!TextMarks::fits(tally, error))
         return false;
-    *inMessage += tally.inText;
-    if (*inMessage <= MessageLimits::MaxCarriedInMessage)
+    inMessage->carried += tally.inText;
+    if (inMessage->carried > MessageLimits::MaxCarriedInMessage) {
+        if (error)
+            *error = QCoreApplication::translate("MessageLimits",
+                                                 "信息不可见字符过多: 所有文本最多带 %1 个组合符号和不可见字符")
+                         .arg(MessageLimits::MaxCarriedInMessage);
+        return false;
+    }
+    if (counts == Counts::MarksOnly)
         return true;
-    if (error)
-        *error = QCoreApplication::translate("MessageLimits", "信息不可见字符过多: 所有文本最多带 %1 个组合符号和不可见字符")
-                     .arg(MessageLimits::MaxCarriedInMessage);
-    return false;
+    inMessage->characters += tally.length;
+    return charactersFit(inMessage->characters, error);
 }
 
 // Members that hold an image as Base64, never laid out as text: a
@@ -63,14 +94,16 @@ bool isImageMember(const QString &key)
     return key == QLatin1String("img") || key == QLatin1String("logo_image");
 }
 
-bool valueMarksFit(const QJsonValue &value, int *inMessage, QString *error)
+const QLatin1String kTextKey("text");
+
+bool valueMarksFit(const QJsonValue &value, Counts counts, InMessage *inMessage, QString *error)
 {
     switch (value.type()) {
     case QJsonValue::String:
-        return textMarksFit(value.toString(), inMessage, error);
+        return textMarksFit(value.toString(), counts, inMessage, error);
     case QJsonValue::Array:
         for (const QJsonValue &item : value.toArray()) {
-            if (!valueMarksFit(item, inMessage, error))
+            if (!valueMarksFit(item, counts, inMessage, error))
                 return false;
         }
         return true;
@@ -78,10 +111,11 @@ bool valueMarksFit(const QJsonValue &value, int *inMessage, QString *error)
         const QJsonObject object = value.toObject();
         const QJsonValue list = object.value(QLatin1String("list"));
         if (list.isArray()
-            && !textMarksFit(ComDateTimeCode::literalText(formatCodes(list.toArray())), inMessage, error))
+            && !textMarksFit(ComDateTimeCode::literalText(formatCodes(list.toArray())), counts, inMessage,
+                             error))
             return false;
         for (auto member = object.constBegin(); member != object.constEnd(); ++member) {
-            if (!isImageMember(member.key()) && !valueMarksFit(member.value(), inMessage, error))
+            if (!isImageMember(member.key()) && !valueMarksFit(member.value(), counts, inMessage, error))
                 return false;
         }
         return true;
@@ -89,6 +123,95 @@ bool valueMarksFit(const QJsonValue &value, int *inMessage, QString *error)
     default:
         return true;
     }
+}
+
+// The kind of a message's entry, as ComModuleFactory reads it: a barcode,
+// a barcode text element or another (also an entry of no kind).
+enum class Entry {
+    Barcode,
+    BarcodeText,
+    Other,
+};
+
+Entry entryOf(const QJsonObject &entry)
+{
+    int mtype = -1;
+    switch (ComModuleFactory::entryKind(entry, &mtype)) {
+    case ComModuleFactory::EntryKind::Element:
+        return mtype == ComParentModule::BarCodeType ? Entry::Barcode : Entry::Other;
+    case ComModuleFactory::EntryKind::BarcodeText:
+        return Entry::BarcodeText;
+    default:
+        return Entry::Other;
+    }
+}
+
+// A barcode entry. The encoder's copy of its data ("text" under "BarCode")
+// counts for its marks only: the element encodes its parts' data, whose
+// "text" members count like any other string.
+bool barcodeMarksFit(const QJsonObject &entry, InMessage *inMessage, QString *error)
+{
+    for (auto member = entry.constBegin(); member != entry.constEnd(); ++member) {
+        if (isImageMember(member.key()))
+            continue;
+        if (member.key() != QLatin1String("BarCode") || !member.value().isObject()) {
+            if (!valueMarksFit(member.value(), Counts::All, inMessage, error))
+                return false;
+            continue;
+        }
+        QJsonObject settings = member.value().toObject();
+        const QJsonValue copy = settings.take(kTextKey);
+        if (!valueMarksFit(copy, Counts::MarksOnly, inMessage, error)
+            || !valueMarksFit(settings, Counts::All, inMessage, error))
+            return false;
+    }
+    return true;
+}
+
+// The characters of the longest "text" of a barcode part of each index in
+// the entries (read as ComModuleFactory::findPart() reads the index): what a
+// barcode text element bound to that index lays out after its prefix, at
+// most. Counted as TextMarks counts them, and no further than one past what
+// one text may hold: a longer one is refused as the barcode is walked.
+QHash<int, int> partTextLengths(const QJsonArray &entries)
+{
+    QHash<int, int> lengths;
+    for (const QJsonValue &value : entries) {
+        const QJsonObject entry = value.toObject();
+        if (entryOf(entry) != Entry::Barcode)
+            continue;
+        for (const QJsonValue &part : entry.value(QLatin1String("part")).toArray()) {
+            const QJsonObject object = part.toObject();
+            int index = 0;
+            if (!ComParentJson::readInt(object.value(QLatin1String("index")), index))
+                continue;
+            const int length = TextMarks::tally(object.value(kTextKey).toString()).length;
+            lengths[index] = std::max(lengths.value(index), length);
+        }
+    }
+    return lengths;
+}
+
+// One entry of a message; partTexts as partTextLengths() gives them.
+bool entryFits(const QJsonObject &entry, const QHash<int, int> &partTexts, InMessage *inMessage, QString *error)
+{
+    switch (entryOf(entry)) {
+    case Entry::Barcode:
+        return barcodeMarksFit(entry, inMessage, error);
+    case Entry::BarcodeText: {
+        if (!valueMarksFit(entry, Counts::All, inMessage, error))
+            return false;
+        // Its part's text, laid out again by each element that shows it.
+        int index = 0;
+        if (!ComParentJson::readInt(entry.value(QLatin1String("index")), index))
+            return true;
+        inMessage->characters += partTexts.value(index);
+        return charactersFit(inMessage->characters, error);
+    }
+    case Entry::Other:
+        break;
+    }
+    return valueMarksFit(entry, Counts::All, inMessage, error);
 }
 
 } // namespace
@@ -106,9 +229,10 @@ bool valueMarksFit(const QJsonValue &value, int *inMessage, QString *error)
 // ComVarTextModule, therefore checks the text it is about to draw as well.
 bool MessageLimits::marksFit(const QJsonArray &entries, QString *error)
 {
-    int inMessage = 0;
+    const QHash<int, int> partTexts = partTextLengths(entries);
+    InMessage inMessage;
     for (const QJsonValue &value : entries) {
-        if (!valueMarksFit(value.toObject(), &inMessage, error))
+        if (!entryFits(value.toObject(), partTexts, &inMessage, error))
             return false;
     }
     return true;
@@ -116,8 +240,8 @@ bool MessageLimits::marksFit(const QJsonArray &entries, QString *error)
 
 bool MessageLimits::entryMarksFit(const QJsonObject &entry, QString *error)
 {
-    int inEntry = 0;
-    return valueMarksFit(entry, &inEntry, error);
+    InMessage inEntry;
+    return entryFits(entry, partTextLengths({entry}), &inEntry, error);
 }
 
 qint64 MessageLimits::imagePixels(const ComParentModule &element)

@@ -31,7 +31,10 @@ class ComParentModule;
 // the texts' combining marks and characters that show nothing (marksFit()),
 // which cost their time before anything is drawn, as the texts are
 // measured, and draw next to no dots: a text of one letter under thousands
-// of marks or millions of variation selectors is refused unmeasured.
+// of marks or millions of variation selectors is refused unmeasured. So are
+// the characters of the texts and the barcodes' data all together, which
+// the area sees only as the narrowest letters at the smallest size draw
+// them, or as a 2-D code's modules.
 class MessageLimits
 {
     Q_DECLARE_TR_FUNCTIONS(MessageLimits)
@@ -60,6 +63,26 @@ public:
     // letters under them, each within TextMarks' bounds, would take
     // seconds to lay out.
     static constexpr int MaxCarriedInMessage = MaxSheets * TextMarks::MaxLength;
+    // Characters of any kind in all the texts of a message
+    // (TextMarks::Tally::length added up): as many as three of the longest
+    // texts hold, as for the marks, which are characters too (so in a text
+    // laid out their bound is met no sooner than this one). A text costs the shaper a microsecond or two a character at
+    // every layout of its element, and a barcode's data costs the encoder
+    // as much or more (the largest QR Code, 7,089 digits, 15 ms; 4,296
+    // letters 17 ms), while the area sees a narrow letter at the smallest
+    // size as a few dots and a 2-D code only by its modules: a hundred
+    // texts of 10,000 "i" at 5 dots, each within TextMarks' and the area's
+    // bounds, took two seconds to apply from a reply, a hundred of the
+    // largest QR Codes at 3 dots a module 1.4 s. A label holds a few
+    // hundred characters, and three lines as long as the widest sheet in
+    // the narrowest cells hold 15,360; four of the largest QR Codes fit
+    // (28,356 digits), or ten of 2,953 bytes, nine of the largest Data
+    // Matrix (3,116 digits), eleven of the largest PDF417 (2,710). A
+    // barcode text element counts the text it shows, its prefix and its
+    // part's text, which every such element lays out again. The encoder's
+    // copy of a barcode's data ("text" under "BarCode") does not count: the
+    // element encodes its parts' data instead.
+    static constexpr int MaxCharactersInMessage = MaxSheets * TextMarks::MaxLength;
 
     // Whether a message may have `entries` entries; false with the reason
     // in *error (may be null).
@@ -68,16 +91,21 @@ public:
     // than MaxMarkRun combining marks stacked on a character, no more marks
     // and characters that show nothing on a character or in a text than
     // TextMarks allows) and all of them together hold no more than
-    // MaxCarriedInMessage, counted from the entries before any text is laid
-    // out: every string of every entry at any depth (a text, a prefix, a
-    // barcode part's text and marker, a number base's name and digits, a
-    // font's name, ...) but a picture's or a logo's image ("img",
-    // "logo_image": Base64, never laid out), and the literals of every
-    // date/time format (a "list" member), as ComDateTimeCode::literalText()
-    // reads them. No text of a message legitimately passes these, wherever
-    // it is. False with the reason in *error (may be null).
+    // MaxCarriedInMessage marks and characters that show nothing and no
+    // more than MaxCharactersInMessage characters, counted from the entries
+    // before any text is laid out: every string of every entry at any depth
+    // (a text, a prefix, a barcode part's text and marker, a number base's
+    // name and digits, a font's name, ...) but a picture's or a logo's
+    // image ("img", "logo_image": Base64, never laid out), and the literals
+    // of every date/time format (a "list" member), as
+    // ComDateTimeCode::literalText() reads them. The encoder's copy of a
+    // barcode's data ("text" under "BarCode") counts for the marks alone; a
+    // barcode text element counts the characters of its own strings and of
+    // the longest "text" of a barcode part of its "index" as well. No
+    // message legitimately passes these. False with the reason in *error
+    // (may be null).
     static bool marksFit(const QJsonArray &entries, QString *error);
-    // The same for one entry (a render request).
+    // The same for one entry (a render request), as a message of that entry.
     static bool entryMarksFit(const QJsonObject &entry, QString *error);
     // The area an element's image adds: its extent on the sheet (width x
     // height, after its rotation), counted as at most the largest sheet: a

@@ -5,7 +5,29 @@
 #include <QJsonArray>
 #include <QSet>
 
+#include <cmath>
+#include <limits>
+
 namespace {
+
+// A listed size: a whole number, read in 64 bits, as a file past 2 GiB is
+// listed so and must be refused by it. A whole number beyond 64 bits reads
+// as the largest (it is larger than any file); a fraction, a negative
+// number beyond 64 bits or a member that is no number reads as 0, as a
+// missing one does.
+qint64 listedSize(const QJsonValue &v)
+{
+    // 2^63, the first double beyond qint64.
+    constexpr double beyond = 9223372036854775808.0;
+    if (!v.isDouble())
+        return 0;
+    const double d = v.toDouble();
+    if (d != std::floor(d) || d < -beyond)
+        return 0;
+    if (d >= beyond)
+        return std::numeric_limits<qint64>::max();
+    return qint64(d);
+}
 
 // Replaces the list with the member whenever the key is present; a present
 // key counts as a change whatever it holds. An element that is not an
@@ -19,7 +41,7 @@ bool readFileList(const QJsonValue &v, JsonField<QList<FileEntry>> &list)
     for (const QJsonValue &element : array) {
         const QJsonObject entry = element.toObject();
         list.value.append(FileEntry {entry.value(QLatin1String("name")).toString(),
-                                     entry.value(QLatin1String("size")).toInt()});
+                                     listedSize(entry.value(QLatin1String("size")))});
     }
     list.updated = true;
     return true;

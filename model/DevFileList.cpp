@@ -53,6 +53,19 @@ QStringList DevFileList::missingDataFiles() const
     return missingFiles(dataFileNames(), FileKinds::Kind::DataFile);
 }
 
+QStringList DevFileList::dataFilesToFetch() const
+{
+    return notRefusedForSize(missingDataFiles());
+}
+
+QStringList DevFileList::notRefusedForSize(QStringList names) const
+{
+    names.erase(std::remove_if(names.begin(), names.end(),
+                               [this](const QString &name) { return m_refusedForSize.contains(name); }),
+                names.end());
+    return names;
+}
+
 void DevFileList::setDeleteEvent(const QStringList &names)
 {
     m_deleteEvent.set(names);
@@ -159,8 +172,13 @@ void DevFileList::stopAtBound()
 
 void DevFileList::fetch(const QStringList &names)
 {
-    if (!m_autoBoundReached)
-        runWithinBound(names);
+    if (m_autoBoundReached)
+        return;
+    // Told once per connection: a panel opened again while the printer still
+    // lists such a file would otherwise repeat the dialog every time.
+    const QStringList asked = notRefusedForSize(names);
+    if (!asked.isEmpty())
+        runWithinBound(asked);
 }
 
 QList<FileEntry> DevFileList::listed(const QStringList &names) const
@@ -205,6 +223,8 @@ std::optional<FetchOutcome> DevFileList::runFetch(const QStringList &names, cons
         missingFiles(names, FileKinds::Kind::Font) + missingFiles(names, FileKinds::Kind::DataFile);
     for (const QString &name : notBrought)
         m_undelivered.insert(name);
+    for (const QString &name : outcome.refusedForSize)
+        m_refusedForSize.insert(name);
     QStringList brought;
     const QString fontDir = FileKinds::folder(FileKinds::Kind::Font);
     const QString dataDir = FileKinds::folder(FileKinds::Kind::DataFile);
@@ -221,6 +241,7 @@ std::optional<FetchOutcome> DevFileList::runFetch(const QStringList &names, cons
 void DevFileList::forgetUndelivered()
 {
     m_undelivered.clear();
+    m_refusedForSize.clear();
     m_autoFetchPaused = false;
     m_autoStored = FetchOutcome();
     m_autoBoundReached = false;

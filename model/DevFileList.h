@@ -50,7 +50,10 @@
 //
 // Every fetch hands the fetcher each name with the size the printer lists
 // for it, so that a file larger than the program reads of its kind is
-// refused before it is asked for (FileKinds::fetchBound).
+// refused before it is asked for (FileKinds::fetchBound). A name that a fetch
+// refused for its size (FetchOutcome::refusedForSize) has been told once:
+// neither fetch asks for it again on that connection, and a panel that
+// opens while the printer still lists it opens no dialog for it.
 class DevFileList : public ComFileList
 {
     Q_OBJECT
@@ -79,6 +82,9 @@ public:
     // not in the data-file folder (names compared exactly), in list order.
     // Creates the folder when it is missing.
     QStringList missingDataFiles() const;
+    // What a panel's fetch() asks for of them now: not those refused for
+    // their size on this connection.
+    QStringList dataFilesToFetch() const;
 
     // Files on the printer to delete; marked for the next request unless the
     // list equals the pending one.
@@ -106,11 +112,13 @@ public:
     // as not brought. Neither stops nor resumes the automatic fetch. Does
     // nothing once the bound has stopped the fetches of this connection,
     // while a fetch of any file list runs, while the link is not connected
-    // or has no address, or without a fetcher.
+    // or has no address, or without a fetcher. Names refused for their size
+    // on this connection are left out; with nothing left, nothing runs.
     void fetch(const QStringList &names);
     // At each new connection of the printer link: every missing name may be
-    // fetched automatically once more, the automatic fetch goes on and its
-    // bound starts afresh.
+    // fetched automatically once more, a name refused for its size is asked
+    // for (and told) once more, the automatic fetch goes on and its bound
+    // starts afresh.
     void forgetUndelivered();
     // The operator asked for files: the automatic fetch, stopped since its
     // last dialog closed, goes on with the next report, unless its bound
@@ -144,6 +152,8 @@ private:
     int m_fetchDelayMs = DefaultFetchDelayMs;
     // Names a fetch did not bring on this connection.
     QSet<QString> m_undelivered;
+    // Names a fetch refused for their size on this connection (and said so).
+    QSet<QString> m_refusedForSize;
     // An automatic fetch ran on this connection and the operator has not
     // asked for files since.
     bool m_autoFetchPaused = false;
@@ -162,6 +172,8 @@ private:
     std::optional<FetchOutcome> runWithinBound(const QStringList &names);
     void runAutomaticFetch(const QStringList &names);
     void stopAtBound();
+    // The names without those refused for their size on this connection.
+    QStringList notRefusedForSize(QStringList names) const;
     // The names with the sizes the font and data-file lists give them (0
     // for a name neither lists).
     QList<FileEntry> listed(const QStringList &names) const;

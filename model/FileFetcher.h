@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <limits>
@@ -19,12 +20,15 @@ struct FetchBound
 };
 
 // What one fetch stored: the files that came whole and their bytes, and
-// whether its bound stopped it before every name was in.
+// whether its bound stopped it before every name was in; and the names it
+// refused for their size, and told so: listed or announced larger than the
+// program reads of their kind, or sent past the size announced.
 struct FetchOutcome
 {
     int files = 0;
     qint64 bytes = 0;
     bool boundReached = false;
+    QStringList refusedForSize;
 };
 
 // Fetches the files from the printer at printerIp (its address as text) over

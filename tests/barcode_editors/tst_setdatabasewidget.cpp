@@ -18,6 +18,7 @@
 #include "editor/ParentEditModule.h"
 #include "files/DialogFileFetcher.h"
 #include "message/ComDataBaseModule.h"
+#include "model/FileKinds.h"
 
 #include <QFileInfo>
 #include <QSignalSpy>
@@ -155,6 +156,7 @@ private slots:
     void noFetchWhileDown();
     void destroyedBeforeTheFetch();
     void fetchRefusesFilesTooLargeToRead();
+    void tooLargeToldOncePerConnection();
     void fetchWithinTheConnectionsBound();
     void screenshots();
 };
@@ -788,6 +790,43 @@ void TestSetDatabaseWidget::fetchRefusesFilesTooLargeToRead()
     QCOMPARE(fetch.peer.requests(), QStringList());
     QCOMPARE(PanelFetch::stored(QStringLiteral("f")), QStringList());
     QCOMPARE(eventLogLines().size(), 1);
+}
+
+// A data file too large to read that the printer goes on listing is told
+// once per connection: the panel opened again on that connection opens no
+// dialog and logs nothing more; on a new connection the panel tells it
+// again.
+void TestSetDatabaseWidget::tooLargeToldOncePerConnection()
+{
+    Fixture f;
+    PanelFetch fetch(f.hub);
+    QVERIFY2(fetch.listening, qPrintable(fetch.peer.errorString()));
+    QVERIFY(fetch.listAndConnect(QStringLiteral("h"), 1, 16, int(FileKinds::kMaxDataFileBytes) + 1));
+    const QString told = QStringLiteral("文件过大，未接收:h00.csv");
+    PanelFetch::openPanel(f, told);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(eventLogLines().size(), 1);
+
+    {
+        ModalDialogWatcher watcher; // a dialog would fail the test
+        f.page.setParam();
+        const bool pending = f.page.findChild<DataFilePage *>()->isFetchPending();
+        QVERIFY(passTimers(DataFilePage::FetchDelayMs));
+        QCOMPARE(watcher.shown(), QStringList());
+        QCOMPARE(eventLogLines().size(), 1);
+        // Not even a fetch that would find nothing to ask for.
+        QVERIFY(!pending);
+    }
+
+    // A new connection.
+    f.hub->fileList()->forgetUndelivered();
+    PanelFetch::openPanel(f, told);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(fetch.peer.requests(), QStringList());
+    QCOMPARE(PanelFetch::stored(QStringLiteral("h")), QStringList());
+    QCOMPARE(eventLogLines().size(), 2);
 }
 
 // What the panel fetches counts against the bound of the connection's

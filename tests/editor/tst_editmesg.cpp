@@ -702,10 +702,16 @@ void TestEditMesg::refusedAsAWhole_data()
                                        << "不可见字符";
     // Letters under selectors, each text within its bounds, more in all
     // than a message may hold; a text longer than a text may be.
-    QTest::newRow("five texts of letters under selectors")
-        << repeated(textEntry(StackedMarks::spreadSelectors(MessageLimits::MaxCarriedInMessage / 4)), 5)
+    QTest::newRow("texts of letters under selectors")
+        << repeated(textEntry(StackedMarks::spreadSelectors(1000)), MessageLimits::MaxCarriedInMessage / 1000 + 1)
         << "信息不可见字符";
     QTest::newRow("20,000 letters") << QJsonArray {textEntry(QString(20000, 'a'))} << "过长";
+    // Texts of narrow letters at the smallest size, each within its
+    // bounds and the area's, more characters in all than a message may
+    // hold (as a reply: 2.1 s).
+    QTest::newRow("a hundred texts of 10,000 letters")
+        << repeated(QJsonObject {{"mtype", 0}, {"pixelSize", 5}, {"text", QString(10000, 'i')}}, 100)
+        << "信息文本过长";
     // A working copy an older version wrote, which today's bound refuses.
     QTest::newRow("40 marks on one letter")
         << QJsonArray {textEntry(QStringLiteral("a") + StackedMarks::acute().repeated(40))} << "组合符号";

@@ -505,7 +505,7 @@ void TestDialogFileFetcher::tooLargeForEveryFetch_data()
     // answers; what the printer is asked for, what is stored of the two
     // and what the dialog says.
     QTest::addColumn<QString>("fetch");
-    QTest::addColumn<int>("listed");
+    QTest::addColumn<qint64>("listed");
     QTest::addColumn<int>("served");
     QTest::addColumn<FakeFileAnswer>("answer");
     QTest::addColumn<QStringList>("requests");
@@ -521,16 +521,24 @@ void TestDialogFileFetcher::tooLargeForEveryFetch_data()
     const QString tooLarge = QStringLiteral("文件过大，未接收:big.csv");
     for (const char *fetch : {"automatic", "panel", "operator"}) {
         QTest::addRow("%s: listed one byte larger than read", fetch)
-            << fetch << bound + 1 << bound + 1 << whole << QStringList {"ok.csv"} << QStringList {"ok.csv"} << tooLarge;
+            << fetch << qint64(bound) + 1 << bound + 1 << whole << QStringList {"ok.csv"} << QStringList {"ok.csv"}
+            << tooLarge;
+        // Beyond an int: once read as 0, and asked for.
+        QTest::addRow("%s: listed at 2 GiB, served small", fetch)
+            << fetch << (qint64(1) << 31) << 12 << whole << QStringList {"ok.csv"} << QStringList {"ok.csv"}
+            << tooLarge;
     }
+    QTest::newRow("automatic: listed at 4294967295, served small")
+        << "automatic" << qint64(4294967295LL) << 12 << whole << QStringList {"ok.csv"} << QStringList {"ok.csv"}
+        << tooLarge;
     // The list says little; the reply tells.
     QTest::newRow("automatic: 4 GiB announced and streamed")
-        << "automatic" << 12 << 12 << huge << QStringList {"big.csv"} << QStringList() << tooLarge;
+        << "automatic" << qint64(12) << 12 << huge << QStringList {"big.csv"} << QStringList() << tooLarge;
     QTest::newRow("panel: more than announced, without end")
-        << "panel" << 12 << 12 << endless << QStringList {"big.csv"} << QStringList()
+        << "panel" << qint64(12) << 12 << endless << QStringList {"big.csv"} << QStringList()
         << QStringLiteral("文件大小不符:big.csv");
     QTest::newRow("operator: the largest size read")
-        << "operator" << bound << bound << whole << QStringList {"big.csv", "ok.csv"}
+        << "operator" << qint64(bound) << bound << whole << QStringList {"big.csv", "ok.csv"}
         << QStringList {"big.csv", "ok.csv"} << kAllIn;
 }
 
@@ -541,7 +549,7 @@ void TestDialogFileFetcher::tooLargeForEveryFetch_data()
 void TestDialogFileFetcher::tooLargeForEveryFetch()
 {
     QFETCH(QString, fetch);
-    QFETCH(int, listed);
+    QFETCH(qint64, listed);
     QFETCH(int, served);
     QFETCH(FakeFileAnswer, answer);
     QFETCH(QStringList, requests);

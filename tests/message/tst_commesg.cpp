@@ -1008,19 +1008,59 @@ void TestComMesg::charactersThatShowNothing_data()
     const QString image = ComPictureModule::encodeImg(noise);
     QVERIFY(image.size() > TextMarks::MaxLength);
     QTest::newRow("a picture") << QJsonArray {QJsonObject {{"mtype", 3}, {"img", image}}} << QString();
-    // What a message may hold, counted over every text of every kind.
-    const int quarter = MessageLimits::MaxCarriedInMessage / 4;
+    // What a message may hold, counted over every text of every kind: its
+    // characters, whatever they are (every mark and character that shows
+    // nothing is one), and the marks and characters that show nothing.
+    const QString charactersInTheMessage = QStringLiteral("信息文本过长: 所有文本最多 30720 个字符");
+    const int quarter = MessageLimits::MaxCharactersInMessage / 4;
     QJsonArray four;
     for (int i = 0; i < 4; ++i)
-        four.append(textEntry(spreadSelectors(quarter)));
+        four.append(textEntry(spreadSelectors(quarter).left(quarter)));
     QTest::newRow("four texts holding as many as a message may") << four << QString();
     QJsonArray past = four;
     past.append(barcodeEntry({QJsonObject {{"type", 0}, {"index", 1}, {"text", variationSelectors(1)}}}));
-    QTest::newRow("and one selector more in a barcode's part") << past << inTheMessage;
+    QTest::newRow("and one selector more in a barcode's part") << past << charactersInTheMessage;
     QJsonArray spread;
     for (int i = 0; i < 31; ++i)
         spread.append(textEntry(spreadSelectors(1000)));
     QTest::newRow("31 texts of a thousand") << spread << inTheMessage;
+
+    // The characters a message may hold, its texts' and its barcodes' data
+    // together: narrow letters at the smallest size, which the area sees as
+    // a few dots each (a hundred texts of 8,500 "W" held the window 1.2 s
+    // as a reply).
+    const auto narrow = [](const QString &text) { return QJsonObject {{"mtype", 0}, {"pixelSize", 5}, {"text", text}}; };
+    QJsonArray most;
+    for (int i = 0; i < MessageLimits::MaxCharactersInMessage / TextMarks::MaxLength; ++i)
+        most.append(narrow(QString(TextMarks::MaxLength, 'i')));
+    QTest::newRow("texts holding as many characters as a message may") << most << QString();
+    QJsonArray oneMore = most;
+    oneMore.append(barcodeEntry({QJsonObject {{"type", 0}, {"index", 1}, {"text", "7"}}}));
+    QTest::newRow("and one digit more in a barcode's part") << oneMore << charactersInTheMessage;
+    QJsonArray manyW;
+    for (int i = 0; i < 100; ++i)
+        manyW.append(narrow(QString(8500, 'W')));
+    QTest::newRow("a hundred texts of 8,500 letters") << manyW << charactersInTheMessage;
+    // The largest QR Code (7,089 digits, at the lowest error correction),
+    // its data in its part and, as the editor writes it, in its encoder's
+    // copy, which the element never encodes: four fit, and the text
+    // elements that show its data count it again.
+    const QString digits(7089, '7');
+    const auto qrCode = [&digits](int index) {
+        return QJsonObject {{"mtype", 5},
+                            {"BarCode", QJsonObject {{"symbol", 58}, {"option_1", 1}, {"text", digits}}},
+                            {"part", QJsonArray {QJsonObject {{"type", 0}, {"index", index}, {"text", digits}}}}};
+    };
+    QJsonArray qrCodes;
+    for (int i = 1; i <= 4; ++i)
+        qrCodes.append(qrCode(i));
+    QTest::newRow("four of the largest QR Codes") << qrCodes << QString();
+    QTest::newRow("five") << (QJsonArray(qrCodes) << qrCode(5)) << charactersInTheMessage;
+    QJsonArray shown {qrCode(1)};
+    for (int i = 0; i < 3; ++i)
+        shown.append(barcodeTextEntry(1));
+    QTest::newRow("the largest QR Code and three texts of its data") << shown << QString();
+    QTest::newRow("and a fourth") << (QJsonArray(shown) << barcodeTextEntry(1)) << charactersInTheMessage;
 }
 
 // Characters that show nothing widen no text, so the area bound never sees
@@ -1028,7 +1068,9 @@ void TestComMesg::charactersThatShowNothing_data()
 // is measured and saying why, when a character carries more of them than
 // 60 (marks included), when a text is longer than a text may be, whatever
 // its characters (a picture's image is none), or when its texts hold more
-// of them together than a message may. A family and a flag fit.
+// of them together than a message may; and when its texts and barcodes'
+// data hold more characters together than a message may. A family and a
+// flag fit, and so do four of the largest QR Codes.
 // A message file holding one does not open; the document keeps what it has.
 void TestComMesg::charactersThatShowNothing()
 {
@@ -1048,6 +1090,13 @@ void TestComMesg::charactersThatShowNothing()
     QCOMPARE(ComModuleFactory::fromEntries(modules, &scratch, &made, &reason), !refused);
     QCOMPARE(reason, refusal);
     QCOMPARE(made.size(), refused ? 0 : modules.size());
+    // An accepted barcode is one the printer can print.
+    for (const ComParentModule *element : qAsConst(made)) {
+        if (element->mtype() == ComParentModule::BarCodeType) {
+            const ComMZint &encoder = static_cast<const ComBarCodeModule *>(element)->encoder();
+            QVERIFY2(!encoder.isRefused(), qPrintable(encoder.errorText()));
+        }
+    }
     qDeleteAll(made);
     QCOMPARE(ComMesg::withinLimits(document), !refused);
 

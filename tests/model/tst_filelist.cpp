@@ -21,6 +21,7 @@
 #include <QSignalSpy>
 #include <QTimer>
 
+#include <limits>
 #include <memory>
 
 namespace {
@@ -118,6 +119,12 @@ static bool operator==(const FetchBound &a, const FetchBound &b)
 
 Q_DECLARE_METATYPE(FetchOutcome)
 
+// For QCOMPARE of file lists; found by argument lookup.
+static char *toString(const FileEntry &entry)
+{
+    return QTest::toString(QStringLiteral("{%1, %2}").arg(entry.name).arg(entry.size));
+}
+
 class TestFileList : public QObject
 {
     Q_OBJECT
@@ -145,6 +152,9 @@ private slots:
     void automaticFetchBoundSpentExactly_data();
     void automaticFetchBoundSpentExactly();
     void fetchTellsTheListedSizes();
+    void listedSizes_data();
+    void listedSizes();
+    void refusedForSizeAskedOncePerConnection();
     void fetchRunningMark();
     void reportFromBeforeAFetchWaitsForTheOperator();
     void fetchAtTheRealDelay();
@@ -659,16 +669,16 @@ void TestFileList::automaticFetchBound()
     // Two fetches store 5 files of 20 MiB and 20 files of 30 MiB: the
     // second gets what the first left, the panel's what both left, the
     // fourth what all three left.
-    f.during = [&] { f.outcome = FetchOutcome {5, 20 * MiB, false}; };
+    f.during = [&] { f.outcome = FetchOutcome {5, 20 * MiB, false, {}}; };
     QVERIFY(f.list.receive(fontReport({"a.ttf"})));
     QTRY_COMPARE(f.fetched.size(), 1);
-    f.during = [&] { f.outcome = FetchOutcome {20, 30 * MiB, false}; };
+    f.during = [&] { f.outcome = FetchOutcome {20, 30 * MiB, false, {}}; };
     fetchAfterAsking("b.ttf");
     // The panel's fetch in between: within the bound, and counted.
-    f.during = [&] { f.outcome = FetchOutcome {6, 9 * MiB, false}; };
+    f.during = [&] { f.outcome = FetchOutcome {6, 9 * MiB, false, {}}; };
     f.list.fetch({"p.csv"});
     // The fourth stops at the bound.
-    f.during = [&] { f.outcome = FetchOutcome {1, 2 * MiB, true}; };
+    f.during = [&] { f.outcome = FetchOutcome {1, 2 * MiB, true, {}}; };
     fetchAfterAsking("c.ttf");
     QCOMPARE(f.bounds, (QList<FetchBound> {real, {27, 44 * MiB}, {7, 14 * MiB}, {1, 5 * MiB}}));
     QVERIFY(f.list.isAutomaticFetchBounded());
@@ -704,8 +714,8 @@ void TestFileList::automaticFetchBound()
 void TestFileList::automaticFetchBoundSpentExactly_data()
 {
     QTest::addColumn<FetchOutcome>("first");
-    QTest::newRow("every file") << FetchOutcome {3, 100, false};
-    QTest::newRow("every byte") << FetchOutcome {1, 1000, false};
+    QTest::newRow("every file") << FetchOutcome {3, 100, false, {}};
+    QTest::newRow("every byte") << FetchOutcome {1, 1000, false, {}};
 }
 
 void TestFileList::automaticFetchBoundSpentExactly()
@@ -748,6 +758,97 @@ void TestFileList::fetchTellsTheListedSizes()
     QCOMPARE(f.fetched.size(), 2);
     const QList<FileEntry> panel {{"e.csv", 12}, {"x.csv", 0}, {"d.csv", 4194305}};
     QCOMPARE(f.sizes.last(), panel);
+}
+
+void TestFileList::listedSizes_data()
+{
+    // The "size" a data file is listed with, and the size read.
+    QTest::addColumn<QJsonValue>("listed");
+    QTest::addColumn<qint64>("size");
+
+    QTest::newRow("12") << QJsonValue(12) << qint64(12);
+    QTest::newRow("2^31 - 1") << QJsonValue(2147483647) << qint64(2147483647);
+    QTest::newRow("2^31") << QJsonValue(2147483648.0) << qint64(2147483648LL);
+    QTest::newRow("4294967295") << QJsonValue(4294967295.0) << qint64(4294967295LL);
+    QTest::newRow("2^32") << QJsonValue(4294967296.0) << qint64(4294967296LL);
+    QTest::newRow("2^53") << QJsonValue(9007199254740992.0) << qint64(9007199254740992LL);
+    // Larger than any file: refused as the largest.
+    QTest::newRow("2^63") << QJsonValue(9223372036854775808.0) << std::numeric_limits<qint64>::max();
+    QTest::newRow("1e300") << QJsonValue(1e300) << std::numeric_limits<qint64>::max();
+    QTest::newRow("negative") << QJsonValue(-3) << qint64(-3);
+    QTest::newRow("-2^53") << QJsonValue(-9007199254740992.0) << qint64(-9007199254740992LL);
+    QTest::newRow("-1e300") << QJsonValue(-1e300) << qint64(0);
+    // No whole number: no size, as a missing one.
+    QTest::newRow("fraction") << QJsonValue(4194304.5) << qint64(0);
+    QTest::newRow("string") << QJsonValue(QStringLiteral("4294967296")) << qint64(0);
+    QTest::newRow("true") << QJsonValue(true) << qint64(0);
+    QTest::newRow("null") << QJsonValue() << qint64(0);
+    QTest::newRow("array") << QJsonValue(QJsonArray {4294967296.0}) << qint64(0);
+}
+
+// A listed size is read whole in 64 bits and handed to the fetch so, as a
+// file past 2 GiB must be refused by it: read as an int it was 0, and such a
+// file was asked for.
+void TestFileList::listedSizes()
+{
+    QFETCH(QJsonValue, listed);
+    QFETCH(qint64, size);
+
+    TestWorkDir wd;
+    FetchFixture f;
+    // Through the reply's text, as the printer sends it.
+    const QByteArray reply = QJsonDocument(QJsonObject {{"dataList", QJsonArray {QJsonObject {
+                                                             {"name", "d.csv"}, {"size", listed}}}}})
+                                 .toJson(QJsonDocument::Compact);
+    QVERIFY(f.list.receive(QJsonDocument::fromJson(reply).object()));
+    QCOMPARE(f.list.dataList(), (QList<FileEntry> {{"d.csv", size}}));
+    QTRY_COMPARE(f.fetched.size(), 1);
+    QCOMPARE(f.sizes.last(), (QList<FileEntry> {{"d.csv", size}}));
+}
+
+// A name that a fetch refused for its size was told then: neither the
+// automatic fetch nor a panel's asks for it again on that connection (a
+// panel's asks for the rest, or runs not at all), and a new connection
+// asks once more.
+void TestFileList::refusedForSizeAskedOncePerConnection()
+{
+    TestWorkDir wd;
+    FetchFixture f;
+    // The first fetch refuses big.csv by its listing and huge.csv by the
+    // size its reply announces, and brings a.csv; b.csv does not come.
+    f.during = [&] {
+        if (f.fetched.size() == 1) {
+            QVERIFY(wd.writeFile(QStringLiteral("config/datafile/a.csv"), "1,2"));
+            f.outcome.files = 1;
+            f.outcome.bytes = 3;
+            f.outcome.refusedForSize = QStringList {"big.csv", "huge.csv"};
+        }
+    };
+    const QJsonObject data {{"dataList", wire({{"big.csv", 4294967296LL}, {"huge.csv", 12}, {"a.csv", 3},
+                                               {"b.csv", 3}})}};
+    QVERIFY(f.list.receive(data));
+    QTRY_COMPARE(f.fetched.size(), 1);
+    QCOMPARE(f.fetched.last(), (QStringList {"big.csv", "huge.csv", "a.csv", "b.csv"}));
+    QCOMPARE(f.list.missingDataFiles(), (QStringList {"big.csv", "huge.csv", "b.csv"}));
+    QCOMPARE(f.list.dataFilesToFetch(), QStringList {"b.csv"});
+
+    f.list.fetch(f.list.missingDataFiles());
+    QCOMPARE(f.fetched.size(), 2);
+    QCOMPARE(f.fetched.last(), QStringList {"b.csv"});
+    f.list.fetch({"huge.csv", "big.csv"});
+    QCOMPARE(f.fetched.size(), 2);
+    // Neither does the automatic fetch, once the operator has asked.
+    f.list.resumeAutomaticFetch();
+    QVERIFY(f.list.receive(data));
+    QVERIFY(passTimers(2 * FastDelayMs));
+    QCOMPARE(f.fetched.size(), 2);
+
+    // A new connection tells again.
+    f.list.forgetUndelivered();
+    QCOMPARE(f.list.dataFilesToFetch(), (QStringList {"big.csv", "huge.csv", "b.csv"}));
+    f.list.fetch({"huge.csv"});
+    QCOMPARE(f.fetched.size(), 3);
+    QCOMPARE(f.fetched.last(), QStringList {"huge.csv"});
 }
 
 void TestFileList::fetchRunningMark()
