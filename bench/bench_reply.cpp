@@ -31,7 +31,8 @@
 //                        at twice that size turned by 45 degrees,
 //                        /narrow-80-dots twenty texts of "i" at 80 dots
 //                        (narrow letters drawn as outlines: the most
-//                        costly dots found);
+//                        costly dots found; once 0.3-0.46 s, each glyph's
+//                        outline loaded and hinted by the font anew);
 //     long-texts         texts of many narrow letters at the smallest
 //                        size, which the area sees as a few dots a
 //                        letter, and barcodes of the largest data:

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QPainterPath>
 #include <QRawFont>
 #include <QRect>
 #include <QTextLayout>
@@ -42,6 +43,28 @@ QTextLine layOut(QTextLayout &layout, const QPainter &painter)
     return line;
 }
 
+// A position as the painter hands a glyph's to its engine: cut to 1/64 of
+// a dot.
+qreal onEngineGrid(qreal v)
+{
+    return int(v * 64) / 64.0;
+}
+
+// Fills the outlines of a group of glyphs as one path, as the paint engine
+// fills a glyph run it cannot take from its glyph cache: the pen's brush,
+// the winding rule, antialiased when text is (and the font allows it).
+void fillOutlines(QPainter &painter, const QPainterPath &outlines)
+{
+    const QPainter::RenderHints hints = painter.renderHints();
+    const bool smoothed = hints.testFlag(QPainter::TextAntialiasing) && !hints.testFlag(QPainter::Antialiasing)
+        && !(painter.font().styleStrategy() & QFont::NoAntialias);
+    if (smoothed)
+        painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.fillPath(outlines, painter.pen().brush());
+    if (smoothed)
+        painter.setRenderHint(QPainter::Antialiasing, false);
+}
+
 // Fills the glyphs of layout, placed at origin, a few at a time: the
 // glyphs that follow each other within one em along the line as one path
 // (marks stacked on a letter, narrow letters), the next em as the next.
@@ -58,17 +81,28 @@ void drawGlyphs(QPainter &painter, const QPointF &origin, const QTextLayout &lay
         const qreal em = font.pixelSize();
         const QVector<quint32> glyphs = run.glyphIndexes();
         const QVector<QPointF> positions = run.positions();
-        QGlyphRun group = run;
         QVector<quint32> groupGlyphs;
         QVector<QPointF> groupPositions;
         QRectF groupInk;
-        QHash<quint32, QRectF> boxes; // each glyph's box asked of the font once
+        // Each glyph's box and outline asked of the font once: the font
+        // loads the glyph and runs its hinting program for every outline it
+        // gives, which was most of the time of a long line of narrow letters
+        // when the engine asked for each glyph drawn.
+        QHash<quint32, QRectF> boxes;
+        QHash<quint32, QPainterPath> outlines;
         const auto draw = [&] {
             if (groupGlyphs.isEmpty())
                 return;
-            group.setGlyphIndexes(groupGlyphs);
-            group.setPositions(groupPositions);
-            painter.drawGlyphRun(origin, group);
+            QPainterPath path;
+            path.setFillRule(Qt::WindingFill);
+            for (int i = 0; i < groupGlyphs.size(); ++i) {
+                auto outline = outlines.constFind(groupGlyphs.at(i));
+                if (outline == outlines.constEnd())
+                    outline = outlines.insert(groupGlyphs.at(i), font.pathForGlyph(groupGlyphs.at(i)));
+                const QPointF at = origin + groupPositions.at(i);
+                path.addPath(outline->translated(onEngineGrid(at.x()), onEngineGrid(at.y())));
+            }
+            fillOutlines(painter, path);
             groupGlyphs.clear();
             groupPositions.clear();
         };

@@ -18,11 +18,14 @@ class QPainter;
 // took a third of a second, a line of 100-dot text nearly two seconds.
 // There the line is laid out once (as drawText lays it out) and its glyphs
 // are filled a few at a time, those within one em of each other along the
-// line as one path (a letter with its marks, a run of narrow letters): the
-// same glyphs at the same places, but where glyphs of two such groups share
-// a dot (overlapping serifs, a negative letter spacing) that dot is the
-// later group drawn over the earlier one rather than both filled as one, a
-// few grey levels apart along such a seam, as the glyph cache draws them.
+// line as one path (a letter with its marks, a run of narrow letters), each
+// glyph's outline taken from the font once and placed where drawText puts
+// it: the same glyphs at the same places. Where glyphs of two such groups
+// share a dot (overlapping serifs, a negative letter spacing) that dot is
+// the later group drawn over the earlier one rather than both filled as one,
+// a few grey levels apart along such a seam, as the glyph cache draws them;
+// and an outline placed rather than computed in place rounds a curve's
+// control points otherwise, a dot or two on an edge a few grey levels apart.
 //
 // The painter draws untransformed on its device with its own font and pen;
 // the text has no line breaks.
@@ -30,8 +33,8 @@ class TextLinePainter
 {
 public:
     // Pixel size of the font from which Qt draws glyphs as outlines (its
-    // largest cached glyph is 64 pixels).
-    static constexpr int OutlinePixelSize = 64;
+    // largest cached glyph is 64 pixels, the size itself still cached).
+    static constexpr int OutlinePixelSize = 65;
 
     // What painter.drawText(QRect(0, 0, device width, device height), align,
     // text) draws, align being Qt::AlignLeft or Qt::AlignRight (at the top).

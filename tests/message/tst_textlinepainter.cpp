@@ -1,7 +1,7 @@
 // One line of text drawn glyph group by glyph group: the same glyphs at the
 // same places as QPainter::drawText, below the outline size the very same
-// pixels, above it the same wherever no two glyphs share a dot; and the
-// fixed text, which draws through it.
+// pixels, from it up the same within a few grey levels wherever no two
+// glyphs share a dot; and the fixed text, which draws through it.
 #include "TestMain.h"
 
 #include "message/ComTextModule.h"
@@ -12,6 +12,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -64,6 +65,19 @@ int differentPixels(const QImage &a, const QImage &b)
     return different;
 }
 
+// The most two images differ by at one dot, in grey levels.
+int largestDifference(const QImage &a, const QImage &b)
+{
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        const uchar *la = a.constScanLine(y);
+        const uchar *lb = b.constScanLine(y);
+        for (int x = 0; x < a.width(); ++x)
+            largest = std::max(largest, std::abs(int(la[x]) - int(lb[x])));
+    }
+    return largest;
+}
+
 // The bounding box of every pixel that is not white.
 QRect inkBox(const QImage &image)
 {
@@ -106,9 +120,11 @@ void TestTextLinePainter::sameAsDrawText_data()
     QTest::newRow("24 dots, touching") << "Liberation Serif" << 24 << 0 << Form::Left << "WWWW____" << 0;
     QTest::newRow("63 dots, touching") << "DejaVu Sans" << 63 << -10 << Form::Right << "AVAV To" << 7;
     QTest::newRow("63 dots, baseline") << "Consolas" << 63 << 0 << Form::Baseline << "LOT 2024" << 5;
-    // From 64 dots up glyph by glyph; apart by a letter spacing, the very
-    // pixels drawText gives.
-    QTest::newRow("64 dots") << "DejaVu Sans Mono" << 64 << 20 << Form::Left << "WWWWWWWW" << 0;
+    QTest::newRow("64 dots, still cached") << "DejaVu Sans Mono" << 64 << 20 << Form::Left << "WWWWWWWW" << 0;
+    // From 65 dots up glyph by glyph; apart by a letter spacing, the pixels
+    // drawText gives within a few grey levels.
+    QTest::newRow("65 dots") << "DejaVu Sans Mono" << 65 << 20 << Form::Left << "WWWWWWWW" << 0;
+    QTest::newRow("80 dots, narrow letters") << "DejaVu Sans" << 80 << 4 << Form::Left << "iiiiiiiiiiil1" << 0;
     QTest::newRow("100 dots, proportional") << "Liberation Sans" << 100 << 30 << Form::Left << "LOT 2024-117" << 0;
     QTest::newRow("600 dots") << "DejaVu Sans Mono" << 600 << 120 << Form::Left << "WMW" << 0;
     QTest::newRow("fallback font for CJK") << "Liberation Sans" << 120 << 40 << Form::Left << "批号 A1" << 0;
@@ -138,7 +154,18 @@ void TestTextLinePainter::sameAsDrawText()
     const QSize canvas(metrics.horizontalAdvance(text) + widthChange, metrics.height());
     const QImage expected = drawn(font, canvas, Form(form), text, true);
     QVERIFY(darkPixels(expected) > 0);
-    QCOMPARE(drawn(font, canvas, Form(form), text, false), expected);
+    const QImage image = drawn(font, canvas, Form(form), text, false);
+    if (pixelSize < TextLinePainter::OutlinePixelSize) {
+        QCOMPARE(image, expected);
+        return;
+    }
+    // Each glyph's outline is placed where drawText computes it in place:
+    // a curve's control point may round the other way, a dot on an edge a
+    // few grey levels apart; a glyph out of place would differ by far more.
+    QVERIFY2(largestDifference(image, expected) <= 8,
+             qPrintable(QStringLiteral("%1 grey levels").arg(largestDifference(image, expected))));
+    QVERIFY2(differentPixels(image, expected) <= darkPixels(expected) / 100,
+             qPrintable(QStringLiteral("%1 of %2").arg(differentPixels(image, expected)).arg(darkPixels(expected))));
 }
 
 void TestTextLinePainter::sharedDotsAlongSeamsOnly_data()
