@@ -11,7 +11,8 @@
 # on after a finding until its time is up: an input that crashed, tripped a
 # sanitizer, leaked, ran over 10 s or asked for more than 256 MB at once is
 # kept in build-fuzz/findings/<target>/, and once every target has run the
-# script lists them all and exits with 1.
+# script lists them all and exits with 1. Each target takes inputs up to its
+# own largest size (tests/fuzz/CMakeLists.txt).
 #
 #   MARKHOST_JOBS=3 scripts/fuzz.sh [seconds per target]
 set -euo pipefail
@@ -37,20 +38,38 @@ configure "$BUILD" \
     -DMARKHOST_FUZZ=ON \
     -DMARKHOST_BENCH=OFF
 BUILD="$(cd "$BUILD" && pwd)"
-# "<target> <folder>..." per line, written by tests/fuzz/CMakeLists.txt.
+# "<target> <largest input> <folder>..." per line, written by
+# tests/fuzz/CMakeLists.txt.
 LIST="$BUILD/tests/fuzz/targets.txt"
 mapfile -t TARGETS < <(cut -d' ' -f1 "$LIST")
 cmake --build "$BUILD" -j "$JOBS" --target "${TARGETS[@]}"
 
+# The targets keep the program's folders in a temporary directory, where
+# every record syncs its profile file at each save: on a disk the syncs took
+# most of an input's time, so the directory goes into memory (/dev/shm) where
+# the system has it. A job that crashed leaves its directory behind; all go
+# at the end.
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then
+    RUN_TMP="$(mktemp -d /dev/shm/markhost-fuzz.XXXXXX)"
+    trap 'rm -rf "$RUN_TMP"' EXIT
+    export TMPDIR="$RUN_TMP"
+fi
+
 export QT_QPA_PLATFORM=offscreen
-export ASAN_OPTIONS="detect_leaks=1"
+# AddressSanitizer holds freed memory back for 256 MB by default before it
+# hands it out again, so that a use after free finds it poisoned. An input of
+# the targets frees tens of megabytes in many small pieces, and new memory
+# each time instead of memory still in the cache took two thirds of an
+# input's time: 16 MB still hold what an input freed last, where a use after
+# free most often reaches.
+export ASAN_OPTIONS="detect_leaks=1:quarantine_size_mb=16"
 export LSAN_OPTIONS="suppressions=$ROOT/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 rm -rf "$BUILD/findings"
 found=0
 summary=()
 printf '%-15s %10s %8s %7s %8s %16s  %s\n' target inputs "per s" corpus "cov" "oom/time/crash" result
-while read -r target folders; do
+while read -r target maxlen folders; do
     read -r -a seeds <<<"$folders"
     corpus="$BUILD/corpus/$target"
     findings="$BUILD/findings/$target"
@@ -66,7 +85,7 @@ while read -r target folders; do
     "$BUILD/tests/fuzz/$target" \
         -fork="$JOBS" -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 \
         -max_total_time="$SECONDS_EACH" -timeout=10 -malloc_limit_mb=256 -rss_limit_mb=2048 \
-        -max_len=65535 -artifact_prefix="$findings/" "${dict[@]}" \
+        -max_len="$maxlen" -artifact_prefix="$findings/" "${dict[@]}" \
         "$corpus" "${seeds[@]}" >"$log" 2>&1 || status=$?
     # Fork mode's progress lines: "#<runs>: cov: <n> ft: <n> corp: <n> exec/s <n>
     # oom/timeout/crash: <o>/<t>/<c> time: <s>s job: <n> dft_time: <n>".

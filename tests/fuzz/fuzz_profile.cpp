@@ -1,13 +1,24 @@
-// A profile file: the input stands as the profile file of every record, and
-// a record hub is built, so every record reads its member from it at
-// start-up, as the program does (the open message its working copy).
+// A profile file: the input stands as the profile file of every record whose
+// member it holds, and a record hub is built, so each of them reads its
+// member from it at start-up, as the program does (the open message its
+// working copy), and the hub's whole state is written out.
+//
+// A record whose member the input does not hold (as the records read it,
+// parseJsonText()) would find none there and replace the file with its
+// defaults, whatever else the input holds: it finds its profile file as a
+// hub built in an empty folder left it instead (written once at start-up),
+// except "Misc", the first record built, which reads every input, so a text
+// that is no JSON object, or a foreign one, is still read and replaced.
+// Every record parsing every input took almost all of an input's time.
+#include "FolderSnapshot.h"
 #include "FuzzEnvironment.h"
 
 #include "editor/HubAssembly.h"
 #include "model/ComJsonFile.h"
 #include "model/DevParam.h"
+#include "model/JsonText.h"
 
-#include <QDir>
+#include <QJsonObject>
 #include <QWidget>
 
 namespace {
@@ -18,22 +29,14 @@ const char *const ProfileNames[] = {
     "NumIndex", "DataBase", "CustomBaseList", "FileList", "DevState", "ProtocolM", "ProtocolP", "SerialPort",
     "InkBox_0", "InkBox_1", "Tag_0", "Tag_1", "Mesg",
 };
+// The record that reads every input.
+const QLatin1String ReadsAll("Misc");
 
-} // namespace
+// The profile folder as a hub built in an empty one leaves it.
+FolderSnapshot defaults;
 
-extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
+void buildHub()
 {
-    FuzzEnvironment::init(argc, argv);
-    FuzzEnvironment::writeLargeDataFiles();
-    return 0;
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
-{
-    const QByteArray bytes = FuzzEnvironment::bytes(data, size);
-    FuzzEnvironment::clearFolder(ComJsonFile::profileDir());
-    for (const char *name : ProfileNames)
-        FuzzEnvironment::writeFile(ComJsonFile::profileDir() + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".json"), bytes);
     {
         QWidget sheet;
         DevParam *hub = DevParam::instance(&sheet, nullptr, &HubAssembly::assemble);
@@ -41,5 +44,32 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         delete hub;
     }
     FuzzEnvironment::flushDeletes();
+    FuzzEnvironment::dropPendingSingleShots();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
+{
+    FuzzEnvironment::init(argc, argv);
+    FuzzEnvironment::writeLargeDataFiles();
+    FuzzEnvironment::clearFolder(ComJsonFile::profileDir());
+    buildHub();
+    defaults = FolderSnapshot(ComJsonFile::profileDir());
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QByteArray bytes = FuzzEnvironment::bytes(data, size);
+    const QJsonObject members = parseJsonText(bytes).object();
+    defaults.restore();
+    for (const char *name : ProfileNames) {
+        const QLatin1String record(name);
+        if (record == ReadsAll || members.contains(record))
+            FuzzEnvironment::writeFile(ComJsonFile::profileDir() + QLatin1Char('/') + record + QStringLiteral(".json"),
+                                       bytes);
+    }
+    buildHub();
     return 0;
 }

@@ -4,9 +4,12 @@
 // (whose elements are built and drawn). Then the next request, with the
 // message asked for, is built the way the link would send it.
 //
-// Every input starts from the defaults: the profile folder is emptied and
-// the hub built anew. The data folder holds the two data files of the
-// findings, so a reply can name them.
+// Every input starts from the defaults: the hub is built anew over a profile
+// folder that holds what a hub built in an empty one writes there, the
+// defaults of every record, written once at start-up. (Each record writing
+// its defaults anew took half of an input's time.) The data folder holds the
+// data files of the findings, so a reply can name them.
+#include "FolderSnapshot.h"
 #include "FuzzEnvironment.h"
 
 #include "editor/HubAssembly.h"
@@ -17,17 +20,13 @@
 #include <QJsonObject>
 #include <QWidget>
 
-extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
-{
-    FuzzEnvironment::init(argc, argv);
-    FuzzEnvironment::writeLargeDataFiles();
-    return 0;
-}
+namespace {
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+// The profile folder as a hub built in an empty one leaves it.
+FolderSnapshot defaults;
+
+void buildHub(const QJsonObject &reply)
 {
-    FuzzEnvironment::clearFolder(ComJsonFile::profileDir());
-    const QJsonObject reply = parseJsonText(FuzzEnvironment::bytes(data, size)).object();
     {
         QWidget sheet;
         DevParam *hub = DevParam::instance(&sheet, nullptr, &HubAssembly::assemble);
@@ -37,5 +36,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         delete hub;
     }
     FuzzEnvironment::flushDeletes();
+    FuzzEnvironment::dropPendingSingleShots();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
+{
+    FuzzEnvironment::init(argc, argv);
+    FuzzEnvironment::writeLargeDataFiles();
+    FuzzEnvironment::clearFolder(ComJsonFile::profileDir());
+    buildHub(QJsonObject());
+    defaults = FolderSnapshot(ComJsonFile::profileDir());
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    defaults.restore();
+    buildHub(parseJsonText(FuzzEnvironment::bytes(data, size)).object());
     return 0;
 }
