@@ -6,20 +6,18 @@
 // A record whose member the input does not hold (as the records read it,
 // parseJsonText()) would find none there and replace the file with its
 // defaults, whatever else the input holds: it finds its profile file as a
-// hub built in an empty folder left it instead (written once at start-up),
-// except "Misc", the first record built, which reads every input, so a text
-// that is no JSON object, or a foreign one, is still read and replaced.
-// Every record parsing every input took almost all of an input's time.
-#include "FolderSnapshot.h"
+// fresh hub writes it instead (FuzzHub), except "Misc", the first record
+// built, which reads every input, so a text that is no JSON object, or a
+// foreign one, is still read and replaced. Every record parsing every input
+// took almost all of an input's time.
 #include "FuzzEnvironment.h"
+#include "FuzzHub.h"
 
-#include "editor/HubAssembly.h"
 #include "model/ComJsonFile.h"
 #include "model/DevParam.h"
 #include "model/JsonText.h"
 
 #include <QJsonObject>
-#include <QWidget>
 
 namespace {
 
@@ -32,30 +30,13 @@ const char *const ProfileNames[] = {
 // The record that reads every input.
 const QLatin1String ReadsAll("Misc");
 
-// The profile folder as a hub built in an empty one leaves it.
-FolderSnapshot defaults;
-
-void buildHub()
-{
-    {
-        QWidget sheet;
-        DevParam *hub = DevParam::instance(&sheet, nullptr, &HubAssembly::assemble);
-        hub->toJson(true);
-        delete hub;
-    }
-    FuzzEnvironment::flushDeletes();
-    FuzzEnvironment::dropPendingSingleShots();
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     FuzzEnvironment::init(argc, argv);
     FuzzEnvironment::writeLargeDataFiles();
-    FuzzEnvironment::clearFolder(ComJsonFile::profileDir());
-    buildHub();
-    defaults = FolderSnapshot(ComJsonFile::profileDir());
+    FuzzHub::takeDefaults();
     return 0;
 }
 
@@ -63,13 +44,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray bytes = FuzzEnvironment::bytes(data, size);
     const QJsonObject members = parseJsonText(bytes).object();
-    defaults.restore();
+    FuzzHub::restoreDefaults();
     for (const char *name : ProfileNames) {
         const QLatin1String record(name);
         if (record == ReadsAll || members.contains(record))
             FuzzEnvironment::writeFile(ComJsonFile::profileDir() + QLatin1Char('/') + record + QStringLiteral(".json"),
                                        bytes);
     }
-    buildHub();
+    FuzzHub::build([](DevParam &hub) { hub.toJson(true); });
     return 0;
 }
