@@ -92,6 +92,13 @@ while read -r target maxlen folders; do
     last=$(grep -a -E '^#[0-9]+: cov: ' "$log" | tail -1 || true)
     field() { awk -v key="$1" '{ for (i = 1; i < NF; ++i) if ($i == key) { print $(i + 1); exit } }' <<<"$last"; }
     runs=$(sed -E 's/^#([0-9]+):.*/\1/' <<<"$last")
+    # Inputs a second over the whole run: the line's exec/s is the last job's
+    # alone.
+    seconds=$(field time: | tr -d s)
+    rate="?"
+    if [[ "$runs" =~ ^[0-9]+$ ]] && [[ "$seconds" =~ ^[1-9][0-9]*$ ]]; then
+        rate=$((runs / seconds))
+    fi
     result="nothing found"
     if [ "$status" -ne 0 ] || [ -n "$(ls -A "$findings")" ] || [ -z "$last" ]; then
         found=1
@@ -101,7 +108,7 @@ while read -r target maxlen folders; do
             [ -e "$file" ] && summary+=("    $file")
         done
     fi
-    printf '%-15s %10s %8s %7s %8s %16s  %s\n' "$target" "${runs:-?}" "$(field exec/s)" \
+    printf '%-15s %10s %8s %7s %8s %16s  %s\n' "$target" "${runs:-?}" "$rate" \
         "$(ls "$corpus" | wc -l)" "$(field cov:)" "$(field oom/timeout/crash:)" "$result"
 done <"$LIST"
 if [ "$found" -ne 0 ]; then
