@@ -1,10 +1,17 @@
 // A message file, read by both holders of a message: the message document
-// (ComMesg) from the working copy at start-up and then from the message
-// file, and the open message of the editor (EditMesg) from the message file
-// over a working copy of one element, with every element drawn and the
-// message written back. (The open message reading the input as its working
-// copy too drew every element a third time; the profile target gives it
-// every message as its working copy, the reply target as a printer's.)
+// (ComMesg) and the open message of the editor (EditMesg), each over a
+// working copy of one element, with the message written back; the open
+// message draws every element as it places it on its sheet.
+//
+// Each element is drawn once: the document's elements are the same
+// elements, drawn by the same code, and every drawing of a message near its
+// bound (three of the largest sheets) took a tenth of a second. Neither
+// reads the input as its working copy, which is read as the message file
+// is: the profile target gives the open message every message as its
+// working copy, the reply target as a printer's. (The document reading it
+// as its working copy, drawing its elements, and counting the open
+// message's ink dots, which draws them all again and which the program
+// never asks for, made an input cost twice as much.)
 //
 // The data-file record has a data file loaded whose cells hold every kind
 // of text a data-file element draws, in more columns than a message has
@@ -24,8 +31,8 @@
 
 namespace {
 
-// The open message's working copy: one small text, which the message file
-// then replaces.
+// The working copy both holders start from: one small text, which the
+// message file then replaces.
 const QByteArray WorkingCopy =
     R"({"Mesg": {"fileName": "start.msg", "modules": [{"mtype": 0, "x": 10, "y": 4, "pixelSize": 24, "text": "A1"}]}})";
 
@@ -69,27 +76,21 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const QByteArray bytes = FuzzEnvironment::bytes(data, size);
-    // The same bytes as the working copy and as a message file.
-    FuzzEnvironment::writeFile(ComJsonFile::profileDir() + QStringLiteral("/Mesg.json"), bytes);
-    FuzzEnvironment::writeFile(ComMesg::mesgDir() + QStringLiteral("/fuzz.msg"), bytes);
+    FuzzEnvironment::writeFile(ComJsonFile::profileDir() + QStringLiteral("/Mesg.json"), WorkingCopy);
+    FuzzEnvironment::writeFile(ComMesg::mesgDir() + QStringLiteral("/fuzz.msg"), FuzzEnvironment::bytes(data, size));
     {
         ComMesg doc;
         doc.load(QStringLiteral("fuzz"));
-        for (ComParentModule *element : doc.modules()) {
-            element->image();
+        for (ComParentModule *element : doc.modules())
             element->contentText();
-        }
         doc.saveAs(QStringLiteral("document"));
     }
     FuzzEnvironment::flushDeletes();
-    FuzzEnvironment::writeFile(ComJsonFile::profileDir() + QStringLiteral("/Mesg.json"), WorkingCopy);
     {
         // Elements are drawn as they are placed on the sheet.
         QWidget sheet;
         EditMesg open(&sheet);
         open.loadMesg(QStringLiteral("fuzz"));
-        open.inkDots();
         open.mesgLength();
         open.saveAs(QStringLiteral("open"));
     }
