@@ -10,6 +10,11 @@
 // built, which reads every input, so a text that is no JSON object, or a
 // foreign one, is still read and replaced. Every record parsing every input
 // took almost all of an input's time.
+//
+// The other records find their member alone in their file, as the program
+// writes them: what they take from it is the same, and the text around it,
+// parsed again by each of them, took two fifths of the time of an input
+// naming a dozen records (Misc still reads it all).
 #include "FuzzEnvironment.h"
 #include "FuzzHub.h"
 
@@ -17,6 +22,7 @@
 #include "model/DevParam.h"
 #include "model/JsonText.h"
 
+#include <QJsonDocument>
 #include <QJsonObject>
 
 namespace {
@@ -47,9 +53,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FuzzHub::restoreDefaults();
     for (const char *name : ProfileNames) {
         const QLatin1String record(name);
-        if (record == ReadsAll || members.contains(record))
-            FuzzEnvironment::writeFile(ComJsonFile::profileDir() + QLatin1Char('/') + record + QStringLiteral(".json"),
-                                       bytes);
+        const QString path = ComJsonFile::profileDir() + QLatin1Char('/') + record + QStringLiteral(".json");
+        if (record == ReadsAll) {
+            FuzzEnvironment::writeFile(path, bytes);
+        } else if (members.contains(record)) {
+            const QJsonObject alone {{record, members.value(record)}};
+            FuzzEnvironment::writeFile(path, QJsonDocument(alone).toJson(QJsonDocument::Compact));
+        }
     }
     FuzzHub::build([](DevParam &hub) { hub.toJson(true); });
     return 0;
