@@ -68,7 +68,7 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 rm -rf "$BUILD/findings"
 found=0
 summary=()
-printf '%-15s %10s %8s %7s %8s %16s  %s\n' target inputs "per s" corpus "cov" "oom/time/crash" result
+printf '%-15s %10s %8s %7s %8s %8s %16s  %s\n' target inputs "per s" corpus cov ft "oom/time/crash" result
 while read -r target maxlen folders; do
     read -r -a seeds <<<"$folders"
     corpus="$BUILD/corpus/$target"
@@ -82,8 +82,16 @@ while read -r target maxlen folders; do
     status=0
     # By its absolute path: fork mode starts every job by the path it was
     # given. The targets keep their own files in a temporary folder.
+    #
+    # An input near the program's bounds (a message of three of the largest
+    # sheets) takes a hundred times as long as most; mutated, it stays as
+    # slow, and the fuzzer chose such inputs as often as any, which held the
+    # message and profile targets to half of their inputs a second. Chosen
+    # less often the slower they are (-entropic_scale_per_exec_time), they
+    # are still tried, and the targets reach more in the same time.
     "$BUILD/tests/fuzz/$target" \
         -fork="$JOBS" -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 \
+        -entropic_scale_per_exec_time=1 \
         -max_total_time="$SECONDS_EACH" -timeout=10 -malloc_limit_mb=256 -rss_limit_mb=2048 \
         -max_len="$maxlen" -artifact_prefix="$findings/" "${dict[@]}" \
         "$corpus" "${seeds[@]}" >"$log" 2>&1 || status=$?
@@ -108,8 +116,8 @@ while read -r target maxlen folders; do
             [ -e "$file" ] && summary+=("    $file")
         done
     fi
-    printf '%-15s %10s %8s %7s %8s %16s  %s\n' "$target" "${runs:-?}" "$rate" \
-        "$(ls "$corpus" | wc -l)" "$(field cov:)" "$(field oom/timeout/crash:)" "$result"
+    printf '%-15s %10s %8s %7s %8s %8s %16s  %s\n' "$target" "${runs:-?}" "$rate" \
+        "$(ls "$corpus" | wc -l)" "$(field cov:)" "$(field ft:)" "$(field oom/timeout/crash:)" "$result"
 done <"$LIST"
 if [ "$found" -ne 0 ]; then
     echo
