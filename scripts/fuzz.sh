@@ -74,7 +74,13 @@ while read -r target maxlen folders; do
     corpus="$BUILD/corpus/$target"
     findings="$BUILD/findings/$target"
     log="$BUILD/logs/$target.log"
+    # The sanitizers' reports, whole, one file a process (<report>.<pid>):
+    # fork mode keeps only their first line in its log, and a fault outside
+    # any input (at a job's end, say), saved as the empty input, left no
+    # trace of where it was.
+    report="$BUILD/logs/$target.report"
     mkdir -p "$corpus" "$findings" "$(dirname "$log")"
+    rm -f "$report".*
     dict=()
     if [ -f "$ROOT/tests/fuzz/$target.dict" ]; then
         dict=(-dict="$ROOT/tests/fuzz/$target.dict")
@@ -89,7 +95,8 @@ while read -r target maxlen folders; do
     # message and profile targets to half of their inputs a second. Chosen
     # less often the slower they are (-entropic_scale_per_exec_time), they
     # are still tried, and the targets reach more in the same time.
-    "$BUILD/tests/fuzz/$target" \
+    ASAN_OPTIONS="$ASAN_OPTIONS:log_path=$report" UBSAN_OPTIONS="$UBSAN_OPTIONS:log_path=$report" \
+        "$BUILD/tests/fuzz/$target" \
         -fork="$JOBS" -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 \
         -entropic_scale_per_exec_time=1 \
         -max_total_time="$SECONDS_EACH" -timeout=10 -malloc_limit_mb=256 -rss_limit_mb=2048 \
@@ -108,11 +115,23 @@ while read -r target maxlen folders; do
         rate=$((runs / seconds))
     fi
     result="nothing found"
-    if [ "$status" -ne 0 ] || [ -n "$(ls -A "$findings")" ] || [ -z "$last" ]; then
+    # A process that only warned (the symbolizer's buffer too small for a
+    # long name, as libFuzzer names each new function) left no report; one
+    # with an error or a stack (a time-out's, an allocation over the limit)
+    # did.
+    reports=()
+    for file in "$report".*; do
+        if [ -e "$file" ] && ! grep -q -a -E 'ERROR|runtime error|^ *#[0-9]+ 0x' "$file"; then
+            rm -f "$file"
+        elif [ -e "$file" ]; then
+            reports+=("$file")
+        fi
+    done
+    if [ "$status" -ne 0 ] || [ -n "$(ls -A "$findings")" ] || [ -z "$last" ] || [ "${#reports[@]}" -ne 0 ]; then
         found=1
         result="FOUND (exit $status), see $log"
         summary+=("$target: exit $status, log $log")
-        for file in "$findings"/*; do
+        for file in "$findings"/* "${reports[@]}"; do
             [ -e "$file" ] && summary+=("    $file")
         done
     fi
