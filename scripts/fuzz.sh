@@ -62,7 +62,14 @@ export QT_QPA_PLATFORM=offscreen
 # each time instead of memory still in the cache took two thirds of an
 # input's time: 16 MB still hold what an input freed last, where a use after
 # free most often reaches.
-export ASAN_OPTIONS="detect_leaks=1:quarantine_size_mb=16"
+#
+# It also keeps the stack of every allocation, 30 calls deep by default, for
+# a report of memory used after it was freed; the record hub that the reply
+# and profile targets build for each input makes some ten thousand
+# allocations, and keeping their stacks took a tenth of an input's time. Ten
+# calls still name the code that allocated; the replay of a saved input in
+# the test command's build shows them whole.
+export ASAN_OPTIONS="detect_leaks=1:quarantine_size_mb=16:malloc_context_size=10"
 export LSAN_OPTIONS="suppressions=$ROOT/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 rm -rf "$BUILD/findings"
