@@ -11,7 +11,8 @@
 # on after a finding until its time is up: an input that crashed, tripped a
 # sanitizer, leaked, ran over 10 s or asked for more than 256 MB at once is
 # kept in build-fuzz/findings/<target>/, and once every target has run the
-# script lists them all and exits with 1.
+# script lists them all and exits with 1. Each target takes inputs up to its
+# own largest size (tests/fuzz/CMakeLists.txt).
 #
 #   MARKHOST_JOBS=3 scripts/fuzz.sh [seconds per target]
 set -euo pipefail
@@ -37,25 +38,56 @@ configure "$BUILD" \
     -DMARKHOST_FUZZ=ON \
     -DMARKHOST_BENCH=OFF
 BUILD="$(cd "$BUILD" && pwd)"
-# "<target> <folder>..." per line, written by tests/fuzz/CMakeLists.txt.
+# "<target> <largest input> <folder>..." per line, written by
+# tests/fuzz/CMakeLists.txt.
 LIST="$BUILD/tests/fuzz/targets.txt"
 mapfile -t TARGETS < <(cut -d' ' -f1 "$LIST")
 cmake --build "$BUILD" -j "$JOBS" --target "${TARGETS[@]}"
 
+# The targets keep the program's folders in a temporary directory, where
+# every record syncs its profile file at each save: on a disk the syncs took
+# most of an input's time, so the directory goes into memory (/dev/shm) where
+# the system has it. A job that crashed leaves its directory behind; all go
+# at the end.
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then
+    RUN_TMP="$(mktemp -d /dev/shm/markhost-fuzz.XXXXXX)"
+    trap 'rm -rf "$RUN_TMP"' EXIT
+    export TMPDIR="$RUN_TMP"
+fi
+
 export QT_QPA_PLATFORM=offscreen
-export ASAN_OPTIONS="detect_leaks=1"
+# AddressSanitizer holds freed memory back for 256 MB by default before it
+# hands it out again, so that a use after free finds it poisoned. An input of
+# the targets frees tens of megabytes in many small pieces, and new memory
+# each time instead of memory still in the cache took two thirds of an
+# input's time: 16 MB still hold what an input freed last, where a use after
+# free most often reaches.
+#
+# It also keeps the stack of every allocation, 30 calls deep by default, for
+# a report of memory used after it was freed; the record hub that the reply
+# and profile targets build for each input makes some ten thousand
+# allocations, and keeping their stacks took a tenth of an input's time. Ten
+# calls still name the code that allocated; the replay of a saved input in
+# the test command's build shows them whole.
+export ASAN_OPTIONS="detect_leaks=1:quarantine_size_mb=16:malloc_context_size=10"
 export LSAN_OPTIONS="suppressions=$ROOT/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 rm -rf "$BUILD/findings"
 found=0
 summary=()
-printf '%-15s %10s %8s %7s %8s %16s  %s\n' target inputs "per s" corpus "cov" "oom/time/crash" result
-while read -r target folders; do
+printf '%-15s %10s %8s %7s %8s %8s %16s  %s\n' target inputs "per s" corpus cov ft "oom/time/crash" result
+while read -r target maxlen folders; do
     read -r -a seeds <<<"$folders"
     corpus="$BUILD/corpus/$target"
     findings="$BUILD/findings/$target"
     log="$BUILD/logs/$target.log"
+    # The sanitizers' reports, whole, one file a process (<report>.<pid>):
+    # fork mode keeps only their first line in its log, and a fault outside
+    # any input (at a job's end, say), saved as the empty input, left no
+    # trace of where it was.
+    report="$BUILD/logs/$target.report"
     mkdir -p "$corpus" "$findings" "$(dirname "$log")"
+    rm -f "$report".*
     dict=()
     if [ -f "$ROOT/tests/fuzz/$target.dict" ]; then
         dict=(-dict="$ROOT/tests/fuzz/$target.dict")
@@ -63,27 +95,55 @@ while read -r target folders; do
     status=0
     # By its absolute path: fork mode starts every job by the path it was
     # given. The targets keep their own files in a temporary folder.
-    "$BUILD/tests/fuzz/$target" \
+    #
+    # An input near the program's bounds (a message of three of the largest
+    # sheets) takes a hundred times as long as most; mutated, it stays as
+    # slow, and the fuzzer chose such inputs as often as any, which held the
+    # message and profile targets to half of their inputs a second. Chosen
+    # less often the slower they are (-entropic_scale_per_exec_time), they
+    # are still tried, and the targets reach more in the same time.
+    ASAN_OPTIONS="$ASAN_OPTIONS:log_path=$report" UBSAN_OPTIONS="$UBSAN_OPTIONS:log_path=$report" \
+        "$BUILD/tests/fuzz/$target" \
         -fork="$JOBS" -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 \
+        -entropic_scale_per_exec_time=1 \
         -max_total_time="$SECONDS_EACH" -timeout=10 -malloc_limit_mb=256 -rss_limit_mb=2048 \
-        -max_len=65535 -artifact_prefix="$findings/" "${dict[@]}" \
+        -max_len="$maxlen" -artifact_prefix="$findings/" "${dict[@]}" \
         "$corpus" "${seeds[@]}" >"$log" 2>&1 || status=$?
     # Fork mode's progress lines: "#<runs>: cov: <n> ft: <n> corp: <n> exec/s <n>
     # oom/timeout/crash: <o>/<t>/<c> time: <s>s job: <n> dft_time: <n>".
     last=$(grep -a -E '^#[0-9]+: cov: ' "$log" | tail -1 || true)
     field() { awk -v key="$1" '{ for (i = 1; i < NF; ++i) if ($i == key) { print $(i + 1); exit } }' <<<"$last"; }
     runs=$(sed -E 's/^#([0-9]+):.*/\1/' <<<"$last")
+    # Inputs a second over the whole run: the line's exec/s is the last job's
+    # alone.
+    seconds=$(field time: | tr -d s)
+    rate="?"
+    if [[ "$runs" =~ ^[0-9]+$ ]] && [[ "$seconds" =~ ^[1-9][0-9]*$ ]]; then
+        rate=$((runs / seconds))
+    fi
     result="nothing found"
-    if [ "$status" -ne 0 ] || [ -n "$(ls -A "$findings")" ] || [ -z "$last" ]; then
+    # A process that only warned (the symbolizer's buffer too small for a
+    # long name, as libFuzzer names each new function) left no report; one
+    # with an error or a stack (a time-out's, an allocation over the limit)
+    # did.
+    reports=()
+    for file in "$report".*; do
+        if [ -e "$file" ] && ! grep -q -a -E 'ERROR|runtime error|^ *#[0-9]+ 0x' "$file"; then
+            rm -f "$file"
+        elif [ -e "$file" ]; then
+            reports+=("$file")
+        fi
+    done
+    if [ "$status" -ne 0 ] || [ -n "$(ls -A "$findings")" ] || [ -z "$last" ] || [ "${#reports[@]}" -ne 0 ]; then
         found=1
         result="FOUND (exit $status), see $log"
         summary+=("$target: exit $status, log $log")
-        for file in "$findings"/*; do
+        for file in "$findings"/* "${reports[@]}"; do
             [ -e "$file" ] && summary+=("    $file")
         done
     fi
-    printf '%-15s %10s %8s %7s %8s %16s  %s\n' "$target" "${runs:-?}" "$(field exec/s)" \
-        "$(ls "$corpus" | wc -l)" "$(field cov:)" "$(field oom/timeout/crash:)" "$result"
+    printf '%-15s %10s %8s %7s %8s %8s %16s  %s\n' "$target" "${runs:-?}" "$rate" \
+        "$(ls "$corpus" | wc -l)" "$(field cov:)" "$(field ft:)" "$(field oom/timeout/crash:)" "$result"
 done <"$LIST"
 if [ "$found" -ne 0 ]; then
     echo

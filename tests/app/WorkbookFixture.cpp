@@ -84,7 +84,7 @@ bool writeSingleCell(const QString &path, int row, int column, const QString &te
     return workbook_close(workbook) == LXW_NO_ERROR;
 }
 
-bool writeZip(const QString &path, const Entries &entries)
+bool writeZip(const QString &path, const Entries &entries, Compression compression)
 {
     int code = 0;
     zip_t *archive = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
@@ -99,8 +99,14 @@ bool writeZip(const QString &path, const Entries &entries)
             zip_discard(archive);
             return false;
         }
-        if (zip_file_add(archive, entry.first.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8) < 0) {
+        const zip_int64_t index = zip_file_add(archive, entry.first.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8);
+        if (index < 0) {
             zip_source_free(source);
+            zip_discard(archive);
+            return false;
+        }
+        if (compression == Compression::Store
+            && zip_set_file_compression(archive, zip_uint64_t(index), ZIP_CM_STORE, 0) != 0) {
             zip_discard(archive);
             return false;
         }

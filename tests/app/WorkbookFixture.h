@@ -42,8 +42,12 @@ QString differences(int rows, int columns, const std::function<QString(int, int)
 bool writeSingleCell(const QString &path, int row, int column, const QString &text);
 
 using Entries = QVector<QPair<QString, QByteArray>>;
-// A zip file holding exactly these entries, compressed.
-bool writeZip(const QString &path, const Entries &entries);
+// How writeZip() stores the entries: deflated, as workbooks are, or as they
+// are (libzip reads both the same way; deflating takes a fresh quarter of a
+// megabyte per entry, which the fuzz target's allocator made costly).
+enum class Compression { Deflate, Store };
+// A zip file holding exactly these entries.
+bool writeZip(const QString &path, const Entries &entries, Compression compression = Compression::Deflate);
 
 } // namespace WorkbookFixture
 

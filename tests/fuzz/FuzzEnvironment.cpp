@@ -3,6 +3,7 @@
 #include "message/ComDatabase.h"
 #include "model/WorkPaths.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QDir>
 #include <QEvent>
@@ -13,10 +14,25 @@
 
 namespace {
 
+#ifdef MARKHOST_LIBFUZZER
+constexpr int LargeDataFileBytes = 16 * 1024;
+#else
+constexpr int LargeDataFileBytes = int(ComDatabase::MaxFileSize);
+#endif
+
 QTemporaryDir &workDir()
 {
     static QTemporaryDir dir;
     return dir;
+}
+
+QtMessageHandler shownMessages = nullptr;
+
+void dropMessage(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    // A fatal message still says why the process ends.
+    if (type == QtFatalMsg && shownMessages)
+        shownMessages(type, context, text);
 }
 
 } // namespace
@@ -31,6 +47,7 @@ void FuzzEnvironment::init(int *argc, char ***argv)
     // down by static destructors in an order Qt does not expect.
     static int qtArgc = *argc;
     static QApplication *app = new QApplication(qtArgc, *argv);
+    shownMessages = qInstallMessageHandler(dropMessage);
     app->setAttribute(Qt::AA_Use96Dpi, true);
     // Data files are read in the locale's codec: UTF-8, as the program sets
     // it, whatever the machine is set to.
@@ -76,6 +93,25 @@ void FuzzEnvironment::flushDeletes()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+void FuzzEnvironment::showMessages()
+{
+    if (shownMessages)
+        qInstallMessageHandler(shownMessages);
+}
+
+void FuzzEnvironment::dropPendingSingleShots()
+{
+    // QTimer::singleShot() with a functor makes a QSingleShotTimer, a child
+    // of the dispatcher, that deletes itself once it fires.
+    QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance();
+    if (!dispatcher)
+        return;
+    for (QObject *child : dispatcher->children()) {
+        if (qstrcmp(child->metaObject()->className(), "QSingleShotTimer") == 0)
+            delete child;
+    }
+}
+
 QByteArray FuzzEnvironment::bytes(const uint8_t *data, size_t size)
 {
     return QByteArray::fromRawData(reinterpret_cast<const char *>(data), int(size));
@@ -84,9 +120,9 @@ QByteArray FuzzEnvironment::bytes(const uint8_t *data, size_t size)
 void FuzzEnvironment::writeLargeDataFiles()
 {
     const QString dir = ComDatabase::dataDir() + QLatin1Char('/');
-    const QByteArray commas = QByteArray(int(ComDatabase::MaxFileSize) - 16, ',') + "\nsecond,line\n";
+    const QByteArray commas = QByteArray(LargeDataFileBytes - 16, ',') + "\nsecond,line\n";
     if (!makeFileOfSize(dir + QStringLiteral("big.csv"), 64 * 1024 * 1024)
-        || !writeFile(dir + QStringLiteral("lines.csv"), QByteArray(int(ComDatabase::MaxFileSize), '\n'))
+        || !writeFile(dir + QStringLiteral("lines.csv"), QByteArray(LargeDataFileBytes, '\n'))
         || !writeFile(dir + QStringLiteral("commas.csv"), commas))
         qFatal("cannot write the data files");
 }

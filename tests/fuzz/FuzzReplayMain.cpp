@@ -47,6 +47,8 @@ int main(int argc, char **argv)
         }
     }
     LLVMFuzzerInitialize(&argc, &argv);
+    // Whoever replays an input wants to see what the program said about it.
+    FuzzEnvironment::showMessages();
 
     int slow = 0;
     int hung = 0;

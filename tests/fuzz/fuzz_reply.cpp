@@ -4,38 +4,33 @@
 // (whose elements are built and drawn). Then the next request, with the
 // message asked for, is built the way the link would send it.
 //
-// Every input starts from the defaults: the profile folder is emptied and
-// the hub built anew. The data folder holds the two data files of the
-// findings, so a reply can name them.
+// Every input starts from the defaults: the hub is built anew over the
+// profile files a fresh hub writes (FuzzHub). The data folder holds the data
+// files of the findings, so a reply can name them.
 #include "FuzzEnvironment.h"
+#include "FuzzHub.h"
 
-#include "editor/HubAssembly.h"
-#include "model/ComJsonFile.h"
 #include "model/DevParam.h"
 #include "model/JsonText.h"
 
 #include <QJsonObject>
-#include <QWidget>
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     FuzzEnvironment::init(argc, argv);
     FuzzEnvironment::writeLargeDataFiles();
+    FuzzHub::takeDefaults();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    FuzzEnvironment::clearFolder(ComJsonFile::profileDir());
     const QJsonObject reply = parseJsonText(FuzzEnvironment::bytes(data, size)).object();
-    {
-        QWidget sheet;
-        DevParam *hub = DevParam::instance(&sheet, nullptr, &HubAssembly::assemble);
-        hub->fromJson(reply);
-        hub->requestSendMesg();
-        hub->toJson(false);
-        delete hub;
-    }
-    FuzzEnvironment::flushDeletes();
+    FuzzHub::restoreDefaults();
+    FuzzHub::build([&reply](DevParam &hub) {
+        hub.fromJson(reply);
+        hub.requestSendMesg();
+        hub.toJson(false);
+    });
     return 0;
 }

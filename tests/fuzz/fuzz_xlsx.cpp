@@ -1,6 +1,8 @@
 // A spreadsheet for the reader: the worksheet and the shared-string table of
 // a workbook that is otherwise whole and valid, so that a mutation reaches
-// the reader's XML instead of stopping at the zip's checksums. The input is
+// the reader's XML instead of stopping at the zip's checksums (its entries
+// stored, not deflated: libzip reads both alike, and deflating took most of
+// an input's time). The input is
 // the worksheet's XML, then, after a zero byte, the shared-string table's
 // XML (no table without a zero byte). An input that is a zip file itself
 // (it starts as one) is read as the workbook, so saved workbooks replay as
@@ -71,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                                           {QStringLiteral("xl/worksheets/sheet1.xml"), bytes.left(zero)}};
         if (zero >= 0)
             entries.append({QStringLiteral("xl/sharedStrings.xml"), bytes.mid(zero + 1)});
-        if (!WorkbookFixture::writeZip(path, entries))
+        if (!WorkbookFixture::writeZip(path, entries, WorkbookFixture::Compression::Store))
             std::abort();
     }
     XlsxReader reader;
