@@ -120,6 +120,9 @@ public:
     Verdict judge(const QByteArray &bytes);
     Verdict verdict() const { return m_verdict; }
     Format format() const { return m_format; }
+    // The bytes last judged, whatever the verdict (none when read() found
+    // no file to judge or one too large).
+    const QByteArray &bytes() const { return m_bytes; }
 
     // A reader of the bytes judged, held to the format found, after Read;
     // a reader of nothing otherwise.

@@ -3,40 +3,7 @@
 #include "model/WholeFile.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-
-#include <array>
-
-namespace {
-
-LogoImportResult copyWhole(const QString &source, const QString &target)
-{
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
-        return LogoImportResult::CopyFailed;
-    WholeFile out(target);
-    if (!out.open())
-        return LogoImportResult::CopyFailed;
-    std::array<char, 64 * 1024> buffer;
-    qint64 copied = 0;
-    for (;;) {
-        const qint64 got = in.read(buffer.data(), qint64(buffer.size()));
-        if (got < 0)
-            return LogoImportResult::CopyFailed; // the unfinished copy goes with the WholeFile
-        if (got == 0)
-            break;
-        // The file may have grown since its size was looked at.
-        copied += got;
-        if (copied > MaxLogoBytes)
-            return LogoImportResult::TooLarge;
-        if (!out.write(buffer.data(), got))
-            return LogoImportResult::CopyFailed;
-    }
-    return out.commit() ? LogoImportResult::Imported : LogoImportResult::CopyFailed;
-}
-
-} // namespace
 
 LogoImportResult importLogo(const QString &stickDir, const QString &targetFile)
 {
@@ -51,11 +18,14 @@ LogoImportResult importLogo(const QString &stickDir, const QString &targetFile)
         return LogoImportResult::NotAFile;
     if (info.size() > MaxLogoBytes)
         return LogoImportResult::TooLarge;
-    // Judged as the start judges its logo, before anything is copied.
+    // Judged as the start judges its logo, and the bytes judged are the
+    // bytes written: read once, so a file changed between the two is never
+    // copied unjudged.
     PictureFile picture(PictureFile::StartFormats);
     switch (picture.read(source)) {
     case PictureFile::Verdict::Read:
-        return copyWhole(source, targetFile);
+        return WholeFile::write(targetFile, picture.bytes()) ? LogoImportResult::Imported
+                                                             : LogoImportResult::CopyFailed;
     case PictureFile::Verdict::TooManyBytes:
         return LogoImportResult::TooLarge; // grown since it was looked at
     case PictureFile::Verdict::Unreadable:
