@@ -108,6 +108,10 @@ public:
     bool fromJson(const QJsonObject &reply);
     // The next request carries the whole open message.
     void requestSendMesg();
+    // The names of the files (e.g. "Encoder.json") of the records whose
+    // failed save was told and that have not saved since, sorted, each once
+    // (the 24 counters share one).
+    QStringList unsavedFiles() const;
     // Forgets every local edit and one-shot command not sent yet (the beep
     // request aside) and the send request: called when the link connects, so
     // nothing stale goes out and every command can be given again.
@@ -149,12 +153,6 @@ signals:
     // Every record whose failed save was told has saved again since (or is
     // gone): the files are whole again.
     void recordSavesRecovered();
-
-public:
-    // The names of the files (e.g. "Encoder.json") of the records whose
-    // failed save was told and that have not saved since, sorted, each once
-    // (the 24 counters share one).
-    QStringList unsavedFiles() const;
 
 public slots:
     // Redraw the open message's elements that show counter i, the received

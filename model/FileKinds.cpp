@@ -107,15 +107,6 @@ QString fetchFolder(const QString &name, bool reportMode)
     return storingFolder(name, reportMode);
 }
 
-qint64 readBound(Kind kind)
-{
-    for (const KindRow &row : kKinds) {
-        if (row.kind == kind)
-            return row.readBound;
-    }
-    return kUnbounded;
-}
-
 qint64 fetchBound(const QString &name, bool reportMode)
 {
     const KindRow *row = reportMode ? nullptr : rowOf(extensionOf(name));

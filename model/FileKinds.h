@@ -49,14 +49,13 @@ QString storingFolder(const QString &name, bool reportMode);
 // name is refused. Creating the folder is left to whoever stores the file.
 QString fetchFolder(const QString &name, bool reportMode);
 
-// The largest file of the kind that the program reads: kMaxDataFileBytes
-// for a data file, kMaxPictureBytes for a picture, MaxJsonFileSize for a
-// message file. Fonts are read whatever their size: the largest qint64.
-qint64 readBound(Kind kind);
-// The largest file of this name that a fetch may store: the read bound of
-// the kind the storing rule stores it as, so that no fetch brings a file the
-// program would refuse to read. Reports are stored and never read, so in
-// report mode (and for a name stored nowhere) the largest qint64.
+// The largest file of this name that a fetch may store: the largest file
+// the program reads of the kind the storing rule stores it as
+// (kMaxDataFileBytes for a data file, kMaxPictureBytes for a picture,
+// MaxJsonFileSize for a message file; fonts are read whatever their size),
+// so that no fetch brings a file the program would refuse to read. Reports
+// are stored and never read, so in report mode (and for a name stored
+// nowhere, and for a font) the largest qint64.
 qint64 fetchBound(const QString &name, bool reportMode);
 
 } // namespace FileKinds

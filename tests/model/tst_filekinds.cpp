@@ -112,7 +112,7 @@ void TestFileKinds::everyExtensionOfTheTable_data()
     QTest::addColumn<FileKinds::Kind>("kind");
     QTest::addColumn<QStringList>("extensions");
     QTest::addColumn<QString>("folder");
-    QTest::addColumn<qint64>("bound"); // the largest file read
+    QTest::addColumn<qint64>("bound"); // the largest file read, and fetched by an extension of the kind
 
     const qint64 any = std::numeric_limits<qint64>::max();
     // The message, picture and data-file readers refuse larger files whole.
@@ -134,7 +134,6 @@ void TestFileKinds::everyExtensionOfTheTable()
 
     QCOMPARE(FileKinds::extensions(kind), extensions);
     QCOMPARE(shown(FileKinds::folder(kind)), folder);
-    QCOMPARE(FileKinds::readBound(kind), bound);
     // Reports are never read; a name stored nowhere is never fetched.
     const qint64 any = std::numeric_limits<qint64>::max();
     QStringList patterns;
