@@ -4,10 +4,16 @@
 // are refused before decoding, each at its costliest: a PNG stream that
 // inflates to 64 MiB under a head of 1 x 1 (refused after its row), the
 // same under a head of 1280 x 960 (refused after 3.7 MB of rows, the most
-// a refusal inflates), and a JPEG of the most scans allowed, taken.
+// a refusal inflates), and a JPEG of the most scans allowed, taken. Then
+// pictures whose metadata outweigh their pixels, which the decoder is not
+// handed: a PNG of 1 x 1 carrying ten, or 999, compressed texts of 7.9 MB
+// (78 KB, 7.7 MB), a PNG of 200 x 100 padded to 16 MiB by one text chunk,
+// a JPEG of 200 x 100 padded to 16 MiB by comments, and one of 100,000
+// empty comments (400 KB).
 //   judge/NAME         PictureFile reads the file and judges it
 //   element/NAME       a picture element loads it: judged, decoded, reduced
 //                      to one bit (refused files: judged only)
+//   start-logo/NAME    the start reads its logo from it
 //   window-icon/NAME   the start makes the window icon of it
 // Each file is written once into a temporary working directory.
 #include "BenchSupport.h"
@@ -66,6 +72,17 @@ void element(benchmark::State &state, const QString &name, bool taken)
     }
 }
 
+void startLogo(benchmark::State &state, const QString &name)
+{
+    for (auto _ : state) {
+        QImage logo;
+        if (StartUp::readPicture(name, &logo) != StartUp::PictureResult::Read) {
+            state.SkipWithError("not read");
+            return;
+        }
+    }
+}
+
 void windowIcon(benchmark::State &state, const QString &name)
 {
     for (auto _ : state) {
@@ -96,17 +113,41 @@ int main(int argc, char **argv)
         || !write("inflating-1280x960.png", inflatingPng(1280, 960, inflated))
         || !write("most-scans.jpg", jpegOfScans(1280, 960, PictureFile::MaxJpegScans)))
         return 2;
+    const QByteArray onePixel = png(1, 1, 8, 2, QByteArray("\0\xff\xff\xff", 4));
+    const QByteArray texts = zTxtChunk("Comment", 7900000);
+    const QByteArray picture = encoded(noise(QImage::Format_RGB32, 200, 100), "PNG");
+    const int textBytes = int(PictureFile::MaxBytes) - 1 - picture.size() - 12 - 8;
+    const QByteArray text = pngChunk("tEXt", "Comment" + QByteArray(1, '\0') + QByteArray(textBytes, 'x'));
+    const QByteArray photo = encoded(noise(QImage::Format_RGB32, 200, 100), "JPG");
+    const int comments = int((PictureFile::MaxBytes - photo.size() - 100) / (65533 + 4));
+    const QByteArray comment = jpegSegment(0xfe, QByteArray(65533, 'x'));
+    const QByteArray emptyComment = jpegSegment(0xfe, QByteArray());
+    if (!write("ztxt10.png", withChunksAfterHead(onePixel, texts.repeated(10)))
+        || !write("ztxt999.png", withChunksAfterHead(onePixel, texts.repeated(999)))
+        || !write("text16.png", withChunksAfterHead(picture, text))
+        || !write("comments16.jpg", withSegmentsAfterStart(photo, comment.repeated(comments)))
+        || !write("empty-comments.jpg", withSegmentsAfterStart(photo, emptyComment.repeated(100000))))
+        return 2;
 
     using V = PictureFile::Verdict;
     const PictureFile::Formats all = PictureFile::StartFormats | PictureFile::ElementFormats;
     const struct {
         const char *name;
         V verdict;
+        bool start; // also read as the start logo and the window icon
     } files[] = {
-        {"largest-16-bit.png", V::Read},       {"largest.bmp", V::Read},
-        {"largest.jpg", V::Read},              {"largest.ico", V::Read},
-        {"inflating-1x1.png", V::TooMuchData}, {"inflating-1280x960.png", V::TooMuchData},
-        {"most-scans.jpg", V::Read},
+        {"largest-16-bit.png", V::Read, false},
+        {"largest.bmp", V::Read, false},
+        {"largest.jpg", V::Read, false},
+        {"largest.ico", V::Read, false},
+        {"inflating-1x1.png", V::TooMuchData, false},
+        {"inflating-1280x960.png", V::TooMuchData, false},
+        {"most-scans.jpg", V::Read, false},
+        {"ztxt10.png", V::Read, true},
+        {"ztxt999.png", V::Read, true},
+        {"text16.png", V::Read, true},
+        {"comments16.jpg", V::Read, false},
+        {"empty-comments.jpg", V::Read, false},
     };
     for (const auto &file : files) {
         const QString name = QString::fromLatin1(file.name);
@@ -116,8 +157,12 @@ int main(int argc, char **argv)
             benchmark::RegisterBenchmark((std::string("element/") + file.name).c_str(), element, name,
                                          file.verdict == V::Read)
                 ->Unit(benchmark::kMillisecond);
+        if (file.start)
+            benchmark::RegisterBenchmark((std::string("start-logo/") + file.name).c_str(), startLogo, name)
+                ->Unit(benchmark::kMillisecond);
+        if (file.start || name.endsWith(QLatin1String(".ico")))
+            benchmark::RegisterBenchmark((std::string("window-icon/") + file.name).c_str(), windowIcon, name)
+                ->Unit(benchmark::kMillisecond);
     }
-    benchmark::RegisterBenchmark("window-icon/largest.ico", windowIcon, QStringLiteral("largest.ico"))
-        ->Unit(benchmark::kMillisecond);
     return runBenchmarks(argc, argv);
 }

@@ -53,10 +53,10 @@ public:
     // Loads a picture file and reduces it to one bit per pixel in
     // Format_MonoLSB. The file is judged first (PictureFile, with the
     // formats the picture panel offers: PNG, BMP and JPEG, told by the
-    // file's first bytes): false, changing nothing (picture, size, fileName
-    // and the changed flag stay), when it is refused there, or cannot be
-    // read as a picture, or has more than MaxPixels pixels. sWidth and
-    // sHeight follow the picture times scale.
+    // file's first bytes) and decoded without its metadata: false, changing
+    // nothing (picture, size, fileName and the changed flag stay), when it
+    // is refused there, or cannot be read as a picture, or has more than
+    // MaxPixels pixels. sWidth and sHeight follow the picture times scale.
     bool load(const QString &path);
 
     float scale() const { return m_scale; }           // "scale", 1.0 = one picture pixel per dot

@@ -82,6 +82,7 @@ public:
 
     // Whether more input is wanted.
     bool open() const { return m_ok && !m_ended && !overLimit(); }
+    bool ended() const { return m_ended; }
     bool overLimit() const { return m_out > m_limit; }
 
     void feed(const char *data, qint64 size)
@@ -110,16 +111,76 @@ private:
     bool m_ended = false;
 };
 
+// A stream with some of its ranges left out or replaced, built only once
+// one is: a stream that loses nothing is never copied.
+class Excerpt
+{
+public:
+    explicit Excerpt(const QByteArray &source)
+        : m_source(source)
+    {
+    }
+
+    // Puts instead in place of the source's bytes from and up to (not
+    // including) to; ranges come in the stream's order.
+    void replace(qint64 from, qint64 to, const QByteArray &instead = QByteArray())
+    {
+        m_built.append(m_source.constData() + m_copied, int(from - m_copied));
+        m_built += instead;
+        m_copied = to;
+        m_changed = true;
+    }
+    // The stream: null while nothing was left out.
+    QByteArray result() const
+    {
+        if (!m_changed)
+            return QByteArray();
+        return m_built + QByteArray(m_source.constData() + m_copied, int(m_source.size() - m_copied));
+    }
+
+private:
+    const QByteArray &m_source;
+    QByteArray m_built;
+    qint64 m_copied = 0;
+    bool m_changed = false;
+};
+
+bool isChunk(const char *type, const char *name)
+{
+    return std::memcmp(type, name, 4) == 0;
+}
+
+// What a PNG stream holds besides its verdict.
+struct PngStream
+{
+    qint64 pixels = 0; // its IHDR's width x height
+    qint64 end = 0;    // where its walk ended: past its IEND, or where its chunks cannot be followed
+    QByteArray drawn;  // the stream the decoder reads; null: the stream itself
+};
+
 // A PNG stream from its signature to its end (or the end of bytes): the
 // first chunk must be an IHDR of 13 bytes, of a size within maxPixels and a
 // known colour type and bit depth; the IDAT chunks' stream may inflate to no
 // more than the rows that size needs and PngDataSlack bytes. Every chunk is
 // length (4 bytes, at most 2^31 - 1), type (4), data, CRC (4), big-endian.
-// Sets *pixels to the IHDR's width x height.
-Verdict judgePng(const QByteArray &bytes, qint64 maxPixels, qint64 *pixels)
+//
+// The decoder is handed only the chunks that make the pixels, each whole
+// (so its CRC still holds), in their order: the critical ones (IHDR, IDAT
+// up to the end of the compressed stream, IEND, a PLTE before the first
+// IDAT, and any other, for which the decoder refuses the file as before),
+// and before the first IDAT the first tRNS (transparency) and the first
+// pHYs (the dots per metre, which a barcode's logo carries into the
+// message file). Everything else the decoder would read, inflate (zTXt,
+// iTXt, iCCP: up to 8 MB each) and keep beside the pixels, or skip slowly
+// or warn of once a chunk (a PLTE after the image data, the IDATs after
+// the stream, repeats: 100,000 took it a second): text, colour profiles and
+// gamma (which Qt 5 keeps as the image's colour space and draws without),
+// background, significant bits, times. What follows the IEND the decoder
+// never reads.
+Verdict judgePng(const QByteArray &bytes, qint64 maxPixels, PngStream *stream)
 {
     const qint64 size = bytes.size();
-    if (size < 8 + 8 + 13 || bigEndian32(bytes, 8) != 13 || bytes.mid(12, 4) != "IHDR")
+    if (size < 8 + 8 + 13 || bigEndian32(bytes, 8) != 13 || !isChunk(bytes.constData() + 12, "IHDR"))
         return Verdict::Damaged;
     const quint32 width = bigEndian32(bytes, 16);
     const quint32 height = bigEndian32(bytes, 20);
@@ -129,30 +190,57 @@ Verdict judgePng(const QByteArray &bytes, qint64 maxPixels, qint64 *pixels)
     // Each side alone first: two 32-bit sides overflow a signed product.
     if (width > maxPixels || height > maxPixels || qint64(width) * height > maxPixels)
         return Verdict::TooLarge;
-    *pixels = qint64(width) * height;
+    stream->pixels = qint64(width) * height;
     const qint64 rows = PictureFile::pngImageDataBytes(width, height, bitDepth, colourType, interlace == 1);
     if (rows < 0 || interlace > 1)
         return Verdict::Damaged;
     InflateCounter counter(rows + PictureFile::PngDataSlack);
+    Excerpt drawn(bytes);
+    bool imageData = false;
+    bool transparency = false;
+    bool density = false;
     qint64 at = 8;
-    while (at + 8 <= size && counter.open()) {
+    while (at + 8 <= size) {
         const quint32 length = bigEndian32(bytes, at);
+        // The decoder stops here too.
         if (length > 0x7fffffffu)
             break;
-        const QByteArray type = bytes.mid(at + 4, 4);
+        const char *const type = bytes.constData() + at + 4;
         const qint64 data = at + 8;
-        if (type == "IDAT")
-            counter.feed(bytes.constData() + data, qMin<qint64>(length, size - data));
-        else if (type == "IEND")
+        const qint64 next = qMin(data + qint64(length) + 4, size);
+        bool kept = !(type[0] & 0x20); // critical: an upper-case first letter
+        if (isChunk(type, "IDAT")) {
+            kept = !counter.ended();
+            imageData = true;
+            if (counter.open())
+                counter.feed(bytes.constData() + data, qMin<qint64>(length, size - data));
+            if (counter.overLimit())
+                return Verdict::TooMuchData;
+        } else if (isChunk(type, "PLTE")) {
+            kept = !imageData;
+        } else if (isChunk(type, "tRNS")) {
+            kept = !imageData && !transparency;
+            transparency = true;
+        } else if (isChunk(type, "pHYs")) {
+            kept = !imageData && !density;
+            density = true;
+        }
+        if (!kept)
+            drawn.replace(at, next);
+        at = next;
+        if (isChunk(type, "IEND"))
             break;
-        at = data + qint64(length) + 4;
     }
-    return counter.overLimit() ? Verdict::TooMuchData : Verdict::Read;
+    stream->end = at;
+    stream->drawn = drawn.result();
+    return Verdict::Read;
 }
 
 // A BMP file: its info head at 14 gives the size, width and height as two
 // 16-bit values in the old 12-byte head, else as 32-bit signed values (a
-// negative height is a picture stored top down).
+// negative height is a picture stored top down). The decoder reads the
+// heads, the colour table and the pixels where the file head says they
+// start, nothing else: there is no metadata to leave out.
 Verdict judgeBmp(const QByteArray &bytes, qint64 maxPixels)
 {
     if (bytes.size() < 14 + 12)
@@ -171,23 +259,44 @@ Verdict judgeBmp(const QByteArray &bytes, qint64 maxPixels)
     return qAbs(width) * qAbs(height) > maxPixels ? Verdict::TooLarge : Verdict::Read;
 }
 
+// The bytes of a JFIF (APP0) or Adobe (APP14) segment the decoder reads:
+// the JFIF head to its thumbnail's size (density, which sets the dots per
+// metre, and version), the Adobe head to its colour transform.
+constexpr qint64 kJpegHeadBytes = 14;
+
 // A JPEG file walked marker by marker: FF, the marker, and for all but the
 // markers that stand alone (SOI, EOI, RSTn, TEM) a 16-bit length that counts
 // itself. A start of frame (SOF0 to SOF15 but DHT, JPG and DAC) gives the
 // height and width after the sample precision; a start of scan is followed
 // by its coded data, which ends at the first FF that is followed by neither
 // 00 (a stuffed FF) nor a restart marker.
-Verdict judgeJpeg(const QByteArray &bytes, qint64 maxPixels)
+//
+// The decoder is handed the frame, its tables (DQT, DHT, DAC, DRI), the
+// scans with their coded data, and before the first scan the heads of the
+// first JFIF segment (APP0: its density, and that the samples are YCbCr)
+// and of the first Adobe segment (APP14: its colour transform, which tells
+// RGB from YCbCr and CMYK from YCCK); any other marker it refuses the file
+// for, as before. Left out: comments (COM), which Qt joins into the image's
+// text (100,000 empty ones in 400 KB took 13 s), the other application
+// segments (APP1's EXIF, which Qt reads for an orientation it does not
+// apply by default and the program does not ask for; APP2's ICC profile,
+// kept as a colour space Qt 5 draws without; thumbnails, maker notes), and
+// DNL, which the decoder skips. What follows the EOI the decoder never reads.
+Verdict judgeJpeg(const QByteArray &bytes, qint64 maxPixels, QByteArray *drawnBytes)
 {
     const char *const data = bytes.constData();
     const qint64 size = bytes.size();
+    Excerpt drawn(bytes);
     int scans = 0;
+    bool jfif = false;
+    bool adobe = false;
     qint64 at = 2;
     for (;;) {
         const void *found = std::memchr(data + at, 0xff, size_t(size - at));
         if (!found)
             break;
-        at = static_cast<const char *>(found) - data;
+        const qint64 markerAt = static_cast<const char *>(found) - data;
+        at = markerAt;
         // Fill bytes: any number of FF before the marker.
         while (at < size && quint8(data[at]) == 0xff)
             ++at;
@@ -208,10 +317,29 @@ Verdict judgeJpeg(const QByteArray &bytes, qint64 maxPixels)
         }
         if (marker == 0xda && ++scans > PictureFile::MaxJpegScans)
             return Verdict::TooMuchData;
+        const bool application = marker >= 0xe0 && marker <= 0xef;
+        // A length too short for itself the decoder handles its own way.
+        if ((application || marker == 0xfe || marker == 0xdc) && length >= 2) {
+            const qint64 end = qMin(at + length, size);
+            const QByteArray content = QByteArray::fromRawData(data + at + 2, int(end - at - 2));
+            bool head = false;
+            if (scans == 0 && marker == 0xe0 && !jfif && content.startsWith(QByteArray("JFIF\0", 5)))
+                head = jfif = true;
+            else if (scans == 0 && marker == 0xee && !adobe && content.startsWith("Adobe"))
+                head = adobe = true;
+            if (!head) {
+                drawn.replace(markerAt, end);
+            } else if (content.size() > kJpegHeadBytes) {
+                char segment[4] = {'\xff', char(marker)};
+                qToBigEndian<quint16>(quint16(kJpegHeadBytes + 2), segment + 2);
+                drawn.replace(markerAt, end, QByteArray(segment, 4) + content.left(int(kJpegHeadBytes)));
+            }
+        }
         at += length;
         if (at >= size)
             break;
     }
+    *drawnBytes = drawn.result();
     return Verdict::Read;
 }
 
@@ -223,7 +351,14 @@ Verdict judgeJpeg(const QByteArray &bytes, qint64 maxPixels)
 // bitmap's info head (size, width, height: 32-bit, the height counting the
 // mask too) and pixels, of the size the list gives, or for a side the list
 // gives as 0, the size its own head gives.
-Verdict judgeIco(const QByteArray &bytes, qint64 maxPixels)
+//
+// A PNG stream is handed to the decoder as judgePng leaves it: where that
+// leaves something out, the stream is put after the file's end and its
+// entry points there. The PNG streams walked may hold no more bytes
+// together than a file may: an honest icon stores each image once, apart
+// from the others, and 48 entries naming overlapping streams of 16 MiB
+// would be walked, and decoded, 48 times over.
+Verdict judgeIco(const QByteArray &bytes, qint64 maxPixels, QByteArray *drawnBytes)
 {
     const int count = littleEndian16(bytes, 4);
     if (count > PictureFile::MaxIconImages)
@@ -232,6 +367,8 @@ Verdict judgeIco(const QByteArray &bytes, qint64 maxPixels)
     if (count == 0 || size < 6 + 16 * count)
         return Verdict::Damaged;
     qint64 total = 0;
+    qint64 walked = 0;
+    QByteArray drawn;
     for (int i = 0; i < count; ++i) {
         const qint64 entry = 6 + 16 * i;
         const qint64 stored = littleEndian32(bytes, entry + 8);
@@ -241,9 +378,23 @@ Verdict judgeIco(const QByteArray &bytes, qint64 maxPixels)
         qint64 pixels = 0;
         const QByteArray image = QByteArray::fromRawData(bytes.constData() + offset, int(qMin(stored, size - offset)));
         if (image.startsWith(kPngSignature)) {
-            const Verdict png = judgePng(image, maxPixels, &pixels);
-            if (png != Verdict::Read && png != Verdict::Damaged)
-                return png;
+            PngStream png;
+            const Verdict verdict = judgePng(image, maxPixels, &png);
+            if (verdict != Verdict::Read && verdict != Verdict::Damaged)
+                return verdict;
+            walked += png.end;
+            if (walked > PictureFile::MaxBytes)
+                return Verdict::TooMuchData;
+            pixels = png.pixels;
+            if (!png.drawn.isNull()) {
+                if (drawn.isNull())
+                    drawn = bytes;
+                char place[8];
+                qToLittleEndian<quint32>(quint32(png.drawn.size()), place);
+                qToLittleEndian<quint32>(quint32(drawn.size()), place + 4);
+                drawn.replace(int(entry + 8), 8, place, 8);
+                drawn += png.drawn;
+            }
         } else if (offset + 12 <= size) {
             const int listedWidth = quint8(bytes.at(entry));
             const int listedHeight = quint8(bytes.at(entry + 1));
@@ -258,6 +409,7 @@ Verdict judgeIco(const QByteArray &bytes, qint64 maxPixels)
         if (total > maxPixels)
             return Verdict::TooLarge;
     }
+    *drawnBytes = drawn;
     return Verdict::Read;
 }
 
@@ -274,6 +426,7 @@ PictureFile::Verdict PictureFile::read(const QString &path)
     m_reader.setDevice(nullptr);
     m_buffer.close();
     m_bytes.clear();
+    m_drawn.clear();
     m_format = Format::None;
     // stat() through any links; nothing is opened unless it is a regular
     // file of a size worth reading.
@@ -306,10 +459,15 @@ PictureFile::Verdict PictureFile::judge(const QByteArray &bytes)
     m_reader.setDevice(nullptr);
     m_buffer.close();
     m_bytes = bytes;
+    m_drawn.clear();
     m_format = Format::None;
     m_verdict = judgeBytes();
-    if (m_verdict == Verdict::Read) {
-        m_buffer.setBuffer(&m_bytes);
+    if (m_verdict != Verdict::Read) {
+        m_drawn.clear();
+    } else {
+        if (m_drawn.isNull())
+            m_drawn = m_bytes;
+        m_buffer.setBuffer(&m_drawn);
         m_buffer.open(QIODevice::ReadOnly);
         m_reader.setDevice(&m_buffer);
         // That format's decoder and no other, whatever it finds.
@@ -330,12 +488,14 @@ PictureFile::Verdict PictureFile::judgeBytes()
     m_format = format;
     switch (format) {
     case Format::Png: {
-        qint64 pixels = 0;
-        return judgePng(m_bytes, m_maxPixels, &pixels);
+        PngStream stream;
+        const Verdict verdict = judgePng(m_bytes, m_maxPixels, &stream);
+        m_drawn = stream.drawn;
+        return verdict;
     }
     case Format::Bmp: return judgeBmp(m_bytes, m_maxPixels);
-    case Format::Jpeg: return judgeJpeg(m_bytes, m_maxPixels);
-    case Format::Ico: return judgeIco(m_bytes, m_maxPixels);
+    case Format::Jpeg: return judgeJpeg(m_bytes, m_maxPixels, &m_drawn);
+    case Format::Ico: return judgeIco(m_bytes, m_maxPixels, &m_drawn);
     case Format::None: break;
     }
     return Verdict::WrongFormat;

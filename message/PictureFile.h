@@ -43,6 +43,18 @@
 // - A JPEG holds at most MaxJpegScans scans: each scan walks every block
 //   of the picture, and a scan of nothing but runs of empty blocks takes a
 //   dozen bytes.
+// - The decoder reads only what draws the pixels: the judgement walks the
+//   file's chunks or segments once, in order, and hands on the file less
+//   its metadata, which the decoder would otherwise read, inflate and keep
+//   beside the pixels at whatever cost it asks (ten compressed text chunks
+//   of 7.9 MB each in a 78 KB PNG of one pixel; 999 of them exhausted the
+//   memory; 16 MiB of comments in a JPEG). Of a PNG stream, also each of an
+//   icon's, the critical chunks and the first tRNS and pHYs; of a JPEG, the
+//   frame, its tables and scans and the heads of its JFIF and Adobe
+//   segments (the .cpp says why each is enough). A BMP has no metadata the
+//   decoder reads. Leaving out, not refusing: a legitimate picture may
+//   carry a large colour profile, EXIF block or thumbnail, and Qt 5 draws
+//   the same pixels without them.
 //
 // MaxBytes: the largest picture any use allows is MaxPixels (1280 x 960).
 // The largest file a legitimate picture of that size makes in each format:
@@ -107,7 +119,8 @@ public:
         WrongFormat,   // none of the allowed formats, by its first bytes
         TooLarge,      // its images have more pixels than allowed
         TooManyImages, // an icon file listing more than MaxIconImages images
-        TooMuchData,   // data past what its pixels need: a PNG stream inflating past its rows, a JPEG of too many scans
+        TooMuchData,   // data past what its pixels need: a PNG stream inflating past its rows, a JPEG of too many scans,
+                       // an icon's PNG streams longer together than a file may be
     };
 
     // Judged against the formats allowed and the pixels its images may have
@@ -124,8 +137,8 @@ public:
     // no file to judge or one too large).
     const QByteArray &bytes() const { return m_bytes; }
 
-    // A reader of the bytes judged, held to the format found, after Read;
-    // a reader of nothing otherwise.
+    // A reader of the bytes judged less their metadata, held to the format
+    // found, after Read; a reader of nothing otherwise.
     QImageReader &reader() { return m_reader; }
 
     // The inflated bytes of a PNG's image data for an IHDR of these values:
@@ -146,6 +159,7 @@ private:
     const Formats m_allowed;
     const qint64 m_maxPixels;
     QByteArray m_bytes;
+    QByteArray m_drawn; // what reader() reads: m_bytes itself, shared, where nothing is left out
     QBuffer m_buffer;
     QImageReader m_reader;
     Verdict m_verdict = Verdict::Unreadable;

@@ -25,7 +25,8 @@ constexpr qint64 MaxLogoBytes = PictureFile::MaxBytes;
 // import) of at most MaxLogoBytes that the start would show as its logo:
 // judged as the start judges it (PictureFile with StartFormats: a PNG, BMP
 // or ICO by its first bytes, of at most 1280 x 960 pixels, no more data
-// than those need), not decoded; the bytes judged are the bytes copied. The
+// than those need), not decoded; the bytes judged are the bytes copied,
+// metadata and all (the start leaves it out when it decodes the logo). The
 // copy is written beside the target and renamed over it only once it is
 // whole (WholeFile), so a failed import, a
 // full disk too, leaves an older logo as it was and no partial file behind.

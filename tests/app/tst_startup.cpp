@@ -259,6 +259,19 @@ void TestStartUp::startPictures_data()
     QTest::newRow("PNG 1 x 1 inflating past its row") << inflatingPng(1, 1, rowAndSlack + 1) << R::TooMuchData
                                                       << QSize();
     QTest::newRow("icon holding it") << iconFile({inflatingPng(1, 1, rowAndSlack + 1)}) << R::TooMuchData << QSize();
+    // Metadata is left out before decoding, where the decoder inflated each
+    // compressed text whole (ten of 7.9 MB in a 78 KB logo took half a
+    // second) and read 16 MiB of text for a logo of 200 x 100.
+    const QByteArray logoPng = encoded(logo, "PNG");
+    const QByteArray texted = withChunksAfterHead(logoPng, zTxtChunk("Comment", 1 << 20));
+    QTest::newRow("PNG carrying compressed text") << texted << R::Read << QSize(480, 270);
+    const QByteArray text = pngChunk("tEXt", "Comment" + QByteArray(1, '\0')
+                                                 + QByteArray(int(PictureFile::MaxBytes) - logoPng.size() - 20, 'x'));
+    QTest::newRow("PNG padded to 16 MiB by a text chunk") << withChunksAfterHead(logoPng, text) << R::Read
+                                                           << QSize(480, 270);
+    QTest::newRow("icon holding a PNG carrying compressed text")
+        << iconFile({withChunksAfterHead(plainPng(32, 32), zTxtChunk("Comment", 1 << 20)), plainPng(48, 48)})
+        << R::Read << QSize(32, 32);
     // Only the raster formats the program writes, told by the content.
     const QByteArray svg(R"(<svg xmlns="http://www.w3.org/2000/svg" width="480" height="270"><circle r="3"/></svg>)");
     QTest::newRow("SVG") << svg << R::WrongFormat << QSize();
@@ -289,6 +302,8 @@ void TestStartUp::startPictures()
     QCOMPARE(StartUp::readPicture(path, &image), result);
     QCOMPARE(image.size(), size.isValid() ? size : QSize(0, 0));
     QCOMPARE(image.isNull(), !size.isValid());
+    // The decoder was handed no text chunk: it would be the image's text.
+    QVERIFY(!image.textKeys().contains(QStringLiteral("Comment")));
 
     const QIcon icon = StartUp::windowIcon(path);
     QCOMPARE(icon.isNull(), result != StartUp::PictureResult::Read);

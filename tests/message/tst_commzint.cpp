@@ -625,6 +625,16 @@ void TestComMZint::logoFileJudged_data()
         << PictureBytes::inflatingPng(1, 1, 1 + 3 + PictureFile::PngDataSlack + 1) << QSize();
     QTest::newRow("SVG") << QByteArray(R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="20"/>)")
                          << QSize();
+    // Its metadata never reaches the decoder, which inflated each compressed
+    // text whole and read every comment into the logo's text.
+    const QImage small = blackLogo(64);
+    const QByteArray text = PictureBytes::zTxtChunk("Comment", 1 << 20);
+    QTest::newRow("PNG carrying compressed text")
+        << PictureBytes::withChunksAfterHead(PictureBytes::encoded(small, "PNG"), text) << small.size();
+    QTest::newRow("JPEG padded to 16 MiB by comments")
+        << PictureBytes::withSegmentsAfterStart(PictureBytes::encoded(small, "JPG"),
+                                                PictureBytes::jpegSegment(0xfe, QByteArray(65533, 'x')).repeated(255))
+        << small.size();
 }
 
 // A logo file is judged as a picture element's file is before it is
@@ -640,6 +650,7 @@ void TestComMZint::logoFileJudged()
     QCOMPARE(m.qrlogo(), 1);
     QCOMPARE(m.logoImage().size(), logo.isValid() ? logo : QSize(100, 100));
     QCOMPARE(m.logoImage().pixel(50, 50), logo.isValid() ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+    QCOMPARE(m.logoImage().textKeys(), QStringList());
 }
 
 void TestComMZint::logoBytesClean_data()

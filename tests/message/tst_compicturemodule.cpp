@@ -95,6 +95,8 @@ private slots:
     void loadPixelLimit();
     void failedLoad_data();
     void failedLoad();
+    void loadsThePixelsAlone_data();
+    void loadsThePixelsAlone();
     void loadsEveryOfferedFormat_data();
     void loadsEveryOfferedFormat();
     void shortFileLoadsClean_data();
@@ -399,6 +401,39 @@ void TestComPictureModule::failedLoad_data()
     QTest::newRow("GIF named as a PNG")
         << "frame.png" << QByteArray::fromHex("474946383961" "01000100000000" "2c000000000100010000" "0202440100" "3b");
     QTest::newRow("icon named as a PNG") << "icon.png" << PictureBytes::iconFile({PictureBytes::plainPng(16, 16)});
+}
+
+void TestComPictureModule::loadsThePixelsAlone_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QByteArray>("plain"); // the same picture without its metadata
+    const QByteArray png = PictureBytes::encoded(pattern(61, 37), "PNG");
+    QTest::newRow("PNG carrying compressed text")
+        << PictureBytes::withChunksAfterHead(png, PictureBytes::zTxtChunk("Comment", 1 << 20)) << png;
+    const QByteArray jpeg = PictureBytes::encoded(pattern(61, 37), "JPG");
+    const QByteArray comment = PictureBytes::jpegSegment(0xfe, QByteArray(65533, 'x'));
+    QTest::newRow("JPEG padded to 16 MiB by comments")
+        << PictureBytes::withSegmentsAfterStart(jpeg, comment.repeated(255)) << jpeg;
+}
+
+// A file's metadata (text, comments, profiles) never reaches the decoder,
+// which inflated and kept each compressed text whole (ten of 7.9 MB in
+// 78 KB held the window half a second) and read 16 MiB of comments for a
+// picture of a few kilobytes: the picture is the file's without them, and
+// carries none of them.
+void TestComPictureModule::loadsThePixelsAlone()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QByteArray, plain);
+    TestWorkDir wd;
+    QVERIFY(wd.writeFile("with.png", content));
+    QVERIFY(wd.writeFile("without.png", plain));
+    ComPictureModule with;
+    ComPictureModule without;
+    QVERIFY(with.load(wd.filePath("with.png")));
+    QVERIFY(without.load(wd.filePath("without.png")));
+    QCOMPARE(with.sourceImage(), without.sourceImage());
+    QCOMPARE(with.sourceImage().textKeys(), QStringList());
 }
 
 void TestComPictureModule::loadsEveryOfferedFormat_data()

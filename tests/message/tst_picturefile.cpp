@@ -2,18 +2,23 @@
 // largest honest picture of each format passes and decodes, and every file
 // that would cost more than its pixels allow (too many bytes, pixels,
 // images, scans, or a compressed stream inflating past its rows) is refused
-// with the verdict that says why, whatever it announces.
+// with the verdict that says why, whatever it announces. What passes
+// reaches the decoder without its metadata (text, comments, profiles,
+// repeats), to the same pixels and dots per metre as the whole file.
 #include "PictureBytes.h"
 #include "TestMain.h"
 
 #include "message/PictureFile.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QRegularExpression>
 #include <QtEndian>
 
 #include <sys/stat.h>
+#include <zlib.h>
 
 using Verdict = PictureFile::Verdict;
 using Format = PictureFile::Format;
@@ -40,6 +45,106 @@ QByteArray inflatedImageData(const QByteArray &png)
     QByteArray sized(4, Qt::Uninitialized);
     qToBigEndian<quint32>(64u << 20, sized.data());
     return qUncompress(sized + stream);
+}
+
+// Whether the zlib stream fed to it has ended.
+class ZlibEnd
+{
+public:
+    ZlibEnd() { inflateInit(&m_stream); }
+    ~ZlibEnd() { inflateEnd(&m_stream); }
+    ZlibEnd(const ZlibEnd &) = delete;
+    ZlibEnd &operator=(const ZlibEnd &) = delete;
+
+    bool ended() const { return m_ended; }
+    void feed(const char *data, int size)
+    {
+        m_stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data));
+        m_stream.avail_in = uInt(size);
+        int rc = Z_OK;
+        while (rc == Z_OK && m_stream.avail_in > 0) {
+            m_stream.next_out = reinterpret_cast<Bytef *>(m_out);
+            m_stream.avail_out = sizeof m_out;
+            rc = inflate(&m_stream, Z_NO_FLUSH);
+        }
+        m_ended = rc == Z_STREAM_END;
+    }
+
+private:
+    z_stream m_stream {};
+    char m_out[64 * 1024];
+    bool m_ended = false;
+};
+
+// What a decoder handed this stream reads besides what draws the pixels:
+// of a PNG stream (also each of an icon's) every chunk but IHDR, a PLTE
+// before the image data, IDAT up to the end of its compressed stream, IEND
+// and one tRNS and one pHYs; of a JPEG, up to its first scan, every comment
+// and application segment but one JFIF and one Adobe head of at most 14
+// bytes. A BMP holds none the decoder reads.
+QStringList metadataIn(const QByteArray &stream)
+{
+    QStringList found;
+    if (stream.startsWith("\x89PNG")) {
+        QStringList seen;
+        ZlibEnd imageData;
+        for (int at = 8; at + 8 <= stream.size();) {
+            const int length = int(qFromBigEndian<quint32>(stream.constData() + at));
+            const QString type = QString::fromLatin1(stream.mid(at + 4, 4));
+            const bool pixels = QStringList({"IHDR", "IEND"}).contains(type)
+                || (type == "PLTE" && !seen.contains("IDAT")) || (type == "IDAT" && !imageData.ended())
+                || (QStringList({"tRNS", "pHYs"}).contains(type) && !seen.contains(type));
+            if (!pixels)
+                found << type;
+            if (type == "IDAT")
+                imageData.feed(stream.constData() + at + 8, length);
+            seen << type;
+            if (type == "IEND")
+                break;
+            at += 12 + length;
+        }
+    } else if (stream.startsWith("\xff\xd8")) {
+        QList<int> seen;
+        for (int at = 2; at + 4 <= stream.size() && quint8(stream.at(at)) == 0xff;) {
+            const int marker = quint8(stream.at(at + 1));
+            if (marker == 0xda || marker == 0xd9)
+                break;
+            const int length = qFromBigEndian<quint16>(stream.constData() + at + 2);
+            const bool head = (marker == 0xe0 || marker == 0xee) && length <= 2 + 14 && !seen.contains(marker);
+            if ((marker == 0xfe || (marker >= 0xe0 && marker <= 0xef)) && !head)
+                found << QString::number(marker, 16);
+            seen << marker;
+            at += 2 + length;
+        }
+    } else if (stream.startsWith(QByteArray("\0\0\1\0", 4))) {
+        const int count = qFromLittleEndian<quint16>(stream.constData() + 4);
+        for (int i = 0; i < count; ++i) {
+            const char *entry = stream.constData() + 6 + 16 * i;
+            found += metadataIn(stream.mid(int(qFromLittleEndian<quint32>(entry + 12)),
+                                           int(qFromLittleEndian<quint32>(entry + 8))));
+        }
+    }
+    return found;
+}
+
+// Every image the reader holds, from its first, up to the first it cannot
+// read.
+QList<QImage> imagesOf(QImageReader &reader)
+{
+    QList<QImage> images;
+    const int count = qMax(1, reader.imageCount());
+    for (int i = 0; i < count; ++i) {
+        QImage image;
+        if ((i > 0 && !reader.jumpToImage(i)) || !reader.read(&image))
+            break;
+        images << image;
+    }
+    return images;
+}
+
+QImage decoded(const QByteArray &bytes)
+{
+    return QImage::fromData(bytes);
 }
 
 qint64 rowsOf(const QByteArray &png)
@@ -72,9 +177,13 @@ void TestPictureFile::judge_data()
     QTest::addColumn<Verdict>("verdict");
     QTest::addColumn<QSize>("decoded");   // of the first image, for Read
     QTest::addColumn<QString>("warning"); // what the decoder warns of, as a pattern; empty: nothing
+    // A file whose images the decoder reads to the same pixels and dots per
+    // metre as this one's; empty: none to compare with.
+    QTest::addColumn<QByteArray>("pixelsOf");
     const auto add = [](const char *name, const QByteArray &bytes, PictureFile::Formats formats, Verdict verdict,
-                        const QSize &decoded = QSize(), const QString &warning = QString()) {
-        QTest::newRow(name) << bytes << formats << verdict << decoded << warning;
+                        const QSize &decoded = QSize(), const QString &warning = QString(),
+                        const QByteArray &pixelsOf = QByteArray()) {
+        QTest::newRow(name) << bytes << formats << verdict << decoded << warning << pixelsOf;
     };
 
     const PictureFile::Formats start = PictureFile::StartFormats;
@@ -110,6 +219,80 @@ void TestPictureFile::judge_data()
         Verdict::TooMuchData);
     add("icon holding a PNG inflating one byte more", iconFile({plainPng(16, 16), inflatingPng(1, 1, 4 + slack + 1)}),
         start, Verdict::TooMuchData);
+
+    // Metadata the decoder would read, inflate and keep beside the pixels
+    // is left out: the pixels read as those of the file without it.
+    // Ten compressed texts of 7.9 MB in 78 KB took 5 s and 430 MB; 999 of
+    // them exhausted the memory.
+    const QByteArray onePixel = png(1, 1, 8, 2, QByteArray("\0\xff\xff\xff", 4));
+    const QByteArray text79 = zTxtChunk("Comment", 7900000);
+    add("PNG 1 x 1 carrying ten zTXt chunks of 7.9 MB", withChunksAfterHead(onePixel, text79.repeated(10)), kAll,
+        Verdict::Read, QSize(1, 1), QString(), onePixel);
+    add("PNG 1 x 1 carrying 999 zTXt chunks of 7.9 MB", withChunksAfterHead(onePixel, text79.repeated(999)), kAll,
+        Verdict::Read, QSize(1, 1), QString(), onePixel);
+    // The decoder warned of each repeat, 800,000 of them in a file.
+    const QByteArray dpi300 = pngChunk("pHYs", QByteArray::fromHex("00002e2300002e2301"));
+    add("PNG 1 x 1 at 300 dpi saying so 100,000 times", withChunksAfterHead(onePixel, dpi300.repeated(100000)),
+        kAll, Verdict::Read, QSize(1, 1), QString(), withChunksAfterHead(onePixel, dpi300));
+    add("PNG 1 x 1 followed by 100,000 IDAT chunks past its stream",
+        png(1, 1, 8, 2, QByteArray("\0\xff\xff\xff", 4), false, pngChunk("IDAT", QByteArray()).repeated(100000)), kAll,
+        Verdict::Read, QSize(1, 1), QString(), onePixel);
+    add("PNG 1 x 1 followed by 100,000 PLTE chunks",
+        png(1, 1, 8, 2, QByteArray("\0\xff\xff\xff", 4), false, pngChunk("PLTE", QByteArray(3, '\0')).repeated(100000)),
+        kAll, Verdict::Read, QSize(1, 1), QString(), onePixel);
+    const QByteArray picture = encoded(noise(QImage::Format_RGB32, 200, 100), "PNG");
+    const int textBytes = int(PictureFile::MaxBytes) - 1 - picture.size() - 12;
+    const QByteArray text = pngChunk("tEXt", "Comment" + QByteArray(1, '\0') + QByteArray(textBytes - 8, 'x'));
+    add("PNG 200 x 100 padded to 16 MiB by one tEXt chunk", withChunksAfterHead(picture, text), kAll, Verdict::Read,
+        QSize(200, 100), QString(), picture);
+    const QByteArray smallTexted = withChunksAfterHead(plainPng(16, 16), zTxtChunk("Comment", 1 << 20));
+    add("icon holding PNG streams carrying compressed text",
+        iconFile({plainPng(32, 32), smallTexted, iconBitmap(24, 24, 24, 24), smallTexted}, {32, 16, 24, 16}), start,
+        Verdict::Read, QSize(32, 32), QString(),
+        iconFile({plainPng(32, 32), plainPng(16, 16), iconBitmap(24, 24, 24, 24), plainPng(16, 16)}, {32, 16, 24, 16}));
+    // An honest icon stores each image apart; two entries naming one
+    // stream of 9 MB would have it walked, and decoded, twice.
+    QByteArray nineTwice = iconFile({paddedPng(plainPng(16, 16), 9 << 20), plainPng(16, 16)});
+    nineTwice.replace(6 + 16 + 8, 8, nineTwice.mid(6 + 8, 8));
+    add("icon naming one PNG stream of 9 MB twice", nineTwice, start, Verdict::TooMuchData);
+
+    // A JPEG's comments and other applications' segments: Qt joins every
+    // comment into the image's text (100,000 empty ones in 400 KB took
+    // 13 s) and reads an EXIF block for an orientation it does not apply.
+    const QByteArray photo = encoded(noise(QImage::Format_RGB32, 200, 100), "JPG");
+    const int segments = int((PictureFile::MaxBytes - photo.size() - 100) / (65533 + 4));
+    const QByteArray comment = jpegSegment(0xfe, QByteArray(65533, 'x'));
+    const QByteArray exifBlock = jpegSegment(0xe1, "Exif" + QByteArray(2, '\0') + QByteArray(65527, 'x'));
+    const QByteArray otherApplication = jpegSegment(0xef, QByteArray(65533, 'x'));
+    add("JPEG padded to 16 MiB by comments", withSegmentsAfterStart(photo, comment.repeated(segments)), element,
+        Verdict::Read, QSize(200, 100), QString(), photo);
+    add("JPEG padded to 16 MiB by EXIF segments", withSegmentsAfterStart(photo, exifBlock.repeated(segments)), element,
+        Verdict::Read, QSize(200, 100), QString(), photo);
+    add("JPEG padded to 16 MiB by APP15 segments", withSegmentsAfterStart(photo, otherApplication.repeated(segments)),
+        element, Verdict::Read, QSize(200, 100), QString(), photo);
+    const QByteArray emptyComments = jpegSegment(0xfe, QByteArray()).repeated(100000);
+    add("JPEG of 100,000 empty comments", withSegmentsAfterStart(photo, emptyComments), element, Verdict::Read,
+        QSize(200, 100), QString(), photo);
+    // What is kept draws as the whole file does. An orientation of 90
+    // degrees, which the picture is not turned by, read as it is stored.
+    const QByteArray turned = QByteArray::fromHex("4d4d002a00000008" "0001" "011200030000000100060000" "00000000");
+    const QByteArray exif = withSegmentsAfterStart(photo, jpegSegment(0xe1, "Exif" + QByteArray(2, '\0') + turned));
+    add("JPEG turned by its EXIF orientation", exif, element, Verdict::Read, QSize(200, 100), QString(), exif);
+    // Qt writes a JFIF head of 14 bytes first: here at 300 dpi, followed by
+    // a thumbnail of 2 x 2 that the head announces.
+    QVERIFY(photo.mid(2, 4) == QByteArray::fromHex("ffe00010"));
+    const QByteArray jfif =
+        jpegSegment(0xe0, "JFIF" + QByteArray::fromHex("00010201012c012c0202") + QByteArray(12, '\x40'));
+    const QByteArray thumbnail = photo.left(2) + jfif + photo.mid(20);
+    add("JPEG at 300 dpi by its JFIF head, with a thumbnail", thumbnail, element, Verdict::Read, QSize(200, 100),
+        QString(), thumbnail);
+    // Without a JFIF head, an Adobe head's transform 0 says the samples are
+    // RGB, not YCbCr; the colour-space part of the segment is followed by
+    // more bytes of other kinds.
+    const QByteArray rgb = photo.left(2)
+        + jpegSegment(0xee, "Adobe" + QByteArray::fromHex("0064000000000000") + QByteArray(100, 'x')) + photo.mid(20);
+    QVERIFY(decoded(rgb) != decoded(photo));
+    add("JPEG in RGB by its Adobe head", rgb, element, Verdict::Read, QSize(200, 100), QString(), rgb);
 
     // Pixels, by the size the decoder will make.
     add("PNG 1281 x 960", png(1281, 960, 1, 0, QByteArray()), kAll, Verdict::TooLarge);
@@ -170,17 +353,38 @@ void TestPictureFile::judge()
     QFETCH(Verdict, verdict);
     QFETCH(QSize, decoded);
     QFETCH(QString, warning);
+    QFETCH(QByteArray, pixelsOf);
 
     PictureFile file(formats);
     if (!warning.isEmpty())
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(warning));
     QCOMPARE(file.judge(bytes), verdict);
     QCOMPARE(file.verdict(), verdict);
-    QImage image;
+    QCOMPARE(file.bytes(), bytes);
+    // Before anything is decoded: the decoder is handed no metadata (999
+    // compressed texts would exhaust the memory).
+    if (verdict == Verdict::Read) {
+        const auto *stream = qobject_cast<QBuffer *>(file.reader().device());
+        QVERIFY(stream);
+        QCOMPARE(metadataIn(stream->data()), QStringList());
+    }
     // What passes decodes, in the format it was judged in; a refused file
     // leaves nothing to decode.
-    QCOMPARE(file.reader().read(&image), verdict == Verdict::Read);
-    QCOMPARE(image.size(), decoded.isValid() ? decoded : QSize(0, 0));
+    const QList<QImage> images = imagesOf(file.reader());
+    QCOMPARE(!images.isEmpty(), verdict == Verdict::Read);
+    QCOMPARE(images.value(0).size(), decoded.isValid() ? decoded : QSize(0, 0));
+    if (!pixelsOf.isEmpty()) {
+        QBuffer buffer(&pixelsOf);
+        QVERIFY(buffer.open(QIODevice::ReadOnly));
+        QImageReader plain(&buffer);
+        const QList<QImage> expected = imagesOf(plain);
+        QCOMPARE(images.size(), expected.size());
+        for (int i = 0; i < images.size(); ++i) {
+            QCOMPARE(images.at(i), expected.at(i));
+            QCOMPARE(images.at(i).dotsPerMeterX(), expected.at(i).dotsPerMeterX());
+            QCOMPARE(images.at(i).dotsPerMeterY(), expected.at(i).dotsPerMeterY());
+        }
+    }
 }
 
 void TestPictureFile::pngRowsAsEncodersWriteThem_data()

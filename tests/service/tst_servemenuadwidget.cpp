@@ -115,6 +115,7 @@ enum class Stick {
     InflatingPicture, // a PNG of 1 x 1 whose stream inflates past its row
     SvgPicture,
     PictureTooLarge,
+    TextedPicture, // a PNG carrying compressed text
 };
 enum class Target { None, OlderLogo, Folder };
 
@@ -280,6 +281,9 @@ void TestServeMenuAdWidget::import_data()
     QTest::newRow("SVG logo") << Stick::SvgPicture << Target::OlderLogo << warning << notAPicture << kFailed;
     QTest::newRow("logo of 1280 x 961") << Stick::PictureTooLarge << Target::OlderLogo << warning << notAPicture
                                         << kFailed;
+    // Copied as it is: the start leaves its text out when it shows it.
+    QTest::newRow("logo carrying compressed text") << Stick::TextedPicture << Target::OlderLogo << none << QString()
+                                                   << done;
 }
 
 void TestServeMenuAdWidget::import()
@@ -347,6 +351,10 @@ void TestServeMenuAdWidget::import()
         break;
     case Stick::PictureTooLarge:
         QVERIFY(f.wd.writeFile("usb/logo", PictureBytes::plainPng(1280, 961)));
+        break;
+    case Stick::TextedPicture:
+        newLogo = PictureBytes::withChunksAfterHead(newLogo, PictureBytes::zTxtChunk("Comment", 7900000).repeated(10));
+        QVERIFY(f.wd.writeFile("usb/logo", newLogo));
         break;
     }
     if (target == Target::OlderLogo)

@@ -26,12 +26,6 @@ QByteArray bigEndian16(quint16 value)
     return bytes;
 }
 
-// A JPEG marker segment: FF, the marker, the length counting itself, data.
-QByteArray jpegSegment(quint8 marker, const QByteArray &data)
-{
-    return QByteArray(1, '\xff') + char(marker) + bigEndian16(quint16(data.size() + 2)) + data;
-}
-
 // Bits written from the most significant down, padded with ones, every FF
 // byte followed by a stuffed 00 as a JPEG's coded data has it.
 class JpegBits
@@ -138,6 +132,28 @@ QByteArray PictureBytes::paddedPng(const QByteArray &png, int totalBytes)
     }
     const int iend = png.size() - 12;
     return png.left(iend) + padding + png.mid(iend);
+}
+
+QByteArray PictureBytes::withChunksAfterHead(const QByteArray &png, const QByteArray &chunks)
+{
+    // Signature (8) and IHDR (12 + 13).
+    return png.left(33) + chunks + png.mid(33);
+}
+
+QByteArray PictureBytes::zTxtChunk(const QByteArray &keyword, int inflatedBytes)
+{
+    // Keyword, its NUL, compression method 0, the zlib stream.
+    return pngChunk("zTXt", keyword + QByteArray(2, '\0') + qCompress(QByteArray(inflatedBytes, '\0'), 9).mid(4));
+}
+
+QByteArray PictureBytes::jpegSegment(quint8 marker, const QByteArray &data)
+{
+    return QByteArray(1, '\xff') + char(marker) + bigEndian16(quint16(data.size() + 2)) + data;
+}
+
+QByteArray PictureBytes::withSegmentsAfterStart(const QByteArray &jpeg, const QByteArray &segments)
+{
+    return jpeg.left(2) + segments + jpeg.mid(2);
 }
 
 QByteArray PictureBytes::plainPng(int width, int height)

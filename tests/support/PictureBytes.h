@@ -37,6 +37,22 @@ QByteArray inflatingPng(quint32 width, quint32 height, qint64 inflatedBytes);
 // than it is, or as long as it is.
 QByteArray paddedPng(const QByteArray &png, int totalBytes);
 
+// The PNG with chunks put right after its IHDR, where encoders put their
+// metadata.
+QByteArray withChunksAfterHead(const QByteArray &png, const QByteArray &chunks);
+
+// A zTXt chunk of that keyword whose text inflates to inflatedBytes zero
+// bytes: a few kilobytes for each megabyte.
+QByteArray zTxtChunk(const QByteArray &keyword, int inflatedBytes);
+
+// A JPEG marker segment: FF, the marker, the length counting itself
+// (data of at most 65,533 bytes), data.
+QByteArray jpegSegment(quint8 marker, const QByteArray &data);
+
+// The JPEG with segments put right after its SOI, where encoders put their
+// metadata.
+QByteArray withSegmentsAfterStart(const QByteArray &jpeg, const QByteArray &segments);
+
 // A 1-bit picture of that size in one colour, as a PNG file.
 QByteArray plainPng(int width, int height);
 
