@@ -29,6 +29,7 @@
 #include "model/DevFileList.h"
 #include "model/DevMisc.h"
 #include "model/DevParam.h"
+#include "model/UnwrittenFiles.h"
 #include "model/WorkPaths.h"
 
 #include <QDialog>
@@ -101,6 +102,7 @@ private slots:
     void newFileInEachReplyThroughTheWindow();
     void reportedFontListLoadsTheFolder();
     void failedProfileWriteToldOnce();
+    void fileFailingAfterTheBoxIsToldToo();
 
 private:
     // The window of the running function, shared by its rows.
@@ -480,10 +482,8 @@ void TestLinkSlots::failedProfileWriteToldOnce()
     WindowFixture f;
     QVERIFY2(f.printerStarted(), qPrintable(f.errorString()));
     const auto restore = qScopeGuard([] { ComJsonFile::setProfileDir(QStringLiteral("config/profile")); });
-    // A file where the profile folder should be: nothing can be written.
-    QVERIFY(f.wd.writeFile(QStringLiteral("blocked"), "x"));
-    ComJsonFile::setProfileDir(QStringLiteral("blocked"));
-    // Every reply changes two records, each failing to save every time.
+    // Every reply changes two records, each failing to save every time
+    // once the profile folder is blocked.
     int turn = 0;
     FakeLinkServer *printer = f.printer.link();
     const QMetaObject::Connection replies =
@@ -496,14 +496,20 @@ void TestLinkSlots::failedProfileWriteToldOnce()
     MessageBoxAnswerer answers;
     answers.press(QDialogButtonBox::Ok);
     QVERIFY(f.connectPrinter());
+    // A file where the profile folder should be: nothing can be written.
+    // (Blocked once the link is up, as the link writes the render peer
+    // list's last printer, which would be told first.)
+    QVERIFY(f.wd.writeFile(QStringLiteral("blocked"), "x"));
+    ComJsonFile::setProfileDir(QStringLiteral("blocked"));
 
     QTRY_COMPARE(answers.boxes().size(), 1);
     const MessageBox::Request told = answers.boxes().first();
     QCOMPARE(told.kind, MessageBox::Kind::Warning);
     QCOMPARE(told.title, QStringLiteral("保存设置"));
-    // Every file that failed by then, and why, with the path.
-    for (const char *file : {"Encoder.json", "Misc.json", "blocked/"})
-        QVERIFY2(told.text.contains(QLatin1String(file)), qPrintable(told.text));
+    // Every file that failed by then, each with its own reason, which
+    // names the file with its path.
+    for (const char *file : {"Encoder.json：", "Misc.json：", "blocked/Encoder.json", "blocked/Misc.json"})
+        QVERIFY2(told.text.contains(QString::fromUtf8(file)), qPrintable(told.text));
     // The values stay in memory and the link goes on; each reply tries the
     // files again, and the operator is not told again.
     const int repliesThen = turn;
@@ -514,11 +520,58 @@ void TestLinkSlots::failedProfileWriteToldOnce()
 
     // Once every file is whole again, the next failure is told anew.
     ComJsonFile::setProfileDir(QStringLiteral("config/profile"));
-    QTRY_VERIFY(DevParam::instance()->unsavedFiles().isEmpty());
+    QTRY_VERIFY(UnwrittenFiles::instance().files().isEmpty());
     QCOMPARE(f.wd.readFile(QStringLiteral("config/profile/Misc.json")).isEmpty(), false);
     answers.press(QDialogButtonBox::Ok);
     ComJsonFile::setProfileDir(QStringLiteral("blocked"));
     QTRY_COMPARE(answers.boxes().size(), 2);
+}
+
+// One record fails to save and is told; then another starts failing while
+// the first still does (each reply fails it again): the second is told in a
+// box of its own, with its own reason, and the first is not told again.
+void TestLinkSlots::fileFailingAfterTheBoxIsToldToo()
+{
+    WindowFixture f;
+    QVERIFY2(f.printerStarted(), qPrintable(f.errorString()));
+    const auto restore = qScopeGuard([] { ComJsonFile::setProfileDir(QStringLiteral("config/profile")); });
+    // Every reply changes "Misc"; once encoderToo is set, "Encoder" too.
+    int turn = 0;
+    bool encoderToo = false;
+    FakeLinkServer *printer = f.printer.link();
+    const QMetaObject::Connection replies =
+        QObject::connect(printer, &FakeLinkServer::frameReceived, printer, [printer, &turn, &encoderToo] {
+            ++turn;
+            QJsonObject reply {{"Misc", QJsonObject {{"headIndex", 9 + turn % 2}}}};
+            if (encoderToo)
+                reply.insert("Encoder", QJsonObject {{"insideSpeed", 30 + turn % 2}});
+            printer->queueReply(FakeReply::frame(reply));
+        });
+    const auto stopReplies = qScopeGuard([replies] { QObject::disconnect(replies); });
+    MessageBoxAnswerer answers;
+    answers.press(QDialogButtonBox::Ok);
+    QVERIFY(f.connectPrinter());
+    QVERIFY(f.wd.writeFile(QStringLiteral("blocked"), "x"));
+    ComJsonFile::setProfileDir(QStringLiteral("blocked"));
+    QTRY_COMPARE(answers.boxes().size(), 1);
+    const QString first = answers.boxes().at(0).text;
+    QVERIFY2(first.contains(QStringLiteral("Misc.json：")), qPrintable(first));
+    QVERIFY2(!first.contains(QStringLiteral("Encoder.json")), qPrintable(first));
+
+    answers.press(QDialogButtonBox::Ok);
+    encoderToo = true;
+    QTRY_COMPARE(answers.boxes().size(), 2);
+    const MessageBox::Request second = answers.boxes().at(1);
+    QCOMPARE(second.title, QStringLiteral("保存设置"));
+    QVERIFY2(second.text.contains(QStringLiteral("Encoder.json：")), qPrintable(second.text));
+    QVERIFY2(second.text.contains(QStringLiteral("blocked/Encoder.json")), qPrintable(second.text));
+    QVERIFY2(!second.text.contains(QStringLiteral("Misc.json")), qPrintable(second.text));
+
+    // Both keep failing with every reply; neither is told again.
+    const int repliesThen = turn;
+    QTRY_VERIFY(turn >= repliesThen + 3);
+    QCOMPARE(answers.boxes().size(), 2);
+    QCOMPARE(UnwrittenFiles::instance().files().size(), 2);
 }
 
 MARKHOST_TEST_MAIN(TestLinkSlots)
