@@ -17,19 +17,6 @@ namespace {
 // The program sets the locale codec to UTF-8 at start-up; naming it here keeps
 // the file the same when the log is written from a process that did not.
 constexpr const char *kLogCodec = "UTF-8";
-} // namespace
-
-QString eventLogPath()
-{
-    return WorkPaths::current().eventLogFile;
-}
-
-void appendEventLog(const QString &text)
-{
-    appendEventLogAt(eventLogPath(), QDateTime::currentDateTime(), text);
-}
-
-namespace {
 
 // The lines of each log (by absolute path) that could not be written yet,
 // newest first, at most eventLogMaxLines: each is newer than every line in
@@ -100,6 +87,16 @@ bool writePending(const QString &logPath, const QString &absolutePath)
 }
 
 } // namespace
+
+QString eventLogPath()
+{
+    return WorkPaths::current().eventLogFile;
+}
+
+void appendEventLog(const QString &text)
+{
+    appendEventLogAt(eventLogPath(), QDateTime::currentDateTime(), text);
+}
 
 bool appendEventLogAt(const QString &logPath, const QDateTime &when, const QString &text)
 {
