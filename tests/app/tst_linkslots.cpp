@@ -43,6 +43,7 @@
 #include <QTableWidget>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -78,6 +79,44 @@ bool dropLink(WindowFixture &f)
     f.printer.link()->closeClient();
     return QTest::qWaitFor([] { return !CommUI::isConnected(); }, kPatienceMs);
 }
+
+// While it lives, every reply of the window's printer is reply(turn), the
+// turn counted from 1; block() puts a file where the profile folder should
+// be, so that no record can write its file, until unblock() or its end.
+class ProfileBlockingReplies
+{
+public:
+    ProfileBlockingReplies(WindowFixture &f, std::function<QJsonObject(int turn)> reply)
+        : m_wd(f.wd)
+    {
+        FakeLinkServer *printer = f.printer.link();
+        m_replies = QObject::connect(printer, &FakeLinkServer::frameReceived, printer,
+                                     [this, printer, reply = std::move(reply)] {
+                                         ++m_turn;
+                                         printer->queueReply(FakeReply::frame(reply(m_turn)));
+                                     });
+    }
+    ~ProfileBlockingReplies()
+    {
+        QObject::disconnect(m_replies);
+        unblock();
+    }
+    bool block()
+    {
+        ComJsonFile::setProfileDir(QStringLiteral("blocked"));
+        return m_wd.writeFile(QStringLiteral("blocked"), "x");
+    }
+    void unblock() { ComJsonFile::setProfileDir(QStringLiteral("config/profile")); }
+    int turn() const { return m_turn; }
+
+    ProfileBlockingReplies(const ProfileBlockingReplies &) = delete;
+    ProfileBlockingReplies &operator=(const ProfileBlockingReplies &) = delete;
+
+private:
+    const TestWorkDir &m_wd;
+    QMetaObject::Connection m_replies;
+    int m_turn = 0;
+};
 
 } // namespace
 
@@ -481,26 +520,18 @@ void TestLinkSlots::failedProfileWriteToldOnce()
 {
     WindowFixture f;
     QVERIFY2(f.printerStarted(), qPrintable(f.errorString()));
-    const auto restore = qScopeGuard([] { ComJsonFile::setProfileDir(QStringLiteral("config/profile")); });
     // Every reply changes two records, each failing to save every time
     // once the profile folder is blocked.
-    int turn = 0;
-    FakeLinkServer *printer = f.printer.link();
-    const QMetaObject::Connection replies =
-        QObject::connect(printer, &FakeLinkServer::frameReceived, printer, [printer, &turn] {
-            ++turn;
-            printer->queueReply(FakeReply::frame({{"Misc", QJsonObject {{"headIndex", 9 + turn % 2}}},
-                                                  {"Encoder", QJsonObject {{"insideSpeed", 30 + turn % 2}}}}));
-        });
-    const auto stopReplies = qScopeGuard([replies] { QObject::disconnect(replies); });
+    ProfileBlockingReplies printer(f, [](int turn) {
+        return QJsonObject {{"Misc", QJsonObject {{"headIndex", 9 + turn % 2}}},
+                            {"Encoder", QJsonObject {{"insideSpeed", 30 + turn % 2}}}};
+    });
     MessageBoxAnswerer answers;
     answers.press(QDialogButtonBox::Ok);
     QVERIFY(f.connectPrinter());
-    // A file where the profile folder should be: nothing can be written.
-    // (Blocked once the link is up, as the link writes the render peer
-    // list's last printer, which would be told first.)
-    QVERIFY(f.wd.writeFile(QStringLiteral("blocked"), "x"));
-    ComJsonFile::setProfileDir(QStringLiteral("blocked"));
+    // Blocked once the link is up, as the link writes the render peer
+    // list's last printer, which would be told first.
+    QVERIFY(printer.block());
 
     QTRY_COMPARE(answers.boxes().size(), 1);
     const MessageBox::Request told = answers.boxes().first();
@@ -512,18 +543,18 @@ void TestLinkSlots::failedProfileWriteToldOnce()
         QVERIFY2(told.text.contains(QString::fromUtf8(file)), qPrintable(told.text));
     // The values stay in memory and the link goes on; each reply tries the
     // files again, and the operator is not told again.
-    const int repliesThen = turn;
-    QTRY_VERIFY(turn >= repliesThen + 3);
+    const int repliesThen = printer.turn();
+    QTRY_VERIFY(printer.turn() >= repliesThen + 3);
     QVERIFY(CommUI::isConnected());
     QVERIFY(DevParam::instance()->misc()->headIndex() == 9 || DevParam::instance()->misc()->headIndex() == 10);
     QCOMPARE(answers.boxes().size(), 1);
 
     // Once every file is whole again, the next failure is told anew.
-    ComJsonFile::setProfileDir(QStringLiteral("config/profile"));
+    printer.unblock();
     QTRY_VERIFY(UnwrittenFiles::instance().files().isEmpty());
     QCOMPARE(f.wd.readFile(QStringLiteral("config/profile/Misc.json")).isEmpty(), false);
     answers.press(QDialogButtonBox::Ok);
-    ComJsonFile::setProfileDir(QStringLiteral("blocked"));
+    QVERIFY(printer.block());
     QTRY_COMPARE(answers.boxes().size(), 2);
 }
 
@@ -534,25 +565,18 @@ void TestLinkSlots::fileFailingAfterTheBoxIsToldToo()
 {
     WindowFixture f;
     QVERIFY2(f.printerStarted(), qPrintable(f.errorString()));
-    const auto restore = qScopeGuard([] { ComJsonFile::setProfileDir(QStringLiteral("config/profile")); });
     // Every reply changes "Misc"; once encoderToo is set, "Encoder" too.
-    int turn = 0;
     bool encoderToo = false;
-    FakeLinkServer *printer = f.printer.link();
-    const QMetaObject::Connection replies =
-        QObject::connect(printer, &FakeLinkServer::frameReceived, printer, [printer, &turn, &encoderToo] {
-            ++turn;
-            QJsonObject reply {{"Misc", QJsonObject {{"headIndex", 9 + turn % 2}}}};
-            if (encoderToo)
-                reply.insert("Encoder", QJsonObject {{"insideSpeed", 30 + turn % 2}});
-            printer->queueReply(FakeReply::frame(reply));
-        });
-    const auto stopReplies = qScopeGuard([replies] { QObject::disconnect(replies); });
+    ProfileBlockingReplies printer(f, [&encoderToo](int turn) {
+        QJsonObject reply {{"Misc", QJsonObject {{"headIndex", 9 + turn % 2}}}};
+        if (encoderToo)
+            reply.insert("Encoder", QJsonObject {{"insideSpeed", 30 + turn % 2}});
+        return reply;
+    });
     MessageBoxAnswerer answers;
     answers.press(QDialogButtonBox::Ok);
     QVERIFY(f.connectPrinter());
-    QVERIFY(f.wd.writeFile(QStringLiteral("blocked"), "x"));
-    ComJsonFile::setProfileDir(QStringLiteral("blocked"));
+    QVERIFY(printer.block());
     QTRY_COMPARE(answers.boxes().size(), 1);
     const QString first = answers.boxes().at(0).text;
     QVERIFY2(first.contains(QStringLiteral("Misc.json：")), qPrintable(first));
@@ -568,8 +592,8 @@ void TestLinkSlots::fileFailingAfterTheBoxIsToldToo()
     QVERIFY2(!second.text.contains(QStringLiteral("Misc.json")), qPrintable(second.text));
 
     // Both keep failing with every reply; neither is told again.
-    const int repliesThen = turn;
-    QTRY_VERIFY(turn >= repliesThen + 3);
+    const int repliesThen = printer.turn();
+    QTRY_VERIFY(printer.turn() >= repliesThen + 3);
     QCOMPARE(answers.boxes().size(), 2);
     QCOMPARE(UnwrittenFiles::instance().files().size(), 2);
 }
