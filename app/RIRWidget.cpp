@@ -65,6 +65,7 @@
 #include "model/EventLog.h"
 #include "model/HubLink.h"
 #include "model/DevState.h"
+#include "model/UnwrittenFiles.h"
 #include "model/WorkPaths.h"
 #include "printparam/PrintParamDSWidget.h"
 #include "printparam/PrintParamDWWidget.h"
@@ -93,6 +94,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QTimer>
 
@@ -398,26 +400,16 @@ void RIRWidget::connectSignals()
     QObject::connect(m_hubLink, &HubLink::mesgTooLarge, this,
                      [this] { queueWarning(tr("启动喷印"), tr("信息过大，无法发送")); });
     QObject::connect(m_hubLink, &HubLink::mesgSent, this, [this] { msgLabel->showSMS(tr("发送打印成功")); });
-    // The records stay in memory when their file cannot be written; say so
-    // once while files stay unwritten (a full disk fails every record that
-    // saves, each about once a second), naming every file that failed by
-    // the time the box opens. Once all of them are whole again, the next
-    // failure is told anew.
-    QObject::connect(hub, &DevParam::recordSaveFailed, this, [this](const QString &, const QString &reason) {
-        if (m_unsavedTold)
-            return;
-        m_unsavedTold = true;
-        QTimer::singleShot(0, this, [this, reason] {
-            const QStringList files = DevParam::instance()->unsavedFiles();
-            if (files.isEmpty())
-                return;
-            MessageBox::warning(this, tr("保存设置"),
-                                tr("设置无法写入文件，只保存在内存中，程序重新启动后将丢失：\n%1\n%2")
-                                    .arg(files.join(QStringLiteral("、")), reason),
-                                QDialogButtonBox::Ok, QDialogButtonBox::Ok);
-        });
-    });
-    QObject::connect(hub, &DevParam::recordSavesRecovered, this, [this] { m_unsavedTold = false; });
+    // What stays in memory because its file cannot be written is told in
+    // a box for each set of files that start failing, naming each file with
+    // its own reason, once until it has been written again: on a full disk
+    // every reply and every tick of the clock fail them again. Files that
+    // failed before this window was there (the records' defaults written
+    // while it was built) are told too.
+    QObject::connect(&UnwrittenFiles::instance(), &UnwrittenFiles::fileFailing, this,
+                     &RIRWidget::queueUnwrittenNotice);
+    if (UnwrittenFiles::instance().hasUntold())
+        queueUnwrittenNotice();
 
     const auto pageRequests = [this](auto *page) {
         using Page = std::remove_pointer_t<decltype(page)>;
@@ -556,6 +548,9 @@ void RIRWidget::timerOutHandle()
     DevParam *hub = DevParam::instance();
     m_topBar->showClock(hub->misc()->printerDateTime(), dateOrder == 1);
     hub->editMesg()->updateTimeModules();
+    // Without the printer's replies too (the link down), a file that could
+    // not be written goes in as soon as there is room again.
+    UnwrittenFiles::instance().retry();
 }
 
 void RIRWidget::setWindowTitle()
@@ -753,6 +748,36 @@ void RIRWidget::queueWarning(const QString &title, const QString &text)
     QTimer::singleShot(0, this, [this, title, text] {
         MessageBox::warning(this, title, text, QDialogButtonBox::Ok, QDialogButtonBox::Ok);
     });
+}
+
+void RIRWidget::queueUnwrittenNotice()
+{
+    // Opened once the current slot has returned (a box amid a reply holds
+    // the reply back), so that the files failing in the same reply come
+    // in one box.
+    if (m_unwrittenNoticeDue)
+        return;
+    m_unwrittenNoticeDue = true;
+    QTimer::singleShot(0, this, &RIRWidget::tellUnwrittenFiles);
+}
+
+void RIRWidget::tellUnwrittenFiles()
+{
+    const QList<UnwrittenFiles::File> files = UnwrittenFiles::instance().takeUntold();
+    if (!files.isEmpty()) {
+        QStringList lines;
+        for (const UnwrittenFiles::File &file : files)
+            lines << QFileInfo(file.path).fileName() + QStringLiteral("：") + file.reason;
+        MessageBox::warning(this, tr("保存设置"),
+                            tr("文件无法写入，内容只保存在内存中，程序会在下次机会时重新写入；"
+                               "写入之前程序重新启动将丢失这些内容：\n%1")
+                                .arg(lines.join(QLatin1Char('\n'))),
+                            QDialogButtonBox::Ok, QDialogButtonBox::Ok);
+    }
+    m_unwrittenNoticeDue = false;
+    // Files that started failing while the box was open.
+    if (UnwrittenFiles::instance().hasUntold())
+        queueUnwrittenNotice();
 }
 
 void RIRWidget::comm_sendJsonObj() { m_hubLink->requestDue(); }

@@ -2,6 +2,7 @@
 
 #include "model/ComJsonFile.h"
 #include "model/RefusedFile.h"
+#include "model/UnwrittenFiles.h"
 
 #include <QFileInfo>
 #include <QJsonArray>
@@ -36,6 +37,11 @@ QString RenderPeerList::filePath()
     return ComJsonFile::profileDir() + QLatin1Char('/') + fileName();
 }
 
+RenderPeerList::~RenderPeerList()
+{
+    UnwrittenFiles::forget(this);
+}
+
 QStringList RenderPeerList::defaultPeers()
 {
     return {kLoopback, kPrinter};
@@ -51,11 +57,11 @@ bool RenderPeerList::readMember(QJsonObject &member)
     return RefusedFile::keep(path, QStringLiteral("damaged"), QStringLiteral("the default peers hold"));
 }
 
-bool RenderPeerList::writeMember(const QJsonObject &member)
+bool RenderPeerList::writeMember(const QJsonObject &member, QString *error)
 {
     QJsonObject root;
     root.insert(kMember, member);
-    return ComJsonFile::writeJsonFile(ComJsonFile::profileDir(), filePath(), root);
+    return ComJsonFile::writeJsonFile(ComJsonFile::profileDir(), filePath(), root, error);
 }
 
 void RenderPeerList::load()
@@ -114,13 +120,25 @@ bool RenderPeerList::rememberPrinter(const QString &address)
     if (printer.isNull())
         return false;
     m_lastPrinter = printer.toString();
+    return writeLastPrinter();
+}
+
+bool RenderPeerList::writeLastPrinter()
+{
     QJsonObject member;
-    if (!readMember(member))
-        return false;
-    if (member.value(kLastPrinter).toString() == m_lastPrinter)
-        return true;
-    member.insert(kLastPrinter, m_lastPrinter);
-    return writeMember(member);
+    // A damaged file that could not be kept aside is not written over (the
+    // event log says so); that needs a hand, not another try.
+    const bool readable = readMember(member);
+    QString error;
+    if (readable && member.value(kLastPrinter).toString() != m_lastPrinter) {
+        member.insert(kLastPrinter, m_lastPrinter);
+        if (!writeMember(member, &error)) {
+            UnwrittenFiles::instance().failed(this, filePath(), error, [this] { writeLastPrinter(); });
+            return false;
+        }
+    }
+    UnwrittenFiles::instance().written(this);
+    return readable;
 }
 
 QHostAddress RenderPeerList::normalized(const QHostAddress &address)

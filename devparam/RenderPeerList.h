@@ -25,6 +25,12 @@
 class RenderPeerList
 {
 public:
+    RenderPeerList() = default;
+    // Its unwritten "lastPrinter" goes with it.
+    ~RenderPeerList();
+    RenderPeerList(const RenderPeerList &) = delete;
+    RenderPeerList &operator=(const RenderPeerList &) = delete;
+
     static QString fileName(); // "RenderService.json"
     // The file in ComJsonFile::profileDir().
     static QString filePath();
@@ -51,7 +57,8 @@ public:
     // "lastPrinter" here and, when it differs from the file's, in the file
     // (its other members kept; a damaged file kept aside first, as load()
     // does). False when the file could not be written or the address is no
-    // address.
+    // address. A file that could not be written stands in UnwrittenFiles,
+    // whose retry() writes the address in force then, until it goes in.
     bool rememberPrinter(const QString &address);
 
     // IPv4-mapped IPv6 addresses as IPv4; others as they are.
@@ -62,7 +69,9 @@ private:
     // is none. A damaged file is kept aside (RefusedFile); false when it
     // could not be, and the file must not be written over.
     static bool readMember(QJsonObject &member);
-    static bool writeMember(const QJsonObject &member);
+    static bool writeMember(const QJsonObject &member, QString *error = nullptr);
+    // Writes m_lastPrinter into the file unless it holds it already.
+    bool writeLastPrinter();
 
     QStringList m_entries = defaultPeers();
     QString m_lastPrinter;

@@ -118,14 +118,4 @@ void HubAssembly::assemble(DevParam &hub, QWidget *sheet)
     // it, by a fetch: its elements show it as soon as it is in.
     QObject::connect(hub.m_fileList, &DevFileList::filesFetched, hub.m_database, &ComDatabase::filesStored);
     QObject::connect(hub.m_misc, &DevMisc::model_changed, h, &DevParam::misc_model_changed);
-    relayLastingSaveFailures(hub);
-}
-
-void HubAssembly::relayLastingSaveFailures(DevParam &hub)
-{
-    for (ComJsonFile *record : qAsConst(hub.m_recordList))
-        hub.relaySaveFailures(record);
-    for (int i = 0; i < ComSerialNumber::CounterCount; ++i)
-        hub.relaySaveFailures(hub.m_serialNumber->numIndex(i));
-    hub.relaySaveFailures(hub.m_editMesg);
 }

@@ -16,11 +16,6 @@ public:
     // The assembly handed to DevParam::instance() by whoever builds the one
     // hub: DevParam::instance(sheet, parent, &HubAssembly::assemble).
     static void assemble(DevParam &hub, QWidget *sheet);
-
-private:
-    // The hub reports the profile save failures of every record that lives as
-    // long as it does.
-    static void relayLastingSaveFailures(DevParam &hub);
 };
 
 #endif // HUBASSEMBLY_H

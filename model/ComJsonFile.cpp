@@ -5,6 +5,7 @@
 #include "model/MFile.h"
 #include "model/RefusedFile.h"
 #include "model/TextMarks.h"
+#include "model/UnwrittenFiles.h"
 #include "model/WholeFile.h"
 #include "model/WorkPaths.h"
 
@@ -33,6 +34,11 @@ bool updateField(const QJsonValue &v, JsonField<T> &field, Assign assign)
 ComJsonFile::ComJsonFile(QObject *parent)
     : ComParentJson(parent)
 {
+}
+
+ComJsonFile::~ComJsonFile()
+{
+    UnwrittenFiles::forget(this);
 }
 
 QString ComJsonFile::profileDir()
@@ -86,11 +92,15 @@ bool ComJsonFile::save()
     if (!fileHolds(path, bytes)) {
         if (!writeBytes(profileDir(), path, bytes, &m_errorString)) {
             m_writeFailed = true;
+            // Whatever the replies carry from now on, the values are
+            // written at the next chance.
+            UnwrittenFiles::instance().failed(this, path, m_errorString, [this] { save(); });
             emit saveFailed(m_errorString);
             return false;
         }
         remember(path, bytes);
     }
+    UnwrittenFiles::instance().written(this);
     if (wasFailing)
         emit saveRecovered();
     return true;

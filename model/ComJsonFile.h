@@ -14,6 +14,7 @@ class ComJsonFile : public ComParentJson
     Q_OBJECT
 public:
     explicit ComJsonFile(QObject *parent = nullptr);
+    ~ComJsonFile() override;
 
     virtual void setAllChanged(bool on) = 0;
     virtual void setAllUpdated(bool on) = 0;
@@ -34,7 +35,8 @@ public:
     // whole or not at all (WholeFile): a full disk leaves the old one as it
     // was. Returns false when the file could not be written: the values
     // stay in memory, errorString() says why, saveFailed() is emitted, and
-    // the next save() tries again (receive() does with every object); the
+    // the record stands in UnwrittenFiles, whose retry() saves it again
+    // (as receive() does with every object) until a save goes through; the
     // first save that succeeds after a failed one emits saveRecovered().
     bool save();
     // Why the last failed save() failed (the message document and the open
@@ -91,9 +93,9 @@ public:
 signals:
     void receiveSignals();
     // The profile file could not be written; reason is errorString(). Every
-    // failed save emits it: a printer's reply comes every second, so whoever
-    // tells the operator tells each run of failures once (saveRecovered()
-    // ends a run).
+    // failed save emits it, once a second and more while the disk is full;
+    // the operator is told once per run of failures, through UnwrittenFiles
+    // (saveRecovered() ends a run).
     void saveFailed(const QString &reason);
     // A save succeeded after one that failed: the file holds the record again.
     void saveRecovered();

@@ -9,8 +9,8 @@
 #include "model/DevPrintCount.h"
 #include "model/DevPrintMap.h"
 #include "model/DevTag.h"
+#include "model/UnwrittenFiles.h"
 
-#include <QFileInfo>
 #include <QJsonDocument>
 
 #include <algorithm>
@@ -43,37 +43,6 @@ DevParam::~DevParam()
 {
     if (s_instance == this)
         s_instance = nullptr;
-}
-
-void DevParam::relaySaveFailures(ComJsonFile *record)
-{
-    connect(record, &ComJsonFile::saveFailed, this,
-            [this, record](const QString &reason) { tellSaveFailure(record, reason); });
-    const QObject *key = record;
-    const auto recovered = [this, key] {
-        if (m_failingRecords.remove(key) > 0 && m_failingRecords.isEmpty())
-            emit recordSavesRecovered();
-    };
-    connect(record, &ComJsonFile::saveRecovered, this, recovered);
-    // A cartridge record a model change replaces may leave its address to the next.
-    connect(record, &QObject::destroyed, this, recovered);
-}
-
-void DevParam::tellSaveFailure(ComJsonFile *record, const QString &reason)
-{
-    // A failing record tries again with every reply, about once a second.
-    if (m_failingRecords.contains(record))
-        return;
-    m_failingRecords.insert(record, QFileInfo(record->filePath()).fileName());
-    emit recordSaveFailed(record->name(), reason);
-}
-
-QStringList DevParam::unsavedFiles() const
-{
-    QStringList names = m_failingRecords.values();
-    names.sort();
-    names.removeDuplicates();
-    return names;
 }
 
 QList<ComJsonFile *> DevParam::linkRecords() const
@@ -128,6 +97,7 @@ bool DevParam::fromJson(const QJsonObject &reply)
     // carries it is read again.
     if (m_mesgRecord && !m_sendMesg)
         hand(m_mesgRecord);
+    UnwrittenFiles::instance().retry();
     return result;
 }
 
@@ -179,18 +149,9 @@ void DevParam::misc_model_changed()
     m_inkBoxes.clear();
     m_tags.clear();
     const int count = m_misc ? m_misc->inkBoxCount() : 0;
-    // A cartridge record writes its profile file while it is built, before
-    // it can be connected: a failure then is reported here.
-    const auto relayNew = [this](ComJsonFile *record) {
-        relaySaveFailures(record);
-        if (!record->errorString().isEmpty())
-            tellSaveFailure(record, record->errorString());
-    };
     for (int i = 0; i < count; ++i) {
         m_inkBoxes.append(new DevInkBox(i, this));
         m_tags.append(new DevTag(i, this));
-        relayNew(m_inkBoxes.last());
-        relayNew(m_tags.last());
     }
 }
 

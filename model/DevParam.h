@@ -1,11 +1,9 @@
 #ifndef DEVPARAM_H
 #define DEVPARAM_H
 
-#include <QHash>
 #include <QJsonObject>
 #include <QList>
 #include <QObject>
-#include <QStringList>
 
 #include <functional>
 
@@ -104,14 +102,14 @@ public:
     QJsonObject toJson(bool all);
     // Hands each member of the reply that is a non-empty object to the
     // record of that name (receive()); "Mesg" last, to the open message,
-    // unless a send of it is pending. True when any record took a new value.
+    // unless a send of it is pending. Then every file whose write failed
+    // before is written again (UnwrittenFiles::retry()), whatever the reply
+    // carried: a printer reports a record only when it changes, so a record
+    // whose save failed would otherwise wait for its next change. True when
+    // any record took a new value.
     bool fromJson(const QJsonObject &reply);
     // The next request carries the whole open message.
     void requestSendMesg();
-    // The names of the files (e.g. "Encoder.json") of the records whose
-    // failed save was told and that have not saved since, sorted, each once
-    // (the 24 counters share one).
-    QStringList unsavedFiles() const;
     // Forgets every local edit and one-shot command not sent yet (the beep
     // request aside) and the send request: called when the link connects, so
     // nothing stale goes out and every command can be given again.
@@ -140,19 +138,6 @@ signals:
     // A send request was dropped because the message does not fit into one
     // link frame; the user should be told.
     void mesgTooLarge();
-    // A record's profile file could not be written (record: its name(),
-    // reason: its errorString(), which names the file); the values stay in
-    // memory and its next save tries again. Told once for each run of
-    // failures of a record: not again while its saves keep failing (one
-    // with every reply), again after one of them has succeeded
-    // (ComJsonFile::saveRecovered()). Every record the hub holds reports here: the
-    // records of the link, the 24 serial-number counters and the open
-    // message, from the end of the hub's assembly on, and cartridge records
-    // that a model change builds, from their first write on.
-    void recordSaveFailed(const QString &record, const QString &reason);
-    // Every record whose failed save was told has saved again since (or is
-    // gone): the files are whole again.
-    void recordSavesRecovered();
 
 public slots:
     // Redraw the open message's elements that show counter i, the received
@@ -178,12 +163,6 @@ private:
 
     // All records of the link in walk order: the list, the heads, the tags.
     QList<ComJsonFile *> linkRecords() const;
-    // Relays record's saveFailed() as recordSaveFailed(); cartridge records
-    // are relayed as misc_model_changed() builds them, the others by the
-    // assembly.
-    void relaySaveFailures(ComJsonFile *record);
-    // recordSaveFailed() unless the record's run of failures was told already.
-    void tellSaveFailure(ComJsonFile *record, const QString &reason);
 
     static DevParam *s_instance;
 
@@ -210,9 +189,6 @@ private:
     QList<DevInkBox *> m_inkBoxes;
     QList<DevTag *> m_tags;
     bool m_sendMesg = false; // the next request carries the open message
-    // Records whose failed save was told and that have not saved since.
-    // The value: the name of the record's file.
-    QHash<const QObject *, QString> m_failingRecords;
     MessageRefresh m_refresh;
 
     Q_DISABLE_COPY(DevParam)

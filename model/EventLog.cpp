@@ -1,17 +1,91 @@
 #include "model/EventLog.h"
 
 #include "model/MFile.h"
+#include "model/UnwrittenFiles.h"
 #include "model/WholeFile.h"
 #include "model/WorkPaths.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
+#include <QFileInfo>
 #include <QStringList>
 #include <QTextStream>
+
+#include <map>
 
 namespace {
 // The program sets the locale codec to UTF-8 at start-up; naming it here keeps
 // the file the same when the log is written from a process that did not.
 constexpr const char *kLogCodec = "UTF-8";
+
+// The lines of each log (by absolute path) that could not be written yet,
+// newest first, at most eventLogMaxLines: each is newer than every line in
+// the file, so the file would keep no more of them. A node of the map is
+// the log's writer in UnwrittenFiles and keeps its address while it lives.
+std::map<QString, QStringList> &pendingLines()
+{
+    static std::map<QString, QStringList> pending;
+    return pending;
+}
+
+// The lines pending for the log at logPath, written before its old lines.
+// True when they went in; false when they wait for the next chance (told
+// to UnwrittenFiles, which tries again) or were dropped with a missing
+// directory. The file is the one the path named when the lines came (a
+// test may move to another working directory meanwhile).
+bool writePending(const QString &logPath, const QString &absolutePath)
+{
+    std::map<QString, QStringList> &pending = pendingLines();
+    const auto entry = pending.find(absolutePath);
+    if (entry == pending.end())
+        return true;
+    const void *writer = &entry->second;
+    const auto done = [&pending, entry, writer](bool written) {
+        UnwrittenFiles::instance().written(writer);
+        pending.erase(entry);
+        return written;
+    };
+    // The log is never given a directory of its own: without one there is
+    // nowhere to keep the events, now or later.
+    if (!QFileInfo(QFileInfo(absolutePath).path()).isDir())
+        return done(false);
+
+    QStringList lines = entry->second;
+    QString reason;
+    // The old events follow the new ones; empty lines are kept and counted
+    // like any other, so the file never holds more than the cap.
+    MFile old(absolutePath);
+    if (old.exists() && !old.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        // Rewriting now would lose the old events.
+        reason = QCoreApplication::translate("WholeFile", "无法写入文件 %1: %2").arg(logPath, old.errorString());
+    } else {
+        if (old.isOpen()) {
+            QTextStream in(&old);
+            in.setCodec(kLogCodec);
+            while (lines.size() < eventLogMaxLines && !in.atEnd())
+                lines.append(in.readLine());
+            old.close();
+        }
+        // Written whole beside the old log and renamed over it: the old log
+        // stays as it was until the new one is complete, on a full disk
+        // too. Text mode gives the platform's line ends.
+        QByteArray bytes;
+        {
+            QTextStream out(&bytes, QIODevice::WriteOnly);
+            out.setCodec(kLogCodec);
+            for (const QString &line : qAsConst(lines))
+                out << line << '\n';
+        }
+        WholeFile file(absolutePath);
+        if (file.open(QIODevice::WriteOnly | QIODevice::Text) && file.write(bytes) && file.commit())
+            return done(true);
+        reason = file.errorString();
+    }
+    UnwrittenFiles::instance().failed(writer, logPath, reason,
+                                      [logPath, absolutePath] { writePending(logPath, absolutePath); });
+    return false;
+}
+
 } // namespace
 
 QString eventLogPath()
@@ -26,32 +100,10 @@ void appendEventLog(const QString &text)
 
 bool appendEventLogAt(const QString &logPath, const QDateTime &when, const QString &text)
 {
-    QStringList lines;
-    lines.append(when.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")) + QLatin1Char('_') + text);
-
-    // The old events follow the new one; empty lines are kept and counted
-    // like any other, so the file never holds more than the cap.
-    MFile old(logPath);
-    if (old.exists()) {
-        if (!old.open(QIODevice::ReadOnly | QIODevice::Text))
-            return false; // rewriting now would lose the old events
-        QTextStream in(&old);
-        in.setCodec(kLogCodec);
-        while (lines.size() < eventLogMaxLines && !in.atEnd())
-            lines.append(in.readLine());
-        old.close();
-    }
-
-    // Written whole beside the old log and renamed over it: the old log stays
-    // as it was until the new one is complete, on a full disk too. Text mode
-    // gives the platform's line ends.
-    QByteArray bytes;
-    {
-        QTextStream out(&bytes, QIODevice::WriteOnly);
-        out.setCodec(kLogCodec);
-        for (const QString &line : qAsConst(lines))
-            out << line << '\n';
-    }
-    WholeFile file(logPath);
-    return file.open(QIODevice::WriteOnly | QIODevice::Text) && file.write(bytes) && file.commit();
+    const QString absolutePath = QFileInfo(logPath).absoluteFilePath();
+    QStringList &lines = pendingLines()[absolutePath];
+    lines.prepend(when.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")) + QLatin1Char('_') + text);
+    while (lines.size() > eventLogMaxLines)
+        lines.removeLast();
+    return writePending(logPath, absolutePath);
 }

@@ -17,14 +17,22 @@ constexpr int eventLogMaxLines = 100;
 QString eventLogPath();
 
 // Adds one event stamped with the current local time to eventLogPath().
-// Reports nothing: when "config" is missing or the file cannot be written,
-// the event is lost. The directory is never created here.
+// Reports nothing: when "config" is missing the event is lost (the
+// directory is never created here); when the file cannot be written, see
+// appendEventLogAt().
 void appendEventLog(const QString &text);
 
-// The same for a given file and time stamp. Returns false when nothing was
-// written (missing directory, unreadable old log, failed write); the old log
-// is then left as it was. The file is replaced as a whole (WholeFile), so a
-// crash or a full disk never leaves it half-written.
+// The same for a given file and time stamp. Returns false when the line did
+// not reach the file. The file is replaced as a whole (WholeFile), so a
+// crash or a full disk never leaves it half-written: a failed write (a full
+// disk, an old log that cannot be read) leaves the old log as it was and
+// keeps the line, with its own time stamp, among the lines not yet written
+// (at most eventLogMaxLines, the newest; older ones the log would push out
+// anyway), which go in before the old lines, in their order, with the next
+// line that can be written, or earlier when UnwrittenFiles, where the file
+// then stands, has them written again. A missing directory loses the line
+// and every one kept for that file. GUI thread only (the kept lines are
+// the process's).
 bool appendEventLogAt(const QString &logPath, const QDateTime &when, const QString &text);
 
 #endif // EVENTLOG_H

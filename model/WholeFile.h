@@ -35,8 +35,9 @@ public:
         // cost most of the work (ext4 writes a file renamed over another out
         // at once, its replace-via-rename safeguard, which is such a wait). A
         // reader finds the old file, the new one or, for a moment, none,
-        // never part of one; a failed write leaves none of the two. After a
-        // power cut the file may be empty.
+        // never part of one. A write that fails (a full disk) leaves the old
+        // file as it was; only a rename that fails once the old file is
+        // removed leaves neither. After a power cut the file may be empty.
         Trace,
     };
 

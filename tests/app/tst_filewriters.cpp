@@ -1,7 +1,10 @@
 // Every file the program writes, on a full disk (played by the process's
 // file-size limit): the old file stays whole, the failure is reported, no
 // new file is left beside it, and the next write, with room again, goes
-// through. The fetch dialog, the simulated printer's stored files and the
+// through. A writer that keeps what it could not write in memory stands
+// among the unwritten files, whose retry writes it once there is room; a
+// one-shot write whose caller tells the operator (who makes it again) does
+// not. The fetch dialog, the simulated printer's stored files and the
 // credential tool are tried in their own folders' tests.
 #include "FileSizeLimit.h"
 #include "TestMain.h"
@@ -13,6 +16,7 @@
 #include "message/ComMesg.h"
 #include "model/ComEncoder.h"
 #include "model/EventLog.h"
+#include "model/UnwrittenFiles.h"
 #include "service/Credentials.h"
 #include "service/LogoImport.h"
 
@@ -46,6 +50,16 @@ QByteArray fileBytes(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// Whether a writer's entry among the unwritten files names path.
+bool unwritten(const QString &path)
+{
+    for (const UnwrittenFiles::File &file : UnwrittenFiles::instance().files()) {
+        if (QFileInfo(file.path).absoluteFilePath() == QFileInfo(path).absoluteFilePath())
+            return true;
+    }
+    return false;
+}
+
 QStringList entriesBeside(const QString &path)
 {
     return QDir(QFileInfo(path).path())
@@ -70,6 +84,7 @@ void TestFileWriters::fullDiskLeavesTheOldFile_data()
     QTest::addColumn<QByteArray>("old");   // what it holds before
     QTest::addColumn<Prepare>("prepare");
     QTest::addColumn<bool>("namesFile");   // the failure comes with a reason naming the file
+    QTest::addColumn<bool>("kept");        // in memory and among the unwritten files
 
     // A record's profile file, through a printer's reply that changes it.
     QTest::newRow("record profile")
@@ -86,7 +101,7 @@ void TestFileWriters::fullDiskLeavesTheOldFile_data()
                    return false;
                });
            })
-        << true;
+        << true << true;
     // The editor's "保存" and a reply's message both write through it.
     QTest::newRow("message file")
         << "config/mesg/lot.msg" << QByteArray("{\"Mesg\": {\"fileName\": \"lot.msg\"}}\n") << Prepare([] {
@@ -96,13 +111,13 @@ void TestFileWriters::fullDiskLeavesTheOldFile_data()
                        "lot", {{"fileName", "lot.msg"}, {"modules", QJsonArray {text}}}, reason);
                });
            })
-        << true;
+        << true << false;
     // The file the factory secrets would come back from, were it cut.
     QTest::newRow("credentials")
         << "config/profile/Credentials.json" << QByteArray("{\"Credentials\": {}}\n") << Prepare([] {
                return Attempt([](QString *reason) { return Credentials().save(reason); });
            })
-        << true;
+        << true << false;
     QTest::newRow("date/time code defaults")
         << "config/profile/DateTimeCodeDefaults.json" << QByteArray("{\"DateTimeCodeDefaults\": {}}\n")
         << Prepare([] {
@@ -110,18 +125,19 @@ void TestFileWriters::fullDiskLeavesTheOldFile_data()
                    return DateTimeCodeDefaults::save("month", {"A", "B", "C"}, reason);
                });
            })
-        << true;
+        << true << false;
     QTest::newRow("render peer list")
         << "config/profile/RenderService.json"
         << QByteArray("{\"RenderService\": {\"allowedPeers\": [\"loopback\"]}}\n") << Prepare([] {
-               return Attempt([](QString *) { return RenderPeerList().rememberPrinter("127.0.0.9"); });
+               auto list = std::make_shared<RenderPeerList>();
+               return Attempt([list](QString *) { return list->rememberPrinter("127.0.0.9"); });
            })
-        << false;
+        << false << true;
     QTest::newRow("event log") << "config/EventLog.log" << QByteArray("2024-01-01 00:00:00_old\n") << Prepare([] {
         return Attempt([](QString *) {
             return appendEventLogAt("config/EventLog.log", QDateTime::currentDateTime(), "new event");
         });
-    }) << false;
+    }) << false << true;
     QTest::newRow("logo import") << "icon/startLogo.png" << QByteArray("old logo") << Prepare([] {
         // A picture the start would show: the import judges it first.
         QDir().mkpath("stick");
@@ -129,13 +145,13 @@ void TestFileWriters::fullDiskLeavesTheOldFile_data()
         logo.fill(Qt::darkRed);
         logo.save("stick/logo", "PNG");
         return Attempt([](QString *) { return importLogo("stick", "icon/startLogo.png") == LogoImportResult::Imported; });
-    }) << false;
+    }) << false << false;
     QTest::newRow("barcode image") << "out/symbol.bmp" << QByteArray("old symbol") << Prepare([] {
         auto symbol = std::make_shared<ComMZint>();
         symbol->setText("ABC-1234567");
         symbol->render();
         return Attempt([symbol](QString *) { return symbol->saveImage("out/symbol.bmp"); });
-    }) << false;
+    }) << false << false;
     // A trace: its writer tells nobody, and the next bitmap tries again; what
     // it wrote shows in the file only.
     QTest::newRow("render side file") << "out/output2.bmp" << QByteArray("old bitmap") << Prepare([] {
@@ -145,7 +161,7 @@ void TestFileWriters::fullDiskLeavesTheOldFile_data()
             const QByteArray request = QJsonDocument(QJsonObject {{"mtype", 0}, {"text", "A"}}).toJson();
             return renderer->reply(1, request, reply) && fileBytes("out/output2.bmp").startsWith("BM");
         });
-    }) << false;
+    }) << false << false;
 }
 
 void TestFileWriters::fullDiskLeavesTheOldFile()
@@ -154,6 +170,7 @@ void TestFileWriters::fullDiskLeavesTheOldFile()
     QFETCH(QByteArray, old);
     QFETCH(Prepare, prepare);
     QFETCH(bool, namesFile);
+    QFETCH(bool, kept);
 
     TestWorkDir wd;
     QVERIFY(wd.writeFile(path, old));
@@ -175,8 +192,15 @@ void TestFileWriters::fullDiskLeavesTheOldFile()
         QVERIFY2(reason.contains(path), qPrintable(reason));
         QVERIFY2(reason.endsWith(qt_error_string(EFBIG)), qPrintable(reason));
     }
+    QCOMPARE(unwritten(path), kept);
 
-    // Room again: the same writer writes the file whole.
+    // Room again: what stays in memory is written with no new attempt.
+    UnwrittenFiles::instance().retry();
+    QCOMPARE(fileBytes(path) != old, kept);
+    QVERIFY(!unwritten(path));
+    QCOMPARE(entriesBeside(path), before);
+
+    // And the same writer writes the file whole.
     reason.clear();
     QVERIFY2(attempt(&reason), qPrintable(reason));
     QVERIFY(fileBytes(path) != old);

@@ -29,6 +29,7 @@
 #include "model/DevFileList.h"
 #include "model/DevMisc.h"
 #include "model/DevParam.h"
+#include "model/UnwrittenFiles.h"
 #include "model/WorkPaths.h"
 
 #include <QDialog>
@@ -42,6 +43,7 @@
 #include <QTableWidget>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -78,6 +80,44 @@ bool dropLink(WindowFixture &f)
     return QTest::qWaitFor([] { return !CommUI::isConnected(); }, kPatienceMs);
 }
 
+// While it lives, every reply of the window's printer is reply(turn), the
+// turn counted from 1; block() puts a file where the profile folder should
+// be, so that no record can write its file, until unblock() or its end.
+class ProfileBlockingReplies
+{
+public:
+    ProfileBlockingReplies(WindowFixture &f, std::function<QJsonObject(int turn)> reply)
+        : m_wd(f.wd)
+    {
+        FakeLinkServer *printer = f.printer.link();
+        m_replies = QObject::connect(printer, &FakeLinkServer::frameReceived, printer,
+                                     [this, printer, reply = std::move(reply)] {
+                                         ++m_turn;
+                                         printer->queueReply(FakeReply::frame(reply(m_turn)));
+                                     });
+    }
+    ~ProfileBlockingReplies()
+    {
+        QObject::disconnect(m_replies);
+        unblock();
+    }
+    bool block()
+    {
+        ComJsonFile::setProfileDir(QStringLiteral("blocked"));
+        return m_wd.writeFile(QStringLiteral("blocked"), "x");
+    }
+    void unblock() { ComJsonFile::setProfileDir(QStringLiteral("config/profile")); }
+    int turn() const { return m_turn; }
+
+    ProfileBlockingReplies(const ProfileBlockingReplies &) = delete;
+    ProfileBlockingReplies &operator=(const ProfileBlockingReplies &) = delete;
+
+private:
+    const TestWorkDir &m_wd;
+    QMetaObject::Connection m_replies;
+    int m_turn = 0;
+};
+
 } // namespace
 
 class TestLinkSlots : public QObject
@@ -101,6 +141,7 @@ private slots:
     void newFileInEachReplyThroughTheWindow();
     void reportedFontListLoadsTheFolder();
     void failedProfileWriteToldOnce();
+    void fileFailingAfterTheBoxIsToldToo();
 
 private:
     // The window of the running function, shared by its rows.
@@ -479,46 +520,82 @@ void TestLinkSlots::failedProfileWriteToldOnce()
 {
     WindowFixture f;
     QVERIFY2(f.printerStarted(), qPrintable(f.errorString()));
-    const auto restore = qScopeGuard([] { ComJsonFile::setProfileDir(QStringLiteral("config/profile")); });
-    // A file where the profile folder should be: nothing can be written.
-    QVERIFY(f.wd.writeFile(QStringLiteral("blocked"), "x"));
-    ComJsonFile::setProfileDir(QStringLiteral("blocked"));
-    // Every reply changes two records, each failing to save every time.
-    int turn = 0;
-    FakeLinkServer *printer = f.printer.link();
-    const QMetaObject::Connection replies =
-        QObject::connect(printer, &FakeLinkServer::frameReceived, printer, [printer, &turn] {
-            ++turn;
-            printer->queueReply(FakeReply::frame({{"Misc", QJsonObject {{"headIndex", 9 + turn % 2}}},
-                                                  {"Encoder", QJsonObject {{"insideSpeed", 30 + turn % 2}}}}));
-        });
-    const auto stopReplies = qScopeGuard([replies] { QObject::disconnect(replies); });
+    // Every reply changes two records, each failing to save every time
+    // once the profile folder is blocked.
+    ProfileBlockingReplies printer(f, [](int turn) {
+        return QJsonObject {{"Misc", QJsonObject {{"headIndex", 9 + turn % 2}}},
+                            {"Encoder", QJsonObject {{"insideSpeed", 30 + turn % 2}}}};
+    });
     MessageBoxAnswerer answers;
     answers.press(QDialogButtonBox::Ok);
     QVERIFY(f.connectPrinter());
+    // Blocked once the link is up, as the link writes the render peer
+    // list's last printer, which would be told first.
+    QVERIFY(printer.block());
 
     QTRY_COMPARE(answers.boxes().size(), 1);
     const MessageBox::Request told = answers.boxes().first();
     QCOMPARE(told.kind, MessageBox::Kind::Warning);
     QCOMPARE(told.title, QStringLiteral("保存设置"));
-    // Every file that failed by then, and why, with the path.
-    for (const char *file : {"Encoder.json", "Misc.json", "blocked/"})
-        QVERIFY2(told.text.contains(QLatin1String(file)), qPrintable(told.text));
+    // Every file that failed by then, each with its own reason, which
+    // names the file with its path.
+    for (const char *file : {"Encoder.json：", "Misc.json：", "blocked/Encoder.json", "blocked/Misc.json"})
+        QVERIFY2(told.text.contains(QString::fromUtf8(file)), qPrintable(told.text));
     // The values stay in memory and the link goes on; each reply tries the
     // files again, and the operator is not told again.
-    const int repliesThen = turn;
-    QTRY_VERIFY(turn >= repliesThen + 3);
+    const int repliesThen = printer.turn();
+    QTRY_VERIFY(printer.turn() >= repliesThen + 3);
     QVERIFY(CommUI::isConnected());
     QVERIFY(DevParam::instance()->misc()->headIndex() == 9 || DevParam::instance()->misc()->headIndex() == 10);
     QCOMPARE(answers.boxes().size(), 1);
 
     // Once every file is whole again, the next failure is told anew.
-    ComJsonFile::setProfileDir(QStringLiteral("config/profile"));
-    QTRY_VERIFY(DevParam::instance()->unsavedFiles().isEmpty());
+    printer.unblock();
+    QTRY_VERIFY(UnwrittenFiles::instance().files().isEmpty());
     QCOMPARE(f.wd.readFile(QStringLiteral("config/profile/Misc.json")).isEmpty(), false);
     answers.press(QDialogButtonBox::Ok);
-    ComJsonFile::setProfileDir(QStringLiteral("blocked"));
+    QVERIFY(printer.block());
     QTRY_COMPARE(answers.boxes().size(), 2);
+}
+
+// One record fails to save and is told; then another starts failing while
+// the first still does (each reply fails it again): the second is told in a
+// box of its own, with its own reason, and the first is not told again.
+void TestLinkSlots::fileFailingAfterTheBoxIsToldToo()
+{
+    WindowFixture f;
+    QVERIFY2(f.printerStarted(), qPrintable(f.errorString()));
+    // Every reply changes "Misc"; once encoderToo is set, "Encoder" too.
+    bool encoderToo = false;
+    ProfileBlockingReplies printer(f, [&encoderToo](int turn) {
+        QJsonObject reply {{"Misc", QJsonObject {{"headIndex", 9 + turn % 2}}}};
+        if (encoderToo)
+            reply.insert("Encoder", QJsonObject {{"insideSpeed", 30 + turn % 2}});
+        return reply;
+    });
+    MessageBoxAnswerer answers;
+    answers.press(QDialogButtonBox::Ok);
+    QVERIFY(f.connectPrinter());
+    QVERIFY(printer.block());
+    QTRY_COMPARE(answers.boxes().size(), 1);
+    const QString first = answers.boxes().at(0).text;
+    QVERIFY2(first.contains(QStringLiteral("Misc.json：")), qPrintable(first));
+    QVERIFY2(!first.contains(QStringLiteral("Encoder.json")), qPrintable(first));
+
+    answers.press(QDialogButtonBox::Ok);
+    encoderToo = true;
+    QTRY_COMPARE(answers.boxes().size(), 2);
+    const MessageBox::Request second = answers.boxes().at(1);
+    QCOMPARE(second.title, QStringLiteral("保存设置"));
+    QVERIFY2(second.text.contains(QStringLiteral("Encoder.json：")), qPrintable(second.text));
+    QVERIFY2(second.text.contains(QStringLiteral("blocked/Encoder.json")), qPrintable(second.text));
+    QVERIFY2(!second.text.contains(QStringLiteral("Misc.json")), qPrintable(second.text));
+
+    // Both keep failing with every reply; neither is told again.
+    const int repliesThen = printer.turn();
+    QTRY_VERIFY(printer.turn() >= repliesThen + 3);
+    QCOMPARE(answers.boxes().size(), 2);
+    QCOMPARE(UnwrittenFiles::instance().files().size(), 2);
 }
 
 MARKHOST_TEST_MAIN(TestLinkSlots)

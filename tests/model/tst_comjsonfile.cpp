@@ -7,6 +7,7 @@
 #include "SignalLog.h"
 #include "model/ComJsonFile.h"
 #include "model/JsonText.h"
+#include "model/UnwrittenFiles.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -20,6 +21,7 @@
 #include <cerrno>
 #include <functional>
 #include <limits>
+#include <memory>
 
 namespace {
 
@@ -146,6 +148,7 @@ private slots:
     void failedSaveSaysWhy();
     void fullDiskKeepsTheOldFile();
     void defaultFileOnAFullDiskNotLeftBehind();
+    void failedSaveWrittenWithoutAnObject();
 
     void answerToASentChangeIsWritten_data();
     void answerToASentChangeIsWritten();
@@ -680,6 +683,47 @@ void TestComJsonFile::fullDiskKeepsTheOldFile()
     QVERIFY(!rec.receive(QJsonObject {{"count", 8}}));
     QCOMPARE(FileStamp::of(kSamplePath), stamp);
     QCOMPARE(recovered.count(), 1);
+}
+
+// A printer reports a record only when it changes: a record whose save
+// failed stands among the unwritten files, once, with its reason, and their
+// retry() writes it with no object received. A record that goes while its
+// file is unwritten takes its entry with it.
+void TestComJsonFile::failedSaveWrittenWithoutAnObject()
+{
+    TestWorkDir wd;
+    UnwrittenFiles &unwritten = UnwrittenFiles::instance();
+    QSignalSpy failing(&unwritten, &UnwrittenFiles::fileFailing);
+    SampleRecord rec;
+    const auto storedCount = [&wd] {
+        return QJsonDocument::fromJson(wd.readFile(kSamplePath)).object().value("Sample").toObject().value("count");
+    };
+    {
+        FileSizeLimit limit(16);
+        QVERIFY(limit.isHeld());
+        QVERIFY(rec.receive(QJsonObject {{"count", 8}}));
+        unwritten.retry();
+        unwritten.retry();
+    }
+    QCOMPARE(failing.count(), 1);
+    QCOMPARE(failing.at(0), (QList<QVariant> {kSamplePath, rec.errorString()}));
+    QCOMPARE(unwritten.files(), (QList<UnwrittenFiles::File> {{kSamplePath, rec.errorString()}}));
+    QCOMPARE(wd.readFile(kSamplePath), kDefaultBytes);
+
+    unwritten.retry();
+    QCOMPARE(storedCount(), QJsonValue(8));
+    QVERIFY(unwritten.files().isEmpty());
+
+    {
+        auto gone = std::make_unique<SampleRecord>();
+        FileSizeLimit limit(16);
+        QVERIFY(gone->receive(QJsonObject {{"count", 9}}));
+        QCOMPARE(unwritten.files().size(), 1);
+    }
+    QVERIFY(unwritten.files().isEmpty());
+    unwritten.retry();
+    QCOMPARE(storedCount(), QJsonValue(8));
+    QCOMPARE(failing.count(), 2);
 }
 
 // At start, the default file that cannot be written is not left behind

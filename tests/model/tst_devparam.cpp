@@ -38,15 +38,18 @@
 #include "model/DevState.h"
 #include "model/DevTag.h"
 #include "model/RecordFields.h"
+#include "model/UnwrittenFiles.h"
 
 #include <QDir>
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QSignalSpy>
 
+#include <cerrno>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -315,6 +318,8 @@ private slots:
     void failedProfileWriteReported();
     void profileWriteAfterFailure();
     void fullDiskToldOnceAndWrittenLater();
+    void failedSaveWrittenWhateverTheReplyCarries_data();
+    void failedSaveWrittenWhateverTheReplyCarries();
 
     void pageEditOutlivesReplyOnItsWay_data();
     void pageEditOutlivesReplyOnItsWay();
@@ -855,23 +860,24 @@ void TestDevParam::failedProfileWriteReported_data()
     QTest::addColumn<QStringList>("failed");
 
     QTest::newRow("link record") << QJsonObject {{"Misc", QJsonObject {{"beepEnable", false}}}}
-                                 << QStringList {"Misc"};
+                                 << QStringList {"Misc.json"};
     // The counter writes its file, then the collection its own.
-    QTest::newRow("counter") << counterReply(3, {{"min", 1}}) << QStringList {"NumIndex", "NumCtrl"};
+    QTest::newRow("counter") << counterReply(3, {{"min", 1}}) << QStringList {"NumIndex.json", "NumCtrl.json"};
     // The new cartridge records write their files while they are built,
     // inside the "Misc" step, before "Misc" saves; then the new head takes
     // its member of the same reply, whose failed save is not told again.
     QTest::newRow("rebuilt cartridges") << QJsonObject {{"Misc", QJsonObject {{"model", 2}}},
                                                         {"InkBox_1", QJsonObject {{"pw", 3.5}}}}
-                                        << QStringList {"InkBox_0", "InkBox_1", "Misc"};
+                                        << QStringList {"InkBox_0.json", "InkBox_1.json", "Misc.json"};
     // The open message writes its working copy once, as every record does
     // after a reply that changed it.
     QTest::newRow("open message") << QJsonObject {{"Mesg", QJsonObject {{"fileName", "p.msg"}}}}
-                                  << QStringList {"Mesg"};
+                                  << QStringList {"Mesg.json"};
 }
 
 // With a file where the profile folder should be, every record the hub
-// holds reports through the hub's one signal, with its name and its reason.
+// holds stands among the unwritten files, each file once, with its reason,
+// though the reply's end tries every one of them again.
 void TestDevParam::failedProfileWriteReported()
 {
     QFETCH(QJsonObject, reply);
@@ -882,18 +888,22 @@ void TestDevParam::failedProfileWriteReported()
     QVERIFY(f.wd.writeFile("blocked", "x"));
     ComJsonFile::setProfileDir("blocked");
 
-    QSignalSpy spy(f.hub, &DevParam::recordSaveFailed);
+    QSignalSpy spy(&UnwrittenFiles::instance(), &UnwrittenFiles::fileFailing);
     QVERIFY(f.hub->fromJson(reply));
     QStringList names;
     for (const QList<QVariant> &args : qAsConst(spy)) {
-        names << args.at(0).toString();
+        names << QFileInfo(args.at(0).toString()).fileName();
         QVERIFY2(args.at(1).toString().contains("blocked"), qPrintable(args.at(1).toString()));
     }
     QCOMPARE(names, failed);
+    QStringList listed;
+    for (const UnwrittenFiles::File &file : UnwrittenFiles::instance().files())
+        listed << QFileInfo(file.path).fileName();
+    QCOMPARE(listed, failed);
 }
 
-// The values stay in memory and the next change, once the folder is back,
-// is written; the reason is the record's errorString().
+// The values stay in memory and are written once the folder is back; the
+// reason is the record's errorString().
 void TestDevParam::profileWriteAfterFailure()
 {
     HubFixture f;
@@ -901,10 +911,10 @@ void TestDevParam::profileWriteAfterFailure()
     QVERIFY(f.wd.writeFile("blocked", "x"));
     ComJsonFile::setProfileDir("blocked");
 
-    QSignalSpy spy(f.hub, &DevParam::recordSaveFailed);
+    QSignalSpy spy(&UnwrittenFiles::instance(), &UnwrittenFiles::fileFailing);
     QVERIFY(f.hub->fromJson({{"Misc", QJsonObject {{"beepEnable", false}}}}));
     QCOMPARE(spy.count(), 1);
-    QCOMPARE(spy.at(0), (QList<QVariant> {"Misc", f.hub->misc()->errorString()}));
+    QCOMPARE(spy.at(0), (QList<QVariant> {"blocked/Misc.json", f.hub->misc()->errorString()}));
     QVERIFY(!f.hub->misc()->beepEnable());
 
     ComJsonFile::setProfileDir("config/profile");
@@ -914,20 +924,23 @@ void TestDevParam::profileWriteAfterFailure()
     const QJsonObject saved = ProfileCheck::member("Misc");
     QCOMPARE(saved.value("beepEnable"), QJsonValue(false));
     QCOMPARE(saved.value("headIndex"), QJsonValue(7));
+    QCOMPARE(UnwrittenFiles::instance().files(), QList<UnwrittenFiles::File>());
 }
 
 // The speed page sets the encoder's speed on a full disk (the file-size
 // limit plays it): the printer's answer, and its echo in every reply after,
 // cannot be written. The value stays in memory, the old file whole, and the
-// hub tells it once, naming the file, not once per reply. Once there is
-// room the next reply writes the file; a later failure is told again.
+// file stands once among the unwritten files, not once per reply. Once
+// there is room the next reply writes the file; a later failure is told
+// again.
 void TestDevParam::fullDiskToldOnceAndWrittenLater()
 {
     HubFixture f;
     DevEncoder *encoder = f.hub->encoder();
     const QByteArray before = f.wd.readFile(QStringLiteral("config/profile/Encoder.json"));
     QVERIFY(!before.isEmpty());
-    QSignalSpy told(f.hub, &DevParam::recordSaveFailed);
+    UnwrittenFiles &unwritten = UnwrittenFiles::instance();
+    QSignalSpy told(&unwritten, &UnwrittenFiles::fileFailing);
     const auto reply = [](double speed) {
         return QJsonObject {{"Encoder", QJsonObject {{"insideSpeed", speed}}}};
     };
@@ -941,15 +954,18 @@ void TestDevParam::fullDiskToldOnceAndWrittenLater()
             f.hub->fromJson(reply(45));
     }
     QCOMPARE(told.count(), 1);
-    QCOMPARE(told.at(0).at(0).toString(), QStringLiteral("Encoder"));
+    QCOMPARE(told.at(0).at(0).toString(), QStringLiteral("config/profile/Encoder.json"));
     const QString reason = told.at(0).at(1).toString();
     QVERIFY2(reason.contains(QStringLiteral("config/profile/Encoder.json")), qPrintable(reason));
+    QVERIFY2(reason.endsWith(qt_error_string(EFBIG)), qPrintable(reason));
+    QCOMPARE(unwritten.takeUntold(), (QList<UnwrittenFiles::File> {{"config/profile/Encoder.json", reason}}));
     QCOMPARE(f.wd.readFile(QStringLiteral("config/profile/Encoder.json")), before);
     QCOMPARE(encoder->insideSpeed(), 45.0);
 
     f.hub->fromJson(reply(45));
     QCOMPARE(ProfileCheck::member("Encoder").value("insideSpeed"), QJsonValue(45));
     QCOMPARE(told.count(), 1);
+    QVERIFY(unwritten.files().isEmpty());
 
     encoder->setInsideSpeed(50);
     f.hub->toJson(false);
@@ -959,7 +975,59 @@ void TestDevParam::fullDiskToldOnceAndWrittenLater()
         f.hub->fromJson(reply(50));
     }
     QCOMPARE(told.count(), 2);
+    QCOMPARE(unwritten.takeUntold().size(), 1);
     QCOMPARE(ProfileCheck::member("Encoder").value("insideSpeed"), QJsonValue(45));
+}
+
+void TestDevParam::failedSaveWrittenWhateverTheReplyCarries_data()
+{
+    QTest::addColumn<QJsonObject>("next");
+
+    // A printer reports a record only when it changes: the replies after
+    // the failed save carry other records, or nothing.
+    QTest::newRow("another record") << QJsonObject {{"Misc", QJsonObject {{"headIndex", 3}}}};
+    QTest::newRow("live state only") << QJsonObject {{"DevState", QJsonObject {{"state", 1}}}};
+    QTest::newRow("empty reply") << QJsonObject();
+    QTest::newRow("no record's member") << QJsonObject {{"Nobody", QJsonObject {{"x", 1}}}};
+}
+
+// The speed set to 35 reaches the printer, whose answer cannot be written
+// (the file-size limit plays a full disk). Room comes back, and the next
+// reply, whatever it carries, writes the record's file: a restart brings
+// back 35, not the old 40. A record failing after that, while the first
+// still fails, is a new file to tell; the first is not told again.
+void TestDevParam::failedSaveWrittenWhateverTheReplyCarries()
+{
+    QFETCH(QJsonObject, next);
+
+    HubFixture f;
+    DevEncoder *encoder = f.hub->encoder();
+    UnwrittenFiles &unwritten = UnwrittenFiles::instance();
+    encoder->setInsideSpeed(40);
+    f.hub->toJson(false);
+    f.hub->fromJson({{"Encoder", QJsonObject {{"insideSpeed", 40}}}});
+    QCOMPARE(ProfileCheck::member("Encoder").value("insideSpeed"), QJsonValue(40));
+
+    encoder->setInsideSpeed(35);
+    f.hub->toJson(false);
+    {
+        FileSizeLimit limit(16);
+        QVERIFY(limit.isHeld());
+        f.hub->fromJson({{"Encoder", QJsonObject {{"insideSpeed", 35}}}});
+        QCOMPARE(unwritten.takeUntold().size(), 1);
+        // Another record fails while the first still does.
+        f.hub->fromJson({{"PrintMode", QJsonObject {{"couCount", 77}}}});
+        const QList<UnwrittenFiles::File> second = unwritten.takeUntold();
+        QCOMPARE(second.size(), 1);
+        QCOMPARE(second.first().path, QStringLiteral("config/profile/PrintMode.json"));
+        QVERIFY2(second.first().reason.contains("PrintMode.json"), qPrintable(second.first().reason));
+    }
+    QCOMPARE(ProfileCheck::member("Encoder").value("insideSpeed"), QJsonValue(40));
+
+    f.hub->fromJson(next);
+    QCOMPARE(ProfileCheck::member("Encoder").value("insideSpeed"), QJsonValue(35));
+    QCOMPARE(ProfileCheck::member("PrintMode").value("couCount"), QJsonValue(77));
+    QVERIFY(unwritten.files().isEmpty());
 }
 
 void TestDevParam::pageEditOutlivesReplyOnItsWay_data()

@@ -1,11 +1,18 @@
-// The event log: line format, newest first, the 100-line cap, no directory creation.
+// The event log: line format, newest first, the 100-line cap, no directory
+// creation, lines kept while the file cannot be written.
 #include "TestMain.h"
 
+#include "FileSizeLimit.h"
 #include "model/EventLog.h"
+#include "model/UnwrittenFiles.h"
 
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
+#include <QSignalSpy>
+
+#include <cerrno>
 
 namespace {
 
@@ -25,6 +32,31 @@ QByteArray oldLines(int n)
     return bytes;
 }
 
+// Lines "<stamp>_<prefix><i>" for i from first down to last, each with a
+// line end, stamped 2024-05-01 08:00:00 plus i seconds.
+QByteArray eventLines(const QString &prefix, int first, int last)
+{
+    QByteArray bytes;
+    for (int i = first; i >= last; --i)
+        bytes += (at(2024, 5, 1, 8, 0, 0).addSecs(i).toString("yyyy-MM-dd hh:mm:ss") + "_" + prefix
+                  + QString::number(i) + "\n")
+                     .toUtf8();
+    return bytes;
+}
+
+// Whether the log at kLog stands among the unwritten files.
+bool logUnwritten()
+{
+    for (const UnwrittenFiles::File &file : UnwrittenFiles::instance().files()) {
+        if (QFileInfo(file.path).absoluteFilePath() == QFileInfo(kLog).absoluteFilePath())
+            return true;
+    }
+    return false;
+}
+
+// Below every new log, above the old ones of the tests.
+constexpr rlim_t kFull = 16;
+
 } // namespace
 
 class TestEventLog : public QObject
@@ -40,6 +72,10 @@ private slots:
     void lastLineWithoutLineEnd();
     void missingConfigDirectoryWritesNothing();
     void appendEventLogUsesCurrentTime();
+    void unwrittenLinesGoInWithTheNext();
+    void unwrittenLinesWrittenByTheRetry();
+    void unwrittenLinesBoundedByTheLog();
+    void unwrittenLinesDroppedWithTheirDirectory();
 };
 
 void TestEventLog::lineFormat_data()
@@ -159,6 +195,93 @@ void TestEventLog::appendEventLogUsesCurrentTime()
     QVERIFY2(m.hasMatch(), qPrintable(content));
     const QDateTime stamp = QDateTime::fromString(m.captured(1), QStringLiteral("yyyy-MM-dd hh:mm:ss"));
     QVERIFY(stamp >= before && stamp <= after);
+}
+
+// A line that cannot be written (the file-size limit plays a full disk)
+// is not lost: it waits, with its own time stamp, and goes in before the
+// old lines, in order, with the next line that can be written, once.
+void TestEventLog::unwrittenLinesGoInWithTheNext()
+{
+    TestWorkDir wd;
+    QVERIFY(wd.writeFile(kLog, oldLines(2)));
+    {
+        FileSizeLimit limit(kFull);
+        QVERIFY(limit.isHeld());
+        QVERIFY(!appendEventLogAt(kLog, at(2024, 5, 1, 8, 0, 1), "e1"));
+        QVERIFY(!appendEventLogAt(kLog, at(2024, 5, 1, 8, 0, 2), "e2"));
+    }
+    QCOMPARE(wd.readFile(kLog), oldLines(2));
+    QVERIFY(logUnwritten());
+    QCOMPARE(QDir("config").entryList(QDir::Files | QDir::Hidden), QStringList {"EventLog.log"});
+
+    QVERIFY(appendEventLogAt(kLog, at(2024, 5, 1, 9, 0, 0), "next"));
+    const QByteArray written = "2024-05-01 09:00:00_next\n" + eventLines("e", 2, 1) + oldLines(2);
+    QCOMPARE(wd.readFile(kLog), written);
+    QVERIFY(!logUnwritten());
+    QVERIFY(appendEventLogAt(kLog, at(2024, 5, 1, 9, 0, 1), "later"));
+    QCOMPARE(wd.readFile(kLog), "2024-05-01 09:00:01_later\n" + written);
+}
+
+// No further line comes: the retry of the unwritten files writes them as
+// soon as there is room.
+void TestEventLog::unwrittenLinesWrittenByTheRetry()
+{
+    TestWorkDir wd;
+    QVERIFY(wd.writeFile(kLog, oldLines(1)));
+    QSignalSpy failing(&UnwrittenFiles::instance(), &UnwrittenFiles::fileFailing);
+    {
+        FileSizeLimit limit(kFull);
+        QVERIFY(limit.isHeld());
+        QVERIFY(!appendEventLogAt(kLog, at(2024, 5, 1, 8, 0, 3), "e3"));
+        UnwrittenFiles::instance().retry();
+    }
+    QCOMPARE(failing.count(), 1);
+    QCOMPARE(failing.at(0).at(0).toString(), kLog);
+    QVERIFY2(failing.at(0).at(1).toString().endsWith(qt_error_string(EFBIG)),
+             qPrintable(failing.at(0).at(1).toString()));
+    QCOMPARE(wd.readFile(kLog), oldLines(1));
+
+    UnwrittenFiles::instance().retry();
+    QCOMPARE(wd.readFile(kLog), eventLines("e", 3, 3) + oldLines(1));
+    QVERIFY(!logUnwritten());
+}
+
+// At most the log's own 100 lines wait, the newest: every one of them is
+// newer than the file's, so the log would keep no older one anyway.
+void TestEventLog::unwrittenLinesBoundedByTheLog()
+{
+    TestWorkDir wd;
+    QVERIFY(wd.writeFile(kLog, oldLines(3)));
+    {
+        FileSizeLimit limit(kFull);
+        QVERIFY(limit.isHeld());
+        for (int i = 1; i <= 150; ++i)
+            QVERIFY(!appendEventLogAt(kLog, at(2024, 5, 1, 8, 0, 0).addSecs(i), "e" + QString::number(i)));
+    }
+    UnwrittenFiles::instance().retry();
+    QCOMPARE(wd.readFile(kLog), eventLines("e", 150, 51));
+}
+
+// The log's directory goes while lines wait: there is nowhere to keep
+// them, and a new directory does not get them.
+void TestEventLog::unwrittenLinesDroppedWithTheirDirectory()
+{
+    TestWorkDir wd;
+    QVERIFY(wd.mkpath("config"));
+    {
+        FileSizeLimit limit(kFull);
+        QVERIFY(limit.isHeld());
+        QVERIFY(!appendEventLogAt(kLog, at(2024, 5, 1, 8, 0, 4), "e4"));
+    }
+    QVERIFY(logUnwritten());
+    QVERIFY(QDir("config").removeRecursively());
+    UnwrittenFiles::instance().retry();
+    QVERIFY(!logUnwritten());
+    QVERIFY(!QDir(wd.path()).exists("config"));
+
+    QVERIFY(wd.mkpath("config"));
+    QVERIFY(appendEventLogAt(kLog, at(2024, 5, 1, 9, 0, 0), "new"));
+    QCOMPARE(wd.readFile(kLog), QByteArray("2024-05-01 09:00:00_new\n"));
 }
 
 MARKHOST_TEST_MAIN(TestEventLog)
