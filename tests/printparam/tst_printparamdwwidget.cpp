@@ -39,6 +39,12 @@ public:
         reply(QStringLiteral("Encoder"), members);
         page->setParam();
     }
+    // The page's window active, so that focus moves as a tap moves it.
+    bool activate()
+    {
+        QApplication::setActiveWindow(&parent);
+        return QTest::qWaitForWindowActive(&parent, kPatienceMs);
+    }
     // Types the text into the field and leaves it.
     void confirm(const char *name, const QString &text)
     {
@@ -327,8 +333,7 @@ void TestPrintParamDWWidget::typedResolutionStoredAndSent()
     QFETCH(int, taken);
 
     DwPage p;
-    QApplication::setActiveWindow(&p.parent);
-    QVERIFY(QTest::qWaitForWindowActive(&p.parent, kPatienceMs));
+    QVERIFY(p.activate());
     p.encoder(encoder);
     MSpinBox *spin = p.resolution();
     QVERIFY(spin->isEnabled());
@@ -538,8 +543,7 @@ void TestPrintParamDWWidget::encoderEntriesOnTheWayLeaveTheResolution()
     QFETCH(QJsonObject, sent);
 
     DwPage p;
-    QApplication::setActiveWindow(&p.parent);
-    QVERIFY(QTest::qWaitForWindowActive(&p.parent, kPatienceMs));
+    QVERIFY(p.activate());
     // A fixed speed below every maximum here: the store does not lower it.
     p.encoder({{"source", 1}, {"divSrc", 0}, {"fre", 1}, {"pulse", 2500}, {"diameter", 67.3}, {"resolution", 300},
                {"insideSpeed", 30.0}});
@@ -549,8 +553,7 @@ void TestPrintParamDWWidget::encoderEntriesOnTheWayLeaveTheResolution()
     // Tapped, typed key by key, left with Tab.
     const auto type = [&p](const QString &field, const QString &text) {
         // Active again after a refusal's box.
-        QApplication::setActiveWindow(&p.parent);
-        QVERIFY(QTest::qWaitForWindowActive(&p.parent, kPatienceMs));
+        QVERIFY(p.activate());
         VirLineEdit *edit = p.edit(qPrintable(field + "_LineEdit"));
         edit->setFocus();
         QVERIFY(edit->hasFocus());
