@@ -90,7 +90,7 @@ DevParamCMWidget::DevParamCMWidget(QWidget *parent)
     };
     // The languages are the directory's files, listed by setParam().
     m_sysLang = m_form.addChoice(QStringLiteral("sysLang"), tr("系统语言"), 1, 1);
-    m_form.setEntryStyle(1, 4);
+    m_form.setEntryStyle(1, 32767);
     // Every digit typed is kept: a number past 100..9999 is held at the end
     // it passed when editing ends (the row's rule runs before the page's,
     // which then puts text that is no number at 100).
