@@ -90,17 +90,22 @@ DevParamCMWidget::DevParamCMWidget(QWidget *parent)
     };
     // The languages are the directory's files, listed by setParam().
     m_sysLang = m_form.addChoice(QStringLiteral("sysLang"), tr("系统语言"), 1, 1);
-    m_form.setEntryStyle(1, 4);
-    const auto addDebounce = [this](const QString &name, const QString &caption, int row) {
-        const PageForm::Entry field = m_form.addEntry(name, caption, row, 1);
+    m_form.setEntryStyle(1, 32767);
+    // Every digit typed is kept: a number past 100..9999 is held at the end
+    // it passed when editing ends (the row's rule runs before the page's,
+    // which then puts text that is no number at 100).
+    const auto addDebounce = [this, misc](const QString &name, const QString &caption, int row,
+                                          int (ComMisc::*get)() const, void (DevMisc::*set)(int)) {
+        const PageForm::Entry field
+            = m_form.addEntry(name, caption, row, 1).bind(misc, get, set).range(kDebounceMin, kDebounceMax);
         field.control()->setPlaceholderText(tr("9999=失效"));
         connect(field.control(), &QLineEdit::editingFinished, this, &DevParamCMWidget::debounce_enterFinished);
         return field;
     };
-    m_cleanDbc = addDebounce(QStringLiteral("cleanDbc"), tr("清洗键消抖(ms)"), 2)
-                     .bind(misc, &ComMisc::dbc_clean, &DevMisc::setDbc_clean);
-    m_startDbc = addDebounce(QStringLiteral("startDbc"), tr("启动键消抖(ms)"), 3)
-                     .bind(misc, &ComMisc::dbc_start, &DevMisc::setDbc_start);
+    m_cleanDbc = addDebounce(QStringLiteral("cleanDbc"), tr("清洗键消抖(ms)"), 2, &ComMisc::dbc_clean,
+                             &DevMisc::setDbc_clean);
+    m_startDbc = addDebounce(QStringLiteral("startDbc"), tr("启动键消抖(ms)"), 3, &ComMisc::dbc_start,
+                             &DevMisc::setDbc_start);
     m_form.addChoice(QStringLiteral("disconnectStop"), tr("断连停机"), 4, 1, {tr("关"), tr("开")})
         .bind(misc, &ComMisc::disconnectStop, &DevMisc::setDisconnectStop);
     // "开" first: each entry carries the flag as item data.
@@ -239,10 +244,8 @@ void DevParamCMWidget::debounce_enterFinished()
     // A number the setting cannot hold stays as typed, for "确定" to refuse.
     if (!(field == m_cleanDbc.control() ? m_cleanDbc : m_startDbc).refusal().isEmpty())
         return;
-    // Text that is no number counts as 0.
-    const int value = field->text().toInt();
-    if (value < kDebounceMin)
+    // A number is already in range (the row's rule ran first); text that is
+    // no number counts as 0.
+    if (field->text().toInt() < kDebounceMin)
         field->setText(QString::number(kDebounceMin));
-    else if (value > kDebounceMax)
-        field->setText(QString::number(kDebounceMax));
 }

@@ -6,6 +6,7 @@
 #include "widgets/LinkCheck.h"
 #include "widgets/MessageBox.h"
 #include "widgets/PageFrame.h"
+#include "widgets/RangeValidator.h"
 #include "widgets/VirLineEdit.h"
 #include "devparam/DevParamIPWidget.h"
 #include "devparam/DevParamSPWidget.h"
@@ -24,7 +25,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QRegExpValidator>
 #include <QTextEdit>
 #include <QTime>
 #include <QTimer>
@@ -50,16 +50,14 @@ const int kProtocolZedir = 0;
 const int kProtocolWeigher = 1;
 const int kDoubleClicksToOpen = 3;
 
-// A value of 1..255, typed digit by digit: a start of one passes while typing.
-const QString kBufNumPattern = QStringLiteral("1|[1-9][0-9]|1[0-9][0-9]|2[0-4][0-9]|25[0-5]");
-const QString kSlavePattern = QStringLiteral("0|[1-9][0-9]|1[0-9][0-9]|2[0-4][0-9]|25[0-5]");
+// Digits without a leading zero, as many as are typed: a number above 255
+// is held at 255 once the entry is finished, never cut to its first digits
+// on the way (300 became 30).
+const QString kBufNumPattern = QStringLiteral("[1-9][0-9]*");
+const QString kSlavePattern = QStringLiteral("0|[1-9][0-9]*");
+const int kByteMax = 255;
 // Start position and digit count of the weigher value.
-const QString kWeigherPattern = QStringLiteral("[1-9][0-9]|1[0-9][0-9]|2[0-4][0-9]|25[0-5]");
-
-QValidator *patternValidator(const QString &pattern, QObject *parent)
-{
-    return new QRegExpValidator(QRegExp(pattern, Qt::CaseSensitive), parent);
-}
+const QString kWeigherPattern = QStringLiteral("[1-9][0-9]*");
 
 DevProtocolManagement *managementRecord(DevParam *hub)
 {
@@ -100,10 +98,9 @@ DevParamCSWidget::DevParamCSWidget(QWidget *parent)
     m_form.setControlSize(120);
     // The entries take any length their patterns allow.
     m_form.setEntryStyle(2, 32767);
-    VirLineEdit *bufNum = m_form.addEntry(QStringLiteral("bufNum"), tr("缓存数"), 1, 1)
-                              .bind(record, &ComProtocolParent::bufNum, &DevProtocolParent::setBufNum)
-                              .control();
-    bufNum->setValidator(patternValidator(kBufNumPattern, bufNum));
+    m_form.addEntry(QStringLiteral("bufNum"), tr("缓存数"), 1, 1)
+        .bind(record, &ComProtocolParent::bufNum, &DevProtocolParent::setBufNum)
+        .range(1, kByteMax, kBufNumPattern);
     m_form.addChoice(QStringLiteral("fullReceived"), tr("缓存满"), 2, 1, {tr("拒收"), tr("接收")})
         .bind(record, &ComProtocolParent::fullReceived, &DevProtocolParent::setFullReceived);
     // Checked or not as at the last "确定" (unchecked before any), kept on
@@ -154,11 +151,10 @@ DevParamCSWidget::DevParamCSWidget(QWidget *parent)
     // loaded value.
     const auto zedirShown = [protocol] { return selectedProtocol(protocol) != kProtocolWeigher; };
     m_form.setControlSize(60);
-    VirLineEdit *slave = m_form.addEntry(QStringLiteral("slaveAddress"), tr("机号"), 2, 1)
-                             .bind(record, &ComProtocolParent::slaveAddress, &DevProtocolParent::setSlaveAddress)
-                             .shownWhen(zedirShown)
-                             .control();
-    slave->setValidator(patternValidator(kSlavePattern, slave));
+    m_form.addEntry(QStringLiteral("slaveAddress"), tr("机号"), 2, 1)
+        .bind(record, &ComProtocolParent::slaveAddress, &DevProtocolParent::setSlaveAddress)
+        .range(0, kByteMax, kSlavePattern)
+        .shownWhen(zedirShown);
     // The signal rows apply to "Z-EDIR" only; they are loaded with the
     // protocol's rows.
     const auto zedir = [protocol] { return selectedProtocol(protocol) == kProtocolZedir; };
@@ -372,7 +368,7 @@ void DevParamCSWidget::on_getTcpData_Button_clicked()
     dialog.setObjectName(QStringLiteral("getTcpData_Dialog"));
     dialog.setStyleSheet(QStringLiteral("QDialog {background-color:rgb(240,240,240); border: 3px solid "
                                         "#8E8E8E;border-radius:5px;}QLabel {color:rgb(0,0,0);}"));
-    QValidator *validator = patternValidator(kWeigherPattern, &dialog);
+    auto *validator = new RangeValidator(kWeigherPattern, 0, kByteMax, &dialog);
     auto *endCode = new VirLineEdit(&dialog, 1);
     endCode->setObjectName(QStringLiteral("endCode_LineEdit"));
     endCode->setText(protocol->endCode());
@@ -402,12 +398,12 @@ void DevParamCSWidget::on_getTcpData_Button_clicked()
     dialog.setWindowModality(Qt::WindowModal);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    // An empty start is the first character, an empty count none.
-    const auto settle = [](VirLineEdit *field, const QString &empty) {
-        if (field->text().isEmpty())
-            field->setText(empty);
-        else if (field->text().toInt() > 255)
-            field->setText(QStringLiteral("255"));
+    // An empty start is the first character, an empty count none; a number
+    // above 255, however many digits it has, is 255.
+    const auto settle = [validator](VirLineEdit *field, const QString &empty) {
+        QString text = field->text();
+        validator->fixup(text);
+        field->setText(text.isEmpty() ? empty : text);
     };
     settle(position, QStringLiteral("1"));
     settle(length, QStringLiteral("0"));

@@ -7,7 +7,6 @@
 
 #include <QGridLayout>
 #include <QLabel>
-#include <QRegExpValidator>
 
 namespace {
 
@@ -20,22 +19,22 @@ DevParamIPWidget::DevParamIPWidget(QWidget *parent)
 {
     QLabel *panel = PageFrame::buildPage(this);
 
-    // One number of an address: 0 to 255, no leading zero, no sign.
-    auto *octet = new QRegExpValidator(QRegExp(QStringLiteral("0|[1-9][0-9]|1[0-9][0-9]|2[0-4][0-9]|25[0-5]"),
-                                               Qt::CaseSensitive),
-                                       this);
+    // One number of an address: 0 to 255, no leading zero, no sign. Every
+    // digit typed is kept; a number above 255 is held at 255 once the entry
+    // is finished, never cut to its first digits on the way.
+    const QString octet = QStringLiteral("0|[1-9][0-9]*");
     auto *layout = new QGridLayout(panel);
     m_form.setGrid(layout);
     m_form.setControlSize(60);
-    m_form.setEntryStyle(2, 32767); // the check alone limits the numbers
+    m_form.setEntryStyle(2, 32767);
     // The numbers on one row, "IP" before the first and a dot before each other.
     for (int i = 0; i < AddressFields; ++i) {
         const QString caption = i == 0 ? QStringLiteral("IP") : QStringLiteral(".");
         m_address[size_t(i)] = m_form.addEntry(QString(), caption, 1, 2 * i + 1)
                                    .labelName(QString())
                                    .controlName(QStringLiteral("ip_LineEdit_%1").arg(i))
+                                   .range(0, 255, octet)
                                    .control();
-        m_address[size_t(i)]->setValidator(octet);
     }
     m_form.setEntryStyle(2, 5);
     m_port = m_form.addEntry(QStringLiteral("port"), QStringLiteral("Port"), 2, 1).labelName(QString()).control();
@@ -60,6 +59,7 @@ void DevParamIPWidget::setParam()
 
 void DevParamIPWidget::setParamToMachine()
 {
+    m_form.finishTyping();
     for (VirLineEdit *number : m_address) {
         if (number->text().isEmpty())
             number->setText(QStringLiteral("0"));

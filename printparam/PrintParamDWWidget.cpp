@@ -217,11 +217,13 @@ void PrintParamDWWidget::setParam()
 
     // A wheel single precision cannot hold leaves the range as it is.
     const std::optional<float> wheel = PageInputs::singlePrecision(encoder->diameter());
+    m_encoderRange.reset();
     if (encoder->divSrc() == 0 && wheel) {
         const double native = SpeedResolution::nativeResolution(encoder->pulse(), encoder->fre(), *wheel);
         if (const auto range = SpeedResolution::range(native, SpeedResolution::Rounding::HalfUp)) {
             resolution->setMaximum(range->maximum);
             resolution->setMinimum(range->minimum);
+            m_encoderRange = range;
         }
     }
     m_form.load();
@@ -248,10 +250,10 @@ bool PrintParamDWWidget::setParamToMachine()
     VirLineEdit *insideEntry = m_inside.control();
     VirLineEdit *diameterEntry = m_diameter.control();
     QSpinBox *resolutionBox = m_resolution.control();
-    // A number still being typed into the box counts as finished now: taken,
-    // put on its step, and followed by the maximum speed and the internal
-    // speed before any of them is read.
-    resolutionBox->interpretText();
+    // A number still being typed counts as finished now: the resolution
+    // taken, held in the box's range, put on its step, and followed by the
+    // maximum speed and the internal speed before any of them is read.
+    m_form.finishTyping();
     const double speed = insideEntry->text().toDouble();
     const int resolution = resolutionBox->value();
     const float diameter = diameterEntry->text().toFloat();
@@ -285,6 +287,12 @@ bool PrintParamDWWidget::setParamToMachine()
     const bool resolutionValid = resolution > 0;
     if (!resolutionValid && resolutionBox->isEnabled())
         return refuse(tr("横向分辨率设置必须大于0"));
+    // The range of the pulse count and wheel the operator ended with.
+    if (m_encoderRange && resolutionBox->isEnabled()) {
+        const QString outside = m_resolution.refusalOutside(m_encoderRange->minimum, m_encoderRange->maximum);
+        if (!outside.isEmpty())
+            return refuse(outside);
+    }
 
     if (yDpi)
         hub->setYDpi(*yDpi);
@@ -455,11 +463,23 @@ void PrintParamDWWidget::applyPageRange()
     const double native = SpeedResolution::nativeResolution(m_pulseEachRound.acceptedText().toInt(),
                                                             ChoiceBox::data(m_fre.control()).value_or(1),
                                                             m_diameter.acceptedText().toFloat());
-    if (const auto range = SpeedResolution::range(native, SpeedResolution::Rounding::TowardZero)) {
-        m_resolution.control()->setMaximum(range->maximum);
-        m_resolution.control()->setMinimum(range->minimum);
-    }
     const DevParam *hub = this->hub();
-    if (hub && hub->encoder()->divSrc() != 0)
+    const bool divided = hub && hub->encoder()->divSrc() != 0;
+    QSpinBox *resolution = m_resolution.control();
+    if (const auto range = SpeedResolution::range(native, SpeedResolution::Rounding::TowardZero)) {
+        m_encoderRange = range;
+        if (divided) {
+            resolution->setMaximum(range->maximum);
+            resolution->setMinimum(range->minimum);
+        } else {
+            // The operator's resolution stays as it is: a pulse count or
+            // wheel on the way to the final one must not move it. The box
+            // takes the new range and the value in force; "确定" checks the
+            // value against the range.
+            const int value = resolution->value();
+            resolution->setRange(qMin(range->minimum, value), qMax(qMax(range->maximum, range->minimum), value));
+        }
+    }
+    if (divided)
         updateResolution();
 }

@@ -3,6 +3,9 @@
 
 #include "widgets/MWidget.h"
 #include "widgets/PageForm.h"
+#include "printparam/SpeedResolution.h"
+
+#include <optional>
 
 class IconPushButton;
 class QLabel;
@@ -37,7 +40,8 @@ public:
     // when the entry is finished. Refused while the printer link is down
     // (LinkCheck: the fields show the records' values again). Checks the entries' numbers (PageForm),
     // then the open rows (internal speed, wheel diameter, horizontal
-    // resolution, in this order), and stores the page into the "Encoder"
+    // resolution above 0 and within the range of the pulse count and wheel
+    // on the page, in this order), and stores the page into the "Encoder"
     // record. False after a refusal, which a warning box explains and which
     // stores nothing.
     bool setParamToMachine();
@@ -84,9 +88,11 @@ private:
     // The maximum from the page's values into the label; the internal
     // speed field lowered to it when above.
     void refreshMaxSpeed();
-    // The resolution box's range from the page's encoder inputs, then the
-    // derived resolution in division mode. An input that holds a number its
-    // row refuses counts with the value in force (PageForm::acceptedText()).
+    // The resolution's range from the page's encoder inputs, then the
+    // derived resolution in division mode. Stepless, the box keeps its value
+    // (its range widened to hold it where the new range does not) and the
+    // range is checked when the page is stored. An input that holds a number
+    // its row refuses counts with the value in force (PageForm::acceptedText()).
     void applyPageRange();
 
     PageForm m_form {this};
@@ -103,6 +109,9 @@ private:
     PageForm::Entry m_validLenWidth;
     PageForm::Entry m_curLenLevel; // the two live values
     PageForm::Entry m_curSpeed;
+    // The resolution's range from the pulse count, multiplier and wheel last
+    // loaded or entered; none where none applies (a load in division mode).
+    std::optional<SpeedResolution::Range> m_encoderRange;
     // The line-speed source and encoder settings the open rows follow
     // (setSourceMode()).
     bool m_insideSource = true;

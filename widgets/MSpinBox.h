@@ -5,6 +5,12 @@
 
 // The pages' spin box. The flag is set by the pages while they configure a
 // box; nothing reads it back.
+//
+// A number typed past the range keeps every digit while it is typed (the
+// toolkit's box refuses the key that passes the maximum, so 2450 in a box up
+// to 2400 became 245) and is held at the end of the range it passed when
+// the entry is finished: Return, the focus leaving, a step of the buttons
+// or interpretText(). The box then shows that end.
 class MSpinBox : public QSpinBox
 {
     Q_OBJECT
@@ -13,6 +19,10 @@ public:
 
     void setFlag(bool on) { m_flag = on; }
     bool flag() const { return m_flag; }
+
+protected:
+    QValidator::State validate(QString &input, int &pos) const override;
+    void fixup(QString &input) const override;
 
 private:
     bool m_flag = false;

@@ -5,6 +5,8 @@
 #include "widgets/MSpinBox.h"
 #include "widgets/MessageBox.h"
 #include "widgets/PageInputs.h"
+#include "widgets/RangeValidator.h"
+#include "widgets/TypedNumber.h"
 #include "widgets/VirLineEdit.h"
 
 #include <QCheckBox>
@@ -15,6 +17,7 @@
 #include <QLabel>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -22,13 +25,6 @@ namespace {
 QString translated(const char *text)
 {
     return QCoreApplication::translate("PageForm", text);
-}
-
-// A limit as the refusal names it: whole numbers in full.
-QString limitText(double limit)
-{
-    return limit == std::floor(limit) && std::abs(limit) < 1e15 ? QString::number(qint64(limit))
-                                                                 : PageInputs::numberText(limit);
 }
 
 } // namespace
@@ -42,8 +38,10 @@ PageForm::~PageForm()
 {
     // The widgets belong to the page and outlive the rows: an entry that
     // loses the focus as the page goes must not reach a row.
-    for (Line *line : qAsConst(m_lines))
+    for (Line *line : qAsConst(m_lines)) {
         QObject::disconnect(line->confirmLink);
+        QObject::disconnect(line->holdLink);
+    }
     qDeleteAll(m_lines);
 }
 
@@ -142,6 +140,8 @@ PageForm::Line *PageForm::addLine(Kind kind, const QString &name, const QString 
         auto *edit = new VirLineEdit(page, m_keyboardMode);
         edit->setMaxLength(m_maxLength);
         line->confirmLink = QObject::connect(edit, &VirLineEdit::virEnter, edit, [line, edit] {
+            // The page's rules see the number held in the row's range.
+            holdInRange(*line);
             // A number the row refuses stays as typed, for the store to refuse.
             if (!refusal(*line).isEmpty())
                 return;
@@ -224,6 +224,34 @@ void PageForm::setSpinRange(Line *line, int minimum, int maximum, int step)
     box->setSingleStep(step);
 }
 
+void PageForm::setRange(Line *line, double lowest, double highest)
+{
+    line->range = std::make_pair(lowest, highest);
+    auto *edit = static_cast<QLineEdit *>(line->control);
+    // Every digit typed stays until the entry is finished.
+    edit->setMaxLength(32767);
+    if (!line->holdLink)
+        line->holdLink = QObject::connect(edit, &QLineEdit::editingFinished, edit, [line] { holdInRange(*line); });
+}
+
+void PageForm::setRangePattern(Line *line, double lowest, double highest, const QString &pattern)
+{
+    setRange(line, lowest, highest);
+    auto *edit = static_cast<QLineEdit *>(line->control);
+    edit->setValidator(new RangeValidator(pattern, lowest, highest, edit));
+}
+
+void PageForm::holdInRange(const Line &line)
+{
+    if (line.kind != Kind::Entry || !line.range)
+        return;
+    auto *edit = static_cast<QLineEdit *>(line.control);
+    const std::optional<double> end
+        = TypedNumber::heldAt(edit->text(), line.range->first, line.range->second, QLatin1Char('.'));
+    if (end)
+        edit->setText(TypedNumber::text(*end));
+}
+
 void PageForm::hide(Line *line)
 {
     line->hidden = true;
@@ -259,10 +287,32 @@ QString PageForm::refusal(const Line &line)
     // Not read: an infinity, or beyond even a double.
     const bool beyond = !ok || std::isinf(value);
     if ((beyond && !negative) || value > line.limits->second)
-        return translated("%1超出范围，最大值为%2").arg(fieldName(line), limitText(line.limits->second));
+        return outOfRange(line, true, line.limits->second);
     if (beyond || value < line.limits->first)
-        return translated("%1超出范围，最小值为%2").arg(fieldName(line), limitText(line.limits->first));
+        return outOfRange(line, false, line.limits->first);
     return QString();
+}
+
+QString PageForm::refusalOutside(const Line &line, double lowest, double highest)
+{
+    double value = 0;
+    if (line.kind == Kind::Spin)
+        value = static_cast<const QSpinBox *>(line.control)->value();
+    else if (line.kind == Kind::Decimal)
+        value = static_cast<const QDoubleSpinBox *>(line.control)->value();
+    else
+        return QString();
+    if (value < lowest)
+        return outOfRange(line, false, lowest);
+    if (value > std::max(lowest, highest))
+        return outOfRange(line, true, std::max(lowest, highest));
+    return QString();
+}
+
+QString PageForm::outOfRange(const Line &line, bool above, double limit)
+{
+    return (above ? translated("%1超出范围，最大值为%2") : translated("%1超出范围，最小值为%2"))
+        .arg(fieldName(line), TypedNumber::text(limit));
 }
 
 QString PageForm::acceptedText(const Line &line)
@@ -349,8 +399,24 @@ bool PageForm::check()
     return checkRows(AllPages);
 }
 
+void PageForm::finishTyping()
+{
+    finishRows(AllPages);
+}
+
+void PageForm::finishRows(int page)
+{
+    forEach(page, [](const Line &line) {
+        if (line.kind == Kind::Spin || line.kind == Kind::Decimal)
+            static_cast<QAbstractSpinBox *>(line.control)->interpretText();
+        else if (line.kind == Kind::Entry && static_cast<const QLineEdit *>(line.control)->isModified())
+            holdInRange(line);
+    });
+}
+
 bool PageForm::checkRows(int page)
 {
+    finishRows(page);
     QString reason;
     // A closed row is not checked: the operator cannot change it.
     forEach(page, [&reason](const Line &line) {

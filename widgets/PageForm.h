@@ -52,6 +52,13 @@ class VirLineEdit;
 // checked, as the operator cannot change it; it is then not stored and the
 // record keeps its value. Any other text is left to the page's rules as
 // before (letters read as 0).
+//
+// A range is a rule on the number the operator ends with, never on the
+// digits on the way: a spin box (MSpinBox, MDoubleSpinBox) and an entry
+// with a range() keep every digit typed and hold a number past the range at
+// the end it passed once the entry is finished; check() and store() finish
+// what is still being typed first. A range that follows other fields is
+// checked when the page is stored (Row::refusalOutside()).
 class PageForm
 {
     // One field of the page.
@@ -72,8 +79,11 @@ class PageForm
         std::function<void()> confirmed;
         std::function<QString(const QVariant &)> show;
         QMetaObject::Connection confirmLink; // the entry's virEnter to its confirmation
+        QMetaObject::Connection holdLink;    // the entry's editingFinished to holdInRange()
         // The numbers a bound entry takes (lowest, highest); none: no check.
         std::optional<std::pair<double, double>> limits;
+        // The range an entry holds a typed number in (lowest, highest); none: no range.
+        std::optional<std::pair<double, double>> range;
         bool real = false;
         bool storedByPage = false;
         bool hidden = false;
@@ -205,6 +215,28 @@ public:
         }
         // An entry: the number validator, and the input method asked for numbers.
         Row &validator(QValidator *validator);
+        // An entry: the numbers from lowest to highest. It takes every digit
+        // typed (no length limit cuts a number short); a number past the
+        // range is held at the end it passed, and shown so, when the entry
+        // is finished (Return, the focus leaving) or, still being typed, when
+        // the page is checked or stored. A loaded value the operator has not
+        // edited is left as it is.
+        Row &range(double lowest, double highest)
+        {
+            static_assert(appliesTo<Control, VirLineEdit>, "only an entry holds a typed number");
+            PageForm::setRange(m_line, lowest, highest);
+            return *this;
+        }
+        // The same, for an entry that takes only text of the pattern (a
+        // RangeValidator: a number past the range is on its way, not
+        // acceptable, so the largest text the entry shows once finished is
+        // an end of the range).
+        Row &range(double lowest, double highest, const QString &pattern)
+        {
+            static_assert(appliesTo<Control, VirLineEdit>, "only an entry holds a typed number");
+            PageForm::setRangePattern(m_line, lowest, highest, pattern);
+            return *this;
+        }
         // A choice box whose entries carry their value as item data.
         Row &byData()
         {
@@ -254,6 +286,15 @@ public:
         // An entry: the reason a store would refuse its text (it names the
         // field), or empty.
         QString refusal() const { return PageForm::refusal(*m_line); }
+        // A spin box: the reason to refuse its value against a range that
+        // follows other fields, checked when the page is stored (it names
+        // the field and the end passed), or empty. A lowest above highest
+        // leaves lowest alone, as a spin box does.
+        QString refusalOutside(double lowest, double highest) const
+        {
+            static_assert(appliesTo<Control, QSpinBox, QDoubleSpinBox>, "only a spin box has a value");
+            return PageForm::refusalOutside(*m_line, lowest, highest);
+        }
         // An entry: its text as the rules of other fields read it: as typed,
         // or, while the row refuses it, the value in force as load() shows
         // it (empty without a record). A refused number is never read as
@@ -320,6 +361,10 @@ public:
         return widget;
     }
 
+    // Finishes what is still being typed, as Return would: each spin box
+    // takes its text (held in its range), each entry with a range() holds
+    // an edited number past it. check() and store() do it first.
+    void finishTyping();
     // Loads every bound row from its record.
     void load();
     // Checks every open row that is stored (by store() or by the page),
@@ -357,12 +402,17 @@ private:
     void loadRows(int page);
     bool storeRows(int page);
     bool checkRows(int page);
+    void finishRows(int page);
 
     static void renameControl(Line *line, const QString &name);
     static void renameLabel(Line *line, const QString &name);
     static void spanControl(Line *line, int rows, int columns);
     static void setValidator(Line *line, QValidator *validator);
     static void setSpinRange(Line *line, int minimum, int maximum, int step);
+    static void setRange(Line *line, double lowest, double highest);
+    static void setRangePattern(Line *line, double lowest, double highest, const QString &pattern);
+    // An entry's number past its range() to the end it passed.
+    static void holdInRange(const Line &line);
     static void hide(Line *line);
     static void setOpen(const Line &line, bool open);
     static void setShown(const Line &line, bool shown);
@@ -370,6 +420,9 @@ private:
     // group box that holds the row, if any.
     static QString fieldName(const Line &line);
     static QString refusal(const Line &line);
+    static QString refusalOutside(const Line &line, double lowest, double highest);
+    // "<field>超出范围，最大值为<limit>" (above) or "…最小值为…".
+    static QString outOfRange(const Line &line, bool above, double limit);
     static QString acceptedText(const Line &line);
     // How an entry or display shows a loaded value.
     static QString shownText(const Line &line, const QVariant &value);

@@ -7,9 +7,11 @@
 #include "TestMain.h"
 
 #include "MessageBoxAnswerer.h"
+#include "Patience.h"
 #include "widgets/PageForm.h"
 #include "widgets/VirLineEdit.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -111,7 +113,16 @@ struct Page
     bool present = true;
 };
 
+// How the operator ends a number typed into a row.
+enum class Finish {
+    Return,      // the key
+    FocusLeaves, // another entry takes the focus
+    Store,       // the page is stored while the number is still being typed
+};
+
 } // namespace
+
+Q_DECLARE_METATYPE(Finish)
 
 class TestPageForm : public QObject
 {
@@ -131,6 +142,10 @@ private slots:
     void refusesNumbersTheSettingCannotHold();
     void takesNumbersTheSettingHolds_data();
     void takesNumbersTheSettingHolds();
+    void holdsTypedNumbersAtTheRangesEnd_data();
+    void holdsTypedNumbersAtTheRangesEnd();
+    void leavesLoadedNumbersPastTheRange();
+    void refusesOutsideARangeOfOtherFields();
     void rowsInAGroup();
 };
 
@@ -477,6 +492,184 @@ void TestPageForm::takesNumbersTheSettingHolds()
     QVERIFY(entry.refusal().isEmpty());
     QVERIFY(p.form.store());
     QCOMPARE(row == "mm" ? QString::number(double(p.data.mm()), 'g', 6) : QString::number(p.data.count()), stored);
+}
+
+void TestPageForm::holdsTypedNumbersAtTheRangesEnd_data()
+{
+    QTest::addColumn<QString>("row");     // "spin", "decimal", "entry" or "pattern"
+    QTest::addColumn<double>("lowest");
+    QTest::addColumn<double>("highest");
+    QTest::addColumn<QString>("suffix");  // of a spin box
+    QTest::addColumn<QString>("typed");   // key by key over the number shown
+    QTest::addColumn<Finish>("finish");
+    QTest::addColumn<QString>("shown");   // once finished
+    QTest::addColumn<double>("stored");
+
+    // The toolkit's box refused the key that passed the maximum: 2450 gave
+    // 245, and 12345 gave 1234.
+    QTest::newRow("2450 dpi, Return") << "spin" << 10.0 << 2400.0 << "dpi" << "2450" << Finish::Return << "2400dpi"
+                                      << 2400.0;
+    QTest::newRow("2450 dpi, focus leaves")
+        << "spin" << 10.0 << 2400.0 << "dpi" << "2450" << Finish::FocusLeaves << "2400dpi" << 2400.0;
+    QTest::newRow("2450 dpi, stored") << "spin" << 10.0 << 2400.0 << "dpi" << "2450" << Finish::Store << "2400dpi"
+                                      << 2400.0;
+    QTest::newRow("12345 s") << "spin" << 0.0 << 3600.0 << "s" << "12345" << Finish::Return << "3600s" << 3600.0;
+    QTest::newRow("beyond any int") << "spin" << 10.0 << 2400.0 << "dpi" << "99999999999999999999999"
+                                    << Finish::Return << "2400dpi" << 2400.0;
+    // Below the range: held at its lowest, not put back to the number in
+    // force (which the operator did not end with either).
+    QTest::newRow("5 dpi") << "spin" << 10.0 << 2400.0 << "dpi" << "5" << Finish::Return << "10dpi" << 10.0;
+    // Negative ranges: the toolkit cut -9999 to -999 past a lowest of -500.
+    QTest::newRow("negative, -9999") << "spin" << -500.0 << -10.0 << "mm" << "-9999" << Finish::Return << "-500mm"
+                                     << -500.0;
+    QTest::newRow("negative, -5") << "spin" << -500.0 << -10.0 << "mm" << "-5" << Finish::FocusLeaves << "-10mm"
+                                  << -10.0;
+    QTest::newRow("around 0, -75") << "spin" << -50.0 << 50.0 << "" << "-75" << Finish::Store << "-50" << -50.0;
+    QTest::newRow("around 0, 75") << "spin" << -50.0 << 50.0 << "" << "75" << Finish::Return << "50" << 50.0;
+    QTest::newRow("in range, 1234") << "spin" << 10.0 << 2400.0 << "dpi" << "1234" << Finish::Return << "1234dpi"
+                                    << 1234.0;
+
+    // Decimals: 12.5 was cut to "12." and 15 to 1, below the lowest, which
+    // put the number in force back.
+    QTest::newRow("12.5 v") << "decimal" << 7.0 << 12.0 << "v" << "12.5" << Finish::Return << "12.0v" << 12.0;
+    QTest::newRow("15 v, stored") << "decimal" << 7.0 << 12.0 << "v" << "15" << Finish::Store << "12.0v" << 12.0;
+    QTest::newRow("5 v") << "decimal" << 7.0 << 12.0 << "v" << "5" << Finish::FocusLeaves << "7.0v" << 7.0;
+    QTest::newRow("negative, -20.5") << "decimal" << -10.0 << -1.0 << "" << "-20.5" << Finish::Return << "-10.0"
+                                     << -10.0;
+    QTest::newRow("in range, 9.5 v") << "decimal" << 7.0 << 12.0 << "v" << "9.5" << Finish::Return << "9.5v" << 9.5;
+
+    // An entry with a range takes every digit: its length limit cut 300 to
+    // 30 when the range was kept by the characters.
+    QTest::newRow("entry 300, Return") << "entry" << 0.0 << 255.0 << "" << "300" << Finish::Return << "255" << 255.0;
+    QTest::newRow("entry 300, focus leaves")
+        << "entry" << 0.0 << 255.0 << "" << "300" << Finish::FocusLeaves << "255" << 255.0;
+    QTest::newRow("entry 300, stored") << "entry" << 0.0 << 255.0 << "" << "300" << Finish::Store << "255" << 255.0;
+    QTest::newRow("entry beyond any int") << "entry" << 0.0 << 255.0 << "" << "123456789012345678901234"
+                                          << Finish::Store << "255" << 255.0;
+    QTest::newRow("entry -7") << "entry" << 1.0 << 255.0 << "" << "-7" << Finish::Return << "1" << 1.0;
+    QTest::newRow("entry 12000") << "entry" << 100.0 << 9999.0 << "" << "12000" << Finish::Return << "9999"
+                                 << 9999.0;
+    QTest::newRow("entry in range, 255") << "entry" << 0.0 << 255.0 << "" << "255" << Finish::Store << "255"
+                                         << 255.0;
+    // Digits of a pattern (a byte's "0|[1-9][0-9]|…|25[0-5]" cut 300 to 30):
+    // a number past the range is on its way, held when finished.
+    QTest::newRow("pattern 300, Return") << "pattern" << 0.0 << 255.0 << "" << "300" << Finish::Return << "255"
+                                         << 255.0;
+    QTest::newRow("pattern 300, focus leaves")
+        << "pattern" << 0.0 << 255.0 << "" << "300" << Finish::FocusLeaves << "255" << 255.0;
+    QTest::newRow("pattern 1000, stored") << "pattern" << 0.0 << 255.0 << "" << "1000" << Finish::Store << "255"
+                                          << 255.0;
+    QTest::newRow("pattern 199") << "pattern" << 0.0 << 255.0 << "" << "199" << Finish::Return << "199" << 199.0;
+}
+
+// Keys one by one: each digit is shown as typed; the number the operator
+// ends with (Return, the focus leaving, or a store while it is still being
+// typed) is held at the end of the range it passed, shown so and stored.
+void TestPageForm::holdsTypedNumbersAtTheRangesEnd()
+{
+    QFETCH(QString, row);
+    QFETCH(double, lowest);
+    QFETCH(double, highest);
+    QFETCH(QString, suffix);
+    QFETCH(QString, typed);
+    QFETCH(Finish, finish);
+    QFETCH(QString, shown);
+    QFETCH(double, stored);
+
+    Record data;
+    QWidget widget;
+    PageForm form(&widget);
+    form.setGrid(new QGridLayout(&widget));
+    form.setEntryStyle(2, 3); // three characters, as a byte's entry had
+    const auto record = [&data] { return &data; };
+    const PageForm::Spin spin = form.addSpin("spin", "Spin", 1, 1).bind(record, &Record::level, &Record::setLevel);
+    spin.control()->setRange(int(lowest), int(highest));
+    spin.control()->setSuffix(suffix);
+    const PageForm::Decimal decimal
+        = form.addDecimal("decimal", "Decimal", 2, 1).bind(record, &Record::volts, &Record::setVolts);
+    decimal.control()->setDecimals(1);
+    decimal.control()->setRange(lowest, highest);
+    decimal.control()->setSuffix(suffix);
+    PageForm::Entry entry = form.addEntry("entry", "Entry", 3, 1).bind(record, &Record::count, &Record::setCount);
+    if (row == "pattern")
+        entry.range(lowest, highest, QStringLiteral("0|[1-9][0-9]*"));
+    else
+        entry.range(lowest, highest);
+    const PageForm::Entry other = form.addEntry("other", "Other", 4, 1);
+    form.load();
+    widget.show();
+    QApplication::setActiveWindow(&widget);
+    QVERIFY(QTest::qWaitForWindowActive(&widget, kPatienceMs));
+
+    QWidget *control = row == "spin" ? static_cast<QWidget *>(spin.control())
+        : row == "decimal"           ? static_cast<QWidget *>(decimal.control())
+                                     : static_cast<QWidget *>(entry.control());
+    const auto text = [&] {
+        return row == "spin" ? spin.control()->text()
+            : row == "decimal" ? decimal.control()->text()
+                               : entry.control()->text();
+    };
+    control->setFocus();
+    QVERIFY(control->hasFocus());
+    if (auto *box = qobject_cast<QAbstractSpinBox *>(control))
+        box->selectAll();
+    else
+        entry.control()->selectAll();
+    for (int i = 0; i < typed.size(); ++i) {
+        QTest::keyClick(control, typed.at(i).toLatin1());
+        QCOMPARE(text(), typed.left(i + 1) + suffix);
+    }
+    switch (finish) {
+    case Finish::Return:
+        QTest::keyClick(control, Qt::Key_Return);
+        break;
+    case Finish::FocusLeaves:
+        other.control()->setFocus();
+        QVERIFY(!control->hasFocus());
+        break;
+    case Finish::Store:
+        break;
+    }
+    QVERIFY(form.store());
+    QCOMPARE(text(), shown);
+    if (row == "spin")
+        QCOMPARE(data.level(), int(stored));
+    else if (row == "decimal")
+        QCOMPARE(data.volts(), stored);
+    else
+        QCOMPARE(data.count(), int(stored));
+}
+
+// A value the record holds past the entry's range is not the operator's: it
+// is shown and stored back as it is, unless edited.
+void TestPageForm::leavesLoadedNumbersPastTheRange()
+{
+    Page p;
+    p.count.range(100, 9999);
+    p.form.load();
+    QCOMPARE(p.count.control()->text(), QStringLiteral("1234"));
+    p.data.setCount(50);
+    p.form.load();
+    QVERIFY(p.form.store());
+    QCOMPARE(p.count.control()->text(), QStringLiteral("50"));
+    QCOMPARE(p.data.count(), 50);
+}
+
+// A spin box's value against a range that follows other fields: refused by
+// the field's name and the end it passed.
+void TestPageForm::refusesOutsideARangeOfOtherFields()
+{
+    Page p;
+    p.steps.control()->setValue(60);
+    QCOMPARE(p.steps.refusalOutside(10, 110), QString());
+    QCOMPARE(p.steps.refusalOutside(60, 60), QString());
+    QCOMPARE(p.steps.refusalOutside(10, 50), QStringLiteral("Steps超出范围，最大值为50"));
+    QCOMPARE(p.steps.refusalOutside(70, 100), QStringLiteral("Steps超出范围，最小值为70"));
+    // A lowest above the highest, as a spin box takes it: that one value.
+    QCOMPARE(p.steps.refusalOutside(60, 40), QString());
+    QCOMPARE(p.steps.refusalOutside(80, 40), QStringLiteral("Steps超出范围，最小值为80"));
+    p.volts.control()->setValue(8.5);
+    QCOMPARE(p.volts.refusalOutside(9.0, 12.0), QStringLiteral("Volts超出范围，最小值为9"));
 }
 
 // Rows in a group with a style sheet and a font of its own, as the counter

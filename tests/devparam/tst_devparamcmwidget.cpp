@@ -331,7 +331,11 @@ void TestDevParamCMWidget::debounceClamp_data()
     QTest::newRow("clean 99") << "cleanDbc" << "99" << "100";
     QTest::newRow("clean 100") << "cleanDbc" << "100" << "100";
     QTest::newRow("clean 9999") << "cleanDbc" << "9999" << "9999";
-    QTest::newRow("clean fifth digit") << "cleanDbc" << "12345" << "1234";
+    // Every digit stays (four characters cut 12345 to 1234, which was
+    // stored); the number is held at 9999.
+    QTest::newRow("clean fifth digit") << "cleanDbc" << "12345" << "9999";
+    QTest::newRow("start 12000") << "startDbc" << "12000" << "9999";
+    QTest::newRow("start beyond any int") << "startDbc" << "99999999999" << "9999";
     QTest::newRow("start 0") << "startDbc" << "0" << "100";
     QTest::newRow("start 101") << "startDbc" << "101" << "101";
     QTest::newRow("start -500") << "startDbc" << "-500" << "100";
@@ -571,7 +575,8 @@ void TestDevParamCMWidget::layoutAndScreenshot()
     QCOMPARE(entries(box(p, "disconnectStop")), QStringList({"关", "开"}));
     QCOMPARE(entries(box(p, "startSound")), QStringList({"开", "关"}));
     QCOMPARE(debounce(p, "cleanDbc")->size(), QSize(120, 30));
-    QCOMPARE(debounce(p, "cleanDbc")->maxLength(), 4);
+    // No length limit cuts a typed number short.
+    QCOMPARE(debounce(p, "cleanDbc")->maxLength(), 32767);
     QCOMPARE(clockField(p)->size(), QSize(215, 30));
     QCOMPARE(clockField(p)->displayFormat(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     // The whole date and time fits between the two buttons.

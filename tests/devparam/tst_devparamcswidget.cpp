@@ -17,6 +17,9 @@
 #include "devparam/DevParamIPWidget.h"
 #include "devparam/DevParamSPWidget.h"
 #include "devparam/DevParamWPWidget.h"
+#include "model/DevParam.h"
+#include "model/DevProtocolManagement.h"
+#include "model/DevProtocolParent.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -265,18 +268,23 @@ void TestDevParamCSWidget::typing_data()
 {
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("shown");    // while typed
+    QTest::addColumn<QString>("finished"); // after Return, and stored
 
-    QTest::newRow("buffer count 0") << "bufNum" << "0" << "";
-    QTest::newRow("buffer count 256") << "bufNum" << "256" << "25";
-    QTest::newRow("buffer count 7") << "bufNum" << "7" << "7";
-    QTest::newRow("buffer count 255") << "bufNum" << "255" << "255";
-    QTest::newRow("buffer count 1000") << "bufNum" << "1000" << "100";
-    QTest::newRow("buffer count letters") << "bufNum" << "a1b" << "1";
-    QTest::newRow("machine number 0") << "slaveAddress" << "0" << "0";
-    QTest::newRow("machine number 05") << "slaveAddress" << "05" << "0";
-    QTest::newRow("machine number 256") << "slaveAddress" << "256" << "25";
-    QTest::newRow("machine number 249") << "slaveAddress" << "249" << "249";
+    QTest::newRow("buffer count 0") << "bufNum" << "0" << "" << "";
+    QTest::newRow("buffer count 7") << "bufNum" << "7" << "7" << "7";
+    QTest::newRow("buffer count 255") << "bufNum" << "255" << "255" << "255";
+    // Every digit stays while typed (the pattern of 1 to 255 cut 256 to 25
+    // and 1000 to 100, which were stored); the number is held at 255.
+    QTest::newRow("buffer count 256") << "bufNum" << "256" << "256" << "255";
+    QTest::newRow("buffer count 1000") << "bufNum" << "1000" << "1000" << "255";
+    QTest::newRow("buffer count beyond any int") << "bufNum" << "99999999999" << "99999999999" << "255";
+    QTest::newRow("buffer count letters") << "bufNum" << "a1b" << "1" << "1";
+    QTest::newRow("machine number 0") << "slaveAddress" << "0" << "0" << "0";
+    QTest::newRow("machine number 05") << "slaveAddress" << "05" << "0" << "0";
+    QTest::newRow("machine number 249") << "slaveAddress" << "249" << "249" << "249";
+    QTest::newRow("machine number 256") << "slaveAddress" << "256" << "256" << "255";
+    QTest::newRow("machine number 300") << "slaveAddress" << "300" << "300" << "255";
 }
 
 void TestDevParamCSWidget::typing()
@@ -284,12 +292,20 @@ void TestDevParamCSWidget::typing()
     QFETCH(QString, field);
     QFETCH(QString, typed);
     QFETCH(QString, shown);
+    QFETCH(QString, finished);
 
     Page p;
     p.page->setParam();
     VirLineEdit *e = p.child<VirLineEdit>(field + QStringLiteral("_LineEdit"));
     retype(e, typed);
     QCOMPARE(e->text(), shown);
+    QTest::keyClick(e, Qt::Key_Return);
+    QCOMPARE(e->text(), finished);
+    if (finished.isEmpty())
+        return;
+    QVERIFY(p.page->setParamToMachine());
+    const DevProtocolParent *record = p.f.hub->protocolManagement()->protocolParent();
+    QCOMPARE(field == "bufNum" ? record->bufNum() : record->slaveAddress(), finished.toInt());
 }
 
 void TestDevParamCSWidget::weigherChosenOpensOnlyOnceStored()
@@ -601,6 +617,10 @@ void TestDevParamCSWidget::weigherDialog_data()
     QTest::newRow("all three typed") << QJsonObject() << QStringList {"", "1", "0"} << QStringList {"kg", "12", "255"}
                                      << true
                                      << protocolP({{"endCode", "kg"}, {"length", 255}, {"position", 12}});
+    // The pattern cut these to 25 and 99, which were stored.
+    QTest::newRow("past 255 held at 255") << QJsonObject() << QStringList {"", "1", "0"}
+                                          << QStringList {QString(), "2560", "99999999999"} << true
+                                          << protocolP({{"length", 255}, {"position", 255}});
     QTest::newRow("one digit typed") << QJsonObject() << QStringList {"", "1", "0"}
                                      << QStringList {QString(), "5", "9"} << true
                                      << protocolP({{"length", 9}, {"position", 5}});
@@ -667,8 +687,9 @@ void TestDevParamCSWidget::weigherDialogOnlyUnderItsProtocol()
             VirLineEdit *field = dialogField(d, name);
             retype(field, QStringLiteral("0"));
             QCOMPARE(field->text(), QString());
+            // Every digit stays; accepting the dialog holds it at 255.
             retype(field, QStringLiteral("256"));
-            QCOMPARE(field->text(), QStringLiteral("25"));
+            QCOMPARE(field->text(), QStringLiteral("256"));
         }
         saveScreenshot(d, QStringLiteral("communication_weigher_dialog"));
         pressDialog(d, QDialogButtonBox::Cancel);

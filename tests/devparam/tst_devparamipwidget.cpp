@@ -75,25 +75,29 @@ void TestDevParamIPWidget::firstVisit()
 void TestDevParamIPWidget::addressNumbers_data()
 {
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("kept");
+    QTest::addColumn<QString>("kept");     // while typed
+    QTest::addColumn<QString>("finished"); // after Return
 
-    QTest::newRow("0") << "0" << "0";
-    QTest::newRow("255") << "255" << "255";
-    QTest::newRow("256 refused at 6") << "256" << "25";
-    QTest::newRow("260 refused at 0") << "260" << "26";
-    QTest::newRow("199") << "199" << "199";
-    QTest::newRow("1000 refused at the fourth digit") << "1000" << "100";
-    QTest::newRow("minus refused") << "-1" << "1";
-    QTest::newRow("leading zero") << "01" << "0";
-    QTest::newRow("00") << "00" << "0";
-    QTest::newRow("letters refused") << "2a5" << "25";
-    QTest::newRow("blank refused") << " 7" << "7";
+    QTest::newRow("0") << "0" << "0" << "0";
+    QTest::newRow("255") << "255" << "255" << "255";
+    QTest::newRow("199") << "199" << "199" << "199";
+    // Every digit stays while typed (the pattern of 0 to 255 cut 256 to 25
+    // and 1000 to 100); the number is held at 255.
+    QTest::newRow("256 held at 255") << "256" << "256" << "255";
+    QTest::newRow("260 held at 255") << "260" << "260" << "255";
+    QTest::newRow("1000 held at 255") << "1000" << "1000" << "255";
+    QTest::newRow("minus refused") << "-1" << "1" << "1";
+    QTest::newRow("leading zero") << "01" << "0" << "0";
+    QTest::newRow("00") << "00" << "0" << "0";
+    QTest::newRow("letters refused") << "2a5" << "25" << "25";
+    QTest::newRow("blank refused") << " 7" << "7" << "7";
 }
 
 void TestDevParamIPWidget::addressNumbers()
 {
     QFETCH(QString, typed);
     QFETCH(QString, kept);
+    QFETCH(QString, finished);
 
     Page p;
     p.page->setParam();
@@ -103,6 +107,8 @@ void TestDevParamIPWidget::addressNumbers()
         edit->setFocus();
         PageChecks::type(edit, typed);
         QCOMPARE(edit->text(), kept);
+        QTest::keyClick(edit, Qt::Key_Return);
+        QCOMPARE(edit->text(), finished);
     }
 }
 

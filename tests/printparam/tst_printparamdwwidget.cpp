@@ -39,6 +39,12 @@ public:
         reply(QStringLiteral("Encoder"), members);
         page->setParam();
     }
+    // The page's window active, so that focus moves as a tap moves it.
+    bool activate()
+    {
+        QApplication::setActiveWindow(&parent);
+        return QTest::qWaitForWindowActive(&parent, kPatienceMs);
+    }
     // Types the text into the field and leaves it.
     void confirm(const char *name, const QString &text)
     {
@@ -82,6 +88,8 @@ private slots:
     void fieldCorrections_data();
     void fieldCorrections();
     void fieldRangeFollowsTheEncoder();
+    void encoderEntriesOnTheWayLeaveTheResolution_data();
+    void encoderEntriesOnTheWayLeaveTheResolution();
     void diameterRefusedThenStored();
     void unholdableNumbersRefused_data();
     void unholdableNumbersRefused();
@@ -288,9 +296,19 @@ void TestPrintParamDWWidget::typedResolutionStoredAndSent_data()
     QTest::newRow("highest, 2400") << internal << "2400" << Finish::Return << 2400;
     QTest::newRow("2391 up to the highest") << internal << "2391" << Finish::Confirm << 2400;
     QTest::newRow("1001") << internal << "1001" << Finish::Return << 1010;
-    // Below the range: the box keeps the value in force.
-    QTest::newRow("5 below the lowest") << internal << "5" << Finish::Return << 300;
-    QTest::newRow("5 below the lowest, 确定") << internal << "5" << Finish::Confirm << 300;
+    // Below the range: held at its lowest (the box put the value in force
+    // back, which the operator did not end with either).
+    QTest::newRow("5 below the lowest") << internal << "5" << Finish::Return << 10;
+    QTest::newRow("5 below the lowest, 确定") << internal << "5" << Finish::Confirm << 10;
+    // Past the highest: every digit stays while typed, and the number is
+    // held at the highest. The toolkit's box refused the key that passed it:
+    // 2450 became 245 and then 250, 3000 became 300 and 9999 became 1000.
+    QTest::newRow("2450 past the highest") << internal << "2450" << Finish::Return << 2400;
+    QTest::newRow("2450, focus leaves") << internal << "2450" << Finish::FocusLeaves << 2400;
+    QTest::newRow("2450, 确定 at once") << internal << "2450" << Finish::Confirm << 2400;
+    QTest::newRow("3000 past the highest") << internal << "3000" << Finish::Return << 2400;
+    QTest::newRow("9999 past the highest") << internal << "9999" << Finish::FocusLeaves << 2400;
+    QTest::newRow("beyond any int") << internal << "24500000000000000000" << Finish::Confirm << 2400;
 
     // Stepless encoder, 1000 P/r on a 67.3 mm wheel: the box takes 20 to 1190.
     const QJsonObject encoder {{"source", 1}, {"divSrc", 0}, {"pulse", 1000}, {"diameter", 67.3}};
@@ -299,7 +317,8 @@ void TestPrintParamDWWidget::typedResolutionStoredAndSent_data()
     QTest::newRow("encoder, lowest 20") << encoder << "20" << Finish::Return << 20;
     QTest::newRow("encoder, 21 up to 30") << encoder << "21" << Finish::Return << 30;
     QTest::newRow("encoder, 1185 up to the highest") << encoder << "1185" << Finish::FocusLeaves << 1190;
-    QTest::newRow("encoder, 15 below the lowest") << encoder << "15" << Finish::Return << 300;
+    QTest::newRow("encoder, 15 below the lowest") << encoder << "15" << Finish::Return << 20;
+    QTest::newRow("encoder, 1500 past the highest") << encoder << "1500" << Finish::Confirm << 1190;
 }
 
 // The operator types a resolution digit by digit: the box shows each digit
@@ -314,8 +333,7 @@ void TestPrintParamDWWidget::typedResolutionStoredAndSent()
     QFETCH(int, taken);
 
     DwPage p;
-    QApplication::setActiveWindow(&p.parent);
-    QVERIFY(QTest::qWaitForWindowActive(&p.parent, kPatienceMs));
+    QVERIFY(p.activate());
     p.encoder(encoder);
     MSpinBox *spin = p.resolution();
     QVERIFY(spin->isEnabled());
@@ -470,10 +488,12 @@ void TestPrintParamDWWidget::fieldRangeFollowsTheEncoder()
     QCOMPARE(p.resolution()->maximum(), 1180);
     // Stepless: the value stays, bounded by the new range.
     QCOMPARE(p.resolution()->value(), 300);
+    // 1.0 mm: e = 20222, range 2030 to 2400. The operator's 300 stays: the
+    // box's range is widened to hold it until "确定" checks it.
     p.confirm("diameter_LineEdit", QStringLiteral("0.5")); // becomes 1.0
     QCOMPARE(p.resolution()->maximum(), 2400);
-    QCOMPARE(p.resolution()->minimum(), 810);
-    QCOMPARE(p.resolution()->value(), 810);
+    QCOMPARE(p.resolution()->minimum(), 300);
+    QCOMPARE(p.resolution()->value(), 300);
 
     // Divided: the field also derives the resolution.
     p.encoder({{"divSrc", 1}});
@@ -482,10 +502,92 @@ void TestPrintParamDWWidget::fieldRangeFollowsTheEncoder()
     QCOMPARE(p.resolution()->value(), 300);
 }
 
+void TestPrintParamDWWidget::encoderEntriesOnTheWayLeaveTheResolution_data()
+{
+    QTest::addColumn<QString>("first");    // the field typed first
+    QTest::addColumn<QString>("firstText");
+    QTest::addColumn<QString>("refusal");  // of "确定" between the two
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<QString>("secondText");
+    QTest::addColumn<QJsonObject>("sent"); // by "确定" at the end
+
+    // From 2500 P/r, 67.3 mm and 300 dpi. On the way, 100 P/r turned the
+    // resolution to 110 for good, and "确定" sent it with 10 mm, whose range
+    // (10 to 800) holds the 300 the operator never touched.
+    QTest::newRow("100 P/r, then 10 mm") << "pulseEachRound" << "100" << "横向分辨率设置超出范围，最大值为110"
+                                         << "diameter" << "10" << QJsonObject {{"diameter", 10}, {"pulse", 100}};
+    // 0.5 mm became 1.0, which raised the resolution to 2030 and 33.65 mm
+    // kept it there.
+    QTest::newRow("0.5 mm refused, then 33.65 mm")
+        << "diameter" << "0.5" << "靠轮半径必须大于1.0mm" << "diameter" << "33.65"
+        << QJsonObject {{"diameter", double(33.65f)}};
+    // 1000 mm lowered it to 200.
+    QTest::newRow("1000 mm, then 67.3 mm") << "diameter" << "1000" << "横向分辨率设置超出范围，最大值为200"
+                                           << "diameter" << "67.3" << QJsonObject();
+    QTest::newRow("2 mm, then 67.3 mm") << "diameter" << "2" << "横向分辨率设置超出范围，最小值为1020"
+                                        << "diameter" << "67.3" << QJsonObject();
+}
+
+// The range a pulse count and wheel give the resolution applies to the ones
+// the operator ends with: a count or wheel typed on the way never moves the
+// resolution; "确定" checks it against the range of those on the page,
+// refusing by the field's name what lies outside, and sends what the
+// operator left.
+void TestPrintParamDWWidget::encoderEntriesOnTheWayLeaveTheResolution()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, firstText);
+    QFETCH(QString, refusal);
+    QFETCH(QString, second);
+    QFETCH(QString, secondText);
+    QFETCH(QJsonObject, sent);
+
+    DwPage p;
+    QVERIFY(p.activate());
+    // A fixed speed below every maximum here: the store does not lower it.
+    p.encoder({{"source", 1}, {"divSrc", 0}, {"fre", 1}, {"pulse", 2500}, {"diameter", 67.3}, {"resolution", 300},
+               {"insideSpeed", 30.0}});
+    p.sent();
+    MSpinBox *spin = p.resolution();
+    QCOMPARE(spin->value(), 300);
+    // Tapped, typed key by key, left with Tab.
+    const auto type = [&p](const QString &field, const QString &text) {
+        // Active again after a refusal's box.
+        QVERIFY(p.activate());
+        VirLineEdit *edit = p.edit(qPrintable(field + "_LineEdit"));
+        edit->setFocus();
+        QVERIFY(edit->hasFocus());
+        edit->selectAll();
+        for (const QChar c : text)
+            QTest::keyClick(edit, c.toLatin1());
+        QTest::keyClick(edit, Qt::Key_Tab);
+        QVERIFY(!edit->hasFocus());
+    };
+
+    type(first, firstText);
+    QCOMPARE(spin->value(), 300);
+    MessageBoxAnswerer answers;
+    answers.press(QDialogButtonBox::Ok);
+    QVERIFY(!p.page->setParamToMachine());
+    QCOMPARE(answers.boxes().size(), 1);
+    QCOMPARE(answers.boxes().constFirst().title, QStringLiteral("打印参数"));
+    QCOMPARE(answers.boxes().constFirst().text, refusal);
+    QCOMPARE(p.sent(), QJsonObject());
+    QCOMPARE(spin->value(), 300);
+
+    type(second, secondText);
+    QCOMPARE(spin->value(), 300);
+    QVERIFY(p.page->setParamToMachine());
+    QCOMPARE(answers.boxes().size(), 1);
+    QCOMPARE(p.f.hub->encoder()->resolution(), 300);
+    QCOMPARE(compact(p.encoderSent()), compact(sent));
+}
+
 void TestPrintParamDWWidget::diameterRefusedThenStored()
 {
     DwPage p;
-    p.encoder({{"source", 1}});
+    // 100 P/r: the resolution in force, 300, lies in the range of a 1.01 mm wheel.
+    p.encoder({{"source", 1}, {"pulse", 100}});
     MessageBoxAnswerer answers;
     answers.press(QDialogButtonBox::Ok);
     p.confirm("diameter_LineEdit", QStringLiteral("0.5"));

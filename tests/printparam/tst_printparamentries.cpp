@@ -1,7 +1,9 @@
-// A number typed into a print-parameter page key by key, in the operator's
-// window against the simulated printer: "确定" while the entry still holds
-// the typing sends the number the operator ended with, put on its step once,
-// and the printer, the record and the page reopened all hold it.
+// A number typed into a settings page key by key, in the operator's window
+// against the simulated printer: "确定" while the entry still holds the
+// typing sends the number the operator ended with, put on its step once,
+// and the printer, the record and the page reopened all hold it. A number
+// past the entry's range keeps every digit while typed and is held at the
+// end it passed, however the entry is finished.
 #include "DayFixture.h"
 #include "TestMain.h"
 
@@ -9,19 +11,115 @@
 #include "widgets/IconPushButton.h"
 #include "widgets/Interface_enum.h"
 #include "widgets/MSpinBox.h"
+#include "widgets/VirLineEdit.h"
+#include "devparam/DevParamCMWidget.h"
+#include "devparam/DevParamCSWidget.h"
+#include "devparam/DevParamWidget.h"
 #include "model/DevEncoder.h"
+#include "model/DevInkBox.h"
+#include "model/DevMisc.h"
 #include "model/DevParam.h"
+#include "model/DevProtocolManagement.h"
+#include "model/DevProtocolParent.h"
 #include "printparam/PrintParamDWWidget.h"
+#include "printparam/PrintParamISWidget.h"
 #include "printparam/PrintParamWidget.h"
 
+#include <QAbstractSpinBox>
 #include <QLabel>
+#include <QMenu>
 #include <QtTest>
+
+#include <functional>
+
+namespace {
+
+// How the operator ends a number typed into an entry.
+enum class Finish {
+    Return,      // the key, then "确定"
+    FocusLeaves, // Tab to the next entry, then "确定"
+    Confirm,     // "确定" while the entry still holds the typing
+};
+
+// A settings page with an entry that has a range, opened from the home menu.
+struct RangedEntry
+{
+    const char *code; // the page
+    std::function<QWidget *(DayFixture &)> open;
+    const char *entry;  // the control's object name
+    const char *suffix; // of a spin box's text
+    const char *record; // where the value goes
+    const char *key;
+    std::function<int()> inForce; // the program's record
+};
+
+RangedEntry speedPage()
+{
+    return {"317",
+            [](DayFixture &f) -> QWidget * {
+                f.fromMenu(&HomeListWidget::printParam_Button);
+                auto *hub = f.window->findChild<PrintParamWidget *>();
+                hub->findChild<IconPushButton *>(QStringLiteral("delayWide_Button"))->click();
+                return hub->dWW;
+            },
+            "resolution_SpinBox", "dpi", "Encoder", "resolution",
+            [] { return DevParam::instance()->encoder()->resolution(); }};
+}
+
+RangedEntry cartridgePage()
+{
+    return {"310",
+            [](DayFixture &f) -> QWidget * {
+                f.fromMenu(&HomeListWidget::printParam_Button);
+                auto *hub = f.window->findChild<PrintParamWidget *>();
+                hub->findChild<IconPushButton *>(QStringLiteral("inkSet_Button"))->menu()->actions().at(0)->trigger();
+                return hub->iSW;
+            },
+            "idleJeTSet_spinBox", "s", "InkBox_0", "idleJeTSet",
+            [] { return DevParam::instance()->inkBoxes().at(0)->idleJeTSet(); }};
+}
+
+RangedEntry systemPage()
+{
+    return {"417",
+            [](DayFixture &f) -> QWidget * {
+                f.fromMenu(&HomeListWidget::devParam_Button);
+                auto *hub = f.window->findChild<DevParamWidget *>();
+                hub->conMsg_Button->click();
+                return hub->dPCMW;
+            },
+            "startDbc_LineEdit", "", "Misc", "dbc_start", [] { return DevParam::instance()->misc()->dbc_start(); }};
+}
+
+RangedEntry communicationPage()
+{
+    return {"418",
+            [](DayFixture &f) -> QWidget * {
+                f.fromMenu(&HomeListWidget::devParam_Button);
+                auto *hub = f.window->findChild<DevParamWidget *>();
+                hub->comSet_Button->click();
+                return hub->dPCSW;
+            },
+            "slaveAddress_LineEdit", "", "ProtocolP", "slaveAddress",
+            [] { return DevParam::instance()->protocolManagement()->protocolParent()->slaveAddress(); }};
+}
+
+// The text of a spin box or an entry.
+QString shownText(QWidget *control)
+{
+    if (auto *spin = qobject_cast<QAbstractSpinBox *>(control))
+        return spin->text();
+    return static_cast<QLineEdit *>(control)->text();
+}
+
+} // namespace
 
 class TestPrintParamEntries : public QObject
 {
     Q_OBJECT
 private slots:
     void resolutionTypedReachesThePrinter();
+    void typedPastTheRangeHeldAtItsEnd();
 };
 
 void TestPrintParamEntries::resolutionTypedReachesThePrinter()
@@ -71,6 +169,94 @@ void TestPrintParamEntries::resolutionTypedReachesThePrinter()
                                                         DevParam::instance()->maxPixelDepth());
         QCOMPARE(maxSpeed->text(), QStringLiteral("最大打印速度：%1 M/min").arg(maximum));
         inForce = c.taken;
+    }
+}
+
+// The entries that cut a number typed past their maximum to fewer digits
+// and stored that: each keeps every digit while typed and holds the number
+// at its maximum, which the record stores and the printer gets.
+void TestPrintParamEntries::typedPastTheRangeHeldAtItsEnd()
+{
+    DayFixture f;
+    QVERIFY2(f.printerStarted(), qPrintable(f.errorString()));
+    QVERIFY(f.connectPrinter());
+    QTRY_VERIFY_WITH_TIMEOUT(f.sim->replyCount() >= 2, kPatienceMs);
+    QApplication::setActiveWindow(f.window.get());
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get(), kPatienceMs));
+
+    // One after another; a number in range between two held at the same
+    // end, so that each row changes the value in force. Before: 245 dpi
+    // (then 250 on its step), 300 dpi, 1000 dpi; 500 s, 1234 s; 1200 ms;
+    // 30.
+    const struct
+    {
+        RangedEntry page;
+        const char *typed;
+        Finish finish;
+        int taken;
+    } rows[] = {
+        {speedPage(), "2450", Finish::Return, 2400},
+        {speedPage(), "410", Finish::Return, 410},
+        {speedPage(), "3000", Finish::FocusLeaves, 2400},
+        {speedPage(), "610", Finish::FocusLeaves, 610},
+        {speedPage(), "9999", Finish::Confirm, 2400},
+        {cartridgePage(), "5000", Finish::Return, 3600},
+        {cartridgePage(), "50", Finish::FocusLeaves, 50},
+        {cartridgePage(), "12345", Finish::Confirm, 3600},
+        {systemPage(), "12000", Finish::Return, 9999},
+        {systemPage(), "500", Finish::FocusLeaves, 500},
+        {systemPage(), "12000", Finish::Confirm, 9999},
+        {communicationPage(), "300", Finish::Return, 255},
+        {communicationPage(), "7", Finish::FocusLeaves, 7},
+        {communicationPage(), "300", Finish::Confirm, 255},
+    };
+    for (const auto &row : rows) {
+        const RangedEntry &page = row.page;
+        const QString typed = QLatin1String(row.typed);
+        const QString suffix = QLatin1String(page.suffix);
+        const QByteArray name = QByteArray(page.code) + ' ' + page.entry + ' ' + row.typed + ' '
+            + QByteArray::number(int(row.finish));
+        QWidget *widget = page.open(f);
+        QVERIFY2(f.pageCode() == QLatin1String(page.code), name);
+        auto *control = widget->findChild<QWidget *>(QLatin1String(page.entry));
+        QVERIFY2(control && control->isVisible(), name);
+        control->setFocus();
+        QVERIFY2(control->hasFocus(), name);
+        if (auto *spin = qobject_cast<QAbstractSpinBox *>(control))
+            spin->selectAll();
+        else
+            static_cast<QLineEdit *>(control)->selectAll();
+        for (int i = 0; i < typed.size(); ++i) {
+            QTest::keyClick(control, typed.at(i).toLatin1());
+            QCOMPARE(shownText(control), typed.left(i + 1) + suffix);
+        }
+        switch (row.finish) {
+        case Finish::Return:
+            QTest::keyClick(control, Qt::Key_Return);
+            break;
+        case Finish::FocusLeaves:
+            QTest::keyClick(control, Qt::Key_Tab);
+            QVERIFY2(!control->hasFocus(), name);
+            break;
+        case Finish::Confirm:
+            break;
+        }
+        if (row.finish != Finish::Confirm)
+            QCOMPARE(shownText(control), QString::number(row.taken) + suffix);
+
+        const int replies = f.sim->replyCount();
+        QTest::mouseClick(widget->findChild<IconPushButton *>(QStringLiteral("enter_Button")), Qt::LeftButton);
+        const auto held = [&f, &page] {
+            return f.held().record(QLatin1String(page.record)).value(QLatin1String(page.key)).toInt(-1);
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(held(), row.taken, kPatienceMs);
+        // Two replies more: the one that tells the new value back has been
+        // applied, so the next row's edit meets no reply still on its way.
+        QTRY_VERIFY_WITH_TIMEOUT(f.sim->replyCount() >= replies + 2, kPatienceMs);
+        QCOMPARE(page.inForce(), row.taken);
+        // The page opened again shows it.
+        page.open(f);
+        QCOMPARE(shownText(control), QString::number(row.taken) + suffix);
     }
 }
 

@@ -1,0 +1,24 @@
+#include "widgets/RangeValidator.h"
+
+#include "widgets/TypedNumber.h"
+
+RangeValidator::RangeValidator(const QString &pattern, double lowest, double highest, QObject *parent)
+    : QRegularExpressionValidator(QRegularExpression(pattern), parent)
+    , m_lowest(lowest)
+    , m_highest(highest)
+{
+}
+
+QValidator::State RangeValidator::validate(QString &input, int &pos) const
+{
+    const QValidator::State state = QRegularExpressionValidator::validate(input, pos);
+    if (state != QValidator::Acceptable)
+        return state;
+    return TypedNumber::heldAt(input, m_lowest, m_highest, QLatin1Char('.')) ? QValidator::Intermediate : state;
+}
+
+void RangeValidator::fixup(QString &input) const
+{
+    if (const std::optional<double> end = TypedNumber::heldAt(input, m_lowest, m_highest, QLatin1Char('.')))
+        input = TypedNumber::text(*end);
+}

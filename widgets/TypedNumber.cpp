@@ -1,0 +1,59 @@
+#include "widgets/TypedNumber.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+std::optional<double> TypedNumber::read(const QString &text, QChar decimalPoint)
+{
+    const QString trimmed = text.trimmed();
+    static const QRegularExpression whole(QStringLiteral("^[+-]?[0-9]+$"));
+    bool plain = whole.match(trimmed).hasMatch();
+    QString number = trimmed;
+    if (!plain && !decimalPoint.isNull()) {
+        const QString point = QRegularExpression::escape(QString(decimalPoint));
+        const QRegularExpression fraction(QStringLiteral("^[+-]?(?:[0-9]+%1?[0-9]*|%1[0-9]+)$").arg(point));
+        plain = fraction.match(trimmed).hasMatch();
+        number.replace(decimalPoint, QLatin1Char('.'));
+    }
+    if (!plain)
+        return std::nullopt;
+    bool ok = false;
+    const double value = number.toDouble(&ok);
+    // Only digits remain unread: too many of them for a double.
+    if (!ok || std::isinf(value))
+        return number.startsWith(QLatin1Char('-')) ? -std::numeric_limits<double>::infinity()
+                                                   : std::numeric_limits<double>::infinity();
+    return value;
+}
+
+std::optional<double> TypedNumber::heldAt(const QString &text, double lowest, double highest, QChar decimalPoint)
+{
+    const std::optional<double> value = read(text, decimalPoint);
+    if (!value)
+        return std::nullopt;
+    highest = std::max(lowest, highest);
+    if (*value < lowest)
+        return lowest;
+    if (*value > highest)
+        return highest;
+    return std::nullopt;
+}
+
+QString TypedNumber::text(double value)
+{
+    return value == std::floor(value) && std::abs(value) < 1e15 ? QString::number(qint64(value))
+                                                                 : QString::number(value, 'g', 6);
+}
+
+QString TypedNumber::withoutAffixes(const QString &text, const QString &prefix, const QString &suffix)
+{
+    QString number = text;
+    if (!prefix.isEmpty() && number.startsWith(prefix))
+        number.remove(0, prefix.size());
+    if (!suffix.isEmpty() && number.endsWith(suffix))
+        number.chop(suffix.size());
+    return number;
+}
