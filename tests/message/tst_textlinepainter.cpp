@@ -144,6 +144,11 @@ void TestTextLinePainter::sameAsDrawText_data()
                                                   << "0123456789" << -400;
     QTest::newRow("baseline") << "Consolas" << 200 << 50 << Form::Baseline << "B12" << 20;
     QTest::newRow("right to left") << "DejaVu Sans" << 100 << 30 << Form::Left << QString::fromUtf8("אבג 12") << 0;
+    // A stroke overlay across its letter, filled with it as one path: the
+    // dots they share are ink by the winding rule, as drawText fills them,
+    // and would be holes by the odd-even rule.
+    QTest::newRow("marks across their letters") << "DejaVu Sans" << 100 << 0 << Form::Left
+                                                << QString::fromUtf8("H\u0336O\u0336B\u0335") << 0;
 }
 
 void TestTextLinePainter::sameAsDrawText()
