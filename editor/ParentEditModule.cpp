@@ -4,6 +4,7 @@
 #include "editor/EditMesg.h"
 #include "editor/EditorHost.h"
 #include "editor/PrinterClock.h"
+#include "message/CanvasPieces.h"
 #include "message/ComBarCodePart.h"
 #include "message/ComBarcodeTextModule.h"
 #include "message/ComModuleFactory.h"
@@ -14,6 +15,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QTransform>
 #include <QtMath>
 
 #include <limits>
@@ -40,6 +42,33 @@ ComParentModule *createModel(ComParentModule::ModuleType type, bool isQRCode, QO
             return model;
         return new ComTextModule(parent);
     }
+}
+
+// image scaled to fit w x h, keeping its aspect, as QImage::scaled() with
+// fast transformation scales it, at any size: the image library scales a
+// grey image through a painter, which draws nothing past dot 32,767, and
+// leaves the rest of the scaled image black.
+QImage scaledWhole(const QImage &image, int w, int h)
+{
+    const QSize size = image.size().scaled(w, h, Qt::KeepAspectRatio);
+    if (image.format() != QImage::Format_Grayscale8
+        || (size.width() <= CanvasPieces::MaxSide && size.height() <= CanvasPieces::MaxSide)
+        || size == image.size() || size.isEmpty())
+        return image.scaled(w, h, Qt::KeepAspectRatio, Qt::FastTransformation);
+    // The library's own steps, in pieces: the scale from the origin, the
+    // nearest dot of the source, over an image that has every dot written.
+    QImage scaled(size, QImage::Format_Grayscale8);
+    if (scaled.isNull())
+        return scaled;
+    scaled.fill(255);
+    const QTransform scale = QImage::trueMatrix(
+        QTransform::fromScale(qreal(size.width()) / image.width(), qreal(size.height()) / image.height()),
+        image.width(), image.height());
+    CanvasPieces::paint(scaled, [&](QPainter &painter, const QRect &) {
+        painter.setTransform(scale, true);
+        painter.drawImage(QPoint(0, 0), image);
+    });
+    return scaled;
 }
 
 // Mouse positions to whole pixels, halves upwards (2.5 -> 3, -2.5 -> -2).
@@ -138,8 +167,7 @@ void ParentEditModule::updatePixmap(bool highlight)
         image = QImage(size, QImage::Format_ARGB4444_Premultiplied);
         image.fill(Qt::transparent);
     }
-    image = image.scaled(int(image.width() * zoom), int(image.height() * zoom), Qt::KeepAspectRatio,
-                         Qt::FastTransformation);
+    image = scaledWhole(image, int(image.width() * zoom), int(image.height() * zoom));
 
     QColor frame;
     if (m_selected)
@@ -157,17 +185,10 @@ void ParentEditModule::updatePixmap(bool highlight)
     else if (image.depth() == 1)
         image = image.convertToFormat(QImage::Format_Grayscale8);
     if (!image.isNull() && framed) {
-        QPainter painter(&image);
-        painter.setBrush(Qt::NoBrush);
-        const QRect ring(0, 0, image.width() - 1, image.height() - 1);
-        if (placeholder) {
-            painter.setPen(QPen(Qt::black, 1));
-            painter.drawRect(ring);
-        }
-        if (frame.isValid()) {
-            painter.setPen(QPen(frame, 1));
-            painter.drawRect(ring);
-        }
+        if (placeholder)
+            CanvasPieces::frame(image, Qt::black);
+        if (frame.isValid())
+            CanvasPieces::frame(image, frame);
     }
 
     const QPixmap pixmap = QPixmap::fromImage(std::move(image), Qt::NoFormatConversion);

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <mutex>
 #include <vector>
@@ -147,6 +148,14 @@ QImage CanvasPool::image(const QSize &size, QImage::Format format)
     if (image.isNull())
         giveBack(block);
     return image;
+}
+
+QImage CanvasPool::filled(const QSize &size, QImage::Format format, uchar byte)
+{
+    QImage filled = image(size, format);
+    if (!filled.isNull())
+        std::memset(filled.bits(), byte, size_t(filled.sizeInBytes()));
+    return filled;
 }
 
 qint64 CanvasPool::keptBytes()

@@ -35,6 +35,11 @@ public:
     // bytes is an ordinary QImage. Null, as QImage(size, format) is, for an
     // empty size, an invalid format or when memory fails.
     static QImage image(const QSize &size, QImage::Format format);
+    // image() with every byte set to byte, the rows' padding too. Not
+    // QImage::fill(), which for most formats (grey levels among them) fills
+    // through a painter, and a painter writes nothing past dot 32,767: the
+    // rest of a wider image kept whatever the memory held.
+    static QImage filled(const QSize &size, QImage::Format format, uchar byte);
 
     // Bytes of memory kept for the next images, and the blocks they are in.
     static qint64 keptBytes();

@@ -1,8 +1,8 @@
 #include "message/ComParentModule.h"
 
+#include "message/CanvasPieces.h"
 #include "message/CanvasPool.h"
 
-#include <QColor>
 #include <QPainter>
 #include <QPolygonF>
 #include <QTransform>
@@ -114,15 +114,16 @@ QImage turnedGray(const QImage &img, const QTransform &placed, uchar ground)
     if (box.isEmpty())
         return QImage();
     // As large as the canvas it turns, or larger: in the canvases' memory.
-    QImage turned = CanvasPool::image(box.size(), QImage::Format_Grayscale8);
+    // Every byte filled without a painter (QImage::fill() paints a grey
+    // image, and a painter stops at dot 32,767) and drawn in pieces, at any
+    // size.
+    QImage turned = CanvasPool::filled(box.size(), QImage::Format_Grayscale8, ground);
     if (turned.isNull())
         return QImage();
-    turned.fill(QColor(ground, ground, ground));
-    {
-        QPainter painter(&turned);
-        painter.setTransform(placed);
+    CanvasPieces::paint(turned, [&img, &placed](QPainter &painter, const QRect &) {
+        painter.setTransform(placed, true);
         painter.drawImage(QPoint(0, 0), img);
-    }
+    });
     return turned;
 }
 

@@ -1,5 +1,6 @@
 #include "message/ComParentTextModule.h"
 
+#include "message/CanvasPieces.h"
 #include "message/CanvasPool.h"
 #include "message/ComBitmapFonts.h"
 #include "message/ElementLimits.h"
@@ -48,12 +49,7 @@ QImage ComParentTextModule::image() const
     QImage canvas = blankCanvas();
     if (canvas.isNull())
         return QImage();
-    {
-        QPainter p(&canvas);
-        p.setRenderHint(QPainter::TextAntialiasing, true);
-        p.setFont(font());
-        drawCells(p, t, 0);
-    }
+    drawCells(canvas, t, 0);
     return rotated(canvas, m_direc);
 }
 
@@ -185,24 +181,29 @@ QImage ComParentTextModule::blankCanvas(const QSize &size) const
     if (!ElementLimits::imageFits(size, m_direc))
         return QImage();
     // The largest canvases are most of the memory the sheet draws in, and
-    // new memory costs far more than memory drawn in before.
-    QImage canvas = CanvasPool::image(size, QImage::Format_Grayscale8);
-    canvas.fill(Qt::white);
-    return canvas;
+    // new memory costs far more than memory drawn in before. Every byte
+    // white, at any width.
+    return CanvasPool::filled(size, QImage::Format_Grayscale8, 255);
 }
 
-void ComParentTextModule::drawCells(QPainter &p, const QString &t, qint64 left) const
+void ComParentTextModule::drawCells(QImage &canvas, const QString &t, qint64 left) const
 {
+    const QFont f = font();
     const int cell = cellWidth();
     const int h = cellHeight();
-    const qint64 right = p.device()->width();
-    // Each character is clipped to its cell, so a cell off the device draws
-    // nothing: a text of millions of characters costs only what shows.
-    for (int i = 0; i < t.size(); ++i) {
-        const qint64 x = left + qint64(i) * cell;
-        if (x >= right)
-            break;
-        if (x + cell > 0)
-            p.drawText(QRect(int(x), 0, cell, h), Qt::AlignHCenter | Qt::AlignVCenter, QString(t.at(i)));
-    }
+    CanvasPieces::paint(canvas, [&](QPainter &p, const QRect &piece) {
+        p.setRenderHint(QPainter::TextAntialiasing, true);
+        p.setFont(f);
+        // Each character is clipped to its cell, so only the cells that
+        // reach into the piece are drawn: a text of millions of characters
+        // costs only what shows.
+        const qint64 first = std::max<qint64>(0, (piece.left() - left) / cell);
+        for (qint64 i = first; i < t.size(); ++i) {
+            const qint64 x = left + i * cell;
+            if (x > piece.right())
+                break;
+            if (x + cell > piece.left())
+                p.drawText(QRect(int(x), 0, cell, h), Qt::AlignHCenter | Qt::AlignVCenter, QString(t.at(int(i))));
+        }
+    });
 }

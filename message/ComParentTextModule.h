@@ -8,7 +8,6 @@
 
 class ComBitmapFonts;
 class ComBitmap;
-class QPainter;
 
 // Base of every element that draws text (fixed text, serial number,
 // date/time, random number and the variable-text elements). It holds the font
@@ -89,14 +88,16 @@ protected:
     // Stores the truncated bounding box of a w x h box turned by direc degrees.
     void setBoundingSize(double w, double h);
     // A white Format_Grayscale8 image of canvasSize(), or of size, in memory
-    // of the CanvasPool; null when it would be larger, turned by direc, than
-    // ElementLimits allows.
+    // of the CanvasPool, every byte written; null when it would be larger,
+    // turned by direc, than ElementLimits allows. Paint it through
+    // CanvasPieces: it may be wider than a painter draws.
     QImage blankCanvas() const;
     QImage blankCanvas(const QSize &size) const;
-    // Draws character i of t alone, centred, into the cell whose left edge is
-    // left + i x cellWidth(), top 0; what falls off the painter's device is
-    // clipped (cells wholly off it are not drawn at all).
-    void drawCells(QPainter &p, const QString &t, qint64 left) const;
+    // Draws character i of t alone on canvas, antialiased in font(),
+    // centred in the cell whose left edge is left + i x cellWidth(), top 0,
+    // each clipped to its cell: cells wholly off the canvas are not drawn at
+    // all. At any width (CanvasPieces).
+    void drawCells(QImage &canvas, const QString &t, qint64 left) const;
 
     QString m_family = QStringLiteral("Arial-MonoBold");
     int m_pixelSize = defaultPixelSize();

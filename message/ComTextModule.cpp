@@ -3,7 +3,6 @@
 #include "message/TextLinePainter.h"
 
 #include <QFontMetrics>
-#include <QPainter>
 
 ComTextModule::ComTextModule(QObject *parent)
     : ComParentTextModule(parent)
@@ -59,22 +58,16 @@ QImage ComTextModule::image() const
     QImage canvas = blankCanvas(s);
     if (canvas.isNull())
         return QImage();
-    {
-        QPainter p(&canvas);
-        p.setRenderHint(QPainter::TextAntialiasing, true);
-        const QFont f = font();
-        p.setFont(f);
-        if (hasExactHeight(m_family)) {
-            // The baseline at int(0.74 * pixelSize + 0.5) in a box of exactly
-            // pixelSize dots, whatever font stands in for the family. Drawn at
-            // the baseline point: a rectangle placed at baseline minus the
-            // font's ascent misses it for fonts whose layout does not use
-            // that ascent.
-            const int baseline = static_cast<int>(static_cast<float>(m_pixelSize) * 0.74f + 0.5f);
-            TextLinePainter::drawAtBaseline(p, QPointF(0, baseline), m_text);
-        } else {
-            TextLinePainter::drawAcross(p, Qt::AlignLeft, m_text);
-        }
+    if (hasExactHeight(m_family)) {
+        // The baseline at int(0.74 * pixelSize + 0.5) in a box of exactly
+        // pixelSize dots, whatever font stands in for the family. Drawn at
+        // the baseline point: a rectangle placed at baseline minus the
+        // font's ascent misses it for fonts whose layout does not use that
+        // ascent.
+        const int baseline = static_cast<int>(static_cast<float>(m_pixelSize) * 0.74f + 0.5f);
+        TextLinePainter::drawAtBaseline(canvas, font(), QPointF(0, baseline), m_text);
+    } else {
+        TextLinePainter::drawAcross(canvas, font(), Qt::AlignLeft, m_text);
     }
     return rotated(canvas, m_direc);
 }

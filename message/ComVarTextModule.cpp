@@ -1,10 +1,9 @@
 #include "message/ComVarTextModule.h"
 
+#include "message/CanvasPieces.h"
 #include "message/ElementLimits.h"
 #include "message/TextLinePainter.h"
 #include "model/TextMarks.h"
-
-#include <QPainter>
 
 #include <algorithm>
 #include <limits>
@@ -56,24 +55,15 @@ QImage ComVarTextModule::image() const
     // still stack more: it shows as the empty box, unmeasured.
     const bool inOnePiece = m_charSet == 1;
     const bool shown = !t.isEmpty() && (!inOnePiece || TextMarks::fits(t, nullptr));
-    {
-        QPainter p(&canvas);
-        if (!shown) {
-            // The reserved box: its outline covers the outermost rows and
-            // columns of the canvas.
-            p.setPen(Qt::black);
-            p.setBrush(Qt::NoBrush);
-            p.drawRect(0, 0, canvas.width() - 1, canvas.height() - 1);
-        } else {
-            p.setRenderHint(QPainter::TextAntialiasing, true);
-            p.setFont(font());
-            if (inOnePiece) {
-                TextLinePainter::drawAcross(p, m_align == 1 ? Qt::AlignLeft : Qt::AlignRight, t);
-            } else {
-                const qint64 left = m_align == 1 ? 0 : canvas.width() - qint64(t.size()) * cellWidth();
-                drawCells(p, t, left);
-            }
-        }
+    if (!shown) {
+        // The reserved box: its outline covers the outermost rows and
+        // columns of the canvas.
+        CanvasPieces::frame(canvas, Qt::black);
+    } else if (inOnePiece) {
+        TextLinePainter::drawAcross(canvas, font(), m_align == 1 ? Qt::AlignLeft : Qt::AlignRight, t);
+    } else {
+        const qint64 left = m_align == 1 ? 0 : canvas.width() - qint64(t.size()) * cellWidth();
+        drawCells(canvas, t, left);
     }
     return rotated(canvas, m_direc);
 }

@@ -47,7 +47,8 @@ public:
     // Elements may overlap, so more than one sheet's worth is a message
     // still; many times that is not. Large text, the costliest to draw,
     // takes a few nanoseconds a dot (TextLinePainter): three sheets take
-    // about a tenth of a second.
+    // about a tenth of a second at 600 dots, a quarter of a second at 100
+    // dots, where each element is a line of 131,000 dots.
     static constexpr int MaxSheets = 3;
     static constexpr qint64 MaxImagePixels = MaxSheets * ElementLimits::MaxImagePixels;
 

@@ -5,10 +5,12 @@
 #include <QString>
 #include <Qt>
 
-class QPainter;
+class QFont;
+class QImage;
 
 // Draws one line of text across a whole canvas as QPainter::drawText does,
-// at a cost that grows with the number of glyphs and their size only.
+// at a cost that grows with the number of glyphs and their size only, on a
+// canvas of any width.
 //
 // Below OutlinePixelSize Qt draws each glyph from its glyph cache, one after
 // the other, and this is QPainter::drawText itself. From that size up it
@@ -27,8 +29,9 @@ class QPainter;
 // and an outline placed rather than computed in place rounds a curve's
 // control points otherwise, a dot or two on an edge a few grey levels apart.
 //
-// The painter draws untransformed on its device with its own font and pen;
-// the text has no line breaks.
+// A painter draws nothing past dot 32,767 of its device: a wider canvas is
+// drawn in pieces (CanvasPieces), the line laid out once for all of them,
+// each drawing the glyphs that reach into it.
 class TextLinePainter
 {
 public:
@@ -36,11 +39,13 @@ public:
     // largest cached glyph is 64 pixels, the size itself still cached).
     static constexpr int OutlinePixelSize = 65;
 
-    // What painter.drawText(QRect(0, 0, device width, device height), align,
-    // text) draws, align being Qt::AlignLeft or Qt::AlignRight (at the top).
-    static void drawAcross(QPainter &painter, Qt::Alignment align, const QString &text);
-    // What painter.drawText(baseline, text) draws.
-    static void drawAtBaseline(QPainter &painter, const QPointF &baseline, const QString &text);
+    // What a painter on canvas with text antialiasing on, font and its
+    // default black pen draws with drawText(canvas.rect(), align, text),
+    // align being Qt::AlignLeft or Qt::AlignRight (at the top). The text
+    // has no line breaks.
+    static void drawAcross(QImage &canvas, const QFont &font, Qt::Alignment align, const QString &text);
+    // What that painter draws with drawText(baseline, text).
+    static void drawAtBaseline(QImage &canvas, const QFont &font, const QPointF &baseline, const QString &text);
 };
 
 #endif // TEXTLINEPAINTER_H

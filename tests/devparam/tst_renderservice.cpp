@@ -6,15 +6,18 @@
 // 127.0.0.1 at a port found free; every request and reply goes through the
 // render client on loopback. The reply's bits and the side file are tested
 // in tst_devparamwpwidget.
+#include "DirtyHeap.h"
 #include "TestMain.h"
 
 #include "PassTimers.h"
 #include "RenderServiceFixture.h"
 #include "StackedMarks.h"
+#include "WideChecks.h"
 
 #include "devparam/ElementRenderer.h"
 #include "devparam/RenderConnection.h"
 #include "devparam/RenderDrawer.h"
+#include "message/CanvasPool.h"
 #include "message/CleanImage.h"
 #include "message/ComBarCodeModule.h"
 #include "message/ComBarCodeNumPart.h"
@@ -130,6 +133,7 @@ class TestRenderService : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void requests_data();
     void requests();
     void everyKindAnswers();
@@ -153,7 +157,17 @@ private slots:
     void incompleteRequest_data();
     void incompleteRequest();
     void idleClientStays();
+    void wideElementsWhole_data();
+    void wideElementsWhole();
 };
+
+void TestRenderService::initTestCase()
+{
+    // Memory no code wrote reads as a light grey, not as the zeros of fresh
+    // pages or what an earlier image left: a reply carrying such bytes
+    // differs every run.
+    dirtyHeap();
+}
 
 void TestRenderService::requests_data()
 {
@@ -837,6 +851,73 @@ void TestRenderService::idleClientStays()
     QCOMPARE(exchange(*client, {a}).size(), 2);
     QVERIFY(!client->closedByService());
     QCOMPARE(f.listed().size(), 1);
+}
+
+void TestRenderService::wideElementsWhole_data()
+{
+    QTest::addColumn<QJsonObject>("element");
+    QTest::addColumn<QString>("letter");
+    QTest::addColumn<bool>("inkPast");
+    for (const WideChecks::Wide &row : WideChecks::wideElements())
+        QTest::newRow(row.name) << row.element << row.letter << row.inkPast;
+}
+
+// An element wider than a painter draws is answered whole: past the
+// painter's last dot every bit is what the same glyphs give before it,
+// ink where they are pure black and none where they are white, as the
+// element's own image has them there (drawn right even when the rest was
+// not). Each image in fresh memory, filled by the allocator with a light
+// grey (DirtyHeap) that no reply may carry.
+void TestRenderService::wideElementsWhole()
+{
+    QFETCH(QJsonObject, element);
+    QFETCH(QString, letter);
+    QFETCH(bool, inkPast);
+
+    PageFixture f;
+    QVERIFY(f.hub.wd.writeFile("config/datafile/" + WideChecks::DataFile, WideChecks::dataFileBytes()));
+    QCOMPARE(f.hub.hub->database()->loadFile(WideChecks::DataFile), int(ComDatabase::FileOk));
+    f.hub.hub->database()->setCurrentRow(0);
+    auto client = f.servedClient();
+    QVERIFY(client);
+    CanvasPool::release();
+    const QList<RenderClient::Reply> got = exchange(*client, {RenderClient::request(9, element)});
+    QCOMPARE(got.size(), 2);
+    const RenderClient::Reply &reply = got.first();
+
+    int kind = 0;
+    QVERIFY(ElementRenderer::elementKind(element, kind));
+    std::unique_ptr<ComParentModule> own(ComModuleFactory::create(kind, nullptr));
+    own->fromJson(element);
+    const QImage image = own->image();
+    QCOMPARE(reply.width, image.width());
+    QCOMPARE(reply.height, image.height());
+    QVERIFY(reply.width > WideChecks::PainterLimit);
+    const int period = WideChecks::periodOf(*own, letter);
+    QVERIFY(period > 0);
+
+    int ink = 0;
+    int white = 0;
+    int wrong = 0;
+    QString first;
+    for (int y = 0; y < image.height(); ++y) {
+        const uchar *line = image.constScanLine(y);
+        for (int x = WideChecks::PainterLimit; x < image.width(); ++x) {
+            const uchar same = line[WideChecks::sameColumn(x, WideChecks::PainterLimit, period)];
+            if (same != 0 && same != 255)
+                continue;
+            if (same == 0)
+                ++ink;
+            else
+                ++white;
+            if (reply.bit(x, y) != (same == 0) && wrong++ == 0)
+                first = QStringLiteral("%1 at %2,%3").arg(same == 0 ? "no ink" : "ink").arg(x).arg(y);
+        }
+    }
+    QVERIFY2(wrong == 0, qPrintable(QStringLiteral("%1 bits wrong, the first: %2").arg(wrong).arg(first)));
+    QVERIFY(white > 0);
+    if (!inkPast)
+        QCOMPARE(ink + white, (image.width() - WideChecks::PainterLimit) * image.height());
 }
 
 MARKHOST_TEST_MAIN(TestRenderService)

@@ -3,6 +3,7 @@
 // placeholder and the frames, click, selection and the clamped drag, and the
 // text of a barcode part going with its part, a barcode as wide as its line.
 #include "TestMain.h"
+#include "WideChecks.h"
 
 #include "HubFixture.h"
 #include "editor/BarCodeModule.h"
@@ -115,6 +116,8 @@ private slots:
     void placedAtZoom();
     void frames();
     void keptInTheRenderDepth();
+    void wideElementWhole_data();
+    void wideElementWhole();
 
     void clickReportsWithoutMoving();
     void unselectedDoesNotDrag();
@@ -261,6 +264,54 @@ void TestParentEditModule::keptInTheRenderDepth()
     QCOMPARE(kept(picture).depth(), 8);
     f.element->unselect();
     QCOMPARE(kept(f.element).depth(), 8);
+}
+
+void TestParentEditModule::wideElementWhole_data()
+{
+    QTest::addColumn<float>("zoom");
+    QTest::addColumn<bool>("selected");
+    QTest::newRow("one to one, selected") << 1.0f << true;
+    QTest::newRow("twice") << 2.0f << false;
+    QTest::newRow("twice, selected") << 2.0f << true;
+}
+
+// A text wider than a painter draws, as the sheet shows it: its picture
+// repeats the letters past the painter's last dot as before it (a painter
+// scaled a grey picture and left the rest black), and a selected one is
+// framed all round.
+void TestParentEditModule::wideElementWhole()
+{
+    QFETCH(float, zoom);
+    QFETCH(bool, selected);
+
+    ViewFixture f(zoom);
+    auto *text = qobject_cast<ComTextModule *>(f.element->module());
+    text->fromJson({{"pixelSize", 100}, {"family", "DejaVu Sans"}, {"text", QString(600, QLatin1Char('H'))}});
+    QCOMPARE(text->width(), 45113);
+    if (selected)
+        f.element->select();
+    else
+        f.element->updatePixmap(false);
+    const QImage kept = f.element->pixmap(Qt::ReturnByValue).toImage();
+    QCOMPARE(kept.size(), QSize(text->width(), text->height()) * zoom);
+    const int period = int(WideChecks::repeatOf(text->font(), QStringLiteral("H")) * zoom);
+    // Inside the frame, if any.
+    const int ring = selected ? 1 : 0;
+    const QImage inside = kept.copy(0, ring, kept.width() - ring, kept.height() - 2 * ring)
+                              .convertToFormat(QImage::Format_Grayscale8);
+    const QString difference = WideChecks::firstDifference(inside, WideChecks::PainterLimit, period);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    if (!selected)
+        return;
+    // The frame's sides, but the corner its two lines leave out, as on a
+    // small element.
+    const QRgb red = qRgb(255, 0, 0);
+    int notRed = 0;
+    for (int y = 0; y < kept.height() - 1; ++y)
+        notRed += kept.pixel(kept.width() - 1, y) != red ? 1 : 0;
+    for (int x = WideChecks::PainterLimit; x < kept.width() - 1; ++x)
+        notRed += (kept.pixel(x, 0) != red ? 1 : 0) + (kept.pixel(x, kept.height() - 1) != red ? 1 : 0);
+    QCOMPARE(notRed, 0);
 }
 
 void TestParentEditModule::clickReportsWithoutMoving()

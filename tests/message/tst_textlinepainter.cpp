@@ -3,6 +3,7 @@
 // pixels, from it up the same within a few grey levels wherever no two
 // glyphs share a dot; and the fixed text, which draws through it.
 #include "TestMain.h"
+#include "WideChecks.h"
 
 #include "message/ComTextModule.h"
 #include "message/TextLinePainter.h"
@@ -26,20 +27,23 @@ enum class Form {
 QImage drawn(const QFont &font, const QSize &canvas, Form form, const QString &text, bool withDrawText)
 {
     QImage image(canvas, QImage::Format_Grayscale8);
-    image.fill(Qt::white);
+    image.fill(255); // every dot: QImage::fill(Qt::white) paints, and a painter stops at dot 32,767
+    const QPointF baseline(3, int(font.pixelSize() * 0.74 + 0.5));
+    const Qt::Alignment align = form == Form::Right ? Qt::AlignRight : Qt::AlignLeft;
+    if (!withDrawText) {
+        if (form == Form::Baseline)
+            TextLinePainter::drawAtBaseline(image, font, baseline, text);
+        else
+            TextLinePainter::drawAcross(image, font, align, text);
+        return image;
+    }
     QPainter painter(&image);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     painter.setFont(font);
-    const QPointF baseline(3, int(font.pixelSize() * 0.74 + 0.5));
-    const Qt::Alignment align = form == Form::Right ? Qt::AlignRight : Qt::AlignLeft;
-    if (withDrawText && form == Form::Baseline)
+    if (form == Form::Baseline)
         painter.drawText(baseline, text);
-    else if (withDrawText)
-        painter.drawText(image.rect(), int(align), text);
-    else if (form == Form::Baseline)
-        TextLinePainter::drawAtBaseline(painter, baseline, text);
     else
-        TextLinePainter::drawAcross(painter, align, text);
+        painter.drawText(image.rect(), int(align), text);
     return image;
 }
 
@@ -104,6 +108,8 @@ private slots:
     void sameAsDrawText();
     void sharedDotsAlongSeamsOnly_data();
     void sharedDotsAlongSeamsOnly();
+    void wideCanvas_data();
+    void wideCanvas();
     void textElementsDrawTheLine();
 };
 
@@ -138,6 +144,11 @@ void TestTextLinePainter::sameAsDrawText_data()
                                                   << "0123456789" << -400;
     QTest::newRow("baseline") << "Consolas" << 200 << 50 << Form::Baseline << "B12" << 20;
     QTest::newRow("right to left") << "DejaVu Sans" << 100 << 30 << Form::Left << QString::fromUtf8("אבג 12") << 0;
+    // A stroke overlay across its letter, filled with it as one path: the
+    // dots they share are ink by the winding rule, as drawText fills them,
+    // and would be holes by the odd-even rule.
+    QTest::newRow("marks across their letters") << "DejaVu Sans" << 100 << 0 << Form::Left
+                                                << QString::fromUtf8("H\u0336O\u0336B\u0335") << 0;
 }
 
 void TestTextLinePainter::sameAsDrawText()
@@ -199,6 +210,59 @@ void TestTextLinePainter::sharedDotsAlongSeamsOnly()
     QCOMPARE(inkBox(image), inkBox(expected));
     QVERIFY2(differentPixels(image, expected) <= darkPixels(expected) / 100,
              qPrintable(QStringLiteral("%1 of %2").arg(differentPixels(image, expected)).arg(darkPixels(expected))));
+}
+
+void TestTextLinePainter::wideCanvas_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("pixelSize");
+    QTest::addColumn<Form>("form");
+    QTest::addColumn<QString>("letter");
+
+    QTest::newRow("24 dots, from the glyph cache") << "DejaVu Sans" << 24 << Form::Left << "H";
+    QTest::newRow("24 dots, flush right") << "Liberation Serif" << 24 << Form::Right << "W";
+    QTest::newRow("24 dots, right to left") << "DejaVu Sans" << 24 << Form::Left << QString::fromUtf8("א");
+    QTest::newRow("5 dots, a supplementary letter") << "Liberation Sans" << 5 << Form::Left
+                                                    << QString::fromUcs4(U"\U0001D400");
+    QTest::newRow("100 dots, as outlines") << "DejaVu Sans" << 100 << Form::Left << "H";
+    QTest::newRow("100 dots, flush right") << "DejaVu Sans" << 100 << Form::Right << "H";
+    QTest::newRow("100 dots, at the baseline") << "Consolas" << 100 << Form::Baseline << "B";
+}
+
+// A line on a canvas wider than a painter draws: up to the painter's last
+// dot as drawText draws it there, and past it the glyphs drawn before it
+// again, dot for dot.
+void TestTextLinePainter::wideCanvas()
+{
+    QFETCH(QString, family);
+    QFETCH(int, pixelSize);
+    QFETCH(Form, form);
+    QFETCH(QString, letter);
+
+    const QFont font = ComParentTextModule::font(family, pixelSize, 0);
+    const QFontMetrics metrics(font);
+    const QString text = letter.repeated(int(40000 / QFontMetricsF(font).horizontalAdvance(letter)) + 1);
+    // The line to the canvas's end: flush right after a margin, at the
+    // baseline 3 dots in.
+    const int margin = form == Form::Right ? 37 : form == Form::Baseline ? 3 : 0;
+    const QSize canvas(metrics.horizontalAdvance(text) + margin, metrics.height());
+    QVERIFY(canvas.width() > 40000);
+    const QImage expected = drawn(font, canvas, form, text, true);
+    const QImage image = drawn(font, canvas, form, text, false);
+
+    const QRect reach(0, 0, WideChecks::PainterLimit, canvas.height());
+    if (pixelSize < TextLinePainter::OutlinePixelSize) {
+        QCOMPARE(image.copy(reach), expected.copy(reach));
+    } else {
+        QVERIFY2(largestDifference(image.copy(reach), expected.copy(reach)) <= 8,
+                 qPrintable(QStringLiteral("%1 grey levels").arg(largestDifference(image, expected))));
+        QVERIFY(differentPixels(image.copy(reach), expected.copy(reach)) <= darkPixels(expected) / 100);
+    }
+    const int period = WideChecks::repeatOf(font, letter);
+    QVERIFY(period > 0);
+    const QString difference = WideChecks::firstDifference(image, WideChecks::PainterLimit, period);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    QVERIFY(WideChecks::inkFrom(image, WideChecks::PainterLimit) > 0);
 }
 
 // The fixed text, in both its layouts, as it drew itself with drawText.
