@@ -213,7 +213,6 @@ void EditWidget::buildPanels()
 
     connect(saveWidget->returnButton(), &IconPushButton::clicked, this, &EditWidget::saveReturn_Clicked);
     connect(saveWidget->enterButton(), &IconPushButton::clicked, this, &EditWidget::saveEnter_Clicked);
-    connect(textWidget, &SetTextWidget::showSMS, this, &EditWidget::showSMS);
 }
 
 void EditWidget::addPanel(SetParentWidget *panel)
@@ -228,6 +227,7 @@ void EditWidget::addPanel(SetParentWidget *panel)
             enter_Clicked();
     });
     connect(panel->deleteButton(), &IconPushButton::clicked, this, &EditWidget::delete_Clicked);
+    connect(panel, &SetParentWidget::showSMS, this, &EditWidget::showSMS);
 }
 
 void EditWidget::hubChanged()

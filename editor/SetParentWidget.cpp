@@ -106,6 +106,24 @@ void SetParentWidget::showPosition(int x, int y)
     y_LineEdit->setText(QString::number(y));
 }
 
+bool SetParentWidget::changeFits(const std::function<void(ComParentModule &)> &change)
+{
+    const DevParam *hub = this->hub();
+    EditMesg *mesg = hub ? hub->editMesg() : nullptr;
+    if (!mesg || !editModule())
+        return true;
+    QString reason;
+    if (mesg->changeFits(editModule(), change, &reason))
+        return true;
+    refuseChange(reason);
+    return false;
+}
+
+void SetParentWidget::refuseChange(const QString &reason)
+{
+    emit showSMS(tr("未修改：") + reason);
+}
+
 void SetParentWidget::refuseWithoutSelection()
 {
     clearParam();

@@ -8,6 +8,8 @@
 #include <QList>
 #include <QPointer>
 
+#include <functional>
+
 class IconPushButton;
 class QGridLayout;
 class QLabel;
@@ -67,6 +69,10 @@ public:
     // The style of every spin box and combo box of a panel.
     static QString panelStyleSheet();
 
+signals:
+    // A short notice for the status line: why a change was not made.
+    void showSMS(QString str);
+
 public slots:
     // The entry is confirmed: its number, limited so that at most half of
     // the element lies beyond either end of the sheet, goes into the model
@@ -99,6 +105,31 @@ protected:
         }
         return heldModel<T>();
     }
+
+    // Makes change on the held element's model, when the open message would
+    // still open with it (EditMesg::changeFits(): tried on a copy of the
+    // model first, as T, the model's class or a base of it). Otherwise the
+    // status line says why, nothing changes and the result is false; false
+    // too with no element held (or one of another kind).
+    template <class T, class Change> bool changeHeld(Change change)
+    {
+        T *model = heldModel<T>();
+        if (!model || !changeFits([&change](ComParentModule &trial) {
+                T *copy = qobject_cast<T *>(&trial);
+                Q_ASSERT(copy);
+                if (copy)
+                    change(*copy);
+            }))
+            return false;
+        change(*model);
+        return true;
+    }
+    // Whether the open message would still open with the held element's
+    // model changed by change (made on a copy); if not, the status line says
+    // why. True with no element held or no open message.
+    bool changeFits(const std::function<void(ComParentModule &)> &change);
+    // The status line's word for a change refused for reason.
+    void refuseChange(const QString &reason);
 
     // Every confirmation of the entry runs slot: valueChange(), virEnter() on
     // focus loss and editingFinished() on Return or focus loss (one focus

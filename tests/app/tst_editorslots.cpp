@@ -28,6 +28,7 @@
 #include "message/ComParentTextModule.h"
 #include "message/ComSerialNumber.h"
 #include "message/ComTextModule.h"
+#include "message/MessageLimits.h"
 #include "model/DevParam.h"
 #include "model/DevPrintMode.h"
 #include "widgets/IconPushButton.h"
@@ -154,6 +155,8 @@ private slots:
     void insertBehindTheMessage();
     void insertWiderThanTheSheet();
     void insertPartText();
+    void insertPastTheBound_data();
+    void insertPastTheBound();
     void copy();
     void copyAtTheCorner();
     void copyWithoutElement();
@@ -814,6 +817,76 @@ void TestEditorSlots::insertPartText()
     // The barcode panel holds nothing now: no text element.
     emit panel->showTextClicked(barcode, part);
     QCOMPARE(f.mesg()->modules().size(), 2);
+}
+
+void TestEditorSlots::insertPastTheBound_data()
+{
+    QTest::addColumn<QString>("button"); // an insert button, "copy" or "part text"
+    QTest::addColumn<QString>("said");   // the status line's text
+
+    const QString inserted = QStringLiteral("未插入：信息元素过多: 101 个 (最多 100 个)");
+    for (const char *button :
+         {"insertText_Button", "insertTime_Button", "insertNum_Button", "insertRandom_Button", "insertBarCode2_Button",
+          "insertBarCode_Button", "insertPicture_Button", "insertField_Button", "insertVar_Button"})
+        QTest::newRow(button) << button << inserted;
+    // A panel's "复制", and the barcode panel's "可见码".
+    QTest::newRow("copy") << "copy" << QStringLiteral("未复制：信息元素过多: 101 个 (最多 100 个)");
+    QTest::newRow("part text") << "part text" << inserted;
+}
+
+// No element is made that would carry the open message past the number of
+// elements opening its file takes: the message stays as it is, page and
+// all, and the status line says why. The message saved then opens again.
+void TestEditorSlots::insertPastTheBound()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, said);
+    Window &f = m_window.get();
+    // An empty message, as the rows before may have left elements.
+    f.editor()->unselectModules();
+    f.mesg()->clearModules();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    f.mesg()->clearChanged();
+    f.window->intterface_Handle(Page_Editor1);
+    // A barcode with a text part and texts: the most elements a message holds.
+    f.invoke("edit_insertBarCode_Clicked");
+    ParentEditModule *barcode = f.mesg()->modules().at(0);
+    auto *model = qobject_cast<BarCodeModule *>(barcode->module());
+    QVERIFY(model->addPart(ComBarCodePart::TextType));
+    model->generate();
+    ComBarCodePart *part = model->parts().at(0);
+    for (int i = 1; i < MessageLimits::MaxElements; ++i)
+        f.addText(QStringLiteral("x"), i * 10);
+    ParentEditModule *text = f.mesg()->modules().at(1);
+    // Nothing to ask about when the page changes.
+    f.mesg()->clearChanged();
+    if (button == QLatin1String("copy"))
+        f.editor()->selectModule(text);
+    else if (button == QLatin1String("part text"))
+        f.editor()->selectModule(barcode);
+    else
+        f.window->intterface_Handle(Page_Editor1);
+    const QJsonObject message = f.mesg()->toJson(true);
+    const QString page = f.pageCode();
+
+    if (button == QLatin1String("copy"))
+        f.editor()->textWidget->copyButton()->click();
+    else if (button == QLatin1String("part text"))
+        emit f.editor()->barCodeWidget->showTextClicked(barcode, part);
+    else
+        f.editor()->findChild<IconPushButton *>(button)->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(f.mesg()->modules().size(), MessageLimits::MaxElements);
+    QCOMPARE(f.mesg()->toJson(true), message);
+    QCOMPARE(f.pageCode(), page);
+    QCOMPARE(f.status(), said);
+    QCOMPARE(f.sheetWindow()->sheet()->findChildren<ParentEditModule *>().size(), MessageLimits::MaxElements);
+
+    QVERIFY2(f.editor()->saveMesg(QStringLiteral("full")), qPrintable(f.mesg()->errorString()));
+    QVERIFY(f.editor()->loadMesg(QStringLiteral("full")));
+    QJsonObject saved = message;
+    saved.insert("fileName", "full.msg");
+    QCOMPARE(f.mesg()->toJson(true), saved);
 }
 
 void TestEditorSlots::copy()

@@ -15,13 +15,20 @@
 #include "editor/SetParentWidget.h"
 #include "editor/SetSaveWidget.h"
 #include "editor/SetTextWidget.h"
+#include "message/ComBarCodeModule.h"
 #include "message/ComBarCodeTextPart.h"
+#include "message/ComBarcodeTextModule.h"
 #include "message/MessageLimits.h"
+#include "model/TextMarks.h"
 #include "widgets/IconPushButton.h"
+#include "widgets/MDoubleSpinBox.h"
 #include "widgets/VirLineEdit.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QMouseEvent>
+
+#include <functional>
 
 namespace {
 
@@ -69,6 +76,67 @@ void verifyBoxWithReason(const MessageBox::Request &box, const QString &text, co
     QVERIFY2(!lines.at(1).isEmpty() && lines.at(1).contains(reason), qPrintable(lines.at(1)));
 }
 
+// Elements made from entries as a message file makes them, connected to the page.
+void addEntries(EditorFixture &f, const QJsonArray &entries)
+{
+    for (const QJsonValue &value : entries) {
+        ParentEditModule *element = f.add(value.toObject().value(QStringLiteral("mtype")).toInt());
+        element->module()->fromJson(value.toObject());
+        element->updatePixmap(false);
+    }
+}
+
+// Texts that show nothing of note: narrow letters at the smallest size, in
+// a font of no name, count characters only.
+QJsonObject filler(int characters)
+{
+    return {{"mtype", 0}, {"pixelSize", 5}, {"family", ""}, {"text", QString(characters, QLatin1Char('i'))}};
+}
+
+// The characters the open message may take yet, as the bound on all its
+// strings counts them (MessageLimits::marksFit()).
+int charactersLeft(const EditMesg *mesg)
+{
+    const QJsonArray entries = const_cast<EditMesg *>(mesg)->toJson(true).value(QStringLiteral("modules")).toArray();
+    const auto fits = [&entries](int characters) {
+        QJsonArray probe = entries;
+        for (; characters > 0; characters -= TextMarks::MaxLength)
+            probe.append(QJsonObject {{"text", QString(std::min(characters, TextMarks::MaxLength), QLatin1Char('i'))}});
+        return MessageLimits::marksFit(probe, nullptr);
+    };
+    int fitting = -1;
+    int past = MessageLimits::MaxCharactersInMessage + 1;
+    while (past - fitting > 1) {
+        const int middle = (fitting + past) / 2;
+        (fits(middle) ? fitting : past) = middle;
+    }
+    return fitting;
+}
+
+// Filler texts until the open message may take `left` characters more.
+void leaveCharacters(EditorFixture &f, int left)
+{
+    for (int more = charactersLeft(f.mesg()) - left; more > 0; more -= 10000)
+        addEntries(f, {filler(std::min(more, 10000))});
+    QCOMPARE(charactersLeft(f.mesg()), left);
+}
+
+// The dots the open message's elements may take yet to draw (the glyph sets
+// of its barcodes' fonts included), as opening its file counts them.
+qint64 dotsLeft(const EditMesg *mesg)
+{
+    MessageLimits sum;
+    sum.addEntries(const_cast<EditMesg *>(mesg)->toJson(true).value(QStringLiteral("modules")).toArray(), nullptr);
+    for (ParentEditModule *element : mesg->modules())
+        sum.add(*element->module(), nullptr);
+    return MessageLimits::MaxImagePixels - sum.pixels();
+}
+
+QString lastText(EditorFixture &f)
+{
+    return f.takeTexts().value(0);
+}
+
 } // namespace
 
 class TestEditorOperations : public QObject
@@ -103,6 +171,12 @@ private slots:
     void askBeforeLeaving();
     void askBeforeLeavingThatCannotWrite();
     void zoomReplacesTheElements();
+
+    void textPastTheBound_data();
+    void textPastTheBound();
+    void typedTextStopsAtTheBound();
+    void sizePastTheBound_data();
+    void sizePastTheBound();
 };
 
 void TestEditorOperations::clickSelects_data()
@@ -701,6 +775,186 @@ void TestEditorOperations::zoomReplacesTheElements()
     QCOMPARE(f.page.zoom(), 0.5f);
     QCOMPARE(EditMesg::zoom(), 0.5f);
     QCOMPARE(text->pos(), QPoint(50, 25));
+}
+
+
+void TestEditorOperations::textPastTheBound_data()
+{
+    QTest::addColumn<QString>("entry"); // the panel and its entry
+
+    QTest::newRow("common text") << "common text";
+    QTest::newRow("barcode part text") << "barcode part text";
+    QTest::newRow("barcode text prefix") << "barcode text prefix";
+}
+
+// A text confirmed in a panel that would carry the open message past the
+// characters all its strings may hold together is refused whole: the
+// element keeps its text, the entry shows it again, the status line says
+// why. One character less is taken, and the message saved so opens again.
+void TestEditorOperations::textPastTheBound()
+{
+    QFETCH(QString, entry);
+    EditorFixture f;
+    ParentEditModule *held = nullptr;
+    std::function<void(const QString &)> confirm;
+    std::function<QString()> heldText;
+    std::function<QString()> shownText;
+    if (entry == QLatin1String("common text")) {
+        held = f.add(ComParentModule::TextType);
+        auto *combo = f.page.textWidget->findChild<QComboBox *>(QStringLiteral("common_ComboBox"));
+        auto *content = f.page.textWidget->findChild<VirLineEdit *>(QStringLiteral("content_LineEdit"));
+        confirm = [&f, combo](const QString &text) {
+            f.page.setCommonTexts({text});
+            combo->setCurrentIndex(1);
+            emit combo->activated(1);
+        };
+        heldText = [held] { return qobject_cast<ComTextModule *>(held->module())->text(); };
+        shownText = [content] { return content->text(); };
+        f.page.selectModule(held);
+    } else {
+        ParentEditModule *barcode = f.addBarcode(QStringLiteral("12"));
+        auto *part = qobject_cast<ComBarCodeTextPart *>(
+            qobject_cast<ComBarCodeModule *>(barcode->module())->parts().at(0));
+        if (entry == QLatin1String("barcode part text")) {
+            held = barcode;
+            f.page.selectModule(held);
+            SetBarCodeTeWidget *editor = f.page.barCodeWidget->textPartWidget;
+            editor->setPart(part);
+            auto *content = editor->findChild<VirLineEdit *>(QStringLiteral("content_LineEdit"));
+            confirm = [content](const QString &text) {
+                content->setText(QStringLiteral("12") + text);
+                emit content->editingFinished();
+            };
+            heldText = [part] { return part->text(); };
+            shownText = [content] { return content->text(); };
+        } else {
+            held = f.addPartText(barcode, 0);
+            f.page.selectModule(held);
+            auto *prefix = f.page.barCodeStWidget->findChild<VirLineEdit *>(QStringLiteral("alKey_LineEdit"));
+            confirm = [prefix](const QString &text) {
+                prefix->setText(text);
+                emit prefix->editingFinished();
+            };
+            heldText = [held] { return qobject_cast<ComBarcodeTextModule *>(held->module())->prefix(); };
+            shownText = [prefix] { return prefix->text(); };
+        }
+    }
+    const QString before = heldText();
+    leaveCharacters(f, 5);
+    f.mesg()->clearChanged();
+    const QJsonObject message = f.mesg()->toJson(true);
+    f.takeTexts();
+
+    confirm(QStringLiteral("ABCDEF"));
+    QCOMPARE(f.mesg()->toJson(true), message);
+    QVERIFY(!f.mesg()->isChanged());
+    QCOMPARE(heldText(), before);
+    QCOMPARE(shownText(), before + QString());
+    QCOMPARE(lastText(f),
+             QStringLiteral("未修改：信息字符过多: 所有文本、条码内容和名称 (字体名、文件名等) 最多共 30720 个字符"));
+
+    confirm(QStringLiteral("ABCDE"));
+    QCOMPARE(heldText(), before + QStringLiteral("ABCDE"));
+    QCOMPARE(f.takeTexts(), QStringList());
+    QCOMPARE(charactersLeft(f.mesg()), 0);
+    QVERIFY2(f.page.saveMesg(QStringLiteral("bound")), qPrintable(f.mesg()->errorString()));
+    const QJsonObject saved = f.mesg()->toJson(true);
+    QVERIFY(f.mesg()->loadMesg(QStringLiteral("bound")));
+    QCOMPARE(f.mesg()->toJson(true), saved);
+}
+
+// Typed text goes into the element at every key: the keys past the bound
+// are refused, each saying why, and the element keeps what fitted.
+void TestEditorOperations::typedTextStopsAtTheBound()
+{
+    EditorFixture f;
+    ParentEditModule *held = f.add(ComParentModule::TextType);
+    f.page.selectModule(held);
+    leaveCharacters(f, 3);
+    f.takeTexts();
+    auto *content = f.page.textWidget->findChild<VirLineEdit *>(QStringLiteral("content_LineEdit"));
+    QTest::keyClicks(content, QStringLiteral("ABCDE"));
+    QCOMPARE(qobject_cast<ComTextModule *>(held->module())->text(), QStringLiteral("ABC"));
+    QCOMPARE(content->text(), QStringLiteral("ABC"));
+    const QStringList said = f.takeTexts();
+    QCOMPARE(said.size(), 2);
+    for (const QString &text : said)
+        QVERIFY2(text.startsWith(QStringLiteral("未修改：信息字符过多")), qPrintable(text));
+}
+
+void TestEditorOperations::sizePastTheBound_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("past"); // a size too large for what is left
+
+    QTest::newRow("text pixel size") << "text pixel size" << 400;
+    QTest::newRow("barcode dot size") << "barcode dot size" << 100;
+}
+
+// A size that would make the open message's elements take more than its
+// bound to draw is refused: the element keeps its size, the control shows
+// it again and the status line says why. A size within it is taken.
+void TestEditorOperations::sizePastTheBound()
+{
+    QFETCH(QString, control);
+    QFETCH(int, past);
+    EditorFixture f;
+    // Two texts of the largest sheet, the third as much of a sheet as
+    // leaves some 200,000 to 500,000 dots: ten letters at 400 dots (the
+    // largest size on the hub's sheet), or a barcode at 100 dots a module
+    // (the most the encoder takes), take more.
+    const QJsonObject sheet {{"mtype", 0}, {"pixelSize", 600}, {"family", ""}, {"text", QString(80, 'W')}};
+    addEntries(f, {sheet, sheet});
+    ParentEditModule *held = nullptr;
+    std::function<void(int)> confirm;
+    std::function<int()> heldSize;
+    std::function<int()> shownSize;
+    if (control == QLatin1String("text pixel size")) {
+        held = f.add(ComParentModule::TextType);
+        setText(held, QString(10, 'W'));
+        f.page.selectModule(held);
+        auto *size = f.page.textWidget->findChild<VirLineEdit *>(QStringLiteral("pixelSize_LineEdit"));
+        confirm = [size](int value) {
+            size->setText(QString::number(value));
+            emit size->valueChange();
+        };
+        heldSize = [held] { return qobject_cast<ComTextModule *>(held->module())->pixelSize(); };
+        shownSize = [size] { return size->text().toInt(); };
+    } else {
+        held = f.addBarcode(QStringLiteral("12"));
+        f.page.selectModule(held);
+        auto *dots = f.page.barCodeWidget->findChild<MDoubleSpinBox *>(QStringLiteral("pDotSize_SpinBox"));
+        confirm = [dots](int value) { dots->setValue(value); };
+        heldSize = [held] { return qRound(qobject_cast<ComBarCodeModule *>(held->module())->encoder().dotsize()); };
+        shownSize = [dots] { return qRound(dots->value()); };
+    }
+    ComTextModule letter;
+    letter.fromJson(sheet);
+    letter.setText(QStringLiteral("W"));
+    const qint64 perLetter = MessageLimits::imagePixels(letter);
+    QJsonObject third = sheet;
+    third.insert("text", QString(int((dotsLeft(f.mesg()) - 200000) / perLetter), 'W'));
+    addEntries(f, {third});
+    const qint64 left = dotsLeft(f.mesg());
+    QVERIFY2(left >= 200000 && left < 500000, qPrintable(QString::number(left)));
+    f.mesg()->clearChanged();
+    const QJsonObject message = f.mesg()->toJson(true);
+    const int before = heldSize();
+    const QImage image = held->module()->image();
+    f.takeTexts();
+
+    confirm(past);
+    QCOMPARE(f.mesg()->toJson(true), message);
+    QVERIFY(!f.mesg()->isChanged());
+    QCOMPARE(heldSize(), before);
+    QCOMPARE(shownSize(), before);
+    QCOMPARE(held->module()->image(), image);
+    QVERIFY2(lastText(f).startsWith(QStringLiteral("未修改：信息图像过大")), qPrintable(f.takeTexts().join('|')));
+
+    confirm(before + 2);
+    QCOMPARE(heldSize(), before + 2);
+    QCOMPARE(f.takeTexts(), QStringList());
+    QVERIFY2(f.page.saveMesg(QStringLiteral("bound")), qPrintable(f.mesg()->errorString()));
 }
 
 MARKHOST_TEST_MAIN(TestEditorOperations)
