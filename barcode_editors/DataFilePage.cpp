@@ -331,7 +331,9 @@ bool DataFilePage::store()
     if (!hub || !requireFileOpen())
         return false;
     ComDatabase *db = hub->database();
-    // Put back when the open message cannot take the new file or rows.
+    // Put back when the open message cannot take the new file or rows. The
+    // fields put back stay marked: the printer may be told the values it
+    // has, but no value a page set and no request carried yet is lost.
     const QString fileBefore = db->fileName();
     const RecordRows before = rowsOf(*db);
     // The result is not reported: the record keeps the name either way, and

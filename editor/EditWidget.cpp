@@ -386,7 +386,13 @@ bool EditWidget::deleteSelected()
 
 void EditWidget::reportSaveFailure()
 {
-    MessageBox::critical(this, tr("信息编辑"), tr("信息文件保存失败"), QDialogButtonBox::Ok, QDialogButtonBox::Ok);
+    // A message that would not open again is not written (EditMesg::saveAs()):
+    // why goes under the failure, as the operator has a step to take back.
+    QString text = tr("信息文件保存失败");
+    QString reason;
+    if (!mesg()->opensAgain(&reason))
+        text += QLatin1Char('\n') + reason;
+    MessageBox::critical(this, tr("信息编辑"), text, QDialogButtonBox::Ok, QDialogButtonBox::Ok);
 }
 
 bool EditWidget::saveAndClear()

@@ -8,6 +8,7 @@
 #include "EditorFixture.h"
 #include "FileStamp.h"
 #include "MessageBoxAnswerer.h"
+#include "MessageRoom.h"
 #include "Screenshots.h"
 #include "barcode_editors/SetBarCodeTeWidget.h"
 #include "barcode_editors/SetBarCodeWidget.h"
@@ -76,60 +77,10 @@ void verifyBoxWithReason(const MessageBox::Request &box, const QString &text, co
     QVERIFY2(!lines.at(1).isEmpty() && lines.at(1).contains(reason), qPrintable(lines.at(1)));
 }
 
-// Elements made from entries as a message file makes them, connected to the page.
-void addEntries(EditorFixture &f, const QJsonArray &entries)
+// The room the open message has left, filled by elements connected to the page.
+MessageRoom::Add adder(EditorFixture &f)
 {
-    for (const QJsonValue &value : entries) {
-        ParentEditModule *element = f.add(value.toObject().value(QStringLiteral("mtype")).toInt());
-        element->module()->fromJson(value.toObject());
-        element->updatePixmap(false);
-    }
-}
-
-// Texts that show nothing of note: narrow letters at the smallest size, in
-// a font of no name, count characters only.
-QJsonObject filler(int characters)
-{
-    return {{"mtype", 0}, {"pixelSize", 5}, {"family", ""}, {"text", QString(characters, QLatin1Char('i'))}};
-}
-
-// The characters the open message may take yet, as the bound on all its
-// strings counts them (MessageLimits::marksFit()).
-int charactersLeft(const EditMesg *mesg)
-{
-    const QJsonArray entries = const_cast<EditMesg *>(mesg)->toJson(true).value(QStringLiteral("modules")).toArray();
-    const auto fits = [&entries](int characters) {
-        QJsonArray probe = entries;
-        for (; characters > 0; characters -= TextMarks::MaxLength)
-            probe.append(QJsonObject {{"text", QString(std::min(characters, TextMarks::MaxLength), QLatin1Char('i'))}});
-        return MessageLimits::marksFit(probe, nullptr);
-    };
-    int fitting = -1;
-    int past = MessageLimits::MaxCharactersInMessage + 1;
-    while (past - fitting > 1) {
-        const int middle = (fitting + past) / 2;
-        (fits(middle) ? fitting : past) = middle;
-    }
-    return fitting;
-}
-
-// Filler texts until the open message may take `left` characters more.
-void leaveCharacters(EditorFixture &f, int left)
-{
-    for (int more = charactersLeft(f.mesg()) - left; more > 0; more -= 10000)
-        addEntries(f, {filler(std::min(more, 10000))});
-    QCOMPARE(charactersLeft(f.mesg()), left);
-}
-
-// The dots the open message's elements may take yet to draw (the glyph sets
-// of its barcodes' fonts included), as opening its file counts them.
-qint64 dotsLeft(const EditMesg *mesg)
-{
-    MessageLimits sum;
-    sum.addEntries(const_cast<EditMesg *>(mesg)->toJson(true).value(QStringLiteral("modules")).toArray(), nullptr);
-    for (ParentEditModule *element : mesg->modules())
-        sum.add(*element->module(), nullptr);
-    return MessageLimits::MaxImagePixels - sum.pixels();
+    return [&f](int mtype) { return f.add(mtype); };
 }
 
 QString lastText(EditorFixture &f)
@@ -177,6 +128,7 @@ private slots:
     void typedTextStopsAtTheBound();
     void sizePastTheBound_data();
     void sizePastTheBound();
+    void saveOfAMessagePastItsBounds();
 };
 
 void TestEditorOperations::clickSelects_data()
@@ -840,7 +792,8 @@ void TestEditorOperations::textPastTheBound()
         }
     }
     const QString before = heldText();
-    leaveCharacters(f, 5);
+    MessageRoom::leaveCharacters(adder(f), f.mesg(), 5);
+    QCOMPARE(MessageRoom::charactersLeft(f.mesg()), 5);
     f.mesg()->clearChanged();
     const QJsonObject message = f.mesg()->toJson(true);
     f.takeTexts();
@@ -856,7 +809,7 @@ void TestEditorOperations::textPastTheBound()
     confirm(QStringLiteral("ABCDE"));
     QCOMPARE(heldText(), before + QStringLiteral("ABCDE"));
     QCOMPARE(f.takeTexts(), QStringList());
-    QCOMPARE(charactersLeft(f.mesg()), 0);
+    QCOMPARE(MessageRoom::charactersLeft(f.mesg()), 0);
     QVERIFY2(f.page.saveMesg(QStringLiteral("bound")), qPrintable(f.mesg()->errorString()));
     const QJsonObject saved = f.mesg()->toJson(true);
     QVERIFY(f.mesg()->loadMesg(QStringLiteral("bound")));
@@ -870,7 +823,8 @@ void TestEditorOperations::typedTextStopsAtTheBound()
     EditorFixture f;
     ParentEditModule *held = f.add(ComParentModule::TextType);
     f.page.selectModule(held);
-    leaveCharacters(f, 3);
+    MessageRoom::leaveCharacters(adder(f), f.mesg(), 3);
+    QCOMPARE(MessageRoom::charactersLeft(f.mesg()), 3);
     f.takeTexts();
     auto *content = f.page.textWidget->findChild<VirLineEdit *>(QStringLiteral("content_LineEdit"));
     QTest::keyClicks(content, QStringLiteral("ABCDE"));
@@ -899,12 +853,6 @@ void TestEditorOperations::sizePastTheBound()
     QFETCH(QString, control);
     QFETCH(int, past);
     EditorFixture f;
-    // Two texts of the largest sheet, the third as much of a sheet as
-    // leaves some 200,000 to 500,000 dots: ten letters at 400 dots (the
-    // largest size on the hub's sheet), or a barcode at 100 dots a module
-    // (the most the encoder takes), take more.
-    const QJsonObject sheet {{"mtype", 0}, {"pixelSize", 600}, {"family", ""}, {"text", QString(80, 'W')}};
-    addEntries(f, {sheet, sheet});
     ParentEditModule *held = nullptr;
     std::function<void(int)> confirm;
     std::function<int()> heldSize;
@@ -928,14 +876,11 @@ void TestEditorOperations::sizePastTheBound()
         heldSize = [held] { return qRound(qobject_cast<ComBarCodeModule *>(held->module())->encoder().dotsize()); };
         shownSize = [dots] { return qRound(dots->value()); };
     }
-    ComTextModule letter;
-    letter.fromJson(sheet);
-    letter.setText(QStringLiteral("W"));
-    const qint64 perLetter = MessageLimits::imagePixels(letter);
-    QJsonObject third = sheet;
-    third.insert("text", QString(int((dotsLeft(f.mesg()) - 200000) / perLetter), 'W'));
-    addEntries(f, {third});
-    const qint64 left = dotsLeft(f.mesg());
+    // Texts that leave some 200,000 to 500,000 dots: ten letters at 400
+    // dots (the largest size on the hub's sheet), or a barcode at 100 dots a
+    // module (the most the encoder takes), take more.
+    MessageRoom::leaveDots(adder(f), f.mesg(), 200000);
+    const qint64 left = MessageRoom::dotsLeft(f.mesg());
     QVERIFY2(left >= 200000 && left < 500000, qPrintable(QString::number(left)));
     f.mesg()->clearChanged();
     const QJsonObject message = f.mesg()->toJson(true);
@@ -955,6 +900,30 @@ void TestEditorOperations::sizePastTheBound()
     QCOMPARE(heldSize(), before + 2);
     QCOMPARE(f.takeTexts(), QStringList());
     QVERIFY2(f.page.saveMesg(QStringLiteral("bound")), qPrintable(f.mesg()->errorString()));
+}
+
+// A message past its bounds that came some other way than an editor step
+// (a counter's limits that widen its numbers, a data file's next row) is
+// not written: the failure box says why, the file stays as it was.
+void TestEditorOperations::saveOfAMessagePastItsBounds()
+{
+    EditorFixture f;
+    ParentEditModule *text = f.add(ComParentModule::TextType);
+    setText(text, QStringLiteral("LOT"));
+    QVERIFY(f.page.saveMesg(QStringLiteral("cur")));
+    const QByteArray file = f.mesgFile("cur.msg");
+    for (int i = 0; i < MessageLimits::MaxElements; ++i)
+        f.add(ComParentModule::TextType);
+    f.page.selectModule(text);
+    MessageBoxAnswerer answers;
+    answers.press(QDialogButtonBox::Ok);
+    f.page.textWidget->enterButton()->click();
+    QCOMPARE(answers.boxes().size(), 1);
+    verifyBox(answers.boxes().at(0), MessageBox::Kind::Critical,
+              QStringLiteral("信息文件保存失败\n信息元素过多: 101 个 (最多 100 个)"));
+    QCOMPARE(f.mesgFile("cur.msg"), file);
+    QCOMPARE(f.takePages(), QList<int>());
+    QVERIFY(f.mesg()->isChanged());
 }
 
 MARKHOST_TEST_MAIN(TestEditorOperations)
