@@ -3,6 +3,7 @@
 
 #include "barcode_editors/AiIdentifierRow.h"
 #include "editor/NumberBaseChoice.h"
+#include "editor/TrialChange.h"
 #include "widgets/MWidget.h"
 
 #include <QList>
@@ -101,16 +102,8 @@ protected:
     // held (or one of another kind).
     template <class P, class Change> bool changePart(Change change)
     {
-        P *part = qobject_cast<P *>(heldPart());
-        if (!part || !partChangeFits([&change](ComBarCodePart &trial) {
-                P *copy = qobject_cast<P *>(&trial);
-                Q_ASSERT(copy);
-                if (copy)
-                    change(*copy);
-            }))
-            return false;
-        change(*part);
-        return true;
+        return changeAfterTrial<P, ComBarCodePart>(qobject_cast<P *>(heldPart()), change,
+                                                   [this](const auto &trial) { return partChangeFits(trial); });
     }
     // The number-base selector's choice of item for the held part, a P
     // (NumberBaseChoice::choose()), made when the open message takes it

@@ -4,6 +4,7 @@
 #include "widgets/MWidget.h"
 #include "widgets/VirLineEdit.h"
 #include "editor/ParentEditModule.h"
+#include "editor/TrialChange.h"
 
 #include <QList>
 #include <QPointer>
@@ -113,16 +114,9 @@ protected:
     // too with no element held (or one of another kind).
     template <class T, class Change> bool changeHeld(Change change)
     {
-        T *model = heldModel<T>();
-        if (!model || !changeFits([&change](ComParentModule &trial) {
-                T *copy = qobject_cast<T *>(&trial);
-                Q_ASSERT(copy);
-                if (copy)
-                    change(*copy);
-            }))
-            return false;
-        change(*model);
-        return true;
+        return changeAfterTrial<T, ComParentModule>(heldModel<T>(), change, [this](const auto &trial) {
+            return changeFits(trial);
+        });
     }
     // Whether the open message would still open with the held element's
     // model changed by change (made on a copy); if not, the status line says

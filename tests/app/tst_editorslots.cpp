@@ -65,6 +65,16 @@ struct Window : WindowFixture
     QString pageCode() const { return child<QLabel>(QStringLiteral("interface_Label"))->text(); }
     QString status() const { return child<QLabel>(QStringLiteral("msgLabel"))->text(); }
     void invoke(const char *slot) const { QVERIFY(QMetaObject::invokeMethod(window.get(), slot)); }
+    // An empty message on the editor's first page, nothing to ask about,
+    // as the rows before may have left elements.
+    void emptyMessage() const
+    {
+        editor()->unselectModules();
+        mesg()->clearModules();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        mesg()->clearChanged();
+        window->intterface_Handle(Page_Editor1);
+    }
     // A text element of the open message at x, y.
     ParentEditModule *addText(const QString &text, int x, int y = 0) const
     {
@@ -706,12 +716,7 @@ void TestEditorSlots::insert()
     QFETCH(int, mtype);
     QFETCH(QString, page);
     Window &f = m_window.get();
-    // An empty message, as the rows before may have left elements.
-    f.editor()->unselectModules();
-    f.mesg()->clearModules();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    f.mesg()->clearChanged();
-    f.window->intterface_Handle(Page_Editor1);
+    f.emptyMessage();
     f.editor()->findChild<IconPushButton *>(button)->click();
     QCOMPARE(f.mesg()->modules().size(), 1);
     ParentEditModule *element = f.mesg()->modules().at(0);
@@ -842,12 +847,7 @@ void TestEditorSlots::insertPastTheBound()
     QFETCH(QString, button);
     QFETCH(QString, said);
     Window &f = m_window.get();
-    // An empty message, as the rows before may have left elements.
-    f.editor()->unselectModules();
-    f.mesg()->clearModules();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    f.mesg()->clearChanged();
-    f.window->intterface_Handle(Page_Editor1);
+    f.emptyMessage();
     // A barcode with a text part and texts: the most elements a message holds.
     f.invoke("edit_insertBarCode_Clicked");
     ParentEditModule *barcode = f.mesg()->modules().at(0);

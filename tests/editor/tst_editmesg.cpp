@@ -114,6 +114,18 @@ ParentEditModule *barcodeElement(HubFixture &f, int partType)
     return e;
 }
 
+// The open message of one text "KEEP", saved as keep.msg; its working
+// copy, empty when it could not be saved.
+QByteArray keepMessage(HubFixture &f)
+{
+    if (!f.wd.mkpath("config/mesg"))
+        return {};
+    textElement(f, QStringLiteral("KEEP"));
+    if (!f.mesg()->saveAs(QStringLiteral("keep")))
+        return {};
+    return f.wd.readFile("config/profile/Mesg.json");
+}
+
 } // namespace
 
 class TestEditMesg : public QObject
@@ -391,11 +403,9 @@ void TestEditMesg::saveRefusesWhatWouldNotOpen()
     QFETCH(QString, reason);
 
     HubFixture f;
-    QVERIFY(f.wd.mkpath("config/mesg"));
-    textElement(f, QStringLiteral("KEEP"));
-    QVERIFY(f.mesg()->saveAs(QStringLiteral("keep")));
+    const QByteArray workingCopy = keepMessage(f);
+    QVERIFY(!workingCopy.isEmpty());
     const QByteArray file = f.wd.readFile("config/mesg/keep.msg");
-    const QByteArray workingCopy = f.wd.readFile("config/profile/Mesg.json");
     f.mesg()->clearModules();
     HubFixture::flushDeletes();
     QJsonArray entries = atTheBound;
@@ -806,10 +816,8 @@ void TestEditMesg::refusedAsAWhole()
     QFETCH(QString, reason);
 
     HubFixture f;
-    QVERIFY(f.wd.mkpath("config/mesg"));
-    textElement(f, QStringLiteral("KEEP"));
-    QVERIFY(f.mesg()->saveAs(QStringLiteral("keep")));
-    const QByteArray workingCopy = f.wd.readFile("config/profile/Mesg.json");
+    const QByteArray workingCopy = keepMessage(f);
+    QVERIFY(!workingCopy.isEmpty());
     const QJsonObject hostile = document("hostile.msg", modules);
     const auto unchanged = [&f, &workingCopy] {
         return f.mesg()->fileName() == QStringLiteral("keep.msg") && f.mesg()->modules().size() == 1
