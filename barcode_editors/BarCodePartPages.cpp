@@ -66,7 +66,6 @@ void BarCodePartPages::addPartEditor(int type, Editor *editor, int pageCode)
     // A refused "确定" keeps the editor, and what was typed into it, open.
     connect(editor, &Editor::entered, this, &BarCodePartPages::returnClicked);
     connect(editor, &Editor::updateBarCode, this, &BarCodePartPages::partChanged);
-    connect(editor, &Editor::showSMS, this, &BarCodePartPages::showSMS);
 }
 
 void BarCodePartPages::connectButtons(IconPushButton *returnButton, IconPushButton *deleteButton,

@@ -64,8 +64,6 @@ signals:
     void showTextClicked();
     // An editor changed its part.
     void partChanged();
-    // An editor's word for the status line.
-    void showSMS(QString str);
 
 private:
     // What the panel does with the editor of one part type.

@@ -352,7 +352,7 @@ bool DataFilePage::store()
     if (mesg && !mesg->opensAgain(&reason)) {
         db->loadFile(fileBefore);
         setRows(db, before);
-        warn(text("数据文件未更新：") + reason);
+        warn(text("无法更新数据文件") + QLatin1Char('\n') + reason);
         return false;
     }
     eRow_LineEdit->setText(end);

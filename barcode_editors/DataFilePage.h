@@ -98,7 +98,7 @@ public:
     // Nor when the open message would not open again with the new file or
     // row (its barcodes encode the cells: EditMesg::opensAgain()): the
     // record is put back as it was, false after a warning with the reason
-    // ("数据文件未更新：...").
+    // ("无法更新数据文件" over the reason).
     bool store();
 
     bool isFetchPending() const;

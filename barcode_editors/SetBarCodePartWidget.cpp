@@ -5,6 +5,7 @@
 #include "message/ComBarCodePart.h"
 #include "model/DevParam.h"
 #include "widgets/IconPushButton.h"
+#include "widgets/MessageBox.h"
 #include "widgets/VirLineEdit.h"
 
 #include <QComboBox>
@@ -103,7 +104,8 @@ bool SetBarCodePartWidget::partChangeFits(const std::function<void(ComBarCodePar
     QString reason;
     if (mesg->partChangeFits(m_part, change, &reason))
         return true;
-    emit showSMS(tr("未修改：") + reason);
+    MessageBox::warning(this, tr("信息编辑"), tr("无法修改") + QLatin1Char('\n') + reason, QDialogButtonBox::Ok,
+                        QDialogButtonBox::Ok);
     return false;
 }
 

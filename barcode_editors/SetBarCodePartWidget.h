@@ -58,9 +58,6 @@ signals:
     // "确定" went through (confirmEdit()): the barcode panel goes back to
     // the barcode.
     void entered();
-    // Why a change was not made, for the status line (the barcode panel
-    // relays it).
-    void showSMS(QString str);
 
 public slots:
     // The identifier entry was finished: picks the item typed or makes the
@@ -97,9 +94,9 @@ protected:
 
     // Makes change on the held part, a P, when the open message would still
     // open with it: tried first on the same part of a copy of its barcode,
-    // encoded anew (EditMesg::changeFits()). Otherwise the status line says
-    // why, nothing changes and the result is false; false too with no part
-    // held (or one of another kind).
+    // encoded anew (EditMesg::changeFits()). Otherwise a warning titled
+    // "信息编辑" says why, nothing changes and the result is false; false too
+    // with no part held (or one of another kind).
     template <class P, class Change> bool changePart(Change change)
     {
         return changeAfterTrial<P, ComBarCodePart>(qobject_cast<P *>(heldPart()), change,
@@ -121,8 +118,8 @@ protected:
         return false;
     }
     // Whether the open message would still open with the held part changed
-    // by change (made on a copy); if not, the status line says why. True
-    // with no part held, no open message or a part of no barcode of it.
+    // by change (made on a copy); if not, a warning says why. True with no
+    // part held, no open message or a part of no barcode of it.
     bool partChangeFits(const std::function<void(ComBarCodePart &)> &change);
 
     // The answer of a slot that needs a part when none is held:

@@ -76,7 +76,6 @@ void SetBarCodeWidget::connectControls()
     connect(m_partPages, &BarCodePartPages::deleteClicked, this, &SetBarCodeWidget::delete_Button_Clicked);
     connect(m_partPages, &BarCodePartPages::showTextClicked, this, &SetBarCodeWidget::ShowText_Button_Clicked);
     connect(m_partPages, &BarCodePartPages::partChanged, this, &SetBarCodeWidget::updateBarCodeModule);
-    connect(m_partPages, &BarCodePartPages::showSMS, this, &SetBarCodeWidget::showSMS);
 }
 
 int SetBarCodeWidget::panelType() const
@@ -114,11 +113,14 @@ bool SetBarCodeWidget::applySetting(Apply apply)
     const QJsonObject before = enc.toJson(true);
     const bool changedBefore = enc.isChanged();
     const BarCodeSettings::Change change = apply(*m_settings, enc);
-    if (change != BarCodeSettings::Change::None && !changeFits([](ComParentModule &) {})) {
+    QString reason;
+    if (change != BarCodeSettings::Change::None && !wouldFit([](ComParentModule &) {}, &reason)) {
+        // Put back before anything else runs (the box waits for the operator).
         enc.fromJson(before);
         if (!changedBefore)
             enc.clearChanged();
         showSettings(*model);
+        refuseChange(reason);
         return false;
     }
     switch (change) {

@@ -156,7 +156,7 @@ private:
     // apply says. False, after the no-selection warning, without one; false
     // too when the open message could not take the setting
     // (changeFits()): the settings are put back, the controls show them and
-    // the status line says why.
+    // a warning says why.
     template <typename Apply>
     bool applySetting(Apply apply);
     // The symbol settings' controls from the barcode; false when the logo

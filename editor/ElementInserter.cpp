@@ -15,6 +15,7 @@
 #include "editor/SheetWindowWidget.h"
 #include "message/ComBarCodeModule.h"
 #include "message/ComBarCodePart.h"
+#include "widgets/MessageBox.h"
 
 #include <QList>
 
@@ -38,7 +39,6 @@ ElementInserter::ElementInserter(EditWidget *editor, SheetWindowWidget *sheetWin
     , m_barcodePanel(barcodePanel)
 {
     connectButtons();
-    connect(this, &ElementInserter::showSMS, m_editor, &EditWidget::showSMS);
 }
 
 void ElementInserter::connectButtons()
@@ -85,7 +85,8 @@ bool ElementInserter::takes(ParentEditModule *element, const QString &what)
         return true;
     // Not yet drawn on screen: it goes before the event loop runs.
     delete element;
-    emit showSMS(what + reason);
+    MessageBox::warning(m_editor, tr("信息编辑"), what + QLatin1Char('\n') + reason, QDialogButtonBox::Ok,
+                        QDialogButtonBox::Ok);
     return false;
 }
 
@@ -102,14 +103,14 @@ void ElementInserter::insert(ComParentModule::ModuleType type, bool isQRCode, Pa
         if (!held || !qobject_cast<const ComBarCodeModule *>(held->module()) || !barcodeEditModule || !p)
             return;
         element = new ParentEditModule(barcodeEditModule, p, sheet);
-        if (!takes(element, tr("未插入：")))
+        if (!takes(element, tr("无法插入元素")))
             return;
         // The text element finds its part by this index in the message
         // file; the element follows it.
         p->newIndex();
     } else {
         element = new ParentEditModule(type, sheet, isQRCode);
-        if (!takes(element, tr("未插入：")))
+        if (!takes(element, tr("无法插入元素")))
             return;
     }
     // Behind the message, but not past the sheet's end.
@@ -128,7 +129,7 @@ void ElementInserter::copy(ParentEditModule *editModule)
     auto *copy = new ParentEditModule(ComParentModule::ModuleType(original->mtype()), m_sheetWindow->sheet(), false);
     ComParentModule *model = copy->module();
     model->fromJson(original->toJson(true));
-    if (!takes(copy, tr("未复制：")))
+    if (!takes(copy, tr("无法复制元素")))
         return;
     // Half the original's size lower right, the whole copy on the sheet (in
     // 64 bits: a message file may place the original anywhere).

@@ -21,11 +21,11 @@ class SheetWindowWidget;
 //
 // Neither makes an element that would carry the open message past its
 // bounds (EditMesg::fitsAfter(): more elements, texts or image than opening
-// its file takes): the message stays as it is, and the status line says
-// why (showSMS).
+// its file takes): the message stays as it is, page and all, and a warning
+// titled "信息编辑" says why.
 //
 // It connects the editor's insert buttons and its panels' "复制" buttons
-// itself, once, when it is built, and its showSMS() to the editor's. The open message and the sheet's extent
+// itself, once, when it is built. The open message and the sheet's extent
 // in dots come from the editor's host (EditorHost); without one nothing is
 // made.
 class ElementInserter : public QObject
@@ -52,13 +52,11 @@ public:
 
 signals:
     void interfasceSwitcher(Interface_enum num);
-    // Why an element was not made, for the status line.
-    void showSMS(QString text);
 
 private:
     void connectButtons();
     // Whether the open message takes the new element; if not, the element
-    // is deleted and the status line says why, after what (the refused step).
+    // is deleted and a warning says what was refused (what) and why.
     bool takes(ParentEditModule *element, const QString &what);
     // Connects the element to the editor page, places it at (x, y) dots,
     // selects it, lists it and scrolls it into view.

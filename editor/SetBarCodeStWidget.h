@@ -11,7 +11,7 @@ class ComBarcodeTextModule;
 // before the part's text, with the text settings and position of its base.
 // Every change goes into the element at once and redraws it, unless it
 // would carry the open message past its bounds (changeHeld()): then the
-// control shows the element's value again and the status line says why.
+// control shows the element's value again and a warning says why.
 //
 // The five text-format controls are connected twice: to the base's
 // handlers (by the base) and to this panel's handlers of the same names,

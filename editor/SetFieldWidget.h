@@ -11,7 +11,7 @@ class ComFieldModule;
 // in them and its character set, with the text settings and position of its
 // base. Every change goes into the element at once and redraws it, unless it
 // would carry the open message past its bounds (changeHeld()): then the
-// control shows the element's value again and the status line says why.
+// control shows the element's value again and a warning says why.
 class SetFieldWidget : public SetParentTextWidget
 {
     Q_OBJECT

@@ -24,7 +24,7 @@ class ComNumModule;
 // and opens the counter view empty; nothing is written to any counter until
 // the user picks one. A choice of the element view that would carry the
 // open message past its bounds (changeHeld()) is not made: the control
-// shows the element's again and the status line says why.
+// shows the element's again and a warning says why.
 class SetNumWidget : public SetParentTextWidget
 {
     Q_OBJECT

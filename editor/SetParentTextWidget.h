@@ -21,7 +21,7 @@ class QGridLayout;
 // draws no text) it refuses (refuseWithoutSelection()) and does nothing
 // else. A family, spacing or size that would carry the open message past
 // its bounds (SetParentWidget::changeHeld()) is not taken: the control
-// shows the element's again and the status line says why.
+// shows the element's again and a warning says why.
 class SetParentTextWidget : public SetParentWidget
 {
     Q_OBJECT

@@ -106,22 +106,30 @@ void SetParentWidget::showPosition(int x, int y)
     y_LineEdit->setText(QString::number(y));
 }
 
-bool SetParentWidget::changeFits(const std::function<void(ComParentModule &)> &change)
+bool SetParentWidget::changeFits(const std::function<void(ComParentModule &)> &change, Refusal refusal)
 {
-    const DevParam *hub = this->hub();
-    EditMesg *mesg = hub ? hub->editMesg() : nullptr;
-    if (!mesg || !editModule())
-        return true;
     QString reason;
-    if (mesg->changeFits(editModule(), change, &reason))
+    if (wouldFit(change, &reason))
         return true;
-    refuseChange(reason);
+    refuseChange(reason, refusal);
     return false;
 }
 
-void SetParentWidget::refuseChange(const QString &reason)
+bool SetParentWidget::wouldFit(const std::function<void(ComParentModule &)> &change, QString *reason)
 {
-    emit showSMS(tr("未修改：") + reason);
+    const DevParam *hub = this->hub();
+    EditMesg *mesg = hub ? hub->editMesg() : nullptr;
+    return !mesg || !editModule() || mesg->changeFits(editModule(), change, reason);
+}
+
+void SetParentWidget::refuseChange(const QString &reason, Refusal refusal)
+{
+    if (refusal == Refusal::StatusLine) {
+        emit showSMS(reason);
+        return;
+    }
+    MessageBox::warning(this, tr("信息编辑"), tr("无法修改") + QLatin1Char('\n') + reason, QDialogButtonBox::Ok,
+                        QDialogButtonBox::Ok);
 }
 
 void SetParentWidget::refuseWithoutSelection()

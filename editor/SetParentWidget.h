@@ -70,8 +70,13 @@ public:
     // The style of every spin box and combo box of a panel.
     static QString panelStyleSheet();
 
+    // How a panel says that a change was refused: a warning titled
+    // "信息编辑" with the reason under it, or, for a change made at every
+    // key (typed text), a notice on the status line.
+    enum class Refusal { Box, StatusLine };
+
 signals:
-    // A short notice for the status line: why a change was not made.
+    // A short notice for the status line.
     void showSMS(QString str);
 
 public slots:
@@ -110,20 +115,22 @@ protected:
     // Makes change on the held element's model, when the open message would
     // still open with it (EditMesg::changeFits(): tried on a copy of the
     // model first, as T, the model's class or a base of it). Otherwise the
-    // status line says why, nothing changes and the result is false; false
-    // too with no element held (or one of another kind).
-    template <class T, class Change> bool changeHeld(Change change)
+    // panel says why (refusal), nothing changes and the result is false;
+    // false too with no element held (or one of another kind).
+    template <class T, class Change> bool changeHeld(Change change, Refusal refusal = Refusal::Box)
     {
-        return changeAfterTrial<T, ComParentModule>(heldModel<T>(), change, [this](const auto &trial) {
-            return changeFits(trial);
+        return changeAfterTrial<T, ComParentModule>(heldModel<T>(), change, [this, refusal](const auto &trial) {
+            return changeFits(trial, refusal);
         });
     }
     // Whether the open message would still open with the held element's
-    // model changed by change (made on a copy); if not, the status line says
-    // why. True with no element held or no open message.
-    bool changeFits(const std::function<void(ComParentModule &)> &change);
-    // The status line's word for a change refused for reason.
-    void refuseChange(const QString &reason);
+    // model changed by change (made on a copy); if not, the panel says why.
+    // True with no element held or no open message.
+    bool changeFits(const std::function<void(ComParentModule &)> &change, Refusal refusal = Refusal::Box);
+    // The same, saying nothing: the reason in *reason.
+    bool wouldFit(const std::function<void(ComParentModule &)> &change, QString *reason);
+    // Says that a change was refused for reason.
+    void refuseChange(const QString &reason, Refusal refusal = Refusal::Box);
 
     // Every confirmation of the entry runs slot: valueChange(), virEnter() on
     // focus loss and editingFinished() on Return or focus loss (one focus

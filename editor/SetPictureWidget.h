@@ -18,7 +18,7 @@ class QComboBox;
 // change goes into the element at once and redraws it, unless it would
 // carry the open message past its bounds (changeHeld(): a picture or a size
 // too large for what the message may take to draw, a file name too long):
-// then the controls show the element's values again and the status line
+// then the controls show the element's values again and a warning
 // says why.
 //
 // The source is remembered only by which file control is shown (the list

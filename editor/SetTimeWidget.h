@@ -11,7 +11,7 @@ class QRegularExpressionValidator;
 // text settings and position of its base. Every change goes into the
 // element at once and draws it anew, unless it would carry the open message
 // past its bounds (changeHeld()): then the control shows the element's
-// value again and the status line says why.
+// value again and a warning says why.
 class SetTimeWidget : public SetParentTextWidget
 {
     Q_OBJECT

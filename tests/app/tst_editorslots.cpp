@@ -827,21 +827,21 @@ void TestEditorSlots::insertPartText()
 void TestEditorSlots::insertPastTheBound_data()
 {
     QTest::addColumn<QString>("button"); // an insert button, "copy" or "part text"
-    QTest::addColumn<QString>("said");   // the status line's text
+    QTest::addColumn<QString>("said");   // the warning's text
 
-    const QString inserted = QStringLiteral("未插入：信息元素过多: 101 个 (最多 100 个)");
+    const QString inserted = QStringLiteral("无法插入元素\n信息元素过多: 101 个 (最多 100 个)");
     for (const char *button :
          {"insertText_Button", "insertTime_Button", "insertNum_Button", "insertRandom_Button", "insertBarCode2_Button",
           "insertBarCode_Button", "insertPicture_Button", "insertField_Button", "insertVar_Button"})
         QTest::newRow(button) << button << inserted;
     // A panel's "复制", and the barcode panel's "可见码".
-    QTest::newRow("copy") << "copy" << QStringLiteral("未复制：信息元素过多: 101 个 (最多 100 个)");
+    QTest::newRow("copy") << "copy" << QStringLiteral("无法复制元素\n信息元素过多: 101 个 (最多 100 个)");
     QTest::newRow("part text") << "part text" << inserted;
 }
 
 // No element is made that would carry the open message past the number of
 // elements opening its file takes: the message stays as it is, page and
-// all, and the status line says why. The message saved then opens again.
+// all, and a warning says why. The message saved then opens again.
 void TestEditorSlots::insertPastTheBound()
 {
     QFETCH(QString, button);
@@ -869,6 +869,8 @@ void TestEditorSlots::insertPastTheBound()
     const QJsonObject message = f.mesg()->toJson(true);
     const QString page = f.pageCode();
 
+    MessageBoxAnswerer answers;
+    answers.press(QDialogButtonBox::Ok);
     if (button == QLatin1String("copy"))
         f.editor()->textWidget->copyButton()->click();
     else if (button == QLatin1String("part text"))
@@ -879,7 +881,10 @@ void TestEditorSlots::insertPastTheBound()
     QCOMPARE(f.mesg()->modules().size(), MessageLimits::MaxElements);
     QCOMPARE(f.mesg()->toJson(true), message);
     QCOMPARE(f.pageCode(), page);
-    QCOMPARE(f.status(), said);
+    QCOMPARE(answers.boxes().size(), 1);
+    QCOMPARE(answers.boxes().at(0).kind, MessageBox::Kind::Warning);
+    QCOMPARE(answers.boxes().at(0).title, QStringLiteral("信息编辑"));
+    QCOMPARE(answers.boxes().at(0).text, said);
     QCOMPARE(f.sheetWindow()->sheet()->findChildren<ParentEditModule *>().size(), MessageLimits::MaxElements);
 
     QVERIFY2(f.editor()->saveMesg(QStringLiteral("full")), qPrintable(f.mesg()->errorString()));

@@ -244,7 +244,7 @@ void TestSetBarCodeVaWidget::updateTheMessageCannotTake()
     f.click("update_Button");
     const QStringList said = Fixture::texts(answers.boxes());
     QCOMPARE(said.size(), 1);
-    QVERIFY2(said.at(0).startsWith(QStringLiteral("数据文件未更新：信息图像过大")), qPrintable(said.at(0)));
+    QVERIFY2(said.at(0).startsWith(QStringLiteral("无法更新数据文件\n信息图像过大: ")), qPrintable(said.at(0)));
     QCOMPARE(f.database()->toJson(true), record);
     QCOMPARE(f.database()->fileName(), QStringLiteral("people.csv"));
     QCOMPARE(f.mesg()->toJson(true), message);

@@ -83,11 +83,6 @@ MessageRoom::Add adder(EditorFixture &f)
     return [&f](int mtype) { return f.add(mtype); };
 }
 
-QString lastText(EditorFixture &f)
-{
-    return f.takeTexts().value(0);
-}
-
 } // namespace
 
 class TestEditorOperations : public QObject
@@ -741,8 +736,8 @@ void TestEditorOperations::textPastTheBound_data()
 
 // A text confirmed in a panel that would carry the open message past the
 // characters all its strings may hold together is refused whole: the
-// element keeps its text, the entry shows it again, the status line says
-// why. One character less is taken, and the message saved so opens again.
+// element keeps its text, the entry shows it again, a warning says why.
+// One character less is taken, and the message saved so opens again.
 void TestEditorOperations::textPastTheBound()
 {
     QFETCH(QString, entry);
@@ -798,17 +793,23 @@ void TestEditorOperations::textPastTheBound()
     const QJsonObject message = f.mesg()->toJson(true);
     f.takeTexts();
 
-    confirm(QStringLiteral("ABCDEF"));
+    {
+        MessageBoxAnswerer answers;
+        answers.press(QDialogButtonBox::Ok);
+        confirm(QStringLiteral("ABCDEF"));
+        QCOMPARE(answers.boxes().size(), 1);
+        verifyBox(answers.boxes().at(0), MessageBox::Kind::Warning,
+                  QStringLiteral("无法修改\n信息字符过多: 所有文本、条码内容和名称 (字体名、文件名等) 最多共 30720 个字符"));
+    }
     QCOMPARE(f.mesg()->toJson(true), message);
     QVERIFY(!f.mesg()->isChanged());
     QCOMPARE(heldText(), before);
-    QCOMPARE(shownText(), before + QString());
-    QCOMPARE(lastText(f),
-             QStringLiteral("未修改：信息字符过多: 所有文本、条码内容和名称 (字体名、文件名等) 最多共 30720 个字符"));
+    QCOMPARE(shownText(), before);
 
+    MessageBoxAnswerer none;
     confirm(QStringLiteral("ABCDE"));
     QCOMPARE(heldText(), before + QStringLiteral("ABCDE"));
-    QCOMPARE(f.takeTexts(), QStringList());
+    QCOMPARE(none.boxes().size(), 0);
     QCOMPARE(MessageRoom::charactersLeft(f.mesg()), 0);
     QVERIFY2(f.page.saveMesg(QStringLiteral("bound")), qPrintable(f.mesg()->errorString()));
     const QJsonObject saved = f.mesg()->toJson(true);
@@ -817,7 +818,8 @@ void TestEditorOperations::textPastTheBound()
 }
 
 // Typed text goes into the element at every key: the keys past the bound
-// are refused, each saying why, and the element keeps what fitted.
+// are refused, each saying why on the status line (a box at every key
+// would stand in the way), and the element keeps what fitted.
 void TestEditorOperations::typedTextStopsAtTheBound()
 {
     EditorFixture f;
@@ -833,7 +835,7 @@ void TestEditorOperations::typedTextStopsAtTheBound()
     const QStringList said = f.takeTexts();
     QCOMPARE(said.size(), 2);
     for (const QString &text : said)
-        QVERIFY2(text.startsWith(QStringLiteral("未修改：信息字符过多")), qPrintable(text));
+        QVERIFY2(text.startsWith(QStringLiteral("信息字符过多: ")), qPrintable(text));
 }
 
 void TestEditorOperations::sizePastTheBound_data()
@@ -847,7 +849,7 @@ void TestEditorOperations::sizePastTheBound_data()
 
 // A size that would make the open message's elements take more than its
 // bound to draw is refused: the element keeps its size, the control shows
-// it again and the status line says why. A size within it is taken.
+// it again and a warning says why. A size within it is taken.
 void TestEditorOperations::sizePastTheBound()
 {
     QFETCH(QString, control);
@@ -886,19 +888,25 @@ void TestEditorOperations::sizePastTheBound()
     const QJsonObject message = f.mesg()->toJson(true);
     const int before = heldSize();
     const QImage image = held->module()->image();
-    f.takeTexts();
-
-    confirm(past);
+    {
+        MessageBoxAnswerer answers;
+        answers.press(QDialogButtonBox::Ok);
+        confirm(past);
+        QCOMPARE(answers.boxes().size(), 1);
+        QCOMPARE(answers.boxes().at(0).kind, MessageBox::Kind::Warning);
+        QVERIFY2(answers.boxes().at(0).text.startsWith(QStringLiteral("无法修改\n信息图像过大: ")),
+                 qPrintable(answers.boxes().at(0).text));
+    }
     QCOMPARE(f.mesg()->toJson(true), message);
     QVERIFY(!f.mesg()->isChanged());
     QCOMPARE(heldSize(), before);
     QCOMPARE(shownSize(), before);
     QCOMPARE(held->module()->image(), image);
-    QVERIFY2(lastText(f).startsWith(QStringLiteral("未修改：信息图像过大")), qPrintable(f.takeTexts().join('|')));
 
+    MessageBoxAnswerer none;
     confirm(before + 2);
     QCOMPARE(heldSize(), before + 2);
-    QCOMPARE(f.takeTexts(), QStringList());
+    QCOMPARE(none.boxes().size(), 0);
     QVERIFY2(f.page.saveMesg(QStringLiteral("bound")), qPrintable(f.mesg()->errorString()));
 }
 
