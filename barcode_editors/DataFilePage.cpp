@@ -31,6 +31,30 @@ QLabel *caption(QWidget *page, const QString &text, const QString &objectName)
     return label;
 }
 
+// What storing sets in the record beside the file, in the order it sets it.
+struct RecordRows
+{
+    int end = 0;
+    int start = 0;
+    int current = 0;
+    bool loop = false;
+    int repeats = 0;
+};
+
+RecordRows rowsOf(const ComDatabase &db)
+{
+    return {db.endRow(), db.startRow(), db.currentRow(), db.isLoop(), db.repeats()};
+}
+
+void setRows(ComDatabase *db, const RecordRows &rows)
+{
+    db->setEndRow(rows.end);
+    db->setStartRow(rows.start);
+    db->setCurrentRow(rows.current);
+    db->setIsLoop(rows.loop);
+    db->setRepeats(rows.repeats);
+}
+
 // A row or repeat entry: any int, at most 12 characters.
 VirLineEdit *rowEntry(QWidget *page, const QString &objectName, const QString &initial)
 {
@@ -307,6 +331,11 @@ bool DataFilePage::store()
     if (!hub || !requireFileOpen())
         return false;
     ComDatabase *db = hub->database();
+    // Put back when the open message cannot take the new file or rows. The
+    // fields put back stay marked: the printer may be told the values it
+    // has, but no value a page set and no request carried yet is lost.
+    const QString fileBefore = db->fileName();
+    const RecordRows before = rowsOf(*db);
     // The result is not reported: the record keeps the name either way, and
     // the counts shown stay.
     db->loadFile(file_ComboBox->currentText());
@@ -314,11 +343,18 @@ bool DataFilePage::store()
     QString start = bRow_LineEdit->text();
     QString current = cRow_LineEdit->text();
     QString repeats = reCount_LineEdit->text();
-    db->setEndRow(DataFileRows::storedRow(end));
-    db->setStartRow(DataFileRows::storedRow(start));
-    db->setCurrentRow(DataFileRows::storedRow(current));
-    db->setIsLoop(rePrint_ComboBox->currentIndex() != 0);
-    db->setRepeats(DataFileRows::storedRepeats(repeats));
+    setRows(db, {DataFileRows::storedRow(end), DataFileRows::storedRow(start), DataFileRows::storedRow(current),
+                 rePrint_ComboBox->currentIndex() != 0, DataFileRows::storedRepeats(repeats)});
+    // The barcodes of the open message encode the row's cells: a message
+    // that they would make too large to draw would not open again.
+    EditMesg *mesg = hub->editMesg();
+    QString reason;
+    if (mesg && !mesg->opensAgain(&reason)) {
+        db->loadFile(fileBefore);
+        setRows(db, before);
+        warn(text("无法更新数据文件") + QLatin1Char('\n') + reason);
+        return false;
+    }
     eRow_LineEdit->setText(end);
     bRow_LineEdit->setText(start);
     cRow_LineEdit->setText(current);

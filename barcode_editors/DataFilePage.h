@@ -95,6 +95,10 @@ public:
     // Only values that differ are marked for the printer. Then the open
     // message's data-file elements and barcodes are redrawn. Without a data
     // file chosen nothing is stored: false after the warning "数据库未打开".
+    // Nor when the open message would not open again with the new file or
+    // row (its barcodes encode the cells: EditMesg::opensAgain()): the
+    // record is put back as it was, false after a warning with the reason
+    // ("无法更新数据文件" over the reason).
     bool store();
 
     bool isFetchPending() const;

@@ -120,7 +120,11 @@ void SetBarCodeFdWidget::dataId_LineEdit_VirEnter()
                             QDialogButtonBox::Ok);
         return;
     }
-    fieldPart->setId(numberOf(dataId_LineEdit));
+    const int id = numberOf(dataId_LineEdit);
+    if (!changePart<ComBarCodeFieldPart>([id](ComBarCodeFieldPart &p) { p.setId(id); })) {
+        dataId_LineEdit->setText(QString::number(fieldPart->id()));
+        return;
+    }
     data_LineEdit->setText(fieldPart->codeText());
     emit updateBarCode();
 }
@@ -133,8 +137,11 @@ void SetBarCodeFdWidget::length_LineEdit_VirEnter()
         return;
     }
     const int length = qMax(1, numberOf(length_LineEdit));
+    if (!changePart<ComBarCodeFieldPart>([length](ComBarCodeFieldPart &p) { p.setLength(length); })) {
+        length_LineEdit->setText(QString::number(fieldPart->length()));
+        return;
+    }
     length_LineEdit->setText(QString::number(length));
-    fieldPart->setLength(length);
     data_LineEdit->setText(fieldPart->codeText());
     emit updateBarCode();
 }

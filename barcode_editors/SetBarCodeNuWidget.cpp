@@ -191,7 +191,10 @@ void SetBarCodeNuWidget::isCompen0_ComboBox_Activated(int index)
     const bool on = index == 0;
     if (on == numPart->isCompen0())
         return;
-    numPart->setIsCompen0(on);
+    if (!changePart<ComBarCodeNumPart>([on](ComBarCodeNumPart &p) { p.setIsCompen0(on); })) {
+        isCompen0_ComboBox->setCurrentIndex(numPart->isCompen0() ? 0 : 1);
+        return;
+    }
     emit updateBarCode();
 }
 
@@ -202,7 +205,7 @@ void SetBarCodeNuWidget::base_ComboBox_Activated(int index)
         refuseWithoutPart();
         return;
     }
-    if (!NumberBaseChoice::choose(base_ComboBox, *numPart, index, hub()->customBase()->list()))
+    if (!chooseBase<ComBarCodeNumPart>(base_ComboBox, index, hub()->customBase()->list()))
         return;
     emit updateBarCode();
 }
@@ -216,7 +219,10 @@ void SetBarCodeNuWidget::serial_ComboBox_Activated(int index)
     }
     if (index == numPart->serial())
         return;
-    numPart->setSerial(index);
+    if (!changePart<ComBarCodeNumPart>([index](ComBarCodeNumPart &p) { p.setSerial(index); })) {
+        serial_ComboBox->setCurrentIndex(numPart->serial());
+        return;
+    }
     loadNumIndex(index);
     emit updateBarCode();
 }

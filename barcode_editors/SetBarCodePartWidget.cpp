@@ -1,8 +1,11 @@
 #include "barcode_editors/SetBarCodePartWidget.h"
 
 #include "barcode_editors/PartEditorFrame.h"
+#include "editor/EditMesg.h"
 #include "message/ComBarCodePart.h"
+#include "model/DevParam.h"
 #include "widgets/IconPushButton.h"
+#include "widgets/MessageBox.h"
 #include "widgets/VirLineEdit.h"
 
 #include <QComboBox>
@@ -32,7 +35,14 @@ void SetBarCodePartWidget::creatAI_LineEdit_EditingFinished()
 
 void SetBarCodePartWidget::creatAI_ComboBox_Changed()
 {
-    if (m_aiRow->applyCurrent(m_part))
+    if (!m_part)
+        return;
+    bool set = false;
+    if (!changePart<ComBarCodePart>([this, &set](ComBarCodePart &p) { set = m_aiRow->applyCurrent(&p); })) {
+        m_aiRow->load(*m_part);
+        return;
+    }
+    if (set)
         emit updateBarCode();
 }
 
@@ -83,6 +93,20 @@ void SetBarCodePartWidget::createButtonRow(const QList<IconPushButton *> &extra)
 IconPushButton *SetBarCodePartWidget::addButton(const QString &text, const QString &objectName)
 {
     return PartEditorFrame::addButton(this, text, objectName);
+}
+
+bool SetBarCodePartWidget::partChangeFits(const std::function<void(ComBarCodePart &)> &change)
+{
+    const DevParam *hub = this->hub();
+    EditMesg *mesg = hub ? hub->editMesg() : nullptr;
+    if (!mesg || !m_part)
+        return true;
+    QString reason;
+    if (mesg->partChangeFits(m_part, change, &reason))
+        return true;
+    MessageBox::warning(this, tr("信息编辑"), tr("无法修改") + QLatin1Char('\n') + reason, QDialogButtonBox::Ok,
+                        QDialogButtonBox::Ok);
+    return false;
 }
 
 void SetBarCodePartWidget::refuseWithoutPart(const QString &text)

@@ -2,11 +2,14 @@
 #define SETBARCODEPARTWIDGET_H
 
 #include "barcode_editors/AiIdentifierRow.h"
+#include "editor/NumberBaseChoice.h"
+#include "editor/TrialChange.h"
 #include "widgets/MWidget.h"
 
 #include <QList>
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 
 class ComBarCodePart;
@@ -88,6 +91,36 @@ protected:
     void createButtonRow(const QList<IconPushButton *> &extra = {});
     // A button of the row's look, for the extra ones.
     IconPushButton *addButton(const QString &text, const QString &objectName);
+
+    // Makes change on the held part, a P, when the open message would still
+    // open with it: tried first on the same part of a copy of its barcode,
+    // encoded anew (EditMesg::changeFits()). Otherwise a warning titled
+    // "信息编辑" says why, nothing changes and the result is false; false too
+    // with no part held (or one of another kind).
+    template <class P, class Change> bool changePart(Change change)
+    {
+        return changeAfterTrial<P, ComBarCodePart>(qobject_cast<P *>(heldPart()), change,
+                                                   [this](const auto &trial) { return partChangeFits(trial); });
+    }
+    // The number-base selector's choice of item for the held part, a P
+    // (NumberBaseChoice::choose()), made when the open message takes it
+    // (changePart()); otherwise box shows the part's base again. True when
+    // made.
+    template <class P> bool chooseBase(QComboBox *box, int item, const QList<ComCustomBase> &bases)
+    {
+        P *part = qobject_cast<P *>(heldPart());
+        if (!part)
+            return false;
+        if (NumberBaseChoice::isValid(item, bases)
+            && changePart<P>([item, &bases](P &p) { NumberBaseChoice::apply(p, item, bases); }))
+            return true;
+        NumberBaseChoice::fill(box, *part, bases);
+        return false;
+    }
+    // Whether the open message would still open with the held part changed
+    // by change (made on a copy); if not, a warning says why. True with no
+    // part held, no open message or a part of no barcode of it.
+    bool partChangeFits(const std::function<void(ComBarCodePart &)> &change);
 
     // The answer of a slot that needs a part when none is held:
     // clearParam() and a warning with the text (by default "请您选择需要

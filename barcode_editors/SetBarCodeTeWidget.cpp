@@ -71,7 +71,10 @@ void SetBarCodeTeWidget::content_LineEdit_EditingFinished()
         MessageBox::warning(this, tr("信息编辑"), marks, QDialogButtonBox::Ok, QDialogButtonBox::Ok);
         return;
     }
-    if (text != textPart->text())
-        textPart->setText(text);
+    if (text != textPart->text()
+        && !changePart<ComBarCodeTextPart>([&text](ComBarCodeTextPart &p) { p.setText(text); })) {
+        content_LineEdit->setText(textPart->text());
+        return;
+    }
     emit updateBarCode();
 }

@@ -143,8 +143,13 @@ void SetBarCodeTiWidget::format_ComboBox_Activated(int index)
     }
     // Read afresh: the formats may have been edited since the load.
     const QList<QList<int>> &formats = hub()->dateTimeCode()->formats();
-    if (index >= 0 && index < formats.size())
-        timePart->setList(formats.at(index));
+    if (index >= 0 && index < formats.size()) {
+        const QList<int> &format = formats.at(index);
+        if (!changePart<ComBarCodeTimePart>([&format](ComBarCodeTimePart &p) { p.setList(format); })) {
+            setParam();
+            return;
+        }
+    }
     emit updateBarCode();
 }
 
@@ -155,7 +160,11 @@ void SetBarCodeTiWidget::offset_LineEdit_VirEnter()
         refuseWithoutPart(tr("请您选择需要编辑的条码内容部分。"));
         return;
     }
-    timePart->setOffset(ClockOffset::confirmEntries(offsetDay_LineEdit, offsetHour_LineEdit));
+    const int offset = ClockOffset::confirmEntries(offsetDay_LineEdit, offsetHour_LineEdit);
+    if (!changePart<ComBarCodeTimePart>([offset](ComBarCodeTimePart &p) { p.setOffset(offset); })) {
+        setParam();
+        return;
+    }
     emit updateBarCode();
 }
 
@@ -166,7 +175,7 @@ void SetBarCodeTiWidget::base_ComboBox_Activated(int index)
         refuseWithoutPart();
         return;
     }
-    if (!NumberBaseChoice::choose(base_ComboBox, *timePart, index, hub()->customBase()->list()))
+    if (!chooseBase<ComBarCodeTimePart>(base_ComboBox, index, hub()->customBase()->list()))
         return;
     emit updateBarCode();
 }

@@ -183,7 +183,11 @@ void SetBarCodeVaWidget::cColumn_ComboBox_Activated(int)
     ComBarCodeDatabasePart *dataPart = requirePart();
     if (!dataPart || !m_data->requireFileOpen())
         return;
-    dataPart->setColumn(cColumn_ComboBox->currentIndex());
+    const int column = cColumn_ComboBox->currentIndex();
+    if (!changePart<ComBarCodeDatabasePart>([column](ComBarCodeDatabasePart &p) { p.setColumn(column); })) {
+        cColumn_ComboBox->setCurrentIndex(dataPart->column());
+        return;
+    }
     emit updateBarCode();
 }
 

@@ -14,6 +14,7 @@
 #include "widgets/VirLineEdit.h"
 
 #include <QGridLayout>
+#include <QJsonObject>
 
 #include <algorithm>
 
@@ -105,7 +106,24 @@ bool SetBarCodeWidget::applySetting(Apply apply)
     ComBarCodeModule *model = heldModelOrRefuse<ComBarCodeModule>();
     if (!model)
         return false;
-    switch (apply(*m_settings, model->encoder())) {
+    // Stored once (a setting may ask first), but neither encoded nor drawn
+    // before the open message is known to take it: a symbol or glyph set it
+    // could not draw puts the settings back as they were.
+    ComMZint &enc = model->encoder();
+    const QJsonObject before = enc.toJson(true);
+    const bool changedBefore = enc.isChanged();
+    const BarCodeSettings::Change change = apply(*m_settings, enc);
+    QString reason;
+    if (change != BarCodeSettings::Change::None && !wouldFit([](ComParentModule &) {}, &reason)) {
+        // Put back before anything else runs (the box waits for the operator).
+        enc.fromJson(before);
+        if (!changedBefore)
+            enc.clearChanged();
+        showSettings(*model);
+        refuseChange(reason);
+        return false;
+    }
+    switch (change) {
     case BarCodeSettings::Change::None:
         break;
     case BarCodeSettings::Change::Encode:
@@ -144,19 +162,26 @@ void SetBarCodeWidget::setParam()
     ComBarCodeModule *model = heldModel<ComBarCodeModule>();
     if (!model)
         return;
-    const ComMZint &enc = model->encoder();
 
     updateContentList();
     resetPartEditors();
 
-    m_settings->fillLists(*model);
     showPosition(model->x(), model->y());
-    m_settings->load(enc, m_fontFamilies ? m_fontFamilies() : QStringList());
-    if (!m_settings->fillLogoList(enc))
+    if (!showSettings(*model))
         return;
-    m_settings->loadSizes(enc);
     settingsPage = 0;
     showSettingsGroup(settingsPage);
+}
+
+bool SetBarCodeWidget::showSettings(const ComBarCodeModule &model)
+{
+    const ComMZint &enc = model.encoder();
+    m_settings->fillLists(model);
+    m_settings->load(enc, m_fontFamilies ? m_fontFamilies() : QStringList());
+    if (!m_settings->fillLogoList(enc))
+        return false;
+    m_settings->loadSizes(enc);
+    return true;
 }
 
 bool SetBarCodeWidget::setEditModule(ParentEditModule *module)
@@ -291,7 +316,13 @@ void SetBarCodeWidget::iContent_ComboBox_Activated(int index)
         return;
     }
     const int type = m_settings->insertType();
-    if (!model->addPart(type)) {
+    // The new part's data in the barcode, tried on a copy first.
+    const bool fits = changeFits([type](ComParentModule &trial) {
+        auto &copy = static_cast<ComBarCodeModule &>(trial);
+        if (copy.addPart(type))
+            copy.generate();
+    });
+    if (!fits || !model->addPart(type)) {
         m_settings->resetInsert(false);
         return;
     }

@@ -153,9 +153,15 @@ private:
     void contentEntryReleased(int i);
     // A setting handler: with a barcode held, apply(settings, its encoder
     // settings) stores the control's value and the barcode is encoded as
-    // apply says. False, after the no-selection warning, without one.
+    // apply says. False, after the no-selection warning, without one; false
+    // too when the open message could not take the setting
+    // (changeFits()): the settings are put back, the controls show them and
+    // a warning says why.
     template <typename Apply>
     bool applySetting(Apply apply);
+    // The symbol settings' controls from the barcode; false when the logo
+    // list could not be filled (its sizes are not loaded then).
+    bool showSettings(const ComBarCodeModule &model);
 
     // The settings group shown, counted up without bound; 0 after setParam().
     int settingsPage = 0;

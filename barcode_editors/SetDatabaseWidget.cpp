@@ -200,8 +200,11 @@ void SetDatabaseWidget::length_LineEdit_VirEnter()
         return;
     }
     const int length = qMax(1, length_LineEdit->text().left(9).toInt());
+    if (!changeHeld<ComDataBaseModule>([length](ComDataBaseModule &t) { t.setLength(length); })) {
+        length_LineEdit->setText(QString::number(m->length()));
+        return;
+    }
     length_LineEdit->setText(QString::number(length));
-    m->setLength(length);
     redraw();
 }
 
@@ -215,7 +218,10 @@ void SetDatabaseWidget::charset_ComboBox_Activated(int value)
     ComDataBaseModule *m = heldModelOrRefuse<ComDataBaseModule>();
     if (!m)
         return;
-    m->setCharSet(value);
+    if (!changeHeld<ComDataBaseModule>([value](ComDataBaseModule &t) { t.setCharSet(value); })) {
+        charset_ComboBox->setCurrentIndex(m->charSet());
+        return;
+    }
     redraw();
 }
 
@@ -224,6 +230,10 @@ void SetDatabaseWidget::cColumn_ComboBox_Activated(int)
     ComDataBaseModule *m = heldModelOrRefuse<ComDataBaseModule>();
     if (!m || !m_data->requireFileOpen())
         return;
-    m->setColumn(cColumn_ComboBox->currentIndex());
+    const int column = cColumn_ComboBox->currentIndex();
+    if (!changeHeld<ComDataBaseModule>([column](ComDataBaseModule &t) { t.setColumn(column); })) {
+        cColumn_ComboBox->setCurrentIndex(m->column());
+        return;
+    }
     redraw();
 }

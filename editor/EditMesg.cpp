@@ -8,6 +8,8 @@
 #include "message/ComMesg.h"
 #include "message/ComModuleFactory.h"
 #include "message/ComNumModule.h"
+#include "message/ComTextModule.h"
+#include "message/MessageLimits.h"
 
 #include <QDebug>
 #include <QDir>
@@ -233,6 +235,11 @@ bool EditMesg::saveAs(const QString &name)
         m_errorString = tr("信息目录不存在: %1").arg(ComMesg::mesgDir());
         return false;
     }
+    // Neither the file nor the working copy gets a message that would not
+    // open again: the working copy would be set aside at the next start,
+    // and the editor start empty.
+    if (!opensAgain(&m_errorString))
+        return false;
     // Named only once its file is written: a name that cannot be written
     // (too long for the file system, say) must not become the message's,
     // or every later save and send would use it.
@@ -344,6 +351,101 @@ qint64 EditMesg::inkDots() const
     for (ParentEditModule *module : m_modules)
         dots += blackDots(module->module()->image());
     return dots;
+}
+
+namespace {
+// Whether model is the text of a part of barcode.
+bool showsPartOf(const ComParentModule &model, const ComBarCodeModule &barcode)
+{
+    const auto *text = qobject_cast<const ComBarcodeTextModule *>(&model);
+    return text && text->part() && barcode.parts().contains(text->part());
+}
+} // namespace
+
+bool EditMesg::fitsAfter(const ParentEditModule *element, ComParentModule *changed,
+                         const QList<ComParentModule *> &added, QString *error) const
+{
+    const ComParentModule *replaced = element && changed ? element->module() : nullptr;
+    const auto *replacedBarcode = qobject_cast<const ComBarCodeModule *>(replaced);
+    // The entries the message file would hold, and the element made of
+    // each: the one listed, made already, unless it shows what the step
+    // changes (null: made anew from its entry).
+    QJsonArray entries;
+    QList<ComParentModule *> made;
+    for (ParentEditModule *listed : m_modules) {
+        ComParentModule *model = listed->module() == replaced ? changed : listed->module();
+        entries.append(model->toJson(true));
+        made.append(replacedBarcode && showsPartOf(*model, *replacedBarcode) ? nullptr : model);
+    }
+    for (ComParentModule *model : added) {
+        entries.append(model->toJson(true));
+        made.append(model);
+    }
+    // As ComModuleFactory::fromEntries() judges a message it reads.
+    MessageLimits sum;
+    if (!sum.addEntries(entries, error))
+        return false;
+    QObject scratch; // parent of the elements made anew
+    QList<ComParentModule *> earlier;
+    for (int i = 0; i < entries.size(); ++i) {
+        ComParentModule *model = made.at(i);
+        if (!model)
+            model = ComModuleFactory::fromEntry(entries.at(i).toObject(), earlier, &scratch);
+        if (!model)
+            continue;
+        earlier.append(model);
+        if (!sum.add(*model, error))
+            return false;
+    }
+    return true;
+}
+
+bool EditMesg::opensAgain(QString *error) const
+{
+    return ComMesg::withinLimits(ComMesg::documentJson(m_fileName.value, models()), error);
+}
+
+bool EditMesg::changeFits(ParentEditModule *element, const std::function<void(ComParentModule &)> &change,
+                          QString *error) const
+{
+    const std::unique_ptr<ComParentModule> trial = trialCopy(element);
+    change(*trial);
+    return fitsAfter(element, trial.get(), {}, error);
+}
+
+bool EditMesg::partChangeFits(const ComBarCodePart *part, const std::function<void(ComBarCodePart &)> &change,
+                              QString *error) const
+{
+    for (ParentEditModule *element : m_modules) {
+        const auto *barcode = qobject_cast<const ComBarCodeModule *>(element->module());
+        // The copy lists its parts in the same order.
+        const int i = barcode ? int(barcode->parts().indexOf(const_cast<ComBarCodePart *>(part))) : -1;
+        if (i < 0)
+            continue;
+        return changeFits(element,
+                          [i, &change](ComParentModule &trial) {
+                              auto &copy = static_cast<ComBarCodeModule &>(trial);
+                              if (i < copy.parts().size())
+                                  change(*copy.parts().at(i));
+                              copy.generate();
+                          },
+                          error);
+    }
+    return true;
+}
+
+std::unique_ptr<ComParentModule> EditMesg::trialCopy(ParentEditModule *element)
+{
+    ComParentModule *model = element->module();
+    std::unique_ptr<ComParentModule> copy;
+    if (auto *text = qobject_cast<ComBarcodeTextModule *>(model))
+        copy = std::make_unique<ComBarcodeTextModule>(text->part());
+    else
+        copy.reset(ComModuleFactory::create(model->mtype(), nullptr));
+    if (!copy)
+        copy = std::make_unique<ComTextModule>();
+    copy->fromJson(model->toJson(true));
+    return copy;
 }
 
 const ComBarCodeModule *EditMesg::refusedBarcode() const

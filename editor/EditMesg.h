@@ -7,6 +7,7 @@
 #include <QList>
 
 #include <functional>
+#include <memory>
 
 class ComBarCodeModule;
 class ComBarCodePart;
@@ -82,8 +83,11 @@ public:
     // replaced whole or not at all. Once it is written, the name becomes the
     // file name and the working copy is written (when it changed). False,
     // and nothing written or changed, for a name that is not a plain file
-    // name or when the message file could not be written (e.g. the message
-    // directory is missing, or the name is too long for the file system).
+    // name, for a message that opening its file would refuse
+    // (ComMesg::withinLimits(): the editor refuses every step that would
+    // make one, so this is the last guard, and says why), or when the
+    // message file could not be written (e.g. the message directory is
+    // missing, or the name is too long for the file system).
     bool saveAs(const QString &name);
     // Reads the message file name ("" the current name, ".msg" appended as
     // in saveAs) and rebuilds the elements from its "Mesg" object. The
@@ -127,6 +131,38 @@ public:
     // Opaque black pixels over every element's image, in 64 bits: a
     // message built in the editor has no bound on its sum.
     qint64 inkDots() const;
+    // Whether the message, after a step of the editor, would still open:
+    // judged as opening its file judges it (MessageLimits: the number of
+    // elements, their texts and names, what they take to draw), on the
+    // message as the step would leave it, before anything of it changes.
+    // The step replaces element's model by changed, a copy with the step
+    // made on it (trialCopy(); null element or changed: none replaced),
+    // and appends added, new elements not listed yet, in order. The text
+    // elements of a changed barcode's parts are judged as made anew from
+    // their entries with its parts. False with the reason in *error.
+    bool fitsAfter(const ParentEditModule *element, ComParentModule *changed, const QList<ComParentModule *> &added,
+                   QString *error) const;
+    // fitsAfter() for a change made by change on a trial copy of element's
+    // model (change also re-encodes a barcode whose data it changes).
+    bool changeFits(ParentEditModule *element, const std::function<void(ComParentModule &)> &change,
+                    QString *error) const;
+    // changeFits() for a change of part, a content part of a barcode of the
+    // message: made on the same part of a trial copy of the barcode, which
+    // is then encoded anew. True for a part of no barcode of the message.
+    bool partChangeFits(const ComBarCodePart *part, const std::function<void(ComBarCodePart &)> &change,
+                        QString *error) const;
+    // Whether the message as it stands would open again: its elements made
+    // anew from their entries and judged as opening its file judges them
+    // (ComMesg::withinLimits()). For a change outside the message that its
+    // elements show (a data file), and before every save. False with the
+    // reason in *error.
+    bool opensAgain(QString *error) const;
+    // A copy of element's model to try a step on: its toJson(true) read by
+    // a new model of its kind, as opening the message file reads it (the
+    // text of a barcode part bound to the same part, an unknown kind as
+    // text). Owned by the caller, without a QObject parent.
+    static std::unique_ptr<ComParentModule> trialCopy(ParentEditModule *element);
+
     // The first barcode, in list order, that its encoder refuses: it has no
     // symbol, is 0 x 0 dots and can be neither printed nor saved as it is.
     // Null when every barcode has its symbol.

@@ -213,7 +213,6 @@ void EditWidget::buildPanels()
 
     connect(saveWidget->returnButton(), &IconPushButton::clicked, this, &EditWidget::saveReturn_Clicked);
     connect(saveWidget->enterButton(), &IconPushButton::clicked, this, &EditWidget::saveEnter_Clicked);
-    connect(textWidget, &SetTextWidget::showSMS, this, &EditWidget::showSMS);
 }
 
 void EditWidget::addPanel(SetParentWidget *panel)
@@ -228,6 +227,7 @@ void EditWidget::addPanel(SetParentWidget *panel)
             enter_Clicked();
     });
     connect(panel->deleteButton(), &IconPushButton::clicked, this, &EditWidget::delete_Clicked);
+    connect(panel, &SetParentWidget::showSMS, this, &EditWidget::showSMS);
 }
 
 void EditWidget::hubChanged()
@@ -386,7 +386,13 @@ bool EditWidget::deleteSelected()
 
 void EditWidget::reportSaveFailure()
 {
-    MessageBox::critical(this, tr("信息编辑"), tr("信息文件保存失败"), QDialogButtonBox::Ok, QDialogButtonBox::Ok);
+    // A message that would not open again is not written (EditMesg::saveAs()):
+    // why goes under the failure, as the operator has a step to take back.
+    QString text = tr("信息文件保存失败");
+    QString reason;
+    if (!mesg()->opensAgain(&reason))
+        text += QLatin1Char('\n') + reason;
+    MessageBox::critical(this, tr("信息编辑"), text, QDialogButtonBox::Ok, QDialogButtonBox::Ok);
 }
 
 bool EditWidget::saveAndClear()

@@ -104,7 +104,8 @@ public:
     // The page code of the panel of an element kind (ComParentModule's
     // mtype), or 0 for a kind without one.
     static int panelPage(int mtype);
-    // The box that says the open message's file could not be written.
+    // The box that says the open message's file could not be written, and,
+    // for a message that would not open again, why (its bounds).
     void reportSaveFailure();
 
     // The home page keeps its field-update button hidden.

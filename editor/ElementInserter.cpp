@@ -15,6 +15,7 @@
 #include "editor/SheetWindowWidget.h"
 #include "message/ComBarCodeModule.h"
 #include "message/ComBarCodePart.h"
+#include "widgets/MessageBox.h"
 
 #include <QList>
 
@@ -77,6 +78,18 @@ void ElementInserter::place(ParentEditModule *element, int x, int y)
     element->updatePixmap(false);
 }
 
+bool ElementInserter::takes(ParentEditModule *element, const QString &what)
+{
+    QString reason;
+    if (openMessage()->fitsAfter(nullptr, nullptr, {element->module()}, &reason))
+        return true;
+    // Not yet drawn on screen: it goes before the event loop runs.
+    delete element;
+    MessageBox::warning(m_editor, tr("信息编辑"), what + QLatin1Char('\n') + reason, QDialogButtonBox::Ok,
+                        QDialogButtonBox::Ok);
+    return false;
+}
+
 void ElementInserter::insert(ComParentModule::ModuleType type, bool isQRCode, ParentEditModule *barcodeEditModule,
                              ComBarCodePart *p)
 {
@@ -89,11 +102,16 @@ void ElementInserter::insert(ComParentModule::ModuleType type, bool isQRCode, Pa
         const ParentEditModule *held = m_barcodePanel->editModule();
         if (!held || !qobject_cast<const ComBarCodeModule *>(held->module()) || !barcodeEditModule || !p)
             return;
-        // The text element finds its part by this index in the message file.
-        p->newIndex();
         element = new ParentEditModule(barcodeEditModule, p, sheet);
+        if (!takes(element, tr("无法插入元素")))
+            return;
+        // The text element finds its part by this index in the message
+        // file; the element follows it.
+        p->newIndex();
     } else {
         element = new ParentEditModule(type, sheet, isQRCode);
+        if (!takes(element, tr("无法插入元素")))
+            return;
     }
     // Behind the message, but not past the sheet's end.
     const int x = std::min(mesg->mesgLength(), EditorHost::sheetWidthDots() - element->module()->width());
@@ -111,6 +129,8 @@ void ElementInserter::copy(ParentEditModule *editModule)
     auto *copy = new ParentEditModule(ComParentModule::ModuleType(original->mtype()), m_sheetWindow->sheet(), false);
     ComParentModule *model = copy->module();
     model->fromJson(original->toJson(true));
+    if (!takes(copy, tr("无法复制元素")))
+        return;
     // Half the original's size lower right, the whole copy on the sheet (in
     // 64 bits: a message file may place the original anywhere).
     const int x = int(std::min(qint64(original->x()) + original->width() / 2,

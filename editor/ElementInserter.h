@@ -19,6 +19,11 @@ class SheetWindowWidget;
 // open message and scrolled into view. A new element's panel is asked for
 // as a page request; a copy leaves the page as it is.
 //
+// Neither makes an element that would carry the open message past its
+// bounds (EditMesg::fitsAfter(): more elements, texts or image than opening
+// its file takes): the message stays as it is, page and all, and a warning
+// titled "信息编辑" says why.
+//
 // It connects the editor's insert buttons and its panels' "复制" buttons
 // itself, once, when it is built. The open message and the sheet's extent
 // in dots come from the editor's host (EditorHost); without one nothing is
@@ -50,6 +55,9 @@ signals:
 
 private:
     void connectButtons();
+    // Whether the open message takes the new element; if not, the element
+    // is deleted and a warning says what was refused (what) and why.
+    bool takes(ParentEditModule *element, const QString &what);
     // Connects the element to the editor page, places it at (x, y) dots,
     // selects it, lists it and scrolls it into view.
     void place(ParentEditModule *element, int x, int y);

@@ -124,8 +124,11 @@ void SetBarCodeStWidget::length_LineEdit_EditingFinished()
     if (!m)
         return;
     const int length = qMax(1, length_LineEdit->text().toInt());
+    if (!changeHeld<ComBarcodeTextModule>([length](ComBarcodeTextModule &t) { t.setLength(length); })) {
+        length_LineEdit->setText(QString::number(m->length()));
+        return;
+    }
     length_LineEdit->setText(QString::number(length));
-    m->setLength(length);
     redraw();
 }
 
@@ -134,7 +137,10 @@ void SetBarCodeStWidget::charset_ComboBox_Activated(int value)
     ComBarcodeTextModule *m = heldModelOrRefuse<ComBarcodeTextModule>();
     if (!m)
         return;
-    m->setCharSet(value);
+    if (!changeHeld<ComBarcodeTextModule>([value](ComBarcodeTextModule &t) { t.setCharSet(value); })) {
+        charset_ComboBox->setCurrentIndex(m->charSet());
+        return;
+    }
     redraw();
 }
 
@@ -149,6 +155,10 @@ void SetBarCodeStWidget::alKey_LineEdit_EditingFinished()
         MessageBox::warning(this, tr("信息编辑"), marks, QDialogButtonBox::Ok, QDialogButtonBox::Ok);
         return;
     }
-    m->setPrefix(alKey_LineEdit->text());
+    const QString prefix = alKey_LineEdit->text();
+    if (!changeHeld<ComBarcodeTextModule>([&prefix](ComBarcodeTextModule &t) { t.setPrefix(prefix); })) {
+        alKey_LineEdit->setText(m->prefix());
+        return;
+    }
     redraw();
 }

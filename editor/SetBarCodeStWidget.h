@@ -9,7 +9,9 @@ class ComBarcodeTextModule;
 // The property panel of the human-readable text of a barcode part: the
 // character cells it reserves, its character set and the prefix shown
 // before the part's text, with the text settings and position of its base.
-// Every change goes into the element at once and redraws it.
+// Every change goes into the element at once and redraws it, unless it
+// would carry the open message past its bounds (changeHeld()): then the
+// control shows the element's value again and a warning says why.
 //
 // The five text-format controls are connected twice: to the base's
 // handlers (by the base) and to this panel's handlers of the same names,

@@ -112,7 +112,10 @@ void SetFieldWidget::charset_ComboBox_Activated(int index)
     ComFieldModule *m = heldModelOrRefuse<ComFieldModule>();
     if (!m)
         return;
-    m->setCharSet(index);
+    if (!changeHeld<ComFieldModule>([index](ComFieldModule &t) { t.setCharSet(index); })) {
+        charset_ComboBox->setCurrentIndex(m->charSet());
+        return;
+    }
     redraw();
 }
 
@@ -128,8 +131,11 @@ void SetFieldWidget::fieldlen_LineEdit_VirEnter()
         return;
     }
     const int length = qMax(1, fieldlen_LineEdit->text().toInt());
+    if (!changeHeld<ComFieldModule>([length](ComFieldModule &t) { t.setLength(length); })) {
+        fieldlen_LineEdit->setText(QString::number(m->length()));
+        return;
+    }
     fieldlen_LineEdit->setText(QString::number(length));
-    m->setLength(length);
     redraw();
 }
 
@@ -140,7 +146,11 @@ void SetFieldWidget::field_id_LineEdit_VirEnter()
     ComFieldModule *m = heldModelOrRefuse<ComFieldModule>();
     if (!m)
         return;
-    m->setId(field_id_LineEdit->text().toInt());
+    const int id = field_id_LineEdit->text().toInt();
+    if (!changeHeld<ComFieldModule>([id](ComFieldModule &t) { t.setId(id); })) {
+        field_id_LineEdit->setText(QString::number(m->id()));
+        return;
+    }
     redraw();
 }
 

@@ -9,7 +9,9 @@ class ComFieldModule;
 // The property panel of a field element: the number of the received field
 // it prints (0 to 255), the character cells it reserves, how the text sits
 // in them and its character set, with the text settings and position of its
-// base. Every change goes into the element at once and redraws it.
+// base. Every change goes into the element at once and redraws it, unless it
+// would carry the open message past its bounds (changeHeld()): then the
+// control shows the element's value again and a warning says why.
 class SetFieldWidget : public SetParentTextWidget
 {
     Q_OBJECT

@@ -154,7 +154,10 @@ void SetNumWidget::serial_ComboBox_Activated(int index)
     }
     if (index == m->serial())
         return;
-    m->setSerial(index);
+    if (!changeHeld<ComNumModule>([index](ComNumModule &t) { t.setSerial(index); })) {
+        serial_ComboBox->setCurrentIndex(m->serial());
+        return;
+    }
     redraw();
     loadNumIndex(index);
 }
@@ -169,8 +172,13 @@ void SetNumWidget::isCompen0_ComboBox_Activated(int)
     const bool on = isCompen0_ComboBox->currentIndex() == 0;
     if (on == m->isCompen0())
         return;
-    m->setIsCompen0(on);
-    m->updateSize();
+    if (!changeHeld<ComNumModule>([on](ComNumModule &t) {
+            t.setIsCompen0(on);
+            t.updateSize();
+        })) {
+        isCompen0_ComboBox->setCurrentIndex(m->isCompen0() ? 0 : 1);
+        return;
+    }
     redraw();
 }
 
@@ -181,9 +189,8 @@ void SetNumWidget::base_ComboBox_Activated(int index)
         refuseWithoutSelection();
         return;
     }
-    if (!NumberBaseChoice::choose(base_ComboBox, *m, index, hub()->customBase()->list()))
+    if (!chooseBase<ComNumModule>(base_ComboBox, index, hub()->customBase()->list()))
         return;
-    m->updateSize();
     redraw();
 }
 

@@ -22,7 +22,9 @@ class ComNumModule;
 // counter the printer has stepped in the meantime is not set back. An
 // element whose counter index names none of the 24 selects no counter item
 // and opens the counter view empty; nothing is written to any counter until
-// the user picks one.
+// the user picks one. A choice of the element view that would carry the
+// open message past its bounds (changeHeld()) is not made: the control
+// shows the element's again and a warning says why.
 class SetNumWidget : public SetParentTextWidget
 {
     Q_OBJECT

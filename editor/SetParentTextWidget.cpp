@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
+#include <QSignalBlocker>
 
 namespace {
 
@@ -142,7 +143,12 @@ void SetParentTextWidget::family_ComboBox_Activated(int)
     const QString family = family_ComboBox->currentText();
     if (family == m->family())
         return;
-    m->setFamily(family);
+    if (!changeHeld<ComParentTextModule>([&family](ComParentTextModule &t) { t.setFamily(family); })) {
+        const int kept = family_ComboBox->findText(m->family());
+        if (kept >= 0)
+            family_ComboBox->setCurrentIndex(kept);
+        return;
+    }
     redraw();
 }
 
@@ -153,7 +159,12 @@ void SetParentTextWidget::letterSpace_SpinBox_valueChanged(int)
         refuseWithoutSelection();
         return;
     }
-    m->setLetterSpace(letterSpace_SpinBox->value());
+    const int space = letterSpace_SpinBox->value();
+    if (!changeHeld<ComParentTextModule>([space](ComParentTextModule &t) { t.setLetterSpace(space); })) {
+        const QSignalBlocker blocker(letterSpace_SpinBox);
+        letterSpace_SpinBox->setValue(m->letterSpace());
+        return;
+    }
     redraw();
 }
 
@@ -173,7 +184,10 @@ void SetParentTextWidget::pixelSize_LineEdit_ValueChange()
         size = largest;
         pixelSize_LineEdit->setText(QString::number(size));
     }
-    m->setPixelSize(size);
+    if (!changeHeld<ComParentTextModule>([size](ComParentTextModule &t) { t.setPixelSize(size); })) {
+        pixelSize_LineEdit->setText(QString::number(m->pixelSize()));
+        return;
+    }
     redraw();
 }
 

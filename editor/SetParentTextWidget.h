@@ -1,6 +1,7 @@
 #ifndef SETPARENTTEXTWIDGET_H
 #define SETPARENTTEXTWIDGET_H
 
+#include "editor/NumberBaseChoice.h"
 #include "editor/SetParentWidget.h"
 
 class ComParentTextModule;
@@ -18,7 +19,9 @@ class QGridLayout;
 //
 // Every slot first takes the held element; with none (or one whose model
 // draws no text) it refuses (refuseWithoutSelection()) and does nothing
-// else.
+// else. A family, spacing or size that would carry the open message past
+// its bounds (SetParentWidget::changeHeld()) is not taken: the control
+// shows the element's again and a warning says why.
 class SetParentTextWidget : public SetParentWidget
 {
     Q_OBJECT
@@ -59,6 +62,24 @@ protected:
     ComParentTextModule *textModule() const;
     // Draws the held element anew (without the highlight frame).
     void redraw();
+
+    // The number-base selector's choice of item for the held element, a T
+    // (NumberBaseChoice::choose()), made and the element measured when the
+    // open message takes it (changeHeld()); otherwise box shows the
+    // element's base again. True when made.
+    template <class T> bool chooseBase(QComboBox *box, int item, const QList<ComCustomBase> &bases)
+    {
+        T *m = heldModel<T>();
+        if (!m)
+            return false;
+        if (NumberBaseChoice::isValid(item, bases) && changeHeld<T>([item, &bases](T &t) {
+                NumberBaseChoice::apply(t, item, bases);
+                t.updateSize();
+            }))
+            return true;
+        NumberBaseChoice::fill(box, *m, bases);
+        return false;
+    }
 
     // The hidden "其他\n属性" button of the text and date/time panels:
     // toggles shown, giving the button its press and release pictures back

@@ -106,6 +106,32 @@ void SetParentWidget::showPosition(int x, int y)
     y_LineEdit->setText(QString::number(y));
 }
 
+bool SetParentWidget::changeFits(const std::function<void(ComParentModule &)> &change, Refusal refusal)
+{
+    QString reason;
+    if (wouldFit(change, &reason))
+        return true;
+    refuseChange(reason, refusal);
+    return false;
+}
+
+bool SetParentWidget::wouldFit(const std::function<void(ComParentModule &)> &change, QString *reason)
+{
+    const DevParam *hub = this->hub();
+    EditMesg *mesg = hub ? hub->editMesg() : nullptr;
+    return !mesg || !editModule() || mesg->changeFits(editModule(), change, reason);
+}
+
+void SetParentWidget::refuseChange(const QString &reason, Refusal refusal)
+{
+    if (refusal == Refusal::StatusLine) {
+        emit showSMS(reason);
+        return;
+    }
+    MessageBox::warning(this, tr("信息编辑"), tr("无法修改") + QLatin1Char('\n') + reason, QDialogButtonBox::Ok,
+                        QDialogButtonBox::Ok);
+}
+
 void SetParentWidget::refuseWithoutSelection()
 {
     clearParam();

@@ -4,9 +4,12 @@
 #include "widgets/MWidget.h"
 #include "widgets/VirLineEdit.h"
 #include "editor/ParentEditModule.h"
+#include "editor/TrialChange.h"
 
 #include <QList>
 #include <QPointer>
+
+#include <functional>
 
 class IconPushButton;
 class QGridLayout;
@@ -67,6 +70,15 @@ public:
     // The style of every spin box and combo box of a panel.
     static QString panelStyleSheet();
 
+    // How a panel says that a change was refused: a warning titled
+    // "信息编辑" with the reason under it, or, for a change made at every
+    // key (typed text), a notice on the status line.
+    enum class Refusal { Box, StatusLine };
+
+signals:
+    // A short notice for the status line.
+    void showSMS(QString str);
+
 public slots:
     // The entry is confirmed: its number, limited so that at most half of
     // the element lies beyond either end of the sheet, goes into the model
@@ -99,6 +111,26 @@ protected:
         }
         return heldModel<T>();
     }
+
+    // Makes change on the held element's model, when the open message would
+    // still open with it (EditMesg::changeFits(): tried on a copy of the
+    // model first, as T, the model's class or a base of it). Otherwise the
+    // panel says why (refusal), nothing changes and the result is false;
+    // false too with no element held (or one of another kind).
+    template <class T, class Change> bool changeHeld(Change change, Refusal refusal = Refusal::Box)
+    {
+        return changeAfterTrial<T, ComParentModule>(heldModel<T>(), change, [this, refusal](const auto &trial) {
+            return changeFits(trial, refusal);
+        });
+    }
+    // Whether the open message would still open with the held element's
+    // model changed by change (made on a copy); if not, the panel says why.
+    // True with no element held or no open message.
+    bool changeFits(const std::function<void(ComParentModule &)> &change, Refusal refusal = Refusal::Box);
+    // The same, saying nothing: the reason in *reason.
+    bool wouldFit(const std::function<void(ComParentModule &)> &change, QString *reason);
+    // Says that a change was refused for reason.
+    void refuseChange(const QString &reason, Refusal refusal = Refusal::Box);
 
     // Every confirmation of the entry runs slot: valueChange(), virEnter() on
     // focus loss and editingFinished() on Return or focus loss (one focus

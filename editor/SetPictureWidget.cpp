@@ -289,7 +289,14 @@ bool SetPictureWidget::loadImage(QString path)
     ComPictureModule *m = heldModel<ComPictureModule>();
     if (!m)
         return false;
-    if (!m->load(path)) {
+    // Tried on a copy first: a picture the message cannot take changes
+    // nothing (the status line says why), and the list goes back to its file.
+    bool loaded = true;
+    if (!changeHeld<ComPictureModule>([&path, &loaded](ComPictureModule &p) { loaded = p.load(path) && loaded; })) {
+        setParam();
+        return false;
+    }
+    if (!loaded) {
         // The element keeps its picture; the list goes back to its file.
         setParam();
         status_Label->setText(tr("图像文件过大或格式不正确"));
@@ -327,7 +334,10 @@ void SetPictureWidget::direction_LineEdit_VirEnter()
     if (degrees == m->direc())
         return;
     // The picture's own setter: it turns the shown image.
-    m->setDirec(degrees);
+    if (!changeHeld<ComPictureModule>([degrees](ComPictureModule &p) { p.setDirec(degrees); })) {
+        direction_LineEdit->setText(QString::number(m->direc()));
+        return;
+    }
     editModule()->updatePixmap(false);
 }
 
@@ -338,10 +348,16 @@ void SetPictureWidget::applySide(Side side)
         return;
     VirLineEdit *edit = side == Side::Width ? width_LineEdit : height_LineEdit;
     const int value = qBound(kMinSide, edit->text().toInt(), side == Side::Width ? kMaxWidth : kMaxHeight);
-    if (side == Side::Width)
-        m->setSWidth(value);
-    else
-        m->setSHeight(value);
+    const bool taken = changeHeld<ComPictureModule>([side, value](ComPictureModule &p) {
+        if (side == Side::Width)
+            p.setSWidth(value);
+        else
+            p.setSHeight(value);
+    });
+    if (!taken) {
+        edit->setText(QString::number(side == Side::Width ? m->sWidth() : m->sHeight()));
+        return;
+    }
     edit->setText(QString::number(value));
     editModule()->updatePixmap(false);
 }
@@ -364,8 +380,11 @@ void SetPictureWidget::scale_LineEdit_VirEnter()
     if (!m)
         return;
     const int percent = qBound(kMinPercent, scale_LineEdit->text().toInt(), kMaxPercent);
+    if (!changeHeld<ComPictureModule>([percent](ComPictureModule &p) { p.setScale(float(percent) / 100.0f); })) {
+        scale_LineEdit->setText(QString::number(qRound(m->scale() * 100)));
+        return;
+    }
     scale_LineEdit->setText(QString::number(percent));
-    m->setScale(float(percent) / 100.0f);
     editModule()->updatePixmap(false);
     if (m->image().isNull()) {
         width_LineEdit->clear();

@@ -15,7 +15,11 @@ class QComboBox;
 // computer, chosen with the open-file dialog), its scale in percent, its
 // shown width and height in dots, black and white exchanged or not, and its
 // turn in whole degrees, with the position entries of the base. Every
-// change goes into the element at once and redraws it.
+// change goes into the element at once and redraws it, unless it would
+// carry the open message past its bounds (changeHeld(): a picture or a size
+// too large for what the message may take to draw, a file name too long):
+// then the controls show the element's values again and a warning
+// says why.
 //
 // The source is remembered only by which file control is shown (the list
 // or the file button), so it carries over from one picture element to the

@@ -114,8 +114,10 @@ void SetRandomWidget::mini_LineEdit_VirEnter()
     const int max = otherLimit(max_LineEdit, m->max());
     if (mini < 0 || mini > max)
         mini = 0;
-    m->setMini(mini);
-    redraw();
+    if (!changeHeld<ComRandomModule>([mini](ComRandomModule &t) { t.setMini(mini); }))
+        mini = m->mini();
+    else
+        redraw();
     mini_LineEdit->setText(QString::number(mini));
 }
 
@@ -127,9 +129,11 @@ void SetRandomWidget::max_LineEdit_VirEnter()
     int typed = 0;
     if (!readConfirmed(max_LineEdit, max_Label->text(), m->max(), &typed))
         return;
-    const int max = std::max(otherLimit(mini_LineEdit, m->mini()), typed);
-    m->setMax(max);
-    redraw();
+    int max = std::max(otherLimit(mini_LineEdit, m->mini()), typed);
+    if (!changeHeld<ComRandomModule>([max](ComRandomModule &t) { t.setMax(max); }))
+        max = m->max();
+    else
+        redraw();
     max_LineEdit->setText(QString::number(max));
 }
 
@@ -141,7 +145,10 @@ void SetRandomWidget::isCompen0_ComboBox_Activated(int)
     const bool on = isCompen0_ComboBox->currentIndex() == 0;
     if (on == m->isCompen0())
         return;
-    m->setIsCompen0(on);
+    if (!changeHeld<ComRandomModule>([on](ComRandomModule &t) { t.setIsCompen0(on); })) {
+        isCompen0_ComboBox->setCurrentIndex(m->isCompen0() ? 0 : 1);
+        return;
+    }
     redraw();
 }
 
@@ -150,8 +157,7 @@ void SetRandomWidget::base_ComboBox_Activated(int index)
     ComRandomModule *m = heldModelOrRefuse<ComRandomModule>();
     if (!m)
         return;
-    if (!NumberBaseChoice::choose(base_ComboBox, *m, index, hub()->customBase()->list()))
+    if (!chooseBase<ComRandomModule>(base_ComboBox, index, hub()->customBase()->list()))
         return;
-    m->updateSize();
     redraw();
 }

@@ -11,7 +11,9 @@ class ComRandomModule;
 // confirmed or not (the element's value where that text is no number). A
 // confirmed entry that is empty, no whole number or beyond an int is refused
 // with a box naming it ("最大值超出范围，最大值为2147483647"): the element
-// keeps its value and the entry shows it again.
+// keeps its value and the entry shows it again. So does a value that would
+// carry the open message past its bounds (changeHeld()), a warning
+// saying why.
 class SetRandomWidget : public SetParentTextWidget
 {
     Q_OBJECT

@@ -103,13 +103,12 @@ void SetTextWidget::content_LineEdit_textEdited(const QString &textStr)
         text = cutText(text, MaxTextUnits);
         emit showSMS(tr("内容太长请分成两段"));
     }
-    if (refuseMarks(*m, text))
+    if (refuseMarks(*m, text) || !takeText(*m, text, Refusal::StatusLine))
         return;
     // Typed text is in the entry already; text from the external keyboard
     // and cut text are put there.
     if (content_LineEdit->text() != text)
         content_LineEdit->setText(text);
-    m->setText(text);
     redraw();
 }
 
@@ -124,10 +123,9 @@ void SetTextWidget::common_ComboBox_Activated(int index)
         return;
     const QString text = m->text() + common_ComboBox->currentText();
     common_ComboBox->setCurrentIndex(0);
-    if (refuseMarks(*m, text))
+    if (refuseMarks(*m, text) || !takeText(*m, text, Refusal::Box))
         return;
     content_LineEdit->setText(text);
-    m->setText(text);
     redraw();
 }
 
@@ -139,6 +137,14 @@ bool SetTextWidget::refuseMarks(const ComTextModule &m, const QString &text)
     content_LineEdit->setText(m.text());
     emit showSMS(reason);
     return true;
+}
+
+bool SetTextWidget::takeText(const ComTextModule &m, const QString &text, Refusal refusal)
+{
+    if (changeHeld<ComTextModule>([&text](ComTextModule &t) { t.setText(text); }, refusal))
+        return true;
+    content_LineEdit->setText(m.text());
+    return false;
 }
 
 void SetTextWidget::other_Button_Clicked()

@@ -35,22 +35,22 @@ public:
     // character is left.
     static QString cutText(const QString &text, int units);
 
-signals:
-    // A short notice for the status line.
-    void showSMS(QString str);
-
 public slots:
     // Typed text (or text from the external keyboard): longer than 64
     // units, it is cut, shown cut and the status line says so; then the
     // element takes it and is drawn. A text that a message's text could
     // not be (TextMarks: too many combining marks or characters that show
-    // nothing on a character, or too long) is not taken: the entry shows
-    // the element's text again and the status line says why.
+    // nothing on a character, or too long), or that would carry the open
+    // message past its bounds (all its strings together too long, its
+    // elements too large), is not taken: the entry shows the element's
+    // text again and the status line says why (the text goes in at every
+    // key: a box would stand in the way of each).
     void content_LineEdit_textEdited(const QString &textStr);
     // Appends the chosen common text to the element's text as it is (no
     // separator, no length limit) and turns back to the empty first item,
     // which itself changes nothing. Refused as typed text is when the
-    // result stacks too many marks.
+    // result stacks too many marks; one the message cannot take, by a
+    // warning with the reason.
     void common_ComboBox_Activated(int index);
     // The hidden button's toggle of the direction and position controls.
     void other_Button_Clicked();
@@ -66,6 +66,10 @@ private:
     // Whether text is refused for its stacked marks; if so the entry shows
     // m's text again and the status line says why.
     bool refuseMarks(const ComTextModule &m, const QString &text);
+    // Gives the element text when the open message takes it
+    // (changeHeld()); otherwise the entry shows m's text again and the
+    // panel says why, as refusal says: false.
+    bool takeText(const ComTextModule &m, const QString &text, Refusal refusal);
 
     bool m_otherShown = false;
 

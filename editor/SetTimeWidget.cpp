@@ -127,8 +127,14 @@ void SetTimeWidget::format_ComboBox_Activated(int)
     }
     const QList<QList<int>> &formats = hub()->dateTimeCode()->formats();
     const int index = format_ComboBox->currentIndex();
-    if (index >= 0 && index < formats.size())
-        m->setList(formats.at(index));
+    if (index >= 0 && index < formats.size()) {
+        const QList<int> &format = formats.at(index);
+        if (!changeHeld<ComTimeModule>([&format](ComTimeModule &t) { t.setList(format); })) {
+            const int kept = format_ComboBox->findText(m->listText());
+            format_ComboBox->setCurrentIndex(kept >= 0 ? kept : 0);
+            return;
+        }
+    }
     redraw();
 }
 
@@ -139,7 +145,12 @@ void SetTimeWidget::offset_LineEdit_VirEnter()
         refuseWithoutSelection();
         return;
     }
-    m->setOffset(ClockOffset::confirmEntries(day_LineEdit, hour_LineEdit));
+    const int offset = ClockOffset::confirmEntries(day_LineEdit, hour_LineEdit);
+    if (!changeHeld<ComTimeModule>([offset](ComTimeModule &t) { t.setOffset(offset); })) {
+        day_LineEdit->setText(QString::number(ClockOffset::days(m->offset())));
+        hour_LineEdit->setText(QString::number(ClockOffset::hours(m->offset())));
+        return;
+    }
     redraw();
 }
 
@@ -150,7 +161,7 @@ void SetTimeWidget::base_ComboBox_Activated(int index)
         refuseWithoutSelection();
         return;
     }
-    if (!NumberBaseChoice::choose(base_ComboBox, *m, index, hub()->customBase()->list()))
+    if (!chooseBase<ComTimeModule>(base_ComboBox, index, hub()->customBase()->list()))
         return;
     redraw();
 }

@@ -9,7 +9,9 @@ class QRegularExpressionValidator;
 // The property panel of a date/time element: one of the predefined formats,
 // the clock offset as days and hours, the number base of its digits, and the
 // text settings and position of its base. Every change goes into the
-// element at once and draws it anew.
+// element at once and draws it anew, unless it would carry the open message
+// past its bounds (changeHeld()): then the control shows the element's
+// value again and a warning says why.
 class SetTimeWidget : public SetParentTextWidget
 {
     Q_OBJECT

@@ -101,10 +101,8 @@ bool ComModuleFactory::fromEntries(const QJsonArray &entries, QObject *parent, Q
                                    QString *error, UnknownKinds unknown)
 {
     elements->clear();
-    if (!MessageLimits::countFits(entries.size(), error) || !MessageLimits::marksFit(entries, error))
-        return false;
     MessageLimits sum;
-    if (!sum.addFonts(entries, error))
+    if (!sum.addEntries(entries, error))
         return false;
     for (const QJsonValue &value : entries) {
         const QJsonObject entry = value.toObject();

@@ -55,13 +55,22 @@ enum class Counts {
     MarksOnly,
 };
 
+// What the two bounds of a message's strings count, as their refusals say
+// it: every string of its entries (marksFit()), the names of fonts and
+// files as well as what is laid out or encoded, so that the bound holds
+// whatever a string is used for.
+QString countedStrings()
+{
+    return QCoreApplication::translate("MessageLimits", "所有文本、条码内容和名称 (字体名、文件名等)");
+}
+
 bool charactersFit(int characters, QString *error)
 {
     if (characters <= MessageLimits::MaxCharactersInMessage)
         return true;
     if (error)
-        *error = QCoreApplication::translate("MessageLimits", "信息文本过长: 所有文本最多 %1 个字符")
-                     .arg(MessageLimits::MaxCharactersInMessage);
+        *error = QCoreApplication::translate("MessageLimits", "信息字符过多: %1 最多共 %2 个字符")
+                     .arg(countedStrings(), QString::number(MessageLimits::MaxCharactersInMessage));
     return false;
 }
 
@@ -76,8 +85,8 @@ bool textMarksFit(const QString &text, Counts counts, InMessage *inMessage, QStr
     if (inMessage->carried > MessageLimits::MaxCarriedInMessage) {
         if (error)
             *error = QCoreApplication::translate("MessageLimits",
-                                                 "信息不可见字符过多: 所有文本最多带 %1 个组合符号和不可见字符")
-                         .arg(MessageLimits::MaxCarriedInMessage);
+                                                 "信息不可见字符过多: %1 最多共带 %2 个组合符号和不可见字符")
+                         .arg(countedStrings(), QString::number(MessageLimits::MaxCarriedInMessage));
         return false;
     }
     if (counts == Counts::MarksOnly)
@@ -290,6 +299,11 @@ bool MessageLimits::addFonts(const QJsonArray &entries, QString *error)
             return false;
     }
     return true;
+}
+
+bool MessageLimits::addEntries(const QJsonArray &entries, QString *error)
+{
+    return countFits(entries.size(), error) && marksFit(entries, error) && addFonts(entries, error);
 }
 
 bool MessageLimits::add(const ComParentModule &element, QString *error)

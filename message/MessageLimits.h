@@ -56,7 +56,8 @@ public:
     // shaper's time grows with the square of such a stack, and a text is
     // laid out five times as a message is read and drawn.
     static constexpr int MaxMarkRun = TextMarks::MaxStack;
-    // Marks and characters that show nothing in all the texts of a message
+    // Marks and characters that show nothing in all the strings of a
+    // message, as marksFit() reads them
     // (TextMarks::Tally::inText added up): as many as three of the longest
     // texts hold, as the message's area is three sheets. Each costs the
     // shaper as much as a letter does at every redraw or more, but widens
@@ -64,7 +65,9 @@ public:
     // letters under them, each within TextMarks' bounds, would take
     // seconds to lay out.
     static constexpr int MaxCarriedInMessage = MaxSheets * TextMarks::MaxLength;
-    // Characters of any kind in all the texts of a message
+    // Characters of any kind in all the strings of a message, as marksFit()
+    // reads them: its texts and barcode data, and the names of its fonts and
+    // files, which are short but bounded nowhere else
     // (TextMarks::Tally::length added up): as many as three of the longest
     // texts hold, as for the marks, which are characters too (so in a text
     // laid out their bound is met no sooner than this one). A text costs the shaper a microsecond or two a character at
@@ -123,6 +126,11 @@ public:
     // before any element is made. False once the sum passes MaxImagePixels,
     // with the reason in *error (may be null).
     bool addFonts(const QJsonArray &entries, QString *error);
+    // What is judged of a message's "modules" before any element is made,
+    // whoever holds the message: countFits(), marksFit() and addFonts().
+    // Then add() each element made. False with the reason in *error (may be
+    // null).
+    bool addEntries(const QJsonArray &entries, QString *error);
     // Adds an element made for the message: its image and, for a barcode
     // whose font the message has not used yet, its glyph set. False once the
     // sum passes MaxImagePixels, with the reason in *error (may be null).

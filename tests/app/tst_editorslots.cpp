@@ -28,6 +28,7 @@
 #include "message/ComParentTextModule.h"
 #include "message/ComSerialNumber.h"
 #include "message/ComTextModule.h"
+#include "message/MessageLimits.h"
 #include "model/DevParam.h"
 #include "model/DevPrintMode.h"
 #include "widgets/IconPushButton.h"
@@ -64,6 +65,16 @@ struct Window : WindowFixture
     QString pageCode() const { return child<QLabel>(QStringLiteral("interface_Label"))->text(); }
     QString status() const { return child<QLabel>(QStringLiteral("msgLabel"))->text(); }
     void invoke(const char *slot) const { QVERIFY(QMetaObject::invokeMethod(window.get(), slot)); }
+    // An empty message on the editor's first page, nothing to ask about,
+    // as the rows before may have left elements.
+    void emptyMessage() const
+    {
+        editor()->unselectModules();
+        mesg()->clearModules();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        mesg()->clearChanged();
+        window->intterface_Handle(Page_Editor1);
+    }
     // A text element of the open message at x, y.
     ParentEditModule *addText(const QString &text, int x, int y = 0) const
     {
@@ -154,6 +165,8 @@ private slots:
     void insertBehindTheMessage();
     void insertWiderThanTheSheet();
     void insertPartText();
+    void insertPastTheBound_data();
+    void insertPastTheBound();
     void copy();
     void copyAtTheCorner();
     void copyWithoutElement();
@@ -703,12 +716,7 @@ void TestEditorSlots::insert()
     QFETCH(int, mtype);
     QFETCH(QString, page);
     Window &f = m_window.get();
-    // An empty message, as the rows before may have left elements.
-    f.editor()->unselectModules();
-    f.mesg()->clearModules();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    f.mesg()->clearChanged();
-    f.window->intterface_Handle(Page_Editor1);
+    f.emptyMessage();
     f.editor()->findChild<IconPushButton *>(button)->click();
     QCOMPARE(f.mesg()->modules().size(), 1);
     ParentEditModule *element = f.mesg()->modules().at(0);
@@ -814,6 +822,76 @@ void TestEditorSlots::insertPartText()
     // The barcode panel holds nothing now: no text element.
     emit panel->showTextClicked(barcode, part);
     QCOMPARE(f.mesg()->modules().size(), 2);
+}
+
+void TestEditorSlots::insertPastTheBound_data()
+{
+    QTest::addColumn<QString>("button"); // an insert button, "copy" or "part text"
+    QTest::addColumn<QString>("said");   // the warning's text
+
+    const QString inserted = QStringLiteral("无法插入元素\n信息元素过多: 101 个 (最多 100 个)");
+    for (const char *button :
+         {"insertText_Button", "insertTime_Button", "insertNum_Button", "insertRandom_Button", "insertBarCode2_Button",
+          "insertBarCode_Button", "insertPicture_Button", "insertField_Button", "insertVar_Button"})
+        QTest::newRow(button) << button << inserted;
+    // A panel's "复制", and the barcode panel's "可见码".
+    QTest::newRow("copy") << "copy" << QStringLiteral("无法复制元素\n信息元素过多: 101 个 (最多 100 个)");
+    QTest::newRow("part text") << "part text" << inserted;
+}
+
+// No element is made that would carry the open message past the number of
+// elements opening its file takes: the message stays as it is, page and
+// all, and a warning says why. The message saved then opens again.
+void TestEditorSlots::insertPastTheBound()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, said);
+    Window &f = m_window.get();
+    f.emptyMessage();
+    // A barcode with a text part and texts: the most elements a message holds.
+    f.invoke("edit_insertBarCode_Clicked");
+    ParentEditModule *barcode = f.mesg()->modules().at(0);
+    auto *model = qobject_cast<BarCodeModule *>(barcode->module());
+    QVERIFY(model->addPart(ComBarCodePart::TextType));
+    model->generate();
+    ComBarCodePart *part = model->parts().at(0);
+    for (int i = 1; i < MessageLimits::MaxElements; ++i)
+        f.addText(QStringLiteral("x"), i * 10);
+    ParentEditModule *text = f.mesg()->modules().at(1);
+    // Nothing to ask about when the page changes.
+    f.mesg()->clearChanged();
+    if (button == QLatin1String("copy"))
+        f.editor()->selectModule(text);
+    else if (button == QLatin1String("part text"))
+        f.editor()->selectModule(barcode);
+    else
+        f.window->intterface_Handle(Page_Editor1);
+    const QJsonObject message = f.mesg()->toJson(true);
+    const QString page = f.pageCode();
+
+    MessageBoxAnswerer answers;
+    answers.press(QDialogButtonBox::Ok);
+    if (button == QLatin1String("copy"))
+        f.editor()->textWidget->copyButton()->click();
+    else if (button == QLatin1String("part text"))
+        emit f.editor()->barCodeWidget->showTextClicked(barcode, part);
+    else
+        f.editor()->findChild<IconPushButton *>(button)->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(f.mesg()->modules().size(), MessageLimits::MaxElements);
+    QCOMPARE(f.mesg()->toJson(true), message);
+    QCOMPARE(f.pageCode(), page);
+    QCOMPARE(answers.boxes().size(), 1);
+    QCOMPARE(answers.boxes().at(0).kind, MessageBox::Kind::Warning);
+    QCOMPARE(answers.boxes().at(0).title, QStringLiteral("信息编辑"));
+    QCOMPARE(answers.boxes().at(0).text, said);
+    QCOMPARE(f.sheetWindow()->sheet()->findChildren<ParentEditModule *>().size(), MessageLimits::MaxElements);
+
+    QVERIFY2(f.editor()->saveMesg(QStringLiteral("full")), qPrintable(f.mesg()->errorString()));
+    QVERIFY(f.editor()->loadMesg(QStringLiteral("full")));
+    QJsonObject saved = message;
+    saved.insert("fileName", "full.msg");
+    QCOMPARE(f.mesg()->toJson(true), saved);
 }
 
 void TestEditorSlots::copy()

@@ -22,6 +22,7 @@
 #include "editor/ParentEditModule.h"
 #include "editor/SheetWidget.h"
 #include "editor/SheetWindowWidget.h"
+#include "message/ComPictureModule.h"
 #include "message/ComTextModule.h"
 #include "files/FilesOperatorWidget.h"
 #include "message/FontRegistry.h"
@@ -34,6 +35,7 @@
 
 #include <QDialog>
 #include <QFile>
+#include <QImage>
 #include <QFontDatabase>
 #include <QJsonArray>
 #include <QSignalSpy>
@@ -45,6 +47,7 @@
 
 #include <functional>
 #include <memory>
+#include <random>
 
 namespace {
 
@@ -68,6 +71,26 @@ void fillMessage(DevParam *hub, QWidget *sheet, int count)
         hub->editMesg()->addModule(element);
         qobject_cast<ComTextModule *>(element->module())->setText(QString(200, QLatin1Char('W')));
     }
+}
+
+// A message within its bounds that one frame cannot carry: a picture of
+// noise, which the message keeps packed but no smaller (some 100 kB).
+void fillMessagePastOneFrame(DevParam *hub, QWidget *sheet)
+{
+    hub->editMesg()->clearModules();
+    QImage noise(1000, 600, QImage::Format_Mono);
+    noise.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+    std::mt19937 random(7);
+    for (int y = 0; y < noise.height(); ++y) {
+        uchar *line = noise.scanLine(y);
+        for (int i = 0; i < noise.bytesPerLine(); ++i)
+            line[i] = uchar(random());
+    }
+    QVERIFY(noise.save(QStringLiteral("noise.png")));
+    auto *element = new ParentEditModule(ComParentModule::PictureType, sheet);
+    hub->editMesg()->addModule(element);
+    QVERIFY(qobject_cast<ComPictureModule *>(element->module())->load(QStringLiteral("noise.png")));
+    QVERIFY(hub->editMesg()->opensAgain(nullptr));
 }
 
 // Ends the link of a row before, as a printer that closes it: no time-out,
@@ -188,8 +211,7 @@ void TestLinkSlots::messageTooLargeIsToldOnceAfterTheRequest()
     WindowFixture f;
     QVERIFY2(f.printerStarted(), qPrintable(f.errorString()));
     DevParam *hub = DevParam::instance();
-    // Some 80 kB of message: more than one frame holds.
-    fillMessage(hub, f.window->findChild<SheetWindowWidget *>()->sheet(), 250);
+    fillMessagePastOneFrame(hub, f.window->findChild<SheetWindowWidget *>()->sheet());
     QVERIFY(f.connectPrinter());
     QVERIFY(f.waitForRequests(1));
 
@@ -223,11 +245,9 @@ void TestLinkSlots::messageTooLargeIsToldOnceAfterTheRequest()
 
 void TestLinkSlots::sendAndPrintSaysWhatBecameOfIt_data()
 {
-    QTest::addColumn<int>("elements");
     QTest::addColumn<bool>("fits");
-    QTest::newRow("on its way") << 3 << true;
-    // Some 80 kB of message: more than one frame holds.
-    QTest::newRow("too large for one frame") << 250 << false;
+    QTest::newRow("on its way") << true;
+    QTest::newRow("too large for one frame") << false;
 }
 
 // "发送打印" says "发送打印成功" only once the message went out with a
@@ -235,12 +255,15 @@ void TestLinkSlots::sendAndPrintSaysWhatBecameOfIt_data()
 // rows share the window and its link.
 void TestLinkSlots::sendAndPrintSaysWhatBecameOfIt()
 {
-    QFETCH(int, elements);
     QFETCH(bool, fits);
     WindowFixture &f = m_window.get();
     QVERIFY2(f.printerStarted(), qPrintable(f.errorString()));
     DevParam *hub = DevParam::instance();
-    fillMessage(hub, f.window->findChild<SheetWindowWidget *>()->sheet(), elements);
+    QWidget *sheet = f.window->findChild<SheetWindowWidget *>()->sheet();
+    if (fits)
+        fillMessage(hub, sheet, 3);
+    else
+        fillMessagePastOneFrame(hub, sheet);
     if (!CommUI::isConnected())
         QVERIFY(f.connectPrinter());
     QVERIFY(f.waitForRequests(1));

@@ -4,9 +4,12 @@
 #include "TestMain.h"
 
 #include "DataFileFixture.h"
+#include "MessageRoom.h"
 #include "Screenshots.h"
 #include "barcode_editors/SetBarCodeVaWidget.h"
+#include "editor/EditMesg.h"
 #include "message/ComBarCodeDatabasePart.h"
+#include "message/ComBarCodeModule.h"
 #include "message/ComBarCodeTextPart.h"
 
 #include <QSignalSpy>
@@ -59,6 +62,7 @@ private slots:
     void fileChoiceOnlyCounts();
     void update();
     void updateWithoutFile();
+    void updateTheMessageCannotTake();
     void column();
     void identifierBuilder_data();
     void identifierBuilder();
@@ -201,6 +205,56 @@ void TestSetBarCodeVaWidget::updateWithoutFile()
     QCOMPARE(Fixture::texts(answers.boxes()), QStringList {"数据库未打开"});
     QCOMPARE(f.request(), QJsonObject());
     QCOMPARE(f.updates.count(), 0);
+}
+
+// A data file whose cells would make the open message's barcodes take more
+// to draw than a message may is not stored: the record keeps its file and
+// rows, the barcode stays as it was, and the box says why. A file within
+// the bound is stored.
+void TestSetBarCodeVaWidget::updateTheMessageCannotTake()
+{
+    Fixture f;
+    QByteArray longCells;
+    for (int row = 1; row <= 12; ++row)
+        longCells += QByteArray(300, 'X') + ",b\n";
+    Fixture::writeFile("long.csv", longCells);
+    f.reportFiles({"people.csv", "long.csv", "tabs.txt"});
+    f.usePeople();
+    // A QR Code of 20 dots a module encoding the first field of the row
+    // ("r6c1" from people.csv, 300 letters from long.csv), and texts that
+    // leave it room to grow a little.
+    ParentEditModule *barcode = f.addElement(ComParentModule::BarCodeType);
+    auto *model = qobject_cast<ComBarCodeModule *>(barcode->module());
+    model->encoder().setSymbol(58);
+    model->encoder().setDotsize(20);
+    QVERIFY(model->addPart(ComBarCodePart::DatabaseType));
+    qobject_cast<ComBarCodeDatabasePart *>(model->parts().at(0))->setColumn(0);
+    model->generate();
+    QCOMPARE(model->encoder().text(), QStringLiteral("r6c1"));
+    MessageRoom::leaveDots([&f](int mtype) { return f.addElement(mtype); }, f.mesg(), 400000);
+    const qint64 left = MessageRoom::dotsLeft(f.mesg());
+    QVERIFY2(left >= 400000 && left < 700000, qPrintable(QString::number(left)));
+    const QJsonObject message = f.mesg()->toJson(true);
+    const QJsonObject record = f.database()->toJson(true);
+
+    f.click("other_Button");
+    Fixture::activate(f.box("file_ComboBox"), QStringLiteral("long.csv"));
+    MessageBoxAnswerer answers;
+    answers.press(QDialogButtonBox::Ok);
+    f.click("update_Button");
+    const QStringList said = Fixture::texts(answers.boxes());
+    QCOMPARE(said.size(), 1);
+    QVERIFY2(said.at(0).startsWith(QStringLiteral("无法更新数据文件\n信息图像过大: ")), qPrintable(said.at(0)));
+    QCOMPARE(f.database()->toJson(true), record);
+    QCOMPARE(f.database()->fileName(), QStringLiteral("people.csv"));
+    QCOMPARE(f.mesg()->toJson(true), message);
+    QCOMPARE(model->parts().at(0)->text(), QStringLiteral("r6c1"));
+    QCOMPARE(f.updates.count(), 0);
+
+    Fixture::activate(f.box("file_ComboBox"), QStringLiteral("tabs.txt"));
+    f.click("update_Button");
+    QCOMPARE(f.database()->fileName(), QStringLiteral("tabs.txt"));
+    QCOMPARE(f.updates.count(), 1);
 }
 
 void TestSetBarCodeVaWidget::column()

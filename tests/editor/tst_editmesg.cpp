@@ -114,6 +114,18 @@ ParentEditModule *barcodeElement(HubFixture &f, int partType)
     return e;
 }
 
+// The open message of one text "KEEP", saved as keep.msg; its working
+// copy, empty when it could not be saved.
+QByteArray keepMessage(HubFixture &f)
+{
+    if (!f.wd.mkpath("config/mesg"))
+        return {};
+    textElement(f, QStringLiteral("KEEP"));
+    if (!f.mesg()->saveAs(QStringLiteral("keep")))
+        return {};
+    return f.wd.readFile("config/profile/Mesg.json");
+}
+
 } // namespace
 
 class TestEditMesg : public QObject
@@ -131,6 +143,8 @@ private slots:
     void saveReportsFailure_data();
     void saveReportsFailure();
     void saveTellsWhichFileFailed();
+    void saveRefusesWhatWouldNotOpen_data();
+    void saveRefusesWhatWouldNotOpen();
 
     void loadTakesNames_data();
     void loadTakesNames();
@@ -356,6 +370,71 @@ void TestEditMesg::saveTellsWhichFileFailed()
     QCOMPARE(failed.count(), 1);
     QVERIFY2(failed.at(0).at(0).toString().contains("blocked"), qPrintable(failed.at(0).at(0).toString()));
     QCOMPARE(f.mesg()->errorString(), failed.at(0).at(0).toString());
+}
+
+void TestEditMesg::saveRefusesWhatWouldNotOpen_data()
+{
+    QTest::addColumn<QJsonArray>("atTheBound"); // a message that opens
+    QTest::addColumn<QJsonObject>("past");      // the element that carries it past a bound
+    QTest::addColumn<QString>("reason");        // a word of errorString()
+
+    QTest::newRow("the 101st element") << repeated(textEntry("x"), MessageLimits::MaxElements) << textEntry("x")
+                                       << "信息元素过多: 101 个 (最多 100 个)";
+    // Texts of narrow letters at the smallest size, 30,000 characters and
+    // their fonts' names; a thousand more pass 30,720.
+    const QJsonObject longText {{"mtype", 0}, {"pixelSize", 5}, {"text", QString(10000, 'i')}};
+    QTest::newRow("past 30,720 characters")
+        << repeated(longText, 3) << textEntry(QString(1000, 'i')) << "信息字符过多";
+    // Three texts each at least as large as the largest sheet, which each
+    // counts as that sheet: the sum is at the bound.
+    const QJsonObject large {{"mtype", 0}, {"pixelSize", 600}, {"text", QString(80, 'W')}};
+    QTest::newRow("a fourth sheet") << repeated(large, MessageLimits::MaxSheets) << textEntry("x") << "信息图像过大";
+}
+
+// The editor never writes a message that would not open again: neither
+// the message file nor the working copy, which the next start would set
+// aside as Mesg.json.bad and start empty. The reason is told; the message
+// stays open as it is. One that stays within its bounds is written and
+// opens again, from the file and as the working copy at the next start.
+void TestEditMesg::saveRefusesWhatWouldNotOpen()
+{
+    QFETCH(QJsonArray, atTheBound);
+    QFETCH(QJsonObject, past);
+    QFETCH(QString, reason);
+
+    HubFixture f;
+    const QByteArray workingCopy = keepMessage(f);
+    QVERIFY(!workingCopy.isEmpty());
+    const QByteArray file = f.wd.readFile("config/mesg/keep.msg");
+    f.mesg()->clearModules();
+    HubFixture::flushDeletes();
+    QJsonArray entries = atTheBound;
+    entries.append(past);
+    for (const QJsonValue &entry : qAsConst(entries))
+        f.addElement(entry.toObject().value("mtype").toInt())->module()->fromJson(entry.toObject());
+    const QJsonObject held = f.mesg()->toJson(true);
+
+    QVERIFY(!f.mesg()->saveAs(QString()));
+    QVERIFY2(f.mesg()->errorString().contains(reason), qPrintable(f.mesg()->errorString()));
+    QVERIFY(!f.mesg()->saveAs(QStringLiteral("other")));
+    QCOMPARE(mesgFiles(), QStringList {"keep.msg"});
+    QCOMPARE(f.wd.readFile("config/mesg/keep.msg"), file);
+    QCOMPARE(f.wd.readFile("config/profile/Mesg.json"), workingCopy);
+    QCOMPARE(f.mesg()->toJson(true), held);
+
+    // At the bound: written, and it opens again.
+    ParentEditModule *last = f.mesg()->modules().constLast();
+    QVERIFY(f.mesg()->removeModule(last));
+    delete last;
+    QVERIFY2(f.mesg()->saveAs(QString()), qPrintable(f.mesg()->errorString()));
+    const QJsonObject saved = f.mesg()->toJson(true);
+    QCOMPARE(saved.value("modules").toArray().size(), atTheBound.size());
+    QVERIFY(f.mesg()->loadMesg(QString()));
+    QCOMPARE(f.mesg()->toJson(true), saved);
+    QWidget sheet;
+    EditMesg started(&sheet);
+    QCOMPARE(started.toJson(true), saved);
+    QVERIFY(!QFile::exists("config/profile/Mesg.json.bad"));
 }
 
 void TestEditMesg::loadTakesNames_data()
@@ -711,7 +790,16 @@ void TestEditMesg::refusedAsAWhole_data()
     // hold (as a reply: 2.1 s).
     QTest::newRow("a hundred texts of 10,000 letters")
         << repeated(QJsonObject {{"mtype", 0}, {"pixelSize", 5}, {"text", QString(10000, 'i')}}, 100)
-        << "信息文本过长";
+        << "信息字符过多";
+    // Texts within that bound, their font names past it: the refusal says
+    // that names count too.
+    QTest::newRow("three texts of 10,000 letters in fonts of long names")
+        << repeated(QJsonObject {{"mtype", 0},
+                                 {"pixelSize", 5},
+                                 {"text", QString(10000, 'i')},
+                                 {"family", QString(300, 'f')}},
+                    3)
+        << "字体名";
     // A working copy an older version wrote, which today's bound refuses.
     QTest::newRow("40 marks on one letter")
         << QJsonArray {textEntry(QStringLiteral("a") + StackedMarks::acute().repeated(40))} << "组合符号";
@@ -728,10 +816,8 @@ void TestEditMesg::refusedAsAWhole()
     QFETCH(QString, reason);
 
     HubFixture f;
-    QVERIFY(f.wd.mkpath("config/mesg"));
-    textElement(f, QStringLiteral("KEEP"));
-    QVERIFY(f.mesg()->saveAs(QStringLiteral("keep")));
-    const QByteArray workingCopy = f.wd.readFile("config/profile/Mesg.json");
+    const QByteArray workingCopy = keepMessage(f);
+    QVERIFY(!workingCopy.isEmpty());
     const QJsonObject hostile = document("hostile.msg", modules);
     const auto unchanged = [&f, &workingCopy] {
         return f.mesg()->fileName() == QStringLiteral("keep.msg") && f.mesg()->modules().size() == 1

@@ -8,6 +8,7 @@
 #include "EditorFixture.h"
 #include "FileStamp.h"
 #include "MessageBoxAnswerer.h"
+#include "MessageRoom.h"
 #include "Screenshots.h"
 #include "barcode_editors/SetBarCodeTeWidget.h"
 #include "barcode_editors/SetBarCodeWidget.h"
@@ -15,13 +16,20 @@
 #include "editor/SetParentWidget.h"
 #include "editor/SetSaveWidget.h"
 #include "editor/SetTextWidget.h"
+#include "message/ComBarCodeModule.h"
 #include "message/ComBarCodeTextPart.h"
+#include "message/ComBarcodeTextModule.h"
 #include "message/MessageLimits.h"
+#include "model/TextMarks.h"
 #include "widgets/IconPushButton.h"
+#include "widgets/MDoubleSpinBox.h"
 #include "widgets/VirLineEdit.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QMouseEvent>
+
+#include <functional>
 
 namespace {
 
@@ -69,6 +77,12 @@ void verifyBoxWithReason(const MessageBox::Request &box, const QString &text, co
     QVERIFY2(!lines.at(1).isEmpty() && lines.at(1).contains(reason), qPrintable(lines.at(1)));
 }
 
+// The room the open message has left, filled by elements connected to the page.
+MessageRoom::Add adder(EditorFixture &f)
+{
+    return [&f](int mtype) { return f.add(mtype); };
+}
+
 } // namespace
 
 class TestEditorOperations : public QObject
@@ -103,6 +117,13 @@ private slots:
     void askBeforeLeaving();
     void askBeforeLeavingThatCannotWrite();
     void zoomReplacesTheElements();
+
+    void textPastTheBound_data();
+    void textPastTheBound();
+    void typedTextStopsAtTheBound();
+    void sizePastTheBound_data();
+    void sizePastTheBound();
+    void saveOfAMessagePastItsBounds();
 };
 
 void TestEditorOperations::clickSelects_data()
@@ -701,6 +722,216 @@ void TestEditorOperations::zoomReplacesTheElements()
     QCOMPARE(f.page.zoom(), 0.5f);
     QCOMPARE(EditMesg::zoom(), 0.5f);
     QCOMPARE(text->pos(), QPoint(50, 25));
+}
+
+
+void TestEditorOperations::textPastTheBound_data()
+{
+    QTest::addColumn<QString>("entry"); // the panel and its entry
+
+    QTest::newRow("common text") << "common text";
+    QTest::newRow("barcode part text") << "barcode part text";
+    QTest::newRow("barcode text prefix") << "barcode text prefix";
+}
+
+// A text confirmed in a panel that would carry the open message past the
+// characters all its strings may hold together is refused whole: the
+// element keeps its text, the entry shows it again, a warning says why.
+// One character less is taken, and the message saved so opens again.
+void TestEditorOperations::textPastTheBound()
+{
+    QFETCH(QString, entry);
+    EditorFixture f;
+    ParentEditModule *held = nullptr;
+    std::function<void(const QString &)> confirm;
+    std::function<QString()> heldText;
+    std::function<QString()> shownText;
+    if (entry == QLatin1String("common text")) {
+        held = f.add(ComParentModule::TextType);
+        auto *combo = f.page.textWidget->findChild<QComboBox *>(QStringLiteral("common_ComboBox"));
+        auto *content = f.page.textWidget->findChild<VirLineEdit *>(QStringLiteral("content_LineEdit"));
+        confirm = [&f, combo](const QString &text) {
+            f.page.setCommonTexts({text});
+            combo->setCurrentIndex(1);
+            emit combo->activated(1);
+        };
+        heldText = [held] { return qobject_cast<ComTextModule *>(held->module())->text(); };
+        shownText = [content] { return content->text(); };
+        f.page.selectModule(held);
+    } else {
+        ParentEditModule *barcode = f.addBarcode(QStringLiteral("12"));
+        auto *part = qobject_cast<ComBarCodeTextPart *>(
+            qobject_cast<ComBarCodeModule *>(barcode->module())->parts().at(0));
+        if (entry == QLatin1String("barcode part text")) {
+            held = barcode;
+            f.page.selectModule(held);
+            SetBarCodeTeWidget *editor = f.page.barCodeWidget->textPartWidget;
+            editor->setPart(part);
+            auto *content = editor->findChild<VirLineEdit *>(QStringLiteral("content_LineEdit"));
+            confirm = [content](const QString &text) {
+                content->setText(QStringLiteral("12") + text);
+                emit content->editingFinished();
+            };
+            heldText = [part] { return part->text(); };
+            shownText = [content] { return content->text(); };
+        } else {
+            held = f.addPartText(barcode, 0);
+            f.page.selectModule(held);
+            auto *prefix = f.page.barCodeStWidget->findChild<VirLineEdit *>(QStringLiteral("alKey_LineEdit"));
+            confirm = [prefix](const QString &text) {
+                prefix->setText(text);
+                emit prefix->editingFinished();
+            };
+            heldText = [held] { return qobject_cast<ComBarcodeTextModule *>(held->module())->prefix(); };
+            shownText = [prefix] { return prefix->text(); };
+        }
+    }
+    const QString before = heldText();
+    MessageRoom::leaveCharacters(adder(f), f.mesg(), 5);
+    QCOMPARE(MessageRoom::charactersLeft(f.mesg()), 5);
+    f.mesg()->clearChanged();
+    const QJsonObject message = f.mesg()->toJson(true);
+    f.takeTexts();
+
+    {
+        MessageBoxAnswerer answers;
+        answers.press(QDialogButtonBox::Ok);
+        confirm(QStringLiteral("ABCDEF"));
+        QCOMPARE(answers.boxes().size(), 1);
+        verifyBox(answers.boxes().at(0), MessageBox::Kind::Warning,
+                  QStringLiteral("无法修改\n信息字符过多: 所有文本、条码内容和名称 (字体名、文件名等) 最多共 30720 个字符"));
+    }
+    QCOMPARE(f.mesg()->toJson(true), message);
+    QVERIFY(!f.mesg()->isChanged());
+    QCOMPARE(heldText(), before);
+    QCOMPARE(shownText(), before);
+
+    MessageBoxAnswerer none;
+    confirm(QStringLiteral("ABCDE"));
+    QCOMPARE(heldText(), before + QStringLiteral("ABCDE"));
+    QCOMPARE(none.boxes().size(), 0);
+    QCOMPARE(MessageRoom::charactersLeft(f.mesg()), 0);
+    QVERIFY2(f.page.saveMesg(QStringLiteral("bound")), qPrintable(f.mesg()->errorString()));
+    const QJsonObject saved = f.mesg()->toJson(true);
+    QVERIFY(f.mesg()->loadMesg(QStringLiteral("bound")));
+    QCOMPARE(f.mesg()->toJson(true), saved);
+}
+
+// Typed text goes into the element at every key: the keys past the bound
+// are refused, each saying why on the status line (a box at every key
+// would stand in the way), and the element keeps what fitted.
+void TestEditorOperations::typedTextStopsAtTheBound()
+{
+    EditorFixture f;
+    ParentEditModule *held = f.add(ComParentModule::TextType);
+    f.page.selectModule(held);
+    MessageRoom::leaveCharacters(adder(f), f.mesg(), 3);
+    QCOMPARE(MessageRoom::charactersLeft(f.mesg()), 3);
+    f.takeTexts();
+    auto *content = f.page.textWidget->findChild<VirLineEdit *>(QStringLiteral("content_LineEdit"));
+    QTest::keyClicks(content, QStringLiteral("ABCDE"));
+    QCOMPARE(qobject_cast<ComTextModule *>(held->module())->text(), QStringLiteral("ABC"));
+    QCOMPARE(content->text(), QStringLiteral("ABC"));
+    const QStringList said = f.takeTexts();
+    QCOMPARE(said.size(), 2);
+    for (const QString &text : said)
+        QVERIFY2(text.startsWith(QStringLiteral("信息字符过多: ")), qPrintable(text));
+}
+
+void TestEditorOperations::sizePastTheBound_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("past"); // a size too large for what is left
+
+    QTest::newRow("text pixel size") << "text pixel size" << 400;
+    QTest::newRow("barcode dot size") << "barcode dot size" << 100;
+}
+
+// A size that would make the open message's elements take more than its
+// bound to draw is refused: the element keeps its size, the control shows
+// it again and a warning says why. A size within it is taken.
+void TestEditorOperations::sizePastTheBound()
+{
+    QFETCH(QString, control);
+    QFETCH(int, past);
+    EditorFixture f;
+    ParentEditModule *held = nullptr;
+    std::function<void(int)> confirm;
+    std::function<int()> heldSize;
+    std::function<int()> shownSize;
+    if (control == QLatin1String("text pixel size")) {
+        held = f.add(ComParentModule::TextType);
+        setText(held, QString(10, 'W'));
+        f.page.selectModule(held);
+        auto *size = f.page.textWidget->findChild<VirLineEdit *>(QStringLiteral("pixelSize_LineEdit"));
+        confirm = [size](int value) {
+            size->setText(QString::number(value));
+            emit size->valueChange();
+        };
+        heldSize = [held] { return qobject_cast<ComTextModule *>(held->module())->pixelSize(); };
+        shownSize = [size] { return size->text().toInt(); };
+    } else {
+        held = f.addBarcode(QStringLiteral("12"));
+        f.page.selectModule(held);
+        auto *dots = f.page.barCodeWidget->findChild<MDoubleSpinBox *>(QStringLiteral("pDotSize_SpinBox"));
+        confirm = [dots](int value) { dots->setValue(value); };
+        heldSize = [held] { return qRound(qobject_cast<ComBarCodeModule *>(held->module())->encoder().dotsize()); };
+        shownSize = [dots] { return qRound(dots->value()); };
+    }
+    // Texts that leave some 200,000 to 500,000 dots: ten letters at 400
+    // dots (the largest size on the hub's sheet), or a barcode at 100 dots a
+    // module (the most the encoder takes), take more.
+    MessageRoom::leaveDots(adder(f), f.mesg(), 200000);
+    const qint64 left = MessageRoom::dotsLeft(f.mesg());
+    QVERIFY2(left >= 200000 && left < 500000, qPrintable(QString::number(left)));
+    f.mesg()->clearChanged();
+    const QJsonObject message = f.mesg()->toJson(true);
+    const int before = heldSize();
+    const QImage image = held->module()->image();
+    {
+        MessageBoxAnswerer answers;
+        answers.press(QDialogButtonBox::Ok);
+        confirm(past);
+        QCOMPARE(answers.boxes().size(), 1);
+        QCOMPARE(answers.boxes().at(0).kind, MessageBox::Kind::Warning);
+        QVERIFY2(answers.boxes().at(0).text.startsWith(QStringLiteral("无法修改\n信息图像过大: ")),
+                 qPrintable(answers.boxes().at(0).text));
+    }
+    QCOMPARE(f.mesg()->toJson(true), message);
+    QVERIFY(!f.mesg()->isChanged());
+    QCOMPARE(heldSize(), before);
+    QCOMPARE(shownSize(), before);
+    QCOMPARE(held->module()->image(), image);
+
+    MessageBoxAnswerer none;
+    confirm(before + 2);
+    QCOMPARE(heldSize(), before + 2);
+    QCOMPARE(none.boxes().size(), 0);
+    QVERIFY2(f.page.saveMesg(QStringLiteral("bound")), qPrintable(f.mesg()->errorString()));
+}
+
+// A message past its bounds that came some other way than an editor step
+// (a counter's limits that widen its numbers, a data file's next row) is
+// not written: the failure box says why, the file stays as it was.
+void TestEditorOperations::saveOfAMessagePastItsBounds()
+{
+    EditorFixture f;
+    ParentEditModule *text = f.add(ComParentModule::TextType);
+    setText(text, QStringLiteral("LOT"));
+    QVERIFY(f.page.saveMesg(QStringLiteral("cur")));
+    const QByteArray file = f.mesgFile("cur.msg");
+    for (int i = 0; i < MessageLimits::MaxElements; ++i)
+        f.add(ComParentModule::TextType);
+    f.page.selectModule(text);
+    MessageBoxAnswerer answers;
+    answers.press(QDialogButtonBox::Ok);
+    f.page.textWidget->enterButton()->click();
+    QCOMPARE(answers.boxes().size(), 1);
+    verifyBox(answers.boxes().at(0), MessageBox::Kind::Critical,
+              QStringLiteral("信息文件保存失败\n信息元素过多: 101 个 (最多 100 个)"));
+    QCOMPARE(f.mesgFile("cur.msg"), file);
+    QCOMPARE(f.takePages(), QList<int>());
+    QVERIFY(f.mesg()->isChanged());
 }
 
 MARKHOST_TEST_MAIN(TestEditorOperations)

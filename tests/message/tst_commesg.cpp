@@ -974,7 +974,8 @@ void TestComMesg::charactersThatShowNothing_data()
     using namespace StackedMarks;
     const QString onACharacter = QStringLiteral("文本不可见字符过多: 一个字符上最多带 60 个组合符号和不可见字符");
     const QString tooLong = QStringLiteral("文本过长: 一段文本最多 10240 个字符");
-    const QString inTheMessage = QStringLiteral("信息不可见字符过多: 所有文本最多带 30720 个组合符号和不可见字符");
+    const QString inTheMessage = QStringLiteral(
+        "信息不可见字符过多: 所有文本、条码内容和名称 (字体名、文件名等) 最多共带 30720 个组合符号和不可见字符");
 
     // One letter under runs of each kind: in a message file of 6 MB, 4 s
     // to open and again at every zoom change.
@@ -1011,7 +1012,8 @@ void TestComMesg::charactersThatShowNothing_data()
     // What a message may hold, counted over every text of every kind: its
     // characters, whatever they are (every mark and character that shows
     // nothing is one), and the marks and characters that show nothing.
-    const QString charactersInTheMessage = QStringLiteral("信息文本过长: 所有文本最多 30720 个字符");
+    const QString charactersInTheMessage =
+        QStringLiteral("信息字符过多: 所有文本、条码内容和名称 (字体名、文件名等) 最多共 30720 个字符");
     const int quarter = MessageLimits::MaxCharactersInMessage / 4;
     QJsonArray four;
     for (int i = 0; i < 4; ++i)

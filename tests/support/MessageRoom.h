@@ -1,0 +1,102 @@
+#ifndef MESSAGEROOM_H
+#define MESSAGEROOM_H
+
+#include "editor/EditMesg.h"
+#include "editor/ParentEditModule.h"
+#include "message/ComTextModule.h"
+#include "message/MessageLimits.h"
+#include "model/TextMarks.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+#include <algorithm>
+#include <functional>
+
+// What the open message may take yet before its bounds, counted as opening
+// its file counts it (MessageLimits), and texts that fill it up to a room
+// of the test's choosing. Elements are added by the fixture's own add(),
+// which makes an element of a kind on the open message.
+namespace MessageRoom {
+
+using Add = std::function<ParentEditModule *(int mtype)>;
+
+inline QJsonArray entriesOf(const EditMesg *mesg)
+{
+    return const_cast<EditMesg *>(mesg)->toJson(true).value(QStringLiteral("modules")).toArray();
+}
+
+// Elements made from entries as a message file makes them.
+inline void addEntries(const Add &add, const QJsonArray &entries)
+{
+    for (const QJsonValue &value : entries) {
+        ParentEditModule *element = add(value.toObject().value(QStringLiteral("mtype")).toInt());
+        element->module()->fromJson(value.toObject());
+        element->updatePixmap(false);
+    }
+}
+
+// The characters the message may take yet, as the bound on all its strings
+// counts them (MessageLimits::marksFit()).
+inline int charactersLeft(const EditMesg *mesg)
+{
+    const QJsonArray entries = entriesOf(mesg);
+    const auto fits = [&entries](int characters) {
+        QJsonArray probe = entries;
+        for (; characters > 0; characters -= TextMarks::MaxLength)
+            probe.append(QJsonObject {{"text", QString(std::min(characters, TextMarks::MaxLength), QLatin1Char('i'))}});
+        return MessageLimits::marksFit(probe, nullptr);
+    };
+    int fitting = -1;
+    int past = MessageLimits::MaxCharactersInMessage + 1;
+    while (past - fitting > 1) {
+        const int middle = (fitting + past) / 2;
+        (fits(middle) ? fitting : past) = middle;
+    }
+    return fitting;
+}
+
+// Texts of narrow letters at the smallest size, in a font of no name,
+// until the message may take exactly `left` characters more.
+inline void leaveCharacters(const Add &add, const EditMesg *mesg, int left)
+{
+    for (int more = charactersLeft(mesg) - left; more > 0; more -= 10000) {
+        addEntries(add, {QJsonObject {{"mtype", 0},
+                                      {"pixelSize", 5},
+                                      {"family", ""},
+                                      {"text", QString(std::min(more, 10000), QLatin1Char('i'))}}});
+    }
+}
+
+// The dots the message's elements may take yet to draw, the glyph sets of
+// its barcodes' fonts included.
+inline qint64 dotsLeft(const EditMesg *mesg)
+{
+    MessageLimits sum;
+    sum.addEntries(entriesOf(mesg), nullptr);
+    for (ParentEditModule *element : mesg->modules())
+        sum.add(*element->module(), nullptr);
+    return MessageLimits::MaxImagePixels - sum.pixels();
+}
+
+// Texts of large letters at 600 dots until the message may take between
+// `least` dots and that plus one such letter's more.
+inline void leaveDots(const Add &add, const EditMesg *mesg, qint64 least)
+{
+    const QJsonObject large {{"mtype", 0}, {"pixelSize", 600}, {"family", ""}};
+    ComTextModule letter;
+    letter.fromJson(large);
+    letter.setText(QStringLiteral("W"));
+    const qint64 perLetter = MessageLimits::imagePixels(letter);
+    // Each text at most as wide as the widest sheet.
+    const int perText = int(ElementLimits::MaxImagePixels / perLetter);
+    for (qint64 letters = (dotsLeft(mesg) - least) / perLetter; letters > 0; letters -= perText) {
+        QJsonObject text = large;
+        text.insert("text", QString(int(std::min<qint64>(letters, perText)), QLatin1Char('W')));
+        addEntries(add, {text});
+    }
+}
+
+} // namespace MessageRoom
+
+#endif // MESSAGEROOM_H
