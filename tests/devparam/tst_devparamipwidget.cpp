@@ -8,6 +8,7 @@
 #include "PageFixture.h"
 #include "Patience.h"
 #include "Screenshots.h"
+#include "TypedKeys.h"
 #include "widgets/IconPushButton.h"
 #include "widgets/VirLineEdit.h"
 #include "devparam/DevParamIPWidget.h"
@@ -142,53 +143,35 @@ void TestDevParamIPWidget::portUntilNextShowing()
     QCOMPARE(port(p)->text(), QStringLiteral("8010"));
 }
 
-// How the operator ends a port typed key by key.
-enum class Finish { Return, FocusLeaves, Confirm };
-
 void TestDevParamIPWidget::portHeldAtItsEnd_data()
 {
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<int>("finish"); // a Finish
+    QTest::addColumn<TypedKeys::Finish>("finish");
     QTest::addColumn<QString>("held");
 
     // Every digit stays while typed (the five characters cut 654321 to
     // 65432); past 65535 the port is held there when finished.
-    QTest::newRow("654321, Return") << "654321" << int(Finish::Return) << "65535";
-    QTest::newRow("654321, focus leaves") << "654321" << int(Finish::FocusLeaves) << "65535";
-    QTest::newRow("654321, 确定") << "654321" << int(Finish::Confirm) << "65535";
-    QTest::newRow("12345678901234567890, 确定") << "12345678901234567890" << int(Finish::Confirm) << "65535";
-    QTest::newRow("in range, 010000") << "010000" << int(Finish::Return) << "010000";
+    using Finish = TypedKeys::Finish;
+    QTest::newRow("654321, Return") << "654321" << Finish::Return << "65535";
+    QTest::newRow("654321, focus leaves") << "654321" << Finish::FocusLeaves << "65535";
+    QTest::newRow("654321, 确定") << "654321" << Finish::Confirm << "65535";
+    QTest::newRow("12345678901234567890, 确定") << "12345678901234567890" << Finish::Confirm << "65535";
+    QTest::newRow("in range, 010000") << "010000" << Finish::Return << "010000";
 }
 
 void TestDevParamIPWidget::portHeldAtItsEnd()
 {
     QFETCH(QString, typed);
-    QFETCH(int, finish);
+    QFETCH(TypedKeys::Finish, finish);
     QFETCH(QString, held);
 
     Page p;
     p.page->setParam();
     QApplication::setActiveWindow(&p.parent);
     QVERIFY(QTest::qWaitForWindowActive(&p.parent, kPatienceMs));
-    port(p)->setFocus();
-    QVERIFY(port(p)->hasFocus());
-    port(p)->clear();
-    for (int i = 0; i < typed.size(); ++i) {
-        PageChecks::type(port(p), typed.at(i));
-        QCOMPARE(port(p)->text(), typed.left(i + 1));
-    }
-    switch (Finish(finish)) {
-    case Finish::Return:
-        QTest::keyClick(port(p), Qt::Key_Return);
-        break;
-    case Finish::FocusLeaves:
-        address(p, 0)->setFocus();
-        QVERIFY(!port(p)->hasFocus());
-        break;
-    case Finish::Confirm:
-        break;
-    }
-    if (Finish(finish) != Finish::Confirm)
+    QVERIFY2(TypedKeys::type(port(p), typed), qPrintable(port(p)->text()));
+    QVERIFY(TypedKeys::finish(port(p), finish, address(p, 0)));
+    if (finish != TypedKeys::Finish::Confirm)
         QCOMPARE(port(p)->text(), held);
     QVERIFY(PageChecks::press(p.page, "enter_Button"));
     QCOMPARE(port(p)->text(), held);

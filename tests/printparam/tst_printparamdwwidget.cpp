@@ -8,6 +8,7 @@
 
 #include "MessageBoxAnswerer.h"
 #include "OnlinePage.h"
+#include "TypedKeys.h"
 #include "widgets/IconPushButton.h"
 #include "widgets/MSpinBox.h"
 #include "widgets/VirLineEdit.h"
@@ -56,16 +57,10 @@ public:
 const QColor kBlack(0, 0, 0);
 const QColor kGrey(210, 210, 210);
 
-// How the operator ends a number typed into the resolution box.
-enum class Finish {
-    Return,      // the key
-    FocusLeaves, // a tap on another entry
-    Confirm,     // "确定" while the box still holds the typing
-};
+// How the operator ends a number typed into the resolution box or an entry.
+using Finish = TypedKeys::Finish;
 
 } // namespace
-
-Q_DECLARE_METATYPE(Finish)
 
 class TestPrintParamDWWidget : public QObject
 {
@@ -428,24 +423,9 @@ void TestPrintParamDWWidget::typedEntriesHeldAtTheirEnd()
     p.encoder({{"source", 1}, {"divSrc", 1}});
     VirLineEdit *edit = p.edit(qPrintable(entry + QStringLiteral("_LineEdit")));
     QVERIFY(edit->isEditable());
-    edit->setFocus();
-    QVERIFY(edit->hasFocus());
-    edit->selectAll();
-    for (int i = 0; i < typed.size(); ++i) {
-        QTest::keyClick(edit, typed.at(i).toLatin1());
-        QCOMPARE(edit->text(), typed.left(i + 1));
-    }
-    switch (finish) {
-    case Finish::Return:
-        QTest::keyClick(edit, Qt::Key_Return);
-        break;
-    case Finish::FocusLeaves:
-        p.edit(entry == QLatin1String("validLenWidth") ? "diameter_LineEdit" : "validLenWidth_LineEdit")->setFocus();
-        QVERIFY(!edit->hasFocus());
-        break;
-    case Finish::Confirm:
-        break;
-    }
+    QVERIFY2(TypedKeys::type(edit, typed), qPrintable(edit->text()));
+    VirLineEdit *next = p.edit(entry == QLatin1String("validLenWidth") ? "diameter_LineEdit" : "validLenWidth_LineEdit");
+    QVERIFY(TypedKeys::finish(edit, finish, next));
     if (finish != Finish::Confirm)
         QCOMPARE(edit->text(), held);
 

@@ -6,6 +6,7 @@
 // end it passed, however the entry is finished.
 #include "DayFixture.h"
 #include "TestMain.h"
+#include "TypedKeys.h"
 
 #include "app/HomeListWidget.h"
 #include "widgets/IconPushButton.h"
@@ -28,7 +29,6 @@
 #include "printparam/PrintParamSJWidget.h"
 #include "printparam/PrintParamWidget.h"
 
-#include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
@@ -39,11 +39,7 @@
 namespace {
 
 // How the operator ends a number typed into an entry.
-enum class Finish {
-    Return,      // the key, then "确定"
-    FocusLeaves, // Tab to the next entry, then "确定"
-    Confirm,     // "确定" while the entry still holds the typing
-};
+using Finish = TypedKeys::Finish;
 
 // A settings page with an entry that has a range, opened from the home menu.
 struct RangedEntry
@@ -161,14 +157,6 @@ RangedEntry delayPage()
             },
             "delay_LineEdit", "", "InkBox_0", "delay",
             [] { return int(DevParam::instance()->inkBoxes().at(0)->delay()); }};
-}
-
-// The text of a spin box or an entry.
-QString shownText(QWidget *control)
-{
-    if (auto *spin = qobject_cast<QAbstractSpinBox *>(control))
-        return spin->text();
-    return static_cast<QLineEdit *>(control)->text();
 }
 
 } // namespace
@@ -295,16 +283,8 @@ void TestPrintParamEntries::typedPastTheRangeHeldAtItsEnd()
         QVERIFY2(f.pageCode() == QLatin1String(page.code), name);
         auto *control = widget->findChild<QWidget *>(QLatin1String(page.entry));
         QVERIFY2(control && control->isVisible(), name);
-        control->setFocus();
+        QVERIFY2(TypedKeys::type(control, typed, suffix), name + " shows " + TypedKeys::text(control).toUtf8());
         QVERIFY2(control->hasFocus(), name);
-        if (auto *spin = qobject_cast<QAbstractSpinBox *>(control))
-            spin->selectAll();
-        else
-            static_cast<QLineEdit *>(control)->selectAll();
-        for (int i = 0; i < typed.size(); ++i) {
-            QTest::keyClick(control, typed.at(i).toLatin1());
-            QCOMPARE(shownText(control), typed.left(i + 1) + suffix);
-        }
         switch (row.finish) {
         case Finish::Return:
             QTest::keyClick(control, Qt::Key_Return);
@@ -317,7 +297,7 @@ void TestPrintParamEntries::typedPastTheRangeHeldAtItsEnd()
             break;
         }
         if (row.finish != Finish::Confirm)
-            QCOMPARE(shownText(control), QString::number(row.taken) + suffix);
+            QCOMPARE(TypedKeys::text(control), QString::number(row.taken) + suffix);
 
         const int replies = f.sim->replyCount();
         QTest::mouseClick(widget->findChild<IconPushButton *>(QStringLiteral("enter_Button")), Qt::LeftButton);
@@ -331,7 +311,7 @@ void TestPrintParamEntries::typedPastTheRangeHeldAtItsEnd()
         QCOMPARE(page.inForce(), row.taken);
         // The page opened again shows it.
         page.open(f);
-        QCOMPARE(shownText(control), QString::number(row.taken) + suffix);
+        QCOMPARE(TypedKeys::text(control), QString::number(row.taken) + suffix);
     }
 }
 

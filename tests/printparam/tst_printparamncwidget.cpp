@@ -10,6 +10,7 @@
 #include "Patience.h"
 #include "ProfileCheck.h"
 #include "QuietLink.h"
+#include "TypedKeys.h"
 #include "widgets/IconPushButton.h"
 #include "widgets/VirLineEdit.h"
 #include "message/ComNumIndex.h"
@@ -232,14 +233,12 @@ void TestPrintParamNCWidget::numberBeyondTheCounter()
     QCOMPARE(answers.boxes().size(), 1);
 }
 
-// How the operator ends a number typed key by key.
-enum class Finish { Return, FocusLeaves, Update, Reset };
-
 void TestPrintParamNCWidget::typedPastTheCounterHeldAtItsEnd_data()
 {
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<int>("finish"); // a Finish
+    QTest::addColumn<TypedKeys::Finish>("finish");
+    QTest::addColumn<QString>("button"); // "更新" or "复位"
     QTest::addColumn<QString>("held");
     QTest::addColumn<QJsonObject>("sent");
 
@@ -247,15 +246,16 @@ void TestPrintParamNCWidget::typedPastTheCounterHeldAtItsEnd_data()
     // thirteenth); past an int the number is held at its end, shown, and
     // written instead of refused. "复位" starts the count from the first
     // limit as held.
-    QTest::newRow("upper limit, Return") << "max_LineEdit" << "9999999999999" << int(Finish::Return) << "2147483647"
-                                         << QJsonObject {{"index", 0}, {"max", 2147483647}};
+    using Finish = TypedKeys::Finish;
+    QTest::newRow("upper limit, Return") << "max_LineEdit" << "9999999999999" << Finish::Return << "enter_Button"
+                                         << "2147483647" << QJsonObject {{"index", 0}, {"max", 2147483647}};
     QTest::newRow("lower limit, focus leaves")
-        << "min_LineEdit" << "-9999999999999" << int(Finish::FocusLeaves) << "-2147483648"
+        << "min_LineEdit" << "-9999999999999" << Finish::FocusLeaves << "enter_Button" << "-2147483648"
         << QJsonObject {{"index", 0}, {"min", -2147483648LL}};
-    QTest::newRow("repetition, 更新") << "repetition_LineEdit" << "1234567890123" << int(Finish::Update)
+    QTest::newRow("repetition, 更新") << "repetition_LineEdit" << "1234567890123" << Finish::Confirm << "enter_Button"
                                      << "2147483647" << QJsonObject {{"index", 0}, {"repetition", 2147483647}};
     QTest::newRow("lower limit, 复位")
-        << "min_LineEdit" << "1234567890123" << int(Finish::Reset) << "2147483647"
+        << "min_LineEdit" << "1234567890123" << Finish::Confirm << "reSet_Button" << "2147483647"
         << QJsonObject {{"index", 0},
                         {"min", 2147483647},
                         {"numValue", QJsonObject {{"curNum", 2147483647}, {"reCount", 0}}}};
@@ -265,7 +265,8 @@ void TestPrintParamNCWidget::typedPastTheCounterHeldAtItsEnd()
 {
     QFETCH(QString, field);
     QFETCH(QString, typed);
-    QFETCH(int, finish);
+    QFETCH(TypedKeys::Finish, finish);
+    QFETCH(QString, button);
     QFETCH(QString, held);
     QFETCH(QJsonObject, sent);
 
@@ -274,30 +275,14 @@ void TestPrintParamNCWidget::typedPastTheCounterHeldAtItsEnd()
     p.page->setParam();
     QApplication::setActiveWindow(&p.parent);
     QVERIFY(QTest::qWaitForWindowActive(&p.parent, kPatienceMs));
-    VirLineEdit *entry = p.edit(field.toLatin1().constData());
-    entry->setFocus();
-    QVERIFY(entry->hasFocus());
-    entry->selectAll();
-    for (int i = 0; i < typed.size(); ++i) {
-        QTest::keyClick(entry, typed.at(i).toLatin1());
-        QCOMPARE(entry->text(), typed.left(i + 1));
-    }
-    switch (Finish(finish)) {
-    case Finish::Return:
-        QTest::keyClick(entry, Qt::Key_Return);
-        break;
-    case Finish::FocusLeaves:
-        p.edit(entry == p.edit("reCount_LineEdit") ? "curNum_LineEdit" : "reCount_LineEdit")->setFocus();
-        QVERIFY(!entry->hasFocus());
-        break;
-    case Finish::Update:
-    case Finish::Reset:
-        break;
-    }
-    if (Finish(finish) == Finish::Return || Finish(finish) == Finish::FocusLeaves)
+    VirLineEdit *entry = p.edit(qPrintable(field));
+    QVERIFY2(TypedKeys::type(entry, typed), qPrintable(entry->text()));
+    VirLineEdit *next = p.edit(field == QLatin1String("reCount_LineEdit") ? "curNum_LineEdit" : "reCount_LineEdit");
+    QVERIFY(TypedKeys::finish(entry, finish, next));
+    if (finish != TypedKeys::Finish::Confirm)
         QCOMPARE(entry->text(), held);
     MessageBoxAnswerer answers;
-    p.click(Finish(finish) == Finish::Reset ? "reSet_Button" : "enter_Button");
+    p.click(qPrintable(button));
     QCOMPARE(answers.boxes().size(), 0);
     QCOMPARE(entry->text(), held);
     QCOMPARE(p.sentNumCtrl(), numIndex(sent));

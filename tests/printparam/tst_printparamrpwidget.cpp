@@ -6,6 +6,7 @@
 
 #include "MessageBoxAnswerer.h"
 #include "OnlinePage.h"
+#include "TypedKeys.h"
 #include "widgets/IconPushButton.h"
 #include "widgets/VirLineEdit.h"
 #include "model/DevPrintMode.h"
@@ -552,22 +553,12 @@ void TestPrintParamRPWidget::groupDelaysHeldAtTheirEnd()
     p.page->selectListSignalsHandle({"c.msg", "a.msg"});
     QVERIFY(p.page->setParamToMachine());
     p.sent();
-    // Key by key: whether each shows as typed.
-    const auto typeInto = [](VirLineEdit *delay, const QString &typed) {
-        delay->selectAll();
-        for (int i = 0; i < typed.size(); ++i) {
-            QTest::keyClick(delay, typed.at(i).toLatin1());
-            if (delay->text() != typed.left(i + 1))
-                return false;
-        }
-        return true;
-    };
     auto *first = qobject_cast<VirLineEdit *>(p.table()->cellWidget(0, 2));
     auto *second = qobject_cast<VirLineEdit *>(p.table()->cellWidget(1, 2));
-    QVERIFY(typeInto(first, QStringLiteral("-1234567.5")));
-    QTest::keyClick(first, Qt::Key_Return);
+    QVERIFY2(TypedKeys::type(first, QStringLiteral("-1234567.5")), qPrintable(first->text()));
+    QVERIFY(TypedKeys::finish(first, TypedKeys::Finish::Return, second));
     QCOMPARE(first->text(), QStringLiteral("-999999"));
-    QVERIFY(typeInto(second, QStringLiteral("98765432")));
+    QVERIFY2(TypedKeys::type(second, QStringLiteral("98765432")), qPrintable(second->text()));
     QVERIFY(p.page->setParamToMachine());
     QCOMPARE(second->text(), QStringLiteral("999999"));
     QCOMPARE(p.record()->group().at(0).delay(), -999999.0f);

@@ -11,6 +11,7 @@
 #include "MessageBoxAnswerer.h"
 #include "QuietLink.h"
 #include "Screenshots.h"
+#include "TypedKeys.h"
 #include "widgets/IconPushButton.h"
 #include "widgets/VirLineEdit.h"
 #include "model/DevEncoder.h"
@@ -774,14 +775,11 @@ void TestServeMenuPSWidget::costEntryTypedAndLeft()
     QCOMPARE(p.get<QLabel>("printable_Label")->text(), QStringLiteral("可喷印总数:4200000"));
 }
 
-// How the operator ends a number typed into a calculator's entry.
-enum class Finish { Return, FocusLeaves, Compute };
-
 void TestServeMenuPSWidget::calculatorEntriesHeldAtTheirEnd_data()
 {
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<int>("finish"); // a Finish
+    QTest::addColumn<TypedKeys::Finish>("finish"); // Confirm: "计算" while typed
     QTest::addColumn<QString>("held");
     QTest::addColumn<QString>("result"); // the label or field "计算" fills
     QTest::addColumn<QString>("computed");
@@ -790,21 +788,22 @@ void TestServeMenuPSWidget::calculatorEntriesHeldAtTheirEnd_data()
     // 12345678, which was computed with); past eight digits the number is
     // held at 99999999. With 300 dpi, ratio 1; 42 ml, 32 pl, 980 and 10000
     // dots.
-    QTest::newRow("pulses, Return") << "pulse_LineEdit" << "123456789" << int(Finish::Return) << "99999999"
+    using Finish = TypedKeys::Finish;
+    QTest::newRow("pulses, Return") << "pulse_LineEdit" << "123456789" << Finish::Return << "99999999"
                                     << "diameterResult_LineEdit" << "2.69502e+06mm";
-    QTest::newRow("pulses, 计算 while typed") << "pulse_LineEdit" << "123456789" << int(Finish::Compute) << "99999999"
+    QTest::newRow("pulses, 计算 while typed") << "pulse_LineEdit" << "123456789" << Finish::Confirm << "99999999"
                                             << "diameterResult_LineEdit" << "2.69502e+06mm";
-    QTest::newRow("capacity, focus leaves") << "inkCapacity_LineEdit" << "123456789" << int(Finish::FocusLeaves)
+    QTest::newRow("capacity, focus leaves") << "inkCapacity_LineEdit" << "123456789" << Finish::FocusLeaves
                                             << "99999999" << "printable_Label" << "可喷印总数:312499996875";
-    QTest::newRow("price, 计算 while typed") << "inkUnit_LineEdit" << "123456789" << int(Finish::Compute)
-                                           << "99999999" << "unitCost_Label" << "单打印成本:7.6e+02";
+    QTest::newRow("price, 计算 while typed") << "inkUnit_LineEdit" << "123456789" << Finish::Confirm << "99999999"
+                                           << "unitCost_Label" << "单打印成本:7.6e+02";
 }
 
 void TestServeMenuPSWidget::calculatorEntriesHeldAtTheirEnd()
 {
     QFETCH(QString, field);
     QFETCH(QString, typed);
-    QFETCH(int, finish);
+    QFETCH(TypedKeys::Finish, finish);
     QFETCH(QString, held);
     QFETCH(QString, result);
     QFETCH(QString, computed);
@@ -817,25 +816,9 @@ void TestServeMenuPSWidget::calculatorEntriesHeldAtTheirEnd()
     QApplication::setActiveWindow(&p.window);
     QVERIFY(QTest::qWaitForWindowActive(&p.window, kPatienceMs));
     auto *entry = p.get<VirLineEdit>(field);
-    entry->setFocus();
-    QVERIFY(entry->hasFocus());
-    entry->selectAll();
-    for (int i = 0; i < typed.size(); ++i) {
-        QTest::keyClick(entry, typed.at(i).toLatin1());
-        QCOMPARE(entry->text(), typed.left(i + 1));
-    }
-    switch (Finish(finish)) {
-    case Finish::Return:
-        QTest::keyClick(entry, Qt::Key_Return);
-        break;
-    case Finish::FocusLeaves:
-        p.get<VirLineEdit>(diameter ? "dpi_LineEdit" : "pl_LineEdit")->setFocus();
-        QVERIFY(!entry->hasFocus());
-        break;
-    case Finish::Compute:
-        break;
-    }
-    if (Finish(finish) != Finish::Compute)
+    QVERIFY2(TypedKeys::type(entry, typed), qPrintable(entry->text()));
+    QVERIFY(TypedKeys::finish(entry, finish, p.get<VirLineEdit>(diameter ? "dpi_LineEdit" : "pl_LineEdit")));
+    if (finish != TypedKeys::Finish::Confirm)
         QCOMPARE(entry->text(), held);
     p.click(diameter ? "compute1_Button" : "compute2_Button");
     QCOMPARE(entry->text(), held);

@@ -7,6 +7,7 @@
 #include "MessageBoxAnswerer.h"
 #include "QuietLink.h"
 #include "Screenshots.h"
+#include "TypedKeys.h"
 
 #include "widgets/IconPushButton.h"
 #include "widgets/VirLineEdit.h"
@@ -335,14 +336,11 @@ void TestServeMenuSSWidget::validator()
     QCOMPARE(f.delay(1)->text(), typedResult);
 }
 
-// How the operator ends a number typed key by key.
-enum class Finish { Return, FocusLeaves, Confirm };
-
 void TestServeMenuSSWidget::typedPastSixDigitsHeldAtTheirEnd_data()
 {
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<int>("finish"); // a Finish
+    QTest::addColumn<TypedKeys::Finish>("finish");
     QTest::addColumn<QString>("held");
     QTest::addColumn<double>("sent");
 
@@ -350,21 +348,21 @@ void TestServeMenuSSWidget::typedPastSixDigitsHeldAtTheirEnd_data()
     // digit, and the length the ninth character): past six whole digits
     // the number is held at 999999, or at -999999, which the confirmation
     // makes 0.
-    QTest::newRow("delay, Return") << "miniPrintDS" << "1234567" << int(Finish::Return) << "999999" << 999999.0;
-    QTest::newRow("delay, focus leaves") << "miniPrintDS" << "-1234567" << int(Finish::FocusLeaves) << "0" << 0.0;
-    QTest::newRow("delay, 确定") << "miniPrintDS" << "12345678.25" << int(Finish::Confirm) << "999999" << 999999.0;
-    QTest::newRow("remainder, Return") << "maskCount" << "98765432.5" << int(Finish::Return) << "999999" << 999999.0;
+    using Finish = TypedKeys::Finish;
+    QTest::newRow("delay, Return") << "miniPrintDS" << "1234567" << Finish::Return << "999999" << 999999.0;
+    QTest::newRow("delay, focus leaves") << "miniPrintDS" << "-1234567" << Finish::FocusLeaves << "0" << 0.0;
+    QTest::newRow("delay, 确定") << "miniPrintDS" << "12345678.25" << Finish::Confirm << "999999" << 999999.0;
+    QTest::newRow("remainder, Return") << "maskCount" << "98765432.5" << Finish::Return << "999999" << 999999.0;
     // In range: every character (the length cut the second decimal); the
     // confirmation as "确定" takes the focus shows six significant digits.
-    QTest::newRow("remainder in range, 确定")
-        << "maskCount" << "123456.75" << int(Finish::Confirm) << "123457" << 123457.0;
+    QTest::newRow("remainder in range, 确定") << "maskCount" << "123456.75" << Finish::Confirm << "123457" << 123457.0;
 }
 
 void TestServeMenuSSWidget::typedPastSixDigitsHeldAtTheirEnd()
 {
     QFETCH(QString, field);
     QFETCH(QString, typed);
-    QFETCH(int, finish);
+    QFETCH(TypedKeys::Finish, finish);
     QFETCH(QString, held);
     QFETCH(double, sent);
 
@@ -374,25 +372,9 @@ void TestServeMenuSSWidget::typedPastSixDigitsHeldAtTheirEnd()
     QApplication::setActiveWindow(&f.parent);
     QVERIFY(QTest::qWaitForWindowActive(&f.parent, kPatienceMs));
     VirLineEdit *entry = f.child<VirLineEdit>(field + QStringLiteral("_LineEdit1"));
-    entry->setFocus();
-    QVERIFY(entry->hasFocus());
-    entry->selectAll();
-    for (int i = 0; i < typed.size(); ++i) {
-        QTest::keyClick(entry, typed.at(i).toLatin1());
-        QCOMPARE(entry->text(), typed.left(i + 1));
-    }
-    switch (Finish(finish)) {
-    case Finish::Return:
-        QTest::keyClick(entry, Qt::Key_Return);
-        break;
-    case Finish::FocusLeaves:
-        (entry == f.delay(1) ? f.remainder(1) : f.delay(1))->setFocus();
-        QVERIFY(!entry->hasFocus());
-        break;
-    case Finish::Confirm:
-        break;
-    }
-    if (Finish(finish) != Finish::Confirm)
+    QVERIFY2(TypedKeys::type(entry, typed), qPrintable(entry->text()));
+    QVERIFY(TypedKeys::finish(entry, finish, entry == f.delay(1) ? f.remainder(1) : f.delay(1)));
+    if (finish != TypedKeys::Finish::Confirm)
         QCOMPARE(entry->text(), held);
     f.pressEnter();
     QCOMPARE(entry->text(), held);
