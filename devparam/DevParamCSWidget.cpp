@@ -400,10 +400,10 @@ void DevParamCSWidget::on_getTcpData_Button_clicked()
         return;
     // An empty start is the first character, an empty count none; a number
     // above 255, however many digits it has, is 255.
-    const auto settle = [validator](VirLineEdit *field, const QString &empty) {
-        QString text = field->text();
-        validator->fixup(text);
-        field->setText(text.isEmpty() ? empty : text);
+    const auto settle = [](VirLineEdit *field, const QString &empty) {
+        RangeValidator::finish(field);
+        if (field->text().isEmpty())
+            field->setText(empty);
     };
     settle(position, QStringLiteral("1"));
     settle(length, QStringLiteral("0"));

@@ -11,6 +11,7 @@
 namespace {
 
 const QString kDefaultPort = QStringLiteral("8010");
+const int kPortMax = 65535;
 
 } // namespace
 
@@ -36,8 +37,12 @@ DevParamIPWidget::DevParamIPWidget(QWidget *parent)
                                    .range(0, 255, octet)
                                    .control();
     }
-    m_form.setEntryStyle(2, 5);
-    m_port = m_form.addEntry(QStringLiteral("port"), QStringLiteral("Port"), 2, 1).labelName(QString()).control();
+    // A port: every digit typed is kept, and a number past 65535 is held
+    // there once the entry is finished, never cut to its first five digits.
+    m_port = m_form.addEntry(QStringLiteral("port"), QStringLiteral("Port"), 2, 1)
+                 .labelName(QString())
+                 .range(0, kPortMax)
+                 .control();
     // A size smaller: five digits fit the 60 pixels.
     TextSize::setPixels(m_port, 16);
     layout->setColumnStretch(0, 10);

@@ -26,6 +26,10 @@ const int kRefreshTickMs = 500;
 const int kRefreshTicks = 3;
 const QColor kRefreshIdle(0, 0, 255);
 const QColor kRefreshReported(0, 255, 0);
+// The largest pulse count and photo-eye pulse width: the five and eight
+// digits their entries take.
+const int kPulseMax = 99999;
+const int kLenWidthMax = 99999999;
 
 DevEncoder *encoderRecord(DevParam *hub)
 {
@@ -110,8 +114,11 @@ PrintParamDWWidget::PrintParamDWWidget(QWidget *parent)
     TextSize::setPixels(m_yDpi.control(), 16);
 
     m_form.setEntryStyle(2, 5);
+    // Five digits: a number past 99999 is held there, not cut to its first
+    // five digits; below 1 is 1, as the confirmation makes it.
     m_pulseEachRound = m_form.addEntry(QStringLiteral("pulseEachRound"), tr("编码器分辨率(P/r)"), 6, 1)
                            .bind(record, &ComEncoder::pulse, &DevEncoder::setPulse)
+                           .range(1, kPulseMax)
                            .openWhen(encoderSource)
                            .onConfirm([this] { pulseEachRound_LineEdit_VirEnter(); });
     m_pulseEachRound.control()->setText(QStringLiteral("512"));
@@ -138,6 +145,7 @@ PrintParamDWWidget::PrintParamDWWidget(QWidget *parent)
     m_form.setEntryStyle(2, 8);
     m_validLenWidth = m_form.addEntry(QStringLiteral("validLenWidth"), tr("光眼有效脉宽(μs)"), 3, 4)
                           .bind(record, &ComEncoder::lenWidth, &DevEncoder::setLenWidth)
+                          .range(1, kLenWidthMax)
                           .onConfirm([this] { validLenWidth_LineEdit_VirEnter(); });
     m_form.addChoice(QStringLiteral("lenLevel"), tr("光眼有效电平"), 4, 4, {tr("低电平"), tr("高电平")})
         .bind(record, &ComEncoder::lenLevel, &DevEncoder::setLenLevel);

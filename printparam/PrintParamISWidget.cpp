@@ -35,6 +35,10 @@ const int kFirstTemp = 40;
 const int kTempStep = 5;
 const int kTempEntries = 9;
 
+// The double-column spacing in μm.
+const int kSpaceMin = 100;
+const int kSpaceMax = 9999;
+
 // The presets that set pulse width and voltage when chosen.
 const int kManualPreset = 0;
 const int kWaterPreset = 2;
@@ -95,8 +99,11 @@ PrintParamISWidget::PrintParamISWidget(QWidget *parent)
         .bind(record, &ComInkBox::scanDirection, &DevInkBox::setScanDirection);
 
     m_form.setEntryStyle(2, 4);
+    // Four digits: a spacing past 9999 is held there, not cut to its first
+    // four digits; below 100 is 100, as the confirmation makes it.
     m_dRowSpac = m_form.addEntry(QStringLiteral("dRowSpac"), tr("双列间距(μm)"), 2, 1)
                      .bind(record, &ComInkBox::space, &DevInkBox::setSpace)
+                     .range(kSpaceMin, kSpaceMax)
                      .openWhen([this] { return m_spaceEditable; })
                      .shownWhen(notModel1)
                      .onConfirm([this] { dRowSpac_LineEdit_VirEnter(); });
@@ -320,7 +327,7 @@ void PrintParamISWidget::nozzle_ComboBox_Activated(int value)
 
 void PrintParamISWidget::dRowSpac_LineEdit_VirEnter()
 {
-    const int space = qMax(m_dRowSpac.control()->text().toInt(nullptr, 10), 100);
+    const int space = qMax(m_dRowSpac.control()->text().toInt(nullptr, 10), kSpaceMin);
     m_dRowSpac.control()->setText(QString::number(space));
 }
 

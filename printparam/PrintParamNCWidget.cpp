@@ -11,6 +11,8 @@
 #include <QGridLayout>
 #include <QGroupBox>
 
+#include <limits>
+
 namespace {
 
 const int kCounterCount = 24;
@@ -57,9 +59,13 @@ PrintParamNCWidget::PrintParamNCWidget(QWidget *parent)
     m_form.setGrid(box);
     m_form.setControlSize(120, 30);
     m_form.setEntryStyle(2, kFieldLength);
-    // Unbound: m_counterFields loads and writes them.
+    // Unbound: m_counterFields loads and writes them. Every digit typed is
+    // kept; a number past what the counter holds (an int) is held at the
+    // end it passed once the entry is finished.
     const auto field = [this](const QString &name, const char *caption, int row, int column) {
-        const PageForm::Entry entry = m_form.addEntry(name, tr(caption), row, column);
+        const PageForm::Entry entry
+            = m_form.addEntry(name, tr(caption), row, column)
+                  .range(std::numeric_limits<int>::lowest(), std::numeric_limits<int>::max());
         // Small enough for all twelve characters.
         TextSize::setPixels(entry.control(), 14);
         return entry.control();
@@ -122,11 +128,14 @@ void PrintParamNCWidget::return_Button_Clicked()
 
 void PrintParamNCWidget::enter_Button_Clicked()
 {
+    m_form.finishTyping();
     writeCounter(CounterFields::Write::Edited);
 }
 
 void PrintParamNCWidget::reSet_Button_Clicked()
 {
+    // The current value takes the first limit as the operator ends it.
+    m_form.finishTyping();
     m_counterFields->prepareReset();
     writeCounter(CounterFields::Write::Reset);
 }

@@ -5,6 +5,7 @@
 #include "widgets/MessageBox.h"
 #include "widgets/PageFrame.h"
 #include "widgets/PageInputs.h"
+#include "widgets/RangeValidator.h"
 #include "widgets/VirLineEdit.h"
 #include "model/DevPrintMode.h"
 #include "model/DevState.h"
@@ -16,7 +17,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
-#include <QIntValidator>
 #include <QLabel>
 #include <QTableWidget>
 
@@ -166,13 +166,14 @@ PrintParamRPWidget::PrintParamRPWidget(QWidget *parent)
                        .openWhen([this] { return m_shownMode == 2 && m_finishUsed; })
                        .storeWhen(chosenMode(2));
     m_form.setEntryStyle(2, kFieldLength);
-    // Any integer: the field holds it to 1..65535 when it is left.
+    // A whole number with every digit typed, held to 1..65535 when it is
+    // finished or left (no length limit or int bound cuts it on the way).
     m_couCount = m_form.addEntry(QStringLiteral("couCount"), tr("计数打印次数"), 5, 4)
                      .bind(printMode, &ComPrintMode::couCount, &DevPrintMode::setCouCount)
+                     .range(1, PrintModeRules::kMaxCount, QStringLiteral("[+-]?[0-9]+"))
                      .openWhen(shownMode(2))
                      .onConfirm([this] { couCount_LineEdit_VirEnter(); });
     VirLineEdit *count = m_couCount.control();
-    count->setValidator(new QIntValidator(count));
     count->setInputMethodHints(Qt::ImhPreferNumbers);
     for (VirLineEdit *entry : {m_conInterval.control(), m_couInterval.control(), count})
         entry->setText(QStringLiteral("0"));
@@ -285,7 +286,9 @@ bool PrintParamRPWidget::setParamToMachine()
             const QTableWidgetItem *file = fileTableWidget->item(row, FileColumn);
             if (!file)
                 continue;
-            const VirLineEdit *delay = delayField(fileTableWidget, row);
+            VirLineEdit *delay = delayField(fileTableWidget, row);
+            if (delay)
+                RangeValidator::finish(delay);
             group.append(ComGroupNode(file->text(), delay ? delay->text().toFloat() : 0.0f));
         }
         if (group.size() < 2)

@@ -215,6 +215,10 @@ void PageForm::spanControl(Line *line, int rows, int columns)
 void PageForm::setValidator(Line *line, QValidator *validator)
 {
     PageInputs::useNumberValidator(static_cast<QLineEdit *>(line->control), validator);
+    // A validator with a range (the pages' number validator) makes it the
+    // row's: no length limit cuts a number short of it.
+    if (const auto *range = qobject_cast<const RangeValidator *>(validator))
+        setRange(line, range->lowest(), range->highest());
 }
 
 void PageForm::setSpinRange(Line *line, int minimum, int maximum, int step)

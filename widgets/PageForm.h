@@ -213,7 +213,9 @@ public:
             m_line->confirmed = std::move(confirmed);
             return *this;
         }
-        // An entry: the number validator, and the input method asked for numbers.
+        // An entry: the number validator, and the input method asked for
+        // numbers. A RangeValidator's range becomes the row's, as range()
+        // with a pattern sets it.
         Row &validator(QValidator *validator);
         // An entry: the numbers from lowest to highest. It takes every digit
         // typed (no length limit cuts a number short); a number past the

@@ -1,10 +1,10 @@
 #include "widgets/PageInputs.h"
 
 #include "widgets/IconPushButton.h"
+#include "widgets/RangeValidator.h"
 #include "widgets/VirLineEdit.h"
 
 #include <QLabel>
-#include <QRegExpValidator>
 
 #include <cmath>
 #include <limits>
@@ -37,8 +37,8 @@ void PageInputs::setOpen(QWidget *control, bool open)
 
 QValidator *PageInputs::numberValidator(QObject *parent)
 {
-    const QRegExp pattern(QStringLiteral("^(-?[0]|-?[1-9][0-9]{0,5})(?:\\.\\d{1,2})?$|(^\\t?$)"), Qt::CaseSensitive);
-    return new QRegExpValidator(pattern, parent);
+    return new RangeValidator(QStringLiteral("-?(?:0|[1-9][0-9]*)(?:\\.[0-9]{1,2})?|\\t?"), -NumberLimit, NumberLimit,
+                              parent);
 }
 
 void PageInputs::useNumberValidator(QLineEdit *edit, QValidator *validator)

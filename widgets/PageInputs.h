@@ -33,10 +33,16 @@ public:
     // setEnabled() of a choice box, spin box or any other plain control.
     static void setOpen(QWidget *control, bool open);
 
-    // Millimetre, delay and speed fields: an optional minus sign, 0 or up
-    // to six digits without a leading zero, an optional fraction of one or
-    // two digits; or an empty text (a lone tab passes too). Case-sensitive.
+    // Millimetre, delay and speed fields: an optional minus sign, 0 or
+    // digits without a leading zero, an optional fraction of one or two
+    // digits; or an empty text (a lone tab passes too). Six whole digits
+    // stand for the range -999999 to 999999: a number past it keeps every
+    // digit while typed and is held at the end it passed when the entry is
+    // finished (a RangeValidator; a PageForm row takes its range), never
+    // cut to its first six digits.
     static QValidator *numberValidator(QObject *parent);
+    // The largest number of six whole digits; 999999.5 lies past it.
+    static constexpr double NumberLimit = 999999;
     // Puts the validator on the field and asks the input method for numbers.
     static void useNumberValidator(QLineEdit *edit, QValidator *validator);
 

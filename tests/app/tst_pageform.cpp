@@ -9,6 +9,7 @@
 #include "MessageBoxAnswerer.h"
 #include "Patience.h"
 #include "widgets/PageForm.h"
+#include "widgets/PageInputs.h"
 #include "widgets/VirLineEdit.h"
 
 #include <QApplication>
@@ -496,7 +497,7 @@ void TestPageForm::takesNumbersTheSettingHolds()
 
 void TestPageForm::holdsTypedNumbersAtTheRangesEnd_data()
 {
-    QTest::addColumn<QString>("row");     // "spin", "decimal", "entry" or "pattern"
+    QTest::addColumn<QString>("row");     // "spin", "decimal", "entry", "pattern" or "number"
     QTest::addColumn<double>("lowest");
     QTest::addColumn<double>("highest");
     QTest::addColumn<QString>("suffix");  // of a spin box
@@ -560,6 +561,20 @@ void TestPageForm::holdsTypedNumbersAtTheRangesEnd_data()
     QTest::newRow("pattern 1000, stored") << "pattern" << 0.0 << 255.0 << "" << "1000" << Finish::Store << "255"
                                           << 255.0;
     QTest::newRow("pattern 199") << "pattern" << 0.0 << 255.0 << "" << "199" << Finish::Return << "199" << 199.0;
+
+    // The pages' number validator (its range is the row's; the columns'
+    // range is not used): six whole digits stand for -999999 to 999999. It
+    // refused a seventh digit, and the entry's length a fourth character.
+    QTest::newRow("number 1234567, Return") << "number" << 0.0 << 0.0 << "" << "1234567" << Finish::Return << "999999"
+                                            << 999999.0;
+    QTest::newRow("number 1234567, focus leaves")
+        << "number" << 0.0 << 0.0 << "" << "1234567" << Finish::FocusLeaves << "999999" << 999999.0;
+    QTest::newRow("number 1234567.25, stored")
+        << "number" << 0.0 << 0.0 << "" << "1234567.25" << Finish::Store << "999999" << 999999.0;
+    QTest::newRow("number -12345678, Return")
+        << "number" << 0.0 << 0.0 << "" << "-12345678" << Finish::Return << "-999999" << -999999.0;
+    QTest::newRow("number in range, 123456.75")
+        << "number" << 0.0 << 0.0 << "" << "123456.75" << Finish::Return << "123456.75" << 123456.75;
 }
 
 // Keys one by one: each digit is shown as typed; the number the operator
@@ -590,10 +605,14 @@ void TestPageForm::holdsTypedNumbersAtTheRangesEnd()
     decimal.control()->setDecimals(1);
     decimal.control()->setRange(lowest, highest);
     decimal.control()->setSuffix(suffix);
-    PageForm::Entry entry = form.addEntry("entry", "Entry", 3, 1).bind(record, &Record::count, &Record::setCount);
+    PageForm::Entry entry = form.addEntry("entry", "Entry", 3, 1);
+    if (row == "number")
+        entry.bind(record, &Record::mm, &Record::setMm).validator(PageInputs::numberValidator(&widget));
+    else
+        entry.bind(record, &Record::count, &Record::setCount);
     if (row == "pattern")
         entry.range(lowest, highest, QStringLiteral("0|[1-9][0-9]*"));
-    else
+    else if (row == "entry")
         entry.range(lowest, highest);
     const PageForm::Entry other = form.addEntry("other", "Other", 4, 1);
     form.load();
@@ -636,6 +655,8 @@ void TestPageForm::holdsTypedNumbersAtTheRangesEnd()
         QCOMPARE(data.level(), int(stored));
     else if (row == "decimal")
         QCOMPARE(data.volts(), stored);
+    else if (row == "number")
+        QCOMPARE(double(data.mm()), stored);
     else
         QCOMPARE(data.count(), int(stored));
 }

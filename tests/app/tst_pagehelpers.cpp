@@ -9,6 +9,7 @@
 #include "widgets/MSpinBox.h"
 #include "widgets/PageFrame.h"
 #include "widgets/PageInputs.h"
+#include "widgets/RangeValidator.h"
 #include "widgets/VirLineEdit.h"
 
 #include <QComboBox>
@@ -278,11 +279,15 @@ void TestPageHelpers::numberValidator_data()
     QTest::newRow("-0") << "-0" << QValidator::Acceptable;
     QTest::newRow("12.5") << "12.5" << QValidator::Acceptable;
     QTest::newRow("-3.25") << "-3.25" << QValidator::Acceptable;
-    QTest::newRow("six digits") << "999999.99" << QValidator::Acceptable;
+    QTest::newRow("six digits") << "999999" << QValidator::Acceptable;
+    QTest::newRow("six digits, two decimals") << "-123456.78" << QValidator::Acceptable;
     QTest::newRow("0.01") << "0.01" << QValidator::Acceptable;
     QTest::newRow("minus alone") << "-" << QValidator::Intermediate;
     QTest::newRow("point pending") << "12." << QValidator::Intermediate;
-    QTest::newRow("seven digits") << "1000000" << QValidator::Invalid;
+    // Past the six digits' range: on the way, held at its end when finished.
+    QTest::newRow("past six digits") << "999999.99" << QValidator::Intermediate;
+    QTest::newRow("seven digits") << "1000000" << QValidator::Intermediate;
+    QTest::newRow("seven digits, negative") << "-1000000" << QValidator::Intermediate;
     QTest::newRow("leading zero") << "007" << QValidator::Invalid;
     QTest::newRow("00") << "00" << QValidator::Invalid;
     QTest::newRow("three decimals") << "1.234" << QValidator::Invalid;
@@ -315,6 +320,23 @@ void TestPageHelpers::typingIntoANumberField()
     edit->clear();
     QTest::keyClicks(edit, QStringLiteral("-12.345x"));
     QCOMPARE(edit->text(), QStringLiteral("-12.34"));
+
+    // Every digit of a number past six whole digits, held at the end of
+    // their range when the entry is finished (the seventh was refused).
+    for (const auto &typed : {std::make_pair("12345678.5", "999999"), std::make_pair("-1234567", "-999999")}) {
+        edit->clear();
+        QTest::keyClicks(edit, QLatin1String(typed.first));
+        QCOMPARE(edit->text(), QLatin1String(typed.first));
+        QTest::keyClick(edit, Qt::Key_Return);
+        QCOMPARE(edit->text(), QLatin1String(typed.second));
+    }
+    // "确定" while still typed: the store finishes it as Return does.
+    edit->clear();
+    QTest::keyClicks(edit, QStringLiteral("7654321"));
+    RangeValidator::finish(edit);
+    QCOMPARE(edit->text(), QStringLiteral("999999"));
+    RangeValidator::finish(edit);
+    QCOMPARE(edit->text(), QStringLiteral("999999"));
 }
 
 void TestPageHelpers::singlePrecision_data()

@@ -6,11 +6,14 @@
 #include "FileStamp.h"
 #include "PageChecks.h"
 #include "PageFixture.h"
+#include "Patience.h"
 #include "Screenshots.h"
+#include "TypedKeys.h"
 #include "widgets/IconPushButton.h"
 #include "widgets/VirLineEdit.h"
 #include "devparam/DevParamIPWidget.h"
 
+#include <QApplication>
 #include <QDirIterator>
 #include <QLabel>
 
@@ -59,6 +62,8 @@ private slots:
     void addressNumbers();
     void enterFillsEmptyFields();
     void portUntilNextShowing();
+    void portHeldAtItsEnd_data();
+    void portHeldAtItsEnd();
     void returnChangesNothing();
     void storesNothing();
     void look();
@@ -131,12 +136,45 @@ void TestDevParamIPWidget::portUntilNextShowing()
     Page p;
     p.page->setParam();
     port(p)->clear();
-    PageChecks::type(port(p), QStringLiteral("654321"));
-    QCOMPARE(port(p)->text(), QStringLiteral("65432"));
+    PageChecks::type(port(p), QStringLiteral("65432"));
     QVERIFY(PageChecks::press(p.page, "enter_Button"));
     QCOMPARE(port(p)->text(), QStringLiteral("65432"));
     p.page->setParam();
     QCOMPARE(port(p)->text(), QStringLiteral("8010"));
+}
+
+void TestDevParamIPWidget::portHeldAtItsEnd_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<TypedKeys::Finish>("finish");
+    QTest::addColumn<QString>("held");
+
+    // Every digit stays while typed (the five characters cut 654321 to
+    // 65432); past 65535 the port is held there when finished.
+    using Finish = TypedKeys::Finish;
+    QTest::newRow("654321, Return") << "654321" << Finish::Return << "65535";
+    QTest::newRow("654321, focus leaves") << "654321" << Finish::FocusLeaves << "65535";
+    QTest::newRow("654321, 确定") << "654321" << Finish::Confirm << "65535";
+    QTest::newRow("12345678901234567890, 确定") << "12345678901234567890" << Finish::Confirm << "65535";
+    QTest::newRow("in range, 010000") << "010000" << Finish::Return << "010000";
+}
+
+void TestDevParamIPWidget::portHeldAtItsEnd()
+{
+    QFETCH(QString, typed);
+    QFETCH(TypedKeys::Finish, finish);
+    QFETCH(QString, held);
+
+    Page p;
+    p.page->setParam();
+    QApplication::setActiveWindow(&p.parent);
+    QVERIFY(QTest::qWaitForWindowActive(&p.parent, kPatienceMs));
+    QVERIFY2(TypedKeys::type(port(p), typed), qPrintable(port(p)->text()));
+    QVERIFY(TypedKeys::finish(port(p), finish, address(p, 0)));
+    if (finish != TypedKeys::Finish::Confirm)
+        QCOMPARE(port(p)->text(), held);
+    QVERIFY(PageChecks::press(p.page, "enter_Button"));
+    QCOMPARE(port(p)->text(), held);
 }
 
 void TestDevParamIPWidget::returnChangesNothing()

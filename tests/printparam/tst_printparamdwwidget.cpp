@@ -8,6 +8,7 @@
 
 #include "MessageBoxAnswerer.h"
 #include "OnlinePage.h"
+#include "TypedKeys.h"
 #include "widgets/IconPushButton.h"
 #include "widgets/MSpinBox.h"
 #include "widgets/VirLineEdit.h"
@@ -56,16 +57,10 @@ public:
 const QColor kBlack(0, 0, 0);
 const QColor kGrey(210, 210, 210);
 
-// How the operator ends a number typed into the resolution box.
-enum class Finish {
-    Return,      // the key
-    FocusLeaves, // a tap on another entry
-    Confirm,     // "确定" while the box still holds the typing
-};
+// How the operator ends a number typed into the resolution box or an entry.
+using Finish = TypedKeys::Finish;
 
 } // namespace
-
-Q_DECLARE_METATYPE(Finish)
 
 class TestPrintParamDWWidget : public QObject
 {
@@ -82,6 +77,8 @@ private slots:
     void typedResolutionSteps();
     void typedResolutionStoredAndSent_data();
     void typedResolutionStoredAndSent();
+    void typedEntriesHeldAtTheirEnd_data();
+    void typedEntriesHeldAtTheirEnd();
     void inputModes_data();
     void inputModes();
     void derivedResolution();
@@ -377,6 +374,66 @@ void TestPrintParamDWWidget::typedResolutionStoredAndSent()
     // The internal speed went down to the maximum of the resolution taken,
     // where that is lower than the speed in force.
     QVERIFY(record->insideSpeed() <= maximum + 0.01);
+}
+
+void TestPrintParamDWWidget::typedEntriesHeldAtTheirEnd_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<Finish>("finish");
+    QTest::addColumn<QString>("held"); // shown once finished and after the store
+    QTest::addColumn<QString>("key");  // of "Encoder"
+    QTest::addColumn<double>("sent");
+
+    // Every digit stays while typed: the pulse count's five characters cut
+    // 123456 to 12345, the pulse width's eight 123456789 to 12345678, the
+    // wheel's validator refused the seventh whole digit. Past the largest
+    // number the digits stand for, the number is held there; below the
+    // pulse count's lowest, at 1.
+    QTest::newRow("P/r 123456, Return") << "pulseEachRound" << "123456" << Finish::Return << "99999" << "pulse"
+                                        << 99999.0;
+    QTest::newRow("P/r -123456, focus leaves")
+        << "pulseEachRound" << "-123456" << Finish::FocusLeaves << "1" << "pulse" << 1.0;
+    QTest::newRow("P/r 999999, 确定 at once") << "pulseEachRound" << "999999" << Finish::Confirm << "99999" << "pulse"
+                                           << 99999.0;
+    QTest::newRow("wheel 1234567, Return") << "diameter" << "1234567" << Finish::Return << "999999" << "diameter"
+                                           << 999999.0;
+    QTest::newRow("wheel 12345678.5, 确定 at once")
+        << "diameter" << "12345678.5" << Finish::Confirm << "999999" << "diameter" << 999999.0;
+    QTest::newRow("pulse width 123456789, focus leaves")
+        << "validLenWidth" << "123456789" << Finish::FocusLeaves << "99999999" << "lenWidth" << 99999999.0;
+    QTest::newRow("pulse width 999999999, 确定 at once")
+        << "validLenWidth" << "999999999" << Finish::Confirm << "99999999" << "lenWidth" << 99999999.0;
+}
+
+// The encoder's entries typed key by key, with the encoder counted divided
+// (every one of them open, the resolution derived): the number the
+// operator ends with is held at the end it passed, stored and sent.
+void TestPrintParamDWWidget::typedEntriesHeldAtTheirEnd()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, typed);
+    QFETCH(Finish, finish);
+    QFETCH(QString, held);
+    QFETCH(QString, key);
+    QFETCH(double, sent);
+
+    DwPage p;
+    QVERIFY(p.activate());
+    p.encoder({{"source", 1}, {"divSrc", 1}});
+    VirLineEdit *edit = p.edit(qPrintable(entry + QStringLiteral("_LineEdit")));
+    QVERIFY(edit->isEditable());
+    QVERIFY2(TypedKeys::type(edit, typed), qPrintable(edit->text()));
+    VirLineEdit *next = p.edit(entry == QLatin1String("validLenWidth") ? "diameter_LineEdit" : "validLenWidth_LineEdit");
+    QVERIFY(TypedKeys::finish(edit, finish, next));
+    if (finish != Finish::Confirm)
+        QCOMPARE(edit->text(), held);
+
+    QVERIFY(p.page->setParamToMachine());
+    QCOMPARE(edit->text(), held);
+    QCOMPARE(p.encoderSent().value(key).toDouble(), sent);
+    p.page->setParam();
+    QCOMPARE(edit->text(), held);
 }
 
 void TestPrintParamDWWidget::inputModes_data()
@@ -810,8 +867,12 @@ void TestPrintParamDWWidget::printerValuesFarOutOfRange()
     QCOMPARE(p.resolution()->minimum(), range->minimum);
     QCOMPARE(p.resolution()->maximum(), range->minimum);
     QCOMPARE(p.resolution()->value(), range->minimum);
-    // The fields hold what fits.
-    QCOMPARE(p.edit("pulseEachRound_LineEdit")->text(), QStringLiteral("21474"));
+    // Shown whole: the five characters of the field cut it to 21474, which
+    // a store would have sent.
+    QCOMPARE(p.edit("pulseEachRound_LineEdit")->text(), QStringLiteral("2147483647"));
+    QVERIFY(p.page->setParamToMachine());
+    QVERIFY(!p.encoderSent().contains(QStringLiteral("pulse")));
+    QCOMPARE(p.f.hub->encoder()->pulse(), 2147483647);
 }
 
 void TestPrintParamDWWidget::wheelBeyondSinglePrecision_data()

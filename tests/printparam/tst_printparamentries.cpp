@@ -6,6 +6,7 @@
 // end it passed, however the entry is finished.
 #include "DayFixture.h"
 #include "TestMain.h"
+#include "TypedKeys.h"
 
 #include "app/HomeListWidget.h"
 #include "widgets/IconPushButton.h"
@@ -19,13 +20,16 @@
 #include "model/DevInkBox.h"
 #include "model/DevMisc.h"
 #include "model/DevParam.h"
+#include "model/DevPrintMode.h"
 #include "model/DevProtocolManagement.h"
 #include "model/DevProtocolParent.h"
 #include "printparam/PrintParamDWWidget.h"
 #include "printparam/PrintParamISWidget.h"
+#include "printparam/PrintParamRPWidget.h"
+#include "printparam/PrintParamSJWidget.h"
 #include "printparam/PrintParamWidget.h"
 
-#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QMenu>
 #include <QtTest>
@@ -35,11 +39,7 @@
 namespace {
 
 // How the operator ends a number typed into an entry.
-enum class Finish {
-    Return,      // the key, then "确定"
-    FocusLeaves, // Tab to the next entry, then "确定"
-    Confirm,     // "确定" while the entry still holds the typing
-};
+using Finish = TypedKeys::Finish;
 
 // A settings page with an entry that has a range, opened from the home menu.
 struct RangedEntry
@@ -104,12 +104,59 @@ RangedEntry communicationPage()
             [] { return DevParam::instance()->protocolManagement()->protocolParent()->slaveAddress(); }};
 }
 
-// The text of a spin box or an entry.
-QString shownText(QWidget *control)
+// The number entries that took no more characters than their digits: the
+// photo-eye pulse width (eight), the double-column spacing (four, opened by
+// the alternating nozzle), the count of the count mode (eight, in that mode)
+// and head 1's print delay (the number validator's six whole digits).
+RangedEntry pulseWidthPage()
 {
-    if (auto *spin = qobject_cast<QAbstractSpinBox *>(control))
-        return spin->text();
-    return static_cast<QLineEdit *>(control)->text();
+    RangedEntry page = speedPage();
+    page.entry = "validLenWidth_LineEdit";
+    page.suffix = "";
+    page.key = "lenWidth";
+    page.inForce = [] { return DevParam::instance()->encoder()->lenWidth(); };
+    return page;
+}
+
+RangedEntry spacingPage()
+{
+    return {"310",
+            [](DayFixture &f) -> QWidget * {
+                QWidget *page = cartridgePage().open(f);
+                DayFixture::choose(page->findChild<QComboBox *>(QStringLiteral("nozzle_ComboBox")),
+                                   QStringLiteral("交替模式"));
+                return page;
+            },
+            "dRowSpac_LineEdit", "", "InkBox_0", "space",
+            [] { return DevParam::instance()->inkBoxes().at(0)->space(); }};
+}
+
+RangedEntry countPage()
+{
+    return {"314",
+            [](DayFixture &f) -> QWidget * {
+                f.fromMenu(&HomeListWidget::printParam_Button);
+                auto *hub = f.window->findChild<PrintParamWidget *>();
+                hub->findChild<IconPushButton *>(QStringLiteral("rePrint_Button"))->click();
+                DayFixture::choose(hub->rPW->findChild<QComboBox *>(QStringLiteral("mode_ComboBox")),
+                                   QStringLiteral("计数模式"));
+                return hub->rPW;
+            },
+            "couCount_LineEdit", "", "PrintMode", "couCount",
+            [] { return DevParam::instance()->printMode()->couCount(); }};
+}
+
+RangedEntry delayPage()
+{
+    return {"312",
+            [](DayFixture &f) -> QWidget * {
+                f.fromMenu(&HomeListWidget::printParam_Button);
+                auto *hub = f.window->findChild<PrintParamWidget *>();
+                hub->findChild<IconPushButton *>(QStringLiteral("setJoin_Button"))->click();
+                return hub->SJW;
+            },
+            "delay_LineEdit", "", "InkBox_0", "delay",
+            [] { return int(DevParam::instance()->inkBoxes().at(0)->delay()); }};
 }
 
 } // namespace
@@ -209,6 +256,22 @@ void TestPrintParamEntries::typedPastTheRangeHeldAtItsEnd()
         {communicationPage(), "300", Finish::Return, 255},
         {communicationPage(), "7", Finish::FocusLeaves, 7},
         {communicationPage(), "300", Finish::Confirm, 255},
+        // Their characters refused the digit past the count (123456789 gave
+        // 12345678 and 1234567 gave 123456, stored as such): a number past
+        // the largest the digits stand for is held there, one below the
+        // lowest the page takes at that; a negative delay then becomes 0.
+        {pulseWidthPage(), "123456789", Finish::Return, 99999999},
+        {pulseWidthPage(), "-123456789", Finish::FocusLeaves, 1},
+        {pulseWidthPage(), "999999999", Finish::Confirm, 99999999},
+        {spacingPage(), "12345", Finish::Return, 9999},
+        {spacingPage(), "-12345", Finish::FocusLeaves, 100},
+        {spacingPage(), "99999", Finish::Confirm, 9999},
+        {countPage(), "123456789", Finish::Return, 65535},
+        {countPage(), "-123456789", Finish::FocusLeaves, 1},
+        {countPage(), "999999999", Finish::Confirm, 65535},
+        {delayPage(), "1234567", Finish::Return, 999999},
+        {delayPage(), "-1234567", Finish::FocusLeaves, 0},
+        {delayPage(), "9999999", Finish::Confirm, 999999},
     };
     for (const auto &row : rows) {
         const RangedEntry &page = row.page;
@@ -220,16 +283,8 @@ void TestPrintParamEntries::typedPastTheRangeHeldAtItsEnd()
         QVERIFY2(f.pageCode() == QLatin1String(page.code), name);
         auto *control = widget->findChild<QWidget *>(QLatin1String(page.entry));
         QVERIFY2(control && control->isVisible(), name);
-        control->setFocus();
+        QVERIFY2(TypedKeys::type(control, typed, suffix), name + " shows " + TypedKeys::text(control).toUtf8());
         QVERIFY2(control->hasFocus(), name);
-        if (auto *spin = qobject_cast<QAbstractSpinBox *>(control))
-            spin->selectAll();
-        else
-            static_cast<QLineEdit *>(control)->selectAll();
-        for (int i = 0; i < typed.size(); ++i) {
-            QTest::keyClick(control, typed.at(i).toLatin1());
-            QCOMPARE(shownText(control), typed.left(i + 1) + suffix);
-        }
         switch (row.finish) {
         case Finish::Return:
             QTest::keyClick(control, Qt::Key_Return);
@@ -242,7 +297,7 @@ void TestPrintParamEntries::typedPastTheRangeHeldAtItsEnd()
             break;
         }
         if (row.finish != Finish::Confirm)
-            QCOMPARE(shownText(control), QString::number(row.taken) + suffix);
+            QCOMPARE(TypedKeys::text(control), QString::number(row.taken) + suffix);
 
         const int replies = f.sim->replyCount();
         QTest::mouseClick(widget->findChild<IconPushButton *>(QStringLiteral("enter_Button")), Qt::LeftButton);
@@ -256,7 +311,7 @@ void TestPrintParamEntries::typedPastTheRangeHeldAtItsEnd()
         QCOMPARE(page.inForce(), row.taken);
         // The page opened again shows it.
         page.open(f);
-        QCOMPARE(shownText(control), QString::number(row.taken) + suffix);
+        QCOMPARE(TypedKeys::text(control), QString::number(row.taken) + suffix);
     }
 }
 

@@ -113,7 +113,8 @@ void TestPrintParamISWidget::frame()
     QVERIFY(!p.interval()->flag());
     QVERIFY(!p.pw()->flag());
     QVERIFY(!p.pv()->flag());
-    QCOMPARE(p.spacing()->maxLength(), 4);
+    // No length limit: a spacing past four digits is held at 9999.
+    QCOMPARE(p.spacing()->maxLength(), 32767);
     QCOMPARE(p.spacing()->text(), QStringLiteral("100"));
 }
 

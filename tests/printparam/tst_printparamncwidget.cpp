@@ -7,14 +7,17 @@
 
 #include "MessageBoxAnswerer.h"
 #include "PageFixture.h"
+#include "Patience.h"
 #include "ProfileCheck.h"
 #include "QuietLink.h"
+#include "TypedKeys.h"
 #include "widgets/IconPushButton.h"
 #include "widgets/VirLineEdit.h"
 #include "message/ComNumIndex.h"
 #include "message/ComSerialNumber.h"
 #include "printparam/PrintParamNCWidget.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QJsonArray>
 #include <QSignalSpy>
@@ -73,6 +76,8 @@ private slots:
     void storedValues_data();
     void storedValues();
     void numberBeyondTheCounter();
+    void typedPastTheCounterHeldAtItsEnd_data();
+    void typedPastTheCounterHeldAtItsEnd();
     void fieldThatIsNoNumber_data();
     void fieldThatIsNoNumber();
     void refusedWithoutTheLink_data();
@@ -99,7 +104,8 @@ void TestPrintParamNCWidget::frame()
     QCOMPARE(p.child<QGroupBox>(QStringLiteral("param_GroupBox"))->size(), QSize(680, 200));
     for (const char *name : kFields) {
         QCOMPARE(p.edit(name)->size(), QSize(120, 30));
-        QCOMPARE(p.edit(name)->maxLength(), 12);
+        // No length limit: a number past an int is held at its end.
+        QCOMPARE(p.edit(name)->maxLength(), 32767);
         QVERIFY(!p.edit(name)->validator());
     }
     const char *buttons[] = {"return_Button", "enter_Button", "reSet_Button"};
@@ -158,7 +164,8 @@ void TestPrintParamNCWidget::stepField_data()
     QTest::newRow("empty") << "" << "1";
     QTest::newRow("not a number") << "x" << "1";
     QTest::newRow("leading zeros") << "007" << "7";
-    QTest::newRow("beyond an int") << "99999999999" << "1";
+    // Held at the end of an int (it read as 0, which gave 1).
+    QTest::newRow("beyond an int") << "99999999999" << "2147483647";
     QTest::newRow("5") << "5" << "5";
 }
 
@@ -224,6 +231,61 @@ void TestPrintParamNCWidget::numberBeyondTheCounter()
     p.click("enter_Button");
     QCOMPARE(p.sentNumCtrl(), numIndex({{"index", 0}, {"max", 2147483647}}));
     QCOMPARE(answers.boxes().size(), 1);
+}
+
+void TestPrintParamNCWidget::typedPastTheCounterHeldAtItsEnd_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<TypedKeys::Finish>("finish");
+    QTest::addColumn<QString>("button"); // "更新" or "复位"
+    QTest::addColumn<QString>("held");
+    QTest::addColumn<QJsonObject>("sent");
+
+    // Every digit stays while typed (the twelve characters cut the
+    // thirteenth); past an int the number is held at its end, shown, and
+    // written instead of refused. "复位" starts the count from the first
+    // limit as held.
+    using Finish = TypedKeys::Finish;
+    QTest::newRow("upper limit, Return") << "max_LineEdit" << "9999999999999" << Finish::Return << "enter_Button"
+                                         << "2147483647" << QJsonObject {{"index", 0}, {"max", 2147483647}};
+    QTest::newRow("lower limit, focus leaves")
+        << "min_LineEdit" << "-9999999999999" << Finish::FocusLeaves << "enter_Button" << "-2147483648"
+        << QJsonObject {{"index", 0}, {"min", -2147483648LL}};
+    QTest::newRow("repetition, 更新") << "repetition_LineEdit" << "1234567890123" << Finish::Confirm << "enter_Button"
+                                     << "2147483647" << QJsonObject {{"index", 0}, {"repetition", 2147483647}};
+    QTest::newRow("lower limit, 复位")
+        << "min_LineEdit" << "1234567890123" << Finish::Confirm << "reSet_Button" << "2147483647"
+        << QJsonObject {{"index", 0},
+                        {"min", 2147483647},
+                        {"numValue", QJsonObject {{"curNum", 2147483647}, {"reCount", 0}}}};
+}
+
+void TestPrintParamNCWidget::typedPastTheCounterHeldAtItsEnd()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(TypedKeys::Finish, finish);
+    QFETCH(QString, button);
+    QFETCH(QString, held);
+    QFETCH(QJsonObject, sent);
+
+    NcPage p;
+    QVERIFY(p.link.connect());
+    p.page->setParam();
+    QApplication::setActiveWindow(&p.parent);
+    QVERIFY(QTest::qWaitForWindowActive(&p.parent, kPatienceMs));
+    VirLineEdit *entry = p.edit(qPrintable(field));
+    QVERIFY2(TypedKeys::type(entry, typed), qPrintable(entry->text()));
+    VirLineEdit *next = p.edit(field == QLatin1String("reCount_LineEdit") ? "curNum_LineEdit" : "reCount_LineEdit");
+    QVERIFY(TypedKeys::finish(entry, finish, next));
+    if (finish != TypedKeys::Finish::Confirm)
+        QCOMPARE(entry->text(), held);
+    MessageBoxAnswerer answers;
+    p.click(qPrintable(button));
+    QCOMPARE(answers.boxes().size(), 0);
+    QCOMPARE(entry->text(), held);
+    QCOMPARE(p.sentNumCtrl(), numIndex(sent));
 }
 
 void TestPrintParamNCWidget::fieldThatIsNoNumber_data()

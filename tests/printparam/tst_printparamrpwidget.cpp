@@ -6,6 +6,7 @@
 
 #include "MessageBoxAnswerer.h"
 #include "OnlinePage.h"
+#include "TypedKeys.h"
 #include "widgets/IconPushButton.h"
 #include "widgets/VirLineEdit.h"
 #include "model/DevPrintMode.h"
@@ -112,6 +113,7 @@ private slots:
     void groupFromRecord();
     void groupStore();
     void groupNeedsTwoFiles();
+    void groupDelaysHeldAtTheirEnd();
     void unknownModeKept();
     void pickerFeedsTheTable();
 };
@@ -129,16 +131,19 @@ void TestPrintParamRPWidget::frame()
     }
     for (const char *name : {"conInterval_LineEdit", "couInterval_LineEdit", "couCount_LineEdit"}) {
         QCOMPARE(p.edit(name)->size(), QSize(120, 30));
-        QCOMPARE(p.edit(name)->maxLength(), 8);
+        // No length limit: a number past the field's range is held at its end.
+        QCOMPARE(p.edit(name)->maxLength(), 32767);
         QVERIFY(p.edit(name)->inputMethodHints() & Qt::ImhPreferNumbers);
     }
     // The interval fields take millimetres with two decimals, the count
-    // field any integer.
+    // field any whole number, one past 1..65535 on its way to being held.
     int pos = 0;
     QString text = QStringLiteral("12.345");
     QCOMPARE(p.edit("conInterval_LineEdit")->validator()->validate(text, pos), QValidator::Invalid);
     text = QStringLiteral("-70000");
-    QCOMPARE(p.edit("couCount_LineEdit")->validator()->validate(text, pos), QValidator::Acceptable);
+    QCOMPARE(p.edit("couCount_LineEdit")->validator()->validate(text, pos), QValidator::Intermediate);
+    p.edit("couCount_LineEdit")->validator()->fixup(text);
+    QCOMPARE(text, QStringLiteral("1"));
     text = QStringLiteral("1.5");
     QVERIFY(p.edit("couCount_LineEdit")->validator()->validate(text, pos) != QValidator::Acceptable);
 
@@ -536,6 +541,31 @@ void TestPrintParamRPWidget::groupStore()
     QVERIFY(p.page->setParamToMachine());
     QCOMPARE(p.record()->group().at(0).delay(), 3.25f);
     QCOMPARE(p.record()->group().at(1).delay(), 0.0f);
+}
+
+// A delay typed into the table keeps every digit (the validator refused the
+// seventh whole digit); past six whole digits it is held at 999999, when
+// finished with Return or at "确定" while still typed.
+void TestPrintParamRPWidget::groupDelaysHeldAtTheirEnd()
+{
+    RpPage p;
+    p.load({{"mode", 3}});
+    p.page->selectListSignalsHandle({"c.msg", "a.msg"});
+    QVERIFY(p.page->setParamToMachine());
+    p.sent();
+    auto *first = qobject_cast<VirLineEdit *>(p.table()->cellWidget(0, 2));
+    auto *second = qobject_cast<VirLineEdit *>(p.table()->cellWidget(1, 2));
+    QVERIFY2(TypedKeys::type(first, QStringLiteral("-1234567.5")), qPrintable(first->text()));
+    QVERIFY(TypedKeys::finish(first, TypedKeys::Finish::Return, second));
+    QCOMPARE(first->text(), QStringLiteral("-999999"));
+    QVERIFY2(TypedKeys::type(second, QStringLiteral("98765432")), qPrintable(second->text()));
+    QVERIFY(p.page->setParamToMachine());
+    QCOMPARE(second->text(), QStringLiteral("999999"));
+    QCOMPARE(p.record()->group().at(0).delay(), -999999.0f);
+    QCOMPARE(p.record()->group().at(1).delay(), 999999.0f);
+    QCOMPARE(compact(p.sentPrintMode()),
+             compact({{"group", QJsonArray {QJsonObject {{"delay", -999999}, {"fileName", "c.msg"}},
+                                            QJsonObject {{"delay", 999999}, {"fileName", "a.msg"}}}}}));
 }
 
 void TestPrintParamRPWidget::groupNeedsTwoFiles()

@@ -79,7 +79,8 @@ void TestPrintParamSJWidget::frame()
         for (VirLineEdit *edit : {p.delay(head), p.revDelay(head)}) {
             QCOMPARE(edit->size(), QSize(110, 30));
             QCOMPARE(edit->text(), QStringLiteral("0"));
-            QCOMPARE(edit->maxLength(), 8);
+            // No length limit: a number past six whole digits is held at 999999.
+            QCOMPARE(edit->maxLength(), 32767);
             QCOMPARE(edit->inputMethodHints(), Qt::InputMethodHints(Qt::ImhPreferNumbers));
             // One validator, the page's own.
             QCOMPARE(edit->validator(), p.delay(0)->validator());

@@ -11,6 +11,7 @@
 #include "MessageBoxAnswerer.h"
 #include "QuietLink.h"
 #include "Screenshots.h"
+#include "TypedKeys.h"
 #include "widgets/IconPushButton.h"
 #include "widgets/VirLineEdit.h"
 #include "model/DevEncoder.h"
@@ -156,6 +157,8 @@ private slots:
     void costEntryConfirmed_data();
     void costEntryConfirmed();
     void costEntryTypedAndLeft();
+    void calculatorEntriesHeldAtTheirEnd_data();
+    void calculatorEntriesHeldAtTheirEnd();
 
     // Ink-margin alarm and ignore list.
     void alarmInitial();
@@ -770,6 +773,60 @@ void TestServeMenuPSWidget::costEntryTypedAndLeft()
     p.click("compute2_Button");
     // 42 ml x 10^9 dots of 1 pl / 10000.
     QCOMPARE(p.get<QLabel>("printable_Label")->text(), QStringLiteral("可喷印总数:4200000"));
+}
+
+void TestServeMenuPSWidget::calculatorEntriesHeldAtTheirEnd_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<TypedKeys::Finish>("finish"); // Confirm: "计算" while typed
+    QTest::addColumn<QString>("held");
+    QTest::addColumn<QString>("result"); // the label or field "计算" fills
+    QTest::addColumn<QString>("computed");
+
+    // Every digit stays while typed (the eight characters cut 123456789 to
+    // 12345678, which was computed with); past eight digits the number is
+    // held at 99999999. With 300 dpi, ratio 1; 42 ml, 32 pl, 980 and 10000
+    // dots.
+    using Finish = TypedKeys::Finish;
+    QTest::newRow("pulses, Return") << "pulse_LineEdit" << "123456789" << Finish::Return << "99999999"
+                                    << "diameterResult_LineEdit" << "2.69502e+06mm";
+    QTest::newRow("pulses, 计算 while typed") << "pulse_LineEdit" << "123456789" << Finish::Confirm << "99999999"
+                                            << "diameterResult_LineEdit" << "2.69502e+06mm";
+    QTest::newRow("capacity, focus leaves") << "inkCapacity_LineEdit" << "123456789" << Finish::FocusLeaves
+                                            << "99999999" << "printable_Label" << "可喷印总数:312499996875";
+    QTest::newRow("price, 计算 while typed") << "inkUnit_LineEdit" << "123456789" << Finish::Confirm << "99999999"
+                                           << "unitCost_Label" << "单打印成本:7.6e+02";
+}
+
+void TestServeMenuPSWidget::calculatorEntriesHeldAtTheirEnd()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(TypedKeys::Finish, finish);
+    QFETCH(QString, held);
+    QFETCH(QString, result);
+    QFETCH(QString, computed);
+
+    Page p;
+    p.feed({{"PrintMap", QJsonObject {{"dot", 10000}}}});
+    p.page->setParam();
+    const bool diameter = field == QLatin1String("pulse_LineEdit");
+    p.click(diameter ? "diameter_Button" : "cost_Button");
+    QApplication::setActiveWindow(&p.window);
+    QVERIFY(QTest::qWaitForWindowActive(&p.window, kPatienceMs));
+    auto *entry = p.get<VirLineEdit>(field);
+    QVERIFY2(TypedKeys::type(entry, typed), qPrintable(entry->text()));
+    QVERIFY(TypedKeys::finish(entry, finish, p.get<VirLineEdit>(diameter ? "dpi_LineEdit" : "pl_LineEdit")));
+    if (finish != TypedKeys::Finish::Confirm)
+        QCOMPARE(entry->text(), held);
+    p.click(diameter ? "compute1_Button" : "compute2_Button");
+    QCOMPARE(entry->text(), held);
+    QWidget *shown = p.get(result);
+    if (auto *label = qobject_cast<QLabel *>(shown))
+        QCOMPARE(label->text(), computed);
+    else
+        QCOMPARE(static_cast<QLineEdit *>(shown)->text(), computed);
 }
 
 void TestServeMenuPSWidget::alarmInitial()

@@ -7,6 +7,7 @@
 #include "MessageBoxAnswerer.h"
 #include "QuietLink.h"
 #include "Screenshots.h"
+#include "TypedKeys.h"
 
 #include "widgets/IconPushButton.h"
 #include "widgets/VirLineEdit.h"
@@ -14,6 +15,7 @@
 #include "model/DevParam.h"
 #include "service/ServeMenuSSWidget.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QJsonObject>
@@ -108,6 +110,8 @@ private slots:
     void confirmingAnEntry();
     void validator_data();
     void validator();
+    void typedPastSixDigitsHeldAtTheirEnd_data();
+    void typedPastSixDigitsHeldAtTheirEnd();
     void emptyEntryWritesZero();
     void enterTakesTheTextsAsTheyStand();
     void returnWritesNothing();
@@ -298,14 +302,16 @@ void TestServeMenuSSWidget::validator_data()
     QTest::addColumn<int>("state");
     QTest::addColumn<QString>("typedResult"); // what typing it leaves in the entry
 
-    QTest::newRow("seven digits") << "1234567" << int(QValidator::Invalid) << "123456";
+    // Every digit of a number past six whole digits: on its way, held at
+    // 999999 when the entry is finished.
+    QTest::newRow("seven digits") << "1234567" << int(QValidator::Intermediate) << "1234567";
     QTest::newRow("leading zeros") << "007" << int(QValidator::Invalid) << "0";
     QTest::newRow("three decimals") << "1.234" << int(QValidator::Invalid) << "1.23";
     QTest::newRow("letters") << "1a" << int(QValidator::Invalid) << "1";
     QTest::newRow("empty") << "" << int(QValidator::Acceptable) << "";
     QTest::newRow("minus zero") << "-0" << int(QValidator::Acceptable) << "-0";
     QTest::newRow("decimals") << "12.5" << int(QValidator::Acceptable) << "12.5";
-    QTest::newRow("six digits, two decimals") << "-99999.99" << int(QValidator::Acceptable) << "-99999.9";
+    QTest::newRow("six digits, two decimals") << "-99999.99" << int(QValidator::Acceptable) << "-99999.99";
     QTest::newRow("lone minus") << "-" << int(QValidator::Intermediate) << "-";
     QTest::newRow("trailing point") << "3." << int(QValidator::Intermediate) << "3.";
 }
@@ -325,9 +331,55 @@ void TestServeMenuSSWidget::validator()
     QString probe = text;
     int pos = probe.size();
     QCOMPARE(int(shared->validate(probe, pos)), state);
-    // Typed: the refused keys do not arrive, and at most 8 characters do.
+    // Typed: the refused keys do not arrive; every digit of a number does.
     type(f.delay(1), text);
     QCOMPARE(f.delay(1)->text(), typedResult);
+}
+
+void TestServeMenuSSWidget::typedPastSixDigitsHeldAtTheirEnd_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<TypedKeys::Finish>("finish");
+    QTest::addColumn<QString>("held");
+    QTest::addColumn<double>("sent");
+
+    // Every digit stays while typed (the validator refused the seventh whole
+    // digit, and the length the ninth character): past six whole digits
+    // the number is held at 999999, or at -999999, which the confirmation
+    // makes 0.
+    using Finish = TypedKeys::Finish;
+    QTest::newRow("delay, Return") << "miniPrintDS" << "1234567" << Finish::Return << "999999" << 999999.0;
+    QTest::newRow("delay, focus leaves") << "miniPrintDS" << "-1234567" << Finish::FocusLeaves << "0" << 0.0;
+    QTest::newRow("delay, 确定") << "miniPrintDS" << "12345678.25" << Finish::Confirm << "999999" << 999999.0;
+    QTest::newRow("remainder, Return") << "maskCount" << "98765432.5" << Finish::Return << "999999" << 999999.0;
+    // In range: every character (the length cut the second decimal); the
+    // confirmation as "确定" takes the focus shows six significant digits.
+    QTest::newRow("remainder in range, 确定") << "maskCount" << "123456.75" << Finish::Confirm << "123457" << 123457.0;
+}
+
+void TestServeMenuSSWidget::typedPastSixDigitsHeldAtTheirEnd()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(TypedKeys::Finish, finish);
+    QFETCH(QString, held);
+    QFETCH(double, sent);
+
+    PageFixture f;
+    f.parent.show();
+    f.page->setParam();
+    QApplication::setActiveWindow(&f.parent);
+    QVERIFY(QTest::qWaitForWindowActive(&f.parent, kPatienceMs));
+    VirLineEdit *entry = f.child<VirLineEdit>(field + QStringLiteral("_LineEdit1"));
+    QVERIFY2(TypedKeys::type(entry, typed), qPrintable(entry->text()));
+    QVERIFY(TypedKeys::finish(entry, finish, entry == f.delay(1) ? f.remainder(1) : f.delay(1)));
+    if (finish != TypedKeys::Finish::Confirm)
+        QCOMPARE(entry->text(), held);
+    f.pressEnter();
+    QCOMPARE(entry->text(), held);
+    const QString key = field == QLatin1String("miniPrintDS") ? QStringLiteral("miniDelay") : QStringLiteral("maskCount");
+    QCOMPARE(f.request(), (QJsonObject {{"InkBox_0", QJsonObject {{key, sent}}}}));
 }
 
 void TestServeMenuSSWidget::emptyEntryWritesZero()
@@ -459,7 +511,8 @@ void TestServeMenuSSWidget::look()
     QCOMPARE(f.latch(1)->itemText(0), kOn);
     QCOMPARE(f.latch(1)->itemText(1), kOff);
     QCOMPARE(f.delay(1)->inputMethodHints(), Qt::ImhPreferNumbers);
-    QCOMPARE(f.delay(1)->maxLength(), 8);
+    // No length limit: a number past six whole digits is held at 999999.
+    QCOMPARE(f.delay(1)->maxLength(), 32767);
 
     QCOMPARE(f.correction()->size(), QSize(120, 30));
     QVERIFY(f.correction()->geometry().top() > f.box(1)->geometry().bottom());
