@@ -281,13 +281,13 @@ void TestSetDatabaseWidget::chooseFails_data()
     QTest::newRow("one byte beyond 4 MiB") << "big.csv" << "文件打开失败:文件过大";
     // Each run of marks ended by a word joiner, all on one letter.
     QTest::newRow("marks stacked on a letter of a cell")
-        << "marks.csv" << "文件打开失败:文本组合符号过多: 一个字符上最多叠加 30 个";
+        << "marks.csv" << "文件打开失败:文本组合符号过多，一个字符上最多叠加30个";
     // 2000 variation selectors on one letter of a cell; a cell one longer
     // than a text may be, after cells as long as may be.
     QTest::newRow("a letter of a cell under 2000 selectors")
-        << "selectors.csv" << "文件打开失败:文本不可见字符过多: 一个字符上最多带 60 个组合符号和不可见字符";
+        << "selectors.csv" << "文件打开失败:文本不可见字符过多，一个字符上最多带60个组合符号和不可见字符";
     QTest::newRow("a cell past what a text may hold")
-        << "spread.csv" << "文件打开失败:文本过长: 一段文本最多 10240 个字符";
+        << "spread.csv" << "文件打开失败:文本过长，最多10240个字符";
 }
 
 void TestSetDatabaseWidget::chooseFails()

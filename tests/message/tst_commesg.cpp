@@ -976,8 +976,8 @@ void TestComMesg::charactersThatShowNothing_data()
     QTest::addColumn<QString>("fileRefusal");
 
     using namespace StackedMarks;
-    const QString onACharacter = QStringLiteral("文本不可见字符过多: 一个字符上最多带 60 个组合符号和不可见字符");
-    const QString tooLong = QStringLiteral("文本过长: 一段文本最多 10240 个字符");
+    const QString onACharacter = QStringLiteral("文本不可见字符过多，一个字符上最多带60个组合符号和不可见字符");
+    const QString tooLong = QStringLiteral("文本过长，最多10240个字符");
     const QString inTheMessage = QStringLiteral("信息不可见字符过多: 所有文本最多带 30720 个组合符号和不可见字符");
 
     // One letter under runs of each kind: in a message file of 6 MB, 4 s
@@ -996,7 +996,7 @@ void TestComMesg::charactersThatShowNothing_data()
         << QJsonArray {textEntry(nestedIsolates(200).repeated(50))} << onACharacter << QString();
     QTest::newRow("isolates nested 30 deep, three times")
         << QJsonArray {textEntry(nestedIsolates(30).repeated(3))}
-        << QStringLiteral("文本双向控制字符过多: 一段文本最多 125 个") << QString();
+        << QStringLiteral("文本双向控制字符过多，最多125个") << QString();
     QTest::newRow("zero-width spaces") << QJsonArray {textEntry(zeroWidthSpaces(20000))} << onACharacter << QString();
     QTest::newRow("a family and a flag")
         << QJsonArray {textEntry(family() + " " + flagOfEngland())} << QString() << QString();
