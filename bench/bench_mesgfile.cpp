@@ -9,6 +9,8 @@
 //   open/codes-6MB      a date/time element whose format holds 3 million
 //                       codes, refused (once opened, after 3 s; 60 MB of
 //                       them took 37 s)
+//   open/codes-100000   the same of 100,000 codes, as many as the bound on
+//                       names and values lets through, which opens
 //   open/largest        the largest message the bounds accept, in the worst
 //                       escaping (MessageFiles::largestEntries(): a hundred
 //                       elements, four of the largest QR Codes each with a
@@ -114,6 +116,7 @@ int main(int argc, char **argv)
     files().insert(QStringLiteral("tags63.msg"), MessageFiles::tags(QStringLiteral("tags63.msg"), 15700000));
     files().insert(QStringLiteral("tags18.msg"), MessageFiles::tags(QStringLiteral("tags18.msg"), 4500000));
     files().insert(QStringLiteral("codes.msg"), codes(3000000));
+    files().insert(QStringLiteral("codes100k.msg"), codes(100000));
     files().insert(QStringLiteral("largest.msg"),
                    MessageFiles::file(QStringLiteral("largest.msg"), MessageFiles::largestEntries()));
     for (auto it = files().cbegin(); it != files().cend(); ++it) {
@@ -125,6 +128,7 @@ int main(int argc, char **argv)
     ms(benchmark::RegisterBenchmark("open/tags-63MB", open, QStringLiteral("tags63.msg")));
     ms(benchmark::RegisterBenchmark("open/tags-18MB", open, QStringLiteral("tags18.msg")));
     ms(benchmark::RegisterBenchmark("open/codes-6MB", open, QStringLiteral("codes.msg")));
+    ms(benchmark::RegisterBenchmark("open/codes-100000", open, QStringLiteral("codes100k.msg")));
     ms(benchmark::RegisterBenchmark("open/largest", open, QStringLiteral("largest.msg")));
     ms(benchmark::RegisterBenchmark("start/tags-63MB", start, QStringLiteral("tags63.msg")));
     ms(benchmark::RegisterBenchmark("start/largest", start, QStringLiteral("largest.msg")));
