@@ -114,9 +114,6 @@ public:
         , m_maxBytes(std::min<qint64>(maxBytes, std::numeric_limits<int>::max() - 1))
         , m_limit(m_maxBytes)
     {
-        // Reserved, not touched: the pages a refused file never reaches are
-        // never mapped.
-        m_text.reserve(int(std::min(m_maxBytes, std::max<qint64>(in.bytesAvailable(), 0)) + 1));
     }
 
     // Passes over a UTF-8 byte order mark, as Qt's parser does. Once the
@@ -154,7 +151,11 @@ private:
     }
 
     // Appends the next chunk, no further than one byte past the limit (which
-    // shows that there is more); false at the end of the text.
+    // shows that there is more); false at the end of the text. The buffer
+    // grows as it fills, never reserved for the file's size: a block that
+    // large is new memory at every read, each page it reaches mapped
+    // afresh (a file of 63 MB refused after its first 3.6 MB took 50 ms so,
+    // 8 ms as it is).
     bool fill()
     {
         constexpr qint64 Chunk = 256 * 1024;
