@@ -235,7 +235,7 @@ DataFilePage::Choice DataFilePage::chooseFile()
         case ComDatabase::TooLarge:
             reason = text("文件过大");
             break;
-        case ComDatabase::MarksStacked:
+        case ComDatabase::TextRefused:
             reason = refusal;
             break;
         default:

@@ -11,7 +11,9 @@
 
 #include <QApplication>
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QFont>
+#include <QTimer>
 #include <QtGlobal>
 
 #include <time.h>
@@ -64,6 +66,55 @@ private:
     std::vector<double> m_ours;
     std::vector<double> m_reference;
     std::vector<double> m_ratio;
+};
+
+// The longest turns of this thread's event loop between start() and stop(),
+// sampled by a zero-interval timer: in wall time and in this thread's CPU
+// time (which a busy machine does not stretch). How long something held
+// the window.
+class EventLoopTurns
+{
+public:
+    EventLoopTurns()
+    {
+        m_timer.setInterval(0);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { turn(); });
+    }
+
+    void start()
+    {
+        m_longestWall = m_longestCpu = 0;
+        m_clock.start();
+        m_lastWall = 0;
+        m_lastCpu = threadCpuNs();
+        m_timer.start();
+    }
+    void stop()
+    {
+        m_timer.stop();
+        turn();
+    }
+
+    double longestWallMs() const { return double(m_longestWall) / 1e6; }
+    double longestCpuMs() const { return double(m_longestCpu) / 1e6; }
+
+private:
+    void turn()
+    {
+        const qint64 wall = m_clock.nsecsElapsed();
+        const qint64 cpu = threadCpuNs();
+        m_longestWall = qMax(m_longestWall, wall - m_lastWall);
+        m_longestCpu = qMax(m_longestCpu, cpu - m_lastCpu);
+        m_lastWall = wall;
+        m_lastCpu = cpu;
+    }
+
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    qint64 m_lastWall = 0;
+    qint64 m_lastCpu = 0;
+    qint64 m_longestWall = 0;
+    qint64 m_longestCpu = 0;
 };
 
 // Widgets offscreen unless the caller chose a platform; before the

@@ -149,7 +149,7 @@ int main(int argc, char **argv)
 
     benchmark::RegisterBenchmark("load", load, kFileName, int(ComDatabase::FileOk))->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("show-row", showRow, kFileName, 0)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("load/selectors", load, kSelectorsName, int(ComDatabase::MarksStacked))
+    benchmark::RegisterBenchmark("load/selectors", load, kSelectorsName, int(ComDatabase::TextRefused))
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("show-row/fullest", showRow, kFullestName, 1)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("show-row/letters", showRow, kLettersName, 1)->Unit(benchmark::kMillisecond);

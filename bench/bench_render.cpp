@@ -37,39 +37,29 @@
 // and "first_hold_cpu_ms" are those of the case's first request, which is
 // not timed: the first with a new font draws its glyph set.
 #include "BenchSupport.h"
-#include "devparam/DevParamWPWidget.h"
+#include "RenderServiceClient.h"
 #include "devparam/RenderRequestBuffer.h"
 #include "editor/HubAssembly.h"
 #include "message/ComPictureModule.h"
 #include "model/DevParam.h"
-#include "widgets/VirLineEdit.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
-#include <QSemaphore>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <memory>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -81,12 +71,7 @@ double g_echoRate = 0;
 
 QByteArray request(quint8 id, const QJsonObject &element)
 {
-    const QByteArray json = QJsonDocument(element).toJson(QJsonDocument::Compact);
-    QByteArray out("\x1B\x00", 2);
-    out.append(static_cast<char>(id));
-    out.append(static_cast<char>(json.size() >> 8));
-    out.append(static_cast<char>(json.size() & 0xFF));
-    return out + json;
+    return renderRequest(id, element);
 }
 
 QByteArray request(quint8 id, const QString &text)
@@ -117,151 +102,6 @@ private:
     RenderRequestBuffer m_requests;
 };
 
-// The client: one connection to 127.0.0.1:port, served by a thread of its
-// own that sends each request, reads its whole reply and then wakes this
-// thread, which turns its event loop (the servers') meanwhile.
-class Client
-{
-public:
-    explicit Client(quint16 port)
-    {
-        m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in to {};
-        to.sin_family = AF_INET;
-        to.sin_port = htons(port);
-        to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        // Taken by the system's backlog; the server takes it in the event loop.
-        m_ready = m_fd >= 0 && ::connect(m_fd, reinterpret_cast<sockaddr *>(&to), sizeof to) == 0;
-        if (m_ready)
-            m_thread = std::thread([this] { serve(); });
-    }
-
-    ~Client()
-    {
-        if (m_thread.joinable()) {
-            m_stop = true;
-            m_go.release();
-            m_thread.join();
-        }
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-
-    bool ready() const { return m_ready; }
-
-    // Sends the request and returns once its whole reply is in; false when
-    // the reply does not start as one or the connection ends.
-    bool ask(const QByteArray &bytes)
-    {
-        const int answered = m_answered.load();
-        m_request = bytes;
-        m_go.release();
-        while (m_answered.load() == answered)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        return m_ok;
-    }
-
-    // The bitmap's size in the last reply.
-    QSize lastSize() const { return m_lastSize; }
-
-private:
-    void serve()
-    {
-        for (;;) {
-            m_go.acquire();
-            if (m_stop)
-                return;
-            m_ok = send(m_request) && receiveReply();
-            m_answered.fetch_add(1);
-            // Wakes the event loop of the thread that asked.
-            QMetaObject::invokeMethod(&m_wake, [] {}, Qt::QueuedConnection);
-        }
-    }
-
-    bool send(const QByteArray &bytes)
-    {
-        for (qint64 done = 0; done < bytes.size();) {
-            const ssize_t n = ::send(m_fd, bytes.constData() + done, size_t(bytes.size() - done), MSG_NOSIGNAL);
-            if (n <= 0)
-                return false;
-            done += n;
-        }
-        return true;
-    }
-
-    bool receive(char *into, qint64 size)
-    {
-        for (qint64 done = 0; done < size;) {
-            const ssize_t n = ::recv(m_fd, into + done, size_t(size - done), 0);
-            if (n <= 0)
-                return false;
-            done += n;
-        }
-        return true;
-    }
-
-    bool receiveReply()
-    {
-        uchar head[7];
-        if (!receive(reinterpret_cast<char *>(head), 7) || head[0] != 0x1B || head[1] != 0x03)
-            return false;
-        const int w = (head[3] << 8) | head[4];
-        const int h = (head[5] << 8) | head[6];
-        m_rows.resize(int(qint64(h) * ((w + 7) / 8)));
-        if (!receive(m_rows.data(), m_rows.size()))
-            return false;
-        m_lastSize = QSize(w, h);
-        return true;
-    }
-
-    int m_fd = -1;
-    bool m_ready = false;
-    std::thread m_thread;
-    QSemaphore m_go;
-    QObject m_wake; // of the thread that made the client
-    QByteArray m_request;
-    QByteArray m_rows;
-    QSize m_lastSize;
-    bool m_ok = false;
-    bool m_stop = false;
-    std::atomic<int> m_answered {0};
-};
-
-// A port nothing listens on now.
-quint16 freePort()
-{
-    QTcpServer probe;
-    return probe.listen(QHostAddress::LocalHost, 0) ? probe.serverPort() : 0;
-}
-
-// The server-mode page switched on at a free port of 127.0.0.1, as the
-// operator switches it on, and its client.
-class Page
-{
-public:
-    Page()
-        : m_page(new DevParamWPWidget(&m_parent))
-    {
-        const quint16 port = freePort();
-        auto *entry = m_page->findChild<VirLineEdit *>(QStringLiteral("port_LineEdit"));
-        auto *mode = m_page->findChild<QComboBox *>(QStringLiteral("mode_ComboBox"));
-        if (!port || !entry || !mode)
-            return;
-        m_page->setListenAddress(QHostAddress::LocalHost);
-        entry->setText(QString::number(port));
-        mode->setCurrentIndex(1);
-        BoxCloser closer;
-        m_page->setParamToMachine();
-        client = std::make_unique<Client>(port);
-    }
-
-    std::unique_ptr<Client> client;
-
-private:
-    QWidget m_parent;
-    DevParamWPWidget *m_page; // a child of m_parent
-};
-
 // A bare server of the same framing at a free port of 127.0.0.1, and its client.
 class Echo
 {
@@ -273,10 +113,10 @@ public:
                 new EchoConnection(socket);
         });
         if (m_server.listen(QHostAddress::LocalHost, 0))
-            client = std::make_unique<Client>(m_server.serverPort());
+            client = std::make_unique<RenderServiceClient>(m_server.serverPort());
     }
 
-    std::unique_ptr<Client> client;
+    std::unique_ptr<RenderServiceClient> client;
 
 private:
     QTcpServer m_server;
@@ -294,7 +134,8 @@ std::pair<qint64, qint64> sideFileStamp()
 
 // Runs the requests in turn for the state's iterations; the rate in
 // requests per second.
-double run(benchmark::State &state, Client *client, const QList<QByteArray> &requests, int *sideFileWrites = nullptr)
+double run(benchmark::State &state, RenderServiceClient *client, const QList<QByteArray> &requests,
+           int *sideFileWrites = nullptr)
 {
     if (!client || !client->ready()) {
         state.SkipWithError("no connection on loopback");
@@ -335,7 +176,7 @@ void echo(benchmark::State &state)
 
 void render(benchmark::State &state, const QStringList &texts)
 {
-    Page page;
+    RenderServicePage page;
     QList<QByteArray> requests;
     for (const QString &text : texts)
         requests << request(quint8(requests.size() + 1), text);
@@ -346,74 +187,36 @@ void render(benchmark::State &state, const QStringList &texts)
         state.counters["per_echo"] = rate / g_echoRate;
 }
 
-// The longest turns of this thread's event loop while a request is
-// answered, sampled by a zero-interval timer: in wall time and in this
-// thread's CPU time.
-class Turns
+// Asks, and measures the event loop's turns until the reply is in; false
+// as ask().
+bool askTimed(EventLoopTurns &turns, RenderServiceClient &client, const QByteArray &bytes)
 {
-public:
-    Turns()
-    {
-        m_timer.setInterval(0);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { turn(); });
-    }
-
-    // Asks, and measures the turns until the reply is in; false as ask().
-    bool ask(Client &client, const QByteArray &bytes)
-    {
-        m_longestWall = m_longestCpu = 0;
-        m_clock.start();
-        m_lastWall = 0;
-        m_lastCpu = threadCpuNs();
-        m_timer.start();
-        const bool ok = client.ask(bytes);
-        m_timer.stop();
-        turn();
-        return ok;
-    }
-
-    double longestWallMs() const { return double(m_longestWall) / 1e6; }
-    double longestCpuMs() const { return double(m_longestCpu) / 1e6; }
-
-private:
-    void turn()
-    {
-        const qint64 wall = m_clock.nsecsElapsed();
-        const qint64 cpu = threadCpuNs();
-        m_longestWall = qMax(m_longestWall, wall - m_lastWall);
-        m_longestCpu = qMax(m_longestCpu, cpu - m_lastCpu);
-        m_lastWall = wall;
-        m_lastCpu = cpu;
-    }
-
-    QTimer m_timer;
-    QElapsedTimer m_clock;
-    qint64 m_lastWall = 0;
-    qint64 m_lastCpu = 0;
-    qint64 m_longestWall = 0;
-    qint64 m_longestCpu = 0;
-};
+    turns.start();
+    const bool ok = client.ask(bytes);
+    turns.stop();
+    return ok;
+}
 
 // One costly request after another, the longest turns of the event loop
-// measured by Turns.
+// measured by EventLoopTurns.
 void hold(benchmark::State &state, const QJsonObject &element)
 {
-    Page page;
+    RenderServicePage page;
     const QByteArray bytes = request(1, element);
     if (!page.client || !page.client->ready()) {
         state.SkipWithError("no connection on loopback");
         return;
     }
-    Turns turns;
+    EventLoopTurns turns;
     // Once before timing, measured apart: the fonts are loaded, the glyph
     // set of a new font drawn.
-    turns.ask(*page.client, bytes);
+    askTimed(turns, *page.client, bytes);
     state.counters["first_hold_ms"] = turns.longestWallMs();
     state.counters["first_hold_cpu_ms"] = turns.longestCpuMs();
     std::vector<double> holds;
     std::vector<double> cpuHolds;
     for (auto _ : state) {
-        if (!turns.ask(*page.client, bytes)) {
+        if (!askTimed(turns, *page.client, bytes)) {
             state.SkipWithError("not a reply");
             return;
         }

@@ -33,6 +33,16 @@
 //                        (narrow letters drawn as outlines: the most
 //                        costly dots found; once 0.3-0.46 s, each glyph's
 //                        outline loaded and hinted by the font anew);
+//                        /held-alone the two of 600 dots applied from the
+//                        event loop, as the link hands a reply over, and
+//                        /held-beside-two-render-clients the same while
+//                        two clients of the render service each ask for
+//                        the largest text over and over (the fuzz
+//                        findings' "two-big"; the window once held 265 ms
+//                        so, quiet, and 221 ms alone): "longest_ms" and
+//                        "longest_cpu_ms" are there the longest turn of
+//                        the event loop in a round, "hold_ms" and
+//                        "hold_cpu_ms" their medians over the rounds;
 //     long-texts         texts of many narrow letters at the smallest
 //                        size, which the area sees as a few dots a
 //                        letter, and barcodes of the largest data:
@@ -113,6 +123,7 @@
 // temporary working directory; debug traces are dropped so that the
 // terminal does not time itself.
 #include "BenchSupport.h"
+#include "RenderServiceClient.h"
 #include "editor/EditMesg.h"
 #include "editor/HubAssembly.h"
 #include "editor/ParentEditModule.h"
@@ -141,13 +152,17 @@
 #include <QMap>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QWidget>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <array>
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -531,6 +546,78 @@ void applyMesg(benchmark::State &state, const std::function<QJsonArray(int)> &mo
     state.counters["longest_cpu_ms"] = double(longestCpu) / 1e6;
 }
 
+// The largest messages by area (largestByArea()) in turn, each applied
+// from the event loop as the link hands a reply over, the elements it
+// replaces deleted at the loop's next turn, and the loop run on for
+// 300 ms: beside `clients` clients of the render service, each asking for
+// the largest text (40 "W" at 600 dots) again as soon as its reply is in,
+// as the fuzz findings' render client "two-big" does, whose requests the
+// window's thread reads and answers and the drawing thread draws. The
+// longest turn of the event loop in each round is how long the window was
+// held (EventLoopTurns).
+void holdBesideRenderClients(benchmark::State &state, int clients)
+{
+    RenderServicePage page;
+    if (!page.client || !page.client->ready()) {
+        state.SkipWithError("no render service on loopback");
+        return;
+    }
+    std::vector<std::unique_ptr<RenderServiceClient>> others;
+    for (int k = 1; k < clients; ++k)
+        others.push_back(std::make_unique<RenderServiceClient>(page.port()));
+    std::vector<RenderServiceClient *> asking;
+    if (clients > 0)
+        asking.push_back(page.client.get());
+    for (const auto &other : others)
+        asking.push_back(other.get());
+    const QJsonObject largestText {{"mtype", 0}, {"pixelSize", 600}, {"text", QString(40, QLatin1Char('W'))}};
+    for (size_t k = 0; k < asking.size(); ++k)
+        asking[k]->askOverAndOver(renderRequest(quint8(k + 1), largestText));
+
+    std::array<QByteArray, 2> texts;
+    for (int turn = 0; turn < 2; ++turn) {
+        const QJsonObject mesg {{"fileName", QStringLiteral("held%1.msg").arg(turn)}, {"modules", largestByArea(turn)}};
+        texts[size_t(turn)] = frameText(QJsonObject {{QStringLiteral("Mesg"), mesg}});
+    }
+    const auto replyWhileServing = [&texts](size_t turn) {
+        bool applied = false;
+        QTimer::singleShot(0, [&] {
+            hub()->fromJson(parseFrame(texts[turn]));
+            applied = true;
+            QTimer::singleShot(0, [] { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); });
+        });
+        QElapsedTimer served;
+        served.start();
+        while (!applied || served.elapsed() < 300)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    };
+    // Once each before timing: the fonts are loaded, the memory the
+    // messages take in turn is there.
+    replyWhileServing(0);
+    replyWhileServing(1);
+    const int answeredBefore = page.client->answered();
+    EventLoopTurns turns;
+    std::vector<double> holds;
+    std::vector<double> cpuHolds;
+    size_t turn = 0;
+    for (auto _ : state) {
+        turns.start();
+        replyWhileServing(turn);
+        turns.stop();
+        holds.push_back(turns.longestWallMs());
+        cpuHolds.push_back(turns.longestCpuMs());
+        turn ^= 1;
+    }
+    for (RenderServiceClient *client : asking)
+        client->stopAsking();
+    state.counters["hold_ms"] = median(holds);
+    state.counters["longest_ms"] = *std::max_element(holds.begin(), holds.end());
+    state.counters["hold_cpu_ms"] = median(cpuHolds);
+    state.counters["longest_cpu_ms"] = *std::max_element(cpuHolds.begin(), cpuHolds.end());
+    state.counters["render_replies"] = page.client->answered() - answeredBefore;
+    state.counters["elements"] = double(hub()->editMesg()->modules().size());
+}
+
 // One barcode with a 700-dot font of its own: the largest glyph set a
 // message may draw.
 QJsonArray largestFont(int round)
@@ -586,6 +673,14 @@ int main(int argc, char **argv)
     benchmark::RegisterBenchmark("request", request);
     benchmark::RegisterBenchmark("mesg/largest-area", applyMesg, [](int turn) { return largestByArea(turn); })
         ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("mesg/largest-area/held-alone", holdBesideRenderClients, 0)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Iterations(10);
+    benchmark::RegisterBenchmark("mesg/largest-area/held-beside-two-render-clients", holdBesideRenderClients, 2)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Iterations(10);
     benchmark::RegisterBenchmark("mesg/largest-area/100-dots", applyMesg,
                                  [](int turn) { return largestByArea(turn, 100); })
         ->Unit(benchmark::kMillisecond);

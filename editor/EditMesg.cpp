@@ -96,6 +96,11 @@ EditMesg::~EditMesg()
     clearModules();
 }
 
+const JsonBudget *EditMesg::fileBudget() const
+{
+    return &ComMesg::messageFileBudget();
+}
+
 QString EditMesg::name() const
 {
     return QStringLiteral("Mesg");

@@ -206,6 +206,10 @@ public slots:
     // Writes the message under its current name; the argument is not used.
     void updateEditMesg(const QJsonObject &obj);
 
+protected:
+    // The working copy is read as a message file is (ComMesg::messageFileBudget()).
+    const JsonBudget *fileBudget() const override;
+
 private:
     // Deletes the elements and creates those of entries.
     void replaceModules(const QJsonArray &entries);

@@ -21,8 +21,14 @@
 //
 // Memory of at least MinBytes is kept when its image goes, at most
 // MaxKeptBytes in all (the dots of the largest message at one byte a dot,
-// and a quarter more for the rows' padding and the blocks a little larger
-// than their images), the memory kept longest let go first. An image takes the smallest kept
+// with those of the largest element the render service's drawing thread
+// draws meanwhile, its canvas and its turned image, and a quarter more for
+// the rows' padding and the blocks a little larger than their images), the
+// memory kept longest let go first. Without the drawing thread's share,
+// the blocks it took and gave back pushed one of the message's out, and
+// with two clients asking for the largest text beside a printer sending two
+// of the largest messages in turn, every other message drew a canvas in
+// new memory: 100 to 150 ms more of the window's time. An image takes the smallest kept
 // block that holds it, unless that is more than a quarter larger than it
 // needs: a small canvas does not hold on to a large block. Any thread.
 class CanvasPool
@@ -48,7 +54,8 @@ public:
     static void release();
 
     static constexpr qint64 MinBytes = 256 * 1024;
-    static constexpr qint64 MaxKeptBytes = MessageLimits::MaxImagePixels + MessageLimits::MaxImagePixels / 4;
+    static constexpr qint64 MaxKeptBytes =
+        (MessageLimits::MaxImagePixels + 2 * ElementLimits::MaxImagePixels) * 5 / 4;
 };
 
 #endif // CANVASPOOL_H

@@ -199,11 +199,11 @@ int ComDatabase::checkFile(const QString &fileName, int *rows, int *columns, QSt
     // Line by line, cell by cell, as readLines() checks the whole text.
     const QChar cellEnd = separator.isEmpty() ? QChar() : separator.at(0);
     if (!TextMarks::eachFits(first, cellEnd, refusal))
-        return MarksStacked;
+        return TextRefused;
     int lineCount = 1;
     while (!in.atEnd()) {
         if (!TextMarks::eachFits(in.readLine(), cellEnd, refusal))
-            return MarksStacked;
+            return TextRefused;
         ++lineCount;
     }
     file.close();
@@ -234,7 +234,7 @@ int ComDatabase::readLines(const QString &fileName)
     const QString separator = separatorFor(fileName);
     if (!TextMarks::eachFits(text, separator.isEmpty() ? QChar() : separator.at(0), nullptr)) {
         m_refusedText = fileName;
-        return MarksStacked;
+        return TextRefused;
     }
     m_refusedText.clear();
     QVector<int> lineEnds;

@@ -39,7 +39,7 @@ public:
         TooLarge = 2,     // larger than MaxFileSize
         CannotOpen = 3,   // cannot be opened for reading as text
         TooShort = 4,     // checkFile(): at most one line; loadFile(): empty
-        MarksStacked = 5, // a cell that TextMarks refuses
+        TextRefused = 5,  // a cell that TextMarks refuses (stacked marks, too long, ...)
     };
     // Bytes, accepted; the fetch brings no larger data file.
     static constexpr qint64 MaxFileSize = FileKinds::kMaxDataFileBytes;
@@ -83,7 +83,7 @@ public:
 
     // Checks a data file and measures it: on FileOk, *rows is its number of
     // lines and *columns the fields of its first line (0 for a name that
-    // is neither ".csv" nor ".txt"); on MarksStacked, *refusal says why (as
+    // is neither ".csv" nor ".txt"); on TextRefused, *refusal says why (as
     // TextMarks::fits()). Any pointer may be null.
     int checkFile(const QString &fileName, int *rows, int *columns, QString *refusal = nullptr) const;
     // Makes fileName the data file, reads its lines and caches every
@@ -169,7 +169,7 @@ private:
     QVector<int> m_lineEnds;
     QString m_linesOf;
     bool m_haveLines = false;
-    // The file whose text readLines() last read and refused (MarksStacked),
+    // The file whose text readLines() last read and refused (TextRefused),
     // until it reads one it keeps: loadColumn() does not read it again.
     QString m_refusedText;
     // The cached columns (0 = first field of a line), each with the

@@ -171,11 +171,6 @@ GlyphTable glyphTableFor(const QString &family, int fontsize)
 const QLatin1String kLogoImageKey("logo_image");
 const QLatin1String kFontsizeKey("fontsize");
 
-// Largest logo as the BMP that toJson() writes (at most four bytes a pixel,
-// plus headers and a palette), and as its Base64 text.
-constexpr qint64 kMaxLogoBmpBytes = qint64(ElementLimits::MaxLogoSide) * ElementLimits::MaxLogoSide * 4 + 4096;
-constexpr qint64 kMaxLogoBase64 = (kMaxLogoBmpBytes + 2) / 3 * 4;
-
 bool logoSizeFits(const QSize &size)
 {
     return size.width() <= ElementLimits::MaxLogoSide && size.height() <= ElementLimits::MaxLogoSide;
@@ -337,7 +332,7 @@ bool ComMZint::fromJson(const QJsonObject &obj)
     QImage logo;
     const QJsonValue logoValue = obj.value(kLogoImageKey);
     // Text too long for the largest logo is not even decoded.
-    if (logoValue.isString() && logoValue.toString().size() <= kMaxLogoBase64) {
+    if (logoValue.isString() && logoValue.toString().size() <= MaxLogoBase64) {
         const QByteArray bmp = QByteArray::fromBase64(logoValue.toString().toLatin1());
         QBuffer buffer;
         buffer.setData(bmp);

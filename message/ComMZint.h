@@ -1,6 +1,7 @@
 #ifndef COMMZINT_H
 #define COMMZINT_H
 
+#include "message/ElementLimits.h"
 #include "model/ComParentJson.h"
 
 #include <QByteArray>
@@ -43,6 +44,12 @@ class ComMZint : public ComParentJson
 public:
     explicit ComMZint(QObject *parent = nullptr);
     ~ComMZint() override;
+
+    // Longest "logo_image" read: the Base64 of the largest logo as BMP, at
+    // most four bytes a pixel, plus headers and a palette. A longer one is
+    // not decoded.
+    static constexpr qint64 MaxLogoBase64 =
+        (qint64(ElementLimits::MaxLogoSide) * ElementLimits::MaxLogoSide * 4 + 4096 + 2) / 3 * 4;
 
     QString name() const override { return QStringLiteral("BarCode"); }
     // Every setting under its key whatever `all` says, and "logo_image" (the

@@ -4,8 +4,12 @@
 #include "message/ComBarCodeNumPart.h"
 #include "message/ComBarCodePart.h"
 #include "message/ComBarcodeTextModule.h"
+#include "message/ComMZint.h"
 #include "message/ComModuleFactory.h"
 #include "message/ComNumModule.h"
+#include "message/ComPictureModule.h"
+#include "message/MessageLimits.h"
+#include "model/JsonText.h"
 #include "model/Logging.h"
 #include "model/SafeFileName.h"
 #include "model/WorkPaths.h"
@@ -82,11 +86,60 @@ bool ComMesg::readMesgFile(const QString &name, QJsonObject &document, QString *
 {
     if (!acceptName(name, error))
         return false;
-    if (readJsonMember(mesgDir() + QLatin1Char('/') + withSuffix(name), DocumentKey, document))
+    QString refusal;
+    if (readJsonMember(mesgDir() + QLatin1Char('/') + withSuffix(name), DocumentKey, document, nullptr,
+                       &messageFileBudget(), &refusal))
         return true;
-    if (error)
-        *error = tr("无法读取信息文件: %1").arg(withSuffix(name));
+    if (error) {
+        *error = refusal.isEmpty() ? tr("无法读取信息文件: %1").arg(withSuffix(name))
+                                   : tr("无法读取信息文件 %1: %2").arg(withSuffix(name), refusal);
+    }
     return false;
+}
+
+// Every bound holds what MessageLimits accepts, as any JSON writer writes
+// it: the program writes indented UTF-8; others escape what they escape
+// (each "/" as "\/", everything but ASCII as \uXXXX, a character beyond the
+// Basic Multilingual Plane as a surrogate pair of them), and none escapes
+// ASCII letters and digits.
+//   - Pictures: a picture element's "img" and a barcode's "logo_image"
+//     take room of their own, each up to the longest such text an element
+//     reads (ComPictureModule::MaxImgTextLength, ComMZint::MaxLogoBase64),
+//     one each for as many elements as a message holds.
+//   - Everything else, in bytes: the texts MessageLimits counts, at most
+//     MaxCharactersInMessage characters of at most 12 bytes each, and
+//     PlainBytesPerElement for each element. An element's members as the
+//     program writes them take under 4 KB (a barcode of seven parts,
+//     indented at the depth of a message file); a barcode's copy of its
+//     data ("text" under "BarCode"), which MessageLimits does not count,
+//     at most what the largest barcodes encode, 7,827 digits or 2,953
+//     bytes, 17.7 KB with each byte escaped as \uXXXX.
+//   - Names and values: TokensPerElement for each element, where a barcode
+//     of seven parts and every setting writes about 300 and a date/time
+//     format as an operator composes it a few dozen.
+//   - The whole file: MaxJsonFileSize, as for every JSON file; a message
+//     of more than some 45 logos of the largest size does not fit.
+// The largest message MessageLimits accepts, in the worst escaping (four
+// of the largest QR Codes with a logo of the largest size each, a picture
+// of the largest size, a barcode of seven parts, texts of characters
+// beyond the Basic Multilingual Plane, 100 elements), takes 6.5 MB, of
+// which 435 KB outside its pictures, and 2,493 names and values.
+// Past a bound a file costs the reading of its first few megabytes,
+// whatever follows; within them, parsing and counting its texts take a few
+// dozen milliseconds.
+const JsonBudget &ComMesg::messageFileBudget()
+{
+    constexpr qint64 PlainBytesPerElement = 32 * 1024;
+    constexpr qint64 TokensPerElement = 1024;
+    constexpr qint64 BytesPerCharacter = 12;
+    static const JsonBudget budget {
+        MaxJsonFileSize,
+        MessageLimits::MaxElements * TokensPerElement,
+        MessageLimits::MaxElements * PlainBytesPerElement + MessageLimits::MaxCharactersInMessage * BytesPerCharacter,
+        {{QLatin1String("img"), ComPictureModule::MaxImgTextLength, MessageLimits::MaxElements},
+         {QLatin1String("logo_image"), ComMZint::MaxLogoBase64, MessageLimits::MaxElements}},
+    };
+    return budget;
 }
 
 QJsonObject ComMesg::documentJson(const QString &fileName, const QList<ComParentModule *> &elements)

@@ -54,10 +54,18 @@ public:
     // leaves a half-written file. False, with the reason in *error (may be
     // null), for a refused name (nothing written) or a failed write.
     static bool writeMesgFile(const QString &name, const QJsonObject &document, QString *error = nullptr);
-    // The "Mesg" object of the message file of name (suffix rule applied);
-    // false, with the reason in *error, for a refused name or a file that is
-    // missing, unreadable, not a JSON object or without an object "Mesg".
+    // The "Mesg" object of the message file of name (suffix rule applied),
+    // read within fileBudget(); false, with the reason in *error, for a
+    // refused name or a file that is missing, unreadable, beyond the budget,
+    // not a JSON object or without an object "Mesg".
     static bool readMesgFile(const QString &name, QJsonObject &document, QString *error = nullptr);
+    // What reading a message file, or the working copy, may take before it
+    // is refused (see the .cpp for why each bound holds every message
+    // MessageLimits accepts): read no further than that, a file holding
+    // what no message holds is refused in a few milliseconds, whatever
+    // its size, where a message file of 63 MB of text took a second to
+    // parse before the first bound on texts was seen.
+    static const JsonBudget &messageFileBudget();
     // The document object: "fileName" and, unless elements is empty,
     // "modules" with every element's toJson(true) in order.
     static QJsonObject documentJson(const QString &fileName, const QList<ComParentModule *> &elements);
@@ -126,6 +134,9 @@ public:
     // The serial-number counters used by serial-number elements and by the
     // serial-number parts of barcode elements, each once, in order of first use.
     QVector<int> usedSerials() const;
+
+protected:
+    const JsonBudget *fileBudget() const override { return &messageFileBudget(); }
 
 private:
     // isValidName(), else false with the reason in *error (may be null).

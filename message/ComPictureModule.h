@@ -100,6 +100,14 @@ public:
     static constexpr qint64 MaxPixels = PictureFile::MaxPixels; // 1280 x 960
     // Largest packed picture: (MaxPixels + 8) / 8 + 4 bytes.
     static constexpr qint64 MaxPackedBytes = (MaxPixels + 8) / 8 + 4;
+    // Longest "img" text of a picture: "Zlib64:" and the Base64 of the
+    // largest packed picture as qCompress() holds it, its length in 4
+    // bytes before the zlib stream, which zlib never makes longer than its
+    // compressBound() (stored blocks included).
+    static constexpr qint64 MaxImgTextLength =
+        7
+        + (4 + MaxPackedBytes + (MaxPackedBytes >> 12) + (MaxPackedBytes >> 14) + (MaxPackedBytes >> 25) + 13 + 2) / 3
+              * 4;
     // Largest shown picture: the largest picture at the largest scale.
     static constexpr qint64 MaxShownPixels = 4 * MaxPixels + MaxPixels / 100;
     static constexpr float MinScale = 0.19f; // exclusive

@@ -111,11 +111,14 @@ bool ComJsonFile::read()
     QJsonObject member;
     QByteArray bytes;
     const QString path = filePath();
-    const bool usable = readJsonMember(path, name(), member, &bytes);
+    QString refusal;
+    const bool usable = readJsonMember(path, name(), member, &bytes, fileBudget(), &refusal);
     if (!bytes.isNull())
         remember(path, bytes);
     if (!usable) {
         qCDebug(lcFiles) << "read----------------3";
+        if (!refusal.isEmpty())
+            m_errorString = refusal;
         return false;
     }
     fromJson(member);
@@ -201,18 +204,27 @@ bool ComJsonFile::writeBytes(const QString &dir, const QString &path, const QByt
 }
 
 bool ComJsonFile::readJsonMember(const QString &path, const QString &member, QJsonObject &out,
-                                 QByteArray *readBytes)
+                                 QByteArray *readBytes, const JsonBudget *budget, QString *refusal)
 {
     MFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > MaxJsonFileSize)
+    if (!file.open(QIODevice::ReadOnly) || (!budget && file.size() > MaxJsonFileSize))
         return false;
-    const QByteArray bytes = file.readAll();
+    QJsonParseError error;
+    QByteArray bytes;
+    QJsonDocument doc;
+    if (budget) {
+        doc = readJsonText(file, *budget, &bytes, &error, refusal);
+    } else {
+        bytes = file.readAll();
+        doc = parseJsonText(bytes, &error);
+    }
     file.close();
+    // Read within a budget no further than a bound, or than where its text
+    // stopped being JSON: nothing to apply, nothing to remember.
+    if (budget && bytes.isNull())
+        return false;
     if (readBytes)
         *readBytes = bytes;
-
-    QJsonParseError error;
-    const QJsonDocument doc = parseJsonText(bytes, &error);
     const QJsonValue value = doc.isObject() ? doc.object().value(member) : QJsonValue();
     if (error.error != QJsonParseError::NoError || !value.isObject())
         return false;

@@ -6,6 +6,8 @@
 
 #include <QHash>
 
+struct JsonBudget;
+
 // Base of the records: a profile file per record in the profile directory,
 // the changed/updated flags beside every field, and receive(), through which
 // the printer's replies reach a record.
@@ -78,8 +80,12 @@ public:
     // it: a member named twice makes it none), or the member is missing or
     // not an object. readBytes (may be null) receives what was read; it
     // stays untouched when the file did not open or was too large to read.
+    // With a budget the file is read as readJsonText() reads it instead:
+    // within the budget's bounds (its maxBytes in place of MaxJsonFileSize),
+    // and *refusal (may be null) says which bound a refused file passed.
     static bool readJsonMember(const QString &path, const QString &member, QJsonObject &out,
-                               QByteArray *readBytes = nullptr);
+                               QByteArray *readBytes = nullptr, const JsonBudget *budget = nullptr,
+                               QString *refusal = nullptr);
 
     // Readers for fields with flags: like the assign readers of
     // ComParentJson, and they set the updated flag when they store.
@@ -118,6 +124,10 @@ protected:
     StartRead readAtStart();
     // Whether the defaults are to be written after readAtStart() found read.
     static bool writesDefaults(StartRead read);
+    // What reading the profile file may take (readJsonMember()); null for
+    // a file bounded by its size alone. A file over the budget is not
+    // applied, the bound it passed in errorString().
+    virtual const JsonBudget *fileBudget() const { return nullptr; }
     // Start-up of a record that keeps settings: read the profile file and
     // replace a missing, damaged or foreign one with the defaults, the old
     // one kept aside (readAtStart()). Call it from the constructor of the

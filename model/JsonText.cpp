@@ -1,10 +1,17 @@
 #include "model/JsonText.h"
 
+#include <QCoreApplication>
+#include <QIODevice>
+
 #include <rapidjson/reader.h>
 
+#include <algorithm>
+#include <limits>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -14,9 +21,12 @@ namespace {
 constexpr size_t LinearSearchLimit = 16;
 
 // SAX handler that stops the reader at the first member name an object
-// already has. The names are views into the in-situ buffer, where the reader
-// leaves every decoded string in place until it is done.
-class DuplicateNameScreen : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, DuplicateNameScreen>
+// already has. Name is std::string_view where the names are views into the
+// in-situ buffer, in which the reader leaves every decoded string in place
+// until it is done, and std::string where the reader's copy of a name lasts
+// only as long as the call.
+template <typename Name>
+class DuplicateNameScreen : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, DuplicateNameScreen<Name>>
 {
 public:
     bool StartObject()
@@ -27,7 +37,7 @@ public:
 
     bool Key(const char *text, rapidjson::SizeType length, bool)
     {
-        const std::string_view name(text, length);
+        const Name name(text, length);
         Object &object = m_objects.back();
         const size_t count = m_names.size() - object.firstName;
         if (count < LinearSearchLimit) {
@@ -37,7 +47,7 @@ public:
             }
         } else {
             if (!object.index) {
-                object.index = std::make_unique<std::unordered_set<std::string_view>>(
+                object.index = std::make_unique<std::unordered_set<Name>>(
                     m_names.begin() + std::ptrdiff_t(object.firstName), m_names.end());
             }
             if (!object.index->insert(name).second)
@@ -58,10 +68,10 @@ private:
     struct Object
     {
         size_t firstName; // its names are m_names[firstName..]
-        std::unique_ptr<std::unordered_set<std::string_view>> index;
+        std::unique_ptr<std::unordered_set<Name>> index;
     };
 
-    std::vector<std::string_view> m_names; // of every object still open
+    std::vector<Name> m_names; // of every object still open
     std::vector<Object> m_objects;         // innermost last
 };
 
@@ -77,7 +87,7 @@ bool passesScreen(const QByteArray &text, int *stoppedAt)
     QByteArray buffer = text.mid(skipped);
     buffer.detach();
     rapidjson::InsituStringStream stream(buffer.data());
-    DuplicateNameScreen screen;
+    DuplicateNameScreen<std::string_view> screen;
     rapidjson::Reader reader;
     constexpr unsigned Flags =
         rapidjson::kParseInsituFlag | rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag;
@@ -87,6 +97,185 @@ bool passesScreen(const QByteArray &text, int *stoppedAt)
     *stoppedAt = skipped + int(result.Offset());
     return false;
 }
+
+// The text of a device as the reader takes it, read a chunk at a time into
+// one buffer that ends up holding the whole text for Qt's parser. The
+// reader sees the text end at a limit that the budget moves as the text is
+// read, so no more than one byte past a bound is ever read. (A stream of
+// rapidjson's concept for a reader that is not in situ.)
+class BudgetStream
+{
+public:
+    typedef char Ch;
+
+    BudgetStream(QIODevice &in, QByteArray &text, qint64 maxBytes)
+        : m_in(in)
+        , m_text(text)
+        , m_maxBytes(std::min<qint64>(maxBytes, std::numeric_limits<int>::max() - 1))
+        , m_limit(m_maxBytes)
+    {
+    }
+
+    // Passes over a UTF-8 byte order mark, as Qt's parser does. Once the
+    // limit is set: it reads the first bytes.
+    void skipByteOrderMark()
+    {
+        while (m_text.size() < Utf8Bom.size() && fill()) {
+        }
+        if (m_text.startsWith(Utf8Bom))
+            m_pos = Utf8Bom.size();
+    }
+
+    Ch Peek() { return available() ? m_text.constData()[m_pos] : '\0'; }
+    Ch Take() { return available() ? m_text.constData()[m_pos++] : '\0'; }
+    size_t Tell() const { return size_t(m_pos); }
+    Ch *PutBegin() { RAPIDJSON_ASSERT(false); return nullptr; }
+    void Put(Ch) { RAPIDJSON_ASSERT(false); }
+    void Flush() { RAPIDJSON_ASSERT(false); }
+    size_t PutEnd(Ch *) { RAPIDJSON_ASSERT(false); return 0; }
+
+    // The text ends for the reader at offset limit (at most maxBytes).
+    void setLimit(qint64 limit) { m_limit = std::min(limit, m_maxBytes); }
+    // Whether the reader met the limit with more text behind it.
+    bool stopped() const { return m_stopped; }
+    bool readFailed() const { return m_readFailed; }
+
+private:
+    bool available()
+    {
+        if (m_pos >= m_limit) {
+            m_stopped = m_stopped || m_pos < m_text.size() || fill();
+            return false;
+        }
+        return m_pos < m_text.size() || fill();
+    }
+
+    // Appends the next chunk, no further than one byte past the limit (which
+    // shows that there is more); false at the end of the text. The buffer
+    // grows as it fills, never reserved for the file's size: a block that
+    // large is new memory at every read, each page it reaches mapped
+    // afresh (a file of 63 MB refused after its first 3.6 MB took 50 ms so,
+    // 8 ms as it is).
+    bool fill()
+    {
+        constexpr qint64 Chunk = 256 * 1024;
+        const qint64 room = std::min(m_limit, m_maxBytes) + 1 - m_text.size();
+        if (room <= 0 || m_readFailed)
+            return false;
+        const int before = m_text.size();
+        m_text.resize(int(before + std::min(Chunk, room)));
+        const qint64 got = m_in.read(m_text.data() + before, m_text.size() - before);
+        m_text.resize(before + int(std::max<qint64>(got, 0)));
+        m_readFailed = got < 0;
+        return got > 0;
+    }
+
+    QIODevice &m_in;
+    QByteArray &m_text;
+    const qint64 m_maxBytes;
+    qint64 m_limit;
+    qint64 m_pos = 0;
+    bool m_stopped = false;
+    bool m_readFailed = false;
+};
+
+// What made the budget screen stop the reader.
+enum class Overrun {
+    None,
+    Tokens,
+    PlainBytes,
+};
+
+// The duplicate-name screen with a budget: counts the tokens and the bytes
+// the reader takes between two of its calls, and after each call moves the
+// stream's limit to where the plain bytes left would end, with room for a
+// picture's value when a picture's name came last.
+class BudgetScreen : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, BudgetScreen>
+{
+public:
+    BudgetScreen(const JsonBudget &budget, BudgetStream &stream)
+        : m_budget(budget)
+        , m_stream(stream)
+        , m_pictureCounts(size_t(budget.pictures.size()), 0)
+    {
+        m_last = qint64(stream.Tell());
+        allow();
+    }
+
+    bool Default() { return spend(); }
+    bool RawNumber(const char *, rapidjson::SizeType, bool) { return spend(); }
+    bool String(const char *, rapidjson::SizeType length, bool) { return spend(Token::Yes, length); }
+    bool StartObject() { return spend() && m_names.StartObject(); }
+    bool Key(const char *text, rapidjson::SizeType length, bool copy)
+    {
+        if (!spend() || !m_names.Key(text, length, copy))
+            return false;
+        const QLatin1String name(text, int(length));
+        for (int i = 0; i < m_budget.pictures.size(); ++i) {
+            if (m_budget.pictures.at(i).name == name)
+                m_picture = i;
+        }
+        allow();
+        return true;
+    }
+    bool EndObject(rapidjson::SizeType count) { return spend(Token::No) && m_names.EndObject(count); }
+    bool StartArray() { return spend(); }
+    bool EndArray(rapidjson::SizeType) { return spend(Token::No); }
+
+    Overrun overrun() const { return m_overrun; }
+
+private:
+    enum class Token {
+        No,
+        Yes,
+    };
+    static constexpr qint64 NoString = -1;
+
+    // The bytes taken since the last call; stringLength is the decoded
+    // length of the string this call brings, NoString for anything else.
+    bool spend(Token token = Token::Yes, qint64 stringLength = NoString)
+    {
+        const qint64 now = qint64(m_stream.Tell());
+        const qint64 spent = now - m_last;
+        m_last = now;
+        const int picture = std::exchange(m_picture, -1);
+        if (token == Token::Yes && ++m_tokens > m_budget.maxTokens)
+            return stop(Overrun::Tokens);
+        if (picture >= 0 && stringLength != NoString
+            && stringLength <= m_budget.pictures.at(picture).maxLength
+            && m_pictureCounts[size_t(picture)] < m_budget.pictures.at(picture).maxCount) {
+            ++m_pictureCounts[size_t(picture)];
+        } else {
+            m_plain += spent;
+            if (m_plain > m_budget.maxPlainBytes)
+                return stop(Overrun::PlainBytes);
+        }
+        allow();
+        return true;
+    }
+
+    void allow()
+    {
+        const qint64 picture = m_picture >= 0 ? 2 * m_budget.pictures.at(m_picture).maxLength : 0;
+        m_stream.setLimit(m_last + (m_budget.maxPlainBytes - m_plain) + picture);
+    }
+
+    bool stop(Overrun overrun)
+    {
+        m_overrun = overrun;
+        return false;
+    }
+
+    const JsonBudget &m_budget;
+    BudgetStream &m_stream;
+    DuplicateNameScreen<std::string> m_names;
+    std::vector<int> m_pictureCounts; // values taken as pictures, per entry of budget.pictures
+    qint64 m_last = 0;                // the stream's offset at the last call
+    qint64 m_tokens = 0;
+    qint64 m_plain = 0;
+    int m_picture = -1; // the entry of budget.pictures named by the last key, while its value is read
+    Overrun m_overrun = Overrun::None;
+};
 
 } // namespace
 
@@ -101,4 +290,54 @@ QJsonDocument parseJsonText(const QByteArray &text, QJsonParseError *error)
         return QJsonDocument();
     }
     return QJsonDocument::fromJson(text, error);
+}
+
+QJsonDocument readJsonText(QIODevice &in, const JsonBudget &budget, QByteArray *text, QJsonParseError *error,
+                           QString *reason)
+{
+    if (text)
+        *text = QByteArray();
+    if (reason)
+        reason->clear();
+    const auto refuse = [reason](const QString &why) {
+        if (reason)
+            *reason = why;
+        return QJsonDocument();
+    };
+    const auto tooLarge = [&budget](qint64 size) {
+        return QCoreApplication::translate("JsonText", "文件过大: %1 字节 (最多 %2 字节)")
+            .arg(size)
+            .arg(budget.maxBytes);
+    };
+    const qint64 size = in.bytesAvailable();
+    if (size > budget.maxBytes)
+        return refuse(tooLarge(size));
+
+    QByteArray read;
+    BudgetStream stream(in, read, budget.maxBytes);
+    BudgetScreen screen(budget, stream);
+    stream.skipByteOrderMark();
+    rapidjson::Reader reader;
+    constexpr unsigned Flags = rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag;
+    const rapidjson::ParseResult result = reader.Parse<Flags>(stream, screen);
+    if (stream.readFailed())
+        return QJsonDocument();
+    if (read.size() > budget.maxBytes)
+        return refuse(tooLarge(read.size()));
+    if (screen.overrun() == Overrun::Tokens)
+        return refuse(
+            QCoreApplication::translate("JsonText", "文件中的名称和值过多 (最多 %1 个)").arg(budget.maxTokens));
+    if (screen.overrun() == Overrun::PlainBytes || stream.stopped())
+        return refuse(QCoreApplication::translate("JsonText", "文件中图片以外的内容过多 (最多 %1 字节)")
+                          .arg(budget.maxPlainBytes));
+    if (result.IsError()) {
+        if (error) {
+            error->error = QJsonParseError::IllegalValue;
+            error->offset = int(result.Offset());
+        }
+        return QJsonDocument();
+    }
+    if (text)
+        *text = read;
+    return QJsonDocument::fromJson(read, error);
 }

@@ -4,6 +4,11 @@
 #include <QByteArray>
 #include <QJsonDocument>
 #include <QJsonParseError>
+#include <QLatin1String>
+#include <QString>
+#include <QVector>
+
+class QIODevice;
 
 // The one way JSON text from outside becomes a document: printer frames,
 // profile files and message files all come through here.
@@ -31,5 +36,45 @@ QJsonDocument parseJsonText(const QByteArray &text, QJsonParseError *error = nul
 // program writes (pictures and logos are bounded), far below what parsing it
 // could fail on. A larger file is treated as unreadable.
 constexpr qint64 MaxJsonFileSize = 64 * 1024 * 1024;
+
+// What reading a JSON file may take, for a file whose size says little about
+// what reading it costs: of a message file's 64 MiB, pictures in Base64 cost
+// next to nothing a byte to read, and text a second for 60 MB (parsed twice,
+// turned into UTF-16 and counted character by character before its first
+// bound is seen), numbers and names several seconds for as many. The file is
+// counted as it is read, and reading stops where it passes a bound.
+struct JsonBudget
+{
+    // A member whose string value holds a picture as text (Base64).
+    struct Picture
+    {
+        QLatin1String name; // the member's name, at any depth
+        qint64 maxLength;   // bytes of its value once the escapes are read
+        int maxCount;       // values of this name that may be that long
+    };
+
+    // The whole file; a larger one is not read at all.
+    qint64 maxBytes = MaxJsonFileSize;
+    // Member names and values: each name, each number, string, literal,
+    // object and array once.
+    qint64 maxTokens = 0;
+    // Bytes of the file but the pictures' values: names, values, punctuation
+    // and white space. A picture's value longer than its maxLength, or one
+    // more than its maxCount, counts here. A picture's value may take twice
+    // its maxLength in the file: a writer may escape each "/" of Base64.
+    qint64 maxPlainBytes = 0;
+    QVector<Picture> pictures;
+};
+
+// The JSON text of in, read from its position to its end, within budget,
+// screened as parseJsonText() screens it and then parsed by Qt. Reading
+// stops as soon as the text passes a bound of budget, whatever follows:
+// the document is then null, *reason (may be null) says which bound, and
+// *text (may be null) is left null. Otherwise *text receives the whole text
+// and the document and *error are what parseJsonText() gives for it
+// (*reason empty). A device that fails to read gives a null document, a
+// null *text and an empty *reason.
+QJsonDocument readJsonText(QIODevice &in, const JsonBudget &budget, QByteArray *text, QJsonParseError *error,
+                           QString *reason);
 
 #endif // JSONTEXT_H

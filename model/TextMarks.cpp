@@ -151,27 +151,10 @@ bool TextMarks::fits(const QString &text, QString *error)
 
 bool TextMarks::fits(const Tally &tally, QString *error)
 {
-    switch (passed(tally)) {
-    case Bound::None:
-        return true;
-    case Bound::Stack:
-        if (error)
-            *error = tr("文本组合符号过多: 一个字符上最多叠加 %1 个").arg(MaxStack);
-        break;
-    case Bound::Carried:
-        if (error)
-            *error = tr("文本不可见字符过多: 一个字符上最多带 %1 个组合符号和不可见字符").arg(MaxCarried);
-        break;
-    case Bound::Length:
-        if (error)
-            *error = tr("文本过长: 一段文本最多 %1 个字符").arg(MaxLength);
-        break;
-    case Bound::Bidi:
-        if (error)
-            *error = tr("文本双向控制字符过多: 一段文本最多 %1 个").arg(MaxBidi);
-        break;
-    }
-    return false;
+    const Bound bound = passed(tally);
+    if (bound != Bound::None && error)
+        *error = wording(bound, tr("文本"));
+    return bound == Bound::None;
 }
 
 bool TextMarks::eachFits(const QString &text, QChar separator, QString *error)
@@ -181,7 +164,12 @@ bool TextMarks::eachFits(const QString &text, QChar separator, QString *error)
 
 QString TextMarks::refusal(const QString &text, const QString &field)
 {
-    switch (passed(tally(text))) {
+    return wording(passed(tally(text)), field);
+}
+
+QString TextMarks::wording(Bound bound, const QString &field)
+{
+    switch (bound) {
     case Bound::None:
         return QString();
     case Bound::Stack:

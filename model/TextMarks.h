@@ -107,7 +107,8 @@ public:
     // that show nothing is refused after the first few.
     static Tally tally(const QString &text);
     // Whether text stays within every bound. False with the reason in
-    // *error (may be null).
+    // *error (may be null), worded as refusal() words it for "文本"
+    // ("文本组合符号过多，一个字符上最多叠加30个").
     static bool fits(const QString &text, QString *error);
     static bool fits(const Tally &tally, QString *error);
     // The same for each piece of text between line breaks and separators
@@ -117,6 +118,11 @@ public:
     // ("前缀组合符号过多，一个字符上最多叠加30个"), or empty when text fits:
     // a page stores no text that a message or record would refuse.
     static QString refusal(const QString &text, const QString &field);
+
+private:
+    // Why a text that passed bound is refused, field naming the text; empty
+    // for Bound::None.
+    static QString wording(Bound bound, const QString &field);
 };
 
 #endif // TEXTMARKS_H

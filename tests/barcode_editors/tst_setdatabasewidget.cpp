@@ -11,6 +11,7 @@
 #include "FakeFilePeer.h"
 #include "ModalDialogWatcher.h"
 #include "PassTimers.h"
+#include "QuietLink.h"
 #include "Screenshots.h"
 #include "StackedMarks.h"
 #include "barcode_editors/DataFilePage.h"
@@ -67,21 +68,22 @@ struct FetchRecorder
 };
 
 // The panel's fetch through the real fetch dialog, from a file peer on
-// loopback. The printer's data-file list is reported while the link is
-// down, so that only the panel fetches.
+// loopback, with the printer link to the fake printer there, wired to the
+// hub as the program wires it. The printer's data-file list is reported
+// while the link is down, so that only the panel fetches.
 struct PanelFetch
 {
     explicit PanelFetch(DevParam *hub)
-        : m_hub(hub)
+        : link(hub)
+        , m_hub(hub)
     {
-        listening = peer.listen(QHostAddress::LocalHost);
-        DevFileList *list = hub->fileList();
-        list->setPrinterLink([] { return QStringLiteral("127.0.0.1"); }, [this] { return m_connected; });
-        list->setFileFetcher(dialogFileFetcher(peer.port()));
+        listening = peer.listen(QHostAddress::LocalHost) && link.started();
+        hub->fileList()->setFileFetcher(dialogFileFetcher(peer.port()));
     }
     // The printer lists count data files, prefix and a number, each at
     // listedSize; the peer serves each with size bytes of lines. Then the
-    // link is up. False when the list's own fetch did not pass.
+    // link is up. False when the list's own fetch did not pass or the link
+    // did not come up.
     bool listAndConnect(const QString &prefix, int count, int size, int listedSize)
     {
         QJsonArray list;
@@ -92,9 +94,7 @@ struct PanelFetch
         }
         m_hub->fromJson({{"FileList", QJsonObject {{"dataList", list}}}});
         m_hub->clearPendingChanges();
-        const bool passed = passTimers(DevFileList::DefaultFetchDelayMs);
-        m_connected = true;
-        return passed;
+        return passTimers(DevFileList::DefaultFetchDelayMs) && link.connect();
     }
     // The data files in the folder whose names start with the prefix.
     static QStringList stored(const QString &prefix)
@@ -116,12 +116,12 @@ struct PanelFetch
         QTRY_COMPARE(watcher.pending(), 0);
     }
 
+    QuietLink link;
     FakeFilePeer peer;
     bool listening = false;
 
 private:
     DevParam *m_hub = nullptr;
-    bool m_connected = false;
 };
 
 } // namespace
@@ -281,13 +281,13 @@ void TestSetDatabaseWidget::chooseFails_data()
     QTest::newRow("one byte beyond 4 MiB") << "big.csv" << "文件打开失败:文件过大";
     // Each run of marks ended by a word joiner, all on one letter.
     QTest::newRow("marks stacked on a letter of a cell")
-        << "marks.csv" << "文件打开失败:文本组合符号过多: 一个字符上最多叠加 30 个";
+        << "marks.csv" << "文件打开失败:文本组合符号过多，一个字符上最多叠加30个";
     // 2000 variation selectors on one letter of a cell; a cell one longer
     // than a text may be, after cells as long as may be.
     QTest::newRow("a letter of a cell under 2000 selectors")
-        << "selectors.csv" << "文件打开失败:文本不可见字符过多: 一个字符上最多带 60 个组合符号和不可见字符";
+        << "selectors.csv" << "文件打开失败:文本不可见字符过多，一个字符上最多带60个组合符号和不可见字符";
     QTest::newRow("a cell past what a text may hold")
-        << "spread.csv" << "文件打开失败:文本过长: 一段文本最多 10240 个字符";
+        << "spread.csv" << "文件打开失败:文本过长，最多10240个字符";
 }
 
 void TestSetDatabaseWidget::chooseFails()
@@ -820,7 +820,8 @@ void TestSetDatabaseWidget::tooLargeToldOncePerConnection()
     }
 
     // A new connection.
-    f.hub->fileList()->forgetUndelivered();
+    QVERIFY(fetch.link.disconnect());
+    QVERIFY(fetch.link.connect());
     PanelFetch::openPanel(f, told);
     if (QTest::currentTestFailed())
         return;

@@ -9,6 +9,7 @@
 #include "EventLogLines.h"
 #include "FileStamp.h"
 #include "HubFixture.h"
+#include "MessageFiles.h"
 #include "ProfileCheck.h"
 #include "SignalLog.h"
 #include "StackedMarks.h"
@@ -20,6 +21,7 @@
 #include "message/ComBarCodeTimePart.h"
 #include "message/ComBarcodeTextModule.h"
 #include "message/ComDateTimeCode.h"
+#include "message/ComMesg.h"
 #include "message/ComMZint.h"
 #include "message/ComNumIndex.h"
 #include "message/ComNumModule.h"
@@ -31,8 +33,10 @@
 #include "message/ComSerialNumber.h"
 #include "model/DevMisc.h"
 #include "model/DevParam.h"
+#include "model/JsonText.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPointer>
@@ -126,6 +130,23 @@ QByteArray keepMessage(HubFixture &f)
     return f.wd.readFile("config/profile/Mesg.json");
 }
 
+// The entries without their barcodes' copies of their data ("text" under
+// "BarCode"), which a random-number or date/time part changes as it is read.
+QJsonArray withoutDataCopies(const QJsonArray &entries)
+{
+    QJsonArray out;
+    for (const QJsonValue &value : entries) {
+        QJsonObject entry = value.toObject();
+        if (entry.contains("BarCode")) {
+            QJsonObject settings = entry.value("BarCode").toObject();
+            settings.remove("text");
+            entry.insert("BarCode", settings);
+        }
+        out.append(entry);
+    }
+    return out;
+}
+
 } // namespace
 
 class TestEditMesg : public QObject
@@ -160,6 +181,9 @@ private slots:
 
     void refusedAsAWhole_data();
     void refusedAsAWhole();
+    void refusedWhileReading_data();
+    void refusedWhileReading();
+    void largestMessageOpens();
     void damagedWorkingCopyKeptBeside();
 
     void counterLimitsGiveTheWidth_data();
@@ -761,36 +785,42 @@ void TestEditMesg::refusedAsAWhole_data()
 {
     QTest::addColumn<QJsonArray>("modules");
     QTest::addColumn<QString>("reason"); // a word of errorString()
+    // A word of the reason its file does not open when reading it stops
+    // before the text is counted; empty: reason.
+    QTest::addColumn<QString>("fileReason");
 
     // Each inside its limits; their images add up to nine largest sheets
     // (as a reply: 19 s and 469 MB, and again at every start).
     const QJsonObject large {{"mtype", 0}, {"pixelSize", 600}, {"text", QString(40, 'W')}};
-    QTest::newRow("ten large texts") << repeated(large, 10) << "图像";
+    QTest::newRow("ten large texts") << repeated(large, 10) << "图像" << QString();
     // The same as a kind this program does not know, which the editor shows as text.
     QJsonObject unknown = large;
     unknown.insert("mtype", 12);
-    QTest::newRow("ten large texts of an unknown kind") << repeated(unknown, 10) << "图像";
+    QTest::newRow("ten large texts of an unknown kind") << repeated(unknown, 10) << "图像" << QString();
     QTest::newRow("one element too many")
-        << repeated(textEntry("x"), MessageLimits::MaxElements + 1) << "元素";
+        << repeated(textEntry("x"), MessageLimits::MaxElements + 1) << "元素" << QString();
     // One letter under characters that show nothing, which widen nothing:
-    // as a file of 6 MB, 4 s to open and at every start.
+    // as a file of 6 MB, 4 s to open and at every start (now refused as it
+    // is read, past what a message's texts take).
     QTest::newRow("a letter under 2,000,000 variation selectors")
-        << QJsonArray {textEntry(StackedMarks::variationSelectors(2000000))} << "不可见字符";
-    QTest::newRow("tags after a flag") << QJsonArray {textEntry(StackedMarks::tags(20000))} << "不可见字符";
+        << QJsonArray {textEntry(StackedMarks::variationSelectors(2000000))} << "不可见字符"
+        << "图片以外的内容过多";
+    QTest::newRow("tags after a flag") << QJsonArray {textEntry(StackedMarks::tags(20000))} << "不可见字符"
+                                       << QString();
     QTest::newRow("zero-width spaces") << QJsonArray {textEntry(StackedMarks::zeroWidthSpaces(20000))}
-                                       << "不可见字符";
+                                       << "不可见字符" << QString();
     // Letters under selectors, each text within its bounds, more in all
     // than a message may hold; a text longer than a text may be.
     QTest::newRow("texts of letters under selectors")
         << repeated(textEntry(StackedMarks::spreadSelectors(1000)), MessageLimits::MaxCarriedInMessage / 1000 + 1)
-        << "信息不可见字符";
-    QTest::newRow("20,000 letters") << QJsonArray {textEntry(QString(20000, 'a'))} << "过长";
+        << "信息不可见字符" << QString();
+    QTest::newRow("20,000 letters") << QJsonArray {textEntry(QString(20000, 'a'))} << "过长" << QString();
     // Texts of narrow letters at the smallest size, each within its
     // bounds and the area's, more characters in all than a message may
     // hold (as a reply: 2.1 s).
     QTest::newRow("a hundred texts of 10,000 letters")
         << repeated(QJsonObject {{"mtype", 0}, {"pixelSize", 5}, {"text", QString(10000, 'i')}}, 100)
-        << "信息字符过多";
+        << "信息字符过多" << QString();
     // Texts within that bound, their font names past it: the refusal says
     // that names count too.
     QTest::newRow("three texts of 10,000 letters in fonts of long names")
@@ -799,10 +829,11 @@ void TestEditMesg::refusedAsAWhole_data()
                                  {"text", QString(10000, 'i')},
                                  {"family", QString(300, 'f')}},
                     3)
-        << "字体名";
+        << "字体名" << QString();
     // A working copy an older version wrote, which today's bound refuses.
     QTest::newRow("40 marks on one letter")
-        << QJsonArray {textEntry(QStringLiteral("a") + StackedMarks::acute().repeated(40))} << "组合符号";
+        << QJsonArray {textEntry(QStringLiteral("a") + StackedMarks::acute().repeated(40))} << "组合符号"
+        << QString();
 }
 
 // A message no printer prints is refused whole, the way a malformed one is:
@@ -814,6 +845,10 @@ void TestEditMesg::refusedAsAWhole()
 {
     QFETCH(QJsonArray, modules);
     QFETCH(QString, reason);
+    QFETCH(QString, fileReason);
+    const bool counted = fileReason.isEmpty();
+    if (counted)
+        fileReason = reason;
 
     HubFixture f;
     const QByteArray workingCopy = keepMessage(f);
@@ -832,9 +867,10 @@ void TestEditMesg::refusedAsAWhole()
 
     // A file.
     QVERIFY(writeDocument(f, "hostile.msg", hostile));
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Mesg: refused: .*" + reason));
+    if (counted)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Mesg: refused: .*" + reason));
     QVERIFY(!f.mesg()->loadMesg(QStringLiteral("hostile")));
-    QVERIFY2(f.mesg()->errorString().contains(reason), qPrintable(f.mesg()->errorString()));
+    QVERIFY2(f.mesg()->errorString().contains(fileReason), qPrintable(f.mesg()->errorString()));
     QVERIFY(QFile::remove("config/mesg/hostile.msg"));
     QVERIFY(unchanged());
 
@@ -842,7 +878,8 @@ void TestEditMesg::refusedAsAWhole()
     const QByteArray refused = QJsonDocument(hostile).toJson();
     QVERIFY(f.wd.writeFile("config/profile/Mesg.json", refused));
     QWidget sheet;
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Mesg: refused: .*" + reason));
+    if (counted)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Mesg: refused: .*" + reason));
     EditMesg started(&sheet);
     QCOMPARE(started.fileName(), QStringLiteral("new.msg"));
     QVERIFY(started.modules().isEmpty());
@@ -853,7 +890,117 @@ void TestEditMesg::refusedAsAWhole()
     QVERIFY2(events.first().contains(
                  "_Mesg.json refused: the defaults hold; the refused file is kept as Mesg.json.bad ("),
              qPrintable(events.first()));
+    QVERIFY2(events.first().contains(fileReason), qPrintable(events.first()));
+}
+
+void TestEditMesg::refusedWhileReading_data()
+{
+    QTest::addColumn<QByteArray>("text"); // of the file; null: `size` bytes of zeros
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<QString>("reason"); // a word of errorString()
+
+    const JsonBudget &budget = ComMesg::messageFileBudget();
+    // The fuzz findings' tags63.msg, one letter under 15,700,000 tag
+    // characters, took a second to refuse; a file of 18 MB 269 ms. Here one
+    // tag past what the bytes of a message's texts may take: reading stops
+    // there.
+    QTest::newRow("one letter under tags") << MessageFiles::tags("hostile.msg", int(budget.maxPlainBytes / 4) + 1)
+                                           << qint64(0) << "图片以外的内容过多";
+    // A date/time format of codes: each costs Qt's parser and the element
+    // as much as a character; 30 million (60 MB) took 37 s to open.
+    const QByteArray codes = QByteArray("1,").repeated(int(budget.maxTokens)) + "1";
+    QTest::newRow("a format of codes")
+        << QByteArray("{\"Mesg\": {\"fileName\": \"hostile.msg\", \"modules\": [{\"mtype\": 2, \"list\": [" + codes
+                      + "]}]}}")
+        << qint64(0) << "名称和值过多";
+    // A picture's text longer than any picture's counts as other text (60
+    // MB: 3.5 s to open, the picture dropped).
+    QTest::newRow("a picture's text longer than a picture's")
+        << QByteArray("{\"Mesg\": {\"modules\": [{\"mtype\": 3, \"img\": \"Zlib64:"
+                      + QByteArray(int(budget.maxPlainBytes), 'A') + "\"}]}}")
+        << qint64(0) << "图片以外的内容过多";
+    QTest::newRow("larger than a message file may be") << QByteArray() << budget.maxBytes + 1 << "文件过大";
+}
+
+// A message file holding what no message holds is refused as it is read,
+// before it is parsed whole, saying which bound it passed: as a file it
+// does not open, as the working copy at start it is kept beside as
+// Mesg.json.bad and named in the event log.
+void TestEditMesg::refusedWhileReading()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(qint64, size);
+    QFETCH(QString, reason);
+    const auto place = [&text, size](const QString &path) {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly))
+            return false;
+        return text.isNull() ? file.resize(size) : file.write(text) == text.size();
+    };
+    const qint64 fileSize = text.isNull() ? size : text.size();
+
+    HubFixture f;
+    QVERIFY(f.wd.mkpath("config/mesg"));
+    textElement(f, QStringLiteral("KEEP"));
+    QVERIFY(f.mesg()->saveAs(QStringLiteral("keep")));
+
+    // A file.
+    QVERIFY(place("config/mesg/hostile.msg"));
+    QVERIFY(!f.mesg()->loadMesg(QStringLiteral("hostile")));
+    QVERIFY2(f.mesg()->errorString().startsWith("无法读取信息文件 hostile.msg: ")
+                 && f.mesg()->errorString().contains(reason),
+             qPrintable(f.mesg()->errorString()));
+    QCOMPARE(f.mesg()->fileName(), QStringLiteral("keep.msg"));
+    QCOMPARE(f.mesg()->modules().size(), 1);
+    QCOMPARE(textOf(f.mesg()->modules().first()), QStringLiteral("KEEP"));
+
+    // The working copy at start.
+    QVERIFY(place("config/profile/Mesg.json"));
+    QWidget sheet;
+    EditMesg started(&sheet);
+    QCOMPARE(started.fileName(), QStringLiteral("new.msg"));
+    QVERIFY(started.modules().isEmpty());
+    QCOMPARE(ProfileCheck::read("Mesg"), (QJsonObject {{"Mesg", QJsonObject {{"fileName", "new.msg"}}}}));
+    QCOMPARE(QFileInfo("config/profile/Mesg.json.bad").size(), fileSize);
+    const QStringList events = eventLogLines();
+    QCOMPARE(events.size(), 1);
+    QVERIFY2(events.first().contains(
+                 "_Mesg.json refused: the defaults hold; the refused file is kept as Mesg.json.bad ("),
+             qPrintable(events.first()));
     QVERIFY2(events.first().contains(reason), qPrintable(events.first()));
+}
+
+// The largest message the bounds accept opens as a file and as the working
+// copy at start, written in the worst escaping: a hundred elements, four of
+// the largest QR Codes each with a logo of the largest size, a picture of
+// the largest size, a barcode of seven parts and texts of characters
+// beyond the Basic Multilingual Plane, as many characters in all as a
+// message may hold (one more is refused).
+void TestEditMesg::largestMessageOpens()
+{
+    HubFixture f;
+    QVERIFY(f.wd.mkpath("config/mesg"));
+    const QJsonArray entries = MessageFiles::largestEntries();
+    QCOMPARE(entries.size(), MessageLimits::MaxElements);
+    QVERIFY(MessageLimits::marksFit(entries, nullptr));
+    QJsonArray oneMore = entries;
+    QJsonObject last = oneMore.last().toObject();
+    last.insert("text", last.value("text").toString() + QStringLiteral("A"));
+    oneMore.replace(oneMore.size() - 1, last);
+    QVERIFY(!MessageLimits::marksFit(oneMore, nullptr));
+    const QByteArray text = MessageFiles::file("largest.msg", entries);
+
+    QVERIFY(f.wd.writeFile("config/mesg/largest.msg", text));
+    QVERIFY2(f.mesg()->loadMesg(QStringLiteral("largest")), qPrintable(f.mesg()->errorString()));
+    QCOMPARE(withoutDataCopies(f.mesg()->toJson(true).value("modules").toArray()), withoutDataCopies(entries));
+
+    QVERIFY(f.wd.writeFile("config/profile/Mesg.json", text));
+    QWidget sheet;
+    EditMesg started(&sheet);
+    QCOMPARE(started.fileName(), QStringLiteral("largest.msg"));
+    QCOMPARE(withoutDataCopies(started.toJson(true).value("modules").toArray()), withoutDataCopies(entries));
+    QVERIFY(!QFile::exists("config/profile/Mesg.json.bad"));
+    QVERIFY(eventLogLines().isEmpty());
 }
 
 // A working copy cut short (a crash of an older version) is kept beside as

@@ -16,6 +16,7 @@
 #include "message/ComTextModule.h"
 #include "message/ElementLimits.h"
 #include "message/MessageLimits.h"
+#include "model/JsonText.h"
 #include "model/TextMarks.h"
 
 #include <QDirIterator>
@@ -970,34 +971,44 @@ void TestComMesg::charactersThatShowNothing_data()
 {
     QTest::addColumn<QJsonArray>("modules");
     QTest::addColumn<QString>("refusal"); // empty: accepted
+    // Why its file does not open, when reading it stops before the text is
+    // counted; empty: refusal.
+    QTest::addColumn<QString>("fileRefusal");
 
     using namespace StackedMarks;
-    const QString onACharacter = QStringLiteral("文本不可见字符过多: 一个字符上最多带 60 个组合符号和不可见字符");
-    const QString tooLong = QStringLiteral("文本过长: 一段文本最多 10240 个字符");
+    const QString onACharacter = QStringLiteral("文本不可见字符过多，一个字符上最多带60个组合符号和不可见字符");
+    const QString tooLong = QStringLiteral("文本过长，最多10240个字符");
     const QString inTheMessage = QStringLiteral(
         "信息不可见字符过多: 所有文本、条码内容和名称 (字体名、文件名等) 最多共带 30720 个组合符号和不可见字符");
 
     // One letter under runs of each kind: in a message file of 6 MB, 4 s
-    // to open and again at every zoom change.
+    // to open and again at every zoom change (such a file is now refused
+    // as it is read, past what a message's texts take).
     QTest::newRow("2,000,000 variation selectors")
-        << QJsonArray {textEntry(variationSelectors(2000000))} << onACharacter;
+        << QJsonArray {textEntry(variationSelectors(2000000))} << onACharacter
+        << QStringLiteral("无法读取信息文件 hidden.msg: 文件中图片以外的内容过多 (最多 %1 字节)")
+               .arg(ComMesg::messageFileBudget().maxPlainBytes);
     QTest::newRow("variation selectors beyond the Basic Multilingual Plane")
-        << QJsonArray {textEntry(supplementaryVariationSelectors(20000))} << onACharacter;
-    QTest::newRow("tags after a flag") << QJsonArray {textEntry(tags(20000))} << onACharacter;
-    QTest::newRow("combining grapheme joiners") << QJsonArray {textEntry(graphemeJoiners(20000))} << onACharacter;
-    QTest::newRow("nested isolates") << QJsonArray {textEntry(nestedIsolates(200).repeated(50))} << onACharacter;
+        << QJsonArray {textEntry(supplementaryVariationSelectors(20000))} << onACharacter << QString();
+    QTest::newRow("tags after a flag") << QJsonArray {textEntry(tags(20000))} << onACharacter << QString();
+    QTest::newRow("combining grapheme joiners")
+        << QJsonArray {textEntry(graphemeJoiners(20000))} << onACharacter << QString();
+    QTest::newRow("nested isolates")
+        << QJsonArray {textEntry(nestedIsolates(200).repeated(50))} << onACharacter << QString();
     QTest::newRow("isolates nested 30 deep, three times")
         << QJsonArray {textEntry(nestedIsolates(30).repeated(3))}
-        << QStringLiteral("文本双向控制字符过多: 一段文本最多 125 个");
-    QTest::newRow("zero-width spaces") << QJsonArray {textEntry(zeroWidthSpaces(20000))} << onACharacter;
-    QTest::newRow("a family and a flag") << QJsonArray {textEntry(family() + " " + flagOfEngland())} << QString();
+        << QStringLiteral("文本双向控制字符过多，最多125个") << QString();
+    QTest::newRow("zero-width spaces") << QJsonArray {textEntry(zeroWidthSpaces(20000))} << onACharacter << QString();
+    QTest::newRow("a family and a flag")
+        << QJsonArray {textEntry(family() + " " + flagOfEngland())} << QString() << QString();
 
     // What one text may hold, whatever its characters: letters that carry
     // the most, as long as a text may be, and one more; letters alone.
     QTest::newRow("letters that carry the most, as long as a text may be")
-        << QJsonArray {textEntry(longestSpread())} << QString();
-    QTest::newRow("one selector more") << QJsonArray {textEntry(longestSpread() + QChar(0xFE00))} << tooLong;
-    QTest::newRow("20,000 letters") << QJsonArray {textEntry(QString(20000, 'a'))} << tooLong;
+        << QJsonArray {textEntry(longestSpread())} << QString() << QString();
+    QTest::newRow("one selector more")
+        << QJsonArray {textEntry(longestSpread() + QChar(0xFE00))} << tooLong << QString();
+    QTest::newRow("20,000 letters") << QJsonArray {textEntry(QString(20000, 'a'))} << tooLong << QString();
     // A picture's image is no text: its Base64 is as long as the picture.
     QImage noise(400, 400, QImage::Format_Mono);
     noise.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
@@ -1008,7 +1019,7 @@ void TestComMesg::charactersThatShowNothing_data()
     }
     const QString image = ComPictureModule::encodeImg(noise);
     QVERIFY(image.size() > TextMarks::MaxLength);
-    QTest::newRow("a picture") << QJsonArray {QJsonObject {{"mtype", 3}, {"img", image}}} << QString();
+    QTest::newRow("a picture") << QJsonArray {QJsonObject {{"mtype", 3}, {"img", image}}} << QString() << QString();
     // What a message may hold, counted over every text of every kind: its
     // characters, whatever they are (every mark and character that shows
     // nothing is one), and the marks and characters that show nothing.
@@ -1018,14 +1029,14 @@ void TestComMesg::charactersThatShowNothing_data()
     QJsonArray four;
     for (int i = 0; i < 4; ++i)
         four.append(textEntry(spreadSelectors(quarter).left(quarter)));
-    QTest::newRow("four texts holding as many as a message may") << four << QString();
+    QTest::newRow("four texts holding as many as a message may") << four << QString() << QString();
     QJsonArray past = four;
     past.append(barcodeEntry({QJsonObject {{"type", 0}, {"index", 1}, {"text", variationSelectors(1)}}}));
-    QTest::newRow("and one selector more in a barcode's part") << past << charactersInTheMessage;
+    QTest::newRow("and one selector more in a barcode's part") << past << charactersInTheMessage << QString();
     QJsonArray spread;
     for (int i = 0; i < 31; ++i)
         spread.append(textEntry(spreadSelectors(1000)));
-    QTest::newRow("31 texts of a thousand") << spread << inTheMessage;
+    QTest::newRow("31 texts of a thousand") << spread << inTheMessage << QString();
 
     // The characters a message may hold, its texts' and its barcodes' data
     // together: narrow letters at the smallest size, which the area sees as
@@ -1035,14 +1046,14 @@ void TestComMesg::charactersThatShowNothing_data()
     QJsonArray most;
     for (int i = 0; i < MessageLimits::MaxCharactersInMessage / TextMarks::MaxLength; ++i)
         most.append(narrow(QString(TextMarks::MaxLength, 'i')));
-    QTest::newRow("texts holding as many characters as a message may") << most << QString();
+    QTest::newRow("texts holding as many characters as a message may") << most << QString() << QString();
     QJsonArray oneMore = most;
     oneMore.append(barcodeEntry({QJsonObject {{"type", 0}, {"index", 1}, {"text", "7"}}}));
-    QTest::newRow("and one digit more in a barcode's part") << oneMore << charactersInTheMessage;
+    QTest::newRow("and one digit more in a barcode's part") << oneMore << charactersInTheMessage << QString();
     QJsonArray manyW;
     for (int i = 0; i < 100; ++i)
         manyW.append(narrow(QString(8500, 'W')));
-    QTest::newRow("a hundred texts of 8,500 letters") << manyW << charactersInTheMessage;
+    QTest::newRow("a hundred texts of 8,500 letters") << manyW << charactersInTheMessage << QString();
     // The largest QR Code (7,089 digits, at the lowest error correction),
     // its data in its part and, as the editor writes it, in its encoder's
     // copy, which the element never encodes: four fit, and the text
@@ -1056,13 +1067,13 @@ void TestComMesg::charactersThatShowNothing_data()
     QJsonArray qrCodes;
     for (int i = 1; i <= 4; ++i)
         qrCodes.append(qrCode(i));
-    QTest::newRow("four of the largest QR Codes") << qrCodes << QString();
-    QTest::newRow("five") << (QJsonArray(qrCodes) << qrCode(5)) << charactersInTheMessage;
+    QTest::newRow("four of the largest QR Codes") << qrCodes << QString() << QString();
+    QTest::newRow("five") << (QJsonArray(qrCodes) << qrCode(5)) << charactersInTheMessage << QString();
     QJsonArray shown {qrCode(1)};
     for (int i = 0; i < 3; ++i)
         shown.append(barcodeTextEntry(1));
-    QTest::newRow("the largest QR Code and three texts of its data") << shown << QString();
-    QTest::newRow("and a fourth") << (QJsonArray(shown) << barcodeTextEntry(1)) << charactersInTheMessage;
+    QTest::newRow("the largest QR Code and three texts of its data") << shown << QString() << QString();
+    QTest::newRow("and a fourth") << (QJsonArray(shown) << barcodeTextEntry(1)) << charactersInTheMessage << QString();
 }
 
 // Characters that show nothing widen no text, so the area bound never sees
@@ -1078,6 +1089,7 @@ void TestComMesg::charactersThatShowNothing()
 {
     QFETCH(QJsonArray, modules);
     QFETCH(QString, refusal);
+    QFETCH(QString, fileRefusal);
     const bool refused = !refusal.isEmpty();
 
     TestWorkDir wd;
@@ -1103,14 +1115,14 @@ void TestComMesg::charactersThatShowNothing()
     QCOMPARE(ComMesg::withinLimits(document), !refused);
 
     QVERIFY(ComMesg::writeMesgFile("hidden", document));
-    if (refused)
+    if (refused && fileRefusal.isEmpty())
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Mesg: refused: .*" + QRegularExpression::escape(refusal)));
     QCOMPARE(doc.load("hidden"), !refused);
     if (!refused) {
         QCOMPARE(doc.modules().size(), modules.size());
         return;
     }
-    QCOMPARE(doc.errorString(), refusal);
+    QCOMPARE(doc.errorString(), fileRefusal.isEmpty() ? refusal : fileRefusal);
     QCOMPARE(doc.mesgJson().value("modules"), before.value("modules"));
 }
 
@@ -1129,18 +1141,25 @@ void TestComMesg::refusedWorkingCopyIsReplaced()
 }
 
 // The working copy of one letter under 2,000,000 variation selectors
-// (6 MB; 4 s at every start once) is refused as any working copy beyond
-// the limits is: the document starts without its elements.
+// (6 MB; 4 s at every start once) is refused as it is read, past the bytes
+// a message's texts take: the document starts without its elements, the
+// file kept beside with the reason.
 void TestComMesg::workingCopyOfSelectorsIsRefused()
 {
     TestWorkDir wd;
     const QJsonObject hostile {
         {"Mesg", QJsonObject {{"fileName", "hidden.msg"},
                               {"modules", QJsonArray {textEntry(StackedMarks::variationSelectors(2000000))}}}}};
-    QVERIFY(wd.writeFile(ComJsonFile::profileDir() + "/Mesg.json", QJsonDocument(hostile).toJson()));
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Mesg: refused: .*不可见字符过多"));
+    const QByteArray text = QJsonDocument(hostile).toJson();
+    QVERIFY(wd.writeFile(ComJsonFile::profileDir() + "/Mesg.json", text));
     ComMesg doc;
     QVERIFY(doc.modules().isEmpty());
+    QCOMPARE(wd.readFile(ComJsonFile::profileDir() + "/Mesg.json.bad"), text);
+    const QStringList events = eventLogLines();
+    QCOMPARE(events.size(), 1);
+    QVERIFY2(events.first().contains("Mesg.json refused: the defaults hold; the refused file is kept as Mesg.json.bad "
+                                     "(文件中图片以外的内容过多"),
+             qPrintable(events.first()));
 }
 
 void TestComMesg::sourcesOfTheMessage_data()

@@ -576,7 +576,7 @@ void TestDatabase::stackedMarksInACell()
     for (const QString &name : QStringList {"past.csv", "runs.txt"}) {
         rows = -1;
         columns = -1;
-        QCOMPARE(db->checkFile(name, &rows, &columns), int(ComDatabase::MarksStacked));
+        QCOMPARE(db->checkFile(name, &rows, &columns), int(ComDatabase::TextRefused));
         QCOMPARE(rows, -1);
         QCOMPARE(columns, -1);
 
@@ -584,7 +584,7 @@ void TestDatabase::stackedMarksInACell()
         db->loadColumn(1);
         db->setCurrentRow(1);
         QCOMPARE(db->value(1), most);
-        QCOMPARE(db->loadFile(name), int(ComDatabase::MarksStacked));
+        QCOMPARE(db->loadFile(name), int(ComDatabase::TextRefused));
         QCOMPARE(db->fileName(), name);
         QCOMPARE(db->value(1), QString());
         // A column an element asks for is not read either.
@@ -649,7 +649,7 @@ void TestDatabase::charactersThatShowNothingInACell()
 
     int rows = -1;
     QString refusal;
-    QCOMPARE(db->checkFile(name, &rows, nullptr, &refusal), int(refused ? ComDatabase::MarksStacked : ComDatabase::FileOk));
+    QCOMPARE(db->checkFile(name, &rows, nullptr, &refusal), int(refused ? ComDatabase::TextRefused : ComDatabase::FileOk));
     QCOMPARE(rows, refused ? -1 : 3);
     // Why, as a message refuses such a text.
     QString asText;
@@ -657,7 +657,7 @@ void TestDatabase::charactersThatShowNothingInACell()
     QCOMPARE(refusal, refused ? asText : QString());
 
     OpenedFiles opened;
-    QCOMPARE(db->loadFile(name), int(refused ? ComDatabase::MarksStacked : ComDatabase::FileOk));
+    QCOMPARE(db->loadFile(name), int(refused ? ComDatabase::TextRefused : ComDatabase::FileOk));
     QCOMPARE(opened.count(name), 1);
     // The columns elements ask for read a refused file no more.
     db->loadColumn(1);

@@ -9,6 +9,7 @@
 #include "model/CommUI.h"
 #include "model/JsonText.h"
 
+#include <QBuffer>
 #include <QJsonArray>
 #include <QSignalSpy>
 
@@ -40,6 +41,33 @@ QByteArray repeatedNameFrameText(int size)
     return text + "\"Misc\":0}";
 }
 
+// readJsonText() of text with a budget that bounds nothing text reaches.
+QJsonDocument readWhole(const QByteArray &text, QJsonParseError *error)
+{
+    QBuffer in;
+    in.setData(text);
+    in.open(QIODevice::ReadOnly);
+    JsonBudget budget;
+    budget.maxTokens = text.size() + 1;
+    budget.maxPlainBytes = text.size() + 1;
+    QString reason;
+    const QJsonDocument doc = readJsonText(in, budget, nullptr, error, &reason);
+    return reason.isEmpty() ? doc : QJsonDocument::fromJson("{\"refused by the budget\":1}");
+}
+
+// A budget small enough to count by hand: 60 bytes but the values of the
+// member "p", which may take 100 bytes each, twice; 10 tokens; 1000 bytes
+// in all.
+JsonBudget smallBudget()
+{
+    JsonBudget budget;
+    budget.maxBytes = 1000;
+    budget.maxTokens = 10;
+    budget.maxPlainBytes = 60;
+    budget.pictures = {{QLatin1String("p"), 100, 2}};
+    return budget;
+}
+
 } // namespace
 
 class TestJsonText : public QObject
@@ -52,6 +80,10 @@ private slots:
     void refused();
     void qtStillRefusesWhatItRefuses_data();
     void qtStillRefusesWhatItRefuses();
+    void budget_data();
+    void budget();
+    void readingStopsAtTheBound_data();
+    void readingStopsAtTheBound();
     void linkFloodOfRepeatedNamesKeepsHeapFlat();
 };
 
@@ -85,6 +117,9 @@ void TestJsonText::acceptedAsQtReadsIt()
     const QJsonDocument doc = parseJsonText(text, &error);
     QCOMPARE(error.error, QJsonParseError::NoError);
     QCOMPARE(doc, qt);
+    // Read from a file, within a budget, it is the same.
+    QCOMPARE(readWhole(text, &error), qt);
+    QCOMPARE(error.error, QJsonParseError::NoError);
 }
 
 void TestJsonText::refused_data()
@@ -127,6 +162,12 @@ void TestJsonText::refused()
     QVERIFY(error.offset >= 0 && error.offset <= text.size());
     // The caller that passes no error gets the same document.
     QVERIFY(parseJsonText(text).isNull());
+    // Read from a file, within a budget, it is refused the same way.
+    error.error = QJsonParseError::NoError;
+    error.offset = -1;
+    QVERIFY(readWhole(text, &error).isNull());
+    QCOMPARE(error.error, QJsonParseError::IllegalValue);
+    QVERIFY(error.offset >= 0 && error.offset <= text.size());
 }
 
 void TestJsonText::qtStillRefusesWhatItRefuses_data()
@@ -148,6 +189,114 @@ void TestJsonText::qtStillRefusesWhatItRefuses()
     QJsonParseError error;
     QVERIFY(parseJsonText(text, &error).isNull());
     QCOMPARE(int(error.error), qtError);
+    error.error = QJsonParseError::NoError;
+    QVERIFY(readWhole(text, &error).isNull());
+    QCOMPARE(int(error.error), qtError);
+}
+
+void TestJsonText::budget_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<QString>("refusal"); // a word of the reason; empty: none (malformed text)
+
+    const QString plain = QStringLiteral("图片以外的内容过多 (最多 60 字节)");
+    const QString tokens = QStringLiteral("名称和值过多 (最多 10 个)");
+    const QByteArray picture(100, 'A');
+    // Every byte counts: {"a":"…"} of 60 bytes, and one more.
+    QTest::newRow("60 bytes") << "{\"a\":\"" + QByteArray(52, 'x') + "\"}" << true << QString();
+    QTest::newRow("61 bytes") << "{\"a\":\"" + QByteArray(53, 'x') + "\"}" << false << plain;
+    QTest::newRow("60 bytes and white space after") << "{\"a\":\"" + QByteArray(52, 'x') + "\"} " << false << plain;
+    QTest::newRow("white space before 60 bytes") << " {\"a\":\"" + QByteArray(51, 'x') + "\"}" << true << QString();
+    QTest::newRow("a byte order mark and 57 bytes")
+        << "\xEF\xBB\xBF{\"a\":\"" + QByteArray(49, 'x') + "\"}" << true << QString();
+    QTest::newRow("a number of 61 digits") << "[" + QByteArray(59, '1') + "]" << false << plain;
+    // Tokens: an array and its nine numbers, and one more; names count.
+    QTest::newRow("10 tokens") << QByteArray("[1,2,3,4,5,6,7,8,9]") << true << QString();
+    QTest::newRow("11 tokens") << QByteArray("[1,2,3,4,5,6,7,8,9,0]") << false << tokens;
+    QTest::newRow("names count") << QByteArray(R"({"a":1,"b":2,"c":3,"d":4,"e":5})") << false << tokens;
+    // Pictures take their own room, up to their length and number.
+    QTest::newRow("two pictures") << R"({"p":")" + picture + R"(","q":{"p":")" + picture + R"("}})" << true
+                                  << QString();
+    QTest::newRow("a picture one byte longer") << R"({"p":"A)" + picture + R"("})" << false << plain;
+    QTest::newRow("a third picture")
+        << R"([{"p":")" + picture + R"("},{"p":")" + picture + R"("},{"p":")" + picture + R"("}])" << false
+        << plain;
+    // A writer may escape each "/" of Base64: twice the bytes.
+    QTest::newRow("a picture of escaped slashes") << R"({"p":")" + QByteArray("\\/").repeated(100) + R"("})"
+                                                  << true << QString();
+    QTest::newRow("the picture's name escaped") << R"({"\u0070":")" + picture + R"("})" << true << QString();
+    // Only a string is a picture.
+    QTest::newRow("a text in the picture's member") << R"({"p":{"a":")" + picture + R"("}})" << false << plain;
+    QTest::newRow("a number in the picture's member") << R"({"p":)" + QByteArray(100, '1') + "}" << false << plain;
+    QTest::newRow("larger than the file may be") << QByteArray(1001, ' ') << false
+                                                 << QStringLiteral("文件过大: 1001 字节 (最多 1000 字节)");
+    // Text that is no JSON, or names a member twice, is malformed as ever.
+    QTest::newRow("cut off") << QByteArray(R"({"a":)") << false << QString();
+    QTest::newRow("a name twice") << QByteArray(R"({"a":1,"a":2})") << false << QString();
+}
+
+// A file read within a budget: accepted whole, or refused at the first
+// bound its text passes, saying which; malformed text refused as before.
+void TestJsonText::budget()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(bool, accepted);
+    QFETCH(QString, refusal);
+
+    QBuffer in;
+    in.setData(text);
+    QVERIFY(in.open(QIODevice::ReadOnly));
+    QByteArray read("left");
+    QString reason("left");
+    QJsonParseError error;
+    error.error = QJsonParseError::NoError;
+    const QJsonDocument doc = readJsonText(in, smallBudget(), &read, &error, &reason);
+    QCOMPARE(doc.isNull(), !accepted);
+    if (accepted) {
+        QCOMPARE(error.error, QJsonParseError::NoError);
+        QCOMPARE(doc, QJsonDocument::fromJson(text));
+        QCOMPARE(read, text);
+        QVERIFY(reason.isEmpty());
+        return;
+    }
+    if (refusal.isEmpty()) {
+        QCOMPARE(error.error, QJsonParseError::IllegalValue);
+        QVERIFY(reason.isEmpty());
+    } else {
+        QVERIFY2(reason.contains(refusal), qPrintable(reason));
+    }
+    QVERIFY(read.isNull());
+}
+
+void TestJsonText::readingStopsAtTheBound_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<qint64>("readAtMost");
+
+    // Ten megabytes of one text: read no further than the 60 bytes and one.
+    QTest::newRow("a long text") << "{\"a\":\"" + QByteArray(10 * 1024 * 1024, 'x') + "\"}" << qint64(61);
+    // A picture's value may take twice its length, and the 60 bytes.
+    QTest::newRow("a long picture") << "{\"p\":\"" + QByteArray(10 * 1024 * 1024, 'x') + "\"}" << qint64(261);
+    QTest::newRow("white space") << "{\"a\":1" + QByteArray(10 * 1024 * 1024, ' ') + "}" << qint64(61);
+    QTest::newRow("many tokens") << "[" + QByteArray("1,").repeated(1024 * 1024) + "1]" << qint64(61);
+    // Larger than the file may be: nothing is read.
+    QTest::newRow("larger than the file may be") << QByteArray(1001, ' ') << qint64(0);
+}
+
+// Reading stops where the text passes a bound: what follows is never read.
+void TestJsonText::readingStopsAtTheBound()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(qint64, readAtMost);
+
+    QBuffer in;
+    in.setData(text);
+    QVERIFY(in.open(QIODevice::ReadOnly));
+    QString reason;
+    QVERIFY(readJsonText(in, smallBudget(), nullptr, nullptr, &reason).isNull());
+    QVERIFY(!reason.isEmpty());
+    QVERIFY2(in.pos() <= readAtMost, qPrintable(QString::number(in.pos())));
 }
 
 void TestJsonText::linkFloodOfRepeatedNamesKeepsHeapFlat()

@@ -243,7 +243,7 @@ void TestProtocol::charactersThatShowNothingInFieldTexts()
     QCOMPARE(TextMarks::tally(most).length, TextMarks::MaxLength);
     QVERIFY(protocol.receive({{"fieldStr", QJsonObject {{"3", most}}}}));
     QCOMPARE(protocol.fieldString(3), most);
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^ProtocolP: refused fieldStr: field 3 .*一段文本"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^ProtocolP: refused fieldStr: field 3 文本过长"));
     QVERIFY(!protocol.receive({{"fieldStr", QJsonObject {{"3", most + QChar(0x034F)}}}}));
     QCOMPARE(protocol.fieldString(3), most);
 }

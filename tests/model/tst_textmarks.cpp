@@ -259,19 +259,19 @@ void TestTextMarks::carriedAndHeld()
         QCOMPARE(refusal, QString());
         break;
     case Passed::Stack:
-        QCOMPARE(reason, QStringLiteral("文本组合符号过多: 一个字符上最多叠加 30 个"));
+        QCOMPARE(reason, QStringLiteral("文本组合符号过多，一个字符上最多叠加30个"));
         QCOMPARE(refusal, QStringLiteral("前缀组合符号过多，一个字符上最多叠加30个"));
         break;
     case Passed::Carried:
-        QCOMPARE(reason, QStringLiteral("文本不可见字符过多: 一个字符上最多带 60 个组合符号和不可见字符"));
+        QCOMPARE(reason, QStringLiteral("文本不可见字符过多，一个字符上最多带60个组合符号和不可见字符"));
         QCOMPARE(refusal, QStringLiteral("前缀不可见字符过多，一个字符上最多带60个组合符号和不可见字符"));
         break;
     case Passed::Length:
-        QCOMPARE(reason, QStringLiteral("文本过长: 一段文本最多 10240 个字符"));
+        QCOMPARE(reason, QStringLiteral("文本过长，最多10240个字符"));
         QCOMPARE(refusal, QStringLiteral("前缀过长，最多10240个字符"));
         break;
     case Passed::Bidi:
-        QCOMPARE(reason, QStringLiteral("文本双向控制字符过多: 一段文本最多 125 个"));
+        QCOMPARE(reason, QStringLiteral("文本双向控制字符过多，最多125个"));
         QCOMPARE(refusal, QStringLiteral("前缀双向控制字符过多，最多125个"));
         break;
     }

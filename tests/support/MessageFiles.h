@@ -1,0 +1,42 @@
+#ifndef MESSAGEFILES_H
+#define MESSAGEFILES_H
+
+#include <QByteArray>
+#include <QJsonArray>
+#include <QJsonValue>
+#include <QString>
+
+// Message files made text by text for the tests and the benchmark of
+// reading them: the largest one a message may be, in the worst escaping a
+// writer may choose, and the hostile ones the fuzz findings brought. Each
+// is the text of a file {"Mesg": {"fileName": ..., "modules": ...}}.
+namespace MessageFiles {
+
+// The JSON text of value, indented as the program writes it, with every
+// character of every name and string escaped as \uXXXX (one beyond the
+// Basic Multilingual Plane as a surrogate pair, 12 bytes), but the values
+// of pictures ("img", "logo_image"), which are Base64 and keep their
+// characters, each "/" escaped as "\/".
+QByteArray escaped(const QJsonValue &value);
+
+// The entries of the largest message the bounds accept, each as its
+// element writes it (toJson(true)): MessageLimits::MaxElements elements,
+// four of them QR Codes of the most digits one holds (7,089), each with a
+// logo of the largest size (600 x 600, as a 24-bit BMP of noise, 1.4 MB in
+// Base64), a picture of the largest size (1280 x 960 of noise), a barcode
+// with a part of each kind and seven in all, and texts of characters
+// beyond the Basic Multilingual Plane holding together as many characters
+// as MessageLimits::marksFit() lets the message hold, extra more.
+QJsonArray largestEntries(int extra = 0);
+
+// {"Mesg": {"fileName": fileName, "modules": entries}} as escaped() writes it.
+QByteArray file(const QString &fileName, const QJsonArray &entries);
+
+// A message file of one text of one letter under `tags` tag characters
+// (U+E0020 to U+E007E in turn, 4 bytes each), written as UTF-8: the fuzz
+// findings' tags63.msg holds 15,700,000 (63 MB).
+QByteArray tags(const QString &fileName, int tags);
+
+} // namespace MessageFiles
+
+#endif // MESSAGEFILES_H
