@@ -710,8 +710,7 @@ void TestDialogFileFetcher::linkLostEndsTheFetch()
     w.peer()->setFile("a.csv", patternBytes(5000, 1));
     w.peer()->setFile("b.csv", "1,2\n");
     FakeFileAnswer stalled;
-    stalled.cuts = {12 + 1000};
-    stalled.gapMs = 10 * kPatienceMs; // the rest would follow much later
+    stalled.stallAfterContent = 1000;
     w.peer()->queueAnswer(stalled);
     w.printer.link()->setDefaultReply(FakeReply::frame({{"FileList", report("dataList", {"a.csv", "b.csv"})}}));
 

@@ -1026,12 +1026,8 @@ void TestFilesAskDialog::silentMidFile()
     FakeFilePeer *peer = printer.files();
     serveAll(peer);
     FakeFileAnswer stalled;
-    if (midFile) {
-        stalled.cuts = {12 + 1000};
-        stalled.gapMs = 10 * kPatienceMs; // the rest would follow much later
-    } else {
-        stalled.silent = true;
-    }
+    stalled.stallAfterContent = midFile ? 1000 : -1;
+    stalled.silent = !midFile;
     peer->queueAnswer(stalled);
 
     FilesAskDialog dialog(kLoopback, {"b.ttf", "a.csv"}, false, nullptr, peer->port(), {silenceMs, 100, 250});
@@ -1069,8 +1065,7 @@ void TestFilesAskDialog::linkDown()
     FakeFilePeer *peer = printer.files();
     serveAll(peer);
     FakeFileAnswer stalled;
-    stalled.cuts = {12 + 1000};
-    stalled.gapMs = 10 * kPatienceMs;
+    stalled.stallAfterContent = 1000;
     peer->queueAnswer(FakeFileAnswer());
     peer->queueAnswer(stalled);
 

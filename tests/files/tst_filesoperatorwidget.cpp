@@ -827,8 +827,7 @@ void TestFilesOperatorWidget::fetchEndsWithTheLink()
     printer.peer()->setFile("r.csv", QByteArray(5000, ','));
     printer.peer()->setFile("s.csv", "1,2\n");
     FakeFileAnswer stalled;
-    stalled.cuts = {12 + 1000};
-    stalled.gapMs = 10 * kPatienceMs; // the rest would follow much later
+    stalled.stallAfterContent = 1000;
     printer.peer()->queueAnswer(stalled);
     feedList("reportList", {{"r.csv", 5}, {"s.csv", 1}});
     p.page.updateTable(4);
