@@ -18,6 +18,9 @@
 
 namespace {
 
+// The lines of the end text that fit between the bar and the button.
+constexpr int kEndLines = 5;
+
 // Each block is written out before the next is read, so this bounds what a
 // fast printer can make the program hold.
 constexpr qint64 kReadBufferBytes = 64 * 1024;
@@ -497,35 +500,52 @@ void FilesAskDialog::showEnd()
     }
     QStringList lines;
     if (!m_stopText.isEmpty())
-        lines.append(m_stopText);
+        lines.append(m_stopText.split(QLatin1Char('\n')));
     const QStringList stored = m_storedNames.values();
     if (!stored.isEmpty())
-        lines.append(namedLine(tr("已接收"), stored));
+        lines.append(namedLines(tr("已接收"), stored));
     const QList<QPair<Refusal, QString>> reasons {
         {Refusal::TooLarge, tr("文件过大，未接收")},
         {Refusal::SizeMismatch, tr("文件大小不符")},
         {Refusal::CannotStore, tr("文件无法保存")},
         {Refusal::NoAnswer, tr("喷码机无响应，未接收")},
     };
+    QStringList refused;
+    QStringList refusedLines;
+    int groups = 0;
     for (const auto &reason : reasons) {
         QStringList names;
         for (const auto &refusal : qAsConst(m_refusals)) {
             if (refusal.first == reason.first)
                 names.append(refusal.second);
         }
-        if (!names.isEmpty())
-            lines.append(namedLine(reason.second, names));
+        if (names.isEmpty())
+            continue;
+        ++groups;
+        refused.append(names);
+        refusedLines.append(namedLines(reason.second, names));
     }
+    // The label holds five lines between the bar and the button: beyond
+    // them the reasons give way to one line of every file not received
+    // (the event log keeps the reasons of those refused for their size or
+    // silence).
+    if (groups > 1 && lines.size() + refusedLines.size() > kEndLines)
+        refusedLines = namedLines(tr("未接收"), refused);
+    lines.append(refusedLines);
     m_label->setText(lines.join(QLatin1Char('\n')));
 }
 
-QString FilesAskDialog::namedLine(const QString &text, const QStringList &names) const
+QStringList FilesAskDialog::namedLines(const QString &text, const QStringList &names) const
 {
     const QString head = text + QLatin1Char(':');
+    const QString first = names.first();
     const QString more = names.size() > 1 ? tr(" 等%1个").arg(names.size()) : QString();
-    // A long name gives way in its middle, so that its line keeps the count
-    // and stays inside the label.
     const QFontMetrics metrics = m_label->fontMetrics();
-    const int room = m_label->maximumWidth() - metrics.horizontalAdvance(head + more);
-    return head + metrics.elidedText(names.first(), Qt::ElideMiddle, qMax(room, 0)) + more;
+    const int width = m_label->maximumWidth();
+    if (metrics.horizontalAdvance(head + first + more) <= width)
+        return {head + first + more};
+    // On a line of its own; a name still too long gives way in its middle,
+    // so that the line keeps the count and stays inside the label.
+    const int room = width - metrics.horizontalAdvance(more);
+    return {head, metrics.elidedText(first, Qt::ElideMiddle, qMax(room, 0)) + more};
 }

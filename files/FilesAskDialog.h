@@ -142,7 +142,9 @@ private:
     // The label once the transfer has ended: the stop, what was stored, what
     // was refused and why.
     void showEnd();
-    QString namedLine(const QString &text, const QStringList &names) const;
+    // "text:" and the first name, with the count of the names when there
+    // are more; on two lines when they do not fit on one.
+    QStringList namedLines(const QString &text, const QStringList &names) const;
 
     QStringList m_names;
     QTcpSocket *m_socket = nullptr;

@@ -93,7 +93,8 @@ FakeFileAnswer cutAt(const QList<int> &cuts)
 }
 
 // The end text as the dialog's label shows it: a line wider than the label
-// has the name after its ":" shortened in the middle, its count kept.
+// goes on after its ":" on a line of its own, where a name still too long is
+// shortened in the middle, its count kept.
 QString fitted(const QDialog *dialog, const QString &text)
 {
     const QLabel *label = dialog->findChild<QLabel *>();
@@ -106,11 +107,10 @@ QString fitted(const QDialog *dialog, const QString &text)
             continue;
         const int count = line.lastIndexOf(QStringLiteral(" 等"));
         const int end = count > colon ? count : line.size();
-        const QString head = line.left(colon + 1);
         const QString tail = line.mid(end);
-        line = head
+        line = line.left(colon + 1) + QLatin1Char('\n')
             + metrics.elidedText(line.mid(colon + 1, end - colon - 1), Qt::ElideMiddle,
-                                 width - metrics.horizontalAdvance(head + tail))
+                                 width - metrics.horizontalAdvance(tail))
             + tail;
     }
     return lines.join(QLatin1Char('\n'));
@@ -157,6 +157,7 @@ private slots:
     void silentMidFile();
     void linkDown();
     void longNamesInTheEndText();
+    void endTextWithinFiveLines();
 };
 
 void TestFilesAskDialog::replies_data()
@@ -1105,17 +1106,50 @@ void TestFilesAskDialog::longNamesInTheEndText()
     if (QTest::currentTestFailed())
         return;
     const QLabel *label = dialog.findChild<QLabel *>();
+    // Each name and its count on a line of its own, below what became of it.
     const QStringList lines = labelText(&dialog).split(QLatin1Char('\n'));
-    QCOMPARE(lines.size(), 2);
-    QVERIFY2(lines.at(0).startsWith(kStored) && lines.at(0).endsWith(QStringLiteral("csv 等2个")),
-             qPrintable(lines.at(0)));
-    QVERIFY2(lines.at(1).startsWith(kTooLarge) && lines.at(1).endsWith(QStringLiteral("csv 等2个")),
+    QCOMPARE(lines.size(), 4);
+    QCOMPARE(lines.at(0), kStored);
+    QVERIFY2(lines.at(1).startsWith(QStringLiteral("Batch_")) && lines.at(1).endsWith(QStringLiteral("csv 等2个")),
              qPrintable(lines.at(1)));
+    QCOMPARE(lines.at(2), kTooLarge);
+    QVERIFY2(lines.at(3).startsWith(QStringLiteral("Batch_")) && lines.at(3).endsWith(QStringLiteral("csv 等2个")),
+             qPrintable(lines.at(3)));
     for (const QString &line : lines)
         QVERIFY2(label->fontMetrics().horizontalAdvance(line) <= label->contentsRect().width(), qPrintable(line));
     QVERIFY(label->height() >= label->sizeHint().height());
     QVERIFY(dialog.rect().contains(label->geometry()));
     QVERIFY(saveScreenshot(&dialog, QStringLiteral("files_ask_mixed")));
+}
+
+// A fetch stopped by its bound after files refused for three reasons: the
+// text stays within the five lines the label holds, every file not received
+// counted on one line.
+void TestFilesAskDialog::endTextWithinFiveLines()
+{
+    TestWorkDir wd;
+    QVERIFY(wd.mkpath("config"));
+    FakePrinter printer;
+    QVERIFY2(printer.start(), qPrintable(printer.errorString()));
+    FakeFilePeer *peer = printer.files();
+    serveAll(peer);
+    peer->setFile("big.csv", "1,2\n");
+    peer->setFile("x.csv", "3,4\n");
+    FakeFileAnswer silent;
+    silent.silent = true;
+    peer->queueAnswer(silent);
+    FilesAskDialog dialog(kLoopback, {"big.csv", "A.TTF", "x.csv", "a.csv", "e.txt"}, false, nullptr, peer->port(),
+                          {300, 100, 250});
+    dialog.setListedSizes({{"big.csv", kDataBound / 1024 + 1}});
+    dialog.setBound({1, 1000});
+    const QString text = kBound + "\n" + kStored + "a.csv\n" + QStringLiteral("未接收:big.csv 等3个");
+    QTRY_COMPARE(labelText(&dialog), text);
+    QCOMPARE(peer->requests(), (QStringList {"x.csv", "a.csv"}));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog, kPatienceMs));
+    const QLabel *label = dialog.findChild<QLabel *>();
+    QVERIFY(label->height() >= label->sizeHint().height());
+    QVERIFY(dialog.rect().contains(label->geometry()));
 }
 
 MARKHOST_TEST_MAIN(TestFilesAskDialog)
