@@ -19,18 +19,19 @@ struct FetchBound
     qint64 bytes = std::numeric_limits<qint64>::max();
 };
 
-// What one fetch stored: the files that came whole, their names in the
-// order asked and their bytes, and whether its bound stopped it before every
-// name was in; and the names it refused for their size, and told so: listed
-// or announced larger than a fetch stores of their kind, announced larger
-// than listed, or sent past the size announced.
+// What one fetch stored: the files that came whole and their bytes, and
+// whether its bound stopped it before every name was in; the names it
+// refused for their size, and told so: listed or announced larger than a
+// fetch stores of their kind, announced larger than listed, or sent past the
+// size announced; and the names of the files that came whole, in the order
+// asked.
 struct FetchOutcome
 {
     int files = 0;
-    QStringList stored;
     qint64 bytes = 0;
     bool boundReached = false;
     QStringList refusedForSize;
+    QStringList stored;
 };
 
 // Fetches the files from the printer at printerIp (its address as text) over
