@@ -32,8 +32,6 @@
 #include <thread>
 #include <vector>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -50,18 +48,10 @@ class Sender
 {
 public:
     Sender(const QByteArray &name, qint64 size, int surplus)
+        : m_listener(listenOnLoopback(&m_port))
     {
-        m_listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in address {};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        if (m_listener < 0 || ::bind(m_listener, reinterpret_cast<sockaddr *>(&address), length) != 0
-            || ::listen(m_listener, 1) != 0
-            || ::getsockname(m_listener, reinterpret_cast<sockaddr *>(&address), &length) != 0)
-            return;
-        m_port = ntohs(address.sin_port);
-        m_thread = std::thread([this, name, size, surplus] { serve(name, size, surplus); });
+        if (m_listener >= 0)
+            m_thread = std::thread([this, name, size, surplus] { serve(name, size, surplus); });
     }
 
     ~Sender()
@@ -123,8 +113,8 @@ private:
         return true;
     }
 
+    quint16 m_port = 0; // before the listener, which sets it
     int m_listener = -1;
-    quint16 m_port = 0;
     std::thread m_thread;
 };
 

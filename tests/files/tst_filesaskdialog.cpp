@@ -125,6 +125,23 @@ FileMap storedFiles()
     return files;
 }
 
+// A working directory with its config folder (the event log's), and the fake
+// printer's file peer serving every file the printer holds.
+struct Served
+{
+    Served()
+    {
+        started = wd.mkpath("config") && printer.start();
+        if (started)
+            serveAll(printer.files());
+    }
+    FakeFilePeer *peer() { return printer.files(); }
+
+    TestWorkDir wd;
+    FakePrinter printer;
+    bool started = false;
+};
+
 } // namespace
 
 class TestFilesAskDialog : public QObject
@@ -902,12 +919,9 @@ void TestFilesAskDialog::announcedBeyondListed()
     QFETCH(int, sent);
     QFETCH(bool, kept);
 
-    TestWorkDir wd;
-    QVERIFY(wd.mkpath("config"));
-    FakePrinter printer;
-    QVERIFY2(printer.start(), qPrintable(printer.errorString()));
-    FakeFilePeer *peer = printer.files();
-    serveAll(peer);
+    Served s;
+    QVERIFY2(s.started, qPrintable(s.printer.errorString()));
+    FakeFilePeer *peer = s.peer();
     const QByteArray bytes = patternBytes(sent, 4);
     peer->setFile(name, bytes);
     QList<FileEntry> list {{"a.csv", 1}};
@@ -972,12 +986,10 @@ void TestFilesAskDialog::surplusInALaterRead()
     QFETCH(QStringList, stored);
     QFETCH(QString, label);
 
-    TestWorkDir wd;
-    QVERIFY(wd.writeFile("userdata/fonts/b.ttf", "older font"));
-    FakePrinter printer;
-    QVERIFY2(printer.start(), qPrintable(printer.errorString()));
-    FakeFilePeer *peer = printer.files();
-    serveAll(peer);
+    Served s;
+    QVERIFY2(s.started, qPrintable(s.printer.errorString()));
+    QVERIFY(s.wd.writeFile("userdata/fonts/b.ttf", "older font"));
+    FakeFilePeer *peer = s.peer();
     const FileMap served = printerFiles();
     FakeFileAnswer late;
     // "b.ttf" travels with a header of 7 + 5 bytes.
@@ -1019,13 +1031,10 @@ void TestFilesAskDialog::silentMidFile()
     QFETCH(int, silenceMs);
     QFETCH(bool, midFile);
 
-    TestWorkDir wd;
-    QVERIFY(wd.writeFile("userdata/fonts/b.ttf", "older font"));
-    QVERIFY(wd.mkpath("config"));
-    FakePrinter printer;
-    QVERIFY2(printer.start(), qPrintable(printer.errorString()));
-    FakeFilePeer *peer = printer.files();
-    serveAll(peer);
+    Served s;
+    QVERIFY2(s.started, qPrintable(s.printer.errorString()));
+    QVERIFY(s.wd.writeFile("userdata/fonts/b.ttf", "older font"));
+    FakeFilePeer *peer = s.peer();
     FakeFileAnswer stalled;
     stalled.stallAfterContent = midFile ? 1000 : -1;
     stalled.silent = !midFile;
@@ -1059,12 +1068,9 @@ void TestFilesAskDialog::silentMidFile()
 // stored, the dialog says the connection is lost, and asks for nothing more.
 void TestFilesAskDialog::linkDown()
 {
-    TestWorkDir wd;
-    QVERIFY(wd.mkpath("config"));
-    FakePrinter printer;
-    QVERIFY2(printer.start(), qPrintable(printer.errorString()));
-    FakeFilePeer *peer = printer.files();
-    serveAll(peer);
+    Served s;
+    QVERIFY2(s.started, qPrintable(s.printer.errorString()));
+    FakeFilePeer *peer = s.peer();
     FakeFileAnswer stalled;
     stalled.stallAfterContent = 1000;
     peer->queueAnswer(FakeFileAnswer());
@@ -1087,11 +1093,9 @@ void TestFilesAskDialog::linkDown()
 // inside the label.
 void TestFilesAskDialog::longNamesInTheEndText()
 {
-    TestWorkDir wd;
-    FakePrinter printer;
-    QVERIFY2(printer.start(), qPrintable(printer.errorString()));
-    FakeFilePeer *peer = printer.files();
-    serveAll(peer);
+    Served s;
+    QVERIFY2(s.started, qPrintable(s.printer.errorString()));
+    FakeFilePeer *peer = s.peer();
     const QString longData = QStringLiteral("Batch_Codes_Line04_20261213_night_shift.csv");
     peer->setFile(longData, "1,2\n");
     const QString longBig = QStringLiteral("Batch_Codes_Line04_20261214_all_lines.csv");
@@ -1127,12 +1131,9 @@ void TestFilesAskDialog::longNamesInTheEndText()
 // counted on one line.
 void TestFilesAskDialog::endTextWithinFiveLines()
 {
-    TestWorkDir wd;
-    QVERIFY(wd.mkpath("config"));
-    FakePrinter printer;
-    QVERIFY2(printer.start(), qPrintable(printer.errorString()));
-    FakeFilePeer *peer = printer.files();
-    serveAll(peer);
+    Served s;
+    QVERIFY2(s.started, qPrintable(s.printer.errorString()));
+    FakeFilePeer *peer = s.peer();
     peer->setFile("big.csv", "1,2\n");
     peer->setFile("x.csv", "3,4\n");
     FakeFileAnswer silent;
