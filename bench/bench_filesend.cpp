@@ -42,18 +42,9 @@ class Receiver
 {
 public:
     explicit Receiver(qint64 expected)
-        : m_expected(expected)
+        : m_expected(expected),
+          m_listener(listenOnLoopback(&m_port))
     {
-        m_listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in address {};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        if (m_listener < 0 || ::bind(m_listener, reinterpret_cast<sockaddr *>(&address), length) != 0
-            || ::listen(m_listener, 1) != 0
-            || ::getsockname(m_listener, reinterpret_cast<sockaddr *>(&address), &length) != 0)
-            return;
-        m_port = ntohs(address.sin_port);
     }
 
     ~Receiver()
@@ -97,8 +88,8 @@ public:
 
 private:
     qint64 m_expected = 0;
+    quint16 m_port = 0; // before the listener, which sets it
     int m_listener = -1;
-    quint16 m_port = 0;
     qint64 m_received = 0;
     std::thread m_thread;
 };

@@ -140,6 +140,11 @@ void FilesOperatorWidget::setTransferPort(quint16 port)
     m_transferPort = port;
 }
 
+void FilesOperatorWidget::setFetchTiming(const FetchTiming &timing)
+{
+    m_fetchTiming = timing;
+}
+
 void FilesOperatorWidget::setFileChooser(FileChooser chooser)
 {
     m_chooseFiles = chooser ? std::move(chooser) : FileChooser(chooseWithDialog);
@@ -308,24 +313,18 @@ void FilesOperatorWidget::export_Button_Clicked()
     if (names.isEmpty())
         return;
     // Without a link the dialog gets no address and says so itself.
-    FilesAskDialog dialog(CommUI::hostIp(), names, m_kind == kReportKind, nullptr, m_transferPort);
-    // A file listed larger than the program reads of its kind is not asked
-    // for.
+    FilesAskDialog dialog(CommUI::hostIp(), names, m_kind == kReportKind, nullptr, m_transferPort, m_fetchTiming);
+    // A file listed larger than a fetch stores of its kind is not asked for,
+    // one announced larger than listed not taken.
     const KindRow &row = kKinds[m_kind];
     dialog.setListedSizes(m_hub ? (m_hub->fileList()->*row.list)() : QList<FileEntry>());
+    // The link going down while it runs ends the transfer.
+    dialog.setLinkCheck([this] { return emit isConnectHost(); });
     dialog.exec();
-    // The dialog stores the names it asks for in order and stops at the
-    // first it cannot: what it stored is the first of them. A name listed
-    // too large it does not ask for. Reports go elsewhere.
-    const int stored = dialog.outcome().files;
-    if (m_kind == kDataKind && stored > 0) {
-        QStringList asked;
-        for (const QString &name : names) {
-            if (!dialog.refusedNames().contains(name))
-                asked.append(name);
-        }
-        emit dataFilesFetched(asked.mid(0, stored));
-    }
+    // Reports go elsewhere.
+    const QStringList stored = dialog.outcome().stored;
+    if (m_kind == kDataKind && !stored.isEmpty())
+        emit dataFilesFetched(stored);
     // The operator asks for files: the automatic fetch, stopped once its
     // last dialog closed, goes on with the printer's next report.
     if (m_hub)

@@ -1,6 +1,7 @@
 #ifndef FILESOPERATORWIDGET_H
 #define FILESOPERATORWIDGET_H
 
+#include "files/FetchTiming.h"
 #include "files/FileTransferProtocol.h"
 #include "model/FileEntry.h"
 
@@ -51,6 +52,8 @@ public:
 
     // The port the send and fetch dialogs connect to.
     void setTransferPort(quint16 port);
+    // How long the fetch dialog waits for the printer.
+    void setFetchTiming(const FetchTiming &timing);
     // Replaces how files to send are chosen; an empty chooser restores
     // FilePickerDialog::openFileNames.
     void setFileChooser(FileChooser chooser);
@@ -77,10 +80,11 @@ public slots:
     // after it, as the link may go meanwhile.
     void import_Button_Clicked();
     // Fetches the ticked data files or reports, without a bound but for the
-    // largest file the program reads of each kind (a data file listed or
-    // announced larger is refused); afterwards the data files it stored are
-    // told (dataFilesFetched()) and the file list's automatic fetch, stopped
-    // since its last dialog closed, goes on.
+    // largest file a fetch stores of each kind and the sizes the printer
+    // lists (a file listed or announced larger is refused, the others still
+    // fetched); the link going down ends it. Afterwards the data files it
+    // stored are told (dataFilesFetched()) and the file list's automatic
+    // fetch, stopped since its last dialog closed, goes on.
     void export_Button_Clicked();
     void select_Button_Clicked();
     // A click anywhere in a row toggles its tick.
@@ -111,6 +115,7 @@ private:
     int m_kind = 2;
     QString m_localDir; // the message folder, set when the message kind is shown
     quint16 m_transferPort = kFileTransferPort;
+    FetchTiming m_fetchTiming;
     FileChooser m_chooseFiles;
 
     Q_DISABLE_COPY(FilesOperatorWidget)

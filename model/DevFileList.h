@@ -22,9 +22,8 @@
 // fetched (FileKinds::fetchFolder):
 // a plain file name of at most 255 bytes of UTF-8 whose one extension, in
 // exact case, is a font extension for "fontList" or a data-file extension
-// for "dataList". Any other name would stop the fetch at that name, and the
-// files after it would never come. Nothing is fetched while the printer link
-// is not connected.
+// for "dataList". Any other name the fetch would only refuse by its name.
+// Nothing is fetched while the printer link is not connected.
 //
 // A name that a fetch did not bring (the user cancelled it, the printer
 // refused or never sent the file, the transfer could not connect) is not
@@ -49,9 +48,11 @@
 // included; the file page's own fetch is not bounded.
 //
 // Every fetch hands the fetcher each name with the size the printer lists
-// for it, so that a file larger than the program reads of its kind is
-// refused before it is asked for (FileKinds::fetchBound). A name that a fetch
-// refused for its size (FetchOutcome::refusedForSize) has been told once:
+// for it, so that a file larger than a fetch stores of its kind is refused
+// before it is asked for (FileKinds::fetchBound), and one whose transfer
+// announces more than listed is refused by it; the others are still
+// fetched. A name that a fetch refused for its size
+// (FetchOutcome::refusedForSize) has been told once:
 // neither fetch asks for it again on that connection, and a panel that
 // opens while the printer still lists it opens no dialog for it.
 class DevFileList : public ComFileList

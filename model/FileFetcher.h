@@ -20,26 +20,29 @@ struct FetchBound
 };
 
 // What one fetch stored: the files that came whole and their bytes, and
-// whether its bound stopped it before every name was in; and the names it
-// refused for their size, and told so: listed or announced larger than the
-// program reads of their kind, or sent past the size announced.
+// whether its bound stopped it before every name was in; the names it
+// refused for their size, and told so: listed or announced larger than a
+// fetch stores of their kind, announced larger than listed, or sent past the
+// size announced; and the names of the files that came whole, in the order
+// asked.
 struct FetchOutcome
 {
     int files = 0;
     qint64 bytes = 0;
     bool boundReached = false;
     QStringList refusedForSize;
+    QStringList stored;
 };
 
 // Fetches the files from the printer at printerIp (its address as text) over
 // the file-transfer connection and stores each one in the host's directory
 // for its extension, within the bound; reportMode 0 stores message files as
 // messages, not as reports. Each file comes with the size the printer's file
-// list gives it: a file listed, or announced by the transfer, larger than
-// the program reads of its kind (FileKinds::fetchBound) is not stored. The
-// call lasts until the user closes the fetch dialog (with "完成" once every
-// file is in or refused, or with "取消"), not merely until the files are in,
-// and returns what it stored.
+// list gives it (FileEntry): a file listed, or announced by the transfer,
+// larger than a fetch stores of its kind (FileKinds::fetchBound), or
+// announced larger than listed, is not stored; the others are still fetched. The call lasts until the user closes the fetch dialog (with "完成"
+// once every file is in or refused, or with "取消"), not merely until the
+// files are in, and returns what it stored.
 //
 // This is the one place where the file list reaches the file-transfer dialog:
 // whoever owns the windows installs a fetcher that runs the dialog modally.

@@ -4,26 +4,22 @@
 #include "model/SafeFileName.h"
 #include "model/WorkPaths.h"
 
-#include <limits>
-
 namespace FileKinds {
 
 namespace {
-
-constexpr qint64 kUnbounded = std::numeric_limits<qint64>::max();
 
 struct KindRow
 {
     Kind kind;
     QStringList extensions;
-    qint64 readBound; // bytes: the largest file of the kind the program reads
+    qint64 fetchBound; // bytes: the largest file of the kind a fetch stores
 };
 
 // The order in which an extension is looked up.
 const KindRow kKinds[] = {
     {Kind::Message, {"msg"}, MaxJsonFileSize},
     {Kind::Picture, {"bmp"}, kMaxPictureBytes},
-    {Kind::Font, {"ttf", "ttc", "otf", "pfb", "pfm", "pfa", "bdf"}, kUnbounded},
+    {Kind::Font, {"ttf", "ttc", "otf", "pfb", "pfm", "pfa", "bdf"}, kMaxFontBytes},
     {Kind::DataFile, {"txt", "csv", "xlsx"}, kMaxDataFileBytes},
 };
 
@@ -109,8 +105,11 @@ QString fetchFolder(const QString &name, bool reportMode)
 
 qint64 fetchBound(const QString &name, bool reportMode)
 {
-    const KindRow *row = reportMode ? nullptr : rowOf(extensionOf(name));
-    return row ? row->readBound : kUnbounded;
+    if (storingFolder(name, reportMode).isEmpty())
+        return 0;
+    if (reportMode)
+        return kMaxReportBytes;
+    return rowOf(extensionOf(name))->fetchBound;
 }
 
 } // namespace FileKinds

@@ -23,6 +23,15 @@ constexpr qint64 kMaxDataFileBytes = 4 * 1024 * 1024;
 // The largest picture file the program reads (PictureFile, which says why
 // it is large enough for any picture a message may hold).
 constexpr qint64 kMaxPictureBytes = 16 * 1024 * 1024;
+// The largest font file a fetch stores. Fonts are read whatever their size,
+// so this only keeps a printer from filling the disk: the largest font files
+// in use, collections of every weight of a CJK family in one file, stay well
+// under half of it, and the host never sends the printer a file over 50 MiB.
+constexpr qint64 kMaxFontBytes = 256 * 1024 * 1024;
+// The largest report a fetch stores. Reports are stored for the operator
+// and never read here: as much as a million lines (a spreadsheet's rows) of
+// 256 bytes each.
+constexpr qint64 kMaxReportBytes = 256 * 1024 * 1024;
 
 // The kind's folder (WorkPaths::current()) and its extensions without the
 // dot, in exact case: "msg"; "bmp"; "ttf", "ttc", "otf", "pfb", "pfm",
@@ -49,13 +58,13 @@ QString storingFolder(const QString &name, bool reportMode);
 // name is refused. Creating the folder is left to whoever stores the file.
 QString fetchFolder(const QString &name, bool reportMode);
 
-// The largest file of this name that a fetch may store: the largest file
-// the program reads of the kind the storing rule stores it as
+// The largest file of this name that a fetch may store, by the kind the
+// storing rule stores it as: the largest file the program reads of that kind
 // (kMaxDataFileBytes for a data file, kMaxPictureBytes for a picture,
-// MaxJsonFileSize for a message file; fonts are read whatever their size),
-// so that no fetch brings a file the program would refuse to read. Reports
-// are stored and never read, so in report mode (and for a name stored
-// nowhere, and for a font) the largest qint64.
+// MaxJsonFileSize for a message file), so that no fetch brings a file the
+// program would refuse to read; kMaxFontBytes for a font and
+// kMaxReportBytes for every name in report mode. 0 for a name stored nowhere
+// (it is never fetched).
 qint64 fetchBound(const QString &name, bool reportMode);
 
 } // namespace FileKinds

@@ -16,6 +16,7 @@
 #include <QSocketNotifier>
 #include <QTextStream>
 
+#include <climits>
 #include <csignal>
 #include <optional>
 
@@ -100,6 +101,10 @@ int main(int argc, char *argv[])
         {QStringLiteral("silent-after"),
          QStringLiteral("Stop answering after this many replies, until the program connects again (once)."),
          QStringLiteral("replies")},
+        {QStringLiteral("file-stall-after"),
+         QStringLiteral("Send only this many bytes of each file fetched, then nothing more while the connection "
+                        "stays open (a pulled cable)."),
+         QStringLiteral("bytes")},
     });
     parser.process(app);
 
@@ -177,6 +182,14 @@ int main(int argc, char *argv[])
     PrinterSimulator simulator(&printer, options);
     if (!simulator.isValid())
         return fail(simulator.errorString());
+    if (!parser.value(QStringLiteral("file-stall-after")).isEmpty()) {
+        const std::optional<int> stall = readInt(parser, QStringLiteral("file-stall-after"), 0, INT_MAX);
+        if (!stall)
+            return fail(QStringLiteral("--file-stall-after is a number of bytes from 0 to %1").arg(INT_MAX));
+        FakeFileAnswer stalled;
+        stalled.stallAfterContent = *stall;
+        printer.files()->setDefaultAnswer(stalled);
+    }
 
     // The idle cycle's empty requests and replies would drown the rest.
     QObject::connect(&simulator, &PrinterSimulator::requestReceived, &app, [&out](const QJsonObject &request) {

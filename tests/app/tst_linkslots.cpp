@@ -398,7 +398,8 @@ void TestLinkSlots::missingFontFetchedThroughTheWindow()
         QTRY_VERIFY(ModalDialogWatcher::showsText(dialog, QStringLiteral("所有文件接收完毕")));
         ModalDialogWatcher::pressButton(dialog);
     });
-    const QJsonArray fonts {QJsonObject {{"name", "need.ttf"}, {"size", font.size()}}};
+    // Listed in KiB, a part KiB counted whole.
+    const QJsonArray fonts {QJsonObject {{"name", "need.ttf"}, {"size", (font.size() + 1023) / 1024}}};
     f.printer.link()->setDefaultReply(FakeReply::frame({{"FileList", QJsonObject {{"fontList", fonts}}}}));
     QTRY_COMPARE(watcher.shown(), QStringList {"FilesAskDialog"});
     QTRY_COMPARE(watcher.pending(), 0);

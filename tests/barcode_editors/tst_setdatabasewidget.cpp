@@ -81,9 +81,9 @@ struct PanelFetch
         hub->fileList()->setFileFetcher(dialogFileFetcher(peer.port()));
     }
     // The printer lists count data files, prefix and a number, each at
-    // listedSize; the peer serves each with size bytes of lines. Then the
-    // link is up. False when the list's own fetch did not pass or the link
-    // did not come up.
+    // listedSize (KiB); the peer serves each with size bytes of lines. Then
+    // the link is up. False when the list's own fetch did not pass or the
+    // link did not come up.
     bool listAndConnect(const QString &prefix, int count, int size, int listedSize)
     {
         QJsonArray list;
@@ -783,8 +783,8 @@ void TestSetDatabaseWidget::fetchRefusesFilesTooLargeToRead()
     Fixture f;
     PanelFetch fetch(f.hub);
     QVERIFY2(fetch.listening, qPrintable(fetch.peer.errorString()));
-    QVERIFY(fetch.listAndConnect(QStringLiteral("f"), 33, 16, 300 * 1024 * 1024));
-    PanelFetch::openPanel(f, QStringLiteral("文件过大，未接收:f00.csv 等33个文件"));
+    QVERIFY(fetch.listAndConnect(QStringLiteral("f"), 33, 16, 300 * 1024));
+    PanelFetch::openPanel(f, QStringLiteral("文件过大，未接收:f00.csv 等33个"));
     if (QTest::currentTestFailed())
         return;
     QCOMPARE(fetch.peer.requests(), QStringList());
@@ -801,7 +801,7 @@ void TestSetDatabaseWidget::tooLargeToldOncePerConnection()
     Fixture f;
     PanelFetch fetch(f.hub);
     QVERIFY2(fetch.listening, qPrintable(fetch.peer.errorString()));
-    QVERIFY(fetch.listAndConnect(QStringLiteral("h"), 1, 16, int(FileKinds::kMaxDataFileBytes) + 1));
+    QVERIFY(fetch.listAndConnect(QStringLiteral("h"), 1, 16, int(FileKinds::kMaxDataFileBytes / 1024) + 1));
     const QString told = QStringLiteral("文件过大，未接收:h00.csv");
     PanelFetch::openPanel(f, told);
     if (QTest::currentTestFailed())
@@ -838,7 +838,7 @@ void TestSetDatabaseWidget::fetchWithinTheConnectionsBound()
     f.hub->fileList()->setAutomaticFetchBound({DevFileList::DefaultAutoFetchFiles, 100000});
     PanelFetch fetch(f.hub);
     QVERIFY2(fetch.listening, qPrintable(fetch.peer.errorString()));
-    QVERIFY(fetch.listAndConnect(QStringLiteral("g"), 6, 40000, 40000));
+    QVERIFY(fetch.listAndConnect(QStringLiteral("g"), 6, 40000, 40));
     PanelFetch::openPanel(f, QStringLiteral("已达自动接收上限"));
     if (QTest::currentTestFailed())
         return;

@@ -6,7 +6,8 @@
 // per connection until the operator asks for files, within its bound, and
 // one can open over a send dialog that is still open. No fetch, automatic,
 // a panel's or the operator's, stores a data file larger than the program
-// reads, or a stream past its announced size.
+// reads, or a stream past its announced size, and such a file ends that
+// file only; the printer link going down ends the fetch.
 #include "TestMain.h"
 
 #include "EventLogLines.h"
@@ -15,6 +16,7 @@
 #include "LoopbackLink.h"
 #include "ModalDialogWatcher.h"
 #include "PassTimers.h"
+#include "PrinterSimulator.h"
 #include "TransferTestSupport.h"
 
 #include "files/DialogFileFetcher.h"
@@ -29,6 +31,7 @@
 
 #include <QJsonArray>
 #include <QTableWidget>
+#include <QTemporaryDir>
 
 #include <memory>
 
@@ -116,6 +119,9 @@ private slots:
     void boundStopsTheAutomaticFetch();
     void tooLargeForEveryFetch_data();
     void tooLargeForEveryFetch();
+    void simulatedPrinterListingInKibibytes_data();
+    void simulatedPrinterListingInKibibytes();
+    void linkLostEndsTheFetch();
 };
 
 void TestDialogFileFetcher::missingFontFetched()
@@ -448,11 +454,15 @@ void TestDialogFileFetcher::boundStopsTheAutomaticFetch()
         names << QStringLiteral("f%1.csv").arg(i, 2, 10, QLatin1Char('0'));
     const auto content = [size](const QString &name) { return name.toUtf8().leftJustified(size, '#'); };
     w.peer()->setFileSource([&](const QString &name) -> std::optional<QByteArray> { return content(name); });
-    w.printer.link()->setDefaultReply(FakeReply::frame({{"FileList", report("dataList", names)}}));
+    // Listed in KiB, a part KiB counted whole.
+    QJsonArray list;
+    for (const QString &name : names)
+        list.append(QJsonObject {{"name", name}, {"size", (size + 1023) / 1024}});
+    w.printer.link()->setDefaultReply(FakeReply::frame({{"FileList", QJsonObject {{"dataList", list}}}}));
 
     ModalDialogWatcher watcher;
     watcher.onNext([&](QDialog *d) {
-        QTRY_COMPARE(labelText(d), QStringLiteral("已达自动接收上限\n其余文件未接收"));
+        QTRY_COMPARE(labelText(d), QStringLiteral("已达自动接收上限\n其余文件未接收\n已接收:f00.csv 等%1个").arg(stored));
         QCOMPARE(buttonText(d), QStringLiteral("取消"));
         ModalDialogWatcher::pressButton(d);
     });
@@ -518,34 +528,40 @@ void TestDialogFileFetcher::tooLargeForEveryFetch_data()
     endless.endless = true;
     FakeFileAnswer huge = endless;
     huge.size = 0xFFFFFFFFu;
-    const QString tooLarge = QStringLiteral("文件过大，未接收:big.csv");
+    // Sizes listed in KiB; whatever becomes of big.csv, ok.csv is fetched.
+    const QString tooLarge = QStringLiteral("已接收:ok.csv\n文件过大，未接收:big.csv");
     for (const char *fetch : {"automatic", "panel", "operator"}) {
         QTest::addRow("%s: listed one byte larger than read", fetch)
-            << fetch << qint64(bound) + 1 << bound + 1 << whole << QStringList {"ok.csv"} << QStringList {"ok.csv"}
-            << tooLarge;
+            << fetch << qint64(bound / 1024 + 1) << bound + 1 << whole << QStringList {"ok.csv"}
+            << QStringList {"ok.csv"} << tooLarge;
         // Beyond an int: once read as 0, and asked for.
-        QTest::addRow("%s: listed at 2 GiB, served small", fetch)
+        QTest::addRow("%s: listed at 2^31 KiB, served small", fetch)
             << fetch << (qint64(1) << 31) << 12 << whole << QStringList {"ok.csv"} << QStringList {"ok.csv"}
             << tooLarge;
     }
-    QTest::newRow("automatic: listed at 4294967295, served small")
+    QTest::newRow("automatic: listed at 4294967295 KiB, served small")
         << "automatic" << qint64(4294967295LL) << 12 << whole << QStringList {"ok.csv"} << QStringList {"ok.csv"}
         << tooLarge;
     // The list says little; the reply tells.
     QTest::newRow("automatic: 4 GiB announced and streamed")
-        << "automatic" << qint64(12) << 12 << huge << QStringList {"big.csv"} << QStringList() << tooLarge;
+        << "automatic" << qint64(12) << 12 << huge << QStringList {"big.csv", "ok.csv"} << QStringList {"ok.csv"}
+        << tooLarge;
+    QTest::newRow("automatic: more announced than listed")
+        << "automatic" << qint64(12) << 20 * 1024 << whole << QStringList {"big.csv", "ok.csv"}
+        << QStringList {"ok.csv"} << QStringLiteral("已接收:ok.csv\n文件大小不符:big.csv");
     QTest::newRow("panel: more than announced, without end")
-        << "panel" << qint64(12) << 12 << endless << QStringList {"big.csv"} << QStringList()
-        << QStringLiteral("文件大小不符:big.csv");
+        << "panel" << qint64(12) << 12 << endless << QStringList {"big.csv", "ok.csv"} << QStringList {"ok.csv"}
+        << QStringLiteral("已接收:ok.csv\n文件大小不符:big.csv");
     QTest::newRow("operator: the largest size read")
-        << "operator" << qint64(bound) << bound << whole << QStringList {"big.csv", "ok.csv"}
+        << "operator" << qint64(bound / 1024) << bound << whole << QStringList {"big.csv", "ok.csv"}
         << QStringList {"big.csv", "ok.csv"} << kAllIn;
 }
 
 // A data file larger than the program reads (listed so, or announced so by
-// its reply), or one whose printer sends on past its size, is refused by
-// whichever fetch asks for it: nothing of it is stored, the dialog names it
-// and the event log has a line; the largest size read is fetched.
+// its reply), announced larger than listed, or one whose printer sends on
+// past its size, is refused by whichever fetch asks for it: nothing of it is
+// stored, the dialog names it and the event log has a line; the file after
+// it is fetched all the same, and so is one of the largest size read.
 void TestDialogFileFetcher::tooLargeForEveryFetch()
 {
     QFETCH(QString, fetch);
@@ -574,9 +590,12 @@ void TestDialogFileFetcher::tooLargeForEveryFetch()
     watcher.onNext([&](QDialog *d) {
         QTRY_COMPARE(labelText(d), label);
         shownLabel = labelText(d);
-        // Stopped: the dialog, not the printer, ended the stream.
-        if (buttonText(d) == QStringLiteral("取消"))
-            QTRY_COMPARE(w.peer()->openConnections(), 0);
+        QCOMPARE(buttonText(d), QStringLiteral("完成"));
+        // Refused by its reply: the dialog, not the printer, ended that
+        // stream; the next file came on a new connection.
+        const int cut = requests.size() > stored.size() ? 1 : 0;
+        QCOMPARE(w.peer()->connectionCount(), 1 + cut);
+        QTRY_COMPARE(w.peer()->openConnections(), 1);
         ModalDialogWatcher::pressButton(d);
     });
     QVERIFY(w.link->connectPrinter(QStringLiteral("127.0.0.1")));
@@ -603,6 +622,113 @@ void TestDialogFileFetcher::tooLargeForEveryFetch()
     QCOMPARE(lines.size(), label == kAllIn ? 0 : 1);
     if (!lines.isEmpty())
         QVERIFY2(lines.first().contains(QStringLiteral("big.csv")), qPrintable(lines.first()));
+}
+
+void TestDialogFileFetcher::simulatedPrinterListingInKibibytes_data()
+{
+    QTest::addColumn<QString>("fetch");
+    QTest::newRow("operator") << "operator";
+    QTest::newRow("automatic, on two connections") << "automatic";
+}
+
+// The simulated printer lists its files in KiB, a part KiB counted whole:
+// a data file of 4 MiB and one byte is not fetched, whichever fetch asks for
+// it, and the file listed after it is; on the next connection the automatic
+// fetch brings a file added meanwhile and names the large one again.
+void TestDialogFileFetcher::simulatedPrinterListingInKibibytes()
+{
+    QFETCH(QString, fetch);
+
+    WiredHub w;
+    QVERIFY2(w.started, qPrintable(w.printer.errorString()));
+    const bool automatic = fetch == QLatin1String("automatic");
+    // Only the fetch under test runs.
+    w.list()->setFetchDelay(automatic ? 20 : 10 * kPatienceMs);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QByteArray small = "1,2\n3,4\n";
+    const auto put = [&folder](const QString &name, const QByteArray &bytes) {
+        QFile file(folder.filePath(name));
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    };
+    QVERIFY(put("big.csv", patternBytes(int(FileKinds::kMaxDataFileBytes) + 1, 3)));
+    QVERIFY(put("small.csv", small));
+    SimulatorOptions options;
+    options.fileFolder = folder.path();
+    PrinterSimulator simulator(&w.printer, options);
+    QVERIFY2(simulator.isValid(), qPrintable(simulator.errorString()));
+
+    const QString label = QStringLiteral("已接收:small.csv\n文件过大，未接收:big.csv");
+    QString shown;
+    const auto closeOnceDone = [&](QDialog *d) {
+        QTRY_COMPARE(buttonText(d), QStringLiteral("完成"));
+        shown = labelText(d);
+        ModalDialogWatcher::pressButton(d);
+    };
+    ModalDialogWatcher watcher;
+    watcher.onNext(closeOnceDone);
+    QVERIFY(w.link->connectPrinter(QStringLiteral("127.0.0.1")));
+    QTRY_COMPARE(w.list()->dataFileNames(), (QStringList {"big.csv", "small.csv"}));
+    QCOMPARE(w.list()->dataList().first().size, qint64(4097));
+    if (!automatic) {
+        FilesOperatorWidget page;
+        w.showDataFiles(page);
+        page.tableViewClick(0, 0);
+        page.tableViewClick(1, 0);
+        page.export_Button_Clicked();
+    }
+    QTRY_COMPARE(watcher.shown().size(), 1);
+    QTRY_COMPARE(watcher.pending(), 0);
+    QCOMPARE(shown, label);
+    QCOMPARE(w.peer()->requests(), QStringList {"small.csv"});
+    QCOMPARE(filesBelow("config/datafile"), (QMap<QString, QByteArray> {{"small.csv", small}}));
+    if (!automatic)
+        return;
+
+    // A file added: listed with the next reply; this connection's automatic
+    // fetch has run.
+    QVERIFY(put("small2.csv", "5,6\n"));
+    QTRY_COMPARE(w.list()->dataFileNames(), (QStringList {"big.csv", "small.csv", "small2.csv"}));
+    watcher.onNext(closeOnceDone);
+    QVERIFY(w.linkAgain());
+    QTRY_COMPARE(watcher.shown().size(), 2);
+    QTRY_COMPARE(watcher.pending(), 0);
+    QCOMPARE(shown, QStringLiteral("已接收:small2.csv\n文件过大，未接收:big.csv"));
+    QCOMPARE(w.peer()->requests(), (QStringList {"small.csv", "small2.csv"}));
+    QCOMPARE(filesBelow("config/datafile"),
+             (QMap<QString, QByteArray> {{"small.csv", small}, {"small2.csv", "5,6\n"}}));
+}
+
+// The printer link goes down while the automatic fetch waits for the rest
+// of a file that does not come: the dialog says the connection is lost at
+// once, stores nothing of the file and asks for nothing more.
+void TestDialogFileFetcher::linkLostEndsTheFetch()
+{
+    WiredHub w;
+    QVERIFY2(w.started, qPrintable(w.printer.errorString()));
+    w.list()->setFetchDelay(20);
+    w.peer()->setFile("a.csv", patternBytes(5000, 1));
+    w.peer()->setFile("b.csv", "1,2\n");
+    FakeFileAnswer stalled;
+    stalled.stallAfterContent = 1000;
+    w.peer()->queueAnswer(stalled);
+    w.printer.link()->setDefaultReply(FakeReply::frame({{"FileList", report("dataList", {"a.csv", "b.csv"})}}));
+
+    ModalDialogWatcher watcher;
+    QString shown;
+    watcher.onNext([&](QDialog *d) {
+        QTRY_COMPARE(progressBar(d)->value(), 1000);
+        w.link->disConnect();
+        QTRY_COMPARE(labelText(d), QStringLiteral("连接已断开，传输未完成"));
+        shown = labelText(d);
+        ModalDialogWatcher::pressButton(d);
+    });
+    QVERIFY(w.link->connectPrinter(QStringLiteral("127.0.0.1")));
+    QTRY_COMPARE(watcher.shown().size(), 1);
+    QTRY_COMPARE(watcher.pending(), 0);
+    QCOMPARE(w.peer()->requests(), QStringList {"a.csv"});
+    QTRY_COMPARE(filesBelow("config/datafile"), (QMap<QString, QByteArray>()));
+    QTRY_COMPARE(w.peer()->openConnections(), 0);
 }
 
 MARKHOST_TEST_MAIN(TestDialogFileFetcher)

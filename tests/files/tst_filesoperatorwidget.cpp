@@ -169,6 +169,7 @@ private slots:
     void fetchWithTheLinkDown();
     void fetchRefusesANameThatCannotBeStored();
     void fetchPassesOverAFileTooLargeToRead();
+    void fetchEndsWithTheLink();
     void select_data();
     void select();
     void screenshots_data();
@@ -797,14 +798,15 @@ void TestFilesOperatorWidget::fetchPassesOverAFileTooLargeToRead()
     printer.peer()->setFile("big.csv", QByteArray(over, ','));
     printer.peer()->setFile("a.csv", "1,2\n");
     printer.peer()->setFile("b.csv", "3,4\n");
-    feedList("dataList", {{"big.csv", over}, {"a.csv", 4}, {"b.csv", 4}});
+    // In KiB, a part KiB counted whole.
+    feedList("dataList", {{"big.csv", over / 1024 + 1}, {"a.csv", 1}, {"b.csv", 1}});
     p.page.updateTable(3);
     for (int row = 0; row < 3; ++row)
         p.tick(row);
     QSignalSpy told(&p.page, &FilesOperatorWidget::dataFilesFetched);
     ModalDialogWatcher watcher;
     watcher.onNext([](QDialog *d) {
-        QTRY_COMPARE(labelText(d), QStringLiteral("文件过大，未接收:big.csv"));
+        QTRY_COMPARE(labelText(d), QStringLiteral("已接收:a.csv 等2个\n文件过大，未接收:big.csv"));
         ModalDialogWatcher::pressButton(d);
     });
     QTest::mouseClick(p.page.export_Button, Qt::LeftButton);
@@ -813,6 +815,38 @@ void TestFilesOperatorWidget::fetchPassesOverAFileTooLargeToRead()
     QCOMPARE(filesBelow("config/datafile"), (QMap<QString, QByteArray> {{"a.csv", "1,2\n"}, {"b.csv", "3,4\n"}}));
     QCOMPARE(told.size(), 1);
     QCOMPARE(told.first().first().toStringList(), (QStringList {"a.csv", "b.csv"}));
+}
+
+// The printer link goes down while a report comes: the fetch ends there and
+// says so, nothing of the report is stored.
+void TestFilesOperatorWidget::fetchEndsWithTheLink()
+{
+    PageFixture p;
+    LinkedPrinter printer(p.page);
+    QVERIFY2(printer.connectLink(), qPrintable(printer.printer.errorString()));
+    printer.peer()->setFile("r.csv", QByteArray(5000, ','));
+    printer.peer()->setFile("s.csv", "1,2\n");
+    FakeFileAnswer stalled;
+    stalled.stallAfterContent = 1000;
+    printer.peer()->queueAnswer(stalled);
+    feedList("reportList", {{"r.csv", 5}, {"s.csv", 1}});
+    p.page.updateTable(4);
+    p.tick(0);
+    p.tick(1);
+    ModalDialogWatcher watcher;
+    QString shown;
+    watcher.onNext([&](QDialog *d) {
+        QTRY_COMPARE(progressBar(d)->value(), 1000);
+        printer.link->disConnect();
+        QTRY_COMPARE(labelText(d), QStringLiteral("连接已断开，传输未完成"));
+        shown = labelText(d);
+        ModalDialogWatcher::pressButton(d);
+    });
+    QTest::mouseClick(p.page.export_Button, Qt::LeftButton);
+    QCOMPARE(watcher.shown(), QStringList({"FilesAskDialog"}));
+    QCOMPARE(shown, QStringLiteral("连接已断开，传输未完成"));
+    QCOMPARE(printer.peer()->requests(), QStringList {"r.csv"});
+    QTRY_COMPARE(filesBelow("config/report"), (QMap<QString, QByteArray>()));
 }
 
 void TestFilesOperatorWidget::select_data()

@@ -1,13 +1,16 @@
 // Where a file named by the printer is stored: the table of kinds, the
 // storing rule (one ".", the extension in exact case, or the report folder),
 // the one name check that both the fetch and the file list's automatic
-// fetch apply before a name is asked for, and the largest file of each kind
-// that a fetch may store: what the program reads of that kind.
+// fetch apply before a name is asked for, the largest file of each kind
+// that a fetch may store (what the program reads of that kind, a bound of
+// their own for fonts and reports), and the bytes a size in the printer's
+// file list stands for.
 #include "TestMain.h"
 
 #include "message/ComDatabase.h"
 #include "message/ComMesg.h"
 #include "message/PictureFile.h"
+#include "model/FileEntry.h"
 #include "model/FileKinds.h"
 #include "model/JsonText.h"
 #include "model/WorkPaths.h"
@@ -46,6 +49,8 @@ private slots:
     void everyExtensionOfTheTable_data();
     void everyExtensionOfTheTable();
     void foldersFollowTheLayout();
+    void listedKibibytes_data();
+    void listedKibibytes();
 };
 
 void TestFileKinds::cleanup()
@@ -112,15 +117,15 @@ void TestFileKinds::everyExtensionOfTheTable_data()
     QTest::addColumn<FileKinds::Kind>("kind");
     QTest::addColumn<QStringList>("extensions");
     QTest::addColumn<QString>("folder");
-    QTest::addColumn<qint64>("bound"); // the largest file read, and fetched by an extension of the kind
+    QTest::addColumn<qint64>("bound"); // the largest file fetched by an extension of the kind
 
-    const qint64 any = std::numeric_limits<qint64>::max();
     // The message, picture and data-file readers refuse larger files whole.
     QTest::newRow("messages") << FileKinds::Kind::Message << QStringList {"msg"} << "config/mesg" << MaxJsonFileSize;
     QTest::newRow("pictures") << FileKinds::Kind::Picture << QStringList {"bmp"} << "config/picture"
                               << PictureFile::MaxBytes;
+    // Read whatever their size: a bound against a printer filling the disk.
     QTest::newRow("fonts") << FileKinds::Kind::Font << QStringList {"ttf", "ttc", "otf", "pfb", "pfm", "pfa", "bdf"}
-                           << "userdata/fonts" << any;
+                           << "userdata/fonts" << FileKinds::kMaxFontBytes;
     QTest::newRow("data files") << FileKinds::Kind::DataFile << QStringList {"txt", "csv", "xlsx"}
                                 << "config/datafile" << ComDatabase::MaxFileSize;
 }
@@ -134,8 +139,9 @@ void TestFileKinds::everyExtensionOfTheTable()
 
     QCOMPARE(FileKinds::extensions(kind), extensions);
     QCOMPARE(shown(FileKinds::folder(kind)), folder);
-    // Reports are never read; a name stored nowhere is never fetched.
-    const qint64 any = std::numeric_limits<qint64>::max();
+    // Reports have a bound of their own; a name stored nowhere is never
+    // fetched.
+    const qint64 report = FileKinds::kMaxReportBytes;
     QStringList patterns;
     for (const QString &ext : extensions) {
         patterns.append("*." + ext);
@@ -143,9 +149,11 @@ void TestFileKinds::everyExtensionOfTheTable()
         QCOMPARE(shown(FileKinds::fetchFolder("f." + ext.toUpper(), false)), QStringLiteral("-"));
         QCOMPARE(shown(FileKinds::fetchFolder("f." + ext, true)), QStringLiteral("config/report"));
         QCOMPARE(FileKinds::fetchBound("f." + ext, false), bound);
-        QCOMPARE(FileKinds::fetchBound("f." + ext.toUpper(), false), any);
-        QCOMPARE(FileKinds::fetchBound("f.g." + ext, false), any);
-        QCOMPARE(FileKinds::fetchBound("f." + ext, true), any);
+        QCOMPARE(FileKinds::fetchBound("f." + ext.toUpper(), false), qint64(0));
+        QCOMPARE(FileKinds::fetchBound("f.g." + ext, false), qint64(0));
+        QCOMPARE(FileKinds::fetchBound("f." + ext, true), report);
+        QCOMPARE(FileKinds::fetchBound("f." + ext.toUpper(), true), report);
+        QCOMPARE(FileKinds::fetchBound("f.g." + ext, true), qint64(0));
     }
     QCOMPARE(FileKinds::patterns(kind), patterns);
 }
@@ -172,6 +180,33 @@ void TestFileKinds::foldersFollowTheLayout()
     WorkPaths::setCurrent(WorkPaths());
     QCOMPARE(FileKinds::folder(FileKinds::Kind::Message), ComMesg::mesgDir());
     QCOMPARE(FileKinds::folder(FileKinds::Kind::DataFile), ComDatabase::dataDir());
+}
+
+void TestFileKinds::listedKibibytes_data()
+{
+    // A size as the printer lists it (KiB, a part KiB dropped or counted
+    // whole), and the fewest and most bytes of a file so listed.
+    QTest::addColumn<qint64>("listed");
+    QTest::addColumn<qint64>("least");
+    QTest::addColumn<qint64>("most");
+    const qint64 largest = std::numeric_limits<qint64>::max();
+    QTest::newRow("below 0") << qint64(-5) << qint64(0) << qint64(1023);
+    QTest::newRow("0") << qint64(0) << qint64(0) << qint64(1023);
+    QTest::newRow("1") << qint64(1) << qint64(1) << qint64(2047);
+    QTest::newRow("4096") << qint64(4096) << qint64(4095 * 1024 + 1) << qint64(4097 * 1024 - 1);
+    // 4 MiB and one byte, its part KiB counted whole.
+    QTest::newRow("4097") << qint64(4097) << qint64(4 * 1024 * 1024 + 1) << qint64(4098 * 1024 - 1);
+    QTest::newRow("largest") << largest << largest << largest;
+    QTest::newRow("largest whole KiB") << largest / 1024 << (largest / 1024 - 1) * 1024 + 1 << largest;
+}
+
+void TestFileKinds::listedKibibytes()
+{
+    QFETCH(qint64, listed);
+    QFETCH(qint64, least);
+    QFETCH(qint64, most);
+    QCOMPARE(listedBytesAtLeast(listed), least);
+    QCOMPARE(listedBytesAtMost(listed), most);
 }
 
 MARKHOST_TEST_MAIN(TestFileKinds)

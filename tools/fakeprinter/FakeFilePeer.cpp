@@ -216,6 +216,11 @@ void FakeFilePeer::queueAnswer(const FakeFileAnswer &answer)
     m_answers.append(answer);
 }
 
+void FakeFilePeer::setDefaultAnswer(const FakeFileAnswer &answer)
+{
+    m_defaultAnswer = answer;
+}
+
 void FakeFilePeer::setCloseAfterContent(qint64 bytes)
 {
     m_closeAfterContent = bytes;
@@ -306,7 +311,7 @@ int FakeFilePeer::startSentFile(const QString &name, quint32 size)
 
 FakeReply FakeFilePeer::answer(const QString &name, bool *endless)
 {
-    const FakeFileAnswer shape = m_answers.isEmpty() ? FakeFileAnswer() : m_answers.takeFirst();
+    const FakeFileAnswer shape = m_answers.isEmpty() ? m_defaultAnswer : m_answers.takeFirst();
     *endless = false;
     std::optional<QByteArray> content;
     if (m_files.contains(name))
@@ -322,6 +327,8 @@ FakeReply FakeFilePeer::answer(const QString &name, bool *endless)
                                            shape.gapMs);
         return reply.then(FakeReply::closing());
     }
+    if (shape.stallAfterContent >= 0)
+        return FakeReply::split(header + content->left(int(shape.stallAfterContent)), shape.cuts, shape.gapMs);
     // The filler begins in the write that ends the content, so that the host
     // finds it with the file's last bytes.
     *endless = shape.endless;

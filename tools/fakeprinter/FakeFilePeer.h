@@ -43,6 +43,9 @@ struct FakeFileAnswer
     std::optional<quint32> size;
     // Writes only this many content bytes, then closes the connection.
     qint64 closeAfterContent = -1;
+    // Writes only this many content bytes, then nothing more while the
+    // connection stays open: a printer whose cable was pulled.
+    qint64 stallAfterContent = -1;
     // After the reply (and its surplus), filler bytes without end, a piece
     // at a time as the host takes them, until the host closes the
     // connection: a file that never ends.
@@ -81,6 +84,9 @@ public:
     void setFileSource(std::function<std::optional<QByteArray>(const QString &name)> source);
     // Answers for the next requests, in the order they arrive on any connection.
     void queueAnswer(const FakeFileAnswer &answer);
+    // How a request is answered when no queued answer is left; by default
+    // the whole reply at once.
+    void setDefaultAnswer(const FakeFileAnswer &answer);
 
     // Closes a sending connection as soon as it has received this many
     // content bytes of one file (-1: never).
@@ -128,6 +134,7 @@ private:
     QHash<QString, QByteArray> m_files;
     std::function<std::optional<QByteArray>(const QString &)> m_source;
     QList<FakeFileAnswer> m_answers;
+    FakeFileAnswer m_defaultAnswer;
     qint64 m_closeAfterContent = -1;
     bool m_holdReading = false;
     QList<FakeSentFile> m_sent;
