@@ -89,6 +89,12 @@ public:
     // The zoom the elements are drawn with; stored and passed to the open message.
     float zoom() const { return m_zoom; }
     void setZoom(float zoom);
+    // The zoom entry's percentage, every digit typed, held in
+    // MinZoomPercent..MaxZoomPercent (the entry then shows the end it
+    // passed); text that is no number counts as the smallest.
+    int zoomPercent();
+    static constexpr int MinZoomPercent = 5;
+    static constexpr int MaxZoomPercent = 200;
 
     // The texts the common-texts page edits and the text panel offers.
     QStringList &commonTexts() { return m_commonTexts; }

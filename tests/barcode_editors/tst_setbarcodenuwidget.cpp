@@ -106,7 +106,7 @@ void TestSetBarCodeNuWidget::controls()
         QCOMPARE(f.box(name)->size(), QSize(120, 30));
     for (const char *name : kCounterEntries) {
         QCOMPARE(f.edit(name)->size(), QSize(120, 30));
-        QCOMPARE(f.edit(name)->maxLength(), 12);
+        QCOMPARE(f.edit(name)->maxLength(), 32767); // every digit typed stays
         QVERIFY(!f.edit(name)->validator());
     }
     QCOMPARE(f.edit("creatAI_LineEdit")->size(), QSize(120, 30));
@@ -425,10 +425,6 @@ void TestSetBarCodeNuWidget::refusesAnEntryItCannotRead_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("error");
 
-    QTest::newRow("更新, value below an int") << true << "curNum_LineEdit" << "-99999999999"
-                                           << "当前值超出范围，最小值为-2147483648";
-    QTest::newRow("确定, value below an int") << false << "curNum_LineEdit" << "-99999999999"
-                                           << "当前值超出范围，最小值为-2147483648";
     // Read as 0, an empty upper limit shrank the counter to 0..0.
     QTest::newRow("更新, empty upper limit") << true << "max_LineEdit" << "" << "限定值2不能为空";
     QTest::newRow("确定, empty upper limit") << false << "max_LineEdit" << "" << "限定值2不能为空";
@@ -436,8 +432,9 @@ void TestSetBarCodeNuWidget::refusesAnEntryItCannotRead_data()
     QTest::newRow("确定, a decimal repetition") << false << "repetition_LineEdit" << "2.0" << "重复次数必须是整数";
 }
 
-// An entry that is no number, or one beyond an int, is refused by name and
-// nothing is sent; the barcode is not redrawn for it.
+// An entry that is no number is refused by name and nothing is sent; the
+// barcode is not redrawn for it. (A number beyond an int is held at its end:
+// tst_editortypednumbers.)
 void TestSetBarCodeNuWidget::refusesAnEntryItCannotRead()
 {
     QFETCH(bool, counterPage);

@@ -171,9 +171,10 @@ void TestSetDatabaseWidget::pages()
         QCOMPARE(f.box(name)->size(), QSize(120, 30));
     QCOMPARE(Fixture::itemTexts(f.box("charset_ComboBox")), (QStringList {"ascii", "unicode"}));
     QCOMPARE(Fixture::itemTexts(f.box("rePrint_ComboBox")), (QStringList {"否", "是"}));
-    QCOMPARE(f.edit("length_LineEdit")->maxLength(), 3);
+    // Every digit typed stays.
+    QCOMPARE(f.edit("length_LineEdit")->maxLength(), 32767);
     for (const char *name : {"cRow_LineEdit", "bRow_LineEdit", "eRow_LineEdit", "reCount_LineEdit"})
-        QCOMPARE(f.edit(name)->maxLength(), 12);
+        QCOMPARE(f.edit(name)->maxLength(), 32767);
 
     const QList<QWidget *> elementPage {f.box("cColumn_ComboBox"), f.edit("length_LineEdit"),
                                         f.box("charset_ComboBox"), f.edit("x_LineEdit"),

@@ -107,7 +107,7 @@ void TestSetNumWidget::elementView()
     for (const char *name : {"min_LineEdit", "max_LineEdit", "curNum_LineEdit", "step_LineEdit",
                              "repetition_LineEdit", "reCount_LineEdit"}) {
         QCOMPARE(f.edit(name)->size(), QSize(120, 30));
-        QCOMPARE(f.edit(name)->maxLength(), 12);
+        QCOMPARE(f.edit(name)->maxLength(), 32767); // every digit typed stays
         QVERIFY(!f.edit(name)->validator());
     }
 
@@ -268,7 +268,6 @@ void TestSetNumWidget::updateRefusesAnEntryItCannotRead_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("error");
 
-    QTest::newRow("upper limit of 11 digits") << "max_LineEdit" << "99999999999" << "限定值2超出范围，最大值为2147483647";
     // Read as 0, an empty upper limit shrank the counter to 0..0.
     QTest::newRow("empty upper limit") << "max_LineEdit" << "" << "限定值2不能为空";
     QTest::newRow("blank lower limit") << "min_LineEdit" << "  " << "限定值1不能为空";
@@ -278,8 +277,9 @@ void TestSetNumWidget::updateRefusesAnEntryItCannotRead_data()
     QTest::newRow("two signs") << "reCount_LineEdit" << "+-1" << "当前重复必须是整数";
 }
 
-// An entry that is no number, or one beyond an int, is refused by name, not
-// sent as 0; the edit beside it goes nowhere either.
+// An entry that is no number is refused by name, not sent as 0; the edit
+// beside it goes nowhere either. (A number beyond an int is held at its end:
+// tst_editortypednumbers.)
 void TestSetNumWidget::updateRefusesAnEntryItCannotRead()
 {
     QFETCH(QString, entry);

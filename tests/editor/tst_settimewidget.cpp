@@ -66,7 +66,7 @@ void TestSetTimeWidget::controls()
     for (VirLineEdit *e : {f.days(), f.hours()}) {
         // Wide enough for "-999999".
         QCOMPARE(e->size(), QSize(85, 30));
-        QCOMPARE(e->maxLength(), 8);
+        QCOMPARE(e->maxLength(), 32767); // every digit typed stays
         QCOMPARE(e->inputMethodHints(), Qt::ImhPreferNumbers);
     }
     QCOMPARE(f.box("base_ComboBox")->size(), QSize(120, 30));
@@ -193,7 +193,8 @@ void TestSetTimeWidget::entryPattern_data()
     QTest::newRow("999999") << "999999" << true;
     QTest::newRow("-999999") << "-999999" << true;
     QTest::newRow("012") << "012" << false;
-    QTest::newRow("1234567") << "1234567" << false;
+    // A seventh digit stays; the entry holds the number when finished.
+    QTest::newRow("1234567") << "1234567" << true;
 }
 
 void TestSetTimeWidget::entryPattern()
