@@ -7,9 +7,11 @@
 
 #include "CounterReplies.h"
 #include "NumberEditorFixture.h"
+#include "Patience.h"
 #include "ProfileCheck.h"
 #include "QuietLink.h"
 #include "Screenshots.h"
+#include "TypedKeys.h"
 #include "barcode_editors/SetBarCodeNuWidget.h"
 #include "message/ComBarCodeNumPart.h"
 #include "message/ComNumIndex.h"
@@ -83,6 +85,8 @@ private slots:
     void updateWritesOnlyTheEditedField();
     void refusesAnEntryItCannotRead_data();
     void refusesAnEntryItCannotRead();
+    void typedPastAnIntHeldAtItsEnd_data();
+    void typedPastAnIntHeldAtItsEnd();
     void refusedWithoutTheLink_data();
     void refusedWithoutTheLink();
     void partEditedWithoutTheLink();
@@ -458,6 +462,63 @@ void TestSetBarCodeNuWidget::refusesAnEntryItCannotRead()
     QCOMPARE(f.numIndex(3)->curNum(), 17);
     QCOMPARE(f.numIndex(3)->repetition(), 3);
     QCOMPARE(f.updates.count(), 0);
+}
+
+void TestSetBarCodeNuWidget::typedPastAnIntHeldAtItsEnd_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<TypedKeys::Finish>("finish"); // Confirm: "更新" while still typed
+    QTest::addColumn<QString>("held");
+    QTest::addColumn<QStringList>("fields"); // after "更新"
+
+    using Finish = TypedKeys::Finish;
+    // Twelve characters: a number beyond an int was refused at "更新", and
+    // a thirteenth character could not be typed.
+    QTest::newRow("upper limit, Return") << "max_LineEdit" << "99999999999" << Finish::Return << "2147483647"
+                                         << QStringList {"5", "2147483647", "17", "2", "3", "1"};
+    QTest::newRow("lower limit, focus leaves") << "min_LineEdit" << "-999999999999" << Finish::FocusLeaves
+                                               << "-2147483648"
+                                               << QStringList {"-2147483648", "500", "17", "2", "3", "1"};
+    QTest::newRow("value, 更新") << "curNum_LineEdit" << "99999999999" << Finish::Confirm << "2147483647"
+                                 << QStringList {"5", "500", "2147483647", "2", "3", "1"};
+    // The step's own check read it as 0, so as 1.
+    QTest::newRow("step, focus leaves") << "step_LineEdit" << "99999999999" << Finish::FocusLeaves << "2147483647"
+                                        << QStringList {"5", "500", "17", "2147483647", "3", "1"};
+}
+
+// A counter entry takes every digit typed; finished, a number beyond an int
+// is held at its end, shown so, and "更新" writes it into the counter.
+void TestSetBarCodeNuWidget::typedPastAnIntHeldAtItsEnd()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, typed);
+    QFETCH(TypedKeys::Finish, finish);
+    QFETCH(QString, held);
+    QFETCH(QStringList, fields);
+
+    Fixture f;
+    QVERIFY(f.link.connect());
+    f.page.show();
+    QVERIFY(QTest::qWaitForWindowActive(&f.page, kPatienceMs));
+    f.click("other_Button");
+    VirLineEdit *edit = f.edit(qPrintable(entry));
+    QVERIFY(TypedKeys::type(edit, typed));
+    QVERIFY(TypedKeys::finish(edit, finish, &f.page));
+    if (finish != TypedKeys::Finish::Confirm)
+        QCOMPARE(edit->text(), held);
+    MessageBoxAnswerer answers;
+    f.click("enter_Button");
+    QCOMPARE(answers.boxes().size(), 0);
+    QCOMPARE(f.fields(), fields);
+    const ComNumIndex *counter = f.numIndex(3);
+    QCOMPARE((QStringList {QString::number(counter->min()), QString::number(counter->max()),
+                           QString::number(counter->curNum()), QString::number(counter->stepLength()),
+                           QString::number(counter->repetition()), QString::number(counter->reCount())}),
+             fields);
+    QCOMPARE(f.updates.count(), 1);
+    // The counters' profile keeps it.
+    QVERIFY(f.wd.readFile("config/profile/NumCtrl.json").contains(held.toLatin1()));
 }
 
 void TestSetBarCodeNuWidget::refusedWithoutTheLink_data()

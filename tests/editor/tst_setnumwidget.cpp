@@ -7,9 +7,11 @@
 #include "TestMain.h"
 
 #include "CounterReplies.h"
+#include "Patience.h"
 #include "ProfileCheck.h"
 #include "QuietLink.h"
 #include "TextPanelFixture.h"
+#include "TypedKeys.h"
 #include "editor/SetNumWidget.h"
 #include "message/ComNumIndex.h"
 #include "message/ComNumModule.h"
@@ -83,6 +85,8 @@ private slots:
     void updateOneField();
     void updateRefusesAnEntryItCannotRead_data();
     void updateRefusesAnEntryItCannotRead();
+    void typedPastAnIntHeldAtItsEnd_data();
+    void typedPastAnIntHeldAtItsEnd();
     void refusedWithoutTheLink_data();
     void refusedWithoutTheLink();
     void updateLeavesTheAdvancedCounter();
@@ -305,6 +309,64 @@ void TestSetNumWidget::updateRefusesAnEntryItCannotRead()
     // The entries stay as typed, to be put right.
     QCOMPARE(f.fields(), shown);
     QVERIFY(f.panel.isCounterViewShown());
+}
+
+void TestSetNumWidget::typedPastAnIntHeldAtItsEnd_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<TypedKeys::Finish>("finish"); // Confirm: "更新" while still typed
+    QTest::addColumn<QString>("held");
+    QTest::addColumn<QStringList>("fields"); // after "更新"
+
+    using Finish = TypedKeys::Finish;
+    // Twelve characters: a number beyond an int was refused at "更新", and
+    // a thirteenth character could not be typed.
+    QTest::newRow("upper limit, Return") << "max_LineEdit" << "99999999999" << Finish::Return << "2147483647"
+                                         << QStringList {"10", "2147483647", "42", "1", "1", "0"};
+    QTest::newRow("lower limit, focus leaves") << "min_LineEdit" << "-999999999999" << Finish::FocusLeaves
+                                               << "-2147483648"
+                                               << QStringList {"-2147483648", "99", "42", "1", "1", "0"};
+    QTest::newRow("value, 更新") << "curNum_LineEdit" << "99999999999" << Finish::Confirm << "2147483647"
+                                 << QStringList {"10", "99", "2147483647", "1", "1", "0"};
+    // The step's own check read it as 0, so as 1.
+    QTest::newRow("step, focus leaves") << "step_LineEdit" << "99999999999" << Finish::FocusLeaves << "2147483647"
+                                        << QStringList {"10", "99", "42", "2147483647", "1", "0"};
+    QTest::newRow("repetitions, Return") << "repetition_LineEdit" << "12345678901234" << Finish::Return
+                                         << "2147483647" << QStringList {"10", "99", "42", "1", "2147483647", "0"};
+}
+
+// A counter entry takes every digit typed; finished, a number beyond an int
+// is held at its end, shown so, and "更新" writes it into the counter.
+void TestSetNumWidget::typedPastAnIntHeldAtItsEnd()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, typed);
+    QFETCH(TypedKeys::Finish, finish);
+    QFETCH(QString, held);
+    QFETCH(QStringList, fields);
+
+    Fixture f;
+    QVERIFY(f.link.connect());
+    f.panel.show();
+    QVERIFY(QTest::qWaitForWindowActive(&f.panel, kPatienceMs));
+    f.click("other_Button");
+    VirLineEdit *edit = f.edit(qPrintable(entry));
+    QVERIFY(TypedKeys::type(edit, typed));
+    QVERIFY(TypedKeys::finish(edit, finish, &f.panel));
+    if (finish != TypedKeys::Finish::Confirm)
+        QCOMPARE(edit->text(), held);
+    MessageBoxAnswerer answers;
+    f.click("numctlEnter_Button");
+    QCOMPARE(answers.boxes().size(), 0);
+    QCOMPARE(f.fields(), fields);
+    const ComNumIndex *counter = f.numIndex(0);
+    QCOMPARE((QStringList {QString::number(counter->min()), QString::number(counter->max()),
+                           QString::number(counter->curNum()), QString::number(counter->stepLength()),
+                           QString::number(counter->repetition()), QString::number(counter->reCount())}),
+             fields);
+    // The counters' profile keeps it.
+    QVERIFY(f.wd.readFile("config/profile/NumCtrl.json").contains(held.toLatin1()));
 }
 
 void TestSetNumWidget::refusedWithoutTheLink_data()
