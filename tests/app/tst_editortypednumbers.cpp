@@ -13,6 +13,7 @@
 #include "TypedKeys.h"
 
 #include "EditorWindow.h"
+#include "PictureBytes.h"
 
 #include "barcode_editors/SetBarCodeFdWidget.h"
 #include "barcode_editors/SetBarCodeTiWidget.h"
@@ -38,8 +39,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QPainter>
 
+#include <functional>
 #include <limits>
 
 namespace {
@@ -92,20 +93,12 @@ QJsonValue at(const QJsonObject &element, const char *path)
     return value;
 }
 
-QImage halfBlack(int w, int h)
-{
-    QImage image(w, h, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.fillRect(0, 0, w / 2, h, Qt::black);
-    return image;
-}
-
-// A number typed into an element panel's entry and the panel's "确定"
-// pressed (by a click that leaves the focus where it is).
+// A number typed into an entry, finished, and the panel's "确定" pressed (by
+// a click that leaves the focus where it is).
 struct Typed
 {
-    const char *insert; // the main window's slot that inserts the element
+    const char *where; // the main window's slot that inserts the element, or
+                       // what the row makes its own way
     const char *entry;
     const char *typed;
     Finish finish;
@@ -114,16 +107,49 @@ struct Typed
     double taken;
 };
 
+QByteArray nameOf(const Typed &row)
+{
+    return QByteArray(row.where) + ' ' + row.entry + ' ' + row.typed + ' ' + QByteArray::number(int(row.finish));
+}
+
+// Types the row's number into control key by key, every digit showing, runs
+// typed, and finishes it as the row says; page takes the focus where it
+// leaves. The entry then shows the number held, unless "确定" is to finish it.
+void typeAndFinish(QWidget *control, QWidget *page, const Typed &row, const std::function<void()> &typed = {})
+{
+    const QByteArray name = nameOf(row);
+    QVERIFY2(control && control->isVisible(), name);
+    QVERIFY2(TypedKeys::type(control, QLatin1String(row.typed)), name + " shows " + TypedKeys::text(control).toUtf8());
+    if (typed)
+        typed();
+    QVERIFY2(TypedKeys::finish(control, row.finish, page), name);
+    if (row.finish != Finish::Confirm)
+        QCOMPARE(TypedKeys::text(control), QLatin1String(row.shown));
+}
+
+// After "确定": no box, the panel gone, the entry showing the number held,
+// which the element has and the message file holds.
+void expectTaken(const Window &f, const MessageBoxAnswerer &answers, QWidget *panel, QWidget *control,
+                 const ParentEditModule *element, const Typed &row)
+{
+    const QByteArray name = nameOf(row);
+    QVERIFY2(answers.boxes().isEmpty(), name + ' ' + answers.boxes().value(0).text.toUtf8());
+    QVERIFY2(!panel->isVisible(), name);
+    QCOMPARE(TypedKeys::text(control), QLatin1String(row.shown));
+    QCOMPARE(at(element->module()->toJson(true), row.path).toDouble(), row.taken);
+    QCOMPARE(at(f.saved(element), row.path).toDouble(), row.taken);
+}
+
 // Inserts the element of the row through the main window and gives it what
 // the row needs; the element, its panel shown.
 ParentEditModule *insertFor(Window &f, const Typed &row)
 {
-    if (qstrcmp(row.insert, "picture") == 0) {
+    if (qstrcmp(row.where, "picture") == 0) {
         // A picture of 60 x 30 dots: the element half outside the sheet at
         // x -30 or 25,570 and y -15 or 285.
         ParentEditModule *element = f.insert("edit_insertPicture_Clicked");
         if (!element || !element->module()->fromJson({{"mtype", 3},
-                                                       {"img", ComPictureModule::encodeImg(halfBlack(60, 30))},
+                                                       {"img", ComPictureModule::encodeImg(PictureBytes::halfBlack(60, 30))},
                                                        {"fileName", "mark.png"},
                                                        {"sWidth", 60},
                                                        {"sHeight", 30}}))
@@ -134,7 +160,7 @@ ParentEditModule *insertFor(Window &f, const Typed &row)
         panel->setEditModule(element);
         return element;
     }
-    if (qstrcmp(row.insert, "barcode text") == 0) {
+    if (qstrcmp(row.where, "barcode text") == 0) {
         ParentEditModule *barcode = f.insert("edit_insertBarCode_Clicked");
         auto *code = barcode ? qobject_cast<ComBarCodeModule *>(barcode->module()) : nullptr;
         if (!code || !code->addPart(ComBarCodePart::TextType))
@@ -145,7 +171,7 @@ ParentEditModule *insertFor(Window &f, const Typed &row)
         emit f.editor()->barCodeWidget->showTextClicked(barcode, code->parts().at(0));
         return f.editor()->barCodeStWidget->editModule();
     }
-    return f.insert(row.insert);
+    return f.insert(row.where);
 }
 
 // Inserts a Code 128 of "4711" through the main window; the barcode panel
@@ -226,29 +252,21 @@ void TestEditorTypedNumbers::elementPanels()
         {"picture", "scale_LineEdit", "1999", Finish::Confirm, "200", "scale", 2.0},
     };
     for (const Typed &row : rows) {
-        const QByteArray name = QByteArray(row.insert) + ' ' + row.entry + ' ' + row.typed + ' '
-            + QByteArray::number(int(row.finish));
+        const QByteArray name = nameOf(row);
         ParentEditModule *element = insertFor(f, row);
         QVERIFY2(element, name);
         SetParentWidget *panel = f.panelOf(element);
         QVERIFY2(panel && panel->isVisible(), name);
         auto *control = panel->findChild<QWidget *>(QLatin1String(row.entry));
-        QVERIFY2(control && control->isVisible(), name);
-
-        QVERIFY2(TypedKeys::type(control, QLatin1String(row.typed)), name + " shows " + TypedKeys::text(control).toUtf8());
-        // The panel takes the focus where it leaves the entry.
-        QVERIFY2(TypedKeys::finish(control, row.finish, panel), name);
-        if (row.finish != Finish::Confirm)
-            QCOMPARE(TypedKeys::text(control), QLatin1String(row.shown));
+        typeAndFinish(control, panel, row);
+        if (QTest::currentTestFailed())
+            return;
         if (qstrcmp(row.entry, "fieldlen_LineEdit") == 0 && row.finish == Finish::Return)
             f.shoot(QStringLiteral("editor-130-field-length-held"));
-
         panel->enterButton()->click();
-        QVERIFY2(answers.boxes().isEmpty(), name + ' ' + answers.boxes().value(0).text.toUtf8());
-        QVERIFY2(!panel->isVisible(), name);
-        QCOMPARE(TypedKeys::text(control), QLatin1String(row.shown));
-        QCOMPARE(at(element->module()->toJson(true), row.path).toDouble(), row.taken);
-        QCOMPARE(at(f.saved(element), row.path).toDouble(), row.taken);
+        expectTaken(f, answers, panel, control, element, row);
+        if (QTest::currentTestFailed())
+            return;
         // Each row on a message of its own: together the elements would
         // pass the message's bounds.
         f.mesg()->clearModules();
@@ -310,16 +328,9 @@ void TestEditorTypedNumbers::barcodePanel()
     QVERIFY(f.isActive());
     QCOMPARE(DevParam::instance()->sheetHeight(), 300);
     MessageBoxAnswerer answers;
-    const struct
-    {
-        const char *editor; // "settings", or the part inserted ("插入内容")
-        const char *entry;
-        const char *typed;
-        Finish finish;
-        const char *shown;
-        const char *path;
-        double taken;
-    } rows[] = {
+    // Made on a barcode of its own: the barcode panel's settings, or the
+    // part editor of the part inserted ("插入内容").
+    const Typed rows[] = {
         // An integer validator refused an eleventh digit.
         {"settings", "height_LineEdit", "99999999999", Finish::Return, "600", "BarCode/codeHeight", 600},
         // Two characters: a border of 123 gave 12.
@@ -336,22 +347,21 @@ void TestEditorTypedNumbers::barcodePanel()
         {"时间", "offsetDay_LineEdit", "1234567", Finish::FocusLeaves, "999999", "part/1/offset", 999999 * 24},
         {"时间", "offsetHour_LineEdit", "-99999999999", Finish::Confirm, "-999999", "part/1/offset", -999999},
     };
-    for (const auto &row : rows) {
-        const QByteArray name = QByteArray(row.editor) + ' ' + row.entry + ' ' + row.typed + ' '
-            + QByteArray::number(int(row.finish));
+    for (const Typed &row : rows) {
+        const QByteArray name = nameOf(row);
         ParentEditModule *barcode = insertBarcode(f);
         QVERIFY2(barcode, name);
         SetBarCodeWidget *panel = f.editor()->barCodeWidget;
         QVERIFY2(panel->isVisible(), name);
         QWidget *editor = panel;
-        if (qstrcmp(row.editor, "settings") != 0) {
+        if (qstrcmp(row.where, "settings") != 0) {
             auto *insert = panel->findChild<QComboBox *>(QStringLiteral("iContent_ComboBox"));
-            const int item = insert->findText(QString::fromUtf8(row.editor));
+            const int item = insert->findText(QString::fromUtf8(row.where));
             QVERIFY2(item > 0, name);
             insert->setCurrentIndex(item);
             emit insert->activated(item);
-            editor = qstrcmp(row.editor, "字段") == 0 ? static_cast<QWidget *>(panel->fieldPartWidget)
-                                                      : static_cast<QWidget *>(panel->timePartWidget);
+            editor = qstrcmp(row.where, "字段") == 0 ? static_cast<QWidget *>(panel->fieldPartWidget)
+                                                     : static_cast<QWidget *>(panel->timePartWidget);
             QVERIFY2(editor->isVisible(), name);
         }
         auto *control = editor->findChild<QWidget *>(QLatin1String(row.entry));
@@ -359,22 +369,17 @@ void TestEditorTypedNumbers::barcodePanel()
         // The settings show one group at a time.
         for (int i = 0; i < 3 && !control->isVisible(); ++i)
             panel->findChild<IconPushButton *>(QStringLiteral("other_Button"))->click();
-        QVERIFY2(control->isVisible(), name);
-
-        QVERIFY2(TypedKeys::type(control, QLatin1String(row.typed)), name + " shows " + TypedKeys::text(control).toUtf8());
-        QVERIFY2(TypedKeys::finish(control, row.finish, editor), name);
-        if (row.finish != Finish::Confirm)
-            QCOMPARE(TypedKeys::text(control), QLatin1String(row.shown));
+        typeAndFinish(control, editor, row);
+        if (QTest::currentTestFailed())
+            return;
         if (editor != panel) {
             editor->findChild<IconPushButton *>(QStringLiteral("enter_Button"))->click();
             QVERIFY2(!editor->isVisible(), name);
         }
         panel->enterButton()->click();
-        QVERIFY2(answers.boxes().isEmpty(), name + ' ' + answers.boxes().value(0).text.toUtf8());
-        QVERIFY2(!panel->isVisible(), name);
-        QCOMPARE(TypedKeys::text(control), QLatin1String(row.shown));
-        QCOMPARE(at(barcode->module()->toJson(true), row.path).toDouble(), row.taken);
-        QCOMPARE(at(f.saved(barcode), row.path).toDouble(), row.taken);
+        expectTaken(f, answers, panel, control, barcode, row);
+        if (QTest::currentTestFailed())
+            return;
         f.mesg()->clearModules();
     }
 }
@@ -388,16 +393,7 @@ void TestEditorTypedNumbers::spinBoxesTakeTheNumberFinished()
     Window f;
     QVERIFY(f.isActive());
     MessageBoxAnswerer answers;
-    const struct
-    {
-        const char *insert;
-        const char *box;
-        const char *typed;
-        Finish finish;
-        const char *shown;
-        const char *path;
-        double taken;
-    } rows[] = {
+    const Typed rows[] = {
         {"edit_insertTxet_Clicked", "letterSpace_SpinBox", "150", Finish::Return, "100", "letterSpace", 100},
         {"edit_insertTxet_Clicked", "letterSpace_SpinBox", "-150", Finish::FocusLeaves, "-100", "letterSpace", -100},
         {"edit_insertTxet_Clicked", "letterSpace_SpinBox", "-1500", Finish::Confirm, "-100", "letterSpace", -100},
@@ -406,31 +402,27 @@ void TestEditorTypedNumbers::spinBoxesTakeTheNumberFinished()
         {"barcode", "pDotSize_SpinBox", "25", Finish::Return, "25.0", "BarCode/dotsize", 25},
         {"barcode", "pDotSize_SpinBox", "12", Finish::Confirm, "12.0", "BarCode/dotsize", 12},
     };
-    for (const auto &row : rows) {
-        const QByteArray name = QByteArray(row.box) + ' ' + row.typed + ' ' + QByteArray::number(int(row.finish));
+    for (const Typed &row : rows) {
+        const QByteArray name = nameOf(row);
         ParentEditModule *element =
-            qstrcmp(row.insert, "barcode") == 0 ? insertBarcode(f) : f.insert(row.insert);
+            qstrcmp(row.where, "barcode") == 0 ? insertBarcode(f) : f.insert(row.where);
         QVERIFY2(element, name);
         SetParentWidget *panel = f.panelOf(element);
         QVERIFY2(panel && panel->isVisible(), name);
-        auto *box = panel->findChild<QAbstractSpinBox *>(QLatin1String(row.box));
-        QVERIFY2(box && box->isVisible(), name);
+        auto *box = panel->findChild<QAbstractSpinBox *>(QLatin1String(row.entry));
+        QVERIFY2(box, name);
         const QJsonValue before = at(element->module()->toJson(true), row.path);
 
-        QVERIFY2(TypedKeys::type(box, QLatin1String(row.typed)), name + " shows " + box->text().toUtf8());
         // Nothing taken on the way.
-        QCOMPARE(at(element->module()->toJson(true), row.path), before);
-        QVERIFY2(TypedKeys::finish(box, row.finish, panel), name);
-        if (row.finish != Finish::Confirm) {
-            QCOMPARE(box->text(), QLatin1String(row.shown));
+        typeAndFinish(box, panel, row, [&] { QCOMPARE(at(element->module()->toJson(true), row.path), before); });
+        if (QTest::currentTestFailed())
+            return;
+        if (row.finish != Finish::Confirm)
             QCOMPARE(at(element->module()->toJson(true), row.path).toDouble(), row.taken);
-        }
         panel->enterButton()->click();
-        QVERIFY2(answers.boxes().isEmpty(), name + ' ' + answers.boxes().value(0).text.toUtf8());
-        QVERIFY2(!panel->isVisible(), name);
-        QCOMPARE(box->text(), QLatin1String(row.shown));
-        QCOMPARE(at(element->module()->toJson(true), row.path).toDouble(), row.taken);
-        QCOMPARE(at(f.saved(element), row.path).toDouble(), row.taken);
+        expectTaken(f, answers, panel, box, element, row);
+        if (QTest::currentTestFailed())
+            return;
         f.mesg()->clearModules();
     }
 }

@@ -6,12 +6,12 @@
 #include "TestMain.h"
 
 #include "CounterReplies.h"
+#include "CounterTyping.h"
 #include "NumberEditorFixture.h"
 #include "Patience.h"
 #include "ProfileCheck.h"
 #include "QuietLink.h"
 #include "Screenshots.h"
-#include "TypedKeys.h"
 #include "barcode_editors/SetBarCodeNuWidget.h"
 #include "message/ComBarCodeNumPart.h"
 #include "message/ComNumIndex.h"
@@ -502,20 +502,12 @@ void TestSetBarCodeNuWidget::typedPastAnIntHeldAtItsEnd()
     f.page.show();
     QVERIFY(QTest::qWaitForWindowActive(&f.page, kPatienceMs));
     f.click("other_Button");
-    VirLineEdit *edit = f.edit(qPrintable(entry));
-    QVERIFY(TypedKeys::type(edit, typed));
-    QVERIFY(TypedKeys::finish(edit, finish, &f.page));
-    if (finish != TypedKeys::Finish::Confirm)
-        QCOMPARE(edit->text(), held);
-    MessageBoxAnswerer answers;
-    f.click("enter_Button");
-    QCOMPARE(answers.boxes().size(), 0);
+    CounterTyping::typeAndWrite(&f.page, f.edit(qPrintable(entry)), typed, finish, held,
+                                [&f] { f.click("enter_Button"); });
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(f.fields(), fields);
-    const ComNumIndex *counter = f.numIndex(3);
-    QCOMPARE((QStringList {QString::number(counter->min()), QString::number(counter->max()),
-                           QString::number(counter->curNum()), QString::number(counter->stepLength()),
-                           QString::number(counter->repetition()), QString::number(counter->reCount())}),
-             fields);
+    QCOMPARE(CounterTyping::values(*f.numIndex(3)), fields);
     QCOMPARE(f.updates.count(), 1);
     // The counters' profile keeps it.
     QVERIFY(f.wd.readFile("config/profile/NumCtrl.json").contains(held.toLatin1()));

@@ -7,11 +7,11 @@
 #include "TestMain.h"
 
 #include "CounterReplies.h"
+#include "CounterTyping.h"
 #include "Patience.h"
 #include "ProfileCheck.h"
 #include "QuietLink.h"
 #include "TextPanelFixture.h"
-#include "TypedKeys.h"
 #include "editor/SetNumWidget.h"
 #include "message/ComNumIndex.h"
 #include "message/ComNumModule.h"
@@ -351,20 +351,12 @@ void TestSetNumWidget::typedPastAnIntHeldAtItsEnd()
     f.panel.show();
     QVERIFY(QTest::qWaitForWindowActive(&f.panel, kPatienceMs));
     f.click("other_Button");
-    VirLineEdit *edit = f.edit(qPrintable(entry));
-    QVERIFY(TypedKeys::type(edit, typed));
-    QVERIFY(TypedKeys::finish(edit, finish, &f.panel));
-    if (finish != TypedKeys::Finish::Confirm)
-        QCOMPARE(edit->text(), held);
-    MessageBoxAnswerer answers;
-    f.click("numctlEnter_Button");
-    QCOMPARE(answers.boxes().size(), 0);
+    CounterTyping::typeAndWrite(&f.panel, f.edit(qPrintable(entry)), typed, finish, held,
+                                [&f] { f.click("numctlEnter_Button"); });
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(f.fields(), fields);
-    const ComNumIndex *counter = f.numIndex(0);
-    QCOMPARE((QStringList {QString::number(counter->min()), QString::number(counter->max()),
-                           QString::number(counter->curNum()), QString::number(counter->stepLength()),
-                           QString::number(counter->repetition()), QString::number(counter->reCount())}),
-             fields);
+    QCOMPARE(CounterTyping::values(*f.numIndex(0)), fields);
     // The counters' profile keeps it.
     QVERIFY(f.wd.readFile("config/profile/NumCtrl.json").contains(held.toLatin1()));
 }
