@@ -3,6 +3,7 @@
 #include "editor/EditorHost.h"
 #include "message/ComBarCodeModule.h"
 #include "message/ComBarCodePart.h"
+#include "message/ElementLimits.h"
 #include "model/WorkPaths.h"
 #include "widgets/ElidingComboBox.h"
 #include "widgets/MessageBox.h"
@@ -80,21 +81,21 @@ Box *newComboBox(QWidget *panel, const char *objectName, const QStringList &item
     return box;
 }
 
-// An entry of whole numbers, every digit typed; a number past the range is
-// held at the end it passed when the entry is finished.
-VirLineEdit *newNumberEdit(QWidget *panel, const char *objectName, const QString &text, NumberEntry::Range range)
+// An entry of whole numbers, every digit typed; a number past lowest..
+// highest, or past range() where given, is held at the end it passed when
+// the entry is finished.
+VirLineEdit *newNumberEdit(QWidget *panel, const char *objectName, const QString &text, int lowest, int highest,
+                           NumberEntry::Range range = nullptr)
 {
     auto *edit = new VirLineEdit(panel, 2);
     edit->setObjectName(QLatin1String(objectName));
     edit->setFixedSize(kControlSize);
     edit->setText(text);
-    NumberEntry::holdInRange(edit, std::move(range), NumberEntry::wholePattern());
+    if (range)
+        NumberEntry::holdInRange(edit, lowest, highest, std::move(range), NumberEntry::wholePattern());
+    else
+        NumberEntry::holdInRange(edit, lowest, highest, NumberEntry::wholePattern());
     return edit;
-}
-
-NumberEntry::Range fixedRange(int lowest, int highest)
-{
-    return [lowest, highest] { return std::make_pair(lowest, highest); };
 }
 
 // The entry's number held to lower..upper and written back; an empty
@@ -173,7 +174,7 @@ void BarCodeSettings::build()
     pDotSize_SpinBox->setKeyboardTracking(false);
 
     height_Label = label(tr("条码高度"), "height_Label");
-    height_LineEdit = newNumberEdit(panel, "height_LineEdit", QStringLiteral("0"), fixedRange(0, kMaxCodeHeight));
+    height_LineEdit = newNumberEdit(panel, "height_LineEdit", QStringLiteral("0"), 0, kMaxCodeHeight);
     size_Label = label(tr("条码尺寸"), "size_Label");
     size_ComboBox = newComboBox(panel, "size_ComboBox", {});
 
@@ -201,7 +202,7 @@ void BarCodeSettings::build()
     logofile_Label = label(tr("选择文件"), "logofile_Label");
     logofile_ComboBox = newComboBox<ElidingComboBox>(panel, "logofile_ComboBox", {tr("无"), tr("空白")});
     border_Label = label(tr("边框尺寸"), "border_Label");
-    border_LineEdit = newNumberEdit(panel, "border_LineEdit", QStringLiteral("0"), fixedRange(0, kMaxBorder));
+    border_LineEdit = newNumberEdit(panel, "border_LineEdit", QStringLiteral("0"), 0, kMaxBorder);
     fault_Label = label(tr("容错级别"), "fault_Label");
     fault_ComboBox = newComboBox(panel, "fault_ComboBox", {"L", "M", "Q", "H"});
 
@@ -209,14 +210,15 @@ void BarCodeSettings::build()
     letterAlignment_ComboBox =
         newComboBox(panel, "letterAlignment_ComboBox", {tr("居中"), tr("左对齐"), tr("右对齐"), tr("两端对齐")});
     whitespace_Label = label(tr("左右空白"), "whitespace_Label");
-    whitespace_LineEdit =
-        newNumberEdit(panel, "whitespace_LineEdit", QStringLiteral("0"), fixedRange(0, kMaxBorder));
+    whitespace_LineEdit = newNumberEdit(panel, "whitespace_LineEdit", QStringLiteral("0"), 0, kMaxBorder);
     hideText_Label = label(tr("隐藏文本"), "hideText_Label");
     hideText_ComboBox = newComboBox(panel, "hideText_ComboBox", {tr("否"), tr("是")});
     fontSize_Label = label(tr("字体大小"), "fontSize_Label");
-    fontSize_LineEdit = newNumberEdit(panel, "fontSize_LineEdit", QStringLiteral("10"), [] {
-        return std::make_pair(kLowestFontSize, EditorHost::sheetHeightDots() + kFontSizeAboveSheet);
-    });
+    fontSize_LineEdit = newNumberEdit(panel, "fontSize_LineEdit", QStringLiteral("10"), kLowestFontSize,
+                                      ElementLimits::MaxPixelSize, [] {
+                                          return std::make_pair(kLowestFontSize,
+                                                                EditorHost::sheetHeightDots() + kFontSizeAboveSheet);
+                                      });
     family_Label = label(tr("选择字体"), "family_Label");
     // Font and picture names come from files: a long one is shortened,
     // whole in the tooltip.

@@ -97,8 +97,8 @@ bool CounterFields::apply(ComSerialNumber *set, int serial, Write write) const
 QString CounterFields::entryError(Write write) const
 {
     // Read as 0, an empty upper limit shrank the counter to 0..0, and a
-    // number beyond an int set a limit of 0 the counter then ran past (a
-    // typed one is held at the int's end first, by confirm()).
+    // number beyond an int set a limit of 0 the counter then ran past (one
+    // typed is held at the int's end first, by confirm()).
     const std::array<bool, FieldCount> writes = written(write);
     for (Field f : {Min, Max, CurNum, ReCount, StepLength, Repetition}) {
         if (!writes.at(f))
@@ -114,10 +114,13 @@ bool CounterFields::confirm(Write write, const ComNumIndex *counter, QWidget *pa
 {
     if (!counter)
         return false;
-    // What is still being typed is finished first: a number beyond an int
-    // is held at its end, which the entry shows and the counter takes.
-    for (QLineEdit *entry : m_entries)
-        NumberEntry::held(entry, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    // What is still being typed is finished first: a number typed beyond an
+    // int is held at its end, which the entry shows and the counter takes.
+    // A text the operator has not typed is left to the check below.
+    for (QLineEdit *entry : m_entries) {
+        if (entry->isModified())
+            NumberEntry::held(entry, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    }
     if (!writesAny(write))
         return true;
     const QString title =

@@ -77,8 +77,9 @@ public:
     // for a refusal, titled title (the page's name; the editor's "信息编辑"
     // when empty); true when the write may go on.
     // - No counter (an index that names none): false, without a box.
-    // - First each entry holds a number beyond an int at its end (every
-    //   digit typed stays until then), as finishing the entry does.
+    // - First each entry the operator typed into holds a number beyond an
+    //   int at its end (every digit typed stays until then), as finishing
+    //   the entry does.
     // - Nothing to write: true (apply() only saves the profile again).
     // - The printer link is down: "未连接设备". A counter is the printer's to
     //   count, and the hub forgets every pending change when the link

@@ -75,7 +75,8 @@ SetParentTextWidget::SetParentTextWidget(QWidget *parent)
     pixelSize_LineEdit->setObjectName(QStringLiteral("pixelSize_LineEdit"));
     pixelSize_LineEdit->setText(QStringLiteral("12"));
     // Every digit typed, held within the sizes of the sheet at hand.
-    NumberEntry::holdInRange(pixelSize_LineEdit, [this] { return pixelSizeRange(); });
+    NumberEntry::holdInRange(pixelSize_LineEdit, kMinPixelSize, ElementLimits::MaxPixelSize,
+                             [this] { return pixelSizeRange(); });
 
     letterSpace_Label = newLabel(tr("调整间距"), "letterSpace_Label");
     letterSpace_SpinBox = new MSpinBox(this);

@@ -3,6 +3,7 @@
 #include "editor/EditMesg.h"
 #include "editor/EditorPageFrame.h"
 #include "editor/ParentEditModule.h"
+#include "model/ComPrintMap.h"
 #include "model/DevParam.h"
 #include "widgets/IconPushButton.h"
 #include "widgets/MessageBox.h"
@@ -14,8 +15,6 @@
 #include <QGridLayout>
 #include <QLabel>
 
-#include <limits>
-
 namespace {
 
 // The panel's lower edge: the button row stands on y 230.
@@ -23,15 +22,15 @@ const int kButtonRowBottom = 230;
 // The copy button's right edge.
 const int kCopyRight = 746;
 // A position entry takes every digit of a whole number; its slot holds it
-// within the limits the element and the sheet give at that moment.
-VirLineEdit *newPositionEdit(QWidget *panel, const char *objectName)
+// within the limits the element and the sheet give at that moment, which
+// lie within half the largest sheet before it and the largest sheet.
+VirLineEdit *newPositionEdit(QWidget *panel, const char *objectName, int largestSheet)
 {
     auto *edit = new VirLineEdit(panel, 2);
     edit->setObjectName(QLatin1String(objectName));
     edit->setText(QStringLiteral("0"));
     edit->setFixedSize(120, 30);
-    NumberEntry::holdInRange(edit, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(),
-                             NumberEntry::wholePattern());
+    NumberEntry::holdInRange(edit, -(largestSheet / 2), largestSheet, NumberEntry::wholePattern());
     return edit;
 }
 
@@ -49,10 +48,10 @@ SetParentWidget::SetParentWidget(QWidget *parent)
     x_Label->setMinimumWidth(65);
     // A size smaller, so that the caption fits those 65 pixels.
     TextSize::setPixels(x_Label, 17);
-    x_LineEdit = newPositionEdit(this, "x_LineEdit");
+    x_LineEdit = newPositionEdit(this, "x_LineEdit", ComPrintMap::LargestSheetWidth);
     y_Label = new QLabel(tr("Y轴位置"), this);
     y_Label->setObjectName(QStringLiteral("y_Label"));
-    y_LineEdit = newPositionEdit(this, "y_LineEdit");
+    y_LineEdit = newPositionEdit(this, "y_LineEdit", ComPrintMap::LargestSheetHeight);
 
     background_Label = EditorPageFrame::buildPage(this);
     setStyleSheet(panelStyleSheet());

@@ -1,10 +1,10 @@
 #include "widgets/NumberEntry.h"
 
+#include "widgets/RangeValidator.h"
 #include "widgets/TypedNumber.h"
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
 
 namespace {
 
@@ -21,17 +21,19 @@ QString NumberEntry::wholePattern()
 void NumberEntry::holdInRange(QLineEdit *edit, int lowest, int highest, const QString &pattern)
 {
     holdInRange(
-        edit, [lowest, highest] { return std::make_pair(lowest, highest); }, pattern);
+        edit, lowest, highest, [lowest, highest] { return std::make_pair(lowest, highest); }, pattern);
 }
 
-void NumberEntry::holdInRange(QLineEdit *edit, Range range, const QString &pattern)
+void NumberEntry::holdInRange(QLineEdit *edit, int lowest, int highest, Range range, const QString &pattern)
 {
     edit->setMaxLength(kNoLengthLimit);
+    // The line edit holds a number past lowest..highest itself (fixup())
+    // before it emits editingFinished().
     if (!pattern.isEmpty())
-        edit->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), edit));
-    // Every text of the pattern is acceptable, a number past the range too,
-    // so the line edit emits editingFinished() for each Return and each
-    // focus loss; an empty text or a lone "-" is left to the page.
+        edit->setValidator(new RangeValidator(pattern, lowest, highest, edit));
+    // Every other text of the pattern is acceptable, so the line edit emits
+    // editingFinished() for each Return and each focus loss; an empty text
+    // or a lone "-" is left to the page.
     QObject::connect(edit, &QLineEdit::editingFinished, edit, [edit, range = std::move(range)] {
         const std::pair<int, int> ends = range();
         held(edit, ends.first, ends.second);

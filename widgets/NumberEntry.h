@@ -29,16 +29,20 @@ public:
     // is on its way.
     static QString wholePattern();
 
+    // edit takes every digit typed (no length limit) and, with a pattern,
+    // only text of that form, any number of digits: a number past lowest..
+    // highest is on its way (RangeValidator), one inside is finished. When
+    // the entry is finished (Return, the focus leaving: editingFinished()),
+    // a number past the range is held at the end it passed, which the entry
+    // shows. Without a pattern it takes any text, as without a validator.
+    static void holdInRange(QLineEdit *edit, int lowest, int highest, const QString &pattern = QString());
     // (lowest, highest), asked at each finish: a range that follows the
     // sheet or the element.
     using Range = std::function<std::pair<int, int>()>;
-    // edit takes every digit typed (no length limit) and, with a pattern,
-    // only text of that form, any number of digits (a regular-expression
-    // validator); without one any text, as before. When the entry is
-    // finished (Return, the focus leaving: editingFinished()), a number
-    // past the range is held at the end it passed, which the entry shows.
-    static void holdInRange(QLineEdit *edit, Range range, const QString &pattern = QString());
-    static void holdInRange(QLineEdit *edit, int lowest, int highest, const QString &pattern = QString());
+    // The same, the number held in range() when finished; lowest..highest,
+    // which holds every range range() gives, is what the validator takes.
+    static void holdInRange(QLineEdit *edit, int lowest, int highest, Range range,
+                            const QString &pattern = QString());
 
     // The whole number of edit's text held in lowest..highest: the number
     // itself inside the range (its text left as typed, "012" too), the end

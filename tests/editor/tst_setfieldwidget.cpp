@@ -61,10 +61,10 @@ void TestSetFieldWidget::controls()
                                                           panel.findChild<QComboBox *>(QStringLiteral("align_ComboBox")),
                                                           panel.findChild<QComboBox *>(QStringLiteral("charset_ComboBox"))})
         QCOMPARE(w->size(), QSize(120, 30));
-    // Any whole number: the slot holds it to at least 1.
+    // Any whole number, one past 1..999 on its way: finished, it is held.
     int pos = 0;
     QString big = QStringLiteral("-99");
-    QCOMPARE(length->validator()->validate(big, pos), QValidator::Acceptable);
+    QCOMPARE(length->validator()->validate(big, pos), QValidator::Intermediate);
     QCOMPARE(Fixture::itemTexts(panel.findChild<QComboBox *>(QStringLiteral("align_ComboBox"))),
              (QStringList {"左对齐", "右对齐"}));
     QCOMPARE(Fixture::itemTexts(panel.findChild<QComboBox *>(QStringLiteral("charset_ComboBox"))),
@@ -155,10 +155,10 @@ void TestSetFieldWidget::idPattern_data()
     QTest::newRow("199") << "199" << int(QValidator::Acceptable);
     QTest::newRow("249") << "249" << int(QValidator::Acceptable);
     QTest::newRow("255") << "255" << int(QValidator::Acceptable);
-    QTest::newRow("256") << "256" << int(QValidator::Acceptable);
-    QTest::newRow("260") << "260" << int(QValidator::Acceptable);
+    QTest::newRow("256") << "256" << int(QValidator::Intermediate);
+    QTest::newRow("260") << "260" << int(QValidator::Intermediate);
     QTest::newRow("leading zero") << "07" << int(QValidator::Invalid);
-    QTest::newRow("four digits") << "1000" << int(QValidator::Acceptable);
+    QTest::newRow("four digits") << "1000" << int(QValidator::Intermediate);
     QTest::newRow("negative") << "-1" << int(QValidator::Invalid);
 }
 
