@@ -224,8 +224,9 @@ private:
     SaveAnswer askAndSaveChanges();
     SaveAnswer answerSaveQuestion();
     // Whether the open message may be written as it stands: the panel
-    // holding an element agrees, as its "确定" asks (confirmEdit(), which
-    // says why not), and no other barcode of the message is one the encoder
+    // holding an element applies a number still being typed
+    // (SetParentWidget::finishTyping(), a refusal of which says why) and
+    // agrees, as its "确定" asks (confirmEdit(), which says why not), and no other barcode of the message is one the encoder
     // refuses (a box says where it lies and why). A barcode of 0 x 0 dots is
     // never written: saved, it would stay so in the file.
     bool confirmSave();
