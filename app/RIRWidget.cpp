@@ -639,8 +639,7 @@ void RIRWidget::homeList_pack_Clicked() { homeListWidget->hide(); }
 
 void RIRWidget::edit_scale_LineEdit_VirEnter()
 {
-    // Text that is no number reads as 0.
-    const int percent = qBound(5, editWidget->scale_LineEdit->text().toInt(), 200);
+    const int percent = editWidget->zoomPercent();
     editWidget->scale_LineEdit->setText(QString::number(percent));
     applyZoom(float(percent) / 100.0f * m_sheetScale);
 }

@@ -1,16 +1,18 @@
 #include "barcode_editors/BarCodeSettings.h"
 
+#include "editor/EditorHost.h"
 #include "message/ComBarCodeModule.h"
 #include "message/ComBarCodePart.h"
+#include "message/ElementLimits.h"
 #include "model/WorkPaths.h"
 #include "widgets/ElidingComboBox.h"
 #include "widgets/MessageBox.h"
+#include "widgets/NumberEntry.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QFont>
 #include <QGridLayout>
-#include <QIntValidator>
 #include <QLabel>
 #include <QPalette>
 
@@ -36,6 +38,9 @@ constexpr int kMaxCodeHeight = 600;
 constexpr int kMaxBorder = 16;
 // The largest font pixel size above the sheet height that the program offers.
 constexpr int kFontSizeAboveSheet = 100;
+// What the four characters of the font size entry stood for below 0; above,
+// the sheet's height + 100 holds it.
+constexpr int kLowestFontSize = -999;
 
 struct SymbolItem
 {
@@ -76,25 +81,30 @@ Box *newComboBox(QWidget *panel, const char *objectName, const QStringList &item
     return box;
 }
 
-VirLineEdit *newNumberEdit(QWidget *panel, const char *objectName, const QString &text, int maxLength)
+// An entry of whole numbers, every digit typed; a number past lowest..
+// highest, or past range() where given, is held at the end it passed when
+// the entry is finished.
+VirLineEdit *newNumberEdit(QWidget *panel, const char *objectName, const QString &text, int lowest, int highest,
+                           NumberEntry::Range range = nullptr)
 {
     auto *edit = new VirLineEdit(panel, 2);
     edit->setObjectName(QLatin1String(objectName));
     edit->setFixedSize(kControlSize);
     edit->setText(text);
-    edit->setValidator(new QIntValidator(edit));
-    if (maxLength > 0)
-        edit->setMaxLength(maxLength);
+    if (range)
+        NumberEntry::holdInRange(edit, lowest, highest, std::move(range), NumberEntry::wholePattern());
+    else
+        NumberEntry::holdInRange(edit, lowest, highest, NumberEntry::wholePattern());
     return edit;
 }
 
-// The entry's number limited to lower..upper and written back; an empty
-// entry counts as 0 and stays empty.
+// The entry's number held to lower..upper and written back; an empty
+// entry counts as 0 and stays empty, a lone "-" as 0.
 int limitedEntry(VirLineEdit *edit, int lower, int upper)
 {
     if (edit->text().isEmpty())
         return 0;
-    const int value = std::clamp(edit->text().toInt(), lower, upper);
+    const int value = NumberEntry::held(edit, lower, upper).value_or(std::clamp(0, lower, upper));
     edit->setText(QString::number(value));
     return value;
 }
@@ -158,9 +168,13 @@ void BarCodeSettings::build()
     pDotSize_SpinBox->setSingleStep(0.1);
     pDotSize_SpinBox->setValue(0.1);
     pDotSize_SpinBox->setFlag(false);
+    // The barcode takes the value the operator ends with (Return, the focus
+    // leaving, a step of the buttons), not each digit on the way, each of
+    // which would be encoded and checked against the message's bounds.
+    pDotSize_SpinBox->setKeyboardTracking(false);
 
     height_Label = label(tr("条码高度"), "height_Label");
-    height_LineEdit = newNumberEdit(panel, "height_LineEdit", QStringLiteral("0"), 0);
+    height_LineEdit = newNumberEdit(panel, "height_LineEdit", QStringLiteral("0"), 0, kMaxCodeHeight);
     size_Label = label(tr("条码尺寸"), "size_Label");
     size_ComboBox = newComboBox(panel, "size_ComboBox", {});
 
@@ -181,13 +195,14 @@ void BarCodeSettings::build()
     letterSpacing_SpinBox->setSingleStep(1);
     letterSpacing_SpinBox->setValue(0);
     letterSpacing_SpinBox->setFlag(false);
+    letterSpacing_SpinBox->setKeyboardTracking(false);
 
     gs_separator_Label = label(tr("分隔符"), "gs_separator_Label");
     gs_separator_ComboBox = newComboBox(panel, "gs_separator_ComboBox", {"FNC1", "GS"});
     logofile_Label = label(tr("选择文件"), "logofile_Label");
     logofile_ComboBox = newComboBox<ElidingComboBox>(panel, "logofile_ComboBox", {tr("无"), tr("空白")});
     border_Label = label(tr("边框尺寸"), "border_Label");
-    border_LineEdit = newNumberEdit(panel, "border_LineEdit", QStringLiteral("0"), 2);
+    border_LineEdit = newNumberEdit(panel, "border_LineEdit", QStringLiteral("0"), 0, kMaxBorder);
     fault_Label = label(tr("容错级别"), "fault_Label");
     fault_ComboBox = newComboBox(panel, "fault_ComboBox", {"L", "M", "Q", "H"});
 
@@ -195,11 +210,15 @@ void BarCodeSettings::build()
     letterAlignment_ComboBox =
         newComboBox(panel, "letterAlignment_ComboBox", {tr("居中"), tr("左对齐"), tr("右对齐"), tr("两端对齐")});
     whitespace_Label = label(tr("左右空白"), "whitespace_Label");
-    whitespace_LineEdit = newNumberEdit(panel, "whitespace_LineEdit", QStringLiteral("0"), 2);
+    whitespace_LineEdit = newNumberEdit(panel, "whitespace_LineEdit", QStringLiteral("0"), 0, kMaxBorder);
     hideText_Label = label(tr("隐藏文本"), "hideText_Label");
     hideText_ComboBox = newComboBox(panel, "hideText_ComboBox", {tr("否"), tr("是")});
     fontSize_Label = label(tr("字体大小"), "fontSize_Label");
-    fontSize_LineEdit = newNumberEdit(panel, "fontSize_LineEdit", QStringLiteral("10"), 4);
+    fontSize_LineEdit = newNumberEdit(panel, "fontSize_LineEdit", QStringLiteral("10"), kLowestFontSize,
+                                      ElementLimits::MaxPixelSize, [] {
+                                          return std::make_pair(kLowestFontSize,
+                                                                EditorHost::sheetHeightDots() + kFontSizeAboveSheet);
+                                      });
     family_Label = label(tr("选择字体"), "family_Label");
     // Font and picture names come from files: a long one is shortened,
     // whole in the tooltip.
@@ -660,11 +679,8 @@ BarCodeSettings::Change BarCodeSettings::applyFontSize(ComMZint &enc, int sheetH
     // No larger font than the program offers anywhere: a glyph set of a
     // huge size would take seconds and gigabytes to draw.
     const int largest = sheetHeight + kFontSizeAboveSheet;
-    int size = fontSize_LineEdit->text().toInt();
-    if (size > largest) {
-        size = largest;
-        fontSize_LineEdit->setText(QString::number(size));
-    }
+    // Held at the largest, which the entry then shows; no number: 0.
+    const int size = NumberEntry::held(fontSize_LineEdit, kLowestFontSize, largest).value_or(0);
     enc.setFontsize(size);
     return Change::Encode;
 }

@@ -8,13 +8,13 @@
 #include "model/SafeFileName.h"
 #include "widgets/MWidget.h"
 #include "widgets/MessageBox.h"
+#include "widgets/NumberEntry.h"
 #include "widgets/VirLineEdit.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QGridLayout>
-#include <QIntValidator>
 #include <QLabel>
 #include <QTimer>
 
@@ -55,14 +55,15 @@ void setRows(ComDatabase *db, const RecordRows &rows)
     db->setRepeats(rows.repeats);
 }
 
-// A row or repeat entry: any int, at most 12 characters.
+// A row or repeat entry: whole numbers, every digit typed; one beyond an
+// int is held at its end.
 VirLineEdit *rowEntry(QWidget *page, const QString &objectName, const QString &initial)
 {
     auto *edit = new VirLineEdit(page, 2);
     edit->setObjectName(objectName);
     edit->setFixedSize(kControlSize);
-    edit->setMaxLength(12);
-    edit->setValidator(new QIntValidator(std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), edit));
+    NumberEntry::holdInRange(edit, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(),
+                             NumberEntry::wholePattern());
     edit->setText(initial);
     return edit;
 }

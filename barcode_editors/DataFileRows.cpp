@@ -1,9 +1,12 @@
 #include "barcode_editors/DataFileRows.h"
 
+#include "widgets/TypedNumber.h"
+
+#include <limits>
+
 int DataFileRows::value(const QString &text)
 {
-    // toInt() gives 0 for anything it cannot read as one int.
-    return text.toInt();
+    return int(TypedNumber::within(text, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()).value_or(0));
 }
 
 DataFileRows::Warning DataFileRows::confirmCurrent(Entries &e)

@@ -5,7 +5,8 @@
 
 // The rules of the row entries of the data-file pages, on the entries' texts
 // as they stand. Rows are shown counted from 1 (the record keeps them from
-// 0). An entry's value is its text as a decimal int, 0 for an empty text or
+// 0). An entry's value is its text as a decimal int, every digit of it (a
+// number beyond an int at the int's end it passes), 0 for an empty text or
 // one that is no number.
 //
 // Each check of a confirmed entry may correct it and the current-row entry

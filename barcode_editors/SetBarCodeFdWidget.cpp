@@ -2,11 +2,14 @@
 
 #include "message/ComBarCodeFieldPart.h"
 #include "widgets/MessageBox.h"
+#include "widgets/NumberEntry.h"
 #include "widgets/VirLineEdit.h"
 
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
+
+#include <limits>
 
 namespace {
 
@@ -25,13 +28,6 @@ QLabel *label(QWidget *page, const QString &text, const QString &objectName)
     return label;
 }
 
-// The entry's text as a decimal integer, 0 when it is no number.
-int numberOf(const VirLineEdit *edit)
-{
-    bool ok = false;
-    const int v = edit->text().toInt(&ok, 10);
-    return ok ? v : 0;
-}
 
 } // namespace
 
@@ -40,12 +36,13 @@ SetBarCodeFdWidget::SetBarCodeFdWidget(QWidget *parent)
 {
     dataId_Label = label(this, tr("数据ID"), QStringLiteral("dataId_Label"));
     dataId_LineEdit = entry(this, 2, QStringLiteral("dataId_LineEdit"));
+    NumberEntry::holdInRange(dataId_LineEdit, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
     data_Label = label(this, tr("数据"), QStringLiteral("data_Label"));
     data_LineEdit = entry(this, 0, QStringLiteral("data_LineEdit"));
     data_LineEdit->setReadOnly(true);
     length_Label = label(this, tr("长度"), QStringLiteral("length_Label"));
     length_LineEdit = entry(this, 2, QStringLiteral("length_LineEdit"));
-    length_LineEdit->setMaxLength(MaxLengthDigits);
+    NumberEntry::holdInRange(length_LineEdit, MinLength, MaxLength);
 
     connect(dataId_LineEdit, &VirLineEdit::virEnter, this, &SetBarCodeFdWidget::dataId_LineEdit_VirEnter);
     connect(length_LineEdit, &QLineEdit::editingFinished, this,
@@ -101,8 +98,8 @@ void SetBarCodeFdWidget::setParam()
     }
     dataId_LineEdit->setText(QString::number(fieldPart->id()));
     data_LineEdit->setText(fieldPart->codeText());
-    // A longer stored length shows its first three digits, and is stored
-    // that way only when the user finishes the entry.
+    // A longer stored length shows whole, and is held at MaxLength only
+    // when the user finishes the entry.
     length_LineEdit->setText(QString::number(fieldPart->length()));
     length_Label->setText(tr("最大长度"));
     loadAiRow();
@@ -120,7 +117,10 @@ void SetBarCodeFdWidget::dataId_LineEdit_VirEnter()
                             QDialogButtonBox::Ok);
         return;
     }
-    const int id = numberOf(dataId_LineEdit);
+    // Every digit typed; beyond an int at its end, no number 0.
+    const int id = NumberEntry::held(dataId_LineEdit, std::numeric_limits<int>::min(),
+                                     std::numeric_limits<int>::max())
+                       .value_or(0);
     if (!changePart<ComBarCodeFieldPart>([id](ComBarCodeFieldPart &p) { p.setId(id); })) {
         dataId_LineEdit->setText(QString::number(fieldPart->id()));
         return;
@@ -136,7 +136,8 @@ void SetBarCodeFdWidget::length_LineEdit_VirEnter()
         refuseWithoutPart();
         return;
     }
-    const int length = qMax(1, numberOf(length_LineEdit));
+    // No number: 1.
+    const int length = NumberEntry::held(length_LineEdit, MinLength, MaxLength).value_or(MinLength);
     if (!changePart<ComBarCodeFieldPart>([length](ComBarCodeFieldPart &p) { p.setLength(length); })) {
         length_LineEdit->setText(QString::number(fieldPart->length()));
         return;

@@ -13,13 +13,15 @@ class VirLineEdit;
 // it (length), the part's encoder text as it stands, and the identifier row.
 //
 // The length sizes the part's human-readable text element (one character
-// cell per reserved character), so the entry takes at most three digits:
-// lengths run from 1 to 999.
+// cell per reserved character), so lengths run from 1 to 999, what three
+// digits stand for: the entry takes every digit typed and holds a longer
+// number at 999 when it is finished.
 class SetBarCodeFdWidget : public SetBarCodePartWidget
 {
     Q_OBJECT
 public:
-    static constexpr int MaxLengthDigits = 3;
+    static constexpr int MinLength = 1;
+    static constexpr int MaxLength = 999;
 
     explicit SetBarCodeFdWidget(QWidget *parent = nullptr);
 
@@ -35,10 +37,12 @@ public:
     void setParam() override;
 
 public slots:
-    // Sets the id typed (0 for no number; no range check); an empty entry
-    // is refused with a notice and the id stays.
+    // Sets the id typed, every digit (0 for no number; one beyond an int at
+    // its end, which the entry shows); an empty entry is refused with a
+    // notice and the id stays.
     void dataId_LineEdit_VirEnter();
-    // Sets the length typed: 0, negative or no number gives 1.
+    // Sets the length typed, held to MinLength..MaxLength: 0, negative or
+    // no number gives 1, 1000 or more 999, which the entry shows.
     void length_LineEdit_VirEnter();
     // The page has no unit field and connects neither of these two; called
     // by name, they refresh the data line (the first also reports).

@@ -8,11 +8,14 @@
 #include "message/DevCustomBase.h"
 #include "model/DevParam.h"
 #include "widgets/IconPushButton.h"
+#include "widgets/NumberEntry.h"
 #include "widgets/VirLineEdit.h"
 
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
+
+#include <limits>
 
 namespace {
 
@@ -21,7 +24,8 @@ namespace {
 VirLineEdit *counterEntry(QWidget *page, const QString &objectName)
 {
     VirLineEdit *edit = PartEditorFrame::addEntry(page, 2, objectName);
-    edit->setMaxLength(12);
+    // Every digit typed; a number beyond an int is held at its end.
+    NumberEntry::holdInRange(edit, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
     return edit;
 }
 
@@ -229,8 +233,7 @@ void SetBarCodeNuWidget::serial_ComboBox_Activated(int index)
 
 void SetBarCodeNuWidget::step_LineEdit_VirEnter()
 {
-    const int step = CounterFields::value(step_LineEdit->text());
-    step_LineEdit->setText(QString::number(qMax(1, step)));
+    step_LineEdit->setText(QString::number(CounterFields::confirmedStep(step_LineEdit)));
 }
 
 void SetBarCodeNuWidget::other_Button_Clicked()

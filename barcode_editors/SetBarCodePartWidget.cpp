@@ -6,6 +6,7 @@
 #include "model/DevParam.h"
 #include "widgets/IconPushButton.h"
 #include "widgets/MessageBox.h"
+#include "widgets/NumberEntry.h"
 #include "widgets/VirLineEdit.h"
 
 #include <QComboBox>
@@ -85,7 +86,11 @@ void SetBarCodePartWidget::createButtonRow(const QList<IconPushButton *> &extra)
     PartEditorFrame::placeButtonRow(QList<IconPushButton *> {return_Button, enter_Button, delete_Button}
                                     + extra + QList<IconPushButton *> {ShowText_Button});
     connect(enter_Button, &IconPushButton::clicked, this, [this] {
-        if (confirmEdit())
+        // A number still being typed is applied first, as leaving its entry
+        // would; refused, the editor stays open on it.
+        const int refusals = m_refusals;
+        NumberEntry::finishTyping(this);
+        if (m_refusals == refusals && confirmEdit())
             emit entered();
     });
 }
@@ -104,6 +109,7 @@ bool SetBarCodePartWidget::partChangeFits(const std::function<void(ComBarCodePar
     QString reason;
     if (mesg->partChangeFits(m_part, change, &reason))
         return true;
+    ++m_refusals;
     MessageBox::warning(this, tr("信息编辑"), tr("无法修改") + QLatin1Char('\n') + reason, QDialogButtonBox::Ok,
                         QDialogButtonBox::Ok);
     return false;

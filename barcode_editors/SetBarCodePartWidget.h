@@ -39,10 +39,12 @@ public:
     // changed flag, no updateBarCode()): the barcode takes no identifiers.
     void setAIVisible(bool on);
 
-    // Asked when "确定" is pressed: true lets it go through (entered()),
-    // false keeps the editor open on its fields, as typed (the editor has
-    // said why). True by default: an editor puts every change into its part
-    // as it is made.
+    // Asked when "确定" is pressed, once a number still being typed has been
+    // applied as leaving its entry applies it (the editor stays open when
+    // that was refused): true lets it go through (entered()), false keeps
+    // the editor open on its fields, as typed (the editor has said why).
+    // True by default: an editor puts every change into its part as it is
+    // made.
     virtual bool confirmEdit() { return true; }
 
     // The button row, for the barcode panel to connect.
@@ -131,6 +133,8 @@ protected:
 
 private:
     QPointer<ComBarCodePart> m_part;
+    // Changes partChangeFits() has refused so far.
+    int m_refusals = 0;
     std::unique_ptr<AiIdentifierRow> m_aiRow;
     IconPushButton *return_Button = nullptr;
     IconPushButton *enter_Button = nullptr;

@@ -13,19 +13,16 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
-#include <QRegularExpressionValidator>
 
 namespace {
 
-VirLineEdit *offsetEntry(QWidget *page, const QString &objectName, QValidator *validator)
+VirLineEdit *offsetEntry(QWidget *page, const QString &objectName)
 {
     auto *edit = new VirLineEdit(page, 1);
     edit->setObjectName(objectName);
     // Wide enough for the longest offset, "-999999".
     edit->setFixedSize(85, 30);
-    edit->setMaxLength(8);
-    edit->setInputMethodHints(Qt::ImhPreferNumbers);
-    edit->setValidator(validator);
+    ClockOffset::useEntry(edit);
     edit->setText(QStringLiteral("0"));
     return edit;
 }
@@ -34,7 +31,6 @@ VirLineEdit *offsetEntry(QWidget *page, const QString &objectName, QValidator *v
 
 SetBarCodeTiWidget::SetBarCodeTiWidget(QWidget *parent)
     : SetBarCodePartWidget(parent)
-    , m_offsetValidator(new QRegularExpressionValidator(QRegularExpression(ClockOffset::entryPattern()), this))
 {
     QLabel *timeContent_Label = PartEditorFrame::addLabel(this, tr("时钟内容"), QStringLiteral("timeContent_Label"));
     timeContent_ComboBox = PartEditorFrame::addComboBox(this, QStringLiteral("timeContent_ComboBox"));
@@ -45,9 +41,9 @@ SetBarCodeTiWidget::SetBarCodeTiWidget(QWidget *parent)
     // A size smaller: "yyyy-MM-dd" and its kind fit the box.
     TextSize::setPixels(format_ComboBox, 15);
     QLabel *offset_Label = PartEditorFrame::addLabel(this, tr("时钟偏移"), QStringLiteral("offset_Label"));
-    offsetDay_LineEdit = offsetEntry(this, QStringLiteral("offsetDay_LineEdit"), m_offsetValidator);
+    offsetDay_LineEdit = offsetEntry(this, QStringLiteral("offsetDay_LineEdit"));
     QLabel *day_Label = PartEditorFrame::addLabel(this, tr("天"), QStringLiteral("day_Label"));
-    offsetHour_LineEdit = offsetEntry(this, QStringLiteral("offsetHour_LineEdit"), m_offsetValidator);
+    offsetHour_LineEdit = offsetEntry(this, QStringLiteral("offsetHour_LineEdit"));
     QLabel *hour_Label = PartEditorFrame::addLabel(this, tr("小时"), QStringLiteral("hour_Label"));
     QLabel *base_Label = PartEditorFrame::addLabel(this, tr("进制选择"), QStringLiteral("base_Label"));
     base_ComboBox = PartEditorFrame::addComboBox(this, QStringLiteral("base_ComboBox"));

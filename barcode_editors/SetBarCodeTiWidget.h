@@ -6,7 +6,6 @@
 class ComBarCodeTimePart;
 class QComboBox;
 class QGridLayout;
-class QValidator;
 class VirLineEdit;
 
 // The editor page of a barcode's date/time part (page 120): one of the
@@ -54,7 +53,6 @@ private:
     VirLineEdit *offsetDay_LineEdit = nullptr;
     VirLineEdit *offsetHour_LineEdit = nullptr;
     QComboBox *base_ComboBox = nullptr;
-    QValidator *m_offsetValidator = nullptr; // shared by both offset entries
     QGridLayout *gridLayout = nullptr;
 
     Q_DISABLE_COPY(SetBarCodeTiWidget)

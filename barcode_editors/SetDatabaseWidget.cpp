@@ -6,15 +6,14 @@
 #include "widgets/IconPushButton.h"
 #include "widgets/MSpinBox.h"
 #include "widgets/MessageBox.h"
+#include "widgets/NumberEntry.h"
 #include "widgets/PageFrame.h"
 #include "widgets/VirLineEdit.h"
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <QIntValidator>
 #include <QLabel>
 
-#include <limits>
 
 namespace {
 
@@ -32,9 +31,7 @@ SetDatabaseWidget::SetDatabaseWidget(QWidget *parent)
     length_LineEdit = new VirLineEdit(this, 2);
     length_LineEdit->setObjectName(QStringLiteral("length_LineEdit"));
     length_LineEdit->setFixedSize(120, 30);
-    length_LineEdit->setValidator(
-        new QIntValidator(std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), length_LineEdit));
-    length_LineEdit->setMaxLength(3);
+    NumberEntry::holdInRange(length_LineEdit, MinLength, MaxLength, NumberEntry::wholePattern());
     length_LineEdit->setText(QStringLiteral("6"));
     charset_Label = newLabel(tr("字符集"), "charset_Label");
     charset_ComboBox = newComboBox("charset_ComboBox");
@@ -199,7 +196,8 @@ void SetDatabaseWidget::length_LineEdit_VirEnter()
                             QDialogButtonBox::Ok);
         return;
     }
-    const int length = qMax(1, length_LineEdit->text().left(9).toInt());
+    // Not a number: 1.
+    const int length = NumberEntry::held(length_LineEdit, MinLength, MaxLength).value_or(MinLength);
     if (!changeHeld<ComDataBaseModule>([length](ComDataBaseModule &t) { t.setLength(length); })) {
         length_LineEdit->setText(QString::number(m->length()));
         return;

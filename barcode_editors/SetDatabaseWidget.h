@@ -20,6 +20,10 @@ class SetDatabaseWidget : public SetParentTextWidget
 {
     Q_OBJECT
 public:
+    // The cells an element reserves: what three digits stand for.
+    static constexpr int MinLength = 1;
+    static constexpr int MaxLength = 999;
+
     explicit SetDatabaseWidget(QWidget *parent = nullptr);
 
     int panelType() const override;
@@ -52,8 +56,9 @@ public slots:
     // and refills the columns.
     void update_Button_Clicked();
     void return_2_Button_Clicked();
-    // An empty entry first shows "1"; the entry's first nine characters,
-    // below 1 taken as 1, are the element's cells.
+    // An empty entry first shows "1"; the entry's number, every digit
+    // typed, held to MinLength..MaxLength (the entry shows the end), is the
+    // element's cells.
     void length_LineEdit_VirEnter();
     void other_Button_Clicked();
     void charset_ComboBox_Activated(int value);

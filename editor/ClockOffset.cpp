@@ -1,5 +1,7 @@
 #include "editor/ClockOffset.h"
 
+#include "widgets/NumberEntry.h"
+
 #include <QLineEdit>
 
 #include <limits>
@@ -20,11 +22,17 @@ int ClockOffset::entryValue(const QString &text)
     return text.toInt();
 }
 
+void ClockOffset::useEntry(QLineEdit *edit)
+{
+    NumberEntry::holdInRange(edit, -EntryLimit, EntryLimit, entryPattern());
+    edit->setInputMethodHints(Qt::ImhPreferNumbers);
+}
+
 int ClockOffset::confirmEntries(QLineEdit *days, QLineEdit *hours)
 {
-    const int dayValue = entryValue(days->text());
+    const int dayValue = NumberEntry::held(days, -EntryLimit, EntryLimit).value_or(0);
     days->setText(QString::number(dayValue));
-    const int hourValue = entryValue(hours->text());
+    const int hourValue = NumberEntry::held(hours, -EntryLimit, EntryLimit).value_or(0);
     hours->setText(QString::number(hourValue));
     return join(dayValue, hourValue);
 }

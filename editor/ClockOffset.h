@@ -16,22 +16,27 @@ public:
     ClockOffset() = delete;
 
     // The pattern of both entries: 0 (also "-0") or a signed or unsigned
-    // number of one to six digits without a leading zero, so an entry holds
-    // -999999 to 999999.
-    static QString entryPattern() { return QStringLiteral("^-?[0]|-?[1-9][0-9]{0,5}$"); }
+    // number without a leading zero, as many digits as are typed.
+    static QString entryPattern() { return QStringLiteral("-?0|-?[1-9][0-9]*"); }
+    // The largest number of days or hours an entry takes, either way; one
+    // past it is held there when the entry is finished.
+    static constexpr int EntryLimit = 999999;
+    // Makes edit an offset entry: the pattern, every digit typed, a number
+    // past -EntryLimit..EntryLimit held at that end when it is finished.
+    static void useEntry(QLineEdit *edit);
 
     static int days(int offsetHours) { return offsetHours / 24; }
     static int hours(int offsetHours) { return offsetHours % 24; }
     // hours + days x 24, held within the range of an int (the entries'
-    // pattern keeps it far inside: at most 24,999,975 hours either way).
+    // limit keeps it far inside: at most 24,999,975 hours either way).
     static int join(int days, int hours);
 
     // An entry's text as a whole number: 0 when empty or not a number (a
     // lone "-"), or beyond the range of an int.
     static int entryValue(const QString &text);
     // Confirms the days and hours entries: each shows the number it reads
-    // as (an empty entry, a lone "-" and "-0" all show "0"), and the answer
-    // is the offset they make together.
+    // as, held to -EntryLimit..EntryLimit (an empty entry, a lone "-" and
+    // "-0" all show "0"), and the answer is the offset they make together.
     static int confirmEntries(QLineEdit *days, QLineEdit *hours);
 };
 

@@ -6,11 +6,13 @@
 #include "model/CommUI.h"
 #include "widgets/LinkCheck.h"
 #include "widgets/MessageBox.h"
+#include "widgets/NumberEntry.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 
 CounterFields::CounterFields(QLineEdit *min, QLineEdit *max, QLineEdit *curNum, QLineEdit *stepLength,
@@ -95,8 +97,8 @@ bool CounterFields::apply(ComSerialNumber *set, int serial, Write write) const
 QString CounterFields::entryError(Write write) const
 {
     // Read as 0, an empty upper limit shrank the counter to 0..0, and a
-    // number typed beyond an int (the entry holds 12 characters) set a limit
-    // of 0 the counter then ran past.
+    // number beyond an int set a limit of 0 the counter then ran past (one
+    // typed is held at the int's end first, by confirm()).
     const std::array<bool, FieldCount> writes = written(write);
     for (Field f : {Min, Max, CurNum, ReCount, StepLength, Repetition}) {
         if (!writes.at(f))
@@ -112,6 +114,13 @@ bool CounterFields::confirm(Write write, const ComNumIndex *counter, QWidget *pa
 {
     if (!counter)
         return false;
+    // What is still being typed is finished first: a number typed beyond an
+    // int is held at its end, which the entry shows and the counter takes.
+    // A text the operator has not typed is left to the check below.
+    for (QLineEdit *entry : m_entries) {
+        if (entry->isModified())
+            NumberEntry::held(entry, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    }
     if (!writesAny(write))
         return true;
     const QString title =
@@ -143,6 +152,11 @@ int CounterFields::value(const QString &text)
 {
     int v = 0;
     return IntEntry::read(text, &v) == IntEntry::Fault::None ? v : 0;
+}
+
+int CounterFields::confirmedStep(QLineEdit *step)
+{
+    return NumberEntry::held(step, 1, std::numeric_limits<int>::max()).value_or(1);
 }
 
 int CounterFields::value(Field f) const

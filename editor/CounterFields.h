@@ -77,6 +77,9 @@ public:
     // for a refusal, titled title (the page's name; the editor's "信息编辑"
     // when empty); true when the write may go on.
     // - No counter (an index that names none): false, without a box.
+    // - First each entry the operator typed into holds a number beyond an
+    //   int at its end (every digit typed stays until then), as finishing
+    //   the entry does.
     // - Nothing to write: true (apply() only saves the profile again).
     // - The printer link is down: "未连接设备". A counter is the printer's to
     //   count, and the hub forgets every pending change when the link
@@ -91,9 +94,11 @@ public:
     static QString fieldName(Field f);
 
     // An entry's text as a decimal int (IntEntry's grammar): 0 when it is
-    // not a number or lies beyond the range of an int. For the step entries'
-    // own confirmation, which shows such a text as 1.
+    // not a number or lies beyond the range of an int.
     static int value(const QString &text);
+    // The step entries' own confirmation: the entry's number, every digit
+    // typed, held to 1..an int's largest (not a number: 1).
+    static int confirmedStep(QLineEdit *step);
 
     CounterFields(const CounterFields &) = delete;
     CounterFields &operator=(const CounterFields &) = delete;

@@ -24,6 +24,7 @@
 #include "widgets/IconPushButton.h"
 #include "widgets/InkMarginWidget.h"
 #include "widgets/MessageBox.h"
+#include "widgets/NumberEntry.h"
 #include "widgets/VirLineEdit.h"
 
 #include <QDir>
@@ -31,7 +32,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QIntValidator>
 #include <QLabel>
 
 #include <algorithm>
@@ -147,8 +147,7 @@ void EditWidget::buildInfoPanel()
     scale_LineEdit->setAlignment(Qt::AlignRight);
     scale_LineEdit->setFixedHeight(30);
     scale_LineEdit->setMaximumWidth(50);
-    scale_LineEdit->setValidator(new QIntValidator(scale_LineEdit));
-    scale_LineEdit->setMaxLength(3);
+    NumberEntry::holdInRange(scale_LineEdit, MinZoomPercent, MaxZoomPercent, NumberEntry::wholePattern());
     percent_Label = label(QStringLiteral("%"), "percent_Label");
     name_Label = label(tr("信息名称:"), "name_Label");
     nameValue_Label = label(QStringLiteral("20181126.msg"), "nameValue_Label");
@@ -559,7 +558,9 @@ EditWidget::SaveAnswer EditWidget::answerSaveQuestion()
 bool EditWidget::confirmSave()
 {
     for (SetParentWidget *panel : qAsConst(m_panels)) {
-        if (panel->editModule() && !panel->confirmEdit())
+        // A number still being typed is applied first, as leaving its entry
+        // would: the message is written with it, or not when it is refused.
+        if (panel->editModule() && (!panel->finishTyping() || !panel->confirmEdit()))
             return false;
     }
     // One that no panel holds: the operator went on to another element.
@@ -587,6 +588,12 @@ bool EditWidget::loadMesg(const QString &name)
 bool EditWidget::saveMesg(const QString &name)
 {
     return mesg()->saveAs(name);
+}
+
+int EditWidget::zoomPercent()
+{
+    // Text that is no number reads as 0, so as the smallest zoom.
+    return NumberEntry::held(scale_LineEdit, MinZoomPercent, MaxZoomPercent).value_or(MinZoomPercent);
 }
 
 void EditWidget::setZoom(float zoom)

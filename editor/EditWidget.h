@@ -89,6 +89,12 @@ public:
     // The zoom the elements are drawn with; stored and passed to the open message.
     float zoom() const { return m_zoom; }
     void setZoom(float zoom);
+    // The zoom entry's percentage, every digit typed, held in
+    // MinZoomPercent..MaxZoomPercent (the entry then shows the end it
+    // passed); text that is no number counts as the smallest.
+    int zoomPercent();
+    static constexpr int MinZoomPercent = 5;
+    static constexpr int MaxZoomPercent = 200;
 
     // The texts the common-texts page edits and the text panel offers.
     QStringList &commonTexts() { return m_commonTexts; }
@@ -218,8 +224,9 @@ private:
     SaveAnswer askAndSaveChanges();
     SaveAnswer answerSaveQuestion();
     // Whether the open message may be written as it stands: the panel
-    // holding an element agrees, as its "确定" asks (confirmEdit(), which
-    // says why not), and no other barcode of the message is one the encoder
+    // holding an element applies a number still being typed
+    // (SetParentWidget::finishTyping(), a refusal of which says why) and
+    // agrees, as its "确定" asks (confirmEdit(), which says why not), and no other barcode of the message is one the encoder
     // refuses (a box says where it lies and why). A barcode of 0 x 0 dots is
     // never written: saved, it would stay so in the file.
     bool confirmSave();

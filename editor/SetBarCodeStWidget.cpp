@@ -5,11 +5,11 @@
 #include "model/TextMarks.h"
 #include "widgets/MessageBox.h"
 #include "widgets/MSpinBox.h"
+#include "widgets/NumberEntry.h"
 #include "widgets/VirLineEdit.h"
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <QIntValidator>
 #include <QLabel>
 
 SetBarCodeStWidget::SetBarCodeStWidget(QWidget *parent)
@@ -20,8 +20,7 @@ SetBarCodeStWidget::SetBarCodeStWidget(QWidget *parent)
     length_LineEdit->setObjectName(QStringLiteral("length_LineEdit"));
     length_LineEdit->setText(QStringLiteral("6"));
     length_LineEdit->setFixedSize(120, 30);
-    length_LineEdit->setValidator(new QIntValidator(length_LineEdit));
-    length_LineEdit->setMaxLength(3);
+    NumberEntry::holdInRange(length_LineEdit, MinLength, MaxLength, NumberEntry::wholePattern());
     charset_Label = newLabel(tr("字符集"), "charset_Label");
     charset_ComboBox = newComboBox("charset_ComboBox");
     charset_ComboBox->addItems({tr("ascii"), tr("unicode")});
@@ -123,7 +122,8 @@ void SetBarCodeStWidget::length_LineEdit_EditingFinished()
     ComBarcodeTextModule *m = heldModelOrRefuse<ComBarcodeTextModule>();
     if (!m)
         return;
-    const int length = qMax(1, length_LineEdit->text().toInt());
+    // Not a number: 1.
+    const int length = NumberEntry::held(length_LineEdit, MinLength, MaxLength).value_or(MinLength);
     if (!changeHeld<ComBarcodeTextModule>([length](ComBarcodeTextModule &t) { t.setLength(length); })) {
         length_LineEdit->setText(QString::number(m->length()));
         return;

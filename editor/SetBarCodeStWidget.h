@@ -22,6 +22,10 @@ class SetBarCodeStWidget : public SetParentTextWidget
 {
     Q_OBJECT
 public:
+    // The cells the element reserves: what three digits stand for.
+    static constexpr int MinLength = 1;
+    static constexpr int MaxLength = 999;
+
     explicit SetBarCodeStWidget(QWidget *parent = nullptr);
 
     // With a barcode-text element: position, family list, direction,
@@ -44,8 +48,9 @@ public slots:
     void pixelSize_LineEdit_ValueChange();
     void pixelSize_LineEdit_VirEnter();
     void letterSpace_SpinBox_valueChanged(int value);
-    // The number, at least 1 (empty or not a number counts as 0, so as 1),
-    // is shown and becomes the element's cell count.
+    // The number, every digit typed, held to MinLength..MaxLength (not a
+    // number counts as 0, so as 1), is shown and becomes the element's cell
+    // count.
     void length_LineEdit_EditingFinished();
     // Item 0 "ascii" (one character per cell), item 1 "unicode".
     void charset_ComboBox_Activated(int value);

@@ -3,13 +3,12 @@
 #include "editor/ParentEditModule.h"
 #include "message/ComFieldModule.h"
 #include "widgets/MessageBox.h"
+#include "widgets/NumberEntry.h"
 #include "widgets/VirLineEdit.h"
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <QIntValidator>
 #include <QLabel>
-#include <QRegularExpressionValidator>
 
 namespace {
 
@@ -27,17 +26,15 @@ SetFieldWidget::SetFieldWidget(QWidget *parent)
     fieldlen_LineEdit->setObjectName(QStringLiteral("fieldlen_LineEdit"));
     fieldlen_LineEdit->setText(QStringLiteral("9"));
     fieldlen_LineEdit->setFixedSize(120, 30);
-    fieldlen_LineEdit->setValidator(new QIntValidator(fieldlen_LineEdit));
-    fieldlen_LineEdit->setMaxLength(3);
+    NumberEntry::holdInRange(fieldlen_LineEdit, MinLength, MaxLength, NumberEntry::wholePattern());
 
     field_id_Label = newLabel(tr("字段ID"), "field_id_Label");
     field_id_LineEdit = new VirLineEdit(this, 2);
     field_id_LineEdit->setObjectName(QStringLiteral("field_id_LineEdit"));
     field_id_LineEdit->setText(QStringLiteral("0"));
     field_id_LineEdit->setFixedSize(120, 30);
-    // 0 to 255 without leading zeros, matched against the whole text.
-    field_id_LineEdit->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("0|[1-9][0-9]|1[0-9][0-9]|2[0-4][0-9]|25[0-5]")), field_id_LineEdit));
+    // Digits without leading zeros; a number past 255 is held there.
+    NumberEntry::holdInRange(field_id_LineEdit, 0, MaxId, QStringLiteral("0|[1-9][0-9]*"));
 
     charset_Label = newLabel(tr("字符集"), "charset_Label");
     charset_ComboBox = newComboBox("charset_ComboBox");
@@ -130,7 +127,8 @@ void SetFieldWidget::fieldlen_LineEdit_VirEnter()
                             QDialogButtonBox::Ok);
         return;
     }
-    const int length = qMax(1, fieldlen_LineEdit->text().toInt());
+    // Not a number: 1.
+    const int length = NumberEntry::held(fieldlen_LineEdit, MinLength, MaxLength).value_or(MinLength);
     if (!changeHeld<ComFieldModule>([length](ComFieldModule &t) { t.setLength(length); })) {
         fieldlen_LineEdit->setText(QString::number(m->length()));
         return;
@@ -146,7 +144,7 @@ void SetFieldWidget::field_id_LineEdit_VirEnter()
     ComFieldModule *m = heldModelOrRefuse<ComFieldModule>();
     if (!m)
         return;
-    const int id = field_id_LineEdit->text().toInt();
+    const int id = NumberEntry::held(field_id_LineEdit, 0, MaxId).value_or(0);
     if (!changeHeld<ComFieldModule>([id](ComFieldModule &t) { t.setId(id); })) {
         field_id_LineEdit->setText(QString::number(m->id()));
         return;

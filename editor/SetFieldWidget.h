@@ -16,6 +16,12 @@ class SetFieldWidget : public SetParentTextWidget
 {
     Q_OBJECT
 public:
+    // The cells an element reserves: what three digits stand for.
+    static constexpr int MinLength = 1;
+    static constexpr int MaxLength = 999;
+    // The largest field number.
+    static constexpr int MaxId = 255;
+
     explicit SetFieldWidget(QWidget *parent = nullptr);
 
     // The base's, then the id entry "0"; length, character set and
@@ -37,13 +43,14 @@ public slots:
     // Item 0 "ascii" (one character per cell), item 1 "unicode".
     void charset_ComboBox_Activated(int index);
     // An empty entry first reads "1" (also with no element). The number,
-    // at least 1 (not a number counts as 0, so as 1), is shown and becomes
-    // the element's cell count. No element: the panel is cleared and the
-    // warning asks for a column ("请您选择需要编辑的列项。").
+    // every digit typed, held to MinLength..MaxLength (not a number counts
+    // as 0, so as 1), is shown and becomes the element's cell count. No
+    // element: the panel is cleared and the warning asks for a column
+    // ("请您选择需要编辑的列项。").
     void fieldlen_LineEdit_VirEnter();
-    // An empty entry first reads "0" (also with no element); the number
-    // becomes the field number. The entry's pattern keeps it within 0..255
-    // once complete; a single digit 1-9 is kept and applied as it stands.
+    // An empty entry first reads "0" (also with no element); the number,
+    // every digit typed, held to 0..MaxId (300 becomes 255, and shows so),
+    // becomes the field number.
     void field_id_LineEdit_VirEnter();
     void newField_Button_Clicked();
 

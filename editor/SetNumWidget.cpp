@@ -196,10 +196,7 @@ void SetNumWidget::base_ComboBox_Activated(int index)
 
 void SetNumWidget::step_LineEdit_VirEnter()
 {
-    int step = step_LineEdit->text().toInt();
-    if (step < 1)
-        step = 1;
-    step_LineEdit->setText(QString::number(step));
+    step_LineEdit->setText(QString::number(CounterFields::confirmedStep(step_LineEdit)));
 }
 
 void SetNumWidget::other_Button_Clicked()

@@ -3,10 +3,12 @@
 #include "editor/EditWidget.h"
 #include "editor/ParentEditModule.h"
 #include "message/ComParentTextModule.h"
+#include "message/ElementLimits.h"
 #include "model/DevParam.h"
 #include "widgets/ElidingComboBox.h"
 #include "widgets/IconPushButton.h"
 #include "widgets/MSpinBox.h"
+#include "widgets/NumberEntry.h"
 #include "widgets/TextSize.h"
 #include "widgets/VirLineEdit.h"
 
@@ -14,6 +16,9 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QSignalBlocker>
+
+#include <limits>
+#include <optional>
 
 namespace {
 
@@ -69,7 +74,9 @@ SetParentTextWidget::SetParentTextWidget(QWidget *parent)
     pixelSize_LineEdit = new VirLineEdit(this, 2);
     pixelSize_LineEdit->setObjectName(QStringLiteral("pixelSize_LineEdit"));
     pixelSize_LineEdit->setText(QStringLiteral("12"));
-    pixelSize_LineEdit->setMaxLength(4);
+    // Every digit typed, held within the sizes of the sheet at hand.
+    NumberEntry::holdInRange(pixelSize_LineEdit, kMinPixelSize, ElementLimits::MaxPixelSize,
+                             [this] { return pixelSizeRange(); });
 
     letterSpace_Label = newLabel(tr("调整间距"), "letterSpace_Label");
     letterSpace_SpinBox = new MSpinBox(this);
@@ -79,6 +86,11 @@ SetParentTextWidget::SetParentTextWidget(QWidget *parent)
     letterSpace_SpinBox->setValue(0);
     letterSpace_SpinBox->setSuffix(QString());
     letterSpace_SpinBox->setFlag(true);
+    // The element takes the spacing the operator ends with (Return, the
+    // focus leaving, a step of the buttons), not each digit on the way: one
+    // on the way may be refused by the message's bounds where the number
+    // typed is not, or the other way round.
+    letterSpace_SpinBox->setKeyboardTracking(false);
 
     pixelSize_LineEdit->setFixedSize(kControlSize);
     letterSpace_SpinBox->setFixedSize(kControlSize);
@@ -175,20 +187,23 @@ void SetParentTextWidget::pixelSize_LineEdit_ValueChange()
         refuseWithoutSelection();
         return;
     }
-    int size = pixelSize_LineEdit->text().toInt();
-    const int largest = hub()->sheetHeight() + kPixelSizeAboveSheet;
-    if (size < kMinPixelSize) {
-        size = kMinPixelSize;
-        pixelSize_LineEdit->setText(QString::number(size));
-    } else if (size > largest) {
-        size = largest;
-        pixelSize_LineEdit->setText(QString::number(size));
-    }
+    const std::pair<int, int> range = pixelSizeRange();
+    // Text that is no number counts as 0, so as the smallest size.
+    const std::optional<int> typed = NumberEntry::held(pixelSize_LineEdit, range.first, range.second);
+    if (!typed)
+        pixelSize_LineEdit->setText(QString::number(kMinPixelSize));
+    const int size = typed.value_or(kMinPixelSize);
     if (!changeHeld<ComParentTextModule>([size](ComParentTextModule &t) { t.setPixelSize(size); })) {
         pixelSize_LineEdit->setText(QString::number(m->pixelSize()));
         return;
     }
     redraw();
+}
+
+std::pair<int, int> SetParentTextWidget::pixelSizeRange() const
+{
+    const DevParam *hub = this->hub();
+    return {kMinPixelSize, hub ? hub->sheetHeight() + kPixelSizeAboveSheet : ElementLimits::MaxPixelSize};
 }
 
 void SetParentTextWidget::pixelSize_LineEdit_VirEnter()
@@ -268,8 +283,9 @@ VirLineEdit *SetParentTextWidget::newNumberEdit(const char *objectName)
     auto *edit = new VirLineEdit(this, 2);
     edit->setObjectName(QLatin1String(objectName));
     edit->setFixedSize(kControlSize);
-    edit->setMaxLength(12);
-    // Small enough for all twelve digits.
+    // Every digit typed; a number beyond an int is held at its end.
+    NumberEntry::holdInRange(edit, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    // Small enough for the eleven characters of the lowest int.
     TextSize::setPixels(edit, 14);
     return edit;
 }

@@ -4,6 +4,8 @@
 #include "editor/NumberBaseChoice.h"
 #include "editor/SetParentWidget.h"
 
+#include <utility>
+
 class ComParentTextModule;
 class MSpinBox;
 class QComboBox;
@@ -43,11 +45,13 @@ public slots:
     // A family unlike the model's is stored and drawn; the same one changes
     // nothing.
     void family_ComboBox_Activated(int index);
-    // Stores the box's value and redraws, also when the model had it.
+    // Stores the box's value and redraws, also when the model had it. The
+    // box tells its value once the typing is finished, not at each key.
     void letterSpace_SpinBox_valueChanged(int value);
-    // The entry's number, held to 5 ... sheet height + 100 dots (the entry
-    // shows the limit it was held to; a number inside keeps its text as
-    // typed), is stored and drawn. Not a number counts as 0, so as 5.
+    // The entry's number, every digit typed, held to 5 ... sheet height +
+    // 100 dots (the entry shows the limit it was held to; a number inside
+    // keeps its text as typed), is stored and drawn. Not a number counts as
+    // 0, so as 5.
     void pixelSize_LineEdit_ValueChange();
     // The above, then the entry's number becomes the pixel size of text
     // elements created from now on, also when there was no element to take it.
@@ -97,8 +101,9 @@ protected:
     // named for the tests that find them.
     QLabel *newLabel(const QString &text, const char *objectName);
     QComboBox *newComboBox(const char *objectName);
-    // A numeric entry of that size holding at most 12 characters, as the
-    // counter and random-number limits take them.
+    // A numeric entry of that size for the counter and random-number
+    // limits: every digit typed, a number beyond an int held at its end
+    // when the entry is finished (NumberEntry).
     VirLineEdit *newNumberEdit(const char *objectName);
     // "是" (item 0) and "否": whether a number is padded with zero digits.
     QComboBox *newCompen0ComboBox();
@@ -113,6 +118,9 @@ protected:
     QComboBox *direction_ComboBox = nullptr;
 
 private:
+    // The pixel sizes the entry takes: 5 to the sheet's height + 100 dots.
+    std::pair<int, int> pixelSizeRange() const;
+
     Q_DISABLE_COPY(SetParentTextWidget)
 };
 

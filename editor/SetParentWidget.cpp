@@ -3,15 +3,16 @@
 #include "editor/EditMesg.h"
 #include "editor/EditorPageFrame.h"
 #include "editor/ParentEditModule.h"
+#include "model/ComPrintMap.h"
 #include "model/DevParam.h"
 #include "widgets/IconPushButton.h"
 #include "widgets/MessageBox.h"
+#include "widgets/NumberEntry.h"
 #include "widgets/PageFrame.h"
 #include "widgets/TextSize.h"
 #include "widgets/VirLineEdit.h"
 
 #include <QGridLayout>
-#include <QIntValidator>
 #include <QLabel>
 
 namespace {
@@ -20,18 +21,16 @@ namespace {
 const int kButtonRowBottom = 230;
 // The copy button's right edge.
 const int kCopyRight = 746;
-// An entry takes at most this many characters; a longer number is never read.
-const int kPositionMaxLength = 8;
-const int kPositionReadLength = 9;
-
-VirLineEdit *newPositionEdit(QWidget *panel, const char *objectName)
+// A position entry takes every digit of a whole number; its slot holds it
+// within the limits the element and the sheet give at that moment, which
+// lie within half the largest sheet before it and the largest sheet.
+VirLineEdit *newPositionEdit(QWidget *panel, const char *objectName, int largestSheet)
 {
     auto *edit = new VirLineEdit(panel, 2);
     edit->setObjectName(QLatin1String(objectName));
     edit->setText(QStringLiteral("0"));
     edit->setFixedSize(120, 30);
-    edit->setValidator(new QIntValidator(edit));
-    edit->setMaxLength(kPositionMaxLength);
+    NumberEntry::holdInRange(edit, -(largestSheet / 2), largestSheet, NumberEntry::wholePattern());
     return edit;
 }
 
@@ -49,10 +48,10 @@ SetParentWidget::SetParentWidget(QWidget *parent)
     x_Label->setMinimumWidth(65);
     // A size smaller, so that the caption fits those 65 pixels.
     TextSize::setPixels(x_Label, 17);
-    x_LineEdit = newPositionEdit(this, "x_LineEdit");
+    x_LineEdit = newPositionEdit(this, "x_LineEdit", ComPrintMap::LargestSheetWidth);
     y_Label = new QLabel(tr("Y轴位置"), this);
     y_Label->setObjectName(QStringLiteral("y_Label"));
-    y_LineEdit = newPositionEdit(this, "y_LineEdit");
+    y_LineEdit = newPositionEdit(this, "y_LineEdit", ComPrintMap::LargestSheetHeight);
 
     background_Label = EditorPageFrame::buildPage(this);
     setStyleSheet(panelStyleSheet());
@@ -128,8 +127,20 @@ void SetParentWidget::refuseChange(const QString &reason, Refusal refusal)
         emit showSMS(reason);
         return;
     }
-    MessageBox::warning(this, tr("信息编辑"), tr("无法修改") + QLatin1Char('\n') + reason, QDialogButtonBox::Ok,
-                        QDialogButtonBox::Ok);
+    warnRefused(tr("无法修改") + QLatin1Char('\n') + reason);
+}
+
+void SetParentWidget::warnRefused(const QString &text)
+{
+    ++m_refusals;
+    MessageBox::warning(this, tr("信息编辑"), text, QDialogButtonBox::Ok, QDialogButtonBox::Ok);
+}
+
+bool SetParentWidget::finishTyping()
+{
+    const int before = m_refusals;
+    NumberEntry::finishTyping(this);
+    return m_refusals == before;
 }
 
 void SetParentWidget::refuseWithoutSelection()
@@ -143,20 +154,15 @@ int SetParentWidget::confirmedPosition(VirLineEdit *edit, int extent, int sheetD
 {
     if (edit->text().isEmpty())
         edit->setText(QStringLiteral("0"));
-    // Not a number (a lone "-" passes the validator while typing): 0.
-    int value = edit->text().left(kPositionReadLength).toInt();
     // At most half of the element beyond either end of the sheet. An
     // element longer than the sheet cannot lie on it whole anywhere, and
     // those limits would push it off the sheet's start: it starts where the
     // sheet does.
     const int upper = sheetDots - extent / 2;
     const int lower = -(extent / 2);
-    if (extent > sheetDots)
-        value = 0;
-    else if (value > upper)
-        value = upper;
-    else if (value < lower)
-        value = lower;
+    // The whole number typed, held at the limit it passes; not a number (a
+    // lone "-" passes the validator while typing): 0, within the limits.
+    const int value = extent > sheetDots ? 0 : NumberEntry::held(edit, lower, upper).value_or(0);
     edit->setText(QString::number(value));
     return value;
 }

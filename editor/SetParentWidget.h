@@ -61,6 +61,13 @@ public:
     // (the editor page follows a drag with it).
     void showPosition(int x, int y);
 
+    // Finishes what is still being typed into an entry or a spin box of the
+    // panel, as the focus leaving it does: the entry's number is applied,
+    // held at the end of its range it passes. False when the panel refused
+    // the change so made (a box has said why). The editor page does it at
+    // "确定", before confirmEdit().
+    bool finishTyping();
+
     // The button row; copyButton() is null on a panel without one.
     IconPushButton *returnButton() const { return return_Button; }
     IconPushButton *enterButton() const { return enter_Button; }
@@ -80,11 +87,12 @@ signals:
     void showSMS(QString str);
 
 public slots:
-    // The entry is confirmed: its number, limited so that at most half of
-    // the element lies beyond either end of the sheet, goes into the model
-    // and the element's widget moves there (no redraw). An element wider
-    // (taller) than the sheet always goes to 0, the sheet's start. An empty
-    // entry counts as 0, text that is no number as 0.
+    // The entry is confirmed: its number, every digit typed, held so that
+    // at most half of the element lies beyond either end of the sheet, goes
+    // into the model and the entry, and the element's widget moves there
+    // (no redraw). An element wider (taller) than the sheet always goes to
+    // 0, the sheet's start. An empty entry counts as 0, text that is no
+    // number as 0.
     void x_LineEdit_VirEnter();
     void y_LineEdit_VirEnter();
 
@@ -131,6 +139,8 @@ protected:
     bool wouldFit(const std::function<void(ComParentModule &)> &change, QString *reason);
     // Says that a change was refused for reason.
     void refuseChange(const QString &reason, Refusal refusal = Refusal::Box);
+    // A warning titled "信息编辑" with text, for a change the panel refused.
+    void warnRefused(const QString &text);
 
     // Every confirmation of the entry runs slot: valueChange(), virEnter() on
     // focus loss and editingFinished() on Return or focus loss (one focus
@@ -170,6 +180,8 @@ private:
     void applyPosition(Axis axis);
 
     QPointer<ParentEditModule> selectedModule;
+    // Warnings of refused changes shown so far (warnRefused()).
+    int m_refusals = 0;
     IconPushButton *return_Button = nullptr;
     IconPushButton *enter_Button = nullptr;
     IconPushButton *delete_Button = nullptr;

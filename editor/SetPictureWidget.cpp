@@ -5,6 +5,7 @@
 #include "model/WorkPaths.h"
 #include "widgets/ElidingComboBox.h"
 #include "widgets/IconPushButton.h"
+#include "widgets/NumberEntry.h"
 #include "widgets/PageFrame.h"
 #include "widgets/VirLineEdit.h"
 
@@ -14,6 +15,8 @@
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QLabel>
+
+#include <limits>
 
 namespace {
 
@@ -37,12 +40,14 @@ void setTextColour(QWidget *widget, QPalette::ColorRole role, const QColor &colo
     widget->setPalette(palette);
 }
 
-VirLineEdit *newEntry(QWidget *panel, const char *objectName, int maxLength, const QString &text)
+// An entry of any text, as many digits as are typed; a number past lowest..
+// highest held at the end it passed when the entry is finished.
+VirLineEdit *newEntry(QWidget *panel, const char *objectName, int lowest, int highest, const QString &text)
 {
     auto *edit = new VirLineEdit(panel, 2);
     edit->setObjectName(QLatin1String(objectName));
     edit->setFixedSize(kControlSize);
-    edit->setMaxLength(maxLength);
+    NumberEntry::holdInRange(edit, lowest, highest);
     edit->setText(text);
     return edit;
 }
@@ -98,15 +103,19 @@ SetPictureWidget::SetPictureWidget(QWidget *parent)
     file_Button = PageFrame::addButton(this, QString(), QStringLiteral("file_Button"), PageFrame::ButtonFace::Long);
     file_Button->hide();
     scale_Label = newLabel(this, tr("缩放比例(%)"), "scale_Label");
-    scale_LineEdit = newEntry(this, "scale_LineEdit", 3, QStringLiteral("0"));
+    scale_LineEdit = newEntry(this, "scale_LineEdit", kMinPercent, kMaxPercent, QStringLiteral("0"));
     inverse_Label = newLabel(this, tr("图案反色"), "inverse_Label");
     inverse_ComboBox = newComboBox(this, "inverse_ComboBox", {tr("否"), tr("是")});
     height_Label = newLabel(this, tr("图案高度"), "height_Label");
-    height_LineEdit = newEntry(this, "height_LineEdit", 4, QStringLiteral("0"));
+    height_LineEdit = newEntry(this, "height_LineEdit", kMinSide, kMaxHeight, QStringLiteral("0"));
     width_Label = newLabel(this, tr("图案宽度"), "width_Label");
-    width_LineEdit = newEntry(this, "width_LineEdit", 4, QString());
+    width_LineEdit = newEntry(this, "width_LineEdit", kMinSide, kMaxWidth, QString());
     direction_Label = newLabel(this, tr("图案方向"), "direction_Label");
-    direction_LineEdit = newEntry(this, "direction_LineEdit", 3, QStringLiteral("0"));
+    // A turn wraps rather than stops at an end: the entry takes every digit,
+    // and its slot turns a number outside 0..359 round (below 0: 359,
+    // beyond: 0).
+    direction_LineEdit = newEntry(this, "direction_LineEdit", std::numeric_limits<int>::min(),
+                                  std::numeric_limits<int>::max(), QStringLiteral("0"));
 
     auto *grid = new QGridLayout(this);
     grid->addWidget(status_Label, 0, 4, 1, 2);
@@ -325,7 +334,10 @@ void SetPictureWidget::direction_LineEdit_VirEnter()
     ComPictureModule *m = heldModelOrRefuse<ComPictureModule>();
     if (!m)
         return;
-    int degrees = direction_LineEdit->text().toInt();
+    // Every digit typed: a number beyond an int turns as one at its end.
+    int degrees = NumberEntry::held(direction_LineEdit, std::numeric_limits<int>::min(),
+                                    std::numeric_limits<int>::max())
+                      .value_or(0);
     if (degrees < 0)
         degrees = kLastDegree;
     else if (degrees > kLastDegree)
@@ -347,7 +359,8 @@ void SetPictureWidget::applySide(Side side)
     if (!m)
         return;
     VirLineEdit *edit = side == Side::Width ? width_LineEdit : height_LineEdit;
-    const int value = qBound(kMinSide, edit->text().toInt(), side == Side::Width ? kMaxWidth : kMaxHeight);
+    // Text that is no number counts as 0, so as the smallest side.
+    const int value = NumberEntry::held(edit, kMinSide, side == Side::Width ? kMaxWidth : kMaxHeight).value_or(kMinSide);
     const bool taken = changeHeld<ComPictureModule>([side, value](ComPictureModule &p) {
         if (side == Side::Width)
             p.setSWidth(value);
@@ -379,7 +392,8 @@ void SetPictureWidget::scale_LineEdit_VirEnter()
     ComPictureModule *m = heldModelOrRefuse<ComPictureModule>();
     if (!m)
         return;
-    const int percent = qBound(kMinPercent, scale_LineEdit->text().toInt(), kMaxPercent);
+    // Text that is no number counts as 0, so as the smallest scale.
+    const int percent = NumberEntry::held(scale_LineEdit, kMinPercent, kMaxPercent).value_or(kMinPercent);
     if (!changeHeld<ComPictureModule>([percent](ComPictureModule &p) { p.setScale(float(percent) / 100.0f); })) {
         scale_LineEdit->setText(QString::number(qRound(m->scale() * 100)));
         return;

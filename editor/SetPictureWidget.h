@@ -75,11 +75,13 @@ public slots:
     void file_Button_Clicked();
     // Item 1 exchanges black and white, item 0 does not.
     void inverse_ComboBox_Activated(int index);
-    // The turn, brought into 0..359 (below 0: 359, from 360: 0).
+    // Each entry takes every digit typed. The turn, brought into 0..359
+    // (below 0: 359, from 360: 0).
     void direction_LineEdit_VirEnter();
-    // The shown size, held to 5..2000 wide and 5..1500 high; the entry
-    // shows the held value even while the element has no picture (which
-    // then ignores it).
+    // The shown size, held to 5..2000 wide and 5..1500 high (a number past
+    // an end at that end, however many digits it has); the entry shows the
+    // held value even while the element has no picture (which then ignores
+    // it).
     void width_LineEdit_VirEnter();
     void height_LineEdit_VirEnter();
     // The scale in percent, held to 20..200 (an empty entry reads "0"

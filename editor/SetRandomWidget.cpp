@@ -7,7 +7,7 @@
 #include "message/DevCustomBase.h"
 #include "model/DevParam.h"
 #include "widgets/MSpinBox.h"
-#include "widgets/MessageBox.h"
+#include "widgets/NumberEntry.h"
 #include "widgets/VirLineEdit.h"
 
 #include <QComboBox>
@@ -15,6 +15,7 @@
 #include <QLabel>
 
 #include <algorithm>
+#include <limits>
 
 SetRandomWidget::SetRandomWidget(QWidget *parent)
     : SetParentTextWidget(parent)
@@ -85,21 +86,31 @@ void SetRandomWidget::setParam()
 
 bool SetRandomWidget::readConfirmed(VirLineEdit *edit, const QString &field, int inForce, int *value)
 {
+    // A number beyond an int is held at its end, which the entry shows.
+    NumberEntry::held(edit, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
     const IntEntry::Fault fault = IntEntry::read(edit->text(), value);
     if (fault == IntEntry::Fault::None)
         return true;
     // The entry shows the element's value again before the box opens: the
     // box takes the focus, and the entry confirms again on losing it.
     edit->setText(QString::number(inForce));
-    MessageBox::warning(this, tr("信息编辑"), IntEntry::message(fault, field), QDialogButtonBox::Ok,
-                        QDialogButtonBox::Ok);
+    warnRefused(IntEntry::message(fault, field));
     return false;
 }
 
 int SetRandomWidget::otherLimit(const VirLineEdit *edit, int inForce)
 {
     int value = inForce;
-    IntEntry::read(edit->text(), &value);
+    switch (IntEntry::read(edit->text(), &value)) {
+    case IntEntry::Fault::AboveMax:
+        return std::numeric_limits<int>::max();
+    case IntEntry::Fault::BelowMin:
+        return std::numeric_limits<int>::min();
+    case IntEntry::Fault::None:
+    case IntEntry::Fault::Empty:
+    case IntEntry::Fault::NotANumber:
+        break;
+    }
     return value;
 }
 

@@ -8,12 +8,13 @@ class ComRandomModule;
 // The property panel of a random-number element: its minimum and maximum,
 // leading zeros, the number base, and the text settings and position of
 // its base. Each entry is checked against the other entry's current text,
-// confirmed or not (the element's value where that text is no number). A
-// confirmed entry that is empty, no whole number or beyond an int is refused
-// with a box naming it ("最大值超出范围，最大值为2147483647"): the element
-// keeps its value and the entry shows it again. So does a value that would
-// carry the open message past its bounds (changeHeld()), a warning
-// saying why.
+// confirmed or not (the element's value where that text is no number, an
+// int's end for a number beyond one). Each takes every digit typed; a number
+// beyond an int is held at its end when the entry is finished, which the
+// entry shows. A confirmed entry that is empty or no whole number is refused
+// with a box naming it ("最大值必须是整数"): the element keeps its value and
+// the entry shows it again. So does a value that would carry the open
+// message past its bounds (changeHeld()), a warning saying why.
 class SetRandomWidget : public SetParentTextWidget
 {
     Q_OBJECT
@@ -54,7 +55,8 @@ private:
     // The confirmed entry's number into *value; for a text that does not
     // read, the entry shows inForce again, a box names field, and false.
     bool readConfirmed(VirLineEdit *edit, const QString &field, int inForce, int *value);
-    // The other entry's number, or inForce where its text does not read.
+    // The other entry's number, held at an int's end, or inForce where its
+    // text is no number.
     static int otherLimit(const VirLineEdit *edit, int inForce);
 
     Q_DISABLE_COPY(SetRandomWidget)

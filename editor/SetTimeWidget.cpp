@@ -15,20 +15,17 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
-#include <QRegularExpressionValidator>
 
 namespace {
 
-VirLineEdit *newOffsetEdit(const char *objectName, QValidator *validator, QWidget *panel)
+VirLineEdit *newOffsetEdit(const char *objectName, QWidget *panel)
 {
     auto *edit = new VirLineEdit(panel, 1);
     edit->setObjectName(QLatin1String(objectName));
     edit->setText(QStringLiteral("0"));
     // Wide enough for the longest offset, "-999999".
     edit->setFixedSize(85, 30);
-    edit->setMaxLength(8);
-    edit->setInputMethodHints(Qt::ImhPreferNumbers);
-    edit->setValidator(validator);
+    ClockOffset::useEntry(edit);
     return edit;
 }
 
@@ -36,7 +33,6 @@ VirLineEdit *newOffsetEdit(const char *objectName, QValidator *validator, QWidge
 
 SetTimeWidget::SetTimeWidget(QWidget *parent)
     : SetParentTextWidget(parent)
-    , m_offsetValidator(new QRegularExpressionValidator(QRegularExpression(ClockOffset::entryPattern()), this))
 {
     base_Label = newLabel(tr("进制选择"), "base_Label");
     base_ComboBox = newComboBox("base_ComboBox");
@@ -47,9 +43,9 @@ SetTimeWidget::SetTimeWidget(QWidget *parent)
     // A size smaller: "yyyy-MM-dd" and its kind fit the box.
     TextSize::setPixels(format_ComboBox, 15);
     offset_Label = newLabel(tr("时钟偏移"), "offset_Label");
-    day_LineEdit = newOffsetEdit("day_LineEdit", m_offsetValidator, this);
+    day_LineEdit = newOffsetEdit("day_LineEdit", this);
     day_Label = newLabel(tr("天"), "day_Label");
-    hour_LineEdit = newOffsetEdit("hour_LineEdit", m_offsetValidator, this);
+    hour_LineEdit = newOffsetEdit("hour_LineEdit", this);
     hour_Label = newLabel(tr("小时"), "hour_Label");
 
     auto *grid = new QGridLayout(this);

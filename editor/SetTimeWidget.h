@@ -4,7 +4,6 @@
 #include "editor/SetParentTextWidget.h"
 
 class ComTimeModule;
-class QRegularExpressionValidator;
 
 // The property panel of a date/time element: one of the predefined formats,
 // the clock offset as days and hours, the number base of its digits, and the
@@ -53,7 +52,6 @@ protected:
     IconPushButton *other_Button = nullptr;
 
 private:
-    QRegularExpressionValidator *m_offsetValidator = nullptr; // both entries
     bool m_otherShown = false;
 
     Q_DISABLE_COPY(SetTimeWidget)

@@ -42,6 +42,15 @@ std::optional<double> TypedNumber::heldAt(const QString &text, double lowest, do
     return std::nullopt;
 }
 
+std::optional<double> TypedNumber::within(const QString &text, double lowest, double highest, QChar decimalPoint)
+{
+    const std::optional<double> value = read(text, decimalPoint);
+    if (!value)
+        return std::nullopt;
+    const std::optional<double> end = heldAt(text, lowest, highest, decimalPoint);
+    return end ? end : value;
+}
+
 QString TypedNumber::text(double value)
 {
     return value == std::floor(value) && std::abs(value) < 1e15 ? QString::number(qint64(value))

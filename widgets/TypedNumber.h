@@ -26,6 +26,11 @@ public:
     // above its highest holds everything at lowest, as a spin box does.
     static std::optional<double> heldAt(const QString &text, double lowest, double highest,
                                         QChar decimalPoint = QChar());
+    // The number in text brought into lowest..highest: the number itself
+    // inside, the end it passes outside (heldAt()); none when text is no
+    // number (read()).
+    static std::optional<double> within(const QString &text, double lowest, double highest,
+                                        QChar decimalPoint = QChar());
     // A number as an entry shows it: a whole number in full (2147483647,
     // not 2.14748e+09), any other with six significant digits.
     static QString text(double value);

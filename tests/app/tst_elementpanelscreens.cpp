@@ -5,6 +5,7 @@
 #include "TestMain.h"
 
 #include "EditorWindow.h"
+#include "PictureBytes.h"
 #include "Screenshots.h"
 #include "TranslationChecks.h"
 
@@ -24,7 +25,6 @@
 
 #include <QComboBox>
 #include <QLabel>
-#include <QPainter>
 
 #include <algorithm>
 
@@ -82,15 +82,6 @@ QString missingGlyphs(QWidget *panel)
         }
     }
     return missing;
-}
-
-QImage halfBlack(int w, int h)
-{
-    QImage image(w, h, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.fillRect(0, 0, w / 2, h, Qt::black);
-    return image;
 }
 
 const QStringList kRowOfThree {"返回@53,177", "确定@167,177", "删除@281,177"};
@@ -168,14 +159,15 @@ void TestElementPanelScreens::picturePage()
 {
     Window f;
     for (const char *name : {"logo.png", "mark.bmp"})
-        QVERIFY(halfBlack(16, 8).save(f.wd.filePath(QStringLiteral("config/picture/") + QLatin1String(name))));
+        QVERIFY(PictureBytes::halfBlack(16, 8).save(
+            f.wd.filePath(QStringLiteral("config/picture/") + QLatin1String(name))));
     ParentEditModule *element = f.insert("edit_insertPicture_Clicked");
     QVERIFY(element);
     QCOMPARE(f.pageCode(), QStringLiteral("115"));
     SetPictureWidget *panel = f.editor()->pictureWidget;
     // A picture the message carries, under a name the folder does not hold.
     QVERIFY(element->module()->fromJson({{"mtype", 3},
-                                          {"img", ComPictureModule::encodeImg(halfBlack(60, 30))},
+                                          {"img", ComPictureModule::encodeImg(PictureBytes::halfBlack(60, 30))},
                                           {"fileName", "gone.png"},
                                           {"sWidth", 60},
                                           {"sHeight", 30}}));
@@ -224,7 +216,7 @@ void TestElementPanelScreens::picturePage()
 
     // A picture of this computer whose name is wider than the button: both
     // ends shown, the whole name in the tool tip.
-    QVERIFY(halfBlack(20, 10).save(f.wd.filePath(QStringLiteral("bignoise.png"))));
+    QVERIFY(PictureBytes::halfBlack(20, 10).save(f.wd.filePath(QStringLiteral("bignoise.png"))));
     panel->setOpenFileDialog([&f](QWidget *, const QString &, const QString &, const QString &) {
         return f.wd.filePath(QStringLiteral("bignoise.png"));
     });
@@ -239,7 +231,7 @@ void TestElementPanelScreens::picturePage()
 void TestElementPanelScreens::pictureCopy()
 {
     Window f;
-    QVERIFY(halfBlack(20, 10).save(f.wd.filePath(QStringLiteral("config/picture/p.png"))));
+    QVERIFY(PictureBytes::halfBlack(20, 10).save(f.wd.filePath(QStringLiteral("config/picture/p.png"))));
     ParentEditModule *original = f.insert("edit_insertPicture_Clicked");
     SetPictureWidget *panel = f.editor()->pictureWidget;
     panel->loadImage(QStringLiteral("config/picture/p.png"));

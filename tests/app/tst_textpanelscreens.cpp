@@ -104,7 +104,7 @@ private slots:
     void numPage();
     void randomPage();
     void counterRefusedWithoutTheLink();
-    void randomRefusesTooLarge();
+    void randomRefusesNoNumber();
     void copy_data();
     void copy();
 };
@@ -222,19 +222,21 @@ void TestTextPanelScreens::counterRefusedWithoutTheLink()
 }
 
 // A maximum beyond an int, confirmed: the box names the entry and its limit.
-void TestTextPanelScreens::randomRefusesTooLarge()
+// A maximum that is no number is refused by name. (One beyond an int is
+// held at the int's end: tst_editortypednumbers.)
+void TestTextPanelScreens::randomRefusesNoNumber()
 {
     Window f;
     QVERIFY(f.insert("edit_insertRandom_Clicked"));
     SetRandomWidget *panel = f.editor()->randomWidget;
     auto *max = panel->findChild<VirLineEdit *>(QStringLiteral("max_LineEdit"));
     const QString inForce = max->text();
-    max->setText(QStringLiteral("99999999999"));
+    max->setText(QStringLiteral("99x"));
     MessageBoxAnswerer answers;
-    answers.shootAndPress(f.window.get(), QStringLiteral("textpanel-131-random-too-large"), QDialogButtonBox::Ok);
+    answers.shootAndPress(f.window.get(), QStringLiteral("textpanel-131-random-no-number"), QDialogButtonBox::Ok);
     max->setSelected(false);
     QCOMPARE(answers.boxes().size(), 1);
-    QCOMPARE(answers.boxes().constFirst().text, QStringLiteral("最大值超出范围，最大值为2147483647"));
+    QCOMPARE(answers.boxes().constFirst().text, QStringLiteral("最大值必须是整数"));
     QCOMPARE(max->text(), inForce);
 }
 

@@ -61,7 +61,7 @@ void TestSetBarCodeFdWidget::labels()
     QCOMPARE(label(page, "data_Label")->text(), QStringLiteral("数据"));
     QCOMPARE(label(page, "length_Label")->text(), QStringLiteral("长度"));
     QVERIFY(edit(page, "data_LineEdit")->isReadOnly());
-    QCOMPARE(edit(page, "length_LineEdit")->maxLength(), 3);
+    QCOMPARE(edit(page, "length_LineEdit")->maxLength(), 32767); // every digit typed stays
     for (const char *name : {"dataId_LineEdit", "data_LineEdit", "length_LineEdit"})
         QCOMPARE(edit(page, name)->size(), QSize(120, 30));
 
@@ -141,9 +141,10 @@ void TestSetBarCodeFdWidget::length_data()
     QTest::newRow("12") << "12" << "12" << 12;
     QTest::newRow("leading zeros") << "007" << "7" << 7;
     QTest::newRow("999, the most") << "999" << "999" << 999;
-    // A fourth character cannot be typed.
-    QTest::newRow("1000 typed") << "1000" << "100" << 100;
+    // Every digit stays: past 999 held there (1000 gave 100).
+    QTest::newRow("1000 typed") << "1000" << "999" << 999;
     QTest::newRow("9999999 typed") << "9999999" << "999" << 999;
+    QTest::newRow("beyond an int") << "99999999999" << "999" << 999;
 }
 
 void TestSetBarCodeFdWidget::length()
@@ -171,18 +172,19 @@ void TestSetBarCodeFdWidget::length()
 
 void TestSetBarCodeFdWidget::storedLengthAboveThreeDigits()
 {
-    // From a message file: shown cut to three digits, and stored that way
-    // only once the user finishes the entry.
+    // From a message file: shown whole (it was cut to "123", and stored
+    // so), and held at 999 only once the user finishes the entry.
     FieldProbe probe;
     ComBarCodeFieldPart *part = fieldPart(probe.addPart(false));
     part->setLength(12345);
     probe.setPart(part);
     VirLineEdit *entry = edit(probe.editor(), "length_LineEdit");
-    QCOMPARE(entry->text(), QStringLiteral("123"));
+    QCOMPARE(entry->text(), QStringLiteral("12345"));
     QCOMPARE(part->length(), 12345);
 
     QTest::keyClick(entry, Qt::Key_Return);
-    QCOMPARE(part->length(), 123);
+    QCOMPARE(entry->text(), QStringLiteral("999"));
+    QCOMPARE(part->length(), 999);
 }
 
 void TestSetBarCodeFdWidget::dataLine_data()

@@ -6,7 +6,9 @@
 #include "TestMain.h"
 
 #include "CounterReplies.h"
+#include "CounterTyping.h"
 #include "NumberEditorFixture.h"
+#include "Patience.h"
 #include "ProfileCheck.h"
 #include "QuietLink.h"
 #include "Screenshots.h"
@@ -83,6 +85,8 @@ private slots:
     void updateWritesOnlyTheEditedField();
     void refusesAnEntryItCannotRead_data();
     void refusesAnEntryItCannotRead();
+    void typedPastAnIntHeldAtItsEnd_data();
+    void typedPastAnIntHeldAtItsEnd();
     void refusedWithoutTheLink_data();
     void refusedWithoutTheLink();
     void partEditedWithoutTheLink();
@@ -106,7 +110,7 @@ void TestSetBarCodeNuWidget::controls()
         QCOMPARE(f.box(name)->size(), QSize(120, 30));
     for (const char *name : kCounterEntries) {
         QCOMPARE(f.edit(name)->size(), QSize(120, 30));
-        QCOMPARE(f.edit(name)->maxLength(), 12);
+        QCOMPARE(f.edit(name)->maxLength(), 32767); // every digit typed stays
         QVERIFY(!f.edit(name)->validator());
     }
     QCOMPARE(f.edit("creatAI_LineEdit")->size(), QSize(120, 30));
@@ -425,10 +429,6 @@ void TestSetBarCodeNuWidget::refusesAnEntryItCannotRead_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("error");
 
-    QTest::newRow("更新, value below an int") << true << "curNum_LineEdit" << "-99999999999"
-                                           << "当前值超出范围，最小值为-2147483648";
-    QTest::newRow("确定, value below an int") << false << "curNum_LineEdit" << "-99999999999"
-                                           << "当前值超出范围，最小值为-2147483648";
     // Read as 0, an empty upper limit shrank the counter to 0..0.
     QTest::newRow("更新, empty upper limit") << true << "max_LineEdit" << "" << "限定值2不能为空";
     QTest::newRow("确定, empty upper limit") << false << "max_LineEdit" << "" << "限定值2不能为空";
@@ -436,8 +436,9 @@ void TestSetBarCodeNuWidget::refusesAnEntryItCannotRead_data()
     QTest::newRow("确定, a decimal repetition") << false << "repetition_LineEdit" << "2.0" << "重复次数必须是整数";
 }
 
-// An entry that is no number, or one beyond an int, is refused by name and
-// nothing is sent; the barcode is not redrawn for it.
+// An entry that is no number is refused by name and nothing is sent; the
+// barcode is not redrawn for it. (A number beyond an int is held at its end:
+// tst_editortypednumbers.)
 void TestSetBarCodeNuWidget::refusesAnEntryItCannotRead()
 {
     QFETCH(bool, counterPage);
@@ -461,6 +462,55 @@ void TestSetBarCodeNuWidget::refusesAnEntryItCannotRead()
     QCOMPARE(f.numIndex(3)->curNum(), 17);
     QCOMPARE(f.numIndex(3)->repetition(), 3);
     QCOMPARE(f.updates.count(), 0);
+}
+
+void TestSetBarCodeNuWidget::typedPastAnIntHeldAtItsEnd_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<TypedKeys::Finish>("finish"); // Confirm: "更新" while still typed
+    QTest::addColumn<QString>("held");
+    QTest::addColumn<QStringList>("fields"); // after "更新"
+
+    using Finish = TypedKeys::Finish;
+    // Twelve characters: a number beyond an int was refused at "更新", and
+    // a thirteenth character could not be typed.
+    QTest::newRow("upper limit, Return") << "max_LineEdit" << "99999999999" << Finish::Return << "2147483647"
+                                         << QStringList {"5", "2147483647", "17", "2", "3", "1"};
+    QTest::newRow("lower limit, focus leaves") << "min_LineEdit" << "-999999999999" << Finish::FocusLeaves
+                                               << "-2147483648"
+                                               << QStringList {"-2147483648", "500", "17", "2", "3", "1"};
+    QTest::newRow("value, 更新") << "curNum_LineEdit" << "99999999999" << Finish::Confirm << "2147483647"
+                                 << QStringList {"5", "500", "2147483647", "2", "3", "1"};
+    // The step's own check read it as 0, so as 1.
+    QTest::newRow("step, focus leaves") << "step_LineEdit" << "99999999999" << Finish::FocusLeaves << "2147483647"
+                                        << QStringList {"5", "500", "17", "2147483647", "3", "1"};
+}
+
+// A counter entry takes every digit typed; finished, a number beyond an int
+// is held at its end, shown so, and "更新" writes it into the counter.
+void TestSetBarCodeNuWidget::typedPastAnIntHeldAtItsEnd()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, typed);
+    QFETCH(TypedKeys::Finish, finish);
+    QFETCH(QString, held);
+    QFETCH(QStringList, fields);
+
+    Fixture f;
+    QVERIFY(f.link.connect());
+    f.page.show();
+    QVERIFY(QTest::qWaitForWindowActive(&f.page, kPatienceMs));
+    f.click("other_Button");
+    CounterTyping::typeAndWrite(&f.page, f.edit(qPrintable(entry)), typed, finish, held,
+                                [&f] { f.click("enter_Button"); });
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(f.fields(), fields);
+    QCOMPARE(CounterTyping::values(*f.numIndex(3)), fields);
+    QCOMPARE(f.updates.count(), 1);
+    // The counters' profile keeps it.
+    QVERIFY(f.wd.readFile("config/profile/NumCtrl.json").contains(held.toLatin1()));
 }
 
 void TestSetBarCodeNuWidget::refusedWithoutTheLink_data()

@@ -65,12 +65,12 @@ void TestSetBarCodeTiWidget::controls()
     for (VirLineEdit *edit : {days, hours}) {
         // Wide enough for "-999999".
         QCOMPARE(edit->size(), QSize(85, 30));
-        QCOMPARE(edit->maxLength(), 8);
+        QCOMPARE(edit->maxLength(), 32767); // every digit typed stays
         QCOMPARE(edit->text(), QStringLiteral("0"));
         QVERIFY(edit->inputMethodHints() & Qt::ImhPreferNumbers);
     }
     QVERIFY(days->validator());
-    QCOMPARE(days->validator(), hours->validator());
+    QVERIFY(hours->validator());
     for (const char *name : {"day_Label", "hour_Label"})
         QVERIFY(editor.findChild<QLabel *>(QLatin1String(name)));
     QCOMPARE(editor.findChild<QLabel *>(QStringLiteral("day_Label"))->text(), QStringLiteral("天"));
@@ -208,18 +208,22 @@ void TestSetBarCodeTiWidget::offsetConfirm()
 
 void TestSetBarCodeTiWidget::offsetValidator()
 {
-    // Both entries share the one validator of the offset entries' pattern.
+    // Both entries take the offset entries' pattern.
     SetBarCodeTiWidget editor;
-    const auto *validator = qobject_cast<const QRegularExpressionValidator *>(
-        editor.findChild<VirLineEdit *>(QStringLiteral("offsetDay_LineEdit"))->validator());
-    QVERIFY(validator);
-    QCOMPARE(validator->regularExpression().pattern(), ClockOffset::entryPattern());
-    QCOMPARE(editor.findChild<VirLineEdit *>(QStringLiteral("offsetHour_LineEdit"))->validator(), validator);
-    // Typed: a seventh digit does not go in.
+    for (const char *name : {"offsetDay_LineEdit", "offsetHour_LineEdit"}) {
+        const auto *validator = qobject_cast<const QRegularExpressionValidator *>(
+            editor.findChild<VirLineEdit *>(QLatin1String(name))->validator());
+        QVERIFY(validator);
+        QCOMPARE(validator->regularExpression().pattern(), ClockOffset::entryPattern());
+    }
+    // Typed: a seventh digit goes in (it was refused), and Return holds the
+    // number at the entry's limit.
     VirLineEdit *days = editor.findChild<VirLineEdit *>(QStringLiteral("offsetDay_LineEdit"));
     days->clear();
     QTest::keyClicks(days, QStringLiteral("-1234567"));
-    QCOMPARE(days->text(), QStringLiteral("-123456"));
+    QCOMPARE(days->text(), QStringLiteral("-1234567"));
+    QTest::keyClick(days, Qt::Key_Return);
+    QCOMPARE(days->text(), QStringLiteral("-999999"));
 }
 
 void TestSetBarCodeTiWidget::timeContent()

@@ -273,8 +273,9 @@ void TestSetBarCodeWidget::construction()
     QCOMPARE(f.box("symbol_ComboBox")->size(), QSize(175, 30));
     for (const char *name : {"height_LineEdit", "border_LineEdit", "whitespace_LineEdit", "fontSize_LineEdit"})
         QCOMPARE(f.edit(name)->size(), QSize(120, 30));
-    QCOMPARE(f.edit("border_LineEdit")->maxLength(), 2);
-    QCOMPARE(f.edit("fontSize_LineEdit")->maxLength(), 4);
+    // Every digit typed stays.
+    QCOMPARE(f.edit("border_LineEdit")->maxLength(), 32767);
+    QCOMPARE(f.edit("fontSize_LineEdit")->maxLength(), 32767);
     QCOMPARE(f.box("family_ComboBox")->currentText(), QStringLiteral("楷体"));
     QCOMPARE(f.dotSize()->maximum(), 800.0);
 

@@ -11,9 +11,11 @@
 #include "FakeFilePeer.h"
 #include "ModalDialogWatcher.h"
 #include "PassTimers.h"
+#include "Patience.h"
 #include "QuietLink.h"
 #include "Screenshots.h"
 #include "StackedMarks.h"
+#include "TypedKeys.h"
 #include "barcode_editors/DataFilePage.h"
 #include "barcode_editors/SetDatabaseWidget.h"
 #include "editor/ParentEditModule.h"
@@ -142,6 +144,8 @@ private slots:
     void chooseTheCurrentFileAgain();
     void rowChecks_data();
     void rowChecks();
+    void rowsTypedPastAnInt_data();
+    void rowsTypedPastAnInt();
     void checksWithoutFile();
     void updateWithoutFile();
     void folderMadeWithoutLink();
@@ -171,9 +175,10 @@ void TestSetDatabaseWidget::pages()
         QCOMPARE(f.box(name)->size(), QSize(120, 30));
     QCOMPARE(Fixture::itemTexts(f.box("charset_ComboBox")), (QStringList {"ascii", "unicode"}));
     QCOMPARE(Fixture::itemTexts(f.box("rePrint_ComboBox")), (QStringList {"否", "是"}));
-    QCOMPARE(f.edit("length_LineEdit")->maxLength(), 3);
+    // Every digit typed stays.
+    QCOMPARE(f.edit("length_LineEdit")->maxLength(), 32767);
     for (const char *name : {"cRow_LineEdit", "bRow_LineEdit", "eRow_LineEdit", "reCount_LineEdit"})
-        QCOMPARE(f.edit(name)->maxLength(), 12);
+        QCOMPARE(f.edit(name)->maxLength(), 32767);
 
     const QList<QWidget *> elementPage {f.box("cColumn_ComboBox"), f.edit("length_LineEdit"),
                                         f.box("charset_ComboBox"), f.edit("x_LineEdit"),
@@ -465,6 +470,60 @@ void TestSetDatabaseWidget::rowChecks()
     QCOMPARE(f.rows().mid(0, 3), shown);
     // Checks store nothing.
     QCOMPARE(f.request(), QJsonObject());
+}
+
+void TestSetDatabaseWidget::rowsTypedPastAnInt_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<TypedKeys::Finish>("finish"); // Confirm: "更新" while still typed
+    QTest::addColumn<QStringList>("shown");        // current, start, end, repeats once finished
+    QTest::addColumn<QString>("warning");
+    QTest::addColumn<QJsonObject>("stored");
+
+    using Finish = TypedKeys::Finish;
+    // An integer validator refused an eleventh digit; ten read as 0, so an
+    // end below the start, a current row of 0 inside the rows.
+    QTest::newRow("end, focus leaves") << "eRow_LineEdit" << "99999999999" << Finish::FocusLeaves
+                                       << QStringList {"6", "3", "12", "4"} << "结束行不能大于总行数."
+                                       << QJsonObject {{"endRow", 11}};
+    QTest::newRow("current, focus leaves") << "cRow_LineEdit" << "-99999999999" << Finish::FocusLeaves
+                                           << QStringList {"3", "3", "11", "4"} << "当前行不能小于起始行"
+                                           << QJsonObject {{"currentRow", 2}};
+    QTest::newRow("repeats, Return") << "reCount_LineEdit" << "99999999999" << Finish::Return
+                                     << QStringList {"6", "3", "11", "2147483647"} << ""
+                                     << QJsonObject {{"repeats", 2147483647}};
+    QTest::newRow("repeats, 更新") << "reCount_LineEdit" << "12345678901234" << Finish::Confirm
+                                   << QStringList {"6", "3", "11", "2147483647"} << ""
+                                   << QJsonObject {{"repeats", 2147483647}};
+}
+
+// The row entries take every digit typed; a number beyond an int is held at
+// its end, where the rows' own checks and "更新" take it.
+void TestSetDatabaseWidget::rowsTypedPastAnInt()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, typed);
+    QFETCH(TypedKeys::Finish, finish);
+    QFETCH(QStringList, shown);
+    QFETCH(QString, warning);
+    QFETCH(QJsonObject, stored);
+
+    Fixture f;
+    f.usePeople();
+    f.page.show();
+    QVERIFY(QTest::qWaitForWindowActive(&f.page, kPatienceMs));
+    f.click("other_Button");
+    VirLineEdit *edit = f.edit(qPrintable(entry));
+    QVERIFY(TypedKeys::type(edit, typed));
+    MessageBoxAnswerer answers;
+    if (!warning.isEmpty())
+        answers.press(QDialogButtonBox::Ok);
+    QVERIFY(TypedKeys::finish(edit, finish, &f.page));
+    QCOMPARE(Fixture::texts(answers.boxes()), warning.isEmpty() ? QStringList() : QStringList {warning});
+    f.click("update_Button");
+    QCOMPARE(f.rows().mid(0, 4), shown);
+    QCOMPARE(f.request(), stored);
 }
 
 // Without a data file every check refuses. The entries confirm at every

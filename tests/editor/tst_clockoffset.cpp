@@ -105,7 +105,9 @@ void TestClockOffset::pattern_data()
     QTest::newRow("999999") << "999999" << true;
     QTest::newRow("-999999") << "-999999" << true;
     QTest::newRow("leading zero") << "012" << false;
-    QTest::newRow("seven digits") << "1234567" << false;
+    // Every digit stays: the limit is the entry's, held when it is finished.
+    QTest::newRow("seven digits") << "1234567" << true;
+    QTest::newRow("-twelve digits") << "-123456789012" << true;
     QTest::newRow("00") << "00" << false;
     QTest::newRow("letters") << "1e3" << false;
 }

@@ -138,7 +138,7 @@ void TestEditWidget::informationPanel()
     QCOMPARE(f.page.palette().color(QPalette::Window), QColor(204, 204, 204));
     QCOMPARE(labelText(&f.page, "scale_Label"), QStringLiteral("编辑区缩放:"));
     QCOMPARE(f.page.scale_LineEdit->text(), QStringLiteral("100"));
-    QCOMPARE(f.page.scale_LineEdit->maxLength(), 3);
+    QCOMPARE(f.page.scale_LineEdit->maxLength(), 32767); // every digit typed stays
     QCOMPARE(labelText(&f.page, "percent_Label"), QStringLiteral("%"));
     QCOMPARE(labelText(&f.page, "name_Label"), QStringLiteral("信息名称:"));
     QCOMPARE(labelText(&f.page, "columns_Label"), QStringLiteral("信息列数:"));

@@ -83,7 +83,7 @@ void TestSetBarCodeStWidget::controls()
     auto *length = panel.findChild<VirLineEdit *>(QStringLiteral("length_LineEdit"));
     auto *prefix = panel.findChild<VirLineEdit *>(QStringLiteral("alKey_LineEdit"));
     QCOMPARE(length->text(), QStringLiteral("6"));
-    QCOMPARE(length->maxLength(), 3);
+    QCOMPARE(length->maxLength(), 32767); // every digit typed stays
     QVERIFY(length->validator());
     QCOMPARE(prefix->text(), QStringLiteral("6"));
     QVERIFY(!prefix->validator());

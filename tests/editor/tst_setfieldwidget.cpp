@@ -55,16 +55,16 @@ void TestSetFieldWidget::controls()
     auto *length = panel.findChild<VirLineEdit *>(QStringLiteral("fieldlen_LineEdit"));
     auto *id = panel.findChild<VirLineEdit *>(QStringLiteral("field_id_LineEdit"));
     QCOMPARE(length->text(), QStringLiteral("9"));
-    QCOMPARE(length->maxLength(), 3);
+    QCOMPARE(length->maxLength(), 32767); // every digit typed stays
     QCOMPARE(id->text(), QStringLiteral("0"));
     for (QWidget *w : std::initializer_list<QWidget *> {length, id,
                                                           panel.findChild<QComboBox *>(QStringLiteral("align_ComboBox")),
                                                           panel.findChild<QComboBox *>(QStringLiteral("charset_ComboBox"))})
         QCOMPARE(w->size(), QSize(120, 30));
-    // Any whole number: the slot holds it to at least 1.
+    // Any whole number, one past 1..999 on its way: finished, it is held.
     int pos = 0;
     QString big = QStringLiteral("-99");
-    QCOMPARE(length->validator()->validate(big, pos), QValidator::Acceptable);
+    QCOMPARE(length->validator()->validate(big, pos), QValidator::Intermediate);
     QCOMPARE(Fixture::itemTexts(panel.findChild<QComboBox *>(QStringLiteral("align_ComboBox"))),
              (QStringList {"左对齐", "右对齐"}));
     QCOMPARE(Fixture::itemTexts(panel.findChild<QComboBox *>(QStringLiteral("charset_ComboBox"))),
@@ -146,16 +146,19 @@ void TestSetFieldWidget::idPattern_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("state");
 
+    // Digits without a leading zero, as many as are typed: a number past
+    // 255 is held there once the entry is finished, not refused digit by
+    // digit.
     QTest::newRow("0") << "0" << int(QValidator::Acceptable);
-    QTest::newRow("single digit: kept while typing") << "7" << int(QValidator::Intermediate);
+    QTest::newRow("single digit") << "7" << int(QValidator::Acceptable);
     QTest::newRow("10") << "10" << int(QValidator::Acceptable);
     QTest::newRow("199") << "199" << int(QValidator::Acceptable);
     QTest::newRow("249") << "249" << int(QValidator::Acceptable);
     QTest::newRow("255") << "255" << int(QValidator::Acceptable);
-    QTest::newRow("256") << "256" << int(QValidator::Invalid);
-    QTest::newRow("260") << "260" << int(QValidator::Invalid);
+    QTest::newRow("256") << "256" << int(QValidator::Intermediate);
+    QTest::newRow("260") << "260" << int(QValidator::Intermediate);
     QTest::newRow("leading zero") << "07" << int(QValidator::Invalid);
-    QTest::newRow("four digits") << "1000" << int(QValidator::Invalid);
+    QTest::newRow("four digits") << "1000" << int(QValidator::Intermediate);
     QTest::newRow("negative") << "-1" << int(QValidator::Invalid);
 }
 
@@ -172,19 +175,28 @@ void TestSetFieldWidget::idPattern()
 void TestSetFieldWidget::idTyped()
 {
     Fixture f;
-    const QList<QPair<QString, QString>> typings {
-        {"255", "255"},
-        {"256", "25"}, // the last digit does not go in
-        {"7", "7"},    // a single digit is kept and applied
-        {"07", "0"},
+    // Every digit goes in; confirmed, a number past 255 is held there,
+    // and the entry shows it.
+    const struct
+    {
+        const char *typed;
+        const char *shown; // while typed
+        const char *taken;
+    } typings[] = {
+        {"255", "255", "255"},
+        {"256", "256", "255"},
+        {"7", "7", "7"},
+        {"07", "0", "0"}, // no leading zero
+        {"99999999999", "99999999999", "255"},
     };
     for (const auto &t : typings) {
         f.id()->clear();
-        QTest::keyClicks(f.id(), t.first);
-        QCOMPARE(f.id()->text(), t.second);
+        QTest::keyClicks(f.id(), QLatin1String(t.typed));
+        QCOMPARE(f.id()->text(), QLatin1String(t.shown));
         f.clearRedraws();
         f.id()->setSelected(false);
-        QCOMPARE(f.model()->id(), t.second.toInt());
+        QCOMPARE(f.id()->text(), QLatin1String(t.taken));
+        QCOMPARE(f.model()->id(), QByteArray(t.taken).toInt());
         QCOMPARE(f.redrawCount(), 1);
     }
     // Emptied: "0".

@@ -7,6 +7,8 @@
 #include "TestMain.h"
 
 #include "CounterReplies.h"
+#include "CounterTyping.h"
+#include "Patience.h"
 #include "ProfileCheck.h"
 #include "QuietLink.h"
 #include "TextPanelFixture.h"
@@ -83,6 +85,8 @@ private slots:
     void updateOneField();
     void updateRefusesAnEntryItCannotRead_data();
     void updateRefusesAnEntryItCannotRead();
+    void typedPastAnIntHeldAtItsEnd_data();
+    void typedPastAnIntHeldAtItsEnd();
     void refusedWithoutTheLink_data();
     void refusedWithoutTheLink();
     void updateLeavesTheAdvancedCounter();
@@ -107,7 +111,7 @@ void TestSetNumWidget::elementView()
     for (const char *name : {"min_LineEdit", "max_LineEdit", "curNum_LineEdit", "step_LineEdit",
                              "repetition_LineEdit", "reCount_LineEdit"}) {
         QCOMPARE(f.edit(name)->size(), QSize(120, 30));
-        QCOMPARE(f.edit(name)->maxLength(), 12);
+        QCOMPARE(f.edit(name)->maxLength(), 32767); // every digit typed stays
         QVERIFY(!f.edit(name)->validator());
     }
 
@@ -268,7 +272,6 @@ void TestSetNumWidget::updateRefusesAnEntryItCannotRead_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("error");
 
-    QTest::newRow("upper limit of 11 digits") << "max_LineEdit" << "99999999999" << "限定值2超出范围，最大值为2147483647";
     // Read as 0, an empty upper limit shrank the counter to 0..0.
     QTest::newRow("empty upper limit") << "max_LineEdit" << "" << "限定值2不能为空";
     QTest::newRow("blank lower limit") << "min_LineEdit" << "  " << "限定值1不能为空";
@@ -278,8 +281,9 @@ void TestSetNumWidget::updateRefusesAnEntryItCannotRead_data()
     QTest::newRow("two signs") << "reCount_LineEdit" << "+-1" << "当前重复必须是整数";
 }
 
-// An entry that is no number, or one beyond an int, is refused by name, not
-// sent as 0; the edit beside it goes nowhere either.
+// An entry that is no number is refused by name, not sent as 0; the edit
+// beside it goes nowhere either. (A number beyond an int is held at its end:
+// tst_editortypednumbers.)
 void TestSetNumWidget::updateRefusesAnEntryItCannotRead()
 {
     QFETCH(QString, entry);
@@ -305,6 +309,56 @@ void TestSetNumWidget::updateRefusesAnEntryItCannotRead()
     // The entries stay as typed, to be put right.
     QCOMPARE(f.fields(), shown);
     QVERIFY(f.panel.isCounterViewShown());
+}
+
+void TestSetNumWidget::typedPastAnIntHeldAtItsEnd_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<TypedKeys::Finish>("finish"); // Confirm: "更新" while still typed
+    QTest::addColumn<QString>("held");
+    QTest::addColumn<QStringList>("fields"); // after "更新"
+
+    using Finish = TypedKeys::Finish;
+    // Twelve characters: a number beyond an int was refused at "更新", and
+    // a thirteenth character could not be typed.
+    QTest::newRow("upper limit, Return") << "max_LineEdit" << "99999999999" << Finish::Return << "2147483647"
+                                         << QStringList {"10", "2147483647", "42", "1", "1", "0"};
+    QTest::newRow("lower limit, focus leaves") << "min_LineEdit" << "-999999999999" << Finish::FocusLeaves
+                                               << "-2147483648"
+                                               << QStringList {"-2147483648", "99", "42", "1", "1", "0"};
+    QTest::newRow("value, 更新") << "curNum_LineEdit" << "99999999999" << Finish::Confirm << "2147483647"
+                                 << QStringList {"10", "99", "2147483647", "1", "1", "0"};
+    // The step's own check read it as 0, so as 1.
+    QTest::newRow("step, focus leaves") << "step_LineEdit" << "99999999999" << Finish::FocusLeaves << "2147483647"
+                                        << QStringList {"10", "99", "42", "2147483647", "1", "0"};
+    QTest::newRow("repetitions, Return") << "repetition_LineEdit" << "12345678901234" << Finish::Return
+                                         << "2147483647" << QStringList {"10", "99", "42", "1", "2147483647", "0"};
+}
+
+// A counter entry takes every digit typed; finished, a number beyond an int
+// is held at its end, shown so, and "更新" writes it into the counter.
+void TestSetNumWidget::typedPastAnIntHeldAtItsEnd()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, typed);
+    QFETCH(TypedKeys::Finish, finish);
+    QFETCH(QString, held);
+    QFETCH(QStringList, fields);
+
+    Fixture f;
+    QVERIFY(f.link.connect());
+    f.panel.show();
+    QVERIFY(QTest::qWaitForWindowActive(&f.panel, kPatienceMs));
+    f.click("other_Button");
+    CounterTyping::typeAndWrite(&f.panel, f.edit(qPrintable(entry)), typed, finish, held,
+                                [&f] { f.click("numctlEnter_Button"); });
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(f.fields(), fields);
+    QCOMPARE(CounterTyping::values(*f.numIndex(0)), fields);
+    // The counters' profile keeps it.
+    QVERIFY(f.wd.readFile("config/profile/NumCtrl.json").contains(held.toLatin1()));
 }
 
 void TestSetNumWidget::refusedWithoutTheLink_data()

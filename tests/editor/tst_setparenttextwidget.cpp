@@ -79,7 +79,7 @@ void TestSetParentTextWidget::controls()
     QCOMPARE(family->itemData(0).toString(), QStringLiteral("songti"));
     auto *size = panel.findChild<VirLineEdit *>(QStringLiteral("pixelSize_LineEdit"));
     QCOMPARE(size->text(), QStringLiteral("12"));
-    QCOMPARE(size->maxLength(), 4);
+    QCOMPARE(size->maxLength(), 32767); // every digit typed stays
     QVERIFY(!size->validator());
     auto *spacing = panel.findChild<MSpinBox *>(QStringLiteral("letterSpace_SpinBox"));
     QCOMPARE(spacing->minimum(), -100);

@@ -172,9 +172,19 @@ void TestSetParentWidget::positionEntriesAfterTheFocusGoes()
     y->setText(QStringLiteral("77"));
     QTest::keyClick(y, Qt::Key_Return);
     QCOMPARE(f.element->module()->y(), 77);
-    // The entry never holds more than 8 characters.
-    x->setText(QStringLiteral("1234567890"));
-    QCOMPARE(x->text(), QStringLiteral("12345678"));
+    // Every digit stays: a number of more than eight digits, even beyond
+    // an int, is held at the limit it passes once the focus goes.
+    x->setFocus();
+    x->setText(QStringLiteral("123456789012"));
+    QCOMPARE(x->text(), QStringLiteral("123456789012"));
+    y->setFocus();
+    QCOMPARE(x->text(), QStringLiteral("12750"));
+    QCOMPARE(f.element->module()->x(), 12750);
+    x->setFocus();
+    x->setText(QStringLiteral("-123456789012"));
+    y->setFocus();
+    QCOMPARE(x->text(), QStringLiteral("-50"));
+    QCOMPARE(f.element->module()->x(), -50);
 }
 
 void TestSetParentWidget::handOver()
@@ -300,7 +310,7 @@ void TestSetParentWidget::frame()
         auto *edit = panel->findChild<VirLineEdit *>(QLatin1String(name));
         QCOMPARE(edit->size(), QSize(120, 30));
         QCOMPARE(edit->text(), QStringLiteral("0"));
-        QCOMPARE(edit->maxLength(), 8);
+        QCOMPARE(edit->maxLength(), 32767); // every digit typed stays
         QVERIFY(edit->isVisible());
         QVERIFY(edit->geometry().bottom() < 173);
     }

@@ -116,9 +116,10 @@ void TestSetPictureWidget::controls()
     auto *button = panel.findChild<IconPushButton *>(QStringLiteral("file_Button"));
     QVERIFY(button->isHidden());
     QCOMPARE(button->size(), QSize(91, 31));
+    // No length limit: every digit typed stays.
     const QList<std::tuple<const char *, int, QString>> entries {
-        {"scale_LineEdit", 3, "0"}, {"height_LineEdit", 4, "0"}, {"width_LineEdit", 4, ""},
-        {"direction_LineEdit", 3, "0"}};
+        {"scale_LineEdit", 32767, "0"}, {"height_LineEdit", 32767, "0"}, {"width_LineEdit", 32767, ""},
+        {"direction_LineEdit", 32767, "0"}};
     for (const auto &e : entries) {
         auto *edit = panel.findChild<VirLineEdit *>(QLatin1String(std::get<0>(e)));
         QCOMPARE(edit->maxLength(), std::get<1>(e));

@@ -51,7 +51,7 @@ void TestSetRandomWidget::loads()
     QCOMPARE(f.max()->text(), QStringLiteral("9999"));
     for (VirLineEdit *e : {f.mini(), f.max()}) {
         QCOMPARE(e->size(), QSize(120, 30));
-        QCOMPARE(e->maxLength(), 12);
+        QCOMPARE(e->maxLength(), 32767); // every digit typed stays
         QVERIFY(!e->validator());
     }
     const QList<QPair<const char *, const char *>> labels {
@@ -85,6 +85,11 @@ void TestSetRandomWidget::minimum_data()
     QTest::newRow("over an unconfirmed maximum") << "70" << "50" << 0;
     // An other entry that is no number stands for the element's maximum.
     QTest::newRow("beside a maximum that is no number") << "700" << "x" << 700;
+    // Every digit typed: a number beyond an int is held at its end (shown
+    // so), here below 0, so 0; an other entry beyond an int stands for
+    // that end, as it will once finished (it stood for the element's 9999).
+    QTest::newRow("minimum below an int") << "-2147483649" << "100" << 0;
+    QTest::newRow("beside a maximum beyond an int") << "70000" << "99999999999" << 70000;
 }
 
 void TestSetRandomWidget::minimum()
@@ -116,6 +121,10 @@ void TestSetRandomWidget::maximum_data()
     QTest::newRow("11 over 10") << "11" << "10" << 11;
     QTest::newRow("beside a minimum that is no number") << "5" << "" << 5;
     QTest::newRow("negative minimum") << "-9" << "-20" << -9;
+    // Every digit typed: a number beyond an int is held at its end (it was
+    // refused; a twelfth digit was cut).
+    QTest::newRow("maximum beyond an int") << "999999999999" << "10" << 2147483647;
+    QTest::newRow("maximum one past an int") << "2147483648" << "10" << 2147483647;
 }
 
 void TestSetRandomWidget::maximum()
@@ -140,11 +149,7 @@ void TestSetRandomWidget::refusesAnEntryThatIsNoNumber_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("error");
 
-    // Read as 0, this maximum made the element print only its minimum.
-    QTest::newRow("maximum beyond an int") << "max_LineEdit" << "99999999999" << "最大值超出范围，最大值为2147483647";
-    QTest::newRow("maximum one past an int") << "max_LineEdit" << "2147483648" << "最大值超出范围，最大值为2147483647";
     QTest::newRow("empty maximum") << "max_LineEdit" << "" << "最大值不能为空";
-    QTest::newRow("minimum below an int") << "mini_LineEdit" << "-2147483649" << "最小值超出范围，最小值为-2147483648";
     QTest::newRow("letters for the minimum") << "mini_LineEdit" << "x" << "最小值必须是整数";
     QTest::newRow("a decimal minimum") << "mini_LineEdit" << "2.5" << "最小值必须是整数";
 }
@@ -192,11 +197,11 @@ void TestSetRandomWidget::refusedOnceWhenTypedAndReturned()
     f.max()->selectAll();
     MessageBoxAnswerer answers;
     answers.press(QDialogButtonBox::Ok);
-    QTest::keyClicks(f.max(), QStringLiteral("99999999999"));
+    QTest::keyClicks(f.max(), QStringLiteral("99x"));
     QTest::keyClick(f.max(), Qt::Key_Return);
     f.mini()->setFocus();
     QCOMPARE(answers.boxes().size(), 1);
-    QCOMPARE(answers.boxes().at(0).text, QStringLiteral("最大值超出范围，最大值为2147483647"));
+    QCOMPARE(answers.boxes().at(0).text, QStringLiteral("最大值必须是整数"));
     QCOMPARE(f.model()->max(), 500);
     QCOMPARE(f.max()->text(), QStringLiteral("500"));
 }

@@ -66,7 +66,7 @@ void TestSetTimeWidget::controls()
     for (VirLineEdit *e : {f.days(), f.hours()}) {
         // Wide enough for "-999999".
         QCOMPARE(e->size(), QSize(85, 30));
-        QCOMPARE(e->maxLength(), 8);
+        QCOMPARE(e->maxLength(), 32767); // every digit typed stays
         QCOMPARE(e->inputMethodHints(), Qt::ImhPreferNumbers);
     }
     QCOMPARE(f.box("base_ComboBox")->size(), QSize(120, 30));
@@ -187,19 +187,23 @@ void TestSetTimeWidget::entryPattern_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("acceptable");
+    QTest::addColumn<bool>("typedIn");
 
-    QTest::newRow("0") << "0" << true;
-    QTest::newRow("-0") << "-0" << true;
-    QTest::newRow("999999") << "999999" << true;
-    QTest::newRow("-999999") << "-999999" << true;
-    QTest::newRow("012") << "012" << false;
-    QTest::newRow("1234567") << "1234567" << false;
+    QTest::newRow("0") << "0" << true << true;
+    QTest::newRow("-0") << "-0" << true << true;
+    QTest::newRow("999999") << "999999" << true << true;
+    QTest::newRow("-999999") << "-999999" << true << true;
+    QTest::newRow("012") << "012" << false << false;
+    // A seventh digit goes in (it was refused): on its way, held at 999999
+    // when the entry is finished.
+    QTest::newRow("1234567") << "1234567" << false << true;
 }
 
 void TestSetTimeWidget::entryPattern()
 {
     QFETCH(QString, text);
     QFETCH(bool, acceptable);
+    QFETCH(bool, typedIn);
 
     Fixture f;
     for (VirLineEdit *e : {f.days(), f.hours()}) {
@@ -211,7 +215,7 @@ void TestSetTimeWidget::entryPattern()
     // Typed, a refused text does not get into the entry.
     f.days()->clear();
     QTest::keyClicks(f.days(), text);
-    QCOMPARE(f.days()->text() == text, acceptable);
+    QCOMPARE(f.days()->text() == text, typedIn);
 }
 
 void TestSetTimeWidget::largestOffset()

@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QImageWriter>
+#include <QPainter>
 #include <QRandomGenerator>
 #include <QString>
 #include <QtEndian>
@@ -73,6 +74,15 @@ QImage PictureBytes::noise(QImage::Format format, int width, int height)
         for (int i = 0; i < image.bytesPerLine() / 4; ++i)
             line[i] = random.generate();
     }
+    return image;
+}
+
+QImage PictureBytes::halfBlack(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.fillRect(0, 0, width / 2, height, Qt::black);
     return image;
 }
 

@@ -16,6 +16,10 @@ namespace PictureBytes {
 // every call), which no format packs: its files are as large as they get.
 QImage noise(QImage::Format format, int width = 1280, int height = 960);
 
+// A white picture of that size whose left half is black: an element's
+// picture whose two colours show where it lies and which way it turns.
+QImage halfBlack(int width, int height);
+
 // The image as the image library writes it in that format ("PNG", "BMP",
 // "JPG", "ICO", ...), at that quality (-1: the writer's default).
 QByteArray encoded(const QImage &image, const char *format, int quality = -1);

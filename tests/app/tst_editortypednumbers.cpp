@@ -1,0 +1,463 @@
+// Numbers typed past their range into the editor's panels, key by key, in
+// the main window as the operator reaches them: every digit stays while it
+// is typed, and once the entry is finished (Return, the focus leaving, the
+// panel's "确定" while the typing is still there) the number is held at the
+// end of the range it passed, the entry shows that end, the element takes it
+// and "确定" writes it into the message file. Before, a length limit or the
+// validator cut the number to its first digits (1200 cells gave 120, a field
+// number of 300 gave 30, a seventh digit of a clock offset could not be
+// typed), or a number beyond an int was read as 0 or refused.
+#include "MessageBoxAnswerer.h"
+#include "Patience.h"
+#include "TestMain.h"
+#include "TypedKeys.h"
+
+#include "EditorWindow.h"
+#include "PictureBytes.h"
+
+#include "barcode_editors/SetBarCodeFdWidget.h"
+#include "barcode_editors/SetBarCodeTiWidget.h"
+#include "barcode_editors/SetBarCodeWidget.h"
+#include "editor/EditMesg.h"
+#include "editor/EditWidget.h"
+#include "editor/ParentEditModule.h"
+#include "editor/SetBarCodeStWidget.h"
+#include "editor/SetParentWidget.h"
+#include "editor/SetPictureWidget.h"
+#include "message/ComBarCodeModule.h"
+#include "message/ComBarCodeTextPart.h"
+#include "message/ComFieldModule.h"
+#include "message/ComPictureModule.h"
+#include "model/DevParam.h"
+#include "widgets/IconPushButton.h"
+#include "widgets/MDoubleSpinBox.h"
+#include "widgets/MSpinBox.h"
+#include "widgets/VirLineEdit.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <functional>
+#include <limits>
+
+namespace {
+
+using Finish = TypedKeys::Finish;
+
+constexpr qint64 kIntMax = std::numeric_limits<int>::max();
+
+// The window on the editor, active (the entries take the focus), with the
+// picture folder.
+struct Window : EditorWindow
+{
+    Window()
+        : EditorWindow({QStringLiteral("config/picture")})
+    {
+        QApplication::setActiveWindow(window.get());
+    }
+    bool isActive() const { return QTest::qWaitForWindowActive(window.get(), kPatienceMs); }
+
+    // The panel of the editor that holds element.
+    SetParentWidget *panelOf(const ParentEditModule *element) const
+    {
+        for (SetParentWidget *panel : editor()->findChildren<SetParentWidget *>()) {
+            if (panel->editModule() == element)
+                return panel;
+        }
+        return nullptr;
+    }
+    // The element's object in the message file as "确定" wrote it.
+    QJsonObject saved(const ParentEditModule *element) const
+    {
+        const QByteArray text = wd.readFile(QStringLiteral("config/mesg/") + mesg()->fileName());
+        const QJsonArray modules =
+            QJsonDocument::fromJson(text).object().value("Mesg").toObject().value("modules").toArray();
+        const int i = mesg()->modules().indexOf(const_cast<ParentEditModule *>(element));
+        return i >= 0 ? modules.at(i).toObject() : QJsonObject();
+    }
+};
+
+// The value at path ("x", "BarCode/codeHeight", "part/1/length") of an
+// element's object.
+QJsonValue at(const QJsonObject &element, const char *path)
+{
+    QJsonValue value = element;
+    for (const QString &step : QString::fromLatin1(path).split(QLatin1Char('/'))) {
+        bool index = false;
+        const int i = step.toInt(&index);
+        value = index ? value.toArray().at(i) : value.toObject().value(step);
+    }
+    return value;
+}
+
+// A number typed into an entry, finished, and the panel's "确定" pressed (by
+// a click that leaves the focus where it is).
+struct Typed
+{
+    const char *where; // the main window's slot that inserts the element, or
+                       // what the row makes its own way
+    const char *entry;
+    const char *typed;
+    Finish finish;
+    const char *shown; // once finished
+    const char *path;  // in the element's object
+    double taken;
+};
+
+QByteArray nameOf(const Typed &row)
+{
+    return QByteArray(row.where) + ' ' + row.entry + ' ' + row.typed + ' ' + QByteArray::number(int(row.finish));
+}
+
+// Types the row's number into control key by key, every digit showing, runs
+// typed, and finishes it as the row says; page takes the focus where it
+// leaves. The entry then shows the number held, unless "确定" is to finish it.
+void typeAndFinish(QWidget *control, QWidget *page, const Typed &row, const std::function<void()> &typed = {})
+{
+    const QByteArray name = nameOf(row);
+    QVERIFY2(control && control->isVisible(), name);
+    QVERIFY2(TypedKeys::type(control, QLatin1String(row.typed)), name + " shows " + TypedKeys::text(control).toUtf8());
+    if (typed)
+        typed();
+    QVERIFY2(TypedKeys::finish(control, row.finish, page), name);
+    if (row.finish != Finish::Confirm)
+        QCOMPARE(TypedKeys::text(control), QLatin1String(row.shown));
+}
+
+// After "确定": no box, the panel gone, the entry showing the number held,
+// which the element has and the message file holds.
+void expectTaken(const Window &f, const MessageBoxAnswerer &answers, QWidget *panel, QWidget *control,
+                 const ParentEditModule *element, const Typed &row)
+{
+    const QByteArray name = nameOf(row);
+    QVERIFY2(answers.boxes().isEmpty(), name + ' ' + answers.boxes().value(0).text.toUtf8());
+    QVERIFY2(!panel->isVisible(), name);
+    QCOMPARE(TypedKeys::text(control), QLatin1String(row.shown));
+    QCOMPARE(at(element->module()->toJson(true), row.path).toDouble(), row.taken);
+    QCOMPARE(at(f.saved(element), row.path).toDouble(), row.taken);
+}
+
+// Inserts the element of the row through the main window and gives it what
+// the row needs; the element, its panel shown.
+ParentEditModule *insertFor(Window &f, const Typed &row)
+{
+    if (qstrcmp(row.where, "picture") == 0) {
+        // A picture of 60 x 30 dots: the element half outside the sheet at
+        // x -30 or 25,570 and y -15 or 285.
+        ParentEditModule *element = f.insert("edit_insertPicture_Clicked");
+        if (!element || !element->module()->fromJson({{"mtype", 3},
+                                                       {"img", ComPictureModule::encodeImg(PictureBytes::halfBlack(60, 30))},
+                                                       {"fileName", "mark.png"},
+                                                       {"sWidth", 60},
+                                                       {"sHeight", 30}}))
+            return nullptr;
+        element->updatePixmap(false);
+        SetParentWidget *panel = f.editor()->pictureWidget;
+        panel->setEditModule(nullptr);
+        panel->setEditModule(element);
+        return element;
+    }
+    if (qstrcmp(row.where, "barcode text") == 0) {
+        ParentEditModule *barcode = f.insert("edit_insertBarCode_Clicked");
+        auto *code = barcode ? qobject_cast<ComBarCodeModule *>(barcode->module()) : nullptr;
+        if (!code || !code->addPart(ComBarCodePart::TextType))
+            return nullptr;
+        qobject_cast<ComBarCodeTextPart *>(code->parts().at(0))->setText(QStringLiteral("4711"));
+        code->generate();
+        barcode->updatePixmap(false);
+        emit f.editor()->barCodeWidget->showTextClicked(barcode, code->parts().at(0));
+        return f.editor()->barCodeStWidget->editModule();
+    }
+    return f.insert(row.where);
+}
+
+// Inserts a Code 128 of "4711" through the main window; the barcode panel
+// shows it.
+ParentEditModule *insertBarcode(Window &f)
+{
+    ParentEditModule *barcode = f.insert("edit_insertBarCode_Clicked");
+    auto *code = barcode ? qobject_cast<ComBarCodeModule *>(barcode->module()) : nullptr;
+    if (!code || !code->addPart(ComBarCodePart::TextType))
+        return nullptr;
+    qobject_cast<ComBarCodeTextPart *>(code->parts().at(0))->setText(QStringLiteral("4711"));
+    code->generate();
+    barcode->updatePixmap(false);
+    SetBarCodeWidget *panel = f.editor()->barCodeWidget;
+    panel->setEditModule(nullptr);
+    panel->setEditModule(barcode);
+    return barcode;
+}
+
+} // namespace
+
+class TestEditorTypedNumbers : public QObject
+{
+    Q_OBJECT
+private slots:
+    void elementPanels();
+    void heldNumberPastTheMessagesBounds();
+    void barcodePanel();
+    void spinBoxesTakeTheNumberFinished();
+    void zoom();
+};
+
+void TestEditorTypedNumbers::elementPanels()
+{
+    Window f;
+    QVERIFY(f.isActive());
+    // The sheet of printer model 0: 300 dots high (text up to 400 dots),
+    // 25,600 wide.
+    QCOMPARE(DevParam::instance()->sheetHeight(), 300);
+    QCOMPARE(DevParam::instance()->maxSheetWidth(), 25600);
+    MessageBoxAnswerer answers;
+
+    const Typed rows[] = {
+        // Four characters held "12345" to "1234" (at 400 all the same), and
+        // a number beyond an int read as 0, so as the smallest size, 5.
+        {"edit_insertTxet_Clicked", "pixelSize_LineEdit", "12345", Finish::Return, "400", "pixelSize", 400},
+        {"edit_insertTxet_Clicked", "pixelSize_LineEdit", "99999999999", Finish::FocusLeaves, "400", "pixelSize", 400},
+        {"edit_insertTxet_Clicked", "pixelSize_LineEdit", "40000", Finish::Confirm, "400", "pixelSize", 400},
+        // Eight characters, and an integer validator that refused an
+        // eleventh digit.
+        {"picture", "x_LineEdit", "123456789012", Finish::Return, "25570", "x", 25570},
+        {"picture", "y_LineEdit", "-123456789012", Finish::FocusLeaves, "-15", "y", -15},
+        {"picture", "x_LineEdit", "-99999999999", Finish::Confirm, "-30", "x", -30},
+        // Six digits either way: the seventh could not be typed.
+        {"edit_insertTime_Clicked", "day_LineEdit", "1234567", Finish::Return, "999999", "offset", 999999 * 24},
+        {"edit_insertTime_Clicked", "hour_LineEdit", "-1234567", Finish::FocusLeaves, "-999999", "offset", -999999},
+        {"edit_insertTime_Clicked", "day_LineEdit", "-99999999999", Finish::Confirm, "-999999", "offset",
+         -999999 * 24},
+        // Three characters: 1200 cells gave 120.
+        {"edit_insertField_Clicked", "fieldlen_LineEdit", "1200", Finish::Return, "999", "length", 999},
+        {"edit_insertField_Clicked", "fieldlen_LineEdit", "99999999999", Finish::FocusLeaves, "999", "length", 999},
+        // The field number: the digit past 255 could not be typed (300 gave 30).
+        {"edit_insertField_Clicked", "field_id_LineEdit", "300", Finish::Return, "255", "id", 255},
+        {"edit_insertField_Clicked", "field_id_LineEdit", "2560", Finish::FocusLeaves, "255", "id", 255},
+        {"edit_insertField_Clicked", "field_id_LineEdit", "99999999999", Finish::Confirm, "255", "id", 255},
+        // The barcode text's and the data-file element's three characters.
+        {"barcode text", "length_LineEdit", "1234", Finish::Return, "999", "length", 999},
+        {"barcode text", "length_LineEdit", "5000", Finish::Confirm, "999", "length", 999},
+        {"edit_insertVar_Clicked", "length_LineEdit", "1234", Finish::FocusLeaves, "999", "length", 999},
+        // Twelve characters, and a number beyond an int refused; below the
+        // minimum a maximum is the minimum, 0.
+        {"edit_insertRandom_Clicked", "max_LineEdit", "999999999999", Finish::Return, "2147483647", "max", kIntMax},
+        {"edit_insertRandom_Clicked", "max_LineEdit", "2147483648", Finish::FocusLeaves, "2147483647", "max", kIntMax},
+        {"edit_insertRandom_Clicked", "max_LineEdit", "-999999999999", Finish::Confirm, "0", "max", 0},
+        // Four characters for the picture's sides, three for its scale.
+        {"picture", "width_LineEdit", "12345", Finish::Return, "2000", "sWidth", 2000},
+        {"picture", "height_LineEdit", "12345", Finish::FocusLeaves, "1500", "sHeight", 1500},
+        {"picture", "scale_LineEdit", "1999", Finish::Confirm, "200", "scale", 2.0},
+    };
+    for (const Typed &row : rows) {
+        const QByteArray name = nameOf(row);
+        ParentEditModule *element = insertFor(f, row);
+        QVERIFY2(element, name);
+        SetParentWidget *panel = f.panelOf(element);
+        QVERIFY2(panel && panel->isVisible(), name);
+        auto *control = panel->findChild<QWidget *>(QLatin1String(row.entry));
+        typeAndFinish(control, panel, row);
+        if (QTest::currentTestFailed())
+            return;
+        if (qstrcmp(row.entry, "fieldlen_LineEdit") == 0 && row.finish == Finish::Return)
+            f.shoot(QStringLiteral("editor-130-field-length-held"));
+        panel->enterButton()->click();
+        expectTaken(f, answers, panel, control, element, row);
+        if (QTest::currentTestFailed())
+            return;
+        // Each row on a message of its own: together the elements would
+        // pass the message's bounds.
+        f.mesg()->clearModules();
+    }
+}
+
+// A held number the open message cannot take is refused as any step past
+// its bounds is, with the box that says why: the element keeps its value,
+// "确定" writes nothing and the panel stays on it.
+void TestEditorTypedNumbers::heldNumberPastTheMessagesBounds()
+{
+    Window f;
+    QVERIFY(f.isActive());
+    // Two fields of 999 cells at 400 dots, each counted as the largest
+    // sheet, and one of a few cells: the message has room for little more
+    // than a third such field of a few cells.
+    for (int i = 0; i < 2; ++i) {
+        ParentEditModule *big = f.insert("edit_insertField_Clicked");
+        QVERIFY(big);
+        auto *model = qobject_cast<ComFieldModule *>(big->module());
+        model->setPixelSize(400);
+        model->setLength(999);
+        QCOMPARE(model->length(), 999);
+    }
+    const ParentEditModule *small = f.insert("edit_insertField_Clicked");
+    QVERIFY(small && small->module()->width() > 0 && small->module()->height() > 0);
+    ParentEditModule *element = f.insert("edit_insertField_Clicked");
+    QVERIFY(element);
+    SetParentWidget *panel = f.panelOf(element);
+    QVERIFY(panel);
+    auto *size = panel->findChild<VirLineEdit *>(QStringLiteral("pixelSize_LineEdit"));
+    QVERIFY(TypedKeys::type(size, QStringLiteral("400")));
+    QVERIFY(TypedKeys::finish(size, Finish::FocusLeaves, panel));
+    const QJsonObject before = element->module()->toJson(true);
+    QCOMPARE(before.value("pixelSize").toInt(), 400);
+    const QByteArray file = f.wd.readFile(QStringLiteral("config/mesg/") + f.mesg()->fileName());
+
+    // 99999 cells held at 999: as large as either of the others.
+    auto *length = panel->findChild<VirLineEdit *>(QStringLiteral("fieldlen_LineEdit"));
+    QVERIFY(TypedKeys::type(length, QStringLiteral("99999")));
+    MessageBoxAnswerer answers;
+    answers.press(QDialogButtonBox::Ok);
+    panel->enterButton()->click();
+    QCOMPARE(answers.boxes().size(), 1);
+    QVERIFY2(answers.boxes().at(0).text.startsWith(QStringLiteral("无法修改\n信息图像过大")),
+             qPrintable(answers.boxes().at(0).text));
+    QVERIFY(panel->isVisible());
+    QCOMPARE(length->text(), QString::number(before.value("length").toInt()));
+    QCOMPARE(element->module()->toJson(true), before);
+    QCOMPARE(f.wd.readFile(QStringLiteral("config/mesg/") + f.mesg()->fileName()), file);
+}
+
+// The barcode panel's settings and the field and date/time part editors:
+// the part editor's "确定" takes the barcode panel back, whose "确定"
+// writes the message.
+void TestEditorTypedNumbers::barcodePanel()
+{
+    Window f;
+    QVERIFY(f.isActive());
+    QCOMPARE(DevParam::instance()->sheetHeight(), 300);
+    MessageBoxAnswerer answers;
+    // Made on a barcode of its own: the barcode panel's settings, or the
+    // part editor of the part inserted ("插入内容").
+    const Typed rows[] = {
+        // An integer validator refused an eleventh digit.
+        {"settings", "height_LineEdit", "99999999999", Finish::Return, "600", "BarCode/codeHeight", 600},
+        // Two characters: a border of 123 gave 12.
+        {"settings", "border_LineEdit", "123", Finish::FocusLeaves, "16", "BarCode/borderWidth", 16},
+        {"settings", "whitespace_LineEdit", "999", Finish::Confirm, "16", "BarCode/whitespace", 16},
+        // Four characters; the sheet's height + 100 holds it.
+        {"settings", "fontSize_LineEdit", "12345", Finish::Return, "400", "BarCode/fontsize", 400},
+        // Three characters: 1234 gave 123.
+        {"字段", "length_LineEdit", "1234", Finish::Return, "999", "part/1/length", 999},
+        {"字段", "length_LineEdit", "99999", Finish::Confirm, "999", "part/1/length", 999},
+        // No limit, but a number beyond an int was read as 0.
+        {"字段", "dataId_LineEdit", "99999999999", Finish::FocusLeaves, "2147483647", "part/1/id", kIntMax},
+        // Six digits either way: the seventh could not be typed.
+        {"时间", "offsetDay_LineEdit", "1234567", Finish::FocusLeaves, "999999", "part/1/offset", 999999 * 24},
+        {"时间", "offsetHour_LineEdit", "-99999999999", Finish::Confirm, "-999999", "part/1/offset", -999999},
+    };
+    for (const Typed &row : rows) {
+        const QByteArray name = nameOf(row);
+        ParentEditModule *barcode = insertBarcode(f);
+        QVERIFY2(barcode, name);
+        SetBarCodeWidget *panel = f.editor()->barCodeWidget;
+        QVERIFY2(panel->isVisible(), name);
+        QWidget *editor = panel;
+        if (qstrcmp(row.where, "settings") != 0) {
+            auto *insert = panel->findChild<QComboBox *>(QStringLiteral("iContent_ComboBox"));
+            const int item = insert->findText(QString::fromUtf8(row.where));
+            QVERIFY2(item > 0, name);
+            insert->setCurrentIndex(item);
+            emit insert->activated(item);
+            editor = qstrcmp(row.where, "字段") == 0 ? static_cast<QWidget *>(panel->fieldPartWidget)
+                                                     : static_cast<QWidget *>(panel->timePartWidget);
+            QVERIFY2(editor->isVisible(), name);
+        }
+        auto *control = editor->findChild<QWidget *>(QLatin1String(row.entry));
+        QVERIFY2(control, name);
+        // The settings show one group at a time.
+        for (int i = 0; i < 3 && !control->isVisible(); ++i)
+            panel->findChild<IconPushButton *>(QStringLiteral("other_Button"))->click();
+        typeAndFinish(control, editor, row);
+        if (QTest::currentTestFailed())
+            return;
+        if (editor != panel) {
+            editor->findChild<IconPushButton *>(QStringLiteral("enter_Button"))->click();
+            QVERIFY2(!editor->isVisible(), name);
+        }
+        panel->enterButton()->click();
+        expectTaken(f, answers, panel, control, barcode, row);
+        if (QTest::currentTestFailed())
+            return;
+        f.mesg()->clearModules();
+    }
+}
+
+// The spin boxes of the panels apply the number the operator ends with, held
+// in the box's range, not each number on the way: typing 150 gave the
+// element a spacing of 1, then 15, each drawn and checked against the
+// message's bounds, before the 100 it ends with.
+void TestEditorTypedNumbers::spinBoxesTakeTheNumberFinished()
+{
+    Window f;
+    QVERIFY(f.isActive());
+    MessageBoxAnswerer answers;
+    const Typed rows[] = {
+        {"edit_insertTxet_Clicked", "letterSpace_SpinBox", "150", Finish::Return, "100", "letterSpace", 100},
+        {"edit_insertTxet_Clicked", "letterSpace_SpinBox", "-150", Finish::FocusLeaves, "-100", "letterSpace", -100},
+        {"edit_insertTxet_Clicked", "letterSpace_SpinBox", "-1500", Finish::Confirm, "-100", "letterSpace", -100},
+        {"edit_insertTxet_Clicked", "letterSpace_SpinBox", "75", Finish::Confirm, "75", "letterSpace", 75},
+        // Each number on the way was encoded anew.
+        {"barcode", "pDotSize_SpinBox", "25", Finish::Return, "25.0", "BarCode/dotsize", 25},
+        {"barcode", "pDotSize_SpinBox", "12", Finish::Confirm, "12.0", "BarCode/dotsize", 12},
+    };
+    for (const Typed &row : rows) {
+        const QByteArray name = nameOf(row);
+        ParentEditModule *element =
+            qstrcmp(row.where, "barcode") == 0 ? insertBarcode(f) : f.insert(row.where);
+        QVERIFY2(element, name);
+        SetParentWidget *panel = f.panelOf(element);
+        QVERIFY2(panel && panel->isVisible(), name);
+        auto *box = panel->findChild<QAbstractSpinBox *>(QLatin1String(row.entry));
+        QVERIFY2(box, name);
+        const QJsonValue before = at(element->module()->toJson(true), row.path);
+
+        // Nothing taken on the way.
+        typeAndFinish(box, panel, row, [&] { QCOMPARE(at(element->module()->toJson(true), row.path), before); });
+        if (QTest::currentTestFailed())
+            return;
+        if (row.finish != Finish::Confirm)
+            QCOMPARE(at(element->module()->toJson(true), row.path).toDouble(), row.taken);
+        panel->enterButton()->click();
+        expectTaken(f, answers, panel, box, element, row);
+        if (QTest::currentTestFailed())
+            return;
+        f.mesg()->clearModules();
+    }
+}
+
+// The editor's zoom: three characters cut 1000 % to 100 %. Return holds
+// the number; the zoom follows when the entry is left.
+void TestEditorTypedNumbers::zoom()
+{
+    Window f;
+    QVERIFY(f.isActive());
+    MessageBoxAnswerer answers;
+    VirLineEdit *zoom = f.editor()->scale_LineEdit;
+    const float base = EditMesg::zoom();
+    QVERIFY(base > 0);
+    const struct
+    {
+        const char *typed;
+        Finish finish;
+        const char *shown;
+    } rows[] = {
+        {"1000", Finish::FocusLeaves, "200"},
+        {"50", Finish::FocusLeaves, "50"},
+        {"99999999999", Finish::Return, "200"},
+        {"-99999999999", Finish::FocusLeaves, "5"},
+    };
+    for (const auto &row : rows) {
+        QVERIFY2(TypedKeys::type(zoom, QLatin1String(row.typed)), row.typed);
+        QVERIFY2(TypedKeys::finish(zoom, row.finish, f.editor()), row.typed);
+        QCOMPARE(zoom->text(), QLatin1String(row.shown));
+        if (row.finish == Finish::Return)
+            f.editor()->setFocus();
+        QCOMPARE(EditMesg::zoom(), base * QByteArray(row.shown).toFloat() / 100.0f);
+    }
+    QCOMPARE(answers.boxes().size(), 0);
+}
+
+MARKHOST_TEST_MAIN(TestEditorTypedNumbers)
+#include "tst_editortypednumbers.moc"
