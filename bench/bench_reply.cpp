@@ -23,8 +23,10 @@
 //                        element may be, added while their images stay
 //                        within MessageLimits::MaxImagePixels (large text
 //                        is the costliest to draw); /100-dots the same at
-//                        100 dots (once four seconds: the glyphs of a line
-//                        were filled as one outline), /turned-45 at 600
+//                        100 dots, 131,000 dots long (once four seconds:
+//                        the glyphs of a line were filled as one outline;
+//                        then 0.24 s drawn whole, every glyph filled anew),
+//                        /turned-45 at 600
 //                        dots turned by 45 degrees (once 1.2 s: turned
 //                        askew, Qt drew each into 32 bits a dot),
 //                        /turned-picture-45 pictures of 1280 x 960 shown
@@ -43,6 +45,8 @@
 //                        "longest_cpu_ms" are there the longest turn of
 //                        the event loop in a round, "hold_ms" and
 //                        "hold_cpu_ms" their medians over the rounds;
+//     wide-text/600-H    the fuzzer's text of 600 "H" at 100 dots, 45,113
+//                        dots wide, past the painter's dot 32,767;
 //     long-texts         texts of many narrow letters at the smallest
 //                        size, which the area sees as a few dots a
 //                        letter, and barcodes of the largest data:
@@ -517,6 +521,14 @@ QJsonArray turnedPictures(int turn)
     return repeated(entry, int(MessageLimits::MaxImagePixels / each));
 }
 
+// One text of 600 "H" at 100 dots; the last letter tells the two messages
+// apart.
+QJsonArray wideText(int turn)
+{
+    return {QJsonObject {{"mtype", 0}, {"pixelSize", 100}, {"family", "DejaVu Sans"},
+                         {"text", QString(599, QLatin1Char('H')) + (turn ? "I" : "H")}}};
+}
+
 // Replies whose "Mesg" is built by `modules` for turn 0 and 1.
 void applyMesg(benchmark::State &state, const std::function<QJsonArray(int)> &modules)
 {
@@ -715,6 +727,7 @@ int main(int argc, char **argv)
     benchmark::RegisterBenchmark("mesg/largest-area/narrow-80-dots", applyMesg,
                                  [](int turn) { return narrowByArea(turn, 80, 20); })
         ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("mesg/wide-text/600-H", applyMesg, wideText)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("mesg/long-texts/100x8500-W", applyMesg,
                                  [](int turn) { return longTexts(turn, 100, 8500, QLatin1Char('W')); })
         ->Unit(benchmark::kMillisecond);

@@ -14,27 +14,41 @@ void CanvasPieces::paint(QImage &image, const Draw &draw)
         draw(painter, image.rect());
         return;
     }
-    uchar *bits = image.bits(); // detaches: the pieces share this memory
-    const qsizetype bytesPerLine = image.bytesPerLine();
-    const int depth = image.depth();
-    for (int top = 0; top < image.height(); top += MaxSide) {
-        for (int left = 0; left < image.width(); left += MaxSide) {
-            const QRect piece(left, top, std::min(MaxSide, image.width() - left),
-                              std::min(MaxSide, image.height() - top));
-            // left is a whole number of 32-bit words into the row at any
-            // depth: the piece's rows are aligned as an image's own.
-            QImage canvas(bits + qsizetype(top) * bytesPerLine + qsizetype(left) * depth / 8, piece.width(),
-                          piece.height(), int(bytesPerLine), image.format());
-            if (canvas.isNull())
-                return;
-            canvas.setColorTable(image.colorTable());
-            canvas.setDotsPerMeterX(image.dotsPerMeterX());
-            canvas.setDotsPerMeterY(image.dotsPerMeterY());
-            QPainter painter(&canvas);
-            painter.translate(-left, -top);
-            draw(painter, piece);
-        }
+    image.bits(); // detaches: the pieces share this memory
+    for (const QRect &piece : pieces(image.size())) {
+        QImage canvas = pieceOf(image, piece);
+        if (canvas.isNull())
+            return;
+        QPainter painter(&canvas);
+        painter.translate(-piece.left(), -piece.top());
+        draw(painter, piece);
     }
+}
+
+QVector<QRect> CanvasPieces::pieces(const QSize &size)
+{
+    QVector<QRect> all;
+    for (int top = 0; top < size.height(); top += MaxSide) {
+        for (int left = 0; left < size.width(); left += MaxSide)
+            all.append(QRect(left, top, std::min(MaxSide, size.width() - left),
+                             std::min(MaxSide, size.height() - top)));
+    }
+    return all;
+}
+
+QImage CanvasPieces::pieceOf(QImage &image, const QRect &piece)
+{
+    // left is a whole number of 32-bit words into the row at any depth: the
+    // piece's rows are aligned as an image's own.
+    uchar *bits = image.bits() + qsizetype(piece.top()) * image.bytesPerLine()
+        + qsizetype(piece.left()) * image.depth() / 8;
+    QImage canvas(bits, piece.width(), piece.height(), int(image.bytesPerLine()), image.format());
+    if (canvas.isNull())
+        return canvas;
+    canvas.setColorTable(image.colorTable());
+    canvas.setDotsPerMeterX(image.dotsPerMeterX());
+    canvas.setDotsPerMeterY(image.dotsPerMeterY());
+    return canvas;
 }
 
 void CanvasPieces::frame(QImage &image, const QColor &colour)

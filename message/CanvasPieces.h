@@ -2,6 +2,7 @@
 #define CANVASPIECES_H
 
 #include <QRect>
+#include <QVector>
 
 #include <functional>
 
@@ -38,6 +39,14 @@ public:
     // by a painter on the image itself. The image is detached first, so
     // that the pieces paint its own memory. Nothing for a null image.
     static void paint(QImage &image, const Draw &draw);
+
+    // The pieces of an image of size, left to right and top to bottom:
+    // the whole image for one of at most MaxSide dots a side.
+    static QVector<QRect> pieces(const QSize &size);
+    // An image on the memory of piece (one of pieces()) of image, with its
+    // colours and resolution, for a painter of its own; image must be
+    // detached (bits() called) and outlive it. Null when memory fails.
+    static QImage pieceOf(QImage &image, const QRect &piece);
 
     // The outermost rows and columns of image in colour, as a painter's
     // drawRect(0, 0, width - 1, height - 1) with a pen one dot wide draws

@@ -1,11 +1,13 @@
 #include "message/TextLinePainter.h"
 
 #include "message/CanvasPieces.h"
+#include "message/CoverageTiles.h"
 
 #include <QFontInfo>
 #include <QGlyphRun>
 #include <QHash>
 #include <QImage>
+#include <QPair>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRawFont>
@@ -14,6 +16,7 @@
 #include <QTextOption>
 #include <QVector>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -45,10 +48,19 @@ QTextLine layOut(QTextLayout &layout, const QPainter &painter)
 }
 
 // A position as the painter hands a glyph's to its engine: cut to 1/64 of
-// a dot.
-qreal onEngineGrid(qreal v)
+// a dot, here in whole 1/64 dots.
+qint64 onEngineGrid(qreal v)
 {
-    return int(v * 64) / 64.0;
+    return qint64(v * 64);
+}
+
+// Whether the paint engine smooths the outlines it fills for text: when
+// text is antialiased (and the font allows it) it turns antialiasing on.
+bool outlinesSmoothed(const QPainter &painter)
+{
+    const QPainter::RenderHints hints = painter.renderHints();
+    return hints.testFlag(QPainter::TextAntialiasing) && !hints.testFlag(QPainter::Antialiasing)
+        && !(painter.font().styleStrategy() & QFont::NoAntialias);
 }
 
 // Fills the outlines of a group of glyphs as one path, as the paint engine
@@ -56,9 +68,7 @@ qreal onEngineGrid(qreal v)
 // the winding rule, antialiased when text is (and the font allows it).
 void fillOutlines(QPainter &painter, const QPainterPath &outlines)
 {
-    const QPainter::RenderHints hints = painter.renderHints();
-    const bool smoothed = hints.testFlag(QPainter::TextAntialiasing) && !hints.testFlag(QPainter::Antialiasing)
-        && !(painter.font().styleStrategy() & QFont::NoAntialias);
+    const bool smoothed = outlinesSmoothed(painter);
     if (smoothed)
         painter.setRenderHint(QPainter::Antialiasing, true);
     painter.fillPath(outlines, painter.pen().brush());
@@ -66,14 +76,12 @@ void fillOutlines(QPainter &painter, const QPainterPath &outlines)
         painter.setRenderHint(QPainter::Antialiasing, false);
 }
 
-// The glyphs of a line laid out once and placed at an origin on a canvas
-// drawn piece by piece: the line is shaped once however many pieces it
-// crosses, and each piece draws only the glyphs that reach into it, so a
-// line longer than its canvas costs only what shows. As outlines they are
-// filled in groups: the glyphs that follow each other within one em along
-// the line (marks stacked on a letter, narrow letters), the next em as the
-// next; a glyph with no ink in none. The groups are the line's, the same
-// whichever piece is drawn.
+// The glyphs of a line laid out once and placed at an origin on a canvas:
+// the line is shaped once however many pieces of the canvas it crosses.
+// As outlines they are filled in groups: the glyphs that follow each other
+// within one em along the line (marks stacked on a letter, narrow letters),
+// the next em as the next; a glyph with no ink in none. The groups are the
+// line's, the same whichever piece is drawn.
 class PlacedLine
 {
 public:
@@ -89,8 +97,40 @@ public:
         }
     }
 
-    // From the outline size up: fills each group that reaches into piece
-    // (canvas coordinates, as the painter draws) as one path.
+    // From the outline size up, on a grey canvas: lays each group on the
+    // whole canvas as the painter fills it (CoverageTiles), a group that
+    // comes back at the same fraction of a dot filled once.
+    void layGroups(const QRect &canvas, CoverageTiles &tiles)
+    {
+        // Each group's tile and key first: a group's coverage is kept only
+        // when the group comes back, and most groups of a line of large
+        // letters may each be at a fraction of a dot of their own.
+        QVector<Placed> placed;
+        QHash<QByteArray, int> uses;
+        for (const Group &group : qAsConst(m_groups)) {
+            Placed one = place(group, canvas);
+            if (one.key.isEmpty())
+                continue;
+            ++uses[one.key];
+            placed.append(one);
+        }
+        for (const Placed &one : qAsConst(placed)) {
+            tiles.lay(one.tile, one.key, uses.value(one.key), [&]() {
+                Run &run = m_runs[one.group->run];
+                QPainterPath path;
+                path.setFillRule(Qt::WindingFill);
+                for (int k = 0; k < one.group->members.size(); ++k) {
+                    const QPainterPath &outline = outlineOf(run, run.glyphs.at(one.group->members.at(k))).path;
+                    path.addPath(outline.translated(one.at.at(k)));
+                }
+                return path;
+            });
+        }
+    }
+
+    // From the outline size up, on a canvas of another format: fills each
+    // group that reaches into piece (canvas coordinates, as the painter
+    // draws) as one path.
     void fillGroups(QPainter &painter, const QRect &piece)
     {
         // Two dots of margin round a glyph's box: antialiasing reaches the
@@ -103,17 +143,9 @@ public:
             QPainterPath path;
             path.setFillRule(Qt::WindingFill);
             for (const int i : group.members) {
-                // Each glyph's outline asked of the font once: the font
-                // loads the glyph and runs its hinting program for every
-                // outline it gives, which was most of the time of a long
-                // line of narrow letters when the engine asked for each
-                // glyph drawn.
-                const quint32 glyph = run.glyphs.at(i);
-                auto outline = run.outlines.constFind(glyph);
-                if (outline == run.outlines.constEnd())
-                    outline = run.outlines.insert(glyph, run.font.pathForGlyph(glyph));
                 const QPointF at = m_origin + run.positions.at(i);
-                path.addPath(outline->translated(onEngineGrid(at.x()), onEngineGrid(at.y())));
+                path.addPath(outlineOf(run, run.glyphs.at(i))
+                                 .path.translated(onEngineGrid(at.x()) / 64.0, onEngineGrid(at.y()) / 64.0));
             }
             fillOutlines(painter, path);
         }
@@ -146,13 +178,18 @@ public:
     }
 
 private:
+    struct Outline
+    {
+        QPainterPath path;
+        QRectF box; // of its control points, which hold the outline
+    };
     struct Run
     {
         QGlyphRun run;
         QRawFont font;
         QVector<quint32> glyphs;
         QVector<QPointF> positions;
-        QHash<quint32, QPainterPath> outlines; // by glyph, as asked for
+        QHash<quint32, Outline> outlines; // by glyph, as asked for
     };
     struct Group
     {
@@ -160,6 +197,65 @@ private:
         QVector<int> members; // indexes into the run's glyphs, in order
         QRectF ink;           // on the canvas
     };
+    struct Placed
+    {
+        const Group *group = nullptr;
+        QRect tile;         // on the canvas
+        QByteArray key;     // for CoverageTiles
+        QVector<QPointF> at; // each member's place from the tile's corner, on the engine's grid
+    };
+
+    // Each glyph's outline asked of the font once: the font loads the
+    // glyph and runs its hinting program for every outline it gives, which
+    // was most of the time of a long line of narrow letters when the engine
+    // asked for each glyph drawn.
+    static const Outline &outlineOf(Run &run, quint32 glyph)
+    {
+        auto outline = run.outlines.constFind(glyph);
+        if (outline == run.outlines.constEnd()) {
+            const QPainterPath path = run.font.pathForGlyph(glyph);
+            outline = run.outlines.insert(glyph, Outline {path, path.controlPointRect()});
+        }
+        return *outline;
+    }
+
+    // A group's tile on a canvas of rect: its outlines' box in whole dots,
+    // cut to the canvas and a dot beyond, and its key: its font, its glyphs
+    // and their places on the engine's grid from the tile's corner (at), in
+    // whole 1/64 dots. The same glyphs at the same fractions of a dot are the
+    // same key wherever they stand. No key for a group off the canvas.
+    Placed place(const Group &group, const QRect &rect)
+    {
+        Run &run = m_runs[group.run];
+        Placed placed;
+        placed.group = &group;
+        QVector<QPair<qint64, qint64>> grid;
+        QRectF box;
+        for (const int i : group.members) {
+            const QPointF at = m_origin + run.positions.at(i);
+            grid.append({onEngineGrid(at.x()), onEngineGrid(at.y())});
+            box |= outlineOf(run, run.glyphs.at(i)).box.translated(grid.last().first / 64.0, grid.last().second / 64.0);
+        }
+        box &= QRectF(rect).adjusted(-1, -1, 1, 1);
+        if (box.isEmpty())
+            return placed;
+        // A dot of margin: the rasteriser rounds the outline to 1/64 of a
+        // dot.
+        placed.tile = QRect(QPoint(int(std::floor(box.left())) - 1, int(std::floor(box.top())) - 1),
+                            QPoint(int(std::ceil(box.right())), int(std::ceil(box.bottom()))));
+        const auto append = [&placed](qint64 v) { placed.key.append(reinterpret_cast<const char *>(&v), sizeof v); };
+        placed.key.reserve(int(sizeof(qint64)) * (1 + 3 * group.members.size()));
+        append(group.run);
+        for (int k = 0; k < group.members.size(); ++k) {
+            const qint64 x = grid.at(k).first - qint64(placed.tile.left()) * 64;
+            const qint64 y = grid.at(k).second - qint64(placed.tile.top()) * 64;
+            append(run.glyphs.at(group.members.at(k)));
+            append(x);
+            append(y);
+            placed.at.append(QPointF(x / 64.0, y / 64.0));
+        }
+        return placed;
+    }
 
     void group(int runIndex)
     {
@@ -201,15 +297,21 @@ private:
 // size, is drawText itself (byDrawText, in canvas coordinates). Otherwise
 // the line is laid out once, on the first piece, placed at the origin that
 // originOf() finds from it, and each piece draws the glyphs that reach into
-// it: from the glyph cache below the outline size, as outlines from it up.
-void drawLine(QImage &canvas, const QFont &font, const QString &text,
+// it from the glyph cache below the outline size; from it up, the groups
+// are laid on a grey canvas whole once every piece's painter is done, and
+// filled by each piece's painter on a canvas of another format.
+void drawLine(QImage &canvas, const QFont &font, const QString &text, TextLinePainter::Coverage coverage,
               const std::function<void(QPainter &)> &byDrawText,
               const std::function<QPointF(const QTextLine &)> &originOf)
 {
     const bool whole = canvas.width() <= CanvasPieces::MaxSide && canvas.height() <= CanvasPieces::MaxSide;
     std::unique_ptr<PlacedLine> line;
     bool laidOut = false;
+    bool asTiles = false;
+    bool smoothed = true;
     CanvasPieces::paint(canvas, [&](QPainter &painter, const QRect &piece) {
+        if (asTiles)
+            return;
         painter.setRenderHint(QPainter::TextAntialiasing, true);
         painter.setFont(font);
         const bool outlines = drawnAsOutlines(painter);
@@ -225,29 +327,43 @@ void drawLine(QImage &canvas, const QFont &font, const QString &text,
             const QTextLine laid = layOut(layout, painter);
             if (laid.isValid())
                 line = std::make_unique<PlacedLine>(layout, originOf(laid));
+            smoothed = outlinesSmoothed(painter);
+            asTiles = outlines && canvas.format() == QImage::Format_Grayscale8;
         }
+        if (asTiles)
+            return;
         if (line && outlines)
             line->fillGroups(painter, piece);
         else if (line)
             line->drawCached(painter, piece);
     });
+    if (asTiles && line) {
+        CoverageTiles tiles(canvas,
+                            coverage == TextLinePainter::Coverage::Kept ? CoverageTiles::Reuse::Kept
+                                                                        : CoverageTiles::Reuse::FilledEachTime,
+                            smoothed);
+        line->layGroups(canvas.rect(), tiles);
+        tiles.finish();
+    }
 }
 
 } // namespace
 
-void TextLinePainter::drawAcross(QImage &canvas, const QFont &font, Qt::Alignment align, const QString &text)
+void TextLinePainter::drawAcross(QImage &canvas, const QFont &font, Qt::Alignment align, const QString &text,
+                                 Coverage coverage)
 {
     const QRect whole = canvas.rect();
     drawLine(
-        canvas, font, text, [&](QPainter &painter) { painter.drawText(whole, int(align), text); },
+        canvas, font, text, coverage, [&](QPainter &painter) { painter.drawText(whole, int(align), text); },
         [&](const QTextLine &line) {
             return QPointF(align & Qt::AlignRight ? whole.width() - line.horizontalAdvance() : 0, 0);
         });
 }
 
-void TextLinePainter::drawAtBaseline(QImage &canvas, const QFont &font, const QPointF &baseline, const QString &text)
+void TextLinePainter::drawAtBaseline(QImage &canvas, const QFont &font, const QPointF &baseline, const QString &text,
+                                     Coverage coverage)
 {
     drawLine(
-        canvas, font, text, [&](QPainter &painter) { painter.drawText(baseline, text); },
+        canvas, font, text, coverage, [&](QPainter &painter) { painter.drawText(baseline, text); },
         [&](const QTextLine &line) { return baseline - QPointF(0, line.ascent()); });
 }

@@ -29,9 +29,19 @@ class QImage;
 // and an outline placed rather than computed in place rounds a curve's
 // control points otherwise, a dot or two on an edge a few grey levels apart.
 //
-// A painter draws nothing past dot 32,767 of its device: a wider canvas is
-// drawn in pieces (CanvasPieces), the line laid out once for all of them,
-// each drawing the glyphs that reach into it.
+// On a grey canvas (QImage::Format_Grayscale8, every text element's) a
+// group that comes back, the same glyphs at the same fraction of a dot, is
+// filled once and laid again wherever it does (CoverageTiles): a long line
+// is mostly the same few groups again, and filling each anew was nearly
+// all its time (a line of 131,000 dots of "W" at 100 dots, 48 ms; now 4).
+// Such a group is filled in a tile of its own, not where it stands, which
+// moves a dot of a curve's edge a grey level or two as placing its outline
+// does; a group that comes once is filled where it stands.
+//
+// A painter draws nothing past dot 32,767 of its device: a canvas wider
+// than that is drawn in pieces (CanvasPieces), the line laid out once for
+// all of them, each drawing the glyphs that reach into it, and the groups
+// that come back are laid on a grey canvas byte by byte.
 class TextLinePainter
 {
 public:
@@ -39,13 +49,22 @@ public:
     // largest cached glyph is 64 pixels, the size itself still cached).
     static constexpr int OutlinePixelSize = 65;
 
+    // How a group of glyphs drawn as outlines that comes back is filled on
+    // a grey canvas.
+    enum class Coverage {
+        Kept,           // once, within CoverageTiles::MaxKeptBytes
+        FilledEachTime, // each time in its tile: what Kept must draw, dot for dot
+    };
+
     // What a painter on canvas with text antialiasing on, font and its
     // default black pen draws with drawText(canvas.rect(), align, text),
     // align being Qt::AlignLeft or Qt::AlignRight (at the top). The text
     // has no line breaks.
-    static void drawAcross(QImage &canvas, const QFont &font, Qt::Alignment align, const QString &text);
+    static void drawAcross(QImage &canvas, const QFont &font, Qt::Alignment align, const QString &text,
+                           Coverage coverage = Coverage::Kept);
     // What that painter draws with drawText(baseline, text).
-    static void drawAtBaseline(QImage &canvas, const QFont &font, const QPointF &baseline, const QString &text);
+    static void drawAtBaseline(QImage &canvas, const QFont &font, const QPointF &baseline, const QString &text,
+                               Coverage coverage = Coverage::Kept);
 };
 
 #endif // TEXTLINEPAINTER_H

@@ -1,16 +1,20 @@
 // One line of text drawn glyph group by glyph group: the same glyphs at the
 // same places as QPainter::drawText, below the outline size the very same
 // pixels, from it up the same within a few grey levels wherever no two
-// glyphs share a dot; and the fixed text, which draws through it.
+// glyphs share a dot; each group's coverage kept and laid again the same as
+// filled where it stands, and laid over grey as the painter blends; and
+// the fixed text, which draws through it.
 #include "TestMain.h"
 #include "WideChecks.h"
 
 #include "message/ComTextModule.h"
+#include "message/CoverageTiles.h"
 #include "message/TextLinePainter.h"
 
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
 
 #include <algorithm>
 #include <cstdlib>
@@ -23,18 +27,38 @@ enum class Form {
     Baseline, // drawText(baseline point, text)
 };
 
-// The canvas and how the line is drawn on it, by either painter.
-QImage drawn(const QFont &font, const QSize &canvas, Form form, const QString &text, bool withDrawText)
+// The ground of a canvas: white, or every grey level along each row.
+enum class Ground {
+    White,
+    Greys,
+};
+
+QImage canvasOf(const QSize &size, Ground ground)
 {
-    QImage image(canvas, QImage::Format_Grayscale8);
-    image.fill(255); // every dot: QImage::fill(Qt::white) paints, and a painter stops at dot 32,767
-    const QPointF baseline(3, int(font.pixelSize() * 0.74 + 0.5));
+    QImage image(size, QImage::Format_Grayscale8);
+    // Every dot: QImage::fill(Qt::white) paints, and a painter stops at dot
+    // 32,767.
+    for (int y = 0; y < image.height(); ++y) {
+        uchar *line = image.scanLine(y);
+        for (int x = 0; x < image.width(); ++x)
+            line[x] = ground == Ground::White ? 255 : uchar((x * 7 + y * 3) % 256);
+    }
+    return image;
+}
+
+// The canvas and how the line is drawn on it, by either painter.
+QImage drawn(const QFont &font, const QSize &canvas, Form form, const QString &text, bool withDrawText,
+             TextLinePainter::Coverage coverage = TextLinePainter::Coverage::Kept, Ground ground = Ground::White,
+             qreal baselineShift = 0)
+{
+    QImage image = canvasOf(canvas, ground);
+    const QPointF baseline(3 + baselineShift, int(font.pixelSize() * 0.74 + 0.5) + baselineShift);
     const Qt::Alignment align = form == Form::Right ? Qt::AlignRight : Qt::AlignLeft;
     if (!withDrawText) {
         if (form == Form::Baseline)
-            TextLinePainter::drawAtBaseline(image, font, baseline, text);
+            TextLinePainter::drawAtBaseline(image, font, baseline, text, coverage);
         else
-            TextLinePainter::drawAcross(image, font, align, text);
+            TextLinePainter::drawAcross(image, font, align, text, coverage);
         return image;
     }
     QPainter painter(&image);
@@ -110,6 +134,12 @@ private slots:
     void sharedDotsAlongSeamsOnly();
     void wideCanvas_data();
     void wideCanvas();
+    void keptAsFilled_data();
+    void keptAsFilled();
+    void overGreyAsDrawText_data();
+    void overGreyAsDrawText();
+    void tilesCutByTheEdges();
+    void tilesKeptWithinTheirBound();
     void textElementsDrawTheLine();
 };
 
@@ -263,6 +293,208 @@ void TestTextLinePainter::wideCanvas()
     const QString difference = WideChecks::firstDifference(image, WideChecks::PainterLimit, period);
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
     QVERIFY(WideChecks::inkFrom(image, WideChecks::PainterLimit) > 0);
+}
+
+void TestTextLinePainter::keptAsFilled_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("pixelSize");
+    QTest::addColumn<int>("letterSpace");
+    QTest::addColumn<Form>("form");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<qreal>("baselineShift"); // moves the baseline point right and down
+    QTest::addColumn<int>("widthChange");
+    QTest::addColumn<bool>("smoothed"); // the font antialiased
+
+    // 75.2 dots an H: sixteen fractions of a dot in turn, each twice or
+    // more, curves in the O between them.
+    QTest::newRow("fractions of a dot") << "DejaVu Sans" << 100 << 0 << Form::Left << QString("HOH").repeated(12)
+                                        << 0.0 << 0 << true;
+    // The same letter at fractions of a dot down the page too.
+    QTest::newRow("baseline between dots") << "DejaVu Sans" << 100 << 3 << Form::Baseline
+                                           << QString("Hg").repeated(10) << 0.37 << 8 << true;
+    // Overlapping letters, a W and another letter to a group, each group
+    // under the next one's left side: a group coming back (at the same
+    // 1/8 of a dot, 47.0625 dots a letter) with another neighbour over it,
+    // beside groups that come once; the later is laid over the earlier,
+    // as drawn.
+    QTest::newRow("neighbours overlapping") << "DejaVu Sans Mono" << 128 << -30 << Form::Left
+                                            << QString("WAWVWAWX").repeated(3) << 0.0 << 0 << true;
+    QTest::newRow("right to left") << "DejaVu Sans" << 100 << 10 << Form::Left
+                                   << QString::fromUtf8("אבג שלום ").repeated(5) << 0.0 << 0 << true;
+    // Marks on letters, composed and stacked, and a stroke overlay: groups
+    // of several glyphs.
+    QTest::newRow("marks on letters") << "DejaVu Sans" << 120 << 0 << Form::Left
+                                      << QString::fromUtf8("A\u0308H\u0336e\u0301\u0323 ").repeated(6) << 0.0 << 0
+                                      << true;
+    // One letter under a long and a short stroke overlay by turns (both
+    // placed where the letter ends), three letters to a round while their
+    // fractions of a dot come round in four (96.25 dots an H): the same
+    // letter at the same fraction under another overlay.
+    QTest::newRow("same letter, other marks") << "DejaVu Sans" << 128 << 0 << Form::Left
+                                              << QString::fromUtf8("H\u0336H\u0335H").repeated(6) << 0.0 << 0 << true;
+    // Cut by the canvas's edges: the left glyphs, and every glyph's foot.
+    QTest::newRow("cut by the edges") << "Liberation Serif" << 150 << 20 << Form::Right << QString("Wgy").repeated(8)
+                                      << 0.0 << -500 << true;
+    QTest::newRow("without antialiasing") << "DejaVu Sans" << 90 << 0 << Form::Left << QString("HOHa").repeated(8)
+                                          << 0.0 << 0 << false;
+    // Past the painter's reach: the groups there are laid too.
+    QTest::newRow("past dot 32,767") << "DejaVu Sans" << 100 << 0 << Form::Left << QString("HO").repeated(250)
+                                     << 0.0 << 0 << true;
+}
+
+// Each group's coverage, kept and laid wherever the group comes back, draws
+// what filling every group where it stands draws, dot for dot: a group at
+// another fraction of a dot, with another neighbour over it, cut by an edge
+// or carrying marks is no other group's.
+void TestTextLinePainter::keptAsFilled()
+{
+    QFETCH(QString, family);
+    QFETCH(int, pixelSize);
+    QFETCH(int, letterSpace);
+    QFETCH(Form, form);
+    QFETCH(QString, text);
+    QFETCH(qreal, baselineShift);
+    QFETCH(int, widthChange);
+    QFETCH(bool, smoothed);
+
+    QFont font = ComParentTextModule::font(family, pixelSize, letterSpace);
+    if (!smoothed)
+        font.setStyleStrategy(QFont::NoAntialias);
+    const QFontMetrics metrics(font);
+    const QSize canvas(metrics.horizontalAdvance(text) + widthChange, metrics.height());
+    using Coverage = TextLinePainter::Coverage;
+    const auto draw = [&](bool withDrawText, Coverage coverage, Ground ground) {
+        return drawn(font, canvas, form, text, withDrawText, coverage, ground, baselineShift);
+    };
+    const QImage kept = draw(false, Coverage::Kept, Ground::Greys);
+    const QImage filled = draw(false, Coverage::FilledEachTime, Ground::Greys);
+    QCOMPARE(kept, filled);
+    // Drawn at all, and where drawText draws (as far as it draws): a few
+    // dots of seams and curves apart.
+    const QRect reach(0, 0, std::min(canvas.width(), WideChecks::PainterLimit), canvas.height());
+    const QImage expected = draw(true, Coverage::Kept, Ground::White).copy(reach);
+    const QImage white = draw(false, Coverage::Kept, Ground::White).copy(reach);
+    QVERIFY(darkPixels(expected) > 0);
+    QVERIFY2(differentPixels(white, expected) <= darkPixels(expected) / 100 + 10,
+             qPrintable(QStringLiteral("%1 of %2").arg(differentPixels(white, expected)).arg(darkPixels(expected))));
+}
+
+void TestTextLinePainter::overGreyAsDrawText_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("pixelSize");
+    QTest::addColumn<int>("letterSpace");
+    QTest::addColumn<QString>("text");
+
+    // Letters of straight edges only, apart, each coming back at the same
+    // fraction of a dot (128 dots: glyphs at whole 1/16 dots): their
+    // outlines are the same wherever they stand, so drawText covers each
+    // dot as they do.
+    QTest::newRow("H at 128 dots") << "DejaVu Sans" << 128 << 10 << QString(12, QLatin1Char('H'));
+    QTest::newRow("W at 512 dots") << "DejaVu Sans" << 512 << 40 << QString(8, QLatin1Char('W'));
+    QTest::newRow("several letters") << "DejaVu Sans" << 128 << 30 << QString("EFHILT").repeated(6);
+}
+
+// Laid over a canvas of every grey level, a group darkens each dot as the
+// painter's blend of opaque black does, to the grey level.
+void TestTextLinePainter::overGreyAsDrawText()
+{
+    QFETCH(QString, family);
+    QFETCH(int, pixelSize);
+    QFETCH(int, letterSpace);
+    QFETCH(QString, text);
+
+    const QFont font = ComParentTextModule::font(family, pixelSize, letterSpace);
+    const QSize canvas(QFontMetrics(font).horizontalAdvance(text), QFontMetrics(font).height());
+    const QImage expected = drawn(font, canvas, Form::Left, text, true, TextLinePainter::Coverage::Kept, Ground::Greys);
+    const QImage image = drawn(font, canvas, Form::Left, text, false, TextLinePainter::Coverage::Kept, Ground::Greys);
+    QCOMPARE(differentPixels(image, expected), 0);
+}
+
+namespace {
+
+// A ring, curves all round, radius dots across, its corner a fraction of a
+// dot into its tile.
+QPainterPath ring(qreal radius, qreal fraction)
+{
+    QPainterPath path;
+    path.setFillRule(Qt::WindingFill);
+    path.addEllipse(QPointF(radius + 1 + fraction, radius + 1 + fraction), radius, radius);
+    path.addEllipse(QPointF(radius + 1 + fraction, radius + 1 + fraction), radius / 2, radius / 3);
+    return path;
+}
+
+} // namespace
+
+// One shape laid cut by each edge of the canvas and whole: each cut is a
+// coverage of its own, laid as filled there, and the whole one kept for
+// its second time.
+void TestTextLinePainter::tilesCutByTheEdges()
+{
+    const QSize size(300, 200);
+    const QByteArray key("ring");
+    const auto outline = [] { return ring(40, 0.3); };
+    const QVector<QRect> tiles {
+        QRect(-1, 50, 83, 83),  // its margin cut on the left
+        QRect(-30, 50, 83, 83), // half of it
+        QRect(100, -1, 83, 83), // its margin cut at the top
+        QRect(100, 60, 83, 83), // whole, twice
+        QRect(200, 60, 83, 83),
+        QRect(218, 118, 83, 83), // cut on the right and at the foot
+    };
+    QImage kept = canvasOf(size, Ground::Greys);
+    QImage filled = canvasOf(size, Ground::Greys);
+    CoverageTiles keeping(kept, CoverageTiles::Reuse::Kept, true);
+    CoverageTiles filling(filled, CoverageTiles::Reuse::FilledEachTime, true);
+    for (const QRect &tile : tiles) {
+        keeping.lay(tile, key, tiles.size(), outline);
+        filling.lay(tile, key, tiles.size(), outline);
+    }
+    keeping.finish();
+    filling.finish();
+    QCOMPARE(kept, filled);
+    QVERIFY(kept != canvasOf(size, Ground::Greys));
+    QCOMPARE(keeping.keptTiles(), tiles.size() - 1);
+    QCOMPARE(filling.keptTiles(), 0);
+}
+
+// Tiles are kept up to MaxKeptBytes, and the shapes past it are laid as
+// filled all the same.
+void TestTextLinePainter::tilesKeptWithinTheirBound()
+{
+    const QSize size(2000, 400);
+    QImage kept = canvasOf(size, Ground::Greys);
+    QImage filled = canvasOf(size, Ground::Greys);
+    CoverageTiles keeping(kept, CoverageTiles::Reuse::Kept, true);
+    CoverageTiles filling(filled, CoverageTiles::Reuse::FilledEachTime, true);
+    // Rings, each at a fraction of a dot and a place of its own (another
+    // key), each laid twice, until one is not kept.
+    int shapes = 0;
+    int keptTiles = 0;
+    for (;; ++shapes) {
+        QVERIFY(shapes < 10000);
+        const QByteArray key = QByteArray::number(shapes);
+        const auto outline = [shapes] { return ring(150, (shapes % 64) / 64.0 + (shapes / 64) % 4); };
+        const QRect tile((shapes * 37) % 1600, (shapes * 11) % 50, 320, 320);
+        for (const QRect &at : {tile, tile.translated(3, 40)}) {
+            keeping.lay(at, key, 2, outline);
+            filling.lay(at, key, 2, outline);
+        }
+        if (keeping.keptTiles() == keptTiles)
+            break;
+        keptTiles = keeping.keptTiles();
+    }
+    QVERIFY(keptTiles > 1);
+    const qint64 bound = keeping.keptBytes();
+    QVERIFY(bound <= CoverageTiles::MaxKeptBytes);
+    QVERIFY(bound > CoverageTiles::MaxKeptBytes - CoverageTiles::MaxKeptBytes / keptTiles * 2);
+    keeping.finish();
+    filling.finish();
+    QCOMPARE(keeping.keptTiles(), keptTiles);
+    QCOMPARE(keeping.keptBytes(), bound);
+    QCOMPARE(filling.keptTiles(), 0);
+    QCOMPARE(kept, filled);
 }
 
 // The fixed text, in both its layouts, as it drew itself with drawText.

@@ -1,0 +1,101 @@
+// One line of large text drawn on its element's grey canvas by
+// TextLinePainter, alone: what a text element's image costs beyond filling
+// its canvas white (which each iteration does untimed). Lines:
+//   40-W-600-dots          forty "W" at 600 dots (23,730 dots), at four
+//                          fractions of a dot by turns;
+//   42-W-600-dots-mono     42 "W" at 600 dots in Noto Sans Mono (15,120
+//                          dots), what an element's family stands in for
+//                          here: 359.984375 dots a letter, each W at a
+//                          fraction of a dot of its own, nothing comes back;
+//   largest-W-100-dots     as many "W" at 100 dots as an element may hold
+//                          (131,000 dots), as bench_reply's
+//                          mesg/largest-area/100-dots draws three: eight
+//                          fractions of a dot by turns;
+//   600-H-100-dots         600 "H" at 100 dots (45,113 dots), the widest
+//                          text the fuzzer found black past dot 32,767: the
+//                          same 16 placements of H again and again;
+//   2000-i-80-dots         2,000 "i" at 80 dots (44,438 dots), narrow
+//                          letters several to an em;
+//   400-different-100-dots 400 different ideographs at 100 dots (40,000
+//                          dots): no group comes back.
+// The "dots" counter is the canvas's dots drawn a second.
+#include "BenchSupport.h"
+#include "message/ComParentTextModule.h"
+#include "message/ElementLimits.h"
+#include "message/TextLinePainter.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QImage>
+
+#include <cstring>
+
+namespace {
+
+QString ideographs(int count)
+{
+    QString text;
+    for (int i = 0; i < count; ++i)
+        text += QChar(0x4E00 + i * 7);
+    return text;
+}
+
+void drawLine(benchmark::State &state, const QString &family, const QString &text, int pixelSize)
+{
+    const QFont font = ComParentTextModule::font(family, pixelSize, 0);
+    const QFontMetrics metrics(font);
+    QImage canvas(metrics.horizontalAdvance(text), metrics.height(), QImage::Format_Grayscale8);
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::memset(canvas.bits(), 255, size_t(canvas.sizeInBytes()));
+        state.ResumeTiming();
+        TextLinePainter::drawAcross(canvas, font, Qt::AlignLeft, text);
+        benchmark::DoNotOptimize(canvas.constBits());
+    }
+    state.counters["width"] = canvas.width();
+    state.counters["dots"] = benchmark::Counter(double(canvas.width()) * canvas.height() * double(state.iterations()),
+                                                benchmark::Counter::kIsRate);
+}
+
+// As many "W" at pixelSize dots as an element's image may hold.
+QString largestLine(int pixelSize)
+{
+    const QFontMetrics metrics(ComParentTextModule::font(QStringLiteral("DejaVu Sans"), pixelSize, 0));
+    QString text(QStringLiteral("W"));
+    while (ElementLimits::imageFits(QSize(metrics.horizontalAdvance(text + 'W'), metrics.height()), 0))
+        text += 'W';
+    return text;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    offscreenByDefault();
+    QApplication app(argc, argv);
+
+    struct Line
+    {
+        const char *name;
+        QString family;
+        QString text;
+        int pixelSize;
+    };
+    const QString sans = QStringLiteral("DejaVu Sans");
+    const Line lines[] = {
+        {"40-W-600-dots", sans, QString(40, QLatin1Char('W')), 600},
+        {"42-W-600-dots-mono", QStringLiteral("Noto Sans Mono"), QString(42, QLatin1Char('W')), 600},
+        {"largest-W-100-dots", sans, largestLine(100), 100},
+        {"600-H-100-dots", sans, QString(600, QLatin1Char('H')), 100},
+        {"2000-i-80-dots", sans, QString(2000, QLatin1Char('i')), 80},
+        {"400-different-100-dots", sans, ideographs(400), 100},
+    };
+    for (const Line &line : lines) {
+        benchmark::RegisterBenchmark((std::string("line/") + line.name).c_str(), drawLine, line.family, line.text,
+                                     line.pixelSize)
+            ->Unit(benchmark::kMillisecond);
+    }
+    return runBenchmarks(argc, argv);
+}
