@@ -10,6 +10,7 @@
 #include "message/ComNumModule.h"
 #include "message/ComTextModule.h"
 #include "message/MessageLimits.h"
+#include "model/JsonText.h"
 
 #include <QDebug>
 #include <QDir>
@@ -242,13 +243,14 @@ bool EditMesg::saveAs(const QString &name)
     }
     // Neither the file nor the working copy gets a message that would not
     // open again: the working copy would be set aside at the next start,
-    // and the editor start empty.
-    if (!opensAgain(&m_errorString))
+    // and the editor start empty. The working copy holds the same document.
+    const QJsonObject document = ComMesg::documentJson(n, models());
+    if (!opens(document, &m_errorString))
         return false;
     // Named only once its file is written: a name that cannot be written
     // (too long for the file system, say) must not become the message's,
     // or every later save and send would use it.
-    if (!ComMesg::writeMesgFile(n, ComMesg::documentJson(n, models()), &m_errorString))
+    if (!ComMesg::writeMesgFile(n, document, &m_errorString))
         return false;
     setFileName(n);
     save();
@@ -359,6 +361,24 @@ qint64 EditMesg::inkDots() const
 }
 
 namespace {
+// Whether value holds, at any depth, a member that a message file's reading
+// takes as a picture ("img", "logo_image").
+bool holdsPicture(const QJsonValue &value)
+{
+    if (value.isArray()) {
+        const QJsonArray array = value.toArray();
+        return std::any_of(array.begin(), array.end(), [](const QJsonValue &v) { return holdsPicture(v); });
+    }
+    if (!value.isObject())
+        return false;
+    const QJsonObject object = value.toObject();
+    for (const JsonBudget::Picture &picture : ComMesg::messageFileBudget().pictures) {
+        if (object.value(picture.name).isString())
+            return true;
+    }
+    return std::any_of(object.begin(), object.end(), [](const QJsonValue &v) { return holdsPicture(v); });
+}
+
 // Whether model is the text of a part of barcode.
 bool showsPartOf(const ComParentModule &model, const ComBarCodeModule &barcode)
 {
@@ -377,9 +397,12 @@ bool EditMesg::fitsAfter(const ParentEditModule *element, ComParentModule *chang
     // changes (null: made anew from its entry).
     QJsonArray entries;
     QList<ComParentModule *> made;
+    bool changesPicture = false;
     for (ParentEditModule *listed : m_modules) {
         ComParentModule *model = listed->module() == replaced ? changed : listed->module();
-        entries.append(model->toJson(true));
+        const QJsonObject entry = model->toJson(true);
+        changesPicture = changesPicture || (model == changed && holdsPicture(entry));
+        entries.append(entry);
         made.append(replacedBarcode && showsPartOf(*model, *replacedBarcode) ? nullptr : model);
     }
     for (ComParentModule *model : added) {
@@ -402,12 +425,26 @@ bool EditMesg::fitsAfter(const ParentEditModule *element, ComParentModule *chang
         if (!sum.add(*model, error))
             return false;
     }
-    return true;
+    // And as reading judges its file, after a step that can change its size
+    // by more than what the bounds on texts and elements hold: an element
+    // added (a copy holds its original's pictures), or a change of one that
+    // holds a picture or a logo (chosen, or loaded again). Other steps, typed
+    // text among them, are judged on the file at its save, and cost no
+    // writing of the message's pictures.
+    return (added.isEmpty() && !changesPicture)
+           || ComMesg::fileFits(ComMesg::documentJson(m_fileName.value, entries), error);
 }
 
 bool EditMesg::opensAgain(QString *error) const
 {
-    return ComMesg::withinLimits(ComMesg::documentJson(m_fileName.value, models()), error);
+    return opens(ComMesg::documentJson(m_fileName.value, models()), error);
+}
+
+bool EditMesg::opens(const QJsonObject &document, QString *error)
+{
+    // The file first: judged in milliseconds, where its elements made anew
+    // take a second for a file of many logos.
+    return ComMesg::fileFits(document, error) && ComMesg::withinLimits(document, error);
 }
 
 bool EditMesg::changeFits(ParentEditModule *element, const std::function<void(ComParentModule &)> &change,

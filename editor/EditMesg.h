@@ -84,8 +84,8 @@ public:
     // file name and the working copy is written (when it changed). False,
     // and nothing written or changed, for a name that is not a plain file
     // name, for a message that opening its file would refuse
-    // (ComMesg::withinLimits(): the editor refuses every step that would
-    // make one, so this is the last guard, and says why), or when the
+    // (opensAgain(): the editor refuses the steps that would make one, so
+    // this is the last guard, and says why), or when the
     // message file could not be written (e.g. the message directory is
     // missing, or the name is too long for the file system).
     bool saveAs(const QString &name);
@@ -135,6 +135,12 @@ public:
     // judged as opening its file judges it (MessageLimits: the number of
     // elements, their texts and names, what they take to draw), on the
     // message as the step would leave it, before anything of it changes.
+    // After a step that adds elements, or changes one that holds a picture
+    // or a logo, its file is judged as well, as reading judges it
+    // (ComMesg::fileFits(): no larger than 64 MiB, ...): pictures and logos
+    // are what make a file large, a logo of the largest size 1.4 MB of
+    // Base64. Every other step changes it by no more than the bounds on
+    // texts hold, and leaves it to the save.
     // The step replaces element's model by changed, a copy with the step
     // made on it (trialCopy(); null element or changed: none replaced),
     // and appends added, new elements not listed yet, in order. The text
@@ -153,7 +159,8 @@ public:
                         QString *error) const;
     // Whether the message as it stands would open again: its elements made
     // anew from their entries and judged as opening its file judges them
-    // (ComMesg::withinLimits()). For a change outside the message that its
+    // (ComMesg::withinLimits()), and its file as reading it judges it
+    // (ComMesg::fileFits()). For a change outside the message that its
     // elements show (a data file), and before every save. False with the
     // reason in *error.
     bool opensAgain(QString *error) const;
@@ -222,6 +229,8 @@ private:
     ParentEditModule *createModule(const QJsonObject &entry);
     // The elements' models, in list order.
     QList<ComParentModule *> models() const;
+    // opensAgain() of a document of the message.
+    static bool opens(const QJsonObject &document, QString *error);
 
     QList<ParentEditModule *> m_modules; // not owned: children of the sheet
     bool m_savePrintParam = false;

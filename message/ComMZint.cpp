@@ -305,13 +305,35 @@ QJsonObject ComMZint::toJson(bool all)
     forEachSetting([&obj](QLatin1String key, const auto &field) {
         obj.insert(key, RecordFields::toJsonValue(field));
     });
-    if (!m_logoImage.isNull()) {
+    if (m_logoImage.isNull())
+        return obj;
+    // The editor writes every element of the message at each of its steps,
+    // and a logo of the largest size is 1.4 MB of Base64, milliseconds to
+    // encode as BMP and to copy into an object: each logo is encoded once,
+    // and the object written last given again while the settings stay as
+    // they were.
+    const auto sameSettings = [this, &obj] {
+        if (m_written.size() != obj.size() + 1)
+            return false;
+        for (auto it = obj.constBegin(); it != obj.constEnd(); ++it) {
+            if (m_written.value(it.key()) != it.value())
+                return false;
+        }
+        return true;
+    };
+    QJsonValue logo = m_written.value(kLogoImageKey);
+    if (!logo.isUndefined() && sameSettings())
+        return m_written;
+    if (logo.isUndefined()) {
         QByteArray bmp;
         QBuffer buffer(&bmp);
         buffer.open(QIODevice::WriteOnly);
-        if (m_logoImage.save(&buffer, "BMP"))
-            obj.insert(kLogoImageKey, QString::fromLatin1(bmp.toBase64()));
+        if (!m_logoImage.save(&buffer, "BMP"))
+            return obj;
+        logo = QString::fromLatin1(bmp.toBase64());
     }
+    obj.insert(kLogoImageKey, logo);
+    m_written = obj;
     return obj;
 }
 
@@ -340,7 +362,7 @@ bool ComMZint::fromJson(const QJsonObject &obj)
         QImageReader reader(&buffer, "BMP");
         logo = readLogo(reader);
     }
-    m_logoImage = logo;
+    setLogo(logo);
     // Drawing the glyph set is the costly part of loading a barcode; the
     // table depends on the font settings alone.
     if (m_family != familyBefore || m_fontsize != fontsizeBefore)
@@ -641,7 +663,7 @@ void ComMZint::setQrlogo_file(const QString &path)
     if (path.isEmpty()) {
         m_qrlogo = 0;
         m_qrlogo_file.clear();
-        m_logoImage = QImage();
+        setLogo(QImage());
         return;
     }
     m_qrlogo_file = path;
@@ -658,7 +680,13 @@ void ComMZint::setQrlogo_file(const QString &path)
         logo = QImage(100, 100, QImage::Format_ARGB4444_Premultiplied);
         logo.fill(Qt::white);
     }
+    setLogo(logo);
+}
+
+void ComMZint::setLogo(const QImage &logo)
+{
     m_logoImage = logo;
+    m_written = QJsonObject();
 }
 
 void ComMZint::updateLogoSize()

@@ -194,6 +194,8 @@ private:
     void buildGlyphTable();
     void configureRecord(SymbolRecord &rec) const;
     void paintLogo();
+    // The logo, to be encoded anew when it is written.
+    void setLogo(const QImage &logo);
 
     int m_symbol = 20;
     QString m_text = QStringLiteral("000000");
@@ -222,6 +224,9 @@ private:
     float m_qrlogo_border_size = 0.01f;
     QString m_qrlogo_file;
     QImage m_logoImage;
+    // The object toJson() wrote last, with "logo_image"; empty until then
+    // and after each new logo.
+    QJsonObject m_written;
 
     QImage m_image;     // Grayscale8; null until rendered and after an error
     int m_result = 0;

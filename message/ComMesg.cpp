@@ -16,6 +16,7 @@
 
 #include <QDebug>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QPointer>
 
 #include <algorithm>
@@ -75,11 +76,31 @@ bool ComMesg::acceptName(const QString &name, QString *error)
 
 bool ComMesg::writeMesgFile(const QString &name, const QJsonObject &document, QString *error)
 {
-    if (!acceptName(name, error))
+    // A file its reading refuses would be as lost as one never written.
+    if (!acceptName(name, error) || !fileFits(document, error))
         return false;
     QJsonObject root;
     root.insert(DocumentKey, document);
     return writeJsonFile(mesgDir(), mesgDir() + QLatin1Char('/') + withSuffix(name), root, error);
+}
+
+bool ComMesg::fileFits(const QJsonObject &document, QString *error)
+{
+    const JsonBudget &budget = messageFileBudget();
+    qint64 size = 0;
+    QString reason;
+    if (isWrittenWithinBudget(QJsonObject {{DocumentKey, document}}, QJsonDocument::Indented, budget, &size, &reason))
+        return true;
+    if (!error)
+        return false;
+    if (size > budget.maxBytes)
+        *error = tr("信息文件过大: %1 字节 (最多 %2 字节, 即 %3 MiB)")
+                     .arg(size)
+                     .arg(budget.maxBytes)
+                     .arg(budget.maxBytes / (1024 * 1024));
+    else
+        *error = tr("信息文件将无法再次打开: %1").arg(reason);
+    return false;
 }
 
 bool ComMesg::readMesgFile(const QString &name, QJsonObject &document, QString *error)
@@ -144,14 +165,18 @@ const JsonBudget &ComMesg::messageFileBudget()
 
 QJsonObject ComMesg::documentJson(const QString &fileName, const QList<ComParentModule *> &elements)
 {
+    QJsonArray modules;
+    for (ComParentModule *m : elements)
+        modules.append(m->toJson(true));
+    return documentJson(fileName, modules);
+}
+
+QJsonObject ComMesg::documentJson(const QString &fileName, const QJsonArray &entries)
+{
     QJsonObject doc;
     doc.insert(FileNameKey, fileName);
-    if (!elements.isEmpty()) {
-        QJsonArray modules;
-        for (ComParentModule *m : elements)
-            modules.append(m->toJson(true));
-        doc.insert(ModulesKey, modules);
-    }
+    if (!entries.isEmpty())
+        doc.insert(ModulesKey, entries);
     return doc;
 }
 

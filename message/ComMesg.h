@@ -3,6 +3,7 @@
 
 #include "model/ComJsonFile.h"
 
+#include <QJsonArray>
 #include <QList>
 #include <QVector>
 
@@ -52,8 +53,17 @@ public:
     // Writes {"Mesg": document} to the message file of name (suffix rule
     // applied), creating mesgDir() when missing, so that a crash never
     // leaves a half-written file. False, with the reason in *error (may be
-    // null), for a refused name (nothing written) or a failed write.
+    // null), for a refused name or a document whose file reading would
+    // refuse (fileFits(): larger than 64 MiB, say), when nothing is
+    // written, or for a failed write.
     static bool writeMesgFile(const QString &name, const QJsonObject &document, QString *error = nullptr);
+    // Whether the file writeMesgFile() would write of document would be read
+    // again within messageFileBudget(), judged without writing its pictures
+    // (isWrittenWithinBudget(): a few dozen milliseconds for a file of 64 MiB,
+    // where writing it whole takes hundreds). False with the reason in *error
+    // (may be null): "信息文件过大" with the file's size and the largest a
+    // file may be, or the bound reading would stop at.
+    static bool fileFits(const QJsonObject &document, QString *error = nullptr);
     // The "Mesg" object of the message file of name (suffix rule applied),
     // read within fileBudget(); false, with the reason in *error, for a
     // refused name or a file that is missing, unreadable, beyond the budget,
@@ -69,6 +79,8 @@ public:
     // The document object: "fileName" and, unless elements is empty,
     // "modules" with every element's toJson(true) in order.
     static QJsonObject documentJson(const QString &fileName, const QList<ComParentModule *> &elements);
+    // The same of the elements' entries.
+    static QJsonObject documentJson(const QString &fileName, const QJsonArray &entries);
     // Whether a document object is a message a printer can print as a
     // whole (MessageLimits): its elements are made as fromJson() makes them,
     // measured and dropped again, none of them drawn; an entry of an unknown

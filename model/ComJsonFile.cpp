@@ -90,6 +90,15 @@ bool ComJsonFile::save()
     const QByteArray bytes = QJsonDocument(root).toJson(QJsonDocument::Indented);
     const QString path = filePath();
     if (!fileHolds(path, bytes)) {
+        // Nor is a file written that its reading would refuse: at the next
+        // start it would be set aside and the defaults take its place, the
+        // file it replaced lost with it. Not tried again: the same values
+        // would be refused again.
+        const JsonBudget *budget = fileBudget();
+        if (budget && !isWrittenWithinBudget(root, QJsonDocument::Indented, *budget, nullptr, &m_errorString)) {
+            qWarning().noquote() << "Not written, as it would not be read again:" << path << m_errorString;
+            return false;
+        }
         if (!writeBytes(profileDir(), path, bytes, &m_errorString)) {
             m_writeFailed = true;
             // Whatever the replies carry from now on, the values are

@@ -40,6 +40,9 @@ public:
     // the record stands in UnwrittenFiles, whose retry() saves it again
     // (as receive() does with every object) until a save goes through; the
     // first save that succeeds after a failed one emits saveRecovered().
+    // A record read within a budget (fileBudget()) writes no file that
+    // reading would refuse (isWrittenWithinBudget()): false, the old file left
+    // as it is, errorString() says why; nothing is tried again.
     bool save();
     // Why the last failed save() failed (the message document and the open
     // message also keep here why their own file operations failed).

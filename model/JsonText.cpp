@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QIODevice>
+#include <QJsonArray>
+#include <QJsonObject>
 
 #include <rapidjson/reader.h>
 
@@ -108,7 +110,8 @@ class BudgetStream
 public:
     typedef char Ch;
 
-    BudgetStream(QIODevice &in, QByteArray &text, qint64 maxBytes)
+    // Without a device (in null) text is the whole text, read in place.
+    BudgetStream(QIODevice *in, QByteArray &text, qint64 maxBytes)
         : m_in(in)
         , m_text(text)
         , m_maxBytes(std::min<qint64>(maxBytes, std::numeric_limits<int>::max() - 1))
@@ -160,17 +163,17 @@ private:
     {
         constexpr qint64 Chunk = 256 * 1024;
         const qint64 room = std::min(m_limit, m_maxBytes) + 1 - m_text.size();
-        if (room <= 0 || m_readFailed)
+        if (!m_in || room <= 0 || m_readFailed)
             return false;
         const int before = m_text.size();
         m_text.resize(int(before + std::min(Chunk, room)));
-        const qint64 got = m_in.read(m_text.data() + before, m_text.size() - before);
+        const qint64 got = m_in->read(m_text.data() + before, m_text.size() - before);
         m_text.resize(before + int(std::max<qint64>(got, 0)));
         m_readFailed = got < 0;
         return got > 0;
     }
 
-    QIODevice &m_in;
+    QIODevice *m_in;
     QByteArray &m_text;
     const qint64 m_maxBytes;
     qint64 m_limit;
@@ -277,6 +280,115 @@ private:
     Overrun m_overrun = Overrun::None;
 };
 
+QString tooLarge(qint64 size, const JsonBudget &budget)
+{
+    return QCoreApplication::translate("JsonText", "文件过大: %1 字节 (最多 %2 字节)").arg(size).arg(budget.maxBytes);
+}
+
+// Reads the text of stream (its size checked already) with the budget
+// screen; the bound it passed, empty when none. *result is the reader's.
+QString screenWithinBudget(BudgetStream &stream, QByteArray &read, const JsonBudget &budget,
+                           rapidjson::ParseResult *result)
+{
+    BudgetScreen screen(budget, stream);
+    stream.skipByteOrderMark();
+    rapidjson::Reader reader;
+    constexpr unsigned Flags = rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag;
+    *result = reader.Parse<Flags>(stream, screen);
+    if (read.size() > budget.maxBytes)
+        return tooLarge(read.size(), budget);
+    if (screen.overrun() == Overrun::Tokens)
+        return QCoreApplication::translate("JsonText", "文件中的名称和值过多 (最多 %1 个)").arg(budget.maxTokens);
+    if (screen.overrun() == Overrun::PlainBytes || stream.stopped())
+        return QCoreApplication::translate("JsonText", "文件中图片以外的内容过多 (最多 %1 字节)")
+            .arg(budget.maxPlainBytes);
+    return QString();
+}
+
+// The bytes Qt's writer gives text when none of its characters is escaped
+// or more than one byte in UTF-8 (Base64, for one): its length; -1 for any
+// other text. Every character is looked at, with no branch, as the
+// pictures of a message run to tens of megabytes.
+qint64 plainLength(const QString &text)
+{
+    const ushort *c = text.utf16();
+    unsigned plain = 1;
+    for (int i = 0; i < text.size(); ++i)
+        plain &= unsigned(c[i] >= 0x20) & unsigned(c[i] < 0x80) & unsigned(c[i] != '"') & unsigned(c[i] != '\\');
+    return plain ? text.size() : -1;
+}
+
+// A document without the values that a budget takes as pictures and that
+// need no escape: each is written as an empty string, which reading takes
+// as a picture just the same, and its length is added up instead. Walked
+// as Qt writes a document and reading meets it: an object's members in
+// order of their names, depth first.
+class PictureLess
+{
+public:
+    explicit PictureLess(const JsonBudget &budget)
+        : m_budget(budget)
+        , m_counts(size_t(budget.pictures.size()), 0)
+    {
+    }
+
+    QJsonObject object(const QJsonObject &object)
+    {
+        QJsonObject out;
+        for (auto it = object.begin(); it != object.end(); ++it) {
+            const int picture = pictureOf(it.key());
+            out.insert(it.key(), picture >= 0 && it.value().isString() ? this->picture(picture, it.value().toString())
+                                                                      : value(it.value()));
+        }
+        return out;
+    }
+
+    // The bytes of the values written as empty strings.
+    qint64 pictureBytes() const { return m_pictureBytes; }
+
+private:
+    QJsonValue value(const QJsonValue &value)
+    {
+        if (value.isObject())
+            return object(value.toObject());
+        if (!value.isArray())
+            return value;
+        QJsonArray out;
+        for (const QJsonValue &element : value.toArray())
+            out.append(this->value(element));
+        return out;
+    }
+
+    int pictureOf(const QString &name) const
+    {
+        for (int i = 0; i < m_budget.pictures.size(); ++i) {
+            if (m_budget.pictures.at(i).name == name)
+                return i;
+        }
+        return -1;
+    }
+
+    // As reading counts a picture: its length once read (UTF-8), within
+    // the picture's length and count.
+    QJsonValue picture(int i, const QString &text)
+    {
+        const JsonBudget::Picture &picture = m_budget.pictures.at(i);
+        const qint64 plain = plainLength(text);
+        const qint64 length = plain >= 0 ? plain : text.toUtf8().size();
+        if (length > picture.maxLength || m_counts[size_t(i)] >= picture.maxCount)
+            return text;
+        ++m_counts[size_t(i)];
+        if (plain < 0)
+            return text;
+        m_pictureBytes += plain;
+        return QString(QLatin1String(""));
+    }
+
+    const JsonBudget &m_budget;
+    std::vector<int> m_counts; // values taken as pictures, per entry of budget.pictures
+    qint64 m_pictureBytes = 0;
+};
+
 } // namespace
 
 QJsonDocument parseJsonText(const QByteArray &text, QJsonParseError *error)
@@ -304,32 +416,18 @@ QJsonDocument readJsonText(QIODevice &in, const JsonBudget &budget, QByteArray *
             *reason = why;
         return QJsonDocument();
     };
-    const auto tooLarge = [&budget](qint64 size) {
-        return QCoreApplication::translate("JsonText", "文件过大: %1 字节 (最多 %2 字节)")
-            .arg(size)
-            .arg(budget.maxBytes);
-    };
     const qint64 size = in.bytesAvailable();
     if (size > budget.maxBytes)
-        return refuse(tooLarge(size));
+        return refuse(tooLarge(size, budget));
 
     QByteArray read;
-    BudgetStream stream(in, read, budget.maxBytes);
-    BudgetScreen screen(budget, stream);
-    stream.skipByteOrderMark();
-    rapidjson::Reader reader;
-    constexpr unsigned Flags = rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag;
-    const rapidjson::ParseResult result = reader.Parse<Flags>(stream, screen);
+    BudgetStream stream(&in, read, budget.maxBytes);
+    rapidjson::ParseResult result;
+    const QString passed = screenWithinBudget(stream, read, budget, &result);
     if (stream.readFailed())
         return QJsonDocument();
-    if (read.size() > budget.maxBytes)
-        return refuse(tooLarge(read.size()));
-    if (screen.overrun() == Overrun::Tokens)
-        return refuse(
-            QCoreApplication::translate("JsonText", "文件中的名称和值过多 (最多 %1 个)").arg(budget.maxTokens));
-    if (screen.overrun() == Overrun::PlainBytes || stream.stopped())
-        return refuse(QCoreApplication::translate("JsonText", "文件中图片以外的内容过多 (最多 %1 字节)")
-                          .arg(budget.maxPlainBytes));
+    if (!passed.isEmpty())
+        return refuse(passed);
     if (result.IsError()) {
         if (error) {
             error->error = QJsonParseError::IllegalValue;
@@ -340,4 +438,29 @@ QJsonDocument readJsonText(QIODevice &in, const JsonBudget &budget, QByteArray *
     if (text)
         *text = read;
     return QJsonDocument::fromJson(read, error);
+}
+
+bool isWrittenWithinBudget(const QJsonObject &root, QJsonDocument::JsonFormat format, const JsonBudget &budget,
+                           qint64 *size, QString *reason)
+{
+    PictureLess walk(budget);
+    QByteArray rest = QJsonDocument(walk.object(root)).toJson(format);
+    const qint64 written = rest.size() + walk.pictureBytes();
+    if (size)
+        *size = written;
+    const auto refuse = [reason](const QString &why) {
+        if (reason)
+            *reason = why;
+        return false;
+    };
+    if (written > budget.maxBytes)
+        return refuse(tooLarge(written, budget));
+    BudgetStream stream(nullptr, rest, budget.maxBytes);
+    rapidjson::ParseResult result;
+    const QString passed = screenWithinBudget(stream, rest, budget, &result);
+    if (!passed.isEmpty())
+        return refuse(passed);
+    if (result.IsError())
+        return refuse(QCoreApplication::translate("JsonText", "文件不是可读的 JSON (第 %1 字节)").arg(result.Offset()));
+    return true;
 }

@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QJsonParseError>
 #include <QLatin1String>
 #include <QString>
@@ -76,5 +77,20 @@ struct JsonBudget
 // null *text and an empty *reason.
 QJsonDocument readJsonText(QIODevice &in, const JsonBudget &budget, QByteArray *text, QJsonParseError *error,
                            QString *reason);
+
+// Whether readJsonText() would read QJsonDocument(root).toJson(format) to
+// its end within budget and screen it whole: false, with the reason in
+// *reason (may be null), for a text that passes a bound (the reason
+// readJsonText() gives) or is no JSON the screen reads (where it stops).
+// For a writer that must never leave a file its reader refuses. Qt's parser
+// is not run, and the text is judged without writing the values budget
+// takes as pictures: each is written empty, which reading takes as a
+// picture as well, and its length is added to the size (a value Qt's
+// writer would escape, or one reading would not take as a picture, is
+// written whole). At the 64 MiB of a message file of logos, writing it
+// whole takes 100 to 300 ms and reading it 100 more; this, 20 to 40.
+// *size (may be null) receives the size of the text written whole.
+bool isWrittenWithinBudget(const QJsonObject &root, QJsonDocument::JsonFormat format, const JsonBudget &budget,
+                           qint64 *size, QString *reason);
 
 #endif // JSONTEXT_H

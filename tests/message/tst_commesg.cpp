@@ -1114,7 +1114,17 @@ void TestComMesg::charactersThatShowNothing()
     qDeleteAll(made);
     QCOMPARE(ComMesg::withinLimits(document), !refused);
 
-    QVERIFY(ComMesg::writeMesgFile("hidden", document));
+    // The program writes no file that reading refuses, and says why; such
+    // a file comes from elsewhere.
+    QString notWritten;
+    QCOMPARE(ComMesg::writeMesgFile("hidden", document, &notWritten), fileRefusal.isEmpty());
+    if (!fileRefusal.isEmpty()) {
+        const QString bound = fileRefusal.mid(fileRefusal.indexOf(": ") + 2);
+        QCOMPARE(notWritten, QStringLiteral("信息文件将无法再次打开: ") + bound);
+        QVERIFY(!QFile::exists(ComMesg::mesgDir() + "/hidden.msg"));
+        QVERIFY(wd.writeFile(ComMesg::mesgDir() + "/hidden.msg",
+                             QJsonDocument(QJsonObject {{"Mesg", document}}).toJson()));
+    }
     if (refused && fileRefusal.isEmpty())
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Mesg: refused: .*" + QRegularExpression::escape(refusal)));
     QCOMPARE(doc.load("hidden"), !refused);

@@ -11,6 +11,8 @@
 
 #include <QBuffer>
 #include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSignalSpy>
 
 namespace {
@@ -84,6 +86,8 @@ private slots:
     void budget();
     void readingStopsAtTheBound_data();
     void readingStopsAtTheBound();
+    void writtenJudgedAsRead_data();
+    void writtenJudgedAsRead();
     void linkFloodOfRepeatedNamesKeepsHeapFlat();
 };
 
@@ -297,6 +301,83 @@ void TestJsonText::readingStopsAtTheBound()
     QVERIFY(readJsonText(in, smallBudget(), nullptr, nullptr, &reason).isNull());
     QVERIFY(!reason.isEmpty());
     QVERIFY2(in.pos() <= readAtMost, qPrintable(QString::number(in.pos())));
+}
+
+void TestJsonText::writtenJudgedAsRead_data()
+{
+    QTest::addColumn<QJsonObject>("root");
+    QTest::addColumn<QString>("bound"); // "at": the whole text as large as it may be; "past": a byte larger
+    QTest::addColumn<bool>("accepted"); // written indented
+
+    const QString picture(100, QLatin1Char('A'));
+    const QString text(30, QLatin1Char('x'));
+    const auto pictures = [](const QStringList &values) {
+        QJsonArray array;
+        for (const QString &value : values)
+            array.append(QJsonObject {{"p", value}});
+        return QJsonObject {{"a", array}};
+    };
+    // Written empty, counted by their length.
+    QTest::newRow("two pictures") << QJsonObject {{"p", picture}, {"q", QJsonObject {{"p", picture}}}} << QString()
+                                  << true;
+    QTest::newRow("a picture longer than a picture may be")
+        << QJsonObject {{"p", QString(150, QLatin1Char('A'))}} << QString() << false;
+    QTest::newRow("a third picture") << pictures({picture, picture, picture}) << QString() << false;
+    // Written whole, and counted as reading counts them: by their length in
+    // UTF-8 once their escapes are read. The first two here are pictures;
+    // the third, which needs no escape, is one too many.
+    QTest::newRow("pictures Qt's writer escapes")
+        << pictures({QString(49, QLatin1Char('"')), QString(50, QChar(0xe9)), picture}) << QString() << false;
+    QTest::newRow("two pictures Qt's writer escapes")
+        << pictures({QString(99, QLatin1Char('\\')), QString(50, QChar(0xe9))}) << QString() << true;
+    QTest::newRow("a picture of 100 bytes in UTF-8")
+        << QJsonObject {{"b", text}, {"p", QString(50, QChar(0xe9))}} << QString() << true;
+    QTest::newRow("a picture of 102 bytes in UTF-8")
+        << QJsonObject {{"b", text}, {"p", QString(51, QChar(0xe9))}} << QString() << false;
+    // Only a string is a picture.
+    QTest::newRow("a picture beside a text") << QJsonObject {{"b", text}, {"p", picture}} << QString() << true;
+    QTest::newRow("an object in the picture's member beside a text")
+        << QJsonObject {{"b", text}, {"p", QJsonObject {{"a", picture}}}} << QString() << false;
+    QTest::newRow("a number in the picture's member") << QJsonObject {{"p", 7}} << QString() << true;
+    // The whole text, its pictures written, at its bound, and a byte past.
+    QTest::newRow("at the bound") << pictures({picture, picture}) << "at" << true;
+    QTest::newRow("a byte past the bound") << pictures({picture, picture}) << "past" << false;
+    QTest::newRow("many names and values")
+        << QJsonObject {{"a", QJsonArray {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19}}}
+        << QString() << false;
+}
+
+// A document judged as Qt writes it, without writing its pictures, is
+// judged as reading the text written whole judges it: the same verdict, the
+// same reason and the size of that text, indented or compact.
+void TestJsonText::writtenJudgedAsRead()
+{
+    QFETCH(QJsonObject, root);
+    QFETCH(QString, bound);
+    QFETCH(bool, accepted);
+
+    for (const QJsonDocument::JsonFormat format : {QJsonDocument::Indented, QJsonDocument::Compact}) {
+        const QByteArray text = QJsonDocument(root).toJson(format);
+        // Room for a picture's indented members.
+        JsonBudget budget = smallBudget();
+        budget.maxTokens = 20;
+        budget.maxPlainBytes = 150;
+        if (!bound.isEmpty())
+            budget.maxBytes = text.size() - (bound == QLatin1String("past") ? 1 : 0);
+        QBuffer in;
+        in.setData(text);
+        QVERIFY(in.open(QIODevice::ReadOnly));
+        QString read;
+        const bool readWhole = !readJsonText(in, budget, nullptr, nullptr, &read).isNull();
+        if (format == QJsonDocument::Indented)
+            QCOMPARE(readWhole, accepted);
+
+        qint64 size = -1;
+        QString judged("left");
+        QCOMPARE(isWrittenWithinBudget(root, format, budget, &size, &judged), readWhole);
+        QCOMPARE(size, qint64(text.size()));
+        QCOMPARE(judged, readWhole ? QStringLiteral("left") : read);
+    }
 }
 
 void TestJsonText::linkFloodOfRepeatedNamesKeepsHeapFlat()

@@ -3,11 +3,17 @@
 
 #include "editor/EditMesg.h"
 #include "editor/ParentEditModule.h"
+#include "message/ComMesg.h"
 #include "message/ComTextModule.h"
+#include "message/ElementLimits.h"
 #include "message/MessageLimits.h"
+#include "model/JsonText.h"
 #include "model/TextMarks.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 
 #include <algorithm>
@@ -95,6 +101,61 @@ inline void leaveDots(const Add &add, const EditMesg *mesg, qint64 least)
         text.insert("text", QString(int(std::min<qint64>(letters, perText)), QLatin1Char('W')));
         addEntries(add, {text});
     }
+}
+
+// The bytes the open message's file may take yet before reading refuses
+// it as too large (64 MiB), as the file under the message's name counts them.
+inline qint64 fileBytesLeft(const EditMesg *mesg)
+{
+    qint64 size = 0;
+    isWrittenWithinBudget(QJsonObject {{"Mesg", const_cast<EditMesg *>(mesg)->toJson(true)}},
+                          QJsonDocument::Indented, ComMesg::messageFileBudget(), &size, nullptr);
+    return ComMesg::messageFileBudget().maxBytes - size;
+}
+
+// A logo as the program writes it, a 24-bit BMP in Base64: 72 characters
+// and 2,400 for each row of 600 dots; of the largest size (600 rows),
+// 1,440,072.
+inline QString logoText(int rows = ElementLimits::MaxLogoSide)
+{
+    QImage logo(ElementLimits::MaxLogoSide, rows, QImage::Format_RGB32);
+    logo.fill(Qt::darkCyan);
+    QByteArray bmp;
+    QBuffer buffer(&bmp);
+    buffer.open(QIODevice::WriteOnly);
+    logo.save(&buffer, "BMP");
+    return QString::fromLatin1(bmp.toBase64());
+}
+
+// A QR Code of one digit at level H under a logo of that text.
+inline QJsonObject logoEntry(const QString &logo)
+{
+    const QJsonObject settings {{"symbol", 58}, {"option_1", 4}, {"text", "1"}, {"qrlogo", 1}, {"logo_image", logo}};
+    return {{"mtype", 5},
+            {"BarCode", settings},
+            {"part", QJsonArray {QJsonObject {{"type", 0}, {"index", 1}, {"text", "1"}}}}};
+}
+
+// QR Codes with logos of the largest size, then one with a logo of fewer
+// rows, until the message's file may take between `least` bytes and that
+// plus 4 KB more (a QR Code's members and a row of a logo).
+inline void leaveFileBytes(const Add &add, const EditMesg *mesg, qint64 least)
+{
+    const QString largest = logoText();
+    const qint64 before = fileBytesLeft(mesg);
+    addEntries(add, {logoEntry(largest)});
+    const qint64 perLogo = before - fileBytesLeft(mesg);
+    const qint64 more = (fileBytesLeft(mesg) - least) / perLogo;
+    QJsonArray logos;
+    for (qint64 i = 0; i < more; ++i)
+        logos.append(logoEntry(largest));
+    addEntries(add, logos);
+    // The members beside the logo's text, and a row of it.
+    const qint64 members = perLogo - largest.size();
+    constexpr qint64 PerRow = 2400;
+    const qint64 rows = (fileBytesLeft(mesg) - least - members - 72) / PerRow;
+    if (rows > 0)
+        addEntries(add, {logoEntry(logoText(int(rows)))});
 }
 
 } // namespace MessageRoom
