@@ -1,6 +1,7 @@
 #ifndef TRIALCHANGE_H
 #define TRIALCHANGE_H
 
+#include <QObject>
 #include <QtGlobal>
 
 // A change of a model of the open message made only once a copy took it
