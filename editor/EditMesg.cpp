@@ -417,12 +417,15 @@ bool EditMesg::fitsAfter(const ParentEditModule *element, ComParentModule *chang
     QList<ComParentModule *> earlier;
     for (int i = 0; i < entries.size(); ++i) {
         ComParentModule *model = made.at(i);
+        // What the step makes or changes is drawn whole; an element that
+        // stood before it (from a message file) is left as it is.
+        const bool stepMakes = !model || model == changed || added.contains(model);
         if (!model)
             model = ComModuleFactory::fromEntry(entries.at(i).toObject(), earlier, &scratch);
         if (!model)
             continue;
         earlier.append(model);
-        if (!sum.add(*model, error))
+        if (!sum.add(*model, error) || (stepMakes && !MessageLimits::drawnWhole(*model, error)))
             return false;
     }
     // And as reading judges its file, after a step that can change its size

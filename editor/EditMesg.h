@@ -141,6 +141,9 @@ public:
     // are what make a file large, a logo of the largest size 1.4 MB of
     // Base64. Every other step changes it by no more than the bounds on
     // texts hold, and leaves it to the save.
+    // What the step makes or changes must be drawn whole as well
+    // (MessageLimits::drawnWhole()): an element larger than the largest
+    // sheet would open, but show nothing and print nothing.
     // The step replaces element's model by changed, a copy with the step
     // made on it (trialCopy(); null element or changed: none replaced),
     // and appends added, new elements not listed yet, in order. The text

@@ -2,6 +2,7 @@
 
 #include "message/CanvasPieces.h"
 #include "message/CanvasPool.h"
+#include "message/ElementLimits.h"
 
 #include <QPainter>
 #include <QPolygonF>
@@ -54,6 +55,11 @@ int ComParentModule::width() const
 int ComParentModule::height() const
 {
     return m_height;
+}
+
+bool ComParentModule::drawable() const
+{
+    return ElementLimits::imageFits(qint64(width()), qint64(height()), 0);
 }
 
 void ComParentModule::clearChanged()

@@ -51,6 +51,10 @@ public:
     // Extent along the sheet's x and y axes after rotation, print dots.
     virtual int width() const;
     virtual int height() const;
+    // Whether image() draws the element as it stands: false for one whose
+    // image would be larger than the largest sheet (ElementLimits), which
+    // shows nothing.
+    virtual bool drawable() const;
     virtual void clearChanged();
     virtual bool isChanged() const;
 

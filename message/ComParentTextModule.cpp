@@ -58,6 +58,12 @@ QString ComParentTextModule::contentText() const
     return text();
 }
 
+bool ComParentTextModule::drawable() const
+{
+    // As image() and blankCanvas() judge it.
+    return text().isEmpty() || ElementLimits::imageFits(canvasSize(), m_direc);
+}
+
 bool ComParentTextModule::updateText()
 {
     const QString t = text();

@@ -36,6 +36,7 @@ public:
     // antialiased, turned by direc. An empty text gives a null image.
     QImage image() const override;
     QString contentText() const override;
+    bool drawable() const override;
 
     // The text the element shows now.
     virtual QString text() const = 0;

@@ -146,6 +146,12 @@ void ComPictureModule::updateSize()
     m_height = m_shownSize.height();
 }
 
+bool ComPictureModule::drawable() const
+{
+    // Without a picture the element shows nothing by its nature.
+    return m_sourceImage.isNull() || m_shows;
+}
+
 QImage ComPictureModule::image() const
 {
     if (m_shows && m_shownImage.isNull()) {

@@ -48,6 +48,7 @@ public:
     // measured before it is taken, and a picture turned askew is ten
     // million dots to draw).
     QImage image() const override;
+    bool drawable() const override;
     QString contentText() const override { return QString(); }
 
     // Loads a picture file and reduces it to one bit per pixel in

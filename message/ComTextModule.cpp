@@ -1,5 +1,6 @@
 #include "message/ComTextModule.h"
 
+#include "message/ElementLimits.h"
 #include "message/TextLinePainter.h"
 
 #include <QFontMetrics>
@@ -48,6 +49,13 @@ QSize ComTextModule::textSize() const
     const QFontMetrics fm(font());
     const int h = hasExactHeight(m_family) ? m_pixelSize : fm.height();
     return QSize(fm.horizontalAdvance(m_text), h);
+}
+
+bool ComTextModule::drawable() const
+{
+    // As image() judges it.
+    const QSize s = textSize();
+    return s.isEmpty() || ElementLimits::imageFits(s, direc());
 }
 
 QImage ComTextModule::image() const

@@ -29,6 +29,7 @@ public:
     // Format_Grayscale8, black on white, antialiased, turned by direc; an
     // empty text gives a null image.
     QImage image() const override;
+    bool drawable() const override;
     QString text() const override { return m_text; } // "text"
 
     void setText(const QString &text);

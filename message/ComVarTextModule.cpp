@@ -42,6 +42,12 @@ void ComVarTextModule::updateSize()
     setQuarterTurnSize(int(std::min<qint64>(total, std::numeric_limits<int>::max())), cellHeight());
 }
 
+bool ComVarTextModule::drawable() const
+{
+    // Its reserved box is drawn with or without a text.
+    return ElementLimits::imageFits(canvasSize(), m_direc);
+}
+
 QImage ComVarTextModule::image() const
 {
     QImage canvas = blankCanvas();

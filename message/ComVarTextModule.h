@@ -33,6 +33,7 @@ public:
     // one piece that TextMarks refuses shows the frame too. Null when the
     // box is empty or, turned, larger than ElementLimits allows.
     QImage image() const override;
+    bool drawable() const override;
     // Like the base's, but the list holds only the positions of the last
     // change, and only those inside the box.
     bool updateText() override;

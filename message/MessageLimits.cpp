@@ -260,6 +260,18 @@ qint64 MessageLimits::imagePixels(const ComParentModule &element)
     return std::min(width * height, ElementLimits::MaxImagePixels);
 }
 
+bool MessageLimits::drawnWhole(const ComParentModule &element, QString *error)
+{
+    if (element.drawable())
+        return true;
+    if (error)
+        *error = tr("元素过大，无法绘制: %1 x %2 点 (一个元素最多 %3 点)")
+                     .arg(element.width())
+                     .arg(element.height())
+                     .arg(ElementLimits::MaxImagePixels);
+    return false;
+}
+
 qint64 MessageLimits::glyphSetPixels(const QString &family, int pixelSize)
 {
     if (pixelSize <= 0)

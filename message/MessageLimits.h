@@ -115,6 +115,11 @@ public:
     // height, after its rotation), counted as at most the largest sheet: a
     // larger element draws nothing, but was meant as at least that.
     static qint64 imagePixels(const ComParentModule &element);
+    // Whether element is drawn as it stands (ComParentModule::drawable()):
+    // one larger than the largest sheet shows nothing, on the sheet and in
+    // print. The editor makes none; a message file may still hold one, and
+    // opens with it empty. False with the reason in *error (may be null).
+    static bool drawnWhole(const ComParentModule &element, QString *error);
 
     // The dots of the glyph set a barcode draws for a font of pixelSize
     // dots: every glyph of codes 32..126 in a full cell, from the font's

@@ -19,6 +19,8 @@
 #include "message/ComBarCodeModule.h"
 #include "message/ComBarCodeTextPart.h"
 #include "message/ComBarcodeTextModule.h"
+#include "message/ComTextModule.h"
+#include "message/ComVarTextModule.h"
 #include "message/MessageLimits.h"
 #include "model/TextMarks.h"
 #include "widgets/IconPushButton.h"
@@ -28,6 +30,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QMouseEvent>
+#include <QRegularExpression>
 
 #include <functional>
 
@@ -124,6 +127,9 @@ private slots:
     void sizePastTheBound_data();
     void sizePastTheBound();
     void saveOfAMessagePastItsBounds();
+    void stepsPastWhatCanBeDrawn_data();
+    void stepsPastWhatCanBeDrawn();
+    void sizePastWhatCanBeDrawn();
 };
 
 void TestEditorOperations::clickSelects_data()
@@ -932,6 +938,118 @@ void TestEditorOperations::saveOfAMessagePastItsBounds()
     QCOMPARE(f.mesgFile("cur.msg"), file);
     QCOMPARE(f.takePages(), QList<int>());
     QVERIFY(f.mesg()->isChanged());
+}
+
+void TestEditorOperations::stepsPastWhatCanBeDrawn_data()
+{
+    QTest::addColumn<int>("mtype");
+    QTest::addColumn<int>("cells");   // a field's length; a text's letters
+    QTest::addColumn<int>("size");    // pixel size
+    QTest::addColumn<int>("degrees"); // turned on the sheet
+    QTest::addColumn<bool>("drawn");
+
+    // A field of 999 cells at 400 dots is some 200,000 dots long; the
+    // largest sheet holds 25,600 x 600.
+    QTest::newRow("field of 999 cells at 400 dots") << int(ComParentModule::FieldType) << 999 << 400 << 0 << false;
+    QTest::newRow("field of 999 cells at 20 dots") << int(ComParentModule::FieldType) << 999 << 20 << 0 << true;
+    // 600 letters at 100 dots, 45,000 dots long, are drawn whole upright,
+    // but not turned by 45 degrees: their image is a square of 32,000 dots.
+    QTest::newRow("text of 600 letters") << int(ComParentModule::TextType) << 600 << 100 << 0 << true;
+    QTest::newRow("text of 600 letters turned") << int(ComParentModule::TextType) << 600 << 100 << 45 << false;
+    QTest::newRow("text of 600 letters on end") << int(ComParentModule::TextType) << 600 << 100 << 90 << true;
+}
+
+// An element the editor would make larger than any sheet is drawn as
+// nothing: the step is refused with the reason, and the element keeps what
+// it was. One that can be drawn is drawn whole, to its last column.
+void TestEditorOperations::stepsPastWhatCanBeDrawn()
+{
+    QFETCH(int, mtype);
+    QFETCH(int, cells);
+    QFETCH(int, size);
+    QFETCH(int, degrees);
+    QFETCH(bool, drawn);
+
+    EditorFixture f;
+    ParentEditModule *element = f.add(mtype);
+    f.mesg()->clearChanged();
+    const QJsonObject before = element->module()->toJson(true);
+    const auto step = [&](ComParentModule &trial) {
+        auto &text = static_cast<ComParentTextModule &>(trial);
+        if (auto *field = qobject_cast<ComVarTextModule *>(&text))
+            field->setLength(cells);
+        else
+            static_cast<ComTextModule &>(text).setText(QString(cells, QLatin1Char('H')));
+        text.setPixelSize(size);
+        text.setDirec(degrees);
+    };
+    QString reason;
+    QCOMPARE(f.mesg()->changeFits(element, step, &reason), drawn);
+    if (!drawn) {
+        QVERIFY2(QRegularExpression(QStringLiteral("^元素过大，无法绘制: \\d+ x \\d+ 点 \\(一个元素最多 15360000 点\\)$"))
+                     .match(reason)
+                     .hasMatch(),
+                 qPrintable(reason));
+        QCOMPARE(element->module()->toJson(true), before);
+        QVERIFY(!f.mesg()->isChanged());
+        return;
+    }
+    step(*element->module());
+    const QImage image = element->module()->image();
+    QCOMPARE(image.size(), QSize(element->module()->width(), element->module()->height()));
+    // Ink in the last tenth of its length, as in the first.
+    const auto inked = [&image](const QRect &area) {
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x) {
+                if (qGray(image.pixel(x, y)) < 128)
+                    return true;
+            }
+        }
+        return false;
+    };
+    const bool upright = image.width() >= image.height();
+    const int along = upright ? image.width() : image.height();
+    const QRect last = upright ? QRect(along - along / 10, 0, along / 10, image.height())
+                               : QRect(0, along - along / 10, image.width(), along / 10);
+    const QRect first = upright ? QRect(0, 0, along / 10, image.height()) : QRect(0, 0, image.width(), along / 10);
+    QVERIFY(inked(first));
+    QVERIFY(inked(last));
+}
+
+// The text panel's size that would make its text larger than any sheet is
+// refused in the editor's box, saying why; the text keeps its size.
+void TestEditorOperations::sizePastWhatCanBeDrawn()
+{
+    EditorFixture f;
+    ParentEditModule *held = f.add(ComParentModule::TextType);
+    setText(held, QString(300, QLatin1Char('W')));
+    f.page.selectModule(held);
+    f.mesg()->clearChanged();
+    auto *size = f.page.textWidget->findChild<VirLineEdit *>(QStringLiteral("pixelSize_LineEdit"));
+    QVERIFY(size);
+    const auto confirm = [size](int value) {
+        size->setText(QString::number(value));
+        emit size->valueChange();
+    };
+    const auto heldSize = [held] { return qobject_cast<ComTextModule *>(held->module())->pixelSize(); };
+    const int before = heldSize();
+    {
+        MessageBoxAnswerer answers;
+        answers.press(QDialogButtonBox::Ok);
+        confirm(400);
+        QCOMPARE(answers.boxes().size(), 1);
+        QCOMPARE(answers.boxes().at(0).title, QStringLiteral("信息编辑"));
+        QVERIFY2(answers.boxes().at(0).text.startsWith(QStringLiteral("无法修改\n元素过大，无法绘制: ")),
+                 qPrintable(answers.boxes().at(0).text));
+    }
+    QCOMPARE(heldSize(), before);
+    QCOMPARE(size->text().toInt(), before);
+    QVERIFY(!f.mesg()->isChanged());
+
+    MessageBoxAnswerer none;
+    confirm(60);
+    QCOMPARE(heldSize(), 60);
+    QCOMPARE(none.boxes().size(), 0);
 }
 
 MARKHOST_TEST_MAIN(TestEditorOperations)
