@@ -140,6 +140,23 @@ void expectTaken(const Window &f, const MessageBoxAnswerer &answers, QWidget *pa
     QCOMPARE(at(f.saved(element), row.path).toDouble(), row.taken);
 }
 
+// Inserts a Code 128 of "4711" through the main window; the barcode panel
+// shows it.
+ParentEditModule *insertBarcode(Window &f)
+{
+    ParentEditModule *barcode = f.insert("edit_insertBarCode_Clicked");
+    auto *code = barcode ? qobject_cast<ComBarCodeModule *>(barcode->module()) : nullptr;
+    if (!code || !code->addPart(ComBarCodePart::TextType))
+        return nullptr;
+    qobject_cast<ComBarCodeTextPart *>(code->parts().at(0))->setText(QStringLiteral("4711"));
+    code->generate();
+    barcode->updatePixmap(false);
+    SetBarCodeWidget *panel = f.editor()->barCodeWidget;
+    panel->setEditModule(nullptr);
+    panel->setEditModule(barcode);
+    return barcode;
+}
+
 // Inserts the element of the row through the main window and gives it what
 // the row needs; the element, its panel shown.
 ParentEditModule *insertFor(Window &f, const Typed &row)
@@ -161,34 +178,24 @@ ParentEditModule *insertFor(Window &f, const Typed &row)
         return element;
     }
     if (qstrcmp(row.where, "barcode text") == 0) {
-        ParentEditModule *barcode = f.insert("edit_insertBarCode_Clicked");
-        auto *code = barcode ? qobject_cast<ComBarCodeModule *>(barcode->module()) : nullptr;
-        if (!code || !code->addPart(ComBarCodePart::TextType))
+        ParentEditModule *barcode = insertBarcode(f);
+        if (!barcode)
             return nullptr;
-        qobject_cast<ComBarCodeTextPart *>(code->parts().at(0))->setText(QStringLiteral("4711"));
-        code->generate();
-        barcode->updatePixmap(false);
+        const auto *code = qobject_cast<ComBarCodeModule *>(barcode->module());
         emit f.editor()->barCodeWidget->showTextClicked(barcode, code->parts().at(0));
         return f.editor()->barCodeStWidget->editModule();
     }
-    return f.insert(row.where);
-}
-
-// Inserts a Code 128 of "4711" through the main window; the barcode panel
-// shows it.
-ParentEditModule *insertBarcode(Window &f)
-{
-    ParentEditModule *barcode = f.insert("edit_insertBarCode_Clicked");
-    auto *code = barcode ? qobject_cast<ComBarCodeModule *>(barcode->module()) : nullptr;
-    if (!code || !code->addPart(ComBarCodePart::TextType))
-        return nullptr;
-    qobject_cast<ComBarCodeTextPart *>(code->parts().at(0))->setText(QStringLiteral("4711"));
-    code->generate();
-    barcode->updatePixmap(false);
-    SetBarCodeWidget *panel = f.editor()->barCodeWidget;
-    panel->setEditModule(nullptr);
-    panel->setEditModule(barcode);
-    return barcode;
+    ParentEditModule *element = f.insert(row.where);
+    if (element && qstrcmp(row.entry, "fieldlen_LineEdit") == 0) {
+        // 999 cells at the size the rows before left would be 240,000 dots
+        // long, larger than any sheet, and refused: typed a size at which
+        // they fit.
+        SetParentWidget *panel = f.panelOf(element);
+        auto *size = panel ? panel->findChild<VirLineEdit *>(QStringLiteral("pixelSize_LineEdit")) : nullptr;
+        if (!size || !TypedKeys::type(size, QStringLiteral("20")) || !TypedKeys::finish(size, Finish::FocusLeaves, panel))
+            return nullptr;
+    }
+    return element;
 }
 
 } // namespace
@@ -199,6 +206,7 @@ class TestEditorTypedNumbers : public QObject
 private slots:
     void elementPanels();
     void heldNumberPastTheMessagesBounds();
+    void heldNumberPastWhatCanBeDrawn();
     void barcodePanel();
     void spinBoxesTakeTheNumberFinished();
     void zoom();
@@ -317,6 +325,36 @@ void TestEditorTypedNumbers::heldNumberPastTheMessagesBounds()
     QCOMPARE(length->text(), QString::number(before.value("length").toInt()));
     QCOMPARE(element->module()->toJson(true), before);
     QCOMPARE(f.wd.readFile(QStringLiteral("config/mesg/") + f.mesg()->fileName()), file);
+}
+
+// A held number that would make its element longer than any sheet, drawn
+// as nothing, is refused with the box that says why: 999 cells at 400 dots
+// are 240,000 dots long. The element keeps its length.
+void TestEditorTypedNumbers::heldNumberPastWhatCanBeDrawn()
+{
+    Window f;
+    QVERIFY(f.isActive());
+    ParentEditModule *element = f.insert("edit_insertField_Clicked");
+    QVERIFY(element);
+    SetParentWidget *panel = f.panelOf(element);
+    QVERIFY(panel && panel->isVisible());
+    auto *size = panel->findChild<VirLineEdit *>(QStringLiteral("pixelSize_LineEdit"));
+    QVERIFY(TypedKeys::type(size, QStringLiteral("400")));
+    QVERIFY(TypedKeys::finish(size, Finish::FocusLeaves, panel));
+    const QJsonObject before = element->module()->toJson(true);
+    QCOMPARE(before.value("pixelSize").toInt(), 400);
+
+    auto *length = panel->findChild<VirLineEdit *>(QStringLiteral("fieldlen_LineEdit"));
+    QVERIFY(TypedKeys::type(length, QStringLiteral("1200")));
+    MessageBoxAnswerer answers;
+    answers.press(QDialogButtonBox::Ok);
+    panel->enterButton()->click();
+    QCOMPARE(answers.boxes().size(), 1);
+    QVERIFY2(answers.boxes().at(0).text.startsWith(QStringLiteral("无法修改\n元素过大，无法绘制: ")),
+             qPrintable(answers.boxes().at(0).text));
+    QVERIFY(panel->isVisible());
+    QCOMPARE(length->text(), QString::number(before.value("length").toInt()));
+    QCOMPARE(element->module()->toJson(true), before);
 }
 
 // The barcode panel's settings and the field and date/time part editors:

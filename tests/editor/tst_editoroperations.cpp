@@ -1035,7 +1035,7 @@ void TestEditorOperations::sizePastWhatCanBeDrawn()
     const int before = heldSize();
     {
         MessageBoxAnswerer answers;
-        answers.press(QDialogButtonBox::Ok);
+        answers.shootAndPress(&f.page, QStringLiteral("editor-element-too-large-to-draw"), QDialogButtonBox::Ok);
         confirm(400);
         QCOMPARE(answers.boxes().size(), 1);
         QCOMPARE(answers.boxes().at(0).title, QStringLiteral("信息编辑"));
