@@ -11,8 +11,11 @@
 
 #include <QApplication>
 #include <QByteArray>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFont>
+#include <QStringList>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtGlobal>
 
@@ -25,6 +28,15 @@
 #include <algorithm>
 #include <string>
 #include <vector>
+
+// Makes dir, a fresh temporary folder, the working directory, as the
+// program has its own, with folders made in it. False when a step failed.
+inline bool workIn(const QTemporaryDir &dir, const QStringList &folders = {})
+{
+    if (!dir.isValid() || !QDir::setCurrent(dir.path()))
+        return false;
+    return std::all_of(folders.begin(), folders.end(), [](const QString &folder) { return QDir().mkpath(folder); });
+}
 
 // This thread's CPU time in ns: what a busy machine does not stretch.
 inline qint64 threadCpuNs()

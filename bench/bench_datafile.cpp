@@ -143,7 +143,7 @@ int main(int argc, char **argv)
     useProgramLook();
 
     QTemporaryDir workDir;
-    if (!workDir.isValid() || !QDir::setCurrent(workDir.path()) || !writeCommas() || !writeSelectors()
+    if (!workIn(workDir) || !writeCommas() || !writeSelectors()
         || !writeFullest() || !writeCells(kLettersName, QString(), QStringLiteral("a")))
         return 2;
 

@@ -110,8 +110,7 @@ int main(int argc, char **argv)
     dropDebugTraces();
 
     QTemporaryDir workDir;
-    if (!workDir.isValid() || !QDir::setCurrent(workDir.path()) || !QDir().mkpath(QStringLiteral("config/mesg"))
-        || !QDir().mkpath(QStringLiteral("config/profile")))
+    if (!workIn(workDir, {QStringLiteral("config/mesg"), QStringLiteral("config/profile")}))
         return 2;
     files().insert(QStringLiteral("tags63.msg"), MessageFiles::tags(QStringLiteral("tags63.msg"), 15700000));
     files().insert(QStringLiteral("tags18.msg"), MessageFiles::tags(QStringLiteral("tags18.msg"), 4500000));

@@ -103,7 +103,7 @@ int main(int argc, char **argv)
     dropDebugTraces();
 
     QTemporaryDir workDir;
-    if (!workDir.isValid() || !QDir::setCurrent(workDir.path()))
+    if (!workIn(workDir))
         return 2;
     const qint64 inflated = 64 << 20;
     if (!write("largest-16-bit.png", encoded(noise(QImage::Format_RGBA64), "PNG"))

@@ -297,7 +297,7 @@ int main(int argc, char **argv)
     dropDebugTraces();
 
     QTemporaryDir workDir;
-    if (!workDir.isValid() || !QDir::setCurrent(workDir.path()))
+    if (!workIn(workDir))
         return 2;
     // The program renders with its hub in place.
     QWidget sheet;

@@ -673,7 +673,7 @@ int main(int argc, char **argv)
     dropDebugTraces();
 
     QTemporaryDir workDir;
-    if (!workDir.isValid() || !QDir::setCurrent(workDir.path()))
+    if (!workIn(workDir))
         return 2;
     QWidget sheet;
     DevParam::instance(&sheet, nullptr, &HubAssembly::assemble);

@@ -309,7 +309,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     useProgramLook();
     QTemporaryDir workDir;
-    if (!workDir.isValid() || !QDir::setCurrent(workDir.path()))
+    if (!workIn(workDir))
         return 2;
 
     const int result = runBenchmarks(argc, argv);
