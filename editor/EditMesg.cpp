@@ -244,8 +244,10 @@ bool EditMesg::saveAs(const QString &name)
     // Neither the file nor the working copy gets a message that would not
     // open again: the working copy would be set aside at the next start,
     // and the editor start empty. The working copy holds the same document.
+    // Its elements are judged here; its file, as reading would judge it,
+    // where it is written.
     const QJsonObject document = ComMesg::documentJson(n, models());
-    if (!opens(document, &m_errorString))
+    if (!ComMesg::withinLimits(document, &m_errorString))
         return false;
     // Named only once its file is written: a name that cannot be written
     // (too long for the file system, say) must not become the message's,
@@ -440,13 +442,9 @@ bool EditMesg::fitsAfter(const ParentEditModule *element, ComParentModule *chang
 
 bool EditMesg::opensAgain(QString *error) const
 {
-    return opens(ComMesg::documentJson(m_fileName.value, models()), error);
-}
-
-bool EditMesg::opens(const QJsonObject &document, QString *error)
-{
     // The file first: judged in milliseconds, where its elements made anew
     // take a second for a file of many logos.
+    const QJsonObject document = ComMesg::documentJson(m_fileName.value, models());
     return ComMesg::fileFits(document, error) && ComMesg::withinLimits(document, error);
 }
 

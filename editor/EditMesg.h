@@ -232,8 +232,6 @@ private:
     ParentEditModule *createModule(const QJsonObject &entry);
     // The elements' models, in list order.
     QList<ComParentModule *> models() const;
-    // opensAgain() of a document of the message.
-    static bool opens(const QJsonObject &document, QString *error);
 
     QList<ParentEditModule *> m_modules; // not owned: children of the sheet
     bool m_savePrintParam = false;
