@@ -466,25 +466,7 @@ void TestSetBarCodeNuWidget::refusesAnEntryItCannotRead()
 
 void TestSetBarCodeNuWidget::typedPastAnIntHeldAtItsEnd_data()
 {
-    QTest::addColumn<QString>("entry");
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<TypedKeys::Finish>("finish"); // Confirm: "更新" while still typed
-    QTest::addColumn<QString>("held");
-    QTest::addColumn<QStringList>("fields"); // after "更新"
-
-    using Finish = TypedKeys::Finish;
-    // Twelve characters: a number beyond an int was refused at "更新", and
-    // a thirteenth character could not be typed.
-    QTest::newRow("upper limit, Return") << "max_LineEdit" << "99999999999" << Finish::Return << "2147483647"
-                                         << QStringList {"5", "2147483647", "17", "2", "3", "1"};
-    QTest::newRow("lower limit, focus leaves") << "min_LineEdit" << "-999999999999" << Finish::FocusLeaves
-                                               << "-2147483648"
-                                               << QStringList {"-2147483648", "500", "17", "2", "3", "1"};
-    QTest::newRow("value, 更新") << "curNum_LineEdit" << "99999999999" << Finish::Confirm << "2147483647"
-                                 << QStringList {"5", "500", "2147483647", "2", "3", "1"};
-    // The step's own check read it as 0, so as 1.
-    QTest::newRow("step, focus leaves") << "step_LineEdit" << "99999999999" << Finish::FocusLeaves << "2147483647"
-                                        << QStringList {"5", "500", "17", "2147483647", "3", "1"};
+    CounterTyping::typedPastAnIntRows({"5", "500", "17", "2", "3", "1"}, false);
 }
 
 // A counter entry takes every digit typed; finished, a number beyond an int
