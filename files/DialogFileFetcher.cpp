@@ -3,16 +3,13 @@
 #include "files/FilesAskDialog.h"
 #include "model/CommUI.h"
 
-FileFetcher dialogFileFetcher(quint16 port, const FetchTiming &timing, std::function<bool()> linkUp)
+FileFetcher dialogFileFetcher(quint16 port)
 {
-    if (!linkUp)
-        linkUp = &CommUI::isConnected;
-    return [port, timing, linkUp](const QString &printerIp, const QList<FileEntry> &files, int reportMode,
-                                  const FetchBound &bound) {
-        FilesAskDialog dialog(printerIp, fileNames(files), reportMode != 0, nullptr, port, timing);
+    return [port](const QString &printerIp, const QList<FileEntry> &files, int reportMode, const FetchBound &bound) {
+        FilesAskDialog dialog(printerIp, fileNames(files), reportMode != 0, nullptr, port);
         dialog.setBound(bound);
         dialog.setListedSizes(files);
-        dialog.setLinkCheck(linkUp);
+        dialog.setLinkCheck(&CommUI::isConnected);
         dialog.exec();
         return dialog.outcome();
     };

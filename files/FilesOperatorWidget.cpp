@@ -140,11 +140,6 @@ void FilesOperatorWidget::setTransferPort(quint16 port)
     m_transferPort = port;
 }
 
-void FilesOperatorWidget::setFetchTiming(const FetchTiming &timing)
-{
-    m_fetchTiming = timing;
-}
-
 void FilesOperatorWidget::setFileChooser(FileChooser chooser)
 {
     m_chooseFiles = chooser ? std::move(chooser) : FileChooser(chooseWithDialog);
@@ -313,7 +308,7 @@ void FilesOperatorWidget::export_Button_Clicked()
     if (names.isEmpty())
         return;
     // Without a link the dialog gets no address and says so itself.
-    FilesAskDialog dialog(CommUI::hostIp(), names, m_kind == kReportKind, nullptr, m_transferPort, m_fetchTiming);
+    FilesAskDialog dialog(CommUI::hostIp(), names, m_kind == kReportKind, nullptr, m_transferPort);
     // A file listed larger than a fetch stores of its kind is not asked for,
     // one announced larger than listed not taken.
     const KindRow &row = kKinds[m_kind];

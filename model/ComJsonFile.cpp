@@ -97,6 +97,8 @@ bool ComJsonFile::save()
         const JsonBudget *budget = fileBudget();
         if (budget && !isWrittenWithinBudget(root, QJsonDocument::Indented, *budget, nullptr, &m_errorString)) {
             qWarning().noquote() << "Not written, as it would not be read again:" << path << m_errorString;
+            // Nor is an earlier failed write of it made again.
+            UnwrittenFiles::instance().written(this);
             return false;
         }
         if (!writeBytes(profileDir(), path, bytes, &m_errorString)) {

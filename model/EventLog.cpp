@@ -5,7 +5,6 @@
 #include "model/WholeFile.h"
 #include "model/WorkPaths.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QStringList>
@@ -57,7 +56,7 @@ bool writePending(const QString &logPath, const QString &absolutePath)
     MFile old(absolutePath);
     if (old.exists() && !old.open(QIODevice::ReadOnly | QIODevice::Text)) {
         // Rewriting now would lose the old events.
-        reason = QCoreApplication::translate("WholeFile", "无法写入文件 %1: %2").arg(logPath, old.errorString());
+        reason = WholeFile::reason(logPath, old.errorString());
     } else {
         if (old.isOpen()) {
             QTextStream in(&old);

@@ -83,6 +83,9 @@ public:
     // whole file. False, with the reason in *error (may be null), when it
     // could not be moved (from then stays where it is).
     static bool moveOver(const QString &from, const QString &to, QString *error = nullptr);
+    // How a write of path that failed for systemReason is told:
+    // "无法写入文件 <path>: <the system's reason>".
+    static QString reason(const QString &path, const QString &systemReason);
 
 private:
     bool fail(const QString &systemReason);
@@ -91,7 +94,6 @@ private:
     // while errno still holds it.
     QString failedCallReason() const;
     static bool writeTrace(const QString &path, const QByteArray &bytes, QString *error);
-    static QString reason(const QString &path, const QString &systemReason);
 
     QSaveFile m_file;
     QString m_error;
