@@ -1,6 +1,7 @@
 #include "barcode_editors/SetBarCodeFdWidget.h"
 
 #include "message/ComBarCodeFieldPart.h"
+#include "message/ElementLimits.h"
 #include "widgets/MessageBox.h"
 #include "widgets/NumberEntry.h"
 #include "widgets/VirLineEdit.h"
@@ -42,7 +43,7 @@ SetBarCodeFdWidget::SetBarCodeFdWidget(QWidget *parent)
     data_LineEdit->setReadOnly(true);
     length_Label = label(this, tr("长度"), QStringLiteral("length_Label"));
     length_LineEdit = entry(this, 2, QStringLiteral("length_LineEdit"));
-    NumberEntry::holdInRange(length_LineEdit, MinLength, MaxLength);
+    NumberEntry::holdInRange(length_LineEdit, ElementLimits::MinOfferedCells, ElementLimits::MaxOfferedCells);
 
     connect(dataId_LineEdit, &VirLineEdit::virEnter, this, &SetBarCodeFdWidget::dataId_LineEdit_VirEnter);
     connect(length_LineEdit, &QLineEdit::editingFinished, this,
@@ -98,7 +99,7 @@ void SetBarCodeFdWidget::setParam()
     }
     dataId_LineEdit->setText(QString::number(fieldPart->id()));
     data_LineEdit->setText(fieldPart->codeText());
-    // A longer stored length shows whole, and is held at MaxLength only
+    // A longer stored length shows whole, and is held at ElementLimits::MaxOfferedCells only
     // when the user finishes the entry.
     length_LineEdit->setText(QString::number(fieldPart->length()));
     length_Label->setText(tr("最大长度"));
@@ -137,7 +138,7 @@ void SetBarCodeFdWidget::length_LineEdit_VirEnter()
         return;
     }
     // No number: 1.
-    const int length = NumberEntry::held(length_LineEdit, MinLength, MaxLength).value_or(MinLength);
+    const int length = NumberEntry::held(length_LineEdit, ElementLimits::MinOfferedCells, ElementLimits::MaxOfferedCells).value_or(ElementLimits::MinOfferedCells);
     if (!changePart<ComBarCodeFieldPart>([length](ComBarCodeFieldPart &p) { p.setLength(length); })) {
         length_LineEdit->setText(QString::number(fieldPart->length()));
         return;

@@ -20,8 +20,6 @@ class SetBarCodeFdWidget : public SetBarCodePartWidget
 {
     Q_OBJECT
 public:
-    static constexpr int MinLength = 1;
-    static constexpr int MaxLength = 999;
 
     explicit SetBarCodeFdWidget(QWidget *parent = nullptr);
 
@@ -41,7 +39,7 @@ public slots:
     // its end, which the entry shows); an empty entry is refused with a
     // notice and the id stays.
     void dataId_LineEdit_VirEnter();
-    // Sets the length typed, held to MinLength..MaxLength: 0, negative or
+    // Sets the length typed, held to 1..999: 0, negative or
     // no number gives 1, 1000 or more 999, which the entry shows.
     void length_LineEdit_VirEnter();
     // The page has no unit field and connects neither of these two; called

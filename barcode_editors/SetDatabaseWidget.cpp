@@ -3,6 +3,7 @@
 #include "barcode_editors/DataFilePage.h"
 #include "editor/ParentEditModule.h"
 #include "message/ComDataBaseModule.h"
+#include "message/ElementLimits.h"
 #include "widgets/IconPushButton.h"
 #include "widgets/MSpinBox.h"
 #include "widgets/MessageBox.h"
@@ -31,7 +32,7 @@ SetDatabaseWidget::SetDatabaseWidget(QWidget *parent)
     length_LineEdit = new VirLineEdit(this, 2);
     length_LineEdit->setObjectName(QStringLiteral("length_LineEdit"));
     length_LineEdit->setFixedSize(120, 30);
-    NumberEntry::holdInRange(length_LineEdit, MinLength, MaxLength, NumberEntry::wholePattern());
+    NumberEntry::holdInRange(length_LineEdit, ElementLimits::MinOfferedCells, ElementLimits::MaxOfferedCells, NumberEntry::wholePattern());
     length_LineEdit->setText(QStringLiteral("6"));
     charset_Label = newLabel(tr("字符集"), "charset_Label");
     charset_ComboBox = newComboBox("charset_ComboBox");
@@ -197,7 +198,7 @@ void SetDatabaseWidget::length_LineEdit_VirEnter()
         return;
     }
     // Not a number: 1.
-    const int length = NumberEntry::held(length_LineEdit, MinLength, MaxLength).value_or(MinLength);
+    const int length = NumberEntry::held(length_LineEdit, ElementLimits::MinOfferedCells, ElementLimits::MaxOfferedCells).value_or(ElementLimits::MinOfferedCells);
     if (!changeHeld<ComDataBaseModule>([length](ComDataBaseModule &t) { t.setLength(length); })) {
         length_LineEdit->setText(QString::number(m->length()));
         return;

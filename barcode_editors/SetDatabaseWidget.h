@@ -21,8 +21,6 @@ class SetDatabaseWidget : public SetParentTextWidget
     Q_OBJECT
 public:
     // The cells an element reserves: what three digits stand for.
-    static constexpr int MinLength = 1;
-    static constexpr int MaxLength = 999;
 
     explicit SetDatabaseWidget(QWidget *parent = nullptr);
 
@@ -57,7 +55,7 @@ public slots:
     void update_Button_Clicked();
     void return_2_Button_Clicked();
     // An empty entry first shows "1"; the entry's number, every digit
-    // typed, held to MinLength..MaxLength (the entry shows the end), is the
+    // typed, held to 1..999 (the entry shows the end), is the
     // element's cells.
     void length_LineEdit_VirEnter();
     void other_Button_Clicked();

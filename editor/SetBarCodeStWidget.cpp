@@ -2,6 +2,7 @@
 
 #include "editor/ParentEditModule.h"
 #include "message/ComBarcodeTextModule.h"
+#include "message/ElementLimits.h"
 #include "model/TextMarks.h"
 #include "widgets/MessageBox.h"
 #include "widgets/MSpinBox.h"
@@ -20,7 +21,7 @@ SetBarCodeStWidget::SetBarCodeStWidget(QWidget *parent)
     length_LineEdit->setObjectName(QStringLiteral("length_LineEdit"));
     length_LineEdit->setText(QStringLiteral("6"));
     length_LineEdit->setFixedSize(120, 30);
-    NumberEntry::holdInRange(length_LineEdit, MinLength, MaxLength, NumberEntry::wholePattern());
+    NumberEntry::holdInRange(length_LineEdit, ElementLimits::MinOfferedCells, ElementLimits::MaxOfferedCells, NumberEntry::wholePattern());
     charset_Label = newLabel(tr("字符集"), "charset_Label");
     charset_ComboBox = newComboBox("charset_ComboBox");
     charset_ComboBox->addItems({tr("ascii"), tr("unicode")});
@@ -123,7 +124,7 @@ void SetBarCodeStWidget::length_LineEdit_EditingFinished()
     if (!m)
         return;
     // Not a number: 1.
-    const int length = NumberEntry::held(length_LineEdit, MinLength, MaxLength).value_or(MinLength);
+    const int length = NumberEntry::held(length_LineEdit, ElementLimits::MinOfferedCells, ElementLimits::MaxOfferedCells).value_or(ElementLimits::MinOfferedCells);
     if (!changeHeld<ComBarcodeTextModule>([length](ComBarcodeTextModule &t) { t.setLength(length); })) {
         length_LineEdit->setText(QString::number(m->length()));
         return;

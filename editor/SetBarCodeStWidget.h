@@ -23,8 +23,6 @@ class SetBarCodeStWidget : public SetParentTextWidget
     Q_OBJECT
 public:
     // The cells the element reserves: what three digits stand for.
-    static constexpr int MinLength = 1;
-    static constexpr int MaxLength = 999;
 
     explicit SetBarCodeStWidget(QWidget *parent = nullptr);
 
@@ -48,7 +46,7 @@ public slots:
     void pixelSize_LineEdit_ValueChange();
     void pixelSize_LineEdit_VirEnter();
     void letterSpace_SpinBox_valueChanged(int value);
-    // The number, every digit typed, held to MinLength..MaxLength (not a
+    // The number, every digit typed, held to 1..999 (not a
     // number counts as 0, so as 1), is shown and becomes the element's cell
     // count.
     void length_LineEdit_EditingFinished();

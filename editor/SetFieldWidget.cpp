@@ -2,6 +2,7 @@
 
 #include "editor/ParentEditModule.h"
 #include "message/ComFieldModule.h"
+#include "message/ElementLimits.h"
 #include "widgets/MessageBox.h"
 #include "widgets/NumberEntry.h"
 #include "widgets/VirLineEdit.h"
@@ -26,7 +27,7 @@ SetFieldWidget::SetFieldWidget(QWidget *parent)
     fieldlen_LineEdit->setObjectName(QStringLiteral("fieldlen_LineEdit"));
     fieldlen_LineEdit->setText(QStringLiteral("9"));
     fieldlen_LineEdit->setFixedSize(120, 30);
-    NumberEntry::holdInRange(fieldlen_LineEdit, MinLength, MaxLength, NumberEntry::wholePattern());
+    NumberEntry::holdInRange(fieldlen_LineEdit, ElementLimits::MinOfferedCells, ElementLimits::MaxOfferedCells, NumberEntry::wholePattern());
 
     field_id_Label = newLabel(tr("字段ID"), "field_id_Label");
     field_id_LineEdit = new VirLineEdit(this, 2);
@@ -128,7 +129,7 @@ void SetFieldWidget::fieldlen_LineEdit_VirEnter()
         return;
     }
     // Not a number: 1.
-    const int length = NumberEntry::held(fieldlen_LineEdit, MinLength, MaxLength).value_or(MinLength);
+    const int length = NumberEntry::held(fieldlen_LineEdit, ElementLimits::MinOfferedCells, ElementLimits::MaxOfferedCells).value_or(ElementLimits::MinOfferedCells);
     if (!changeHeld<ComFieldModule>([length](ComFieldModule &t) { t.setLength(length); })) {
         fieldlen_LineEdit->setText(QString::number(m->length()));
         return;

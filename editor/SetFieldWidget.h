@@ -17,8 +17,6 @@ class SetFieldWidget : public SetParentTextWidget
     Q_OBJECT
 public:
     // The cells an element reserves: what three digits stand for.
-    static constexpr int MinLength = 1;
-    static constexpr int MaxLength = 999;
     // The largest field number.
     static constexpr int MaxId = 255;
 
@@ -43,7 +41,7 @@ public slots:
     // Item 0 "ascii" (one character per cell), item 1 "unicode".
     void charset_ComboBox_Activated(int index);
     // An empty entry first reads "1" (also with no element). The number,
-    // every digit typed, held to MinLength..MaxLength (not a number counts
+    // every digit typed, held to 1..999 (not a number counts
     // as 0, so as 1), is shown and becomes the element's cell count. No
     // element: the panel is cleared and the warning asks for a column
     // ("请您选择需要编辑的列项。").

@@ -27,6 +27,10 @@ public:
     // Character cells of a variable-text element: as many of the narrowest
     // cell (5 dots) as the widest sheet holds.
     static constexpr int MaxCells = ComPrintMap::LargestSheetWidth / 5;
+    // Character cells the editor's pages offer for a field, a data-file or
+    // barcode text element and a barcode's field part.
+    static constexpr int MinOfferedCells = 1;
+    static constexpr int MaxOfferedCells = 999;
     // Dots of an element's image, after its rotation: the largest sheet.
     static constexpr qint64 MaxImagePixels =
         qint64(ComPrintMap::LargestSheetWidth) * ComPrintMap::LargestSheetHeight;

@@ -117,8 +117,7 @@ void PrintParamNCWidget::serialNum_ComboBox_Activated(int index)
 
 void PrintParamNCWidget::step_LineEdit_VirEnter()
 {
-    const int value = CounterFields::value(m_step->text());
-    m_step->setText(QString::number(value <= 0 ? 1 : value));
+    m_step->setText(QString::number(CounterFields::confirmedStep(m_step)));
 }
 
 void PrintParamNCWidget::return_Button_Clicked()
