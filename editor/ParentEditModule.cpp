@@ -61,13 +61,11 @@ QImage scaledWhole(const QImage &image, int w, int h)
     if (scaled.isNull())
         return scaled;
     scaled.fill(255);
-    const QTransform scale = QImage::trueMatrix(
-        QTransform::fromScale(qreal(size.width()) / image.width(), qreal(size.height()) / image.height()),
-        image.width(), image.height());
-    CanvasPieces::paint(scaled, [&](QPainter &painter, const QRect &) {
-        painter.setTransform(scale, true);
-        painter.drawImage(QPoint(0, 0), image);
-    });
+    CanvasPieces::drawImage(scaled,
+                            image,
+                            QImage::trueMatrix(QTransform::fromScale(qreal(size.width()) / image.width(),
+                                                                     qreal(size.height()) / image.height()),
+                                               image.width(), image.height()));
     return scaled;
 }
 

@@ -51,6 +51,14 @@ QImage CanvasPieces::pieceOf(QImage &image, const QRect &piece)
     return canvas;
 }
 
+void CanvasPieces::drawImage(QImage &image, const QImage &source, const QTransform &transform)
+{
+    paint(image, [&source, &transform](QPainter &painter, const QRect &) {
+        painter.setTransform(transform, true);
+        painter.drawImage(QPoint(0, 0), source);
+    });
+}
+
 void CanvasPieces::frame(QImage &image, const QColor &colour)
 {
     const int w = image.width();

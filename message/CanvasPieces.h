@@ -9,6 +9,7 @@
 class QColor;
 class QImage;
 class QPainter;
+class QTransform;
 
 // Paints an image of any size through QPainter. The painter's raster engine
 // draws nothing past dot 32,767 of either axis of its device (its spans
@@ -47,6 +48,10 @@ public:
     // colours and resolution, for a painter of its own; image must be
     // detached (bits() called) and outlive it. Null when memory fails.
     static QImage pieceOf(QImage &image, const QRect &piece);
+
+    // source drawn onto image through transform, as a painter on the whole
+    // image with that transform draws it at the origin.
+    static void drawImage(QImage &image, const QImage &source, const QTransform &transform);
 
     // The outermost rows and columns of image in colour, as a painter's
     // drawRect(0, 0, width - 1, height - 1) with a pen one dot wide draws

@@ -126,10 +126,7 @@ QImage turnedGray(const QImage &img, const QTransform &placed, uchar ground)
     QImage turned = CanvasPool::filled(box.size(), QImage::Format_Grayscale8, ground);
     if (turned.isNull())
         return QImage();
-    CanvasPieces::paint(turned, [&img, &placed](QPainter &painter, const QRect &) {
-        painter.setTransform(placed, true);
-        painter.drawImage(QPoint(0, 0), img);
-    });
+    CanvasPieces::drawImage(turned, img, placed);
     return turned;
 }
 

@@ -57,7 +57,8 @@ uchar *skip(uchar *p, uchar *end, uchar byte)
 
 qint64 CoverageTiles::Kept::bytes() const
 {
-    return qint64(rows.size() * sizeof(int) + spans.size() * sizeof(Span) + coverage.size());
+    // What the vectors hold, not what they show: they grow by doubling.
+    return qint64(rows.capacity() * sizeof(int) + spans.capacity() * sizeof(Span) + coverage.capacity());
 }
 
 CoverageTiles::CoverageTiles(QImage &canvas, Reuse reuse, bool antialiased)
