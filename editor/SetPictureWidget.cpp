@@ -299,7 +299,7 @@ bool SetPictureWidget::loadImage(QString path)
     if (!m)
         return false;
     // Tried on a copy first: a picture the message cannot take changes
-    // nothing (the status line says why), and the list goes back to its file.
+    // nothing (the editor's box says why), and the list goes back to its file.
     bool loaded = true;
     if (!changeHeld<ComPictureModule>([&path, &loaded](ComPictureModule &p) { loaded = p.load(path) && loaded; })) {
         setParam();
