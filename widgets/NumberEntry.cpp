@@ -42,12 +42,14 @@ void NumberEntry::holdInRange(QLineEdit *edit, int lowest, int highest, Range ra
 
 std::optional<int> NumberEntry::held(QLineEdit *edit, int lowest, int highest)
 {
-    const std::optional<double> value = TypedNumber::within(edit->text(), lowest, highest);
+    const std::optional<double> value = TypedNumber::read(edit->text());
     if (!value)
         return std::nullopt;
     // Past the range: the entry shows the end. Inside: the text as typed.
-    if (TypedNumber::heldAt(edit->text(), lowest, highest))
-        edit->setText(TypedNumber::text(*value));
+    if (const std::optional<double> end = TypedNumber::endPassed(*value, lowest, highest)) {
+        edit->setText(TypedNumber::text(*end));
+        return int(*end);
+    }
     return int(*value);
 }
 

@@ -13,9 +13,15 @@ std::optional<double> TypedNumber::read(const QString &text, QChar decimalPoint)
     bool plain = whole.match(trimmed).hasMatch();
     QString number = trimmed;
     if (!plain && !decimalPoint.isNull()) {
-        const QString point = QRegularExpression::escape(QString(decimalPoint));
-        const QRegularExpression fraction(QStringLiteral("^[+-]?(?:[0-9]+%1?[0-9]*|%1[0-9]+)$").arg(point));
-        plain = fraction.match(trimmed).hasMatch();
+        // Read at every key: the point every page but one uses made once.
+        const auto fractionWith = [](QChar point) {
+            return QRegularExpression(QStringLiteral("^[+-]?(?:[0-9]+%1?[0-9]*|%1[0-9]+)$")
+                                          .arg(QRegularExpression::escape(QString(point))));
+        };
+        static const QRegularExpression dotFraction = fractionWith(QLatin1Char('.'));
+        plain = (decimalPoint == QLatin1Char('.') ? dotFraction : fractionWith(decimalPoint))
+                    .match(trimmed)
+                    .hasMatch();
         number.replace(decimalPoint, QLatin1Char('.'));
     }
     if (!plain)
@@ -29,17 +35,20 @@ std::optional<double> TypedNumber::read(const QString &text, QChar decimalPoint)
     return value;
 }
 
+std::optional<double> TypedNumber::endPassed(double value, double lowest, double highest)
+{
+    highest = std::max(lowest, highest);
+    if (value < lowest)
+        return lowest;
+    if (value > highest)
+        return highest;
+    return std::nullopt;
+}
+
 std::optional<double> TypedNumber::heldAt(const QString &text, double lowest, double highest, QChar decimalPoint)
 {
     const std::optional<double> value = read(text, decimalPoint);
-    if (!value)
-        return std::nullopt;
-    highest = std::max(lowest, highest);
-    if (*value < lowest)
-        return lowest;
-    if (*value > highest)
-        return highest;
-    return std::nullopt;
+    return value ? endPassed(*value, lowest, highest) : std::nullopt;
 }
 
 std::optional<double> TypedNumber::within(const QString &text, double lowest, double highest, QChar decimalPoint)
@@ -47,7 +56,7 @@ std::optional<double> TypedNumber::within(const QString &text, double lowest, do
     const std::optional<double> value = read(text, decimalPoint);
     if (!value)
         return std::nullopt;
-    const std::optional<double> end = heldAt(text, lowest, highest, decimalPoint);
+    const std::optional<double> end = endPassed(*value, lowest, highest);
     return end ? end : value;
 }
 

@@ -26,6 +26,8 @@ public:
     // above its highest holds everything at lowest, as a spin box does.
     static std::optional<double> heldAt(const QString &text, double lowest, double highest,
                                         QChar decimalPoint = QChar());
+    // The same of a number read already.
+    static std::optional<double> endPassed(double value, double lowest, double highest);
     // The number in text brought into lowest..highest: the number itself
     // inside, the end it passes outside (heldAt()); none when text is no
     // number (read()).
