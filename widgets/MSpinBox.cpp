@@ -13,14 +13,17 @@ QValidator::State MSpinBox::validate(QString &input, int &pos) const
     if (state != QValidator::Invalid)
         return state;
     // A whole number past the range: kept for fixup() to hold.
-    const QString number = TypedNumber::withoutAffixes(input, prefix(), suffix());
-    return TypedNumber::heldAt(number, minimum(), maximum()) ? QValidator::Intermediate : state;
+    return heldAt(input) ? QValidator::Intermediate : state;
 }
 
 void MSpinBox::fixup(QString &input) const
 {
     QSpinBox::fixup(input);
-    const QString number = TypedNumber::withoutAffixes(input, prefix(), suffix());
-    if (const std::optional<double> end = TypedNumber::heldAt(number, minimum(), maximum()))
+    if (const std::optional<double> end = heldAt(input))
         input = prefix() + textFromValue(int(*end)) + suffix();
+}
+
+std::optional<double> MSpinBox::heldAt(const QString &input) const
+{
+    return TypedNumber::heldAt(TypedNumber::withoutAffixes(input, prefix(), suffix()), minimum(), maximum());
 }

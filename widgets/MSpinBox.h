@@ -3,6 +3,8 @@
 
 #include <QSpinBox>
 
+#include <optional>
+
 // The pages' spin box. The flag is set by the pages while they configure a
 // box; nothing reads it back.
 //
@@ -25,6 +27,9 @@ protected:
     void fixup(QString &input) const override;
 
 private:
+    // The end of the range the typed number passes; none inside or for no number.
+    std::optional<double> heldAt(const QString &input) const;
+
     bool m_flag = false;
 
     Q_DISABLE_COPY(MSpinBox)
