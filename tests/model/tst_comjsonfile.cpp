@@ -72,6 +72,10 @@ public:
         count.updated = speed.updated = ratio.updated = on.updated = label.updated = v;
     }
 
+    // What reading the record's file takes; none by default.
+    const JsonBudget *fileBudget() const override { return budget; }
+    const JsonBudget *budget = nullptr;
+
     IntField count {5};
     FloatField speed {10.0f};
     DoubleField ratio {1.0};
@@ -149,6 +153,7 @@ private slots:
     void fullDiskKeepsTheOldFile();
     void defaultFileOnAFullDiskNotLeftBehind();
     void failedSaveWrittenWithoutAnObject();
+    void unreadableSaveLeavesTheUnwrittenFiles();
 
     void answerToASentChangeIsWritten_data();
     void answerToASentChangeIsWritten();
@@ -724,6 +729,32 @@ void TestComJsonFile::failedSaveWrittenWithoutAnObject()
     unwritten.retry();
     QCOMPARE(storedCount(), QJsonValue(8));
     QCOMPARE(failing.count(), 2);
+}
+
+// A record whose write failed and that then holds what reading its file
+// would refuse is not written, and no longer stands among the unwritten
+// files: its old failure would otherwise be tried again, and told with its
+// old reason, for ever.
+void TestComJsonFile::unreadableSaveLeavesTheUnwrittenFiles()
+{
+    TestWorkDir wd;
+    UnwrittenFiles &unwritten = UnwrittenFiles::instance();
+    JsonBudget budget;
+    budget.maxTokens = 100;
+    budget.maxPlainBytes = 1000;
+    SampleRecord rec;
+    rec.budget = &budget;
+    {
+        FileSizeLimit limit(16);
+        QVERIFY(limit.isHeld());
+        QVERIFY(rec.receive(QJsonObject {{"count", 8}}));
+    }
+    QCOMPARE(unwritten.files().size(), 1);
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Not written, as it would not be read again: "));
+    QVERIFY(rec.receive(QJsonObject {{"label", QString(2000, QLatin1Char('x'))}}));
+    QVERIFY(unwritten.files().isEmpty());
+    QCOMPARE(wd.readFile(kSamplePath), kDefaultBytes);
 }
 
 // At start, the default file that cannot be written is not left behind
