@@ -697,17 +697,29 @@ BarCodeSettings::Change BarCodeSettings::applyFault(ComMZint &enc, int index)
     logofile_Label->hide();
     logofile_ComboBox->hide();
     // Levels Q and H have the redundancy to carry a logo: the chosen one
-    // goes in again ("无" takes it out).
-    if (index + 1 >= 3) {
-        if (logofile_ComboBox->currentIndex() == 0)
-            enc.setQrlogo_file(QString());
-        else
-            enc.setQrlogo_file(logoPath(logofile_ComboBox->currentText()));
-    }
+    // goes in again ("无" takes it out). The level holds even when the logo
+    // file is refused; the error line then says why.
+    if (index + 1 >= 3 && !takeChosenLogo(enc))
+        return Change::EncodeKeepError;
     return Change::Encode;
 }
 
-BarCodeSettings::Change BarCodeSettings::applyLogo(ComMZint &enc) const
+bool BarCodeSettings::takeChosenLogo(ComMZint &enc)
+{
+    if (logofile_ComboBox->currentIndex() == 0) {
+        enc.setQrlogo_file(QString());
+        return true;
+    }
+    QString refusal;
+    if (enc.setQrlogo_file(logoPath(logofile_ComboBox->currentText()), &refusal))
+        return true;
+    // The barcode keeps its logo, and the list shows it again.
+    fillLogoList(enc);
+    showError(refusal);
+    return false;
+}
+
+BarCodeSettings::Change BarCodeSettings::applyLogo(ComMZint &enc)
 {
     const QString text = logofile_ComboBox->currentText();
     if (!text.isEmpty() && text == enc.qrlogo_file()) {
@@ -717,9 +729,5 @@ BarCodeSettings::Change BarCodeSettings::applyLogo(ComMZint &enc) const
         if (answer != QDialogButtonBox::Ok)
             return Change::None;
     }
-    if (logofile_ComboBox->currentIndex() == 0)
-        enc.setQrlogo_file(QString());
-    else
-        enc.setQrlogo_file(logoPath(text));
-    return Change::Encode;
+    return takeChosenLogo(enc) ? Change::Encode : Change::None;
 }

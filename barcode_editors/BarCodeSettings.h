@@ -102,10 +102,13 @@ public:
     // sheetHeight: of the printer's sheet in dots, which bounds the size.
     Change applyFontSize(ComMZint &enc, int sheetHeight);
     Change applyFamily(ComMZint &enc) const;
+    // The error-correction level; at Q and H the logo chosen in the list
+    // goes in again. A logo file refused then leaves the level set and its
+    // reason in the error line (EncodeKeepError).
     Change applyFault(ComMZint &enc, int index);
     // Asks first when the chosen logo is the one in place; None when the
-    // user keeps it.
-    Change applyLogo(ComMZint &enc) const;
+    // user keeps it, or when the file can be no logo (takeChosenLogo()).
+    Change applyLogo(ComMZint &enc);
 
 private:
     void build();
@@ -113,6 +116,10 @@ private:
     void fillInsertList(const ComBarCodeModule &model);
     void fillSizeList(int symbology);
     static QString logoPath(const QString &name);
+    // The logo chosen in the list into the barcode. A file that can be no
+    // logo is refused: false, the barcode keeps its logo, the list shows it
+    // again and the error line says why.
+    bool takeChosenLogo(ComMZint &enc);
 
     QWidget *m_panel = nullptr;
     Setting m_x;

@@ -5,6 +5,7 @@
 #include "message/ComDatabase.h"
 #include "model/DevFileList.h"
 #include "model/DevParam.h"
+#include "model/FileKinds.h"
 #include "model/SafeFileName.h"
 #include "widgets/MWidget.h"
 #include "widgets/MessageBox.h"
@@ -231,7 +232,7 @@ DataFilePage::Choice DataFilePage::chooseFile()
         QString reason;
         switch (result) {
         case ComDatabase::NotAFile:
-            reason = text("文件空");
+            reason = missingReason(*hub->fileList(), name);
             break;
         case ComDatabase::TooLarge:
             reason = text("文件过大");
@@ -251,6 +252,23 @@ DataFilePage::Choice DataFilePage::chooseFile()
     columnCount_Label->setText(QString::number(columns));
     m_toldNotOpen = false;
     return Choice::Chosen;
+}
+
+QString DataFilePage::missingReason(const DevFileList &list, const QString &name) const
+{
+    // A file the printer holds that the fetch left there for its size (and
+    // said so then) is not fetched again on this connection.
+    switch (list.sizeRefusal(name)) {
+    case DevFileList::SizeRefusal::TooLarge:
+        return text("%1 文件过大，未从喷码机接收（数据文件最多%2MB）")
+            .arg(name)
+            .arg(FileKinds::fetchBound(name, false) / (1024 * 1024));
+    case DevFileList::SizeRefusal::SizeMismatch:
+        return text("%1 文件大小不符，未从喷码机接收").arg(name);
+    case DevFileList::SizeRefusal::None:
+        break;
+    }
+    return text("文件空");
 }
 
 void DataFilePage::fitRowsToFile()

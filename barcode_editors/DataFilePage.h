@@ -6,6 +6,7 @@
 #include <QList>
 #include <QObject>
 
+class DevFileList;
 class MWidget;
 class QComboBox;
 class QGridLayout;
@@ -69,7 +70,9 @@ public:
 
     // The file chosen in the file choice: asks before checking the current
     // file again, checks the local copy and shows its counts; a failed check
-    // chooses the empty item (when there is one) and says why.
+    // chooses the empty item (when there is one) and says why: for a file
+    // with no local copy, that the fetch refused it for its size, when it
+    // did on this connection.
     Choice chooseFile();
     // After a choice: an end beyond the file's rows, a start beyond the end
     // and a current row beyond it are corrected.
@@ -113,6 +116,9 @@ public:
 
 private:
     QString text(const char *source) const;
+    // Why the local copy of the printer's file name is missing: the fetch's
+    // refusal for its size, else "文件空".
+    QString missingReason(const DevFileList &list, const QString &name) const;
     void warn(const QString &message);
     DataFileRows::Entries entries() const;
     void showEntries(const DataFileRows::Entries &e);

@@ -177,18 +177,57 @@ bool logoSizeFits(const QSize &size)
 }
 
 // The picture of reader, or a null image when it cannot be read or is larger
-// than a logo can be. A size the file announces is checked before decoding:
-// a few bytes can claim a picture of gigabytes. toJson() writes the logo's
-// rows as they are: read clean, so that no byte of them is left from the
-// heap (a short file's missing rows, the padding of each row).
-QImage readLogo(QImageReader &reader)
+// than a logo can be (its size then in *tooLarge). A size the file announces
+// is checked before decoding: a few bytes can claim a picture of gigabytes.
+// toJson() writes the logo's rows as they are: read clean, so that no byte
+// of them is left from the heap (a short file's missing rows, the padding of
+// each row).
+QImage readLogo(QImageReader &reader, QSize *tooLarge = nullptr)
 {
     const QSize announced = reader.size();
-    if (announced.isValid() && !logoSizeFits(announced))
+    if (announced.isValid() && !logoSizeFits(announced)) {
+        if (tooLarge)
+            *tooLarge = announced;
         return QImage();
+    }
     QImage logo;
     CleanImage::read(reader, &logo);
-    return logoSizeFits(logo.size()) ? logo : QImage();
+    if (logoSizeFits(logo.size()))
+        return logo;
+    if (tooLarge)
+        *tooLarge = logo.size();
+    return QImage();
+}
+
+// Why the logo file at path, there but refused by file's verdict or by
+// readLogo() (a picture of size, invalid when not known), cannot be a logo:
+// in the operator's words, naming the file and the bound it passes.
+QString logoRefusal(const QString &path, PictureFile::Verdict verdict, const QSize &size)
+{
+    const QString name = QFileInfo(path).fileName();
+    const int side = ElementLimits::MaxLogoSide;
+    switch (verdict) {
+    case PictureFile::Verdict::Read:
+        if (size.isValid())
+            return ComMZint::tr("logo图片过大，未采用：%1（%2×%3像素，至多%4×%4像素）")
+                .arg(name)
+                .arg(size.width())
+                .arg(size.height())
+                .arg(side);
+        break;
+    case PictureFile::Verdict::TooLarge:
+        return ComMZint::tr("logo图片过大，未采用：%1（至多%2×%2像素）").arg(name).arg(side);
+    case PictureFile::Verdict::TooManyBytes:
+        return ComMZint::tr("logo文件过大，未采用：%1（至多%2MB）").arg(name).arg(PictureFile::MaxBytes / (1024 * 1024));
+    case PictureFile::Verdict::WrongFormat:
+    case PictureFile::Verdict::TooManyImages:
+        return ComMZint::tr("logo不是可用的图片，未采用：%1（PNG、BMP或JPEG）").arg(name);
+    case PictureFile::Verdict::Unreadable:
+    case PictureFile::Verdict::Damaged:
+    case PictureFile::Verdict::TooMuchData:
+        break;
+    }
+    return ComMZint::tr("logo图片已损坏，未采用：%1").arg(name);
 }
 
 // Our text for a result code of the installed library (2.11: warnings 2 to
@@ -655,32 +694,53 @@ void ComMZint::setLetter_alignment(int alignment)
     setField(m_letter_alignment, alignment);
 }
 
-void ComMZint::setQrlogo_file(const QString &path)
+bool ComMZint::setQrlogo_file(const QString &path, QString *reason)
 {
-    // A new or removed logo is an edit the message must keep.
-    if (path != m_qrlogo_file)
-        m_changed = true;
     if (path.isEmpty()) {
+        // A removed logo is an edit the message must keep.
+        if (!m_qrlogo_file.isEmpty())
+            m_changed = true;
         m_qrlogo = 0;
         m_qrlogo_file.clear();
         setLogo(QImage());
-        return;
+        return true;
     }
+    // Judged before it is decoded: a logo file can be as hostile as a
+    // picture element's.
+    PictureFile file(PictureFile::ElementFormats, qint64(ElementLimits::MaxLogoSide) * ElementLimits::MaxLogoSide);
+    const PictureFile::Verdict verdict = file.read(path);
+    QImage logo;
+    if (verdict == PictureFile::Verdict::Unreadable) {
+        // No file there (the logo list's "空白" names none): a blank logo
+        // area. But a logo that came with the message from this path, whose
+        // file this computer lacks, is what the message carries, and stays.
+        if (path == m_qrlogo_file && !m_logoImage.isNull()) {
+            logo = m_logoImage;
+        } else {
+            logo = QImage(100, 100, QImage::Format_ARGB4444_Premultiplied);
+            logo.fill(Qt::white);
+        }
+    } else {
+        QSize tooLarge;
+        if (verdict == PictureFile::Verdict::Read)
+            logo = readLogo(file.reader(), &tooLarge);
+        // A file that is there but can be no logo would otherwise become a
+        // blank square nobody asked for: refused, the logo stays as it was.
+        if (logo.isNull()) {
+            if (reason)
+                *reason = logoRefusal(path, verdict, tooLarge);
+            return false;
+        }
+    }
+    // A new logo is an edit the message must keep.
+    if (path != m_qrlogo_file)
+        m_changed = true;
     m_qrlogo_file = path;
     m_qrlogo = 1;
     m_qrlogo_draw_background = 1;
     updateLogoSize();
-    // Judged before it is decoded: a logo file can be as hostile as a
-    // picture element's.
-    PictureFile file(PictureFile::ElementFormats, qint64(ElementLimits::MaxLogoSide) * ElementLimits::MaxLogoSide);
-    QImage logo;
-    if (file.read(path) == PictureFile::Verdict::Read)
-        logo = readLogo(file.reader());
-    if (logo.isNull()) {
-        logo = QImage(100, 100, QImage::Format_ARGB4444_Premultiplied);
-        logo.fill(Qt::white);
-    }
     setLogo(logo);
+    return true;
 }
 
 void ComMZint::setLogo(const QImage &logo)

@@ -171,11 +171,14 @@ public:
     void setLetter_alignment(int alignment);
     // A non-empty path turns the logo on with a cleared background and loads
     // the picture (judged first as PictureFile judges a picture element's
-    // file, format told by the content; one refused there, an unreadable
-    // one, or one larger than ElementLimits::MaxLogoSide on a side, becomes
-    // a white 100 x 100 square); an empty path turns it off and drops it.
+    // file, format told by the content); an empty path turns it off and
+    // drops it. A path that names no file gives a white 100 x 100 square,
+    // unless it is the stored path with a logo held, which stays. A file
+    // there that can be no logo (refused by PictureFile, not decoded, or
+    // larger than ElementLimits::MaxLogoSide on a side) is refused: false,
+    // nothing changes, and *reason says why, naming the file and its bound.
     // Sets the changed flag when the path differs from the stored one.
-    void setQrlogo_file(const QString &path);
+    bool setQrlogo_file(const QString &path, QString *reason = nullptr);
     // Logo size by error-correction level: 1 -> 0.065, 2 -> 0.14 (both turn
     // the logo off: too little redundancy to cover), 3 -> 0.215, 4 -> 0.265,
     // other levels keep it; the border is always a twentieth of the size.

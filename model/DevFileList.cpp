@@ -58,6 +58,15 @@ QStringList DevFileList::dataFilesToFetch() const
     return notRefusedForSize(missingDataFiles());
 }
 
+DevFileList::SizeRefusal DevFileList::sizeRefusal(const QString &name) const
+{
+    if (!m_refusedForSize.contains(name))
+        return SizeRefusal::None;
+    const qint64 listedSize = listed({name}).constFirst().size;
+    return listedBytesAtLeast(listedSize) > FileKinds::fetchBound(name, false) ? SizeRefusal::TooLarge
+                                                                               : SizeRefusal::SizeMismatch;
+}
+
 QStringList DevFileList::notRefusedForSize(QStringList names) const
 {
     names.erase(std::remove_if(names.begin(), names.end(),

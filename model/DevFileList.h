@@ -87,6 +87,15 @@ public:
     // their size on this connection.
     QStringList dataFilesToFetch() const;
 
+    // Why a fetch on this connection refused the name for its size (and
+    // told so then), for a panel to say why the file is not here: TooLarge
+    // when the printer lists it larger than a fetch stores of its kind
+    // (FileKinds::fetchBound), SizeMismatch when it was listed within that
+    // but announced or sent larger; None when no fetch on this connection
+    // refused it.
+    enum class SizeRefusal { None, TooLarge, SizeMismatch };
+    SizeRefusal sizeRefusal(const QString &name) const;
+
     // Files on the printer to delete; marked for the next request unless the
     // list equals the pending one.
     void setDeleteEvent(const QStringList &names);

@@ -23,6 +23,9 @@
 #include "widgets/VirLineEdit.h"
 
 #include <QComboBox>
+#include <QJsonObject>
+#include <QImage>
+#include <QDir>
 #include <QLabel>
 
 namespace {
@@ -88,6 +91,7 @@ private slots:
     void panelGroups();
     void serialNumberPage();
     void refusedCodeSaysWhy();
+    void refusedLogoSaysWhy();
     void code128AtLineWidthOne();
 };
 
@@ -244,6 +248,45 @@ void TestBarCodePanelScreens::refusedCodeSaysWhy()
     QTRY_VERIFY(CommUI::isConnected());
     f.editor()->sendPrint_Button->click();
     QCOMPARE(answers.boxes().size(), 2);
+}
+
+// A QR Code whose message names a photo as its logo, at level Q: choosing
+// "H" brings the logo in again, which is refused; the red line says why,
+// whole, and the logo the message carries stays.
+void TestBarCodePanelScreens::refusedLogoSaysWhy()
+{
+    Window f;
+    auto *model = qobject_cast<ComBarCodeModule *>(f.element->module());
+    QVERIFY(model->addPart(ComBarCodePart::TextType));
+    qobject_cast<ComBarCodeTextPart *>(model->parts().at(0))->setText(QStringLiteral("MARKHOST-QR-0042"));
+    QVERIFY(QDir().mkpath(QStringLiteral("config/picture")));
+    QImage logo(40, 40, QImage::Format_RGB32);
+    logo.fill(Qt::black);
+    QVERIFY(logo.save(QStringLiteral("config/picture/photo.jpg"), "JPG"));
+    QVERIFY(model->encoder().setQrlogo_file(QStringLiteral("./config/picture/photo.jpg")));
+    // Since replaced by a photo a picture element takes.
+    QImage photo(640, 427, QImage::Format_RGB32);
+    photo.fill(Qt::darkGray);
+    QVERIFY(photo.save(QStringLiteral("config/picture/photo.jpg"), "JPG"));
+    model->encoder().setOption_1(3);
+    const QJsonObject carried = model->encoder().toJson(true);
+    f.panel->setParam();
+    f.panel->otherButton()->click();
+
+    auto *level = f.panel->findChild<QComboBox *>(QStringLiteral("fault_ComboBox"));
+    QVERIFY(level->isVisible());
+    level->setCurrentIndex(3);
+    emit level->activated(3);
+    QLabel *error = f.label("error_Label");
+    QVERIFY(error->isVisible());
+    QCOMPARE(error->text(), QStringLiteral("logo图片过大，未采用：photo.jpg（640×427像素，至多600×600像素）"));
+    QTRY_VERIFY2(error->width() >= error->sizeHint().width(),
+                 qPrintable(QStringLiteral("%1 < %2").arg(error->width()).arg(error->sizeHint().width())));
+    QVERIFY(f.panel->rect().contains(QRect(error->mapTo(f.panel, QPoint(0, 0)), error->size())));
+    QCOMPARE(f.missingGlyphs(), QStringList());
+    QCOMPARE(model->encoder().option_1(), 4);
+    QCOMPARE(model->encoder().toJson(true).value(QStringLiteral("logo_image")), carried.value(QStringLiteral("logo_image")));
+    f.shoot(QStringLiteral("barcodepanel-114-logo-refused"));
 }
 
 // A Code 128 of "C128-TEST-42" at line width 1 and a font that fits without

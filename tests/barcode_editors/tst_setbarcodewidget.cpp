@@ -7,6 +7,7 @@
 #include "HubFixture.h"
 #include "MessageBoxAnswerer.h"
 #include "PageRequests.h"
+#include "PictureBytes.h"
 #include "QuietLink.h"
 
 #include "barcode_editors/AiIdentifierList.h"
@@ -227,6 +228,8 @@ private slots:
     void faultLevelAndLogo_data();
     void faultLevelAndLogo();
     void logoQuestionCancelled();
+    void logoRefused_data();
+    void logoRefused();
     void logoList();
     void errorLine();
     void oversizedSymbols_data();
@@ -742,6 +745,81 @@ void TestSetBarCodeWidget::logoQuestionCancelled()
     f.answers.press(QDialogButtonBox::Ok);
     f.choose("logofile_ComboBox", QStringLiteral("logo.png"));
     QCOMPARE(f.encoder().qrlogo_file(), QStringLiteral("./config/picture/logo.png"));
+}
+
+void TestSetBarCodeWidget::logoRefused_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("refusal");
+    // Chosen again by the error level "H", as a message file names it;
+    // else chosen in the logo list.
+    QTest::addColumn<bool>("byLevel");
+
+    // A photo the picture element takes.
+    const QByteArray photo = PictureBytes::encoded(PictureBytes::halfBlack(640, 427), "JPG");
+    const QString tooLarge = QStringLiteral("logo图片过大，未采用：photo.jpg（640×427像素，至多600×600像素）");
+    const QByteArray gif = PictureBytes::onePixelGif();
+    QVERIFY(!QImage::fromData(gif).isNull());
+    const QString notAPicture = QStringLiteral("logo不是可用的图片，未采用：anim.png（PNG、BMP或JPEG）");
+    QTest::newRow("photo of 640 x 427 chosen") << "photo.jpg" << photo << tooLarge << false;
+    QTest::newRow("GIF named .png chosen") << "anim.png" << gif << notAPicture << false;
+    QTest::newRow("photo of 640 x 427 at level H") << "photo.jpg" << photo << tooLarge << true;
+    QTest::newRow("GIF named .png at level H") << "anim.png" << gif << notAPicture << true;
+}
+
+// A picture that can be no logo is refused where it is chosen, with its
+// reason in the error line, and not drawn as a blank square: the barcode
+// keeps the logo it has (the one a message file carries, too) and the
+// message has no edit to keep; the list shows that logo again.
+void TestSetBarCodeWidget::logoRefused()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, file);
+    QFETCH(QString, refusal);
+    QFETCH(bool, byLevel);
+
+    Fixture f;
+    QVERIFY(saveLogo(f));
+    QVERIFY(f.wd.writeFile(QStringLiteral("config/picture/") + name, file));
+    f.select(kQrCode);
+    ComMZint &enc = f.encoder();
+    QVERIFY(enc.setQrlogo_file(QStringLiteral("./config/picture/logo.png")));
+    QString shown = QStringLiteral("logo.png");
+    if (byLevel) {
+        // Made elsewhere from an earlier picture of that name, at level Q.
+        QJsonObject carried = enc.toJson(true);
+        carried.insert(QStringLiteral("qrlogo_file"), QStringLiteral("./config/picture/") + name);
+        carried.insert(QStringLiteral("option_1"), 3);
+        enc.fromJson(carried);
+        shown = name;
+    }
+    f.panel.setParam();
+    f.model()->clearChanged();
+    f.redraws->clear();
+    const QJsonObject before = enc.toJson(true);
+
+    if (byLevel)
+        f.choose("fault_ComboBox", QStringLiteral("H"));
+    else
+        f.choose("logofile_ComboBox", name);
+
+    QCOMPARE(f.label("error_Label")->text(), refusal);
+    QCOMPARE(f.answers.boxes().size(), 0);
+    QCOMPARE(f.box("logofile_ComboBox")->currentText(), shown);
+    const QJsonObject after = enc.toJson(true);
+    if (!byLevel) {
+        QCOMPARE(after, before);
+        QVERIFY(!f.model()->isChanged());
+        QCOMPARE(f.redrawCount(), 0);
+        return;
+    }
+    // The level holds; the logo stays as it was.
+    QCOMPARE(enc.option_1(), 4);
+    for (const char *key : {"qrlogo", "qrlogo_file", "qrlogo_draw_background", "logo_image"})
+        QCOMPARE(after.value(QLatin1String(key)), before.value(QLatin1String(key)));
+    QCOMPARE(enc.logoImage().size(), QSize(8, 8));
+    QCOMPARE(f.redrawCount(), 1);
 }
 
 void TestSetBarCodeWidget::logoList()

@@ -160,6 +160,8 @@ private slots:
     void noFetchWhileDown();
     void destroyedBeforeTheFetch();
     void fetchRefusesFilesTooLargeToRead();
+    void chooseAFileTheFetchRefused_data();
+    void chooseAFileTheFetchRefused();
     void tooLargeToldOncePerConnection();
     void fetchWithinTheConnectionsBound();
     void screenshots();
@@ -849,6 +851,47 @@ void TestSetDatabaseWidget::fetchRefusesFilesTooLargeToRead()
     QCOMPARE(fetch.peer.requests(), QStringList());
     QCOMPARE(PanelFetch::stored(QStringLiteral("f")), QStringList());
     QCOMPARE(eventLogLines().size(), 1);
+}
+
+void TestSetDatabaseWidget::chooseAFileTheFetchRefused_data()
+{
+    QTest::addColumn<int>("served");   // bytes
+    QTest::addColumn<int>("listed");   // KiB
+    QTest::addColumn<QString>("told"); // by the fetch dialog
+    QTest::addColumn<QString>("text"); // by the panel
+
+    QTest::newRow("listed larger than a data file may be")
+        << 16 << int(FileKinds::kMaxDataFileBytes / 1024) + 1 << "文件过大，未接收:f00.csv"
+        << "文件打开失败:f00.csv 文件过大，未从喷码机接收（数据文件最多4MB）";
+    QTest::newRow("announced larger than listed")
+        << 40000 << 4 << "文件大小不符:f00.csv" << "文件打开失败:f00.csv 文件大小不符，未从喷码机接收";
+}
+
+// A printer's file that the fetch refused for its size has no local copy:
+// chosen, the panel says so, not that the file is empty.
+void TestSetDatabaseWidget::chooseAFileTheFetchRefused()
+{
+    QFETCH(int, served);
+    QFETCH(int, listed);
+    QFETCH(QString, told);
+    QFETCH(QString, text);
+
+    Fixture f;
+    PanelFetch fetch(f.hub);
+    QVERIFY2(fetch.listening, qPrintable(fetch.peer.errorString()));
+    QVERIFY(fetch.listAndConnect(QStringLiteral("f"), 1, served, listed));
+    PanelFetch::openPanel(f, told);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(PanelFetch::stored(QStringLiteral("f")), QStringList());
+
+    MessageBoxAnswerer answers;
+    answers.press(QDialogButtonBox::Cancel);
+    Fixture::activate(f.box("file_ComboBox"), QStringLiteral("f00.csv"));
+    QCOMPARE(answers.boxes().size(), 1);
+    QCOMPARE(answers.boxes().constFirst().kind, MessageBox::Kind::Critical);
+    QCOMPARE(answers.boxes().constFirst().text, text);
+    QCOMPARE(f.box("file_ComboBox")->currentIndex(), 0);
 }
 
 // A data file too large to read that the printer goes on listing is told

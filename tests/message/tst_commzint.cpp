@@ -294,6 +294,7 @@ private slots:
     void logoSizeByLevel_data();
     void logoSizeByLevel();
     void logoFile();
+    void logoOfAMissingFileKept();
     void logoFileJudged_data();
     void logoFileJudged();
     void logoBytesClean_data();
@@ -570,12 +571,11 @@ void TestComMZint::logoFile()
 {
     TestWorkDir wd;
     QVERIFY(writeLogo(QStringLiteral("logo.png"), blackLogo(12)));
-    QVERIFY(wd.writeFile(QStringLiteral("logo.dat"), QByteArray("not a picture")));
     ComMZint m;
 
     // The format comes from the content, not from the name.
     QVERIFY(QFile::rename(QStringLiteral("logo.png"), QStringLiteral("logo.bin")));
-    m.setQrlogo_file(QStringLiteral("logo.bin"));
+    QVERIFY(m.setQrlogo_file(QStringLiteral("logo.bin")));
     QCOMPARE(m.qrlogo(), 1);
     QCOMPARE(m.qrlogo_draw_background(), 1);
     QCOMPARE(m.logoImage().size(), QSize(12, 12));
@@ -587,70 +587,142 @@ void TestComMZint::logoFile()
     m.setOption_1(2);
     QCOMPARE(m.qrlogo(), 0);
     m.clearChanged();
-    m.setQrlogo_file(QStringLiteral("logo.bin"));
+    QVERIFY(m.setQrlogo_file(QStringLiteral("logo.bin")));
     QCOMPARE(m.qrlogo(), 0);
     QCOMPARE(m.qrlogo_size(), 0.14f);
     QVERIFY(!m.isChanged());
 
-    // An unreadable picture becomes a white square.
+    // A path that names no file (the logo list's "空白") is a white square.
     m.setOption_1(4);
-    m.setQrlogo_file(QStringLiteral("logo.dat"));
+    QString reason;
+    QVERIFY(m.setQrlogo_file(QStringLiteral("空白"), &reason));
+    QCOMPARE(reason, QString());
     QCOMPARE(m.qrlogo(), 1);
-    QCOMPARE(m.qrlogo_file(), QStringLiteral("logo.dat"));
+    QCOMPARE(m.qrlogo_file(), QStringLiteral("空白"));
     QCOMPARE(m.logoImage().size(), QSize(100, 100));
     QCOMPARE(m.logoImage().format(), QImage::Format_ARGB4444_Premultiplied);
     QCOMPARE(m.logoImage().pixel(50, 50), qRgb(255, 255, 255));
 
     // An empty path drops it.
     m.clearChanged();
-    m.setQrlogo_file(QString());
+    QVERIFY(m.setQrlogo_file(QString()));
     QCOMPARE(m.qrlogo(), 0);
     QCOMPARE(m.qrlogo_file(), QString());
     QVERIFY(m.logoImage().isNull());
     QVERIFY(m.isChanged());
 }
 
+// The logo a message carries ("logo_image") is what its file was: chosen
+// again by its path where this computer lacks the file (the level changed,
+// or reloaded), it stays instead of becoming the blank square; another path
+// with no file is the blank square.
+void TestComMZint::logoOfAMissingFileKept()
+{
+    TestWorkDir wd;
+    const QString path = QStringLiteral("config/picture/logo.png");
+    ComMZint carried;
+    carried.setSymbol(58);
+    QVERIFY(wd.mkpath(QStringLiteral("config/picture")));
+    QVERIFY(writeLogo(path, blackLogo(12)));
+    QVERIFY(carried.setQrlogo_file(path));
+    const QJsonObject stored = carried.toJson(true);
+    QVERIFY(QFile::remove(path));
+
+    ComMZint m;
+    m.fromJson(stored);
+    m.setOption_1(2);
+    QCOMPARE(m.qrlogo(), 0);
+    m.setOption_1(4);
+    m.clearChanged();
+    QVERIFY(m.setQrlogo_file(path));
+    QCOMPARE(m.qrlogo(), 1);
+    QCOMPARE(m.toJson(true), stored);
+    QVERIFY(!m.isChanged());
+
+    QVERIFY(m.setQrlogo_file(QStringLiteral("config/picture/other.png")));
+    QCOMPARE(m.logoImage().size(), QSize(100, 100));
+    QCOMPARE(m.logoImage().pixel(6, 6), qRgb(255, 255, 255));
+}
+
 void TestComMZint::logoFileJudged_data()
 {
     QTest::addColumn<QByteArray>("file");
-    QTest::addColumn<QSize>("logo"); // invalid: the white square of an unreadable one
+    QTest::addColumn<QSize>("logo");      // the logo taken; invalid when refused
+    QTest::addColumn<QString>("refusal"); // why it is refused
     const QImage side = blackLogo(ElementLimits::MaxLogoSide);
-    QTest::newRow("PNG at the largest side") << PictureBytes::encoded(side, "PNG") << side.size();
-    QTest::newRow("JPEG at the largest side") << PictureBytes::encoded(side, "JPG") << side.size();
-    QTest::newRow("PNG one pixel wider") << PictureBytes::encoded(blackLogo(ElementLimits::MaxLogoSide + 1), "PNG")
-                                         << QSize();
-    // As a picture element's file, a 4 MB stream like this held the window
-    // for 15 s.
-    QTest::newRow("PNG 1 x 1 inflating past its row")
-        << PictureBytes::inflatingPng(1, 1, 1 + 3 + PictureFile::PngDataSlack + 1) << QSize();
-    QTest::newRow("SVG") << QByteArray(R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="20"/>)")
-                         << QSize();
+    QTest::newRow("PNG at the largest side") << PictureBytes::encoded(side, "PNG") << side.size() << QString();
+    QTest::newRow("JPEG at the largest side") << PictureBytes::encoded(side, "JPG") << side.size() << QString();
     // Its metadata never reaches the decoder, which inflated each compressed
     // text whole and read every comment into the logo's text.
     const QImage small = blackLogo(64);
     const QByteArray text = PictureBytes::zTxtChunk("Comment", 1 << 20);
     QTest::newRow("PNG carrying compressed text")
-        << PictureBytes::withChunksAfterHead(PictureBytes::encoded(small, "PNG"), text) << small.size();
+        << PictureBytes::withChunksAfterHead(PictureBytes::encoded(small, "PNG"), text) << small.size() << QString();
     QTest::newRow("JPEG padded to 16 MiB by comments")
         << PictureBytes::withSegmentsAfterStart(PictureBytes::encoded(small, "JPG"),
                                                 PictureBytes::jpegSegment(0xfe, QByteArray(65533, 'x')).repeated(255))
-        << small.size();
+        << small.size() << QString();
+
+    // A photo a picture element takes, too wide for a logo by its side, not
+    // by its pixels.
+    QTest::newRow("JPEG photo of 640 x 427")
+        << PictureBytes::encoded(PictureBytes::halfBlack(640, 427), "JPG") << QSize()
+        << QString("logo图片过大，未采用：logo.png（640×427像素，至多600×600像素）");
+    QTest::newRow("PNG one dot wider than a logo, one high")
+        << PictureBytes::plainPng(ElementLimits::MaxLogoSide + 1, 1) << QSize()
+        << QString("logo图片过大，未采用：logo.png（601×1像素，至多600×600像素）");
+    // More pixels than the largest logo: refused before it is decoded.
+    QTest::newRow("PNG one dot wider and higher")
+        << PictureBytes::encoded(blackLogo(ElementLimits::MaxLogoSide + 1), "PNG") << QSize()
+        << QString("logo图片过大，未采用：logo.png（至多600×600像素）");
+    QTest::newRow("16 MiB and a byte")
+        << PictureBytes::paddedPng(PictureBytes::plainPng(8, 8), int(PictureFile::MaxBytes) + 1) << QSize()
+        << QString("logo文件过大，未采用：logo.png（至多16MB）");
+    const QString format = QStringLiteral("logo不是可用的图片，未采用：logo.png（PNG、BMP或JPEG）");
+    QTest::newRow("GIF") << PictureBytes::onePixelGif() << QSize() << format;
+    QTest::newRow("ICO") << PictureBytes::encoded(blackLogo(16), "ICO") << QSize() << format;
+    QTest::newRow("SVG") << QByteArray(R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="20"/>)")
+                         << QSize() << format;
+    QTest::newRow("text") << QByteArray("not a picture") << QSize() << format;
+    const QString damaged = QStringLiteral("logo图片已损坏，未采用：logo.png");
+    // As a picture element's file, a 4 MB stream like this held the window
+    // for 15 s.
+    QTest::newRow("PNG 1 x 1 inflating past its row")
+        << PictureBytes::inflatingPng(1, 1, 1 + 3 + PictureFile::PngDataSlack + 1) << QSize() << damaged;
+    QTest::newRow("PNG cut in its head") << PictureBytes::plainPng(8, 8).left(20) << QSize() << damaged;
 }
 
 // A logo file is judged as a picture element's file is before it is
-// decoded: one refused there is the white square of an unreadable logo.
+// decoded. One that is there but can be no logo is refused with its reason
+// (not turned into the blank square of a missing file): the logo held, its
+// path and every setting stay, and the message has no edit to keep.
 void TestComMZint::logoFileJudged()
 {
     QFETCH(QByteArray, file);
     QFETCH(QSize, logo);
+    QFETCH(QString, refusal);
     TestWorkDir wd;
+    QVERIFY(writeLogo(QStringLiteral("old.png"), blackLogo(12)));
     QVERIFY(wd.writeFile(QStringLiteral("logo.png"), file));
     ComMZint m;
-    m.setQrlogo_file(QStringLiteral("logo.png"));
-    QCOMPARE(m.qrlogo(), 1);
-    QCOMPARE(m.logoImage().size(), logo.isValid() ? logo : QSize(100, 100));
-    QCOMPARE(m.logoImage().pixel(50, 50), logo.isValid() ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+    m.setSymbol(58);
+    QVERIFY(m.setQrlogo_file(QStringLiteral("old.png")));
+    m.clearChanged();
+    const QJsonObject before = m.toJson(true);
+
+    QString reason;
+    QCOMPARE(m.setQrlogo_file(QStringLiteral("logo.png"), &reason), refusal.isEmpty());
+    QCOMPARE(reason, refusal);
+    if (!refusal.isEmpty()) {
+        QCOMPARE(m.toJson(true), before);
+        QVERIFY(!m.isChanged());
+        return;
+    }
+    QCOMPARE(m.qrlogo_file(), QStringLiteral("logo.png"));
+    QCOMPARE(m.logoImage().size(), logo);
+    QCOMPARE(m.logoImage().pixel(50, 50), qRgb(0, 0, 0));
     QCOMPARE(m.logoImage().textKeys(), QStringList());
+    QVERIFY(m.isChanged());
 }
 
 void TestComMZint::logoBytesClean_data()

@@ -286,7 +286,8 @@ void TestElementLimits::logoFromFile_data()
     QTest::addColumn<QSize>("logo");
 
     QTest::newRow("600 x 600") << QSize(600, 600) << QSize(600, 600);
-    QTest::newRow("601 x 600: a white square") << QSize(601, 600) << QSize(100, 100);
+    QTest::newRow("601 x 600: refused") << QSize(601, 600) << QSize();
+    QTest::newRow("600 x 601: refused") << QSize(600, 601) << QSize();
 }
 
 void TestElementLimits::logoFromFile()
@@ -299,10 +300,12 @@ void TestElementLimits::logoFromFile()
     image.fill(Qt::black);
     QVERIFY(image.save(wd.filePath("logo.png")));
     ComMZint m;
-    m.setQrlogo_file(wd.filePath("logo.png"));
-    QCOMPARE(m.logoImage().size(), logo);
-    // The refused picture gives way to the white square of an unreadable file.
-    QCOMPARE(m.logoImage().pixelColor(0, 0), logo == size ? QColor(Qt::black) : QColor(Qt::white));
+    // A picture larger is refused: the barcode keeps having no logo.
+    QCOMPARE(m.setQrlogo_file(wd.filePath("logo.png")), logo.isValid());
+    QCOMPARE(m.qrlogo_file(), logo.isValid() ? wd.filePath("logo.png") : QString());
+    QCOMPARE(m.logoImage().size(), logo.isValid() ? logo : QSize(0, 0));
+    if (logo.isValid())
+        QCOMPARE(m.logoImage().pixelColor(0, 0), QColor(Qt::black));
 }
 
 MARKHOST_TEST_MAIN(TestElementLimits)

@@ -173,6 +173,17 @@ QByteArray PictureBytes::plainPng(int width, int height)
     return encoded(image, "PNG");
 }
 
+QByteArray PictureBytes::onePixelGif()
+{
+    // Head, a two-colour table (black, white), one image of 1 x 1 whose LZW
+    // data (code size 2) is clear, colour 0, end; then the trailer.
+    static const char bytes[] = "GIF89a\x01\x00\x01\x00\x80\x00\x00"
+                                "\x00\x00\x00\xff\xff\xff"
+                                ",\x00\x00\x00\x00\x01\x00\x01\x00\x00"
+                                "\x02\x02\x44\x01\x00;";
+    return QByteArray(bytes, int(sizeof(bytes)) - 1);
+}
+
 QByteArray PictureBytes::iconFile(const QList<QByteArray> &images, const QList<int> &sides)
 {
     QByteArray head(6, '\0');

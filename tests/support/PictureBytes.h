@@ -60,6 +60,10 @@ QByteArray withSegmentsAfterStart(const QByteArray &jpeg, const QByteArray &segm
 // A 1-bit picture of that size in one colour, as a PNG file.
 QByteArray plainPng(int width, int height);
 
+// A GIF file of one black pixel, which Qt's image library reads and no
+// use of the program's pictures takes.
+QByteArray onePixelGif();
+
 // An icon file (type 1) of these images, each as it is stored (a PNG stream,
 // or a bitmap's info head and pixels); listed by sides[i] (0 for 256) where
 // given, else as 256 x 256.
