@@ -55,6 +55,7 @@ private slots:
     void wholeStartWithoutPicturesOfTooMuchData();
     void wholeStartWithoutPicturesOfOtherFormats();
     void wholeStartWithoutIconsOfTooManyImages();
+    void wholeStartWithoutPicturesInTooManyPieces();
 };
 
 namespace {
@@ -259,6 +260,16 @@ void TestStartUp::startPictures_data()
     QTest::newRow("PNG 1 x 1 inflating past its row") << inflatingPng(1, 1, rowAndSlack + 1) << R::TooMuchData
                                                       << QSize();
     QTest::newRow("icon holding it") << iconFile({inflatingPng(1, 1, rowAndSlack + 1)}) << R::TooMuchData << QSize();
+    // Image data in more chunks than a picture needs, each read on its own:
+    // 1.2 million of one byte held the start a third of a second.
+    const QByteArray grey = greyPng(32, 32); // IHDR, IDAT, IEND
+    QTest::newRow("PNG in the most chunks allowed") << pngInChunks(grey, PictureFile::MaxPngChunks - 2) << R::Read
+                                                    << QSize(32, 32);
+    QTest::newRow("PNG in one chunk more") << pngInChunks(grey, PictureFile::MaxPngChunks - 1) << R::TooMuchData
+                                           << QSize();
+    const int half = PictureFile::MaxPngChunks / 2;
+    QTest::newRow("icon of PNG streams in one chunk more together")
+        << iconFile({pngInChunks(grey, half - 2), pngInChunks(grey, half - 1)}) << R::TooMuchData << QSize();
     // Metadata is left out before decoding, where the decoder inflated each
     // compressed text whole (ten of 7.9 MB in a 78 KB logo took half a
     // second) and read 16 MiB of text for a logo of 200 x 100.
@@ -572,6 +583,22 @@ void TestStartUp::wholeStartWithoutIconsOfTooManyImages()
 
     startWithoutLogoOrIcon(QStringLiteral("startLogo.ico"), StartUp::PictureResult::TooManyImages,
                            StartUp::PictureResult::TooManyImages);
+}
+
+// A start logo or window icon whose image data comes in more chunks than a
+// picture may have is refused before it is decoded, on its own and as the
+// streams of an icon together.
+void TestStartUp::wholeStartWithoutPicturesInTooManyPieces()
+{
+    TestWorkDir wd;
+    const QByteArray grey = greyPng(32, 32); // IHDR, IDAT, IEND
+    const int half = PictureFile::MaxPngChunks / 2;
+    QVERIFY(wd.writeFile(QStringLiteral("icon/startLogo.png"), pngInChunks(grey, PictureFile::MaxPngChunks - 1)));
+    QVERIFY(wd.writeFile(QStringLiteral("icon/logo.ico"),
+                         iconFile({pngInChunks(grey, half - 2), pngInChunks(grey, half - 1)})));
+
+    startWithoutLogoOrIcon(QStringLiteral("startLogo.png"), StartUp::PictureResult::TooMuchData,
+                           StartUp::PictureResult::TooMuchData);
 }
 
 MARKHOST_TEST_MAIN(TestStartUp)

@@ -625,6 +625,17 @@ void TestComMZint::logoFileJudged_data()
         << PictureBytes::inflatingPng(1, 1, 1 + 3 + PictureFile::PngDataSlack + 1) << QSize();
     QTest::newRow("SVG") << QByteArray(R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="20"/>)")
                          << QSize();
+    // Cut into more pieces than a picture needs, each of which the decoder
+    // reads on its own.
+    QTest::newRow("PNG in one chunk more than allowed")
+        << PictureBytes::pngInChunks(PictureBytes::greyPng(64, 64), PictureFile::MaxPngChunks - 1) << QSize();
+    const QByteArray scan = PictureBytes::jpegOfScans(64, 64, 1); // five segments
+    QTest::newRow("JPEG of one segment more than allowed")
+        << PictureBytes::withSegmentsAfterStart(
+               scan, PictureBytes::jpegSegment(0xdd, QByteArray(2, '\0')).repeated(PictureFile::MaxJpegSegments - 4))
+        << QSize();
+    QTest::newRow("JPEG of one restart marker more than allowed")
+        << PictureBytes::withRestartMarkersAtEnd(scan, PictureFile::MaxJpegRestarts + 1) << QSize();
     // Its metadata never reaches the decoder, which inflated each compressed
     // text whole and read every comment into the logo's text.
     const QImage small = blackLogo(64);
