@@ -17,7 +17,8 @@
 // million), all refused after the most pieces allowed; and the costliest
 // taken: the largest PNG and an icon of 48 streams in the most chunks
 // allowed, the largest JPEG with the most segments and restart markers
-// allowed.
+// allowed; and an icon of 48 streams each carrying a text of 340 KB, each
+// handed on anew less its text.
 //   judge/NAME         PictureFile reads the file and judges it
 //   element/NAME       a picture element loads it: judged, decoded, reduced
 //                      to one bit (refused files: judged only)
@@ -141,6 +142,22 @@ QByteArray iconInChunks(int chunksTogether)
     return iconFile(streams, sides);
 }
 
+// An icon of 48 grey PNG streams of 160 x 160, each carrying a text that
+// makes the icon 16 MiB: each stream is handed on less its text.
+QByteArray iconOfTexts()
+{
+    const QByteArray stream = encoded(noise(QImage::Format_Grayscale8, 160, 160), "PNG");
+    const int textBytes = int(PictureFile::MaxBytes / 48) - 16 - stream.size() - 12 - 8 - 1;
+    const QByteArray text = pngChunk("tEXt", "Comment" + QByteArray(1, '\0') + QByteArray(textBytes, 'x'));
+    QList<QByteArray> streams;
+    QList<int> sides;
+    for (int i = 0; i < 48; ++i) {
+        streams << withChunksAfterHead(stream, text);
+        sides << 160;
+    }
+    return iconFile(streams, sides);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -193,6 +210,7 @@ int main(int argc, char **argv)
         || !write("most-chunks.png",
                   pngInChunks(largest, PictureFile::MaxPngChunks - chunksBesideImageData(largest)))
         || !write("icon-most-chunks.ico", iconInChunks(PictureFile::MaxPngChunks))
+        || !write("icon-texts.ico", iconOfTexts())
         || !write("most-pieces.jpg", withRestartMarkersAtEnd(mostSegments, PictureFile::MaxJpegRestarts)))
         return 2;
 
@@ -221,6 +239,7 @@ int main(int argc, char **argv)
         {"restarts-16MiB.jpg", V::TooMuchData, false},
         {"most-chunks.png", V::Read, true},
         {"icon-most-chunks.ico", V::Read, false},
+        {"icon-texts.ico", V::Read, false},
         {"most-pieces.jpg", V::Read, false},
     };
     for (const auto &file : files) {
