@@ -337,19 +337,24 @@ Verdict judgeJpeg(const QByteArray &bytes, qint64 maxPixels, QByteArray *drawnBy
         // A length too short for itself the decoder handles its own way.
         if ((application || marker == 0xfe || marker == 0xdc) && length >= 2) {
             const qint64 end = qMin(at + length, size);
-            const QByteArray content = QByteArray::fromRawData(data + at + 2, int(end - at - 2));
+            // Looked at in place: a file may hold millions of these.
+            const char *const content = data + at + 2;
+            const qint64 contentSize = end - at - 2;
+            const auto opensWith = [content, contentSize](const char *head, int headSize) {
+                return contentSize >= headSize && std::memcmp(content, head, size_t(headSize)) == 0;
+            };
             bool head = false;
-            if (scans == 0 && marker == 0xe0 && !jfif && content.startsWith(QByteArray("JFIF\0", 5)))
+            if (scans == 0 && marker == 0xe0 && !jfif && opensWith("JFIF\0", 5))
                 head = jfif = true;
-            else if (scans == 0 && marker == 0xee && !adobe && content.startsWith("Adobe"))
+            else if (scans == 0 && marker == 0xee && !adobe && opensWith("Adobe", 5))
                 head = adobe = true;
             if (!head) {
                 drawn.replace(markerAt, end);
                 handedOn = false;
-            } else if (content.size() > kJpegHeadBytes) {
+            } else if (contentSize > kJpegHeadBytes) {
                 char segment[4] = {'\xff', char(marker)};
                 qToBigEndian<quint16>(quint16(kJpegHeadBytes + 2), segment + 2);
-                drawn.replace(markerAt, end, QByteArray(segment, 4) + content.left(int(kJpegHeadBytes)));
+                drawn.replace(markerAt, end, QByteArray(segment, 4) + QByteArray(content, int(kJpegHeadBytes)));
             }
         }
         if (handedOn && ++segments > PictureFile::MaxJpegSegments)
