@@ -42,8 +42,10 @@ QByteArray iconPngStream(QIODevice *icon, int index)
     QByteArray stream;
     if (icon->seek(6 + 16 * qint64(index))) {
         const QByteArray entry = icon->read(16);
-        if (entry.size() == 16 && icon->seek(qFromLittleEndian<quint32>(entry.constData() + 12))) {
-            stream = icon->read(qFromLittleEndian<quint32>(entry.constData() + 8));
+        const qint64 offset = entry.size() == 16 ? qFromLittleEndian<quint32>(entry.constData() + 12) : -1;
+        // No more than the device holds: the list may say 4 GiB.
+        if (offset >= 0 && offset < icon->size() && icon->seek(offset)) {
+            stream = icon->read(qMin<qint64>(qFromLittleEndian<quint32>(entry.constData() + 8), icon->size() - offset));
             if (!stream.startsWith(kPngSignature))
                 stream = QByteArray();
         }

@@ -396,6 +396,10 @@ void TestStartUp::startPicturesReadClean_data()
     const QByteArray grey = sixteenBitWithTransparency(0, 8, 4);
     QTest::newRow("16-bit grey with a transparent grey") << grey << grey;
     QTest::newRow("icon holding a 16-bit RGB PNG with a transparent colour") << iconFile({rgb}, {8}) << rgb;
+    // The stream is read apart from the icon as far as the file goes.
+    QByteArray longer = iconFile({rgb}, {8});
+    qToLittleEndian<quint32>(0xffffffffu, longer.data() + 6 + 8);
+    QTest::newRow("icon listing its 16-bit PNG as 4 GiB long") << longer << rgb;
     // Rows a bitmap cut short, or its run-length code, never reaches.
     QImage bitmap(8, 4, QImage::Format_RGB32);
     bitmap.fill(qRgb(64, 64, 64));
