@@ -36,6 +36,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <cstring>
 #include <functional>
 
 class TestStartUp : public QObject
@@ -131,18 +132,21 @@ QByteArray sixteenBitWithTransparency(int colourType, int width, int height)
 // coded (RLE8) as data says.
 QByteArray runLengthBitmap(qint32 width, qint32 height, const QByteArray &data)
 {
-    QByteArray head = bitmapHead(width, height);
+    // Written into a plain array: written through a QByteArray's data(),
+    // GCC's optimiser takes the writes for overflows (-Wstringop-overflow).
+    char head[54];
+    std::memcpy(head, bitmapHead(width, height).constData(), sizeof head);
     const int pixelsAt = 54 + 256 * 4;
-    qToLittleEndian<quint32>(quint32(pixelsAt + data.size()), head.data() + 2);
-    qToLittleEndian<quint32>(quint32(pixelsAt), head.data() + 10);
-    qToLittleEndian<quint16>(8, head.data() + 28);
-    qToLittleEndian<quint32>(1, head.data() + 30); // BI_RLE8
-    qToLittleEndian<quint32>(quint32(data.size()), head.data() + 34);
-    qToLittleEndian<quint32>(256, head.data() + 46);
+    qToLittleEndian<quint32>(quint32(pixelsAt + data.size()), head + 2);
+    qToLittleEndian<quint32>(quint32(pixelsAt), head + 10);
+    qToLittleEndian<quint16>(8, head + 28);
+    qToLittleEndian<quint32>(1, head + 30); // BI_RLE8
+    qToLittleEndian<quint32>(quint32(data.size()), head + 34);
+    qToLittleEndian<quint32>(256, head + 46);
     QByteArray palette;
     for (int i = 0; i < 256; ++i)
         palette += QByteArray(3, char(i)) + '\0';
-    return head + palette + data;
+    return QByteArray(head, int(sizeof head)) + palette + data;
 }
 
 // The picture as a picture element's file is read: into an image all of
@@ -398,7 +402,7 @@ void TestStartUp::startPicturesReadClean_data()
     QTest::newRow("icon holding a 16-bit RGB PNG with a transparent colour") << iconFile({rgb}, {8}) << rgb;
     // The stream is read apart from the icon as far as the file goes.
     QByteArray longer = iconFile({rgb}, {8});
-    qToLittleEndian<quint32>(0xffffffffu, longer.data() + 6 + 8);
+    longer.replace(6 + 8, 4, QByteArray(4, '\xff'));
     QTest::newRow("icon listing its 16-bit PNG as 4 GiB long") << longer << rgb;
     // Rows a bitmap cut short, or its run-length code, never reaches.
     QImage bitmap(8, 4, QImage::Format_RGB32);
