@@ -2,11 +2,13 @@
 
 #include "app/RIRWidget.h"
 #include "app/XlsxBinding.h"
+#include "message/CleanImage.h"
 #include "model/EventLog.h"
 #include "model/JsonText.h"
 #include "model/WorkPaths.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -21,6 +23,7 @@
 #include <QThread>
 #include <QTranslator>
 #include <QWindow>
+#include <QtEndian>
 
 #include <memory>
 
@@ -28,6 +31,49 @@ namespace {
 
 const qint64 kLogoMs = 1000;
 const int kLogoEventSliceMs = 100;
+
+// The PNG stream stored as image index of the icon the device holds (as
+// judged, less its metadata), or null for an image stored as a bitmap; the
+// device's position is left as it was.
+QByteArray iconPngStream(QIODevice *icon, int index)
+{
+    static const QByteArray kPngSignature("\x89PNG\r\n\x1a\n", 8);
+    const qint64 position = icon->pos();
+    QByteArray stream;
+    if (icon->seek(6 + 16 * qint64(index))) {
+        const QByteArray entry = icon->read(16);
+        const qint64 offset = entry.size() == 16 ? qFromLittleEndian<quint32>(entry.constData() + 12) : -1;
+        // No more than the device holds: the list may say 4 GiB.
+        if (offset >= 0 && offset < icon->size() && icon->seek(offset)) {
+            stream = icon->read(qMin<qint64>(qFromLittleEndian<quint32>(entry.constData() + 8), icon->size() - offset));
+            if (!stream.startsWith(kPngSignature))
+                stream = QByteArray();
+        }
+    }
+    icon->seek(position);
+    return stream;
+}
+
+// The image the reader stands at, read as a picture element's file is
+// read (CleanImage): the decoder draws into an image all of whose bytes
+// are set first, so what it skips (the pixels of a bitmap's rows it never
+// reaches, the alpha of a 16-bit PNG with a transparent colour) is the same
+// at every start, not what the heap held. An icon's reader decodes a PNG
+// stream into an image of its own making: that stream is read apart.
+bool readClean(const PictureFile &file, QImageReader &reader, int index, QImage *image)
+{
+    if (file.format() == PictureFile::Format::Ico) {
+        QByteArray stream = iconPngStream(reader.device(), index);
+        if (!stream.isNull()) {
+            QBuffer buffer(&stream);
+            buffer.open(QIODevice::ReadOnly);
+            QImageReader png(&buffer, "png");
+            png.setAutoDetectImageFormat(false);
+            return CleanImage::read(png, image);
+        }
+    }
+    return CleanImage::read(reader, image);
+}
 
 // Walks the images of the file at path, judged before anything is decoded
 // and each checked once decoded too, until visit returns false; the result
@@ -49,7 +95,7 @@ StartUp::PictureResult readImages(const QString &path, Visit &&visit)
         if (i > 0 && !reader.jumpToImage(i))
             break;
         QImage image;
-        if (!reader.read(&image))
+        if (!readClean(file, reader, i, &image))
             break;
         if (qint64(image.width()) * image.height() > PictureFile::MaxPixels)
             return StartUp::PictureResult::TooLarge;

@@ -28,8 +28,11 @@ QString startLogoPath(const QString &iconDir);
 // its own start pictures in), each image at most PictureFile::MaxPixels
 // (a picture element's largest) by the size the decoder will make it, an
 // icon file of at most PictureFile::MaxIconImages images, and no more data
-// than those pixels need; then decoded without its metadata (text, colour
-// profiles). Read; or the verdict that refused it; Unreadable
+// than those pixels need, in no more pieces than allowed; then decoded
+// without its metadata (text, colour profiles), each image into an image
+// all of whose bytes are set first, as a picture element's file is (what
+// the decoder skips is zero bytes, the same at every start). Read; or the
+// verdict that refused it; Unreadable
 // for a damaged head too, and for a file that passes and then does not
 // decode.
 using PictureResult = PictureFile::Verdict;

@@ -9,7 +9,16 @@
 // handed: a PNG of 1 x 1 carrying ten, or 999, compressed texts of 7.9 MB
 // (78 KB, 7.7 MB), a PNG of 200 x 100 padded to 16 MiB by one text chunk,
 // a JPEG of 200 x 100 padded to 16 MiB by comments, and one of 100,000
-// empty comments (400 KB).
+// empty comments (400 KB). Then pictures cut into many small pieces, each
+// of which the decoder reads on its own: a PNG of 1280 x 960 whose image
+// data comes in chunks of at most a byte up to 16 MiB (1.3 million), an
+// icon of 48 such streams together, a JPEG of 200 x 100 padded to 16 MiB
+// by restart-interval segments (2.8 million) or by restart markers (8.4
+// million), all refused after the most pieces allowed; and the costliest
+// taken: the largest PNG and an icon of 48 streams in the most chunks
+// allowed, the largest JPEG with the most segments and restart markers
+// allowed; and an icon of 48 streams each carrying a text of 340 KB, each
+// handed on anew less its text.
 //   judge/NAME         PictureFile reads the file and judges it
 //   element/NAME       a picture element loads it: judged, decoded, reduced
 //                      to one bit (refused files: judged only)
@@ -29,6 +38,7 @@
 #include <QFile>
 #include <QIcon>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 namespace {
 
@@ -72,26 +82,80 @@ void element(benchmark::State &state, const QString &name, bool taken)
     }
 }
 
-void startLogo(benchmark::State &state, const QString &name)
+void startLogo(benchmark::State &state, const QString &name, StartUp::PictureResult result)
 {
     for (auto _ : state) {
         QImage logo;
-        if (StartUp::readPicture(name, &logo) != StartUp::PictureResult::Read) {
-            state.SkipWithError("not read");
+        if (StartUp::readPicture(name, &logo) != result) {
+            state.SkipWithError("not the result expected");
             return;
         }
     }
 }
 
-void windowIcon(benchmark::State &state, const QString &name)
+void windowIcon(benchmark::State &state, const QString &name, bool shown)
 {
     for (auto _ : state) {
         const QIcon icon = StartUp::windowIcon(name);
-        if (icon.isNull()) {
-            state.SkipWithError("no icon");
+        if (icon.isNull() == shown) {
+            state.SkipWithError(shown ? "no icon" : "an icon");
             return;
         }
     }
+}
+
+// Chunks a PNG stream holds but its image data's.
+int chunksBesideImageData(const QByteArray &png)
+{
+    int chunks = 0;
+    for (int at = 8; at + 12 <= png.size();) {
+        const int length = int(qFromBigEndian<quint32>(png.constData() + at));
+        chunks += png.mid(at + 4, 4) != "IDAT";
+        at += 12 + length;
+    }
+    return chunks;
+}
+
+// Segments of a JPEG up to and with its first scan's.
+int segmentsToData(const QByteArray &jpeg)
+{
+    int segments = 0;
+    for (int at = 2; at + 4 <= jpeg.size(); ++segments) {
+        if (quint8(jpeg.at(at + 1)) == 0xda)
+            return segments + 1;
+        at += 2 + qFromBigEndian<quint16>(jpeg.constData() + at + 2);
+    }
+    return segments;
+}
+
+// An icon of 48 grey PNG streams of 160 x 160 (1,228,800 pixels together),
+// each in as many chunks as the icon's share of chunks says.
+QByteArray iconInChunks(int chunksTogether)
+{
+    const QByteArray stream = encoded(noise(QImage::Format_Grayscale8, 160, 160), "PNG");
+    QList<QByteArray> streams;
+    QList<int> sides;
+    for (int i = 0; i < 48; ++i) {
+        streams << pngInChunks(stream, chunksTogether / 48 - chunksBesideImageData(stream));
+        sides << 160;
+    }
+    return iconFile(streams, sides);
+}
+
+// An icon of 48 grey PNG streams of 160 x 160, each carrying a text that
+// makes the icon 16 MiB: each stream is handed on less its text.
+QByteArray iconOfTexts()
+{
+    const QByteArray stream = encoded(noise(QImage::Format_Grayscale8, 160, 160), "PNG");
+    const int textBytes = int(PictureFile::MaxBytes / 48) - 16 - stream.size() - 12 - 8 - 1;
+    const QByteArray text = pngChunk("tEXt", "Comment" + QByteArray(1, '\0') + QByteArray(textBytes, 'x'));
+    QList<QByteArray> streams;
+    QList<int> sides;
+    for (int i = 0; i < 48; ++i) {
+        streams << withChunksAfterHead(stream, text);
+        sides << 160;
+    }
+    return iconFile(streams, sides);
 }
 
 } // namespace
@@ -128,6 +192,27 @@ int main(int argc, char **argv)
         || !write("comments16.jpg", withSegmentsAfterStart(photo, comment.repeated(comments)))
         || !write("empty-comments.jpg", withSegmentsAfterStart(photo, emptyComment.repeated(100000))))
         return 2;
+    // Pieces: one-byte image data chunks of 13 bytes each, up to the bytes
+    // allowed, and the most taken.
+    const QByteArray grey = encoded(noise(QImage::Format_Grayscale8), "PNG");
+    const QByteArray largest = encoded(noise(QImage::Format_RGBA64), "PNG");
+    const int chunksIn16MiB = int((PictureFile::MaxBytes - grey.size()) / 12);
+    const QByteArray interval = jpegSegment(0xdd, QByteArray(2, '\0'));
+    const QByteArray largestJpeg = encoded(noise(QImage::Format_RGB32), "JPG", 100);
+    const QByteArray mostSegments = withSegmentsAfterStart(
+        largestJpeg, interval.repeated(PictureFile::MaxJpegSegments - segmentsToData(largestJpeg)));
+    if (!write("chunks-1-byte.png", pngInChunks(grey, chunksIn16MiB))
+        || !write("icon-chunks-1-byte.ico", iconInChunks(int(PictureFile::MaxBytes / 13)))
+        || !write("intervals-16MiB.jpg",
+                  withSegmentsAfterStart(photo, interval.repeated(int((PictureFile::MaxBytes - photo.size()) / 6))))
+        || !write("restarts-16MiB.jpg",
+                  withRestartMarkersAtEnd(photo, int((PictureFile::MaxBytes - photo.size()) / 2)))
+        || !write("most-chunks.png",
+                  pngInChunks(largest, PictureFile::MaxPngChunks - chunksBesideImageData(largest)))
+        || !write("icon-most-chunks.ico", iconInChunks(PictureFile::MaxPngChunks))
+        || !write("icon-texts.ico", iconOfTexts())
+        || !write("most-pieces.jpg", withRestartMarkersAtEnd(mostSegments, PictureFile::MaxJpegRestarts)))
+        return 2;
 
     using V = PictureFile::Verdict;
     const PictureFile::Formats all = PictureFile::StartFormats | PictureFile::ElementFormats;
@@ -148,6 +233,14 @@ int main(int argc, char **argv)
         {"text16.png", V::Read, true},
         {"comments16.jpg", V::Read, false},
         {"empty-comments.jpg", V::Read, false},
+        {"chunks-1-byte.png", V::TooMuchData, true},
+        {"icon-chunks-1-byte.ico", V::TooMuchData, false},
+        {"intervals-16MiB.jpg", V::TooMuchData, false},
+        {"restarts-16MiB.jpg", V::TooMuchData, false},
+        {"most-chunks.png", V::Read, true},
+        {"icon-most-chunks.ico", V::Read, false},
+        {"icon-texts.ico", V::Read, false},
+        {"most-pieces.jpg", V::Read, false},
     };
     for (const auto &file : files) {
         const QString name = QString::fromLatin1(file.name);
@@ -158,10 +251,12 @@ int main(int argc, char **argv)
                                          file.verdict == V::Read)
                 ->Unit(benchmark::kMillisecond);
         if (file.start)
-            benchmark::RegisterBenchmark((std::string("start-logo/") + file.name).c_str(), startLogo, name)
+            benchmark::RegisterBenchmark((std::string("start-logo/") + file.name).c_str(), startLogo, name,
+                                         file.verdict)
                 ->Unit(benchmark::kMillisecond);
         if (file.start || name.endsWith(QLatin1String(".ico")))
-            benchmark::RegisterBenchmark((std::string("window-icon/") + file.name).c_str(), windowIcon, name)
+            benchmark::RegisterBenchmark((std::string("window-icon/") + file.name).c_str(), windowIcon, name,
+                                         file.verdict == V::Read)
                 ->Unit(benchmark::kMillisecond);
     }
     return runBenchmarks(argc, argv);

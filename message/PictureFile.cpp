@@ -154,6 +154,7 @@ bool isChunk(const char *type, const char *name)
 struct PngStream
 {
     qint64 pixels = 0; // its IHDR's width x height
+    int chunks = 0;    // chunks handed on to the decoder
     qint64 end = 0;    // where its walk ended: past its IEND, or where its chunks cannot be followed
     QByteArray drawn;  // the stream the decoder reads; null: the stream itself
 };
@@ -176,8 +177,9 @@ struct PngStream
 // the stream, repeats: 100,000 took it a second): text, colour profiles and
 // gamma (which Qt 5 keeps as the image's colour space and draws without),
 // background, significant bits, times. What follows the IEND the decoder
-// never reads.
-Verdict judgePng(const QByteArray &bytes, qint64 maxPixels, PngStream *stream)
+// never reads. More than maxChunks chunks handed on are too much data: the
+// walk stops at the first past.
+Verdict judgePng(const QByteArray &bytes, qint64 maxPixels, int maxChunks, PngStream *stream)
 {
     const qint64 size = bytes.size();
     if (size < 8 + 8 + 13 || bigEndian32(bytes, 8) != 13 || !isChunk(bytes.constData() + 12, "IHDR"))
@@ -227,6 +229,8 @@ Verdict judgePng(const QByteArray &bytes, qint64 maxPixels, PngStream *stream)
         }
         if (!kept)
             drawn.replace(at, next);
+        else if (++stream->chunks > maxChunks)
+            return Verdict::TooMuchData;
         at = next;
         if (isChunk(type, "IEND"))
             break;
@@ -282,12 +286,17 @@ constexpr qint64 kJpegHeadBytes = 14;
 // apply by default and the program does not ask for; APP2's ICC profile,
 // kept as a colour space Qt 5 draws without; thumbnails, maker notes), and
 // DNL, which the decoder skips. What follows the EOI the decoder never reads.
+// Of what it is handed, more than MaxJpegSegments segments or
+// MaxJpegRestarts markers without a segment are too much data: the walk
+// stops at the first past.
 Verdict judgeJpeg(const QByteArray &bytes, qint64 maxPixels, QByteArray *drawnBytes)
 {
     const char *const data = bytes.constData();
     const qint64 size = bytes.size();
     Excerpt drawn(bytes);
     int scans = 0;
+    int segments = 0;
+    int restarts = 0;
     bool jfif = false;
     bool adobe = false;
     qint64 at = 2;
@@ -303,8 +312,14 @@ Verdict judgeJpeg(const QByteArray &bytes, qint64 maxPixels, QByteArray *drawnBy
         if (at >= size)
             break;
         const int marker = quint8(data[at++]);
-        if (marker == 0x00 || marker == 0x01 || marker == 0xd8 || (marker >= 0xd0 && marker <= 0xd7))
-            continue; // within coded data, or a marker without a segment
+        if (marker == 0x00)
+            continue; // a stuffed FF within coded data
+        if (marker == 0x01 || marker == 0xd8 || (marker >= 0xd0 && marker <= 0xd7)) {
+            // A marker without a segment: the decoder reads each.
+            if (++restarts > PictureFile::MaxJpegRestarts)
+                return Verdict::TooMuchData;
+            continue;
+        }
         if (marker == 0xd9 || at + 2 > size)
             break;
         const qint64 length = bigEndian16(bytes, at);
@@ -318,23 +333,32 @@ Verdict judgeJpeg(const QByteArray &bytes, qint64 maxPixels, QByteArray *drawnBy
         if (marker == 0xda && ++scans > PictureFile::MaxJpegScans)
             return Verdict::TooMuchData;
         const bool application = marker >= 0xe0 && marker <= 0xef;
+        bool handedOn = true;
         // A length too short for itself the decoder handles its own way.
         if ((application || marker == 0xfe || marker == 0xdc) && length >= 2) {
             const qint64 end = qMin(at + length, size);
-            const QByteArray content = QByteArray::fromRawData(data + at + 2, int(end - at - 2));
+            // Looked at in place: a file may hold millions of these.
+            const char *const content = data + at + 2;
+            const qint64 contentSize = end - at - 2;
+            const auto opensWith = [content, contentSize](const char *head, int headSize) {
+                return contentSize >= headSize && std::memcmp(content, head, size_t(headSize)) == 0;
+            };
             bool head = false;
-            if (scans == 0 && marker == 0xe0 && !jfif && content.startsWith(QByteArray("JFIF\0", 5)))
+            if (scans == 0 && marker == 0xe0 && !jfif && opensWith("JFIF\0", 5))
                 head = jfif = true;
-            else if (scans == 0 && marker == 0xee && !adobe && content.startsWith("Adobe"))
+            else if (scans == 0 && marker == 0xee && !adobe && opensWith("Adobe", 5))
                 head = adobe = true;
             if (!head) {
                 drawn.replace(markerAt, end);
-            } else if (content.size() > kJpegHeadBytes) {
+                handedOn = false;
+            } else if (contentSize > kJpegHeadBytes) {
                 char segment[4] = {'\xff', char(marker)};
                 qToBigEndian<quint16>(quint16(kJpegHeadBytes + 2), segment + 2);
-                drawn.replace(markerAt, end, QByteArray(segment, 4) + content.left(int(kJpegHeadBytes)));
+                drawn.replace(markerAt, end, QByteArray(segment, 4) + QByteArray(content, int(kJpegHeadBytes)));
             }
         }
+        if (handedOn && ++segments > PictureFile::MaxJpegSegments)
+            return Verdict::TooMuchData;
         at += length;
         if (at >= size)
             break;
@@ -357,7 +381,8 @@ Verdict judgeJpeg(const QByteArray &bytes, qint64 maxPixels, QByteArray *drawnBy
 // entry points there. The PNG streams walked may hold no more bytes
 // together than a file may: an honest icon stores each image once, apart
 // from the others, and 48 entries naming overlapping streams of 16 MiB
-// would be walked, and decoded, 48 times over.
+// would be walked, and decoded, 48 times over; for the same reason they
+// may hand the decoder no more than MaxPngChunks chunks together.
 Verdict judgeIco(const QByteArray &bytes, qint64 maxPixels, QByteArray *drawnBytes)
 {
     const int count = littleEndian16(bytes, 4);
@@ -368,7 +393,11 @@ Verdict judgeIco(const QByteArray &bytes, qint64 maxPixels, QByteArray *drawnByt
         return Verdict::Damaged;
     qint64 total = 0;
     qint64 walked = 0;
-    QByteArray drawn;
+    int chunks = 0;
+    // The list as handed on, and the streams put after the file's end: the
+    // file is copied once, at the end, where anything was left out.
+    QByteArray list = bytes.left(6 + 16 * count);
+    QByteArray moved;
     for (int i = 0; i < count; ++i) {
         const qint64 entry = 6 + 16 * i;
         const qint64 stored = littleEndian32(bytes, entry + 8);
@@ -379,21 +408,18 @@ Verdict judgeIco(const QByteArray &bytes, qint64 maxPixels, QByteArray *drawnByt
         const QByteArray image = QByteArray::fromRawData(bytes.constData() + offset, int(qMin(stored, size - offset)));
         if (image.startsWith(kPngSignature)) {
             PngStream png;
-            const Verdict verdict = judgePng(image, maxPixels, &png);
+            const Verdict verdict = judgePng(image, maxPixels, PictureFile::MaxPngChunks - chunks, &png);
             if (verdict != Verdict::Read && verdict != Verdict::Damaged)
                 return verdict;
+            chunks += png.chunks;
             walked += png.end;
             if (walked > PictureFile::MaxBytes)
                 return Verdict::TooMuchData;
             pixels = png.pixels;
             if (!png.drawn.isNull()) {
-                if (drawn.isNull())
-                    drawn = bytes;
-                char place[8];
-                qToLittleEndian<quint32>(quint32(png.drawn.size()), place);
-                qToLittleEndian<quint32>(quint32(drawn.size()), place + 4);
-                drawn.replace(int(entry + 8), 8, place, 8);
-                drawn += png.drawn;
+                qToLittleEndian<quint32>(quint32(png.drawn.size()), list.data() + entry + 8);
+                qToLittleEndian<quint32>(quint32(size + moved.size()), list.data() + entry + 12);
+                moved += png.drawn;
             }
         } else if (offset + 12 <= size) {
             const int listedWidth = quint8(bytes.at(entry));
@@ -409,7 +435,14 @@ Verdict judgeIco(const QByteArray &bytes, qint64 maxPixels, QByteArray *drawnByt
         if (total > maxPixels)
             return Verdict::TooLarge;
     }
-    *drawnBytes = drawn;
+    if (!moved.isNull()) {
+        QByteArray drawn;
+        drawn.reserve(int(size + moved.size()));
+        drawn.append(list);
+        drawn.append(bytes.constData() + list.size(), int(size - list.size()));
+        drawn.append(moved);
+        *drawnBytes = drawn;
+    }
     return Verdict::Read;
 }
 
@@ -489,7 +522,7 @@ PictureFile::Verdict PictureFile::judgeBytes()
     switch (format) {
     case Format::Png: {
         PngStream stream;
-        const Verdict verdict = judgePng(m_bytes, m_maxPixels, &stream);
+        const Verdict verdict = judgePng(m_bytes, m_maxPixels, MaxPngChunks, &stream);
         m_drawn = stream.drawn;
         return verdict;
     }
@@ -550,7 +583,7 @@ QString PictureFile::verdictText(Verdict verdict)
     case Verdict::WrongFormat: return QStringLiteral("not a picture of a format allowed here");
     case Verdict::TooLarge: return QStringLiteral("more pixels than allowed");
     case Verdict::TooManyImages: return QStringLiteral("an icon listing more than %1 images").arg(MaxIconImages);
-    case Verdict::TooMuchData: return QStringLiteral("more data than its pixels need");
+    case Verdict::TooMuchData: return QStringLiteral("more data, or data in more pieces, than its pixels need");
     }
     return QString();
 }

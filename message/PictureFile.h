@@ -43,6 +43,13 @@
 // - A JPEG holds at most MaxJpegScans scans: each scan walks every block
 //   of the picture, and a scan of nothing but runs of empty blocks takes a
 //   dozen bytes.
+// - What the decoder is handed comes in few pieces: at most MaxPngChunks
+//   chunks of a PNG (of an icon's PNG streams together), at most
+//   MaxJpegSegments segments and MaxJpegRestarts markers without one of a
+//   JPEG. The decoder reads each piece on its own, at a cost of its own
+//   however few bytes it holds: a PNG of 1280 x 960 whose image data came
+//   in 1.2 million chunks of one byte (16 MB) held the window a quarter of
+//   a second, a JPEG of 2.8 million restart-interval segments a tenth.
 // - The decoder reads only what draws the pixels: the judgement walks the
 //   file's chunks or segments once, in order, and hands on the file less
 //   its metadata, which the decoder would otherwise read, inflate and keep
@@ -110,6 +117,36 @@ public:
     // machine a scan of 1280 x 960 costs about 0.3 ms, 100,000 of them in
     // 1.2 MB held the window for 15 s, 100 cost 30 ms.
     static constexpr int MaxJpegScans = 100;
+    // Chunks of a PNG the decoder is handed (for an icon, of its PNG streams
+    // together): its head, palette, transparency, density, end and above
+    // all the image data's. The usual encoder cuts the image data into
+    // chunks of 8 KiB, others into 16 to 64 KiB or one chunk; an encoder
+    // writing a chunk for each row of an interlaced 1280 x 960 writes
+    // 1,800. A file of MaxBytes in chunks of 8 KiB has 2,048; this bound
+    // takes it in chunks of 256 bytes. Each chunk costs the decoder a few
+    // reads of its own (at the bound about 10 ms on a loaded machine; 1.2
+    // million in 16 MB, a quarter of a second). Chunks left out (metadata,
+    // image data past its stream's end) are not handed on and not counted:
+    // the walk past one costs a few nanoseconds.
+    static constexpr int MaxPngChunks = 65536;
+    // Segments of a JPEG the decoder is handed: its frame, tables, restart
+    // intervals, scans and the JFIF and Adobe heads. An encoder writes a
+    // dozen, a progressive one with a table or two before each of its
+    // scans a few dozen; within MaxJpegScans, some 600 at the very most.
+    // Each is read and kept on its own (Huffman tables of 17 bytes and
+    // more each): 2.8 million restart-interval segments of 6 bytes held
+    // the window a tenth of a second.
+    static constexpr int MaxJpegSegments = 4096;
+    // Markers without a segment the decoder is handed: the restart markers
+    // between a scan's restart intervals (and a temporary or repeated start
+    // marker, which it reads the same way), each costing it a marker's
+    // read however it stands. A camera writes one for each few rows of
+    // blocks, a few hundred in a picture of 1280 x 960; an interval of one
+    // block, the most any encoder can write, makes 19,199 in each scan of
+    // 1280 x 960, 191,990 in a progressive picture of ten scans. 8 million
+    // of them in 16 MB held the window a seventh of a second; at the bound
+    // they cost about a sixtieth.
+    static constexpr int MaxJpegRestarts = 1 << 20;
 
     enum class Verdict {
         Read,          // read and judged: reader() decodes it
@@ -120,7 +157,8 @@ public:
         TooLarge,      // its images have more pixels than allowed
         TooManyImages, // an icon file listing more than MaxIconImages images
         TooMuchData,   // data past what its pixels need: a PNG stream inflating past its rows, a JPEG of too many scans,
-                       // an icon's PNG streams longer together than a file may be
+                       // an icon's PNG streams longer together than a file may be, or what it holds cut into more
+                       // pieces than allowed (PNG chunks, JPEG segments or restart markers)
     };
 
     // Judged against the formats allowed and the pixels its images may have

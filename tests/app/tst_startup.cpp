@@ -5,11 +5,13 @@
 #include "app/ProcessCheck.h"
 #include "app/RIRWidget.h"
 #include "app/StartUp.h"
+#include "message/CleanImage.h"
 #include "model/WorkPaths.h"
 
 #include "FakeDiscoveryResponder.h"
 #include "FakeLinkServer.h"
 #include "FakePrinter.h"
+#include "DirtyHeap.h"
 #include "EventLogLines.h"
 #include "PictureBytes.h"
 
@@ -19,6 +21,8 @@
 #include <QtEndian>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QImageReader>
+#include <QPixmap>
 #include <QSplashScreen>
 #include <QFile>
 #include <QFileDialog>
@@ -32,6 +36,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <cstring>
 #include <functional>
 
 class TestStartUp : public QObject
@@ -44,8 +49,11 @@ private slots:
     void qtTranslation();
     void startLogo_data();
     void startLogo();
+    void initTestCase();
     void startPictures_data();
     void startPictures();
+    void startPicturesReadClean_data();
+    void startPicturesReadClean();
     void processCheck_data();
     void processCheck();
     void processCheckRunsNoShell();
@@ -55,6 +63,7 @@ private slots:
     void wholeStartWithoutPicturesOfTooMuchData();
     void wholeStartWithoutPicturesOfOtherFormats();
     void wholeStartWithoutIconsOfTooManyImages();
+    void wholeStartWithoutPicturesInTooManyPieces();
 };
 
 namespace {
@@ -99,6 +108,57 @@ QByteArray withListedCount(QByteArray icon, quint16 count)
 {
     qToLittleEndian<quint16>(count, icon.data() + 4);
     return icon;
+}
+
+// A 16-bit PNG of width x height with a transparent colour (tRNS): RGB
+// (colour type 2) or grey (0). The left half of each row is that colour,
+// the right half another.
+QByteArray sixteenBitWithTransparency(int colourType, int width, int height)
+{
+    const int channels = colourType == 2 ? 3 : 1;
+    const QByteArray key = QByteArray::fromHex("111122223333").left(2 * channels);
+    const QByteArray other = QByteArray::fromHex("ffff80000000").left(2 * channels);
+    QByteArray rows;
+    for (int y = 0; y < height; ++y) {
+        rows += '\0';
+        for (int x = 0; x < width; ++x)
+            rows += x < width / 2 ? key : other;
+    }
+    return withChunksAfterHead(png(quint32(width), quint32(height), 16, quint8(colourType), rows),
+                               pngChunk("tRNS", key));
+}
+
+// An 8-bit BMP of width x height (a grey palette) whose pixels are run-length
+// coded (RLE8) as data says.
+QByteArray runLengthBitmap(qint32 width, qint32 height, const QByteArray &data)
+{
+    // Written into a plain array: written through a QByteArray's data(),
+    // GCC's optimiser takes the writes for overflows (-Wstringop-overflow).
+    char head[54];
+    std::memcpy(head, bitmapHead(width, height).constData(), sizeof head);
+    const int pixelsAt = 54 + 256 * 4;
+    qToLittleEndian<quint32>(quint32(pixelsAt + data.size()), head + 2);
+    qToLittleEndian<quint32>(quint32(pixelsAt), head + 10);
+    qToLittleEndian<quint16>(8, head + 28);
+    qToLittleEndian<quint32>(1, head + 30); // BI_RLE8
+    qToLittleEndian<quint32>(quint32(data.size()), head + 34);
+    qToLittleEndian<quint32>(256, head + 46);
+    QByteArray palette;
+    for (int i = 0; i < 256; ++i)
+        palette += QByteArray(3, char(i)) + '\0';
+    return QByteArray(head, int(sizeof head)) + palette + data;
+}
+
+// The picture as a picture element's file is read: into an image all of
+// whose bytes are 0 before the decoder draws.
+QImage readClean(QByteArray bytes)
+{
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    QImage image;
+    CleanImage::read(reader, &image);
+    return image;
 }
 
 } // namespace
@@ -259,6 +319,16 @@ void TestStartUp::startPictures_data()
     QTest::newRow("PNG 1 x 1 inflating past its row") << inflatingPng(1, 1, rowAndSlack + 1) << R::TooMuchData
                                                       << QSize();
     QTest::newRow("icon holding it") << iconFile({inflatingPng(1, 1, rowAndSlack + 1)}) << R::TooMuchData << QSize();
+    // Image data in more chunks than a picture needs, each read on its own:
+    // 1.2 million of one byte held the start a third of a second.
+    const QByteArray grey = greyPng(32, 32); // IHDR, IDAT, IEND
+    QTest::newRow("PNG in the most chunks allowed") << pngInChunks(grey, PictureFile::MaxPngChunks - 2) << R::Read
+                                                    << QSize(32, 32);
+    QTest::newRow("PNG in one chunk more") << pngInChunks(grey, PictureFile::MaxPngChunks - 1) << R::TooMuchData
+                                           << QSize();
+    const int half = PictureFile::MaxPngChunks / 2;
+    QTest::newRow("icon of PNG streams in one chunk more together")
+        << iconFile({pngInChunks(grey, half - 2), pngInChunks(grey, half - 1)}) << R::TooMuchData << QSize();
     // Metadata is left out before decoding, where the decoder inflated each
     // compressed text whole (ten of 7.9 MB in a 78 KB logo took half a
     // second) and read 16 MiB of text for a logo of 200 x 100.
@@ -309,6 +379,63 @@ void TestStartUp::startPictures()
     QCOMPARE(icon.isNull(), result != StartUp::PictureResult::Read);
     if (!icon.isNull())
         QVERIFY(icon.availableSizes().contains(size));
+}
+
+void TestStartUp::initTestCase()
+{
+    // Bytes nobody writes read as 0xa5 (or 0xbe under the sanitizers).
+    dirtyHeap();
+}
+
+void TestStartUp::startPicturesReadClean_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QByteArray>("picture"); // the picture file whose image it shows
+
+    // The decoder writes the colours of a 16-bit RGB picture with a
+    // transparent colour into the first three quarters of each row of an
+    // image of four 16-bit channels: the rest is left as it was.
+    const QByteArray rgb = sixteenBitWithTransparency(2, 8, 4);
+    QTest::newRow("16-bit RGB with a transparent colour") << rgb << rgb;
+    const QByteArray grey = sixteenBitWithTransparency(0, 8, 4);
+    QTest::newRow("16-bit grey with a transparent grey") << grey << grey;
+    QTest::newRow("icon holding a 16-bit RGB PNG with a transparent colour") << iconFile({rgb}, {8}) << rgb;
+    // The stream is read apart from the icon as far as the file goes.
+    QByteArray longer = iconFile({rgb}, {8});
+    longer.replace(6 + 8, 4, QByteArray(4, '\xff'));
+    QTest::newRow("icon listing its 16-bit PNG as 4 GiB long") << longer << rgb;
+    // Rows a bitmap cut short, or its run-length code, never reaches.
+    QImage bitmap(8, 4, QImage::Format_RGB32);
+    bitmap.fill(qRgb(64, 64, 64));
+    const QByteArray whole = encoded(bitmap, "BMP");
+    const QByteArray cut = whole.left(whole.size() - 3 * 8 * 3);
+    QTest::newRow("24-bit bitmap cut after its first row") << cut << cut;
+    // The bottom row in grey 128, then a move two rows up, and the end.
+    const QByteArray moved = runLengthBitmap(8, 4, QByteArray::fromHex("0880" "0000" "00020002" "0001"));
+    QTest::newRow("run-length bitmap moving past rows") << moved << moved;
+    const QByteArray ended = runLengthBitmap(8, 4, QByteArray::fromHex("0880" "0000"));
+    QTest::newRow("run-length bitmap ending after a row") << ended << ended;
+}
+
+// The start logo and the window icon are read as a picture element's file
+// is read: what the decoder skips is the same at every start (zero bytes),
+// not what the heap held.
+void TestStartUp::startPicturesReadClean()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QByteArray, picture);
+    TestWorkDir wd;
+    QVERIFY(wd.writeFile(QStringLiteral("icon/picture"), bytes));
+    const QString path = wd.filePath(QStringLiteral("icon/picture"));
+    const QImage expected = readClean(picture);
+    QVERIFY(!expected.isNull());
+
+    QImage logo;
+    QCOMPARE(StartUp::readPicture(path, &logo), StartUp::PictureResult::Read);
+    QCOMPARE(logo, expected);
+    const QIcon icon = StartUp::windowIcon(path);
+    QCOMPARE(icon.availableSizes(), QList<QSize>({expected.size()}));
+    QCOMPARE(icon.pixmap(expected.size()).toImage(), QPixmap::fromImage(expected).toImage());
 }
 
 void TestStartUp::processCheck_data()
@@ -572,6 +699,22 @@ void TestStartUp::wholeStartWithoutIconsOfTooManyImages()
 
     startWithoutLogoOrIcon(QStringLiteral("startLogo.ico"), StartUp::PictureResult::TooManyImages,
                            StartUp::PictureResult::TooManyImages);
+}
+
+// A start logo or window icon whose image data comes in more chunks than a
+// picture may have is refused before it is decoded, on its own and as the
+// streams of an icon together.
+void TestStartUp::wholeStartWithoutPicturesInTooManyPieces()
+{
+    TestWorkDir wd;
+    const QByteArray grey = greyPng(32, 32); // IHDR, IDAT, IEND
+    const int half = PictureFile::MaxPngChunks / 2;
+    QVERIFY(wd.writeFile(QStringLiteral("icon/startLogo.png"), pngInChunks(grey, PictureFile::MaxPngChunks - 1)));
+    QVERIFY(wd.writeFile(QStringLiteral("icon/logo.ico"),
+                         iconFile({pngInChunks(grey, half - 2), pngInChunks(grey, half - 1)})));
+
+    startWithoutLogoOrIcon(QStringLiteral("startLogo.png"), StartUp::PictureResult::TooMuchData,
+                           StartUp::PictureResult::TooMuchData);
 }
 
 MARKHOST_TEST_MAIN(TestStartUp)

@@ -689,6 +689,18 @@ void TestComMZint::logoFileJudged_data()
     // for 15 s.
     QTest::newRow("PNG 1 x 1 inflating past its row")
         << PictureBytes::inflatingPng(1, 1, 1 + 3 + PictureFile::PngDataSlack + 1) << QSize() << damaged;
+    // Cut into more pieces than a picture needs, each of which the decoder
+    // reads on its own.
+    QTest::newRow("PNG in one chunk more than allowed")
+        << PictureBytes::pngInChunks(PictureBytes::greyPng(64, 64), PictureFile::MaxPngChunks - 1) << QSize()
+        << damaged;
+    const QByteArray scan = PictureBytes::jpegOfScans(64, 64, 1); // five segments
+    QTest::newRow("JPEG of one segment more than allowed")
+        << PictureBytes::withSegmentsAfterStart(
+               scan, PictureBytes::jpegSegment(0xdd, QByteArray(2, '\0')).repeated(PictureFile::MaxJpegSegments - 4))
+        << QSize() << damaged;
+    QTest::newRow("JPEG of one restart marker more than allowed")
+        << PictureBytes::withRestartMarkersAtEnd(scan, PictureFile::MaxJpegRestarts + 1) << QSize() << damaged;
     QTest::newRow("PNG cut in its head") << PictureBytes::plainPng(8, 8).left(20) << QSize() << damaged;
 }
 

@@ -395,6 +395,18 @@ void TestComPictureModule::failedLoad_data()
     // window for 12 s, inflating 4 GiB after the one pixel.
     QTest::newRow("PNG 1 x 1 inflating past its row")
         << "inflating.png" << PictureBytes::inflatingPng(1, 1, 1 + 3 + PictureFile::PngDataSlack + 1);
+    // Cut into more pieces than a picture needs, each of which the decoder
+    // reads on its own: 1.2 million one-byte chunks of image data held the
+    // window a quarter of a second.
+    QTest::newRow("PNG in one chunk more than allowed")
+        << "chunks.png" << PictureBytes::pngInChunks(PictureBytes::greyPng(16, 16), PictureFile::MaxPngChunks - 1);
+    const QByteArray scan = PictureBytes::jpegOfScans(16, 16, 1); // five segments
+    QTest::newRow("JPEG of one segment more than allowed")
+        << "intervals.jpg"
+        << PictureBytes::withSegmentsAfterStart(
+               scan, PictureBytes::jpegSegment(0xdd, QByteArray(2, '\0')).repeated(PictureFile::MaxJpegSegments - 4));
+    QTest::newRow("JPEG of one restart marker more than allowed")
+        << "restarts.jpg" << PictureBytes::withRestartMarkersAtEnd(scan, PictureFile::MaxJpegRestarts + 1);
     // Only the formats the picture panel offers, told by the content.
     QTest::newRow("SVG named as a PNG")
         << "drawing.png" << QByteArray(R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10"/>)");

@@ -190,7 +190,8 @@ void TestPictureFile::judge_data()
     const PictureFile::Formats element = PictureFile::ElementFormats;
     const qint64 slack = PictureFile::PngDataSlack;
 
-    // The largest honest file of each format, at the most pixels allowed.
+    // The largest honest file of each format, at the most pixels allowed
+    // (the PNG in the usual encoder's image data chunks of 8 KiB: 1,200).
     const QByteArray png16 = encoded(noise(QImage::Format_RGBA64), "PNG");
     QVERIFY2(png16.size() > 9800000, qPrintable(QString::number(png16.size())));
     add("PNG 1280 x 960, 16-bit RGBA noise", png16, kAll, Verdict::Read, QSize(1280, 960));
@@ -321,6 +322,50 @@ void TestPictureFile::judge_data()
     add("JPEG of the most scans allowed", jpegOfScans(64, 48, PictureFile::MaxJpegScans), element, Verdict::Read,
         QSize(64, 48));
     add("JPEG of one scan more", jpegOfScans(64, 48, PictureFile::MaxJpegScans + 1), element, Verdict::TooMuchData);
+
+    // Pieces the decoder reads one by one, each at a cost of its own however
+    // few bytes it holds: a PNG of 1280 x 960 whose image data came in 1.2
+    // million one-byte chunks held the window a quarter of a second, a JPEG
+    // of 2.8 million restart-interval segments a tenth. Counted, not
+    // measured in bytes: the files here are small.
+    const QByteArray grey = greyPng(16, 16); // IHDR, IDAT, IEND
+    add("PNG in the most chunks allowed", pngInChunks(grey, PictureFile::MaxPngChunks - 2), kAll, Verdict::Read,
+        QSize(16, 16), QString(), grey);
+    add("PNG in one chunk more", pngInChunks(grey, PictureFile::MaxPngChunks - 1), kAll, Verdict::TooMuchData);
+    // Chunks the decoder is not handed are not counted: 100,000 above.
+    const QByteArray shortText = pngChunk("tEXt", QByteArray("Comment\0x", 9));
+    add("PNG in the most chunks allowed and a text",
+        withChunksAfterHead(pngInChunks(grey, PictureFile::MaxPngChunks - 2), shortText), kAll, Verdict::Read,
+        QSize(16, 16), QString(), grey);
+    // The icon's streams together: two of half the chunks, then one more.
+    const int half = PictureFile::MaxPngChunks / 2;
+    add("icon of PNG streams in the most chunks allowed together",
+        iconFile({pngInChunks(grey, half - 2), pngInChunks(grey, half - 2)}, {16, 16}), start, Verdict::Read,
+        QSize(16, 16), QString(), iconFile({grey, grey}, {16, 16}));
+    add("icon of PNG streams in one chunk more together",
+        iconFile({pngInChunks(grey, half - 2), pngInChunks(grey, half - 1)}, {16, 16}), start, Verdict::TooMuchData);
+    // A JPEG of one scan has five segments: a table, the frame, two tables
+    // and the scan's head. Restart intervals of 0 restart nothing.
+    const QByteArray scan = jpegOfScans(64, 48, 1);
+    const QByteArray interval = jpegSegment(0xdd, QByteArray(2, '\0'));
+    add("JPEG of the most segments allowed",
+        withSegmentsAfterStart(scan, interval.repeated(PictureFile::MaxJpegSegments - 5)), element, Verdict::Read,
+        QSize(64, 48), QString(), scan);
+    add("JPEG of one segment more", withSegmentsAfterStart(scan, interval.repeated(PictureFile::MaxJpegSegments - 4)),
+        element, Verdict::TooMuchData);
+    // Comments and other applications' segments are left out, uncounted.
+    add("JPEG of the most segments allowed and comments",
+        withSegmentsAfterStart(scan, interval.repeated(PictureFile::MaxJpegSegments - 5)
+                                         + jpegSegment(0xfe, QByteArray()).repeated(10)),
+        element, Verdict::Read, QSize(64, 48), QString(), scan);
+    add("JPEG of the most restart markers allowed", withRestartMarkersAtEnd(scan, PictureFile::MaxJpegRestarts),
+        element, Verdict::Read, QSize(64, 48), QString(), scan);
+    add("JPEG of one restart marker more", withRestartMarkersAtEnd(scan, PictureFile::MaxJpegRestarts + 1), element,
+        Verdict::TooMuchData);
+    // The most restarts an encoder writes: one after each block, in each
+    // of ten scans of 1280 x 960 (191,990).
+    add("JPEG 1280 x 960 of ten scans restarting after each block",
+        jpegOfScans(1280, 960, 10, Restarts::EachBlock), element, Verdict::Read, QSize(1280, 960));
 
     // Formats, by the first bytes only.
     add("SVG", QByteArray(R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"/>)"), kAll,

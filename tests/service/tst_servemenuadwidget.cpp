@@ -113,6 +113,7 @@ enum class Stick {
     LogoAtTheBound,
     NotAPicture,      // text
     InflatingPicture, // a PNG of 1 x 1 whose stream inflates past its row
+    ChoppedPicture,   // a PNG whose image data comes in more chunks than allowed
     SvgPicture,
     PictureTooLarge,
     TextedPicture, // a PNG carrying compressed text
@@ -278,6 +279,8 @@ void TestServeMenuAdWidget::import_data()
                                         << kFailed;
     QTest::newRow("logo inflating past its rows") << Stick::InflatingPicture << Target::OlderLogo << warning
                                                   << notAPicture << kFailed;
+    QTest::newRow("logo in too many chunks") << Stick::ChoppedPicture << Target::OlderLogo << warning << notAPicture
+                                             << kFailed;
     QTest::newRow("SVG logo") << Stick::SvgPicture << Target::OlderLogo << warning << notAPicture << kFailed;
     QTest::newRow("logo of 1280 x 961") << Stick::PictureTooLarge << Target::OlderLogo << warning << notAPicture
                                         << kFailed;
@@ -345,6 +348,10 @@ void TestServeMenuAdWidget::import()
         break;
     case Stick::InflatingPicture:
         QVERIFY(f.wd.writeFile("usb/logo", PictureBytes::inflatingPng(1, 1, 1 + 3 + PictureFile::PngDataSlack + 1)));
+        break;
+    case Stick::ChoppedPicture:
+        QVERIFY(f.wd.writeFile("usb/logo", PictureBytes::pngInChunks(PictureBytes::greyPng(32, 32),
+                                                                      PictureFile::MaxPngChunks - 1)));
         break;
     case Stick::SvgPicture:
         QVERIFY(f.wd.writeFile("usb/logo", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"480\" height=\"270\"/>"));

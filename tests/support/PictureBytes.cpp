@@ -42,12 +42,24 @@ public:
     }
     QByteArray finish()
     {
-        while (m_filled != 0)
-            put(1, 1);
+        padToByte();
         return m_bytes;
+    }
+    // The bits so far padded to a whole byte, then the restart marker RSTn
+    // (n 0 to 7), as a coder writes it at the end of a restart interval.
+    void restart(int n)
+    {
+        padToByte();
+        m_bytes += '\xff';
+        m_bytes += char(0xd0 + n);
     }
 
 private:
+    void padToByte()
+    {
+        while (m_filled != 0)
+            put(1, 1);
+    }
     void flushByte()
     {
         m_bytes += char(m_byte);
@@ -150,6 +162,38 @@ QByteArray PictureBytes::withChunksAfterHead(const QByteArray &png, const QByteA
     return png.left(33) + chunks + png.mid(33);
 }
 
+QByteArray PictureBytes::greyPng(int width, int height)
+{
+    QByteArray rows;
+    for (int y = 0; y < height; ++y)
+        rows += QByteArray(1, '\0') + QByteArray(width, char(y * 255 / qMax(1, height - 1)));
+    return png(quint32(width), quint32(height), 8, 0, rows);
+}
+
+QByteArray PictureBytes::pngInChunks(const QByteArray &png, int chunks)
+{
+    QByteArray stream;
+    QByteArray rest = png.left(8);
+    int firstData = -1;
+    for (int at = 8; at + 12 <= png.size();) {
+        const int length = int(qFromBigEndian<quint32>(png.constData() + at));
+        if (png.mid(at + 4, 4) == "IDAT") {
+            if (firstData < 0)
+                firstData = rest.size();
+            stream += png.mid(at + 8, length);
+        } else {
+            rest += png.mid(at, 12 + length);
+        }
+        at += 12 + length;
+    }
+    const int ones = qMax(0, qMin(chunks - 1, stream.size() - 1));
+    QByteArray data = pngChunk("IDAT", QByteArray()).repeated(chunks - 1 - ones);
+    for (int i = 0; i < ones; ++i)
+        data += pngChunk("IDAT", stream.mid(i, 1));
+    data += pngChunk("IDAT", stream.mid(ones));
+    return rest.insert(firstData, data);
+}
+
 QByteArray PictureBytes::zTxtChunk(const QByteArray &keyword, int inflatedBytes)
 {
     // Keyword, its NUL, compression method 0, the zlib stream.
@@ -232,8 +276,9 @@ QByteArray PictureBytes::bitmapHead(qint32 width, qint32 height)
     return QByteArray(head, int(sizeof head));
 }
 
-QByteArray PictureBytes::jpegOfScans(int width, int height, int scans)
+QByteArray PictureBytes::jpegOfScans(int width, int height, int scans, Restarts restarts)
 {
+    const bool restartEachBlock = restarts == Restarts::EachBlock;
     const int blocks = ((width + 7) / 8) * ((height + 7) / 8);
     QByteArray jpeg("\xff\xd8", 2);
     jpeg += jpegSegment(0xdb, QByteArray(1, '\0') + QByteArray(64, '\1'));
@@ -252,14 +297,25 @@ QByteArray PictureBytes::jpegOfScans(int width, int height, int scans)
     for (int r = 0; r < 15; ++r)
         runs += char(r << 4);
     jpeg += jpegSegment(0xc4, QByteArray(1, '\x10') + acBits + runs);
+    if (restartEachBlock)
+        jpeg += jpegSegment(0xdd, bigEndian16(1));
     // The DC scan: one bit a block.
     JpegBits dc;
-    for (int i = 0; i < blocks; ++i)
+    for (int i = 0; i < blocks; ++i) {
         dc.put(0, 1);
+        if (restartEachBlock && i + 1 < blocks)
+            dc.restart(i % 8);
+    }
     jpeg += jpegSegment(0xda, QByteArray("\x01\x01\x00\x00\x00\x00", 6)) + dc.finish();
-    // An AC scan over coefficients 1 to 63: runs of empty blocks.
+    // An AC scan over coefficients 1 to 63: runs of empty blocks, or with a
+    // restart after each block, a run of one block each.
     JpegBits ac;
-    for (int left = blocks; left > 0;) {
+    for (int i = 0; restartEachBlock && i < blocks; ++i) {
+        ac.put(0, 4);
+        if (i + 1 < blocks)
+            ac.restart(i % 8);
+    }
+    for (int left = restartEachBlock ? 0 : blocks; left > 0;) {
         int r = 14;
         while ((1 << r) > left)
             --r;
@@ -272,4 +328,14 @@ QByteArray PictureBytes::jpegOfScans(int width, int height, int scans)
     for (int i = 1; i < scans; ++i)
         jpeg += scan;
     return jpeg + QByteArray("\xff\xd9", 2);
+}
+
+QByteArray PictureBytes::withRestartMarkersAtEnd(const QByteArray &jpeg, int markers)
+{
+    QByteArray restarts(2 * markers, Qt::Uninitialized);
+    for (int i = 0; i < markers; ++i) {
+        restarts[2 * i] = '\xff';
+        restarts[2 * i + 1] = char(0xd0 + i % 8);
+    }
+    return jpeg.left(jpeg.size() - 2) + restarts + jpeg.right(2);
 }

@@ -45,6 +45,16 @@ QByteArray paddedPng(const QByteArray &png, int totalBytes);
 // metadata.
 QByteArray withChunksAfterHead(const QByteArray &png, const QByteArray &chunks);
 
+// An 8-bit grey PNG of width x height of three chunks (IHDR, IDAT, IEND),
+// its rows in shades from black down.
+QByteArray greyPng(int width, int height);
+
+// The PNG with its image data (the zlib stream of its IDAT chunks, joined)
+// in that many IDAT chunks where its first IDAT was, every one of them
+// before the stream's end: one byte in each but the last, which holds the
+// rest; where the stream has fewer bytes than that, empty chunks first.
+QByteArray pngInChunks(const QByteArray &png, int chunks);
+
 // A zTXt chunk of that keyword whose text inflates to inflatedBytes zero
 // bytes: a few kilobytes for each megabyte.
 QByteArray zTxtChunk(const QByteArray &keyword, int inflatedBytes);
@@ -81,8 +91,17 @@ QByteArray bitmapHead(qint32 width, qint32 height);
 // A progressive grey JPEG of width x height holding scans scans (at least
 // 1): its DC scan, then the same AC scan over and over, runs of empty blocks
 // over the whole picture (for 1280 x 960, 13 bytes a scan, each walking all
-// 19,200 blocks).
-QByteArray jpegOfScans(int width, int height, int scans);
+// 19,200 blocks). With Restarts::EachBlock, a restart interval of one
+// block: every block of every scan coded on its own, and a restart marker
+// after each but the last (for 1280 x 960, 19,199 a scan), as an encoder
+// asked for the most restarts writes them.
+enum class Restarts { None, EachBlock };
+QByteArray jpegOfScans(int width, int height, int scans, Restarts restarts = Restarts::None);
+
+// The JPEG with that many restart markers (RST0 to RST7 in turn) before its
+// EOI, where the decoder skips them one by one as markers without a
+// segment.
+QByteArray withRestartMarkersAtEnd(const QByteArray &jpeg, int markers);
 
 } // namespace PictureBytes
 
