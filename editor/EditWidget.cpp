@@ -396,7 +396,7 @@ void EditWidget::reportSaveFailure()
         text += QLatin1Char('\n') + tr("修改已保留，下次启动时仍会打开");
         break;
     case EditMesg::EditKept::Waiting:
-        text += QLatin1Char('\n') + tr("修改暂存在内存中，可以写入时自动保留；此前程序重新启动将丢失修改");
+        text += QLatin1Char('\n') + tr("修改暂存在内存中，可以写入时自动保存；此前程序重新启动将丢失修改");
         break;
     case EditMesg::EditKept::Lost:
         text += QLatin1Char('\n') + tr("修改未能保留，程序重新启动后将丢失");

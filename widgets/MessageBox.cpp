@@ -44,6 +44,8 @@ const QSize kWindowSize(800, 480);
 // The scroll bar of a message too long for the box, wide enough for a
 // finger, as the program's lists have it.
 const int kScrollBarWidth = 30;
+// A message of more line breaks of its own than this is a list.
+const int kListLines = 3;
 
 QString iconPathOf(MessageBox::Kind kind)
 {
@@ -240,11 +242,20 @@ void MessageBox::fitToText()
         return QSize(std::max(width, content.width() + scrollBar + kAroundWidth),
                      std::max(kBoxSize.height(), kAroundHeight + std::max(kSpacerSide, content.height())));
     };
+    // A list (a message of more lines of its own than kListLines: files,
+    // say) reads best a line to an entry: it widens while one of its lines
+    // breaks.
+    const QString text = text_Label->text();
+    const bool list = !m_content && text.count(QLatin1Char('\n')) >= kListLines;
+    const int listHeight = list ? WrappingLabel::textSize(text, text_Label->font(), QWIDGETSIZE_MAX).height() : 0;
+    const auto breaksLines = [&](int width) {
+        return list && WrappingLabel::textSize(text, text_Label->font(), width - kAroundWidth).height() > listHeight;
+    };
     // As narrow as the message allows, wider while it is too tall for the
-    // screen; never beyond the screen.
+    // screen (or a list's line breaks); never beyond the screen.
     int width = kBoxSize.width();
     QSize size = needed(width, 0);
-    while (size.height() > most.height() && width < most.width()) {
+    while ((size.height() > most.height() || breaksLines(width)) && width < most.width()) {
         width = std::min(width + kWidthStep, most.width());
         size = needed(width, 0);
     }

@@ -10,11 +10,13 @@
 #include "EditorFixture.h"
 #include "MessageBoxAnswerer.h"
 #include "ProfileCheck.h"
+#include "Screenshots.h"
 #include "editor/SetSaveWidget.h"
 #include "editor/SetTextWidget.h"
 #include "model/UnwrittenFiles.h"
 #include "widgets/IconPushButton.h"
 
+#include <QPushButton>
 #include <QScopeGuard>
 
 #include <cerrno>
@@ -26,8 +28,11 @@ namespace {
 using Step = std::function<void(EditorFixture &f, MessageBoxAnswerer &answers)>;
 
 const QString kFailed = QStringLiteral("信息文件保存失败");
-const QString kWaiting = QStringLiteral("修改暂存在内存中，可以写入时自动保留；此前程序重新启动将丢失修改");
+const QString kWaiting = QStringLiteral("修改暂存在内存中，可以写入时自动保存；此前程序重新启动将丢失修改");
 const QString kKept = QStringLiteral("修改已保留，下次启动时仍会打开");
+
+// The failure box over the editor, as a step took it.
+QImage s_shot;
 
 // The texts of the message the working copy holds, as a new start opens it.
 QStringList textsAtTheNextStart()
@@ -61,7 +66,11 @@ void TestEditsOnAFullDisk::editWaitsForRoom_data()
     QTest::addColumn<QString>("file"); // the message file the step writes
 
     QTest::newRow("确定 of the text panel") << Step([](EditorFixture &f, MessageBoxAnswerer &answers) {
-        answers.press(QDialogButtonBox::Ok);
+        // Looked at once there is room to save the picture.
+        answers.run([&f](MessageBox *box) {
+            s_shot = withBoxOver(&f.page, box);
+            box->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+        });
         f.page.textWidget->enterButton()->click();
     }) << "config/mesg/new.msg";
     QTest::newRow("返回, then 确定 to the question") << Step([](EditorFixture &f, MessageBoxAnswerer &answers) {
@@ -105,6 +114,10 @@ void TestEditsOnAFullDisk::editWaitsForRoom()
             now += 1000;
             unwritten.retryDue();
         }
+    }
+    if (!s_shot.isNull()) {
+        QVERIFY(saveScreenshot(s_shot, QStringLiteral("editor-save-failed-full-disk")));
+        s_shot = QImage();
     }
     const MessageBox::Request box = answers.boxes().constLast();
     QCOMPARE(box.kind, MessageBox::Kind::Critical);
