@@ -14,9 +14,10 @@ class QScrollArea;
 // title bar (icon and title), the message and a row of standard buttons
 // captioned "是", "否", "确定" and "取消". A longer message wraps and the box
 // grows to hold it: taller first, wider once it would be taller than the
-// screen, never beyond the screen nor the program's 800 x 480 window; a
-// message that does not fit even then scrolls, its buttons staying in the
-// box, whatever it lists. The static functions show a box modally and
+// screen (a list, a message of more than three lines of its own, also
+// while one of its lines breaks), never beyond the screen nor the
+// program's 800 x 480 window; a message that does not fit even then
+// scrolls, its buttons staying in the box, whatever it lists. The static functions show a box modally and
 // return the standard button that closed it, or 0 when it was closed
 // without one (Escape).
 //
