@@ -2,9 +2,9 @@
 // not be written ("保存设置"), at a first start on a full disk (the process's
 // file-size limit plays it, from the first file the window writes): each
 // file once, by its path under the working directory, with the error in
-// words; the box within the 800 x 480 window with its button, however many
-// files it lists; and the window's clock writing every one of them once
-// there is room.
+// words, a line to a file; the box within the 800 x 480 window with its
+// button, however many files it lists; and the window's clock writing
+// every one of them once there is room.
 #include "FileSizeLimit.h"
 #include "TestMain.h"
 
@@ -12,9 +12,11 @@
 #include "Screenshots.h"
 #include "WindowFixture.h"
 #include "model/UnwrittenFiles.h"
+#include "widgets/WrappingLabel.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QPushButton>
 #include <QScopeGuard>
 
@@ -37,13 +39,20 @@ void TestUnwrittenNotice::firstStartOnAFullDisk()
 
     std::unique_ptr<WindowFixture> f;
     MessageBoxAnswerer answers;
-    QStringList lines;
     answers.run([&](MessageBox *box) {
         QVERIFY2(box->width() <= 800 && box->height() <= 480,
                  qPrintable(QStringLiteral("%1 x %2").arg(box->width()).arg(box->height())));
         QPushButton *ok = box->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok);
         QVERIFY(ok && ok->isVisible());
         QVERIFY(box->rect().contains(QRect(ok->mapTo(box, QPoint(0, 0)), ok->size())));
+        // A line to a file, none broken.
+        auto *message = box->findChild<QLabel *>(QStringLiteral("whiteLabel"));
+        QVERIFY(message);
+        const QStringList shown = message->text().split(QLatin1Char('\n'));
+        for (const QString &line : shown.mid(1)) {
+            QCOMPARE(WrappingLabel::textSize(line, message->font(), message->contentsRect().width()).height(),
+                     WrappingLabel::textSize(line, message->font(), QWIDGETSIZE_MAX).height());
+        }
         QVERIFY(saveScreenshot(withBoxOver(f->window.get(), box), QStringLiteral("unwritten-notice-first-start")));
         ok->click();
     });
@@ -55,8 +64,7 @@ void TestUnwrittenNotice::firstStartOnAFullDisk()
     QTRY_COMPARE_WITH_TIMEOUT(answers.boxes().size(), 1, kPatienceMs);
     const MessageBox::Request told = answers.boxes().first();
     QCOMPARE(told.title, QStringLiteral("保存设置"));
-    lines = told.text.split(QLatin1Char('\n'));
-    const QStringList files = lines.mid(1);
+    const QStringList files = told.text.split(QLatin1Char('\n')).mid(1);
     QVERIFY2(files.size() >= 11, qPrintable(told.text));
     QStringList paths;
     for (const QString &line : files) {
