@@ -89,12 +89,12 @@
 #include "widgets/IconPushButton.h"
 #include "widgets/MessageBox.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QEvent>
 #include <QFile>
-#include <QFileInfo>
 #include <QLabel>
 #include <QTimer>
 
@@ -104,6 +104,10 @@ namespace {
 
 // The translatable base title, kept where the window keeps its base title.
 const char *const kBaseTitle = QT_TRANSLATE_NOOP("RIRWidget", "RIRWidget(6329)");
+
+// How often the notice of unwritten files looks again whether the box or
+// dialog it waits for has closed.
+constexpr int kNoticeWaitMs = 250;
 
 QString modelSuffix(int model)
 {
@@ -548,9 +552,11 @@ void RIRWidget::timerOutHandle()
     DevParam *hub = DevParam::instance();
     m_topBar->showClock(hub->misc()->printerDateTime(), dateOrder == 1);
     hub->editMesg()->updateTimeModules();
-    // Without the printer's replies too (the link down), a file that could
-    // not be written goes in as soon as there is room again.
-    UnwrittenFiles::instance().retry();
+    // The one clock of the files that could not be written: each goes in
+    // once there is room again, with the printer's replies or without them
+    // (the link down), and costs the window next to nothing while the
+    // disk stays full.
+    UnwrittenFiles::instance().retryDue();
 }
 
 void RIRWidget::setWindowTitle()
@@ -762,11 +768,23 @@ void RIRWidget::queueUnwrittenNotice()
 
 void RIRWidget::tellUnwrittenFiles()
 {
+    // After the box or dialog on show (a save that failed says so first,
+    // then its working copy waits), not over it.
+    if (QApplication::activeModalWidget()) {
+        QTimer::singleShot(kNoticeWaitMs, this, &RIRWidget::tellUnwrittenFiles);
+        return;
+    }
     const QList<UnwrittenFiles::File> files = UnwrittenFiles::instance().takeUntold();
     if (!files.isEmpty()) {
+        // Each file once, by its path under the working directory, with
+        // the error in words; the box scrolls when they are many.
         QStringList lines;
-        for (const UnwrittenFiles::File &file : files)
-            lines << QFileInfo(file.path).fileName() + QStringLiteral("：") + file.reason;
+        for (const UnwrittenFiles::File &file : files) {
+            QString line = file.path + QStringLiteral("：") + file.reason;
+            if (!file.retried)
+                line += tr("（内容改变之前不再重新写入）");
+            lines << line;
+        }
         MessageBox::warning(this, tr("保存设置"),
                             tr("文件无法写入，内容只保存在内存中，程序会在下次机会时重新写入；"
                                "写入之前程序重新启动将丢失这些内容：\n%1")

@@ -300,8 +300,8 @@ private:
     // reply and the next request until it closes.
     void queueWarning(const QString &title, const QString &text);
     // Tells the files UnwrittenFiles has not told yet, in one box, once the
-    // current slot has returned; and again for files that start failing
-    // while it is open.
+    // current slot has returned and no other box or dialog is open; and
+    // again for files that start failing while it is open.
     void queueUnwrittenNotice();
     void tellUnwrittenFiles();
 

@@ -57,11 +57,11 @@ bool RenderPeerList::readMember(QJsonObject &member)
     return RefusedFile::keep(path, QStringLiteral("damaged"), QStringLiteral("the default peers hold"));
 }
 
-bool RenderPeerList::writeMember(const QJsonObject &member, QString *error)
+bool RenderPeerList::writeMember(const QJsonObject &member, QString *why)
 {
     QJsonObject root;
     root.insert(kMember, member);
-    return ComJsonFile::writeJsonFile(ComJsonFile::profileDir(), filePath(), root, error);
+    return ComJsonFile::writeJsonFile(ComJsonFile::profileDir(), filePath(), root, nullptr, why);
 }
 
 void RenderPeerList::load()
@@ -129,11 +129,11 @@ bool RenderPeerList::writeLastPrinter()
     // A damaged file that could not be kept aside is not written over (the
     // event log says so); that needs a hand, not another try.
     const bool readable = readMember(member);
-    QString error;
+    QString why;
     if (readable && member.value(kLastPrinter).toString() != m_lastPrinter) {
         member.insert(kLastPrinter, m_lastPrinter);
-        if (!writeMember(member, &error)) {
-            UnwrittenFiles::instance().failed(this, filePath(), error, [this] { writeLastPrinter(); });
+        if (!writeMember(member, &why)) {
+            UnwrittenFiles::instance().failed(this, filePath(), why, [this] { writeLastPrinter(); });
             return false;
         }
     }

@@ -58,7 +58,7 @@ public:
     // (its other members kept; a damaged file kept aside first, as load()
     // does). False when the file could not be written or the address is no
     // address. A file that could not be written stands in UnwrittenFiles,
-    // whose retry() writes the address in force then, until it goes in.
+    // whose retries write the address in force then, until it goes in.
     bool rememberPrinter(const QString &address);
 
     // IPv4-mapped IPv6 addresses as IPv4; others as they are.
@@ -69,7 +69,9 @@ private:
     // is none. A damaged file is kept aside (RefusedFile); false when it
     // could not be, and the file must not be written over.
     static bool readMember(QJsonObject &member);
-    static bool writeMember(const QJsonObject &member, QString *error = nullptr);
+    // False, with why (may be null) in words without the file's name, when
+    // the file could not be written.
+    static bool writeMember(const QJsonObject &member, QString *why = nullptr);
     // Writes m_lastPrinter into the file unless it holds it already.
     bool writeLastPrinter();
 

@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QImage>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QtAlgorithms>
 
 #include <algorithm>
@@ -227,36 +228,53 @@ bool EditMesg::setFileName(const QString &name)
 
 bool EditMesg::saveAs(const QString &name)
 {
+    // Neither the file nor the working copy gets a message that would not
+    // open again: the working copy would be set aside at the next start,
+    // and the editor start empty. Its elements are judged here; its file,
+    // as reading would judge it, where it is written.
+    const QJsonArray entries = modulesJson();
+    if (!ComMesg::withinLimits(QJsonObject {{ModulesKey, entries}}, &m_errorString)) {
+        m_editKept = EditKept::Lost;
+        return false;
+    }
     // The name is checked as given, before the suffix, as every message
     // document does: ".." stays refused although "...msg" would be plain.
     const QString given = name.isEmpty() ? fileName() : name;
     if (!ComMesg::isValidName(given)) {
         m_errorString = tr("信息文件名无效: %1").arg(given);
-        return false;
+        return keepEdits();
     }
     const QString n = ComMesg::withSuffix(given);
     // The open message never creates the message directory: the editor's
     // operations that open and create messages do.
     if (!QDir(ComMesg::mesgDir()).exists()) {
         m_errorString = tr("信息目录不存在: %1").arg(ComMesg::mesgDir());
-        return false;
+        return keepEdits();
     }
-    // Neither the file nor the working copy gets a message that would not
-    // open again: the working copy would be set aside at the next start,
-    // and the editor start empty. The working copy holds the same document.
-    // Its elements are judged here; its file, as reading would judge it,
-    // where it is written.
-    const QJsonObject document = ComMesg::documentJson(n, models());
-    if (!ComMesg::withinLimits(document, &m_errorString))
-        return false;
     // Named only once its file is written: a name that cannot be written
     // (too long for the file system, say) must not become the message's,
-    // or every later save and send would use it.
-    if (!ComMesg::writeMesgFile(n, document, &m_errorString))
-        return false;
+    // or every later save and send would use it. The working copy holds
+    // the same document.
+    if (!ComMesg::writeMesgFile(n, ComMesg::documentJson(n, entries), &m_errorString))
+        return keepEdits();
     setFileName(n);
     save();
     return true;
+}
+
+bool EditMesg::keepEdits()
+{
+    // The message file's reason is the one to tell; the working copy's
+    // own failure is told as every file that waits is.
+    const QString reason = m_errorString;
+    if (!ComMesg::fileFits(toJson(true)))
+        m_editKept = EditKept::Lost;
+    else if (save())
+        m_editKept = EditKept::WorkingCopy;
+    else
+        m_editKept = writeWaits() ? EditKept::Waiting : EditKept::Lost;
+    m_errorString = reason;
+    return false;
 }
 
 bool EditMesg::loadMesg(const QString &name)
@@ -311,6 +329,8 @@ bool EditMesg::addModule(ParentEditModule *module)
     if (!module || m_modules.contains(module))
         return false;
     m_modules.append(module);
+    // What it adds to the file is judged anew at the next step.
+    m_fileBytes = -1;
     // The elements belong to the sheet, which may go first (at shutdown, or
     // an element deleted by whoever holds it): the list never keeps a dead one.
     connect(module, &QObject::destroyed, this, [this, module] { m_modules.removeOne(module); });
@@ -327,6 +347,8 @@ bool EditMesg::removeModule(ParentEditModule *module)
 
 void EditMesg::clearModules()
 {
+    // Another message: its file's size is judged anew at its first step.
+    m_fileBytes = -1;
     for (ParentEditModule *module : qAsConst(m_modules)) {
         disconnect(module, &QObject::destroyed, this, nullptr);
         module->deleteLater();
@@ -363,24 +385,6 @@ qint64 EditMesg::inkDots() const
 }
 
 namespace {
-// Whether value holds, at any depth, a member that a message file's reading
-// takes as a picture ("img", "logo_image").
-bool holdsPicture(const QJsonValue &value)
-{
-    if (value.isArray()) {
-        const QJsonArray array = value.toArray();
-        return std::any_of(array.begin(), array.end(), [](const QJsonValue &v) { return holdsPicture(v); });
-    }
-    if (!value.isObject())
-        return false;
-    const QJsonObject object = value.toObject();
-    for (const JsonBudget::Picture &picture : ComMesg::messageFileBudget().pictures) {
-        if (object.value(picture.name).isString())
-            return true;
-    }
-    return std::any_of(object.begin(), object.end(), [](const QJsonValue &v) { return holdsPicture(v); });
-}
-
 // Whether model is the text of a part of barcode.
 bool showsPartOf(const ComParentModule &model, const ComBarCodeModule &barcode)
 {
@@ -392,23 +396,27 @@ bool showsPartOf(const ComParentModule &model, const ComBarCodeModule &barcode)
 bool EditMesg::fitsAfter(const ParentEditModule *element, ComParentModule *changed,
                          const QList<ComParentModule *> &added, QString *error) const
 {
-    const ComParentModule *replaced = element && changed ? element->module() : nullptr;
+    ComParentModule *replaced = element && changed ? element->module() : nullptr;
     const auto *replacedBarcode = qobject_cast<const ComBarCodeModule *>(replaced);
     // The entries the message file would hold, and the element made of
     // each: the one listed, made already, unless it shows what the step
-    // changes (null: made anew from its entry).
+    // changes (null: made anew from its entry). And what the step adds to
+    // the file: the entries it makes less the one it replaces.
     QJsonArray entries;
     QList<ComParentModule *> made;
-    bool changesPicture = false;
+    qint64 grows = replaced ? -entryFileBytes(replaced->toJson(true)) : 0;
     for (ParentEditModule *listed : m_modules) {
         ComParentModule *model = listed->module() == replaced ? changed : listed->module();
         const QJsonObject entry = model->toJson(true);
-        changesPicture = changesPicture || (model == changed && holdsPicture(entry));
+        if (model == changed)
+            grows += entryFileBytes(entry);
         entries.append(entry);
         made.append(replacedBarcode && showsPartOf(*model, *replacedBarcode) ? nullptr : model);
     }
     for (ComParentModule *model : added) {
-        entries.append(model->toJson(true));
+        const QJsonObject entry = model->toJson(true);
+        grows += entryFileBytes(entry);
+        entries.append(entry);
         made.append(model);
     }
     // As ComModuleFactory::fromEntries() judges a message it reads.
@@ -430,14 +438,38 @@ bool EditMesg::fitsAfter(const ParentEditModule *element, ComParentModule *chang
         if (!sum.add(*model, error) || (stepMakes && !MessageLimits::drawnWhole(*model, error)))
             return false;
     }
-    // And as reading judges its file, after a step that can change its size
-    // by more than what the bounds on texts and elements hold: an element
-    // added (a copy holds its original's pictures), or a change of one that
-    // holds a picture or a logo (chosen, or loaded again). Other steps, typed
-    // text among them, are judged on the file at its save, and cost no
-    // writing of the message's pictures.
-    return (added.isEmpty() && !changesPicture)
-           || ComMesg::fileFits(ComMesg::documentJson(m_fileName.value, entries), error);
+    // And as reading judges its file: every step can make it larger, a
+    // typed text as well as a picture chosen.
+    return fileFitsAfter(entries, grows, error);
+}
+
+qint64 EditMesg::entryFileBytes(const QJsonObject &entry)
+{
+    // Within the file an entry stands two levels deeper than alone, each
+    // of its lines 8 spaces further in, and a separator follows it.
+    const QByteArray alone = QJsonDocument(entry).toJson(QJsonDocument::Indented);
+    return alone.size() + 8 * qint64(alone.count('\n')) + 2;
+}
+
+bool EditMesg::fileFitsAfter(const QJsonArray &entries, qint64 grows, QString *error) const
+{
+    // Far from the bound, the size judged last and what the steps since
+    // have added tell enough; what the steps do not count (the digits of a
+    // counter's width, the file's name, the texts of a barcode's parts,
+    // all held by the bounds on texts and elements) stays well within the
+    // slack. Near it, or with no size judged since the message was opened,
+    // the file is judged whole, as reading judges it. A step found to fit
+    // is taken to be made.
+    const qint64 most = ComMesg::messageFileBudget().maxBytes;
+    if (m_fileBytes >= 0 && m_fileBytes + std::max<qint64>(grows, 0) <= most - FileSlackBytes) {
+        m_fileBytes += std::max<qint64>(grows, 0);
+        return true;
+    }
+    qint64 size = 0;
+    if (!ComMesg::fileFits(ComMesg::documentJson(m_fileName.value, entries), error, &size))
+        return false;
+    m_fileBytes = size;
+    return true;
 }
 
 bool EditMesg::opensAgain(QString *error) const
@@ -445,7 +477,11 @@ bool EditMesg::opensAgain(QString *error) const
     // The file first: judged in milliseconds, where its elements made anew
     // take a second for a file of many logos.
     const QJsonObject document = ComMesg::documentJson(m_fileName.value, models());
-    return ComMesg::fileFits(document, error) && ComMesg::withinLimits(document, error);
+    qint64 size = 0;
+    if (!ComMesg::fileFits(document, error, &size))
+        return false;
+    m_fileBytes = size;
+    return ComMesg::withinLimits(document, error);
 }
 
 bool EditMesg::changeFits(ParentEditModule *element, const std::function<void(ComParentModule &)> &change,

@@ -82,12 +82,16 @@ public:
     // appended unless it ends with it (case-sensitive). The file is
     // replaced whole or not at all. Once it is written, the name becomes the
     // file name and the working copy is written (when it changed). False,
-    // and nothing written or changed, for a name that is not a plain file
-    // name, for a message that opening its file would refuse
+    // and no message file written nor name taken, for a name that is not a
+    // plain file name, for a message that opening its file would refuse
     // (opensAgain(): the editor refuses the steps that would make one, so
-    // this is the last guard, and says why), or when the
-    // message file could not be written (e.g. the message directory is
-    // missing, or the name is too long for the file system).
+    // this is the last guard, and says why), or when the message file
+    // could not be written (e.g. the message directory is missing, the disk
+    // is full, or the name is too long for the file system). errorString()
+    // then says why, and editKept() where the edits stand: a message that
+    // would open again goes into the working copy all the same, under the
+    // name it has, so that no edit is lost at the next start; where that
+    // write fails too it waits in UnwrittenFiles, as every record does.
     bool saveAs(const QString &name);
     // Reads the message file name ("" the current name, ".msg" appended as
     // in saveAs) and rebuilds the elements from its "Mesg" object. The
@@ -104,6 +108,16 @@ public:
     // file exists in the message directory.
     static bool exists(QString &name);
     bool saveCurrent() { return saveAs(fileName()); }
+
+    // Where the edits stand after a saveAs() that failed.
+    enum class EditKept {
+        WorkingCopy, // in the working copy: the next start opens them
+        Waiting,     // in memory, the working copy written once it can be
+                     // (UnwrittenFiles): a restart before loses them
+        Lost,        // in memory only (the message would not open again, or
+                     // nothing could be kept): a restart loses them
+    };
+    EditKept editKept() const { return m_editKept; }
     // errorString() says why the last saveAs() or loadMesg() failed, or
     // why the working copy could not be written (saveFailed()).
     bool reload() { return loadMesg(fileName()); }
@@ -135,12 +149,11 @@ public:
     // judged as opening its file judges it (MessageLimits: the number of
     // elements, their texts and names, what they take to draw), on the
     // message as the step would leave it, before anything of it changes.
-    // After a step that adds elements, or changes one that holds a picture
-    // or a logo, its file is judged as well, as reading judges it
-    // (ComMesg::fileFits(): no larger than 64 MiB, ...): pictures and logos
-    // are what make a file large, a logo of the largest size 1.4 MB of
-    // Base64. Every other step changes it by no more than the bounds on
-    // texts hold, and leaves it to the save.
+    // After every step its file is judged as well, as reading judges it
+    // (ComMesg::fileFits(): no larger than 64 MiB, ...), so that the
+    // working copy can always be written: far from that bound by the size
+    // judged last and what each step adds (the entries it makes less the
+    // one it replaces), near it by the whole file.
     // What the step makes or changes must be drawn whole as well
     // (MessageLimits::drawnWhole()): an element larger than the largest
     // sheet would open, but show nothing and print nothing.
@@ -228,6 +241,15 @@ private:
     QJsonArray modulesJson() const;
     // After a printer reply changed the message: its file under its name.
     void writeReceived();
+    // After a failed save of the message file: the working copy, where the
+    // message would open again (editKept()); errorString() stays the
+    // message file's. False.
+    bool keepEdits();
+    // What entry adds to the message file, written as one of its "modules".
+    static qint64 entryFileBytes(const QJsonObject &entry);
+    // The file judgement of fitsAfter(): entries, the message's after the
+    // step, which adds grows bytes to its file.
+    bool fileFitsAfter(const QJsonArray &entries, qint64 grows, QString *error) const;
     // The element for one "modules" entry, or null when it is dropped.
     ParentEditModule *createModule(const QJsonObject &entry);
     // The elements' models, in list order.
@@ -237,6 +259,14 @@ private:
     bool m_savePrintParam = false;
     StringField m_fileName {QStringLiteral("new.msg")}; // "fileName"
     QWidget *m_sheet = nullptr;
+    EditKept m_editKept = EditKept::Lost;
+    // The message file's size as judged last, with what each step judged
+    // since added (a bound above the size it has); -1 when it has not been
+    // judged since the message was opened or an element was added.
+    mutable qint64 m_fileBytes = -1;
+    // Within this of the bound a step's file is judged whole: more than what
+    // the steps do not count can add.
+    static constexpr qint64 FileSlackBytes = 1024 * 1024;
 
     static float s_zoom;
 

@@ -385,12 +385,23 @@ bool EditWidget::deleteSelected()
 
 void EditWidget::reportSaveFailure()
 {
-    // A message that would not open again is not written (EditMesg::saveAs()):
-    // why goes under the failure, as the operator has a step to take back.
+    // Why the message file was not written (a full disk, a folder that
+    // cannot be written, a message that would not open again: a step to
+    // take back), and whether the edits outlive a restart.
     QString text = tr("信息文件保存失败");
-    QString reason;
-    if (!mesg()->opensAgain(&reason))
-        text += QLatin1Char('\n') + reason;
+    if (!mesg()->errorString().isEmpty())
+        text += QLatin1Char('\n') + mesg()->errorString();
+    switch (mesg()->editKept()) {
+    case EditMesg::EditKept::WorkingCopy:
+        text += QLatin1Char('\n') + tr("修改已保留，下次启动时仍会打开");
+        break;
+    case EditMesg::EditKept::Waiting:
+        text += QLatin1Char('\n') + tr("修改暂存在内存中，可以写入时自动保存；此前程序重新启动将丢失修改");
+        break;
+    case EditMesg::EditKept::Lost:
+        text += QLatin1Char('\n') + tr("修改未能保留，程序重新启动后将丢失");
+        break;
+    }
     MessageBox::critical(this, tr("信息编辑"), text, QDialogButtonBox::Ok, QDialogButtonBox::Ok);
 }
 

@@ -110,8 +110,10 @@ public:
     // The page code of the panel of an element kind (ComParentModule's
     // mtype), or 0 for a kind without one.
     static int panelPage(int mtype);
-    // The box that says the open message's file could not be written, and,
-    // for a message that would not open again, why (its bounds).
+    // The box that says the open message's file could not be written, why
+    // (EditMesg::errorString(): the system's reason, or the bound a message
+    // that would not open again passes) and whether the edits are kept
+    // for the next start or lost with it (EditMesg::editKept()).
     void reportSaveFailure();
 
     // The home page keeps its field-update button hidden.

@@ -84,12 +84,16 @@ bool ComMesg::writeMesgFile(const QString &name, const QJsonObject &document, QS
     return writeJsonFile(mesgDir(), mesgDir() + QLatin1Char('/') + withSuffix(name), root, error);
 }
 
-bool ComMesg::fileFits(const QJsonObject &document, QString *error)
+bool ComMesg::fileFits(const QJsonObject &document, QString *error, qint64 *fileSize)
 {
     const JsonBudget &budget = messageFileBudget();
     qint64 size = 0;
     QString reason;
-    if (isWrittenWithinBudget(QJsonObject {{DocumentKey, document}}, QJsonDocument::Indented, budget, &size, &reason))
+    const bool fits =
+        isWrittenWithinBudget(QJsonObject {{DocumentKey, document}}, QJsonDocument::Indented, budget, &size, &reason);
+    if (fileSize)
+        *fileSize = size;
+    if (fits)
         return true;
     if (!error)
         return false;

@@ -62,8 +62,9 @@ public:
     // (isWrittenWithinBudget(): a few dozen milliseconds for a file of 64 MiB,
     // where writing it whole takes hundreds). False with the reason in *error
     // (may be null): "信息文件过大" with the file's size and the largest a
-    // file may be, or the bound reading would stop at.
-    static bool fileFits(const QJsonObject &document, QString *error = nullptr);
+    // file may be, or the bound reading would stop at. *size (may be null)
+    // receives the size of the file.
+    static bool fileFits(const QJsonObject &document, QString *error = nullptr, qint64 *size = nullptr);
     // The "Mesg" object of the message file of name (suffix rule applied),
     // read within fileBudget(); false, with the reason in *error, for a
     // refused name or a file that is missing, unreadable, beyond the budget,

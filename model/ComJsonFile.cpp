@@ -75,8 +75,6 @@ QJsonObject ComJsonFile::toJsonObject(bool all)
 
 bool ComJsonFile::save()
 {
-    const bool wasFailing = m_writeFailed;
-    m_writeFailed = false;
     if (!s_saveEnabled)
         return false;
     qCDebug(lcFiles) << "save--------------------";
@@ -89,28 +87,54 @@ bool ComJsonFile::save()
     root.insert(name(), fields);
     const QByteArray bytes = QJsonDocument(root).toJson(QJsonDocument::Indented);
     const QString path = filePath();
-    if (!fileHolds(path, bytes)) {
-        // Nor is a file written that its reading would refuse: at the next
-        // start it would be set aside and the defaults take its place, the
-        // file it replaced lost with it. Not tried again: the same values
-        // would be refused again.
-        const JsonBudget *budget = fileBudget();
-        if (budget && !isWrittenWithinBudget(root, QJsonDocument::Indented, *budget, nullptr, &m_errorString)) {
-            qWarning().noquote() << "Not written, as it would not be read again:" << path << m_errorString;
-            // Nor is an earlier failed write of it made again.
-            UnwrittenFiles::instance().written(this);
-            return false;
-        }
-        if (!writeBytes(profileDir(), path, bytes, &m_errorString)) {
-            m_writeFailed = true;
-            // Whatever the replies carry from now on, the values are
-            // written at the next chance.
-            UnwrittenFiles::instance().failed(this, path, m_errorString, [this] { save(); });
-            emit saveFailed(m_errorString);
-            return false;
-        }
-        remember(path, bytes);
+    if (fileHolds(path, bytes))
+        return settle();
+    // Nor is a file written that its reading would refuse: at the next
+    // start it would be set aside and the defaults take its place, the
+    // file it replaced lost with it. Not tried again: the same values would
+    // be refused again. What stays in memory only is told as every file
+    // that waits is.
+    const JsonBudget *budget = fileBudget();
+    if (budget && !isWrittenWithinBudget(root, QJsonDocument::Indented, *budget, nullptr, &m_errorString)) {
+        qWarning().noquote() << "Not written, as it would not be read again:" << path << m_errorString;
+        m_writeFailed = false;
+        // Nor is an earlier failed write of it made again.
+        m_unwritten.clear();
+        UnwrittenFiles::instance().failed(this, path, m_errorString, {});
+        return false;
     }
+    return writeFile(path, bytes);
+}
+
+bool ComJsonFile::writeFile(const QString &path, const QByteArray &bytes)
+{
+    QString why;
+    if (!writeBytes(QFileInfo(path).path(), path, bytes, &m_errorString, &why)) {
+        m_writeFailed = true;
+        // Kept as they are: the retry writes them without building them
+        // again, however often the disk stays full.
+        m_unwritten = bytes;
+        UnwrittenFiles::instance().failed(this, path, why, [this] { writeUnwritten(); });
+        emit saveFailed(m_errorString);
+        return false;
+    }
+    remember(path, bytes);
+    return settle();
+}
+
+void ComJsonFile::writeUnwritten()
+{
+    if (m_unwritten.isNull())
+        return;
+    const QByteArray bytes = m_unwritten;
+    writeFile(filePath(), bytes);
+}
+
+bool ComJsonFile::settle()
+{
+    const bool wasFailing = m_writeFailed;
+    m_writeFailed = false;
+    m_unwritten.clear();
     UnwrittenFiles::instance().written(this);
     if (wasFailing)
         emit saveRecovered();
@@ -188,28 +212,34 @@ void ComJsonFile::remember(const QString &path, const QByteArray &bytes)
 }
 
 bool ComJsonFile::writeJsonFile(const QString &dir, const QString &path, const QJsonObject &root,
-                                QString *error)
+                                QString *error, QString *why)
 {
-    return writeBytes(dir, path, QJsonDocument(root).toJson(QJsonDocument::Indented), error);
+    return writeBytes(dir, path, QJsonDocument(root).toJson(QJsonDocument::Indented), error, why);
 }
 
-bool ComJsonFile::writeBytes(const QString &dir, const QString &path, const QByteArray &bytes, QString *error)
+bool ComJsonFile::writeBytes(const QString &dir, const QString &path, const QByteArray &bytes, QString *error,
+                             QString *why)
 {
-    const auto fail = [error](const QString &reason) {
+    const auto fail = [error, why](const QString &reason, const QString &words) {
         if (error)
             *error = reason;
+        if (why)
+            *why = words;
         return false;
     };
 
     QDir here;
     if (!here.exists(dir)) {
-        if (!here.mkpath(dir))
-            return fail(tr("无法创建目录 %1").arg(dir));
+        if (!here.mkpath(dir)) {
+            const QString reason = tr("无法创建目录 %1").arg(dir);
+            return fail(reason, reason);
+        }
         qCDebug(lcFiles) << "创建目录:" << dir;
     }
 
-    if (!WholeFile::write(path, bytes, error))
-        return false;
+    WholeFile file(path);
+    if (!file.open() || !file.write(bytes) || !file.commit())
+        return fail(file.errorString(), file.systemError());
     ++s_writes[path];
     return true;
 }
@@ -249,12 +279,13 @@ bool ComJsonFile::receive(const QJsonObject &obj)
     const bool answer = m_awaitingAnswer && !obj.isEmpty();
     if (changed)
         emit receiveSignals();
-    // A file that could not be written is tried again with every object
-    // until it is, so that it follows as soon as the disk has room again.
-    if (changed || answer || m_writeFailed) {
+    // A file that could not be written keeps the bytes of its last write,
+    // which the retries of UnwrittenFiles write once the disk has room
+    // again: an object that changes nothing writes nothing here.
+    if (changed || answer) {
         save();
         if (answer)
-            m_awaitingAnswer = m_writeFailed;
+            m_awaitingAnswer = false;
     }
     return changed;
 }

@@ -37,16 +37,22 @@ public:
     // whole or not at all (WholeFile): a full disk leaves the old one as it
     // was. Returns false when the file could not be written: the values
     // stay in memory, errorString() says why, saveFailed() is emitted, and
-    // the record stands in UnwrittenFiles, whose retry() saves it again
-    // (as receive() does with every object) until a save goes through; the
-    // first save that succeeds after a failed one emits saveRecovered().
+    // the record stands in UnwrittenFiles with the bytes it failed to
+    // write, which the retries there write as they are (nothing is built
+    // again while the disk stays full) until they go in, or until the next
+    // save() replaces them; the first write that goes through after a
+    // failed one emits saveRecovered().
     // A record read within a budget (fileBudget()) writes no file that
     // reading would refuse (isWrittenWithinBudget()): false, the old file left
-    // as it is, errorString() says why; nothing is tried again.
+    // as it is, errorString() says why; it stands in UnwrittenFiles with
+    // that reason, not retried, until a save writes it.
     bool save();
     // Why the last failed save() failed (the message document and the open
     // message also keep here why their own file operations failed).
     QString errorString() const { return m_errorString; }
+    // The last write failed and its bytes wait in UnwrittenFiles for the
+    // retries (or the next save).
+    bool writeWaits() const { return !m_unwritten.isNull(); }
     // Applies the profile file; false when it is missing or unusable.
     bool read();
     // Applies a received object; when something changed, emits
@@ -56,9 +62,9 @@ public:
     // a setter stores its value before the request, so the printer's echo
     // of it equals the record, and without this save the confirmed value
     // would never reach the file and a restart would bring back the old
-    // one. After a failed save every object saves again, until one
-    // succeeds. Otherwise an object that changes nothing writes nothing.
-    // True when something changed.
+    // one. Otherwise an object that changes nothing writes nothing, a
+    // record whose write failed too: the retries of UnwrittenFiles write
+    // what it failed to write. True when something changed.
     bool receive(const QJsonObject &obj);
 
     // Path of this record's profile file.
@@ -73,10 +79,11 @@ public:
     // its parents) when it is missing. Written whole beside the old file
     // and renamed over it (WholeFile), so a crash or a full disk never
     // leaves a half-written file. False, with the reason in *error (may be
-    // null), when the directory or the file could not be written; the old
-    // file then stays as it was.
+    // null) and in words without the file's name in *why (may be null:
+    // WholeFile::systemError()), when the directory or the file could not be
+    // written; the old file then stays as it was.
     static bool writeJsonFile(const QString &dir, const QString &path, const QJsonObject &root,
-                              QString *error = nullptr);
+                              QString *error = nullptr, QString *why = nullptr);
     // The object member `member` of the JSON object in the file at path;
     // false (out untouched) when the file is missing, unreadable or larger
     // than MaxJsonFileSize, is not a JSON object (as parseJsonText() reads
@@ -102,9 +109,9 @@ public:
 signals:
     void receiveSignals();
     // The profile file could not be written; reason is errorString(). Every
-    // failed save emits it, once a second and more while the disk is full;
-    // the operator is told once per run of failures, through UnwrittenFiles
-    // (saveRecovered() ends a run).
+    // failed write emits it, a save's or a retry's; the operator is told
+    // once per run of failures, through UnwrittenFiles (saveRecovered()
+    // ends a run).
     void saveFailed(const QString &reason);
     // A save succeeded after one that failed: the file holds the record again.
     void saveRecovered();
@@ -165,16 +172,26 @@ private:
     // this costs one stat() and no read).
     bool fileHolds(const QString &path, const QByteArray &bytes) const;
     void remember(const QString &path, const QByteArray &bytes);
-    static bool writeBytes(const QString &dir, const QString &path, const QByteArray &bytes, QString *error);
+    // Writes bytes to path and reports the outcome (UnwrittenFiles, the
+    // signals); true when they went in.
+    bool writeFile(const QString &path, const QByteArray &bytes);
+    // The retry of a failed write: the bytes kept, to the record's file.
+    void writeUnwritten();
+    // The file holds the record: a failure before is over.
+    bool settle();
+    static bool writeBytes(const QString &dir, const QString &path, const QByteArray &bytes, QString *error,
+                           QString *why);
 
     FileSnapshot m_file;
     // Marked fields went out in a request and no object came back since.
     // Kept over a new link: its first reply, the printer's whole state,
     // then answers them.
     bool m_awaitingAnswer = false;
-    // The last save() reached the disk and failed there; the next object
-    // received saves again.
+    // The last write reached the disk and failed there.
     bool m_writeFailed = false;
+    // The bytes of that write, kept until they go in or the next save()
+    // replaces them (null: none wait).
+    QByteArray m_unwritten;
 
     // Writes through writeBytes() per path. Records share paths (the 24
     // counters share one file) and write within the same tick of the file

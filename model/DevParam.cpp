@@ -9,7 +9,6 @@
 #include "model/DevPrintCount.h"
 #include "model/DevPrintMap.h"
 #include "model/DevTag.h"
-#include "model/UnwrittenFiles.h"
 
 #include <QJsonDocument>
 
@@ -97,7 +96,6 @@ bool DevParam::fromJson(const QJsonObject &reply)
     // carries it is read again.
     if (m_mesgRecord && !m_sendMesg)
         hand(m_mesgRecord);
-    UnwrittenFiles::instance().retry();
     return result;
 }
 

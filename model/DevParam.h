@@ -102,11 +102,10 @@ public:
     QJsonObject toJson(bool all);
     // Hands each member of the reply that is a non-empty object to the
     // record of that name (receive()); "Mesg" last, to the open message,
-    // unless a send of it is pending. Then every file whose write failed
-    // before is written again (UnwrittenFiles::retry()), whatever the reply
-    // carried: a printer reports a record only when it changes, so a record
-    // whose save failed would otherwise wait for its next change. True when
-    // any record took a new value.
+    // unless a send of it is pending. A record whose file could not be
+    // written is not written again here: the window's clock has it
+    // written (UnwrittenFiles::retryDue()), whatever the replies carry.
+    // True when any record took a new value.
     bool fromJson(const QJsonObject &reply);
     // The next request carries the whole open message.
     void requestSendMesg();

@@ -56,7 +56,7 @@ bool writePending(const QString &logPath, const QString &absolutePath)
     MFile old(absolutePath);
     if (old.exists() && !old.open(QIODevice::ReadOnly | QIODevice::Text)) {
         // Rewriting now would lose the old events.
-        reason = WholeFile::reason(logPath, old.errorString());
+        reason = old.errorString();
     } else {
         if (old.isOpen()) {
             QTextStream in(&old);
@@ -78,7 +78,7 @@ bool writePending(const QString &logPath, const QString &absolutePath)
         WholeFile file(absolutePath);
         if (file.open(QIODevice::WriteOnly | QIODevice::Text) && file.write(bytes) && file.commit())
             return done(true);
-        reason = file.errorString();
+        reason = file.systemError();
     }
     UnwrittenFiles::instance().failed(writer, logPath, reason,
                                       [logPath, absolutePath] { writePending(logPath, absolutePath); });

@@ -28,6 +28,7 @@ QString WholeFile::reason(const QString &path, const QString &systemReason)
 
 bool WholeFile::fail(const QString &systemReason)
 {
+    m_systemError = systemReason;
     m_error = reason(m_file.fileName(), systemReason);
     discard();
     return false;
@@ -36,10 +37,12 @@ bool WholeFile::fail(const QString &systemReason)
 bool WholeFile::open(QIODevice::OpenMode mode)
 {
     m_error.clear();
+    m_systemError.clear();
     if (m_file.isOpen())
         discard();
     if (!m_file.open(mode | QIODevice::WriteOnly)) {
-        m_error = reason(m_file.fileName(), m_file.errorString());
+        m_systemError = m_file.errorString();
+        m_error = reason(m_file.fileName(), m_systemError);
         return false;
     }
     return true;
@@ -76,7 +79,8 @@ bool WholeFile::commit()
     if (!m_file.flush())
         return fail(failedCallReason());
     if (!m_file.commit()) {
-        m_error = reason(m_file.fileName(), m_file.errorString());
+        m_systemError = m_file.errorString();
+        m_error = reason(m_file.fileName(), m_systemError);
         return false;
     }
     return true;

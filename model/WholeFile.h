@@ -73,6 +73,9 @@ public:
     // Why the last open(), write() or commit() failed:
     // "无法写入文件 <path>: <the system's reason>".
     QString errorString() const { return m_error; }
+    // The same in the system's words alone, without the file's name ("No
+    // space left on device"): for a list that names each file once.
+    QString systemError() const { return m_systemError; }
 
     // Writes bytes to path whole or not at all, as above. False, with the
     // reason in *error (may be null), when it could not be written.
@@ -97,6 +100,7 @@ private:
 
     QSaveFile m_file;
     QString m_error;
+    QString m_systemError;
 
     Q_DISABLE_COPY(WholeFile)
 };

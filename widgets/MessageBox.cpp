@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 
 MessageBox::Observer *MessageBox::s_observer = nullptr;
 
@@ -36,6 +38,14 @@ const int kAroundWidth = kMarginLeft + kSpacerSide + kSpacing + kMarginRight;
 const int kAroundHeight = kMarginTop + kSpacing + 40 + kMarginBottom;
 // A box too tall for the screen widens by this much at a time.
 const int kWidthStep = 40;
+// The program's window: no box is larger, whatever it lists; a message
+// that does not fit scrolls.
+const QSize kWindowSize(800, 480);
+// The scroll bar of a message too long for the box, wide enough for a
+// finger, as the program's lists have it.
+const int kScrollBarWidth = 30;
+// A message of more line breaks of its own than this is a list.
+const int kListLines = 3;
 
 QString iconPathOf(MessageBox::Kind kind)
 {
@@ -96,16 +106,35 @@ MessageBox::MessageBox(QWidget *parent, const QString &title, const QString &tex
     // Plain text, and no link is ever opened: the message may carry names
     // from the printer or from files, which must not turn into links. Long
     // messages, paths among them, wrap.
-    text_Label = new WrappingLabel(this);
+    text_Label = new WrappingLabel;
     text_Label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     text_Label->setObjectName(QStringLiteral("whiteLabel"));
     text_Label->setTextFormat(Qt::PlainText);
     text_Label->setOpenExternalLinks(false);
     text_Label->setText(text);
+    // The message scrolls where the box, as large as the window, cannot
+    // hold it: a list of files, a long reason.
+    m_textScroll = new QScrollArea(this);
+    m_textScroll->setObjectName(QStringLiteral("messageScroll"));
+    m_textScroll->setFrameShape(QFrame::NoFrame);
+    m_textScroll->setWidgetResizable(true);
+    m_textScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_textScroll->verticalScrollBar()->setStyleSheet(
+        QStringLiteral("QScrollBar:vertical {width: %1px;}").arg(kScrollBarWidth));
+    // Its width is the scroll area's, whatever its longest word (a path
+    // breaks inside); its height what its lines take there.
+    QSizePolicy wraps(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    wraps.setHeightForWidth(true);
+    text_Label->setSizePolicy(wraps);
+    m_textScroll->setWidget(text_Label);
+    // The box's own grey behind the message.
+    m_textScroll->setStyleSheet(QStringLiteral("QScrollArea {background: transparent;}"));
+    m_textScroll->viewport()->setAutoFillBackground(false);
+    text_Label->setAutoFillBackground(false);
 
     gridLayout = new QGridLayout(this);
     gridLayout->addWidget(spacer_Label, 0, 0, 2, 1);
-    gridLayout->addWidget(text_Label, 0, 1, 2, 1);
+    gridLayout->addWidget(m_textScroll, 0, 1, 2, 1);
     gridLayout->addWidget(buttonBox, 2, 0, 1, 2);
     gridLayout->setSizeConstraint(QLayout::SetNoConstraint);
     gridLayout->setHorizontalSpacing(kSpacing);
@@ -195,7 +224,7 @@ void MessageBox::setText(const QString &text)
 
 void MessageBox::setContentWidget(QWidget *widget)
 {
-    text_Label->hide();
+    m_textScroll->hide();
     m_content = widget;
     gridLayout->addWidget(widget, 0, 1, 2, 1);
     fitToText();
@@ -203,23 +232,40 @@ void MessageBox::setContentWidget(QWidget *widget)
 
 void MessageBox::fitToText()
 {
-    // The screen the box opens on: its parent's, else the primary one.
+    // The screen the box opens on: its parent's, else the primary one; and
+    // never beyond the program's window.
     const QScreen *screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
-    const QSize most = screen ? screen->availableGeometry().size() : kBoxSize;
-    const auto needed = [this](int width) {
-        const int inside = width - kAroundWidth;
+    const QSize most = screen ? screen->availableGeometry().size().boundedTo(kWindowSize) : kWindowSize;
+    const auto needed = [this](int width, int scrollBar) {
+        const int inside = width - kAroundWidth - scrollBar;
         QSize content = m_content ? m_content->sizeHint() : WrappingLabel::textSize(text_Label->text(), text_Label->font(), inside);
-        return QSize(std::max(width, content.width() + kAroundWidth),
+        return QSize(std::max(width, content.width() + scrollBar + kAroundWidth),
                      std::max(kBoxSize.height(), kAroundHeight + std::max(kSpacerSide, content.height())));
     };
+    // A list (a message of more lines of its own than kListLines: files,
+    // say) reads best a line to an entry: it widens while one of its lines
+    // breaks.
+    const QString text = text_Label->text();
+    const bool list = !m_content && text.count(QLatin1Char('\n')) >= kListLines;
+    const int listHeight = list ? WrappingLabel::textSize(text, text_Label->font(), QWIDGETSIZE_MAX).height() : 0;
+    const auto breaksLines = [&](int width) {
+        return list && WrappingLabel::textSize(text, text_Label->font(), width - kAroundWidth).height() > listHeight;
+    };
     // As narrow as the message allows, wider while it is too tall for the
-    // screen; never beyond the screen.
+    // screen (or a list's line breaks); never beyond the screen.
     int width = kBoxSize.width();
-    QSize size = needed(width);
-    while (size.height() > most.height() && width < most.width()) {
+    QSize size = needed(width, 0);
+    while ((size.height() > most.height() || breaksLines(width)) && width < most.width()) {
         width = std::min(width + kWidthStep, most.width());
-        size = needed(width);
+        size = needed(width, 0);
     }
+    // Still too tall at the widest: as large as it may be, the message
+    // scrolling beside its scroll bar. Decided here, once: the scroll area
+    // left to itself keeps a bar it showed while the box was laid out.
+    const bool scrolls = size.height() > most.height() && !m_content;
+    if (scrolls)
+        size = QSize(most.width(), needed(most.width(), kScrollBarWidth).height());
+    m_textScroll->setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     size = size.boundedTo(most).expandedTo(kBoxSize.boundedTo(most));
     setFixedSize(size);
     title_Label->setFixedSize(size.width() - 41, kTitleBarHeight);

@@ -8,14 +8,18 @@ class QAbstractButton;
 class QGridLayout;
 class QLabel;
 class QPushButton;
+class QScrollArea;
 
 // The program's question and notice box: 400 x 200, frameless, with a grey
 // title bar (icon and title), the message and a row of standard buttons
 // captioned "是", "否", "确定" and "取消". A longer message wraps and the box
 // grows to hold it: taller first, wider once it would be taller than the
-// screen, never beyond the screen. The static functions show a box
-// modally and return the standard button that closed it, or 0 when it was
-// closed without one (Escape).
+// screen (a list, a message of more than three lines of its own, also
+// while one of its lines breaks), never beyond the screen nor the
+// program's 800 x 480 window; a message that does not fit even then
+// scrolls, its buttons staying in the box, whatever it lists. The static functions show a box modally and
+// return the standard button that closed it, or 0 when it was closed
+// without one (Escape).
 //
 // The message is shown as plain text and no link in it can be opened: boxes
 // show names that come from the printer and from files.
@@ -105,6 +109,7 @@ private:
     QLabel *icon_Label = nullptr;
     QLabel *spacer_Label = nullptr; // keeps 64 x 64 free left of the message
     QLabel *text_Label = nullptr;
+    QScrollArea *m_textScroll = nullptr; // holds text_Label
     QWidget *m_content = nullptr; // in the message's place, if any
     QGridLayout *gridLayout = nullptr;
     QDialogButtonBox *buttonBox = nullptr;

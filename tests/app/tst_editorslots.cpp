@@ -323,7 +323,8 @@ void TestEditorSlots::sendPrintUnchecked()
         const MessageBox::Request box = answers.boxes().at(0);
         QCOMPARE(box.kind, MessageBox::Kind::Critical);
         QCOMPARE(box.title, QStringLiteral("信息编辑"));
-        QCOMPARE(box.text, QStringLiteral("信息文件保存失败"));
+        QCOMPARE(box.text,
+                 QStringLiteral("信息文件保存失败\n信息目录不存在: config/mesg\n修改已保留，下次启动时仍会打开"));
         QVERIFY(f.mesg()->isChanged());
     }
     const QJsonObject request = hub->toJson(false);

@@ -561,10 +561,12 @@ void TestLinkSlots::failedProfileWriteToldOnce()
     const MessageBox::Request told = answers.boxes().first();
     QCOMPARE(told.kind, MessageBox::Kind::Warning);
     QCOMPARE(told.title, QStringLiteral("保存设置"));
-    // Every file that failed by then, each with its own reason, which
-    // names the file with its path.
-    for (const char *file : {"Encoder.json：", "Misc.json：", "blocked/Encoder.json", "blocked/Misc.json"})
+    // Every file that failed by then, each named once by its path, with
+    // its own reason.
+    for (const char *file : {"blocked/Encoder.json：", "blocked/Misc.json："}) {
         QVERIFY2(told.text.contains(QString::fromUtf8(file)), qPrintable(told.text));
+        QCOMPARE(told.text.count(QString::fromUtf8(file).section(QLatin1Char('/'), 1).chopped(1)), 1);
+    }
     // The values stay in memory and the link goes on; each reply tries the
     // files again, and the operator is not told again.
     const int repliesThen = printer.turn();
@@ -575,7 +577,7 @@ void TestLinkSlots::failedProfileWriteToldOnce()
 
     // Once every file is whole again, the next failure is told anew.
     printer.unblock();
-    QTRY_VERIFY(UnwrittenFiles::instance().files().isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(UnwrittenFiles::instance().files().isEmpty(), kPatienceMs);
     QCOMPARE(f.wd.readFile(QStringLiteral("config/profile/Misc.json")).isEmpty(), false);
     answers.press(QDialogButtonBox::Ok);
     QVERIFY(printer.block());

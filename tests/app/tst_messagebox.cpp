@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QTranslator>
 
@@ -86,6 +88,8 @@ private slots:
     void withoutAnswerer();
     void growsToHoldItsText_data();
     void growsToHoldItsText();
+    void fitsTheWindowWhateverItLists_data();
+    void fitsTheWindowWhateverItLists();
 };
 
 void TestMessageBox::warningWithOneButton()
@@ -373,6 +377,70 @@ void TestMessageBox::growsToHoldItsText()
              qPrintable(QStringLiteral("%1 > %2").arg(lines.height()).arg(message->contentsRect().height())));
     QVERIFY(saveScreenshot(&box, QStringLiteral("messagebox-grows-") + QString::fromLatin1(QTest::currentDataTag())
                                      .replace(QLatin1Char(' '), QLatin1Char('-'))));
+}
+
+void TestMessageBox::fitsTheWindowWhateverItLists_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("scrolls");
+
+    const auto files = [](int count) {
+        QStringList lines {QStringLiteral("文件无法写入，内容只保存在内存中，程序会在下次机会时重新写入；"
+                                          "写入之前程序重新启动将丢失这些内容：")};
+        for (int i = 1; i <= count; ++i)
+            lines << QStringLiteral("config/profile/Record%1.json：No space left on device").arg(i);
+        return lines.join(QLatin1Char('\n'));
+    };
+    QTest::newRow("3 files") << files(3) << false;
+    QTest::newRow("11 files") << files(11) << false;
+    QTest::newRow("100 files") << files(100) << true;
+    QTest::newRow("one long reason") << QString(QStringLiteral("无法读取信息文件 x.msg: 文件中的名称和值过多。")).repeated(60)
+                                     << true;
+}
+
+// Whatever a box lists, it stays within the program's 800 x 480 window,
+// its button inside it; a message longer than the box can hold scrolls,
+// whole, beside a scroll bar a finger can take.
+void TestMessageBox::fitsTheWindowWhateverItLists()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, scrolls);
+
+    QWidget window;
+    window.setFixedSize(800, 480);
+    window.show();
+    MessageBoxAnswerer answers;
+    answers.run([&](MessageBox *box) {
+        QVERIFY2(box->width() <= 800 && box->height() <= 480,
+                 qPrintable(QStringLiteral("%1 x %2").arg(box->width()).arg(box->height())));
+        QPushButton *ok = buttonsOf(box).value(0);
+        QVERIFY(ok && ok->isVisible());
+        const QRect button(ok->mapTo(box, QPoint(0, 0)), ok->size());
+        QVERIFY2(box->rect().contains(button), qPrintable(QStringLiteral("button at %1, %2 in a box of %3 x %4")
+                                                              .arg(button.x())
+                                                              .arg(button.y())
+                                                              .arg(box->width())
+                                                              .arg(box->height())));
+        QLabel *message = labelWithText(box, text);
+        QVERIFY(message);
+        auto *scroll = box->findChild<QScrollArea *>(QStringLiteral("messageScroll"));
+        QVERIFY(scroll);
+        QCOMPARE(scroll->verticalScrollBar()->isVisible(), scrolls);
+        QVERIFY(scroll->geometry().bottom() < button.top());
+        // Every line in the message, which the scroll area shows a part of.
+        const QSize lines = WrappingLabel::textSize(text, message->font(), message->contentsRect().width());
+        QVERIFY2(lines.height() <= message->contentsRect().height(),
+                 qPrintable(QStringLiteral("%1 > %2").arg(lines.height()).arg(message->contentsRect().height())));
+        QVERIFY(lines.width() <= scroll->viewport()->width());
+        if (scrolls)
+            QVERIFY(scroll->verticalScrollBar()->width() >= 30);
+        QVERIFY(saveScreenshot(withBoxOver(&window, box),
+                               QStringLiteral("messagebox-fits-") + QString::fromLatin1(QTest::currentDataTag())
+                                   .replace(QLatin1Char(' '), QLatin1Char('-'))));
+        ok->click();
+    });
+    QCOMPARE(MessageBox::warning(&window, QStringLiteral("保存设置"), text, QDialogButtonBox::Ok, QDialogButtonBox::Ok),
+             int(QDialogButtonBox::Ok));
 }
 
 MARKHOST_TEST_MAIN(TestMessageBox)

@@ -34,6 +34,7 @@
 #include "model/DevMisc.h"
 #include "model/DevParam.h"
 #include "model/JsonText.h"
+#include "model/UnwrittenFiles.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -316,7 +317,9 @@ void TestEditMesg::refusedNames()
 
     QCOMPARE(f.mesg()->fileName(), QStringLiteral("new.msg"));
     QCOMPARE(textOf(f.mesg()->modules().value(0)), QStringLiteral("IN"));
-    QCOMPARE(f.wd.readFile("config/profile/Mesg.json"), workingCopy);
+    // The edits are kept under the name the message has.
+    QVERIFY(f.wd.readFile("config/profile/Mesg.json") != workingCopy);
+    QCOMPARE(ProfileCheck::read("Mesg"), (QJsonObject {{"Mesg", f.mesg()->toJson(true)}}));
     QCOMPARE(mesgFiles(), QStringList {"a"});
     QVERIFY(QDir("config/mesg/a").isEmpty());
     QCOMPARE(readJson(f, "config/x.msg"), document("x.msg", {textEntry("OUT")}));
@@ -334,9 +337,10 @@ void TestEditMesg::saveReportsFailure_data()
     QTest::newRow("name too long to write") << QString(260, QLatin1Char('n')) << false << false;
 }
 
-// A save that fails changes nothing: the message keeps its name, the
-// working copy stays as it was, the elements stay modified, and the old
-// name saves at once.
+// A save whose message file fails writes no file and takes no name: the
+// message keeps its name and the elements stay modified, and the old name
+// saves at once. The edits go into the working copy all the same, under
+// the name the message keeps, so that the next start opens them.
 void TestEditMesg::saveReportsFailure()
 {
     QFETCH(QString, name);
@@ -360,8 +364,10 @@ void TestEditMesg::saveReportsFailure()
     QVERIFY(!f.mesg()->errorString().isEmpty());
     QVERIFY(!QFileInfo("config/mesg/" + name + ".msg").isFile());
     QCOMPARE(f.mesg()->fileName(), QStringLiteral("kept.msg"));
-    QCOMPARE(f.wd.readFile("config/profile/Mesg.json"), workingCopy);
-    QCOMPARE(FileStamp::of("config/profile/Mesg.json"), copyStamp);
+    QCOMPARE(f.mesg()->editKept(), EditMesg::EditKept::WorkingCopy);
+    QVERIFY(FileStamp::of("config/profile/Mesg.json") != copyStamp);
+    QVERIFY(f.wd.readFile("config/profile/Mesg.json") != workingCopy);
+    QCOMPARE(ProfileCheck::read("Mesg"), (QJsonObject {{"Mesg", f.mesg()->toJson(true)}}));
     QVERIFY(f.mesg()->isChanged());
 
     if (removeDirectory)
@@ -373,8 +379,10 @@ void TestEditMesg::saveReportsFailure()
     QCOMPARE(ProfileCheck::read("Mesg"), written);
 }
 
-// errorString() says why the message file failed; the working copy is
-// written only with it, and a working copy that failed alone is signalled.
+// errorString() says why the message file failed, though the working copy
+// failed after it (which is signalled, and waits among the unwritten files:
+// editKept()); a working copy that failed alone is signalled too, and its
+// reason is errorString() then.
 void TestEditMesg::saveTellsWhichFileFailed()
 {
     HubFixture f;
@@ -385,15 +393,18 @@ void TestEditMesg::saveTellsWhichFileFailed()
     QSignalSpy failed(f.mesg(), &ComJsonFile::saveFailed);
 
     QVERIFY(!f.mesg()->saveAs(QStringLiteral("abc")));
-    QVERIFY2(f.mesg()->errorString().contains("config/mesg"), qPrintable(f.mesg()->errorString()));
-    QCOMPARE(failed.count(), 0);
+    QCOMPARE(f.mesg()->errorString(), QStringLiteral("信息目录不存在: config/mesg"));
+    QCOMPARE(failed.count(), 1);
+    QVERIFY2(failed.at(0).at(0).toString().contains("blocked"), qPrintable(failed.at(0).at(0).toString()));
+    QCOMPARE(f.mesg()->editKept(), EditMesg::EditKept::Waiting);
+    QCOMPARE(UnwrittenFiles::instance().files().size(), 1);
+    QCOMPARE(UnwrittenFiles::instance().files().first().path, QStringLiteral("blocked/Mesg.json"));
 
     QVERIFY(f.wd.mkpath("config/mesg"));
     QVERIFY(f.mesg()->saveAs(QStringLiteral("abc")));
     QVERIFY(QFileInfo("config/mesg/abc.msg").isFile());
-    QCOMPARE(failed.count(), 1);
-    QVERIFY2(failed.at(0).at(0).toString().contains("blocked"), qPrintable(failed.at(0).at(0).toString()));
-    QCOMPARE(f.mesg()->errorString(), failed.at(0).at(0).toString());
+    QCOMPARE(failed.count(), 2);
+    QCOMPARE(f.mesg()->errorString(), failed.at(1).at(0).toString());
 }
 
 void TestEditMesg::saveRefusesWhatWouldNotOpen_data()
@@ -441,6 +452,7 @@ void TestEditMesg::saveRefusesWhatWouldNotOpen()
     QVERIFY(!f.mesg()->saveAs(QString()));
     QVERIFY2(f.mesg()->errorString().contains(reason), qPrintable(f.mesg()->errorString()));
     QVERIFY(!f.mesg()->saveAs(QStringLiteral("other")));
+    QCOMPARE(f.mesg()->editKept(), EditMesg::EditKept::Lost);
     QCOMPARE(mesgFiles(), QStringList {"keep.msg"});
     QCOMPARE(f.wd.readFile("config/mesg/keep.msg"), file);
     QCOMPARE(f.wd.readFile("config/profile/Mesg.json"), workingCopy);

@@ -62,6 +62,11 @@ void confirmSave(EditorFixture &f, const QString &name, int mode)
     f.page.saveWidget->enterButton()->click();
 }
 
+// The failure box of a save into a message folder that cannot be written
+// (breakMesgDir()): why, and that the edits are kept for the next start.
+const QString kCannotWriteKept =
+    QStringLiteral("信息文件保存失败\n信息目录不存在: config/mesg\n修改已保留，下次启动时仍会打开");
+
 void verifyBox(const MessageBox::Request &box, MessageBox::Kind kind, const QString &text)
 {
     QCOMPARE(box.kind, kind);
@@ -323,7 +328,7 @@ void TestEditorOperations::deleteThatCannotWrite()
     answers.press(QDialogButtonBox::Ok);
     f.page.textWidget->deleteButton()->click();
     QCOMPARE(answers.boxes().size(), 1);
-    verifyBox(answers.boxes().at(0), MessageBox::Kind::Critical, QStringLiteral("信息文件保存失败"));
+    verifyBox(answers.boxes().at(0), MessageBox::Kind::Critical, kCannotWriteKept);
     // Gone from the editor all the same; the panel holds nothing, so the
     // editor comes back.
     QCOMPARE(f.mesg()->modules().size(), 0);
@@ -486,7 +491,7 @@ void TestEditorOperations::saveThatCannotWrite()
     confirmSave(f, QStringLiteral("any"), mode);
     const QList<MessageBox::Request> boxes = answers.boxes();
     QCOMPARE(boxes.size(), mode == SetSaveWidget::NewMode ? 2 : 1);
-    verifyBox(boxes.constLast(), MessageBox::Kind::Critical, QStringLiteral("信息文件保存失败"));
+    verifyBox(boxes.constLast(), MessageBox::Kind::Critical, kCannotWriteKept);
     // The save page stays, the message stays modified and whole.
     QCOMPARE(f.takePages(), QList<int>());
     QCOMPARE(f.takeTexts(), QStringList());
@@ -710,7 +715,7 @@ void TestEditorOperations::askBeforeLeavingThatCannotWrite()
     answers.press(QDialogButtonBox::Ok);
     QVERIFY(!f.page.askSaveChanges());
     QCOMPARE(answers.boxes().size(), 2);
-    verifyBox(answers.boxes().at(1), MessageBox::Kind::Critical, QStringLiteral("信息文件保存失败"));
+    verifyBox(answers.boxes().at(1), MessageBox::Kind::Critical, kCannotWriteKept);
     // Still modified: the next switch asks again.
     QVERIFY(f.mesg()->isChanged());
     answers.press(QDialogButtonBox::Cancel);
@@ -934,7 +939,7 @@ void TestEditorOperations::saveOfAMessagePastItsBounds()
     f.page.textWidget->enterButton()->click();
     QCOMPARE(answers.boxes().size(), 1);
     verifyBox(answers.boxes().at(0), MessageBox::Kind::Critical,
-              QStringLiteral("信息文件保存失败\n信息元素过多: 101 个 (最多 100 个)"));
+              QStringLiteral("信息文件保存失败\n信息元素过多: 101 个 (最多 100 个)\n修改未能保留，程序重新启动后将丢失"));
     QCOMPARE(f.mesgFile("cur.msg"), file);
     QCOMPARE(f.takePages(), QList<int>());
     QVERIFY(f.mesg()->isChanged());

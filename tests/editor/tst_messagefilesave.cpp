@@ -11,6 +11,7 @@
 #include "editor/ParentEditModule.h"
 #include "message/ComMesg.h"
 #include "message/ComTextModule.h"
+#include "model/UnwrittenFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -49,12 +50,14 @@ private slots:
 
 // At the bound, the file as large as it may be to the byte, the message is
 // saved and opens again (as its file; the working copy holds the same
-// bytes, read the same way at the next start). Past it, where no step
-// judged on the file leads but typed text at the bound, or the file opened
-// under a longer name than its document gives, can (the name corrected in
-// the file would take two bytes more), nothing is written: neither its
-// file nor the working copy, which the next start would set aside. A save
-// says why; the message stays open.
+// bytes, read the same way at the next start). Typed text that would carry
+// it past is refused. Past it, where no step of the editor leads but the
+// file opened under a longer name than its document gives (the name
+// corrected in the file would take two bytes more), nothing is written:
+// neither its file nor the working copy, which the next start would set
+// aside. A save says why; the message stays open; a working copy that
+// cannot be written stands among the unwritten files with its reason,
+// told as they are, and is not tried again while it stays so.
 void TestMessageFileSave::saveAtTheFileBound()
 {
     HubFixture f;
@@ -80,14 +83,18 @@ void TestMessageFileSave::saveAtTheFileBound()
     QCOMPARE(left, qint64(0));
     const QString atTheBound = model->text();
 
-    // Typed text, 5,000 letters more, judged on its texts alone.
+    // Typed text, 5,000 letters more: refused as every step is that would
+    // carry the file past the bound, with the size the file would have.
     QString reason;
     const QString past = atTheBound + QString(5000, QLatin1Char('i'));
     const auto typed = [&past](ComParentModule &trial) { static_cast<ComTextModule &>(trial).setText(past); };
-    QVERIFY2(mesg->changeFits(text, typed, &reason), qPrintable(reason));
+    QVERIFY(!mesg->changeFits(text, typed, &reason));
+    QCOMPARE(model->text(), atTheBound);
+    // Set past it all the same, as no step of the editor does.
     model->setText(past);
     const QList<ParentEditModule *> elements = mesg->modules();
     const qint64 size = writtenSize(mesg->toJson(true));
+    QCOMPARE(reason, tooLarge(size));
     QVERIFY(!mesg->opensAgain(&reason));
     QCOMPARE(reason, tooLarge(size));
     QVERIFY(!mesg->saveAs(QString()));
@@ -113,6 +120,10 @@ void TestMessageFileSave::saveAtTheFileBound()
     QVERIFY(QFile::rename("config/mesg/ab.msg", "config/mesg/abcd.msg"));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Not written, as it would not be read again: .*Mesg.json"));
     QVERIFY2(mesg->loadMesg(QStringLiteral("abcd")), qPrintable(mesg->errorString()));
+    QCOMPARE(UnwrittenFiles::instance().files(),
+             (QList<UnwrittenFiles::File> {
+                 {"config/profile/Mesg.json",
+                  QStringLiteral("文件过大: %1 字节 (最多 67108864 字节)").arg(MaxFileBytes + 2), false}}));
     QCOMPARE(mesg->fileName(), QStringLiteral("abcd.msg"));
     QJsonObject renamed = saved;
     renamed.insert("fileName", "abcd.msg");

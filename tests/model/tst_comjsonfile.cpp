@@ -52,6 +52,7 @@ public:
 
     QJsonObject toJson(bool all) override
     {
+        wholeBuilds += all ? 1 : 0;
         QJsonObject o;
         if (m_empty)
             return o;
@@ -81,6 +82,8 @@ public:
     DoubleField ratio {1.0};
     BoolField on {false};
     StringField label {QStringLiteral("abc")};
+    // toJson(true) so far: the record built whole, as its file is.
+    int wholeBuilds = 0;
 
 private:
     bool m_empty = false;
@@ -153,7 +156,8 @@ private slots:
     void fullDiskKeepsTheOldFile();
     void defaultFileOnAFullDiskNotLeftBehind();
     void failedSaveWrittenWithoutAnObject();
-    void unreadableSaveLeavesTheUnwrittenFiles();
+    void unreadableSaveToldNotRetried();
+    void failedWriteKeepsItsBytes();
 
     void answerToASentChangeIsWritten_data();
     void answerToASentChangeIsWritten();
@@ -654,9 +658,10 @@ void TestComJsonFile::failedSaveSaysWhy()
 }
 
 // The disk fills up (the file-size limit plays it): a save fails at the
-// final flush and leaves the old file whole; the value stays in memory and
-// every object received tries again, until one is written. Each failure is
-// signalled; the first save that succeeds after them says so once.
+// final flush and leaves the old file whole; the value stays in memory, and
+// an object that changes nothing does not try again: the retries of the
+// unwritten files write it once there is room. Each failure is signalled;
+// the first write that goes through after them says so once.
 void TestComJsonFile::fullDiskKeepsTheOldFile()
 {
     TestWorkDir wd;
@@ -669,20 +674,25 @@ void TestComJsonFile::fullDiskKeepsTheOldFile()
         QVERIFY(limit.isHeld());
         QVERIFY(rec.receive(QJsonObject {{"count", 8}}));
         QVERIFY(!rec.receive(QJsonObject {{"count", 8}}));
+        QVERIFY(rec.writeWaits());
     }
     QCOMPARE(wd.readFile(kSamplePath), kDefaultBytes);
     QCOMPARE(QDir("config/profile").entryList(QDir::Files), QStringList {"Sample.json"});
-    QCOMPARE(failed.count(), 2);
+    QCOMPARE(failed.count(), 1);
     QVERIFY2(rec.errorString().contains(kSamplePath), qPrintable(rec.errorString()));
     QVERIFY2(rec.errorString().endsWith(qt_error_string(EFBIG)), qPrintable(rec.errorString()));
     QCOMPARE(rec.count.value, 8);
     QCOMPARE(recovered.count(), 0);
 
-    // Room again: the next object, though it changes nothing, writes the file.
+    // Room again: the next object, changing nothing, writes nothing; the
+    // retry does.
     QVERIFY(!rec.receive(QJsonObject {{"count", 8}}));
+    QCOMPARE(wd.readFile(kSamplePath), kDefaultBytes);
+    UnwrittenFiles::instance().retry();
     QCOMPARE(QJsonDocument::fromJson(wd.readFile(kSamplePath)).object().value("Sample").toObject().value("count"),
              QJsonValue(8));
-    QCOMPARE(failed.count(), 2);
+    QVERIFY(!rec.writeWaits());
+    QCOMPARE(failed.count(), 1);
     QCOMPARE(recovered.count(), 1);
     const FileStamp stamp = FileStamp::of(kSamplePath);
     QVERIFY(!rec.receive(QJsonObject {{"count", 8}}));
@@ -691,9 +701,9 @@ void TestComJsonFile::fullDiskKeepsTheOldFile()
 }
 
 // A printer reports a record only when it changes: a record whose save
-// failed stands among the unwritten files, once, with its reason, and their
-// retry() writes it with no object received. A record that goes while its
-// file is unwritten takes its entry with it.
+// failed stands among the unwritten files, once, with its reason in words,
+// and their retry() writes it with no object received. A record that goes
+// while its file is unwritten takes its entry with it.
 void TestComJsonFile::failedSaveWrittenWithoutAnObject()
 {
     TestWorkDir wd;
@@ -711,8 +721,8 @@ void TestComJsonFile::failedSaveWrittenWithoutAnObject()
         unwritten.retry();
     }
     QCOMPARE(failing.count(), 1);
-    QCOMPARE(failing.at(0), (QList<QVariant> {kSamplePath, rec.errorString()}));
-    QCOMPARE(unwritten.files(), (QList<UnwrittenFiles::File> {{kSamplePath, rec.errorString()}}));
+    QCOMPARE(failing.at(0), (QList<QVariant> {kSamplePath, qt_error_string(EFBIG)}));
+    QCOMPARE(unwritten.files(), (QList<UnwrittenFiles::File> {{kSamplePath, qt_error_string(EFBIG)}}));
     QCOMPARE(wd.readFile(kSamplePath), kDefaultBytes);
 
     unwritten.retry();
@@ -731,14 +741,50 @@ void TestComJsonFile::failedSaveWrittenWithoutAnObject()
     QCOMPARE(failing.count(), 2);
 }
 
-// A record whose write failed and that then holds what reading its file
-// would refuse is not written, and no longer stands among the unwritten
-// files: its old failure would otherwise be tried again, and told with its
-// old reason, for ever.
-void TestComJsonFile::unreadableSaveLeavesTheUnwrittenFiles()
+// A failed write keeps its bytes: however often it is tried again while
+// the disk stays full, the record is not built again, and the bytes that
+// go in once there is room are those of the failed save. A save of new
+// values replaces them.
+void TestComJsonFile::failedWriteKeepsItsBytes()
 {
     TestWorkDir wd;
     UnwrittenFiles &unwritten = UnwrittenFiles::instance();
+    SampleRecord rec;
+    const auto storedCount = [&wd] {
+        return QJsonDocument::fromJson(wd.readFile(kSamplePath)).object().value("Sample").toObject().value("count");
+    };
+    {
+        FileSizeLimit limit(16);
+        QVERIFY(limit.isHeld());
+        QVERIFY(rec.receive(QJsonObject {{"count", 8}}));
+        const int builds = rec.wholeBuilds;
+        for (int i = 0; i < 5; ++i)
+            unwritten.retry();
+        QCOMPARE(rec.wholeBuilds, builds);
+        QVERIFY(rec.writeWaits());
+
+        // New values: built and tried once, and kept in place of the old.
+        QVERIFY(rec.receive(QJsonObject {{"count", 9}}));
+        QCOMPARE(rec.wholeBuilds, builds + 1);
+    }
+    QCOMPARE(wd.readFile(kSamplePath), kDefaultBytes);
+    const int builds = rec.wholeBuilds;
+    unwritten.retry();
+    QCOMPARE(storedCount(), QJsonValue(9));
+    QCOMPARE(rec.wholeBuilds, builds);
+    QVERIFY(unwritten.files().isEmpty());
+}
+
+// A record whose write failed and that then holds what reading its file
+// would refuse is not written, and is not tried again: its old failure
+// would be tried, and refused, for ever. It stands among the unwritten
+// files with the refusal, not retried, and is told anew: what it holds is
+// in memory only. A save that goes through ends it.
+void TestComJsonFile::unreadableSaveToldNotRetried()
+{
+    TestWorkDir wd;
+    UnwrittenFiles &unwritten = UnwrittenFiles::instance();
+    QSignalSpy failing(&unwritten, &UnwrittenFiles::fileFailing);
     JsonBudget budget;
     budget.maxTokens = 100;
     budget.maxPlainBytes = 1000;
@@ -749,12 +795,24 @@ void TestComJsonFile::unreadableSaveLeavesTheUnwrittenFiles()
         QVERIFY(limit.isHeld());
         QVERIFY(rec.receive(QJsonObject {{"count", 8}}));
     }
-    QCOMPARE(unwritten.files().size(), 1);
+    QCOMPARE(unwritten.takeUntold().size(), 1);
 
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Not written, as it would not be read again: "));
     QVERIFY(rec.receive(QJsonObject {{"label", QString(2000, QLatin1Char('x'))}}));
-    QVERIFY(unwritten.files().isEmpty());
+    const QList<UnwrittenFiles::File> refused = unwritten.takeUntold();
+    QCOMPARE(refused.size(), 1);
+    QCOMPARE(refused.first().path, kSamplePath);
+    QCOMPARE(refused.first().reason, rec.errorString());
+    QVERIFY(!refused.first().retried);
+    QCOMPARE(failing.count(), 2);
+    QVERIFY(!rec.writeWaits());
+    unwritten.retry();
     QCOMPARE(wd.readFile(kSamplePath), kDefaultBytes);
+
+    QVERIFY(rec.receive(QJsonObject {{"label", "short"}}));
+    QVERIFY(unwritten.files().isEmpty());
+    QCOMPARE(QJsonDocument::fromJson(wd.readFile(kSamplePath)).object().value("Sample").toObject().value("label"),
+             QJsonValue("short"));
 }
 
 // At start, the default file that cannot be written is not left behind
@@ -866,7 +924,8 @@ void TestComJsonFile::unchangedObjectWithoutASentChangeWritesNothing()
 }
 
 // The answer's save fails (a full disk, a folder gone): the confirmed value
-// is written with the next object, even an unchanged one.
+// waits among the unwritten files, whose retry writes it; the unchanged
+// objects meanwhile write nothing.
 void TestComJsonFile::answerWrittenAgainAfterAFailedWrite()
 {
     TestWorkDir wd;
@@ -883,7 +942,10 @@ void TestComJsonFile::answerWrittenAgainAfterAFailedWrite()
     ComJsonFile::setProfileDir("config/profile");
     QVERIFY(!rec.receive(QJsonObject {{"label", "lot 7"}}));
     QCOMPARE(failed.count(), 1);
+    QCOMPARE(savedSample(wd).value("label"), QJsonValue("abc"));
+    UnwrittenFiles::instance().retry();
     QCOMPARE(savedSample(wd).value("label"), QJsonValue("lot 7"));
+    QVERIFY(UnwrittenFiles::instance().files().isEmpty());
     const FileStamp stamp = FileStamp::of(kSamplePath);
     QVERIFY(!rec.receive(QJsonObject {{"label", "lot 7"}}));
     QCOMPARE(FileStamp::of(kSamplePath), stamp);

@@ -876,8 +876,9 @@ void TestDevParam::failedProfileWriteReported_data()
 }
 
 // With a file where the profile folder should be, every record the hub
-// holds stands among the unwritten files, each file once, with its reason,
-// though the reply's end tries every one of them again.
+// holds stands among the unwritten files, each file once, by its path, with
+// the reason in words (which does not name it again); the reply's end does
+// not try them again (the window's clock does).
 void TestDevParam::failedProfileWriteReported()
 {
     QFETCH(QJsonObject, reply);
@@ -892,8 +893,11 @@ void TestDevParam::failedProfileWriteReported()
     QVERIFY(f.hub->fromJson(reply));
     QStringList names;
     for (const QList<QVariant> &args : qAsConst(spy)) {
-        names << QFileInfo(args.at(0).toString()).fileName();
-        QVERIFY2(args.at(1).toString().contains("blocked"), qPrintable(args.at(1).toString()));
+        const QString path = args.at(0).toString();
+        const QString reason = args.at(1).toString();
+        QVERIFY2(path.startsWith("blocked/"), qPrintable(path));
+        names << QFileInfo(path).fileName();
+        QVERIFY2(!reason.isEmpty() && !reason.contains(QFileInfo(path).fileName()), qPrintable(reason));
     }
     QCOMPARE(names, failed);
     QStringList listed;
@@ -902,8 +906,9 @@ void TestDevParam::failedProfileWriteReported()
     QCOMPARE(listed, failed);
 }
 
-// The values stay in memory and are written once the folder is back; the
-// reason is the record's errorString().
+// The values stay in memory and are written once the folder is back, by
+// the record's next save; the reason, in words, ends the record's
+// errorString(), which names the file as well.
 void TestDevParam::profileWriteAfterFailure()
 {
     HubFixture f;
@@ -914,7 +919,11 @@ void TestDevParam::profileWriteAfterFailure()
     QSignalSpy spy(&UnwrittenFiles::instance(), &UnwrittenFiles::fileFailing);
     QVERIFY(f.hub->fromJson({{"Misc", QJsonObject {{"beepEnable", false}}}}));
     QCOMPARE(spy.count(), 1);
-    QCOMPARE(spy.at(0), (QList<QVariant> {"blocked/Misc.json", f.hub->misc()->errorString()}));
+    QCOMPARE(spy.at(0).at(0).toString(), QStringLiteral("blocked/Misc.json"));
+    const QString reason = spy.at(0).at(1).toString();
+    const QString errorString = f.hub->misc()->errorString();
+    QVERIFY2(!reason.isEmpty() && errorString.endsWith(reason) && errorString.contains("blocked/Misc.json"),
+             qPrintable(errorString));
     QVERIFY(!f.hub->misc()->beepEnable());
 
     ComJsonFile::setProfileDir("config/profile");
@@ -930,9 +939,9 @@ void TestDevParam::profileWriteAfterFailure()
 // The speed page sets the encoder's speed on a full disk (the file-size
 // limit plays it): the printer's answer, and its echo in every reply after,
 // cannot be written. The value stays in memory, the old file whole, and the
-// file stands once among the unwritten files, not once per reply. Once
-// there is room the next reply writes the file; a later failure is told
-// again.
+// file stands once among the unwritten files, not once per reply, named by
+// its path with the reason in words. Once there is room the replies still
+// write nothing, the window's clock does; a later failure is told again.
 void TestDevParam::fullDiskToldOnceAndWrittenLater()
 {
     HubFixture f;
@@ -940,6 +949,9 @@ void TestDevParam::fullDiskToldOnceAndWrittenLater()
     const QByteArray before = f.wd.readFile(QStringLiteral("config/profile/Encoder.json"));
     QVERIFY(!before.isEmpty());
     UnwrittenFiles &unwritten = UnwrittenFiles::instance();
+    qint64 now = 0;
+    unwritten.setClock([&now] { return now; });
+    const auto restore = qScopeGuard([&unwritten] { unwritten.setClock(nullptr); });
     QSignalSpy told(&unwritten, &UnwrittenFiles::fileFailing);
     const auto reply = [](double speed) {
         return QJsonObject {{"Encoder", QJsonObject {{"insideSpeed", speed}}}};
@@ -954,15 +966,16 @@ void TestDevParam::fullDiskToldOnceAndWrittenLater()
             f.hub->fromJson(reply(45));
     }
     QCOMPARE(told.count(), 1);
-    QCOMPARE(told.at(0).at(0).toString(), QStringLiteral("config/profile/Encoder.json"));
-    const QString reason = told.at(0).at(1).toString();
-    QVERIFY2(reason.contains(QStringLiteral("config/profile/Encoder.json")), qPrintable(reason));
-    QVERIFY2(reason.endsWith(qt_error_string(EFBIG)), qPrintable(reason));
-    QCOMPARE(unwritten.takeUntold(), (QList<UnwrittenFiles::File> {{"config/profile/Encoder.json", reason}}));
+    QCOMPARE(told.at(0), (QList<QVariant> {"config/profile/Encoder.json", qt_error_string(EFBIG)}));
+    QCOMPARE(unwritten.takeUntold(),
+             (QList<UnwrittenFiles::File> {{"config/profile/Encoder.json", qt_error_string(EFBIG)}}));
     QCOMPARE(f.wd.readFile(QStringLiteral("config/profile/Encoder.json")), before);
     QCOMPARE(encoder->insideSpeed(), 45.0);
 
     f.hub->fromJson(reply(45));
+    QCOMPARE(f.wd.readFile(QStringLiteral("config/profile/Encoder.json")), before);
+    now += UnwrittenFiles::FirstRetryGapMs;
+    unwritten.retryDue();
     QCOMPARE(ProfileCheck::member("Encoder").value("insideSpeed"), QJsonValue(45));
     QCOMPARE(told.count(), 1);
     QVERIFY(unwritten.files().isEmpty());
@@ -992,10 +1005,11 @@ void TestDevParam::failedSaveWrittenWhateverTheReplyCarries_data()
 }
 
 // The speed set to 35 reaches the printer, whose answer cannot be written
-// (the file-size limit plays a full disk). Room comes back, and the next
-// reply, whatever it carries, writes the record's file: a restart brings
-// back 35, not the old 40. A record failing after that, while the first
-// still fails, is a new file to tell; the first is not told again.
+// (the file-size limit plays a full disk). Room comes back; the replies,
+// whatever they carry, cost nothing for it (they write nothing), and the
+// clock's next turn writes the record's file: a restart brings back 35,
+// not the old 40. A record failing after that, while the first still
+// fails, is a new file to tell; the first is not told again.
 void TestDevParam::failedSaveWrittenWhateverTheReplyCarries()
 {
     QFETCH(QJsonObject, next);
@@ -1003,6 +1017,9 @@ void TestDevParam::failedSaveWrittenWhateverTheReplyCarries()
     HubFixture f;
     DevEncoder *encoder = f.hub->encoder();
     UnwrittenFiles &unwritten = UnwrittenFiles::instance();
+    qint64 now = 0;
+    unwritten.setClock([&now] { return now; });
+    const auto restore = qScopeGuard([&unwritten] { unwritten.setClock(nullptr); });
     encoder->setInsideSpeed(40);
     f.hub->toJson(false);
     f.hub->fromJson({{"Encoder", QJsonObject {{"insideSpeed", 40}}}});
@@ -1020,11 +1037,15 @@ void TestDevParam::failedSaveWrittenWhateverTheReplyCarries()
         const QList<UnwrittenFiles::File> second = unwritten.takeUntold();
         QCOMPARE(second.size(), 1);
         QCOMPARE(second.first().path, QStringLiteral("config/profile/PrintMode.json"));
-        QVERIFY2(second.first().reason.contains("PrintMode.json"), qPrintable(second.first().reason));
+        QCOMPARE(second.first().reason, qt_error_string(EFBIG));
     }
     QCOMPARE(ProfileCheck::member("Encoder").value("insideSpeed"), QJsonValue(40));
 
     f.hub->fromJson(next);
+    QCOMPARE(ProfileCheck::member("Encoder").value("insideSpeed"), QJsonValue(40));
+    QCOMPARE(unwritten.files().size(), 2);
+    now += UnwrittenFiles::FirstRetryGapMs;
+    unwritten.retryDue();
     QCOMPARE(ProfileCheck::member("Encoder").value("insideSpeed"), QJsonValue(35));
     QCOMPARE(ProfileCheck::member("PrintMode").value("couCount"), QJsonValue(77));
     QVERIFY(unwritten.files().isEmpty());
