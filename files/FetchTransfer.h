@@ -61,9 +61,11 @@ class QTcpSocket;
 // - a file that cannot be written (CannotStore);
 // - nothing from the printer for the silence time while a request is
 //   awaited or its file is coming (NoAnswer).
-// Each refusal gets a line in the event log: those refused before they were
-// asked for in one line when the fetch ends, each with its own reason (a
-// listed size with its own kind's bound), the others as they happen.
+// Each refusal gets a line in the event log as it happens, but those refused
+// before they were asked for, which share one line when the fetch ends (one
+// for those listed too large, each with its own listed size and its own
+// kind's bound, one for the names no folder takes): however many names the
+// printer lists, the log keeps its last lines for other events too.
 //
 // What stops the whole transfer (stopReason()): a connection that cannot be
 // made (also within the silence time), one that the printer closes before

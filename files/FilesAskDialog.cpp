@@ -9,14 +9,15 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QProgressBar>
+#include <QStyle>
 #include <QTreeWidget>
 
 #include <limits>
 
 namespace {
 
-// The list's column of names, the rest is what became of each.
-constexpr int kNameColumnWidth = 220;
+// The least width the list's column of names keeps, whatever the font.
+constexpr int kLeastNameWidth = 120;
 
 // A bound in the largest binary unit that holds it whole.
 QString boundText(qint64 bytes)
@@ -47,12 +48,25 @@ FilesAskDialog::FilesAskDialog(FetchTransfer *transfer, QWidget *parent)
     m_list->setTextElideMode(Qt::ElideMiddle);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->header()->setStretchLastSection(true);
-    m_list->setColumnWidth(0, kNameColumnWidth);
     m_button = TransferDialogFrame::setUpWithList(this, m_bar, m_label, m_list, tr("接收文件"), tr("取消"));
+    // What became of a file shows whole, the longest reason too; the names
+    // take the rest and give way in their middle.
+    int resultWidth = 0;
+    const QFontMetrics metrics = m_list->fontMetrics();
+    for (const FetchedFile &longest :
+         {FetchedFile {QString(), FetchedFile::Result::TooLarge, FileKinds::kMaxFontBytes},
+          FetchedFile {QString(), FetchedFile::Result::NoAnswer, 0}}) {
+        resultWidth = qMax(resultWidth, metrics.horizontalAdvance(resultText(longest)));
+    }
+    // Room for the cell's margins, and for the scroll bar once the list
+    // scrolls.
+    const int room = m_list->width() - 2 * m_list->frameWidth()
+        - m_list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_list) - 4 * metrics.averageCharWidth();
+    m_list->setColumnWidth(0, qMax(kLeastNameWidth, room - resultWidth));
     connect(m_button, &QPushButton::clicked, this, &FilesAskDialog::reject);
 
-    connect(m_transfer, &FetchTransfer::fileStarted, this, &FilesAskDialog::fileStarted);
-    connect(m_transfer, &FetchTransfer::received, this, &FilesAskDialog::received);
+    connect(m_transfer, &FetchTransfer::fileStarted, this, &FilesAskDialog::showFile);
+    connect(m_transfer, &FetchTransfer::received, this, &FilesAskDialog::showBytes);
     connect(m_transfer, &FetchTransfer::outcomeChanged, this, &FilesAskDialog::showOutcome);
     connect(m_transfer, &FetchTransfer::ended, this, &FilesAskDialog::showOutcome);
     showOutcome();
@@ -81,7 +95,7 @@ QString FilesAskDialog::resultText(const FetchedFile &file)
     return QString();
 }
 
-void FilesAskDialog::fileStarted(const QString &name, qint64 size)
+void FilesAskDialog::showFile(const QString &name, qint64 size)
 {
     // Within the bound of its kind, far below 2 GiB: the bar counts bytes.
     static_assert(FileKinds::kMaxFontBytes <= std::numeric_limits<int>::max()
@@ -93,7 +107,7 @@ void FilesAskDialog::fileStarted(const QString &name, qint64 size)
     m_label->setText(tr("接收文件中") + QLatin1Char(':') + name);
 }
 
-void FilesAskDialog::received(qint64 bytes)
+void FilesAskDialog::showBytes(qint64 bytes)
 {
     m_bar->setValue(int(bytes));
 }

@@ -34,8 +34,8 @@ public:
     static QString resultText(const FetchedFile &file);
 
 private:
-    void fileStarted(const QString &name, qint64 size);
-    void received(qint64 bytes);
+    void showFile(const QString &name, qint64 size);
+    void showBytes(qint64 bytes);
     void showOutcome();
     // The label once the transfer has ended.
     QString endText() const;

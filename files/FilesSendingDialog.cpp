@@ -23,22 +23,22 @@ FilesSendingDialog::FilesSendingDialog(SendTransfer *transfer, QWidget *parent)
     m_progressTimer.setTimerType(Qt::PreciseTimer);
     connect(&m_progressTimer, &QTimer::timeout, this, &FilesSendingDialog::showProgress);
 
-    connect(m_transfer, &SendTransfer::fileStarted, this, &FilesSendingDialog::fileStarted);
+    connect(m_transfer, &SendTransfer::fileStarted, this, &FilesSendingDialog::showFile);
     // A repaint per chunk would cost more than the chunk itself.
     connect(m_transfer, &SendTransfer::chunkWritten, this, &FilesSendingDialog::progressChanged);
-    connect(m_transfer, &SendTransfer::ended, this, &FilesSendingDialog::ended);
+    connect(m_transfer, &SendTransfer::ended, this, &FilesSendingDialog::showEnd);
     if (m_transfer->state() == SendTransfer::State::NoPrinter)
-        ended();
+        showEnd();
 }
 
-void FilesSendingDialog::fileStarted(const QString &name, int chunkMaximum)
+void FilesSendingDialog::showFile(const QString &name, int chunkMaximum)
 {
     Q_UNUSED(chunkMaximum) // the bar takes it with the count
     progressChanged();
     m_label->setText(tr("发送文件中") + QLatin1Char(':') + name);
 }
 
-void FilesSendingDialog::ended()
+void FilesSendingDialog::showEnd()
 {
     const QString path = m_transfer->stoppedAt();
     switch (m_transfer->state()) {

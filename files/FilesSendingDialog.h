@@ -27,8 +27,8 @@ public:
     static constexpr int kProgressMs = 50;
 
 private:
-    void fileStarted(const QString &name, int chunkMaximum);
-    void ended();
+    void showFile(const QString &name, int chunkMaximum);
+    void showEnd();
     // Shows the file's chunk count now, or when kProgressMs have passed
     // since the bar last changed.
     void progressChanged();

@@ -4,6 +4,9 @@
 // What the transfer tests read off a transfer, its dialog and the working
 // directory.
 
+#include "FakePrinter.h"
+#include "TestWorkDir.h"
+
 #include "widgets/IconPushButton.h"
 
 #include <QDialog>
@@ -91,6 +94,37 @@ inline QByteArray patternBytes(int size, int seed = 0)
         bytes[i] = char((i * 7 + seed * 13 + i / 251) & 0xFF);
     return bytes;
 }
+
+// A fake printer and a working directory, for each test function of a
+// send.
+struct SendFixture
+{
+    SendFixture() { started = printer.start(); }
+
+    // Writes a file of the size below the working directory; its full path.
+    QString file(const QString &name, int size, int seed = 0)
+    {
+        wd.writeFile(name, patternBytes(size, seed));
+        return wd.filePath(name);
+    }
+
+    // A sparse file of zeros, larger than all the socket buffers can hold
+    // by default: while the printer does not take it all it is still going
+    // out. Empty when it cannot be made.
+    QString bigFile(qint64 size = 32 * 1024 * 1024)
+    {
+        QFile big(wd.filePath(QStringLiteral("big.ttf")));
+        if (!big.open(QIODevice::WriteOnly) || !big.resize(size))
+            return QString();
+        return big.fileName();
+    }
+
+    TestWorkDir wd;
+    FakePrinter printer;
+    bool started = false;
+    FakeFilePeer *peer() { return printer.files(); }
+    quint16 port() { return printer.files()->port(); }
+};
 
 // Where an item sits in the dialog's grid: row, column, row span, column span.
 inline QList<int> gridCell(const QDialog *dialog, QWidget *item)

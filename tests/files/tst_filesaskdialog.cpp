@@ -12,6 +12,7 @@
 #include "Screenshots.h"
 #include "TransferTestSupport.h"
 
+#include "widgets/TextSize.h"
 #include "files/FetchTransfer.h"
 #include "files/FilesAskDialog.h"
 #include "model/FileKinds.h"
@@ -53,7 +54,8 @@ struct Shown
     std::unique_ptr<FilesAskDialog> dialog;
 };
 
-// Each row's name and its result side by side, inside the list's width.
+// Each row's name and its result side by side, inside the list's width, the
+// result whole.
 void checkRowsFit(const QDialog *dialog)
 {
     const auto *list = dialog->findChild<QTreeWidget *>();
@@ -61,7 +63,8 @@ void checkRowsFit(const QDialog *dialog)
     QVERIFY(list->columnWidth(0) + list->columnWidth(1) <= list->viewport()->width());
     for (int i = 0; i < list->topLevelItemCount(); ++i) {
         const QTreeWidgetItem *item = list->topLevelItem(i);
-        QVERIFY2(list->fontMetrics().horizontalAdvance(item->text(1)) <= list->columnWidth(1),
+        // With a few pixels of the cell's margins to spare.
+        QVERIFY2(list->fontMetrics().horizontalAdvance(item->text(1)) + 8 <= list->columnWidth(1),
                  qPrintable(item->text(1)));
     }
 }
@@ -72,6 +75,7 @@ class TestFilesAskDialog : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void appearance();
     void fileComing();
     void endTexts_data();
@@ -84,6 +88,14 @@ private slots:
     void closeEndsTheFetch_data();
     void closeEndsTheFetch();
 };
+
+// The program's text size, as its start sets it.
+void TestFilesAskDialog::initTestCase()
+{
+    QFont font = QApplication::font();
+    font.setPixelSize(TextSize::kProgram);
+    QApplication::setFont(font);
+}
 
 void TestFilesAskDialog::appearance()
 {

@@ -27,36 +27,6 @@ const QString kAllSent = QStringLiteral("所有文件发送完毕\n字体文件�
 const QString kLost = QStringLiteral("连接已断开，传输未完成");
 const QString kLoopback = QStringLiteral("127.0.0.1");
 
-// A fake printer and a working directory, for each test function.
-struct SendFixture
-{
-    SendFixture() { started = printer.start(); }
-
-    // Writes a file of the size below the working directory; its full path.
-    QString file(const QString &name, int size, int seed = 0)
-    {
-        wd.writeFile(name, patternBytes(size, seed));
-        return wd.filePath(name);
-    }
-
-    // A sparse file of zeros, larger than all the socket buffers can hold
-    // by default: while the printer does not take it all it is still going
-    // out. Empty when it cannot be made.
-    QString bigFile(qint64 size = 32 * 1024 * 1024)
-    {
-        QFile big(wd.filePath(QStringLiteral("big.ttf")));
-        if (!big.open(QIODevice::WriteOnly) || !big.resize(size))
-            return QString();
-        return big.fileName();
-    }
-
-    TestWorkDir wd;
-    FakePrinter printer;
-    bool started = false;
-    FakeFilePeer *peer() { return printer.files(); }
-    quint16 port() { return printer.files()->port(); }
-};
-
 // A send of the paths, shown by its dialog.
 struct Shown
 {
