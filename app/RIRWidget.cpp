@@ -191,7 +191,7 @@ RIRWidget::RIRWidget(const CommUI::Config &link, quint16 fileTransferPort, QWidg
     // fetched through the fetch dialog; the fonts it brought are known to
     // Qt as soon as it returns. The link slots drive the hub.
     DevParam::instance()->fileList()->setFileFetcher(
-        [fetch = dialogFileFetcher(m_fileTransferPort)](const QString &printerIp, const QList<FileEntry> &files,
+        [fetch = dialogFileFetcher(&comm, m_fileTransferPort)](const QString &printerIp, const QList<FileEntry> &files,
                                                         int reportMode, const FetchBound &bound) {
             const FetchOutcome outcome = fetch(printerIp, files, reportMode, bound);
             FontRegistry::loadUserFonts();
@@ -486,6 +486,8 @@ void RIRWidget::connectSignals()
     QObject::connect(fileTable, &FilesOperatorWidget::selectFileName, editWidget, &EditWidget::openMsg);
     QObject::connect(fileTable, &FilesOperatorWidget::widgetMenuID, interface_Label, &QLabel::setText);
     QObject::connect(fileTable, &FilesOperatorWidget::isConnectHost, &comm, &CommUI::isConnected);
+    // A fetch of the file page follows the link as it changes.
+    QObject::connect(&comm, &CommUI::stateChanged, fileTable, &FilesOperatorWidget::printerLinkStateChanged);
     // A data file fetched on the file page shows on the sheet at once when
     // it is the record's, as one the file list fetches does.
     QObject::connect(fileTable, &FilesOperatorWidget::dataFilesFetched, hub->database(), &ComDatabase::filesStored);

@@ -14,6 +14,7 @@
 // own thread, for a file of the same size written the same way.
 #include "BenchSupport.h"
 
+#include "files/FetchTransfer.h"
 #include "files/FilesAskDialog.h"
 #include "model/WholeFile.h"
 
@@ -154,13 +155,15 @@ bool fetchOnce(const QString &name, qint64 size, bool dropped, bool reportMode, 
     QString end;
     Heartbeat heartbeat;
     {
-        FilesAskDialog dialog(QStringLiteral("127.0.0.1"), {name}, reportMode, nullptr, sender.port());
+        FetchTransfer transfer(QStringLiteral("127.0.0.1"), {name}, reportMode, sender.port());
+        FilesAskDialog dialog(&transfer);
+        transfer.start();
         dialog.show();
         auto *label = dialog.findChild<QLabel *>();
         QEventLoop loop;
         QTimer poll;
         QObject::connect(&poll, &QTimer::timeout, [&] {
-            if (dialog.outcome().files > 0 || !dialog.outcome().refusedForSize.isEmpty())
+            if (transfer.outcome().files > 0 || !transfer.outcome().refusedForSize.isEmpty())
                 loop.quit();
         });
         poll.start(5);

@@ -12,6 +12,7 @@
 
 #include "files/FileTransferProtocol.h"
 #include "files/FilesSendingDialog.h"
+#include "files/SendTransfer.h"
 
 #include <benchmark/benchmark.h>
 
@@ -161,7 +162,9 @@ double dialogSendMs(const QString &path, qint64 size)
     const auto start = Clock::now();
     double ms = -1;
     {
-        FilesSendingDialog dialog(QStringLiteral("127.0.0.1"), {path}, receiver.port());
+        SendTransfer transfer(QStringLiteral("127.0.0.1"), {path}, receiver.port());
+        FilesSendingDialog dialog(&transfer);
+        transfer.start();
         dialog.show();
         loop.exec();
         ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();

@@ -1,16 +1,22 @@
 #include "files/DialogFileFetcher.h"
 
+#include "files/FetchTransfer.h"
 #include "files/FilesAskDialog.h"
 #include "model/CommUI.h"
 
-FileFetcher dialogFileFetcher(quint16 port)
+#include <QPointer>
+
+FileFetcher dialogFileFetcher(CommUI *link, quint16 port)
 {
-    return [port](const QString &printerIp, const QList<FileEntry> &files, int reportMode, const FetchBound &bound) {
-        FilesAskDialog dialog(printerIp, fileNames(files), reportMode != 0, nullptr, port);
-        dialog.setBound(bound);
-        dialog.setListedSizes(files);
-        dialog.setLinkCheck(&CommUI::isConnected);
+    return [link = QPointer<CommUI>(link), port](const QString &printerIp, const QList<FileEntry> &files,
+                                                 int reportMode, const FetchBound &bound) {
+        FetchTransfer transfer(printerIp, fileNames(files), reportMode != 0, port);
+        transfer.setBound(bound);
+        transfer.setListedSizes(files);
+        transfer.followLink(link);
+        FilesAskDialog dialog(&transfer);
+        transfer.start();
         dialog.exec();
-        return dialog.outcome();
+        return transfer.outcome();
     };
 }

@@ -4,14 +4,15 @@
 #include "files/FileTransferProtocol.h"
 #include "model/FileFetcher.h"
 
+class CommUI;
 
 // The fetch that the printer's file list runs for missing fonts and data
-// files (DevFileList::setFileFetcher): a FilesAskDialog with no parent
-// window, aimed at the port, held to the bound and told the files' listed
-// sizes, run modally; the call returns what it stored when the user has
-// closed it, and the dialog is gone by then. A non-zero report mode stores
-// into the report folder. The dialog stops when the printer link
-// (CommUI::isConnected), once up, goes down.
-FileFetcher dialogFileFetcher(quint16 port = kFileTransferPort);
+// files (DevFileList::setFileFetcher): a FetchTransfer aimed at the port,
+// held to the bound, told the files' listed sizes and following the printer
+// link (once up, its going down stops the fetch; none when link is null),
+// shown by a FilesAskDialog with no parent window, run modally; the call
+// returns what it stored when the user has closed it, and both are gone by
+// then. A non-zero report mode stores into the report folder.
+FileFetcher dialogFileFetcher(CommUI *link, quint16 port = kFileTransferPort);
 
 #endif // DIALOGFILEFETCHER_H

@@ -4,10 +4,12 @@
 #include "widgets/LinkCheck.h"
 #include "widgets/MessageBox.h"
 #include "widgets/PageFrame.h"
+#include "files/FetchTransfer.h"
 #include "files/FileListing.h"
 #include "files/FilePickerDialog.h"
 #include "files/FilesAskDialog.h"
 #include "files/FilesSendingDialog.h"
+#include "files/SendTransfer.h"
 #include "message/ComMesg.h"
 #include "model/CommUI.h"
 #include "model/DevFileList.h"
@@ -288,7 +290,9 @@ void FilesOperatorWidget::import_Button_Clicked()
     // The link may have gone while the picker was open.
     if (!confirmConnected())
         return;
-    FilesSendingDialog dialog(CommUI::hostIp(), paths, m_transferPort);
+    SendTransfer transfer(CommUI::hostIp(), paths, m_transferPort);
+    FilesSendingDialog dialog(&transfer);
+    transfer.start();
     dialog.exec();
 }
 
@@ -307,17 +311,20 @@ void FilesOperatorWidget::export_Button_Clicked()
     const QStringList names = tickedNames();
     if (names.isEmpty())
         return;
-    // Without a link the dialog gets no address and says so itself.
-    FilesAskDialog dialog(CommUI::hostIp(), names, m_kind == kReportKind, nullptr, m_transferPort);
+    // Without a link the fetch gets no address and its dialog says so.
+    FetchTransfer transfer(CommUI::hostIp(), names, m_kind == kReportKind, m_transferPort);
     // A file listed larger than a fetch stores of its kind is not asked for,
     // one announced larger than listed not taken.
     const KindRow &row = kKinds[m_kind];
-    dialog.setListedSizes(m_hub ? (m_hub->fileList()->*row.list)() : QList<FileEntry>());
+    transfer.setListedSizes(m_hub ? (m_hub->fileList()->*row.list)() : QList<FileEntry>());
     // The link going down while it runs ends the transfer.
-    dialog.setLinkCheck([this] { return emit isConnectHost(); });
+    transfer.setLinkUp(emit isConnectHost());
+    connect(this, &FilesOperatorWidget::printerLinkStateChanged, &transfer, &FetchTransfer::linkStateChanged);
+    FilesAskDialog dialog(&transfer);
+    transfer.start();
     dialog.exec();
     // Reports go elsewhere.
-    const QStringList stored = dialog.outcome().stored;
+    const QStringList stored = transfer.outcome().stored;
     if (m_kind == kDataKind && !stored.isEmpty())
         emit dataFilesFetched(stored);
     // The operator asks for files: the automatic fetch, stopped once its

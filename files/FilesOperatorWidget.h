@@ -4,6 +4,7 @@
 #include "files/FileTransferProtocol.h"
 #include "model/FileEntry.h"
 
+#include <QAbstractSocket>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -98,6 +99,9 @@ signals:
     // A fetch of the data-file kind stored these files in the data-file
     // folder, in the order fetched; emitted once its dialog is closed.
     void dataFilesFetched(const QStringList &names);
+    // The printer link's state as it changes (CommUI::stateChanged), which
+    // whoever holds the link relays here: a fetch that runs follows it.
+    void printerLinkStateChanged(QAbstractSocket::SocketState state);
 
 private:
     // True while the printer link is up (isConnectHost()); otherwise a

@@ -2,25 +2,15 @@
 
 #include "widgets/IconPushButton.h"
 #include "widgets/MessageBox.h"
-#include "files/FileSendPacing.h"
+#include "files/SendTransfer.h"
 #include "files/TransferDialogFrame.h"
 
 #include <QLabel>
 #include <QProgressBar>
-#include <QTcpSocket>
-#include <QTimer>
 
-namespace {
-
-// The printer's answers are dropped as they come; this bounds what one read holds.
-constexpr qint64 kReadBufferBytes = 64 * 1024;
-
-} // namespace
-
-FilesSendingDialog::FilesSendingDialog(const QString &printerIp, const QStringList &paths, quint16 port)
-    : QDialog(nullptr),
-      m_paths(paths),
-      m_socket(new QTcpSocket(this)),
+FilesSendingDialog::FilesSendingDialog(SendTransfer *transfer, QWidget *parent)
+    : QDialog(parent),
+      m_transfer(transfer),
       m_bar(new QProgressBar(this)),
       m_label(new QLabel(this))
 {
@@ -33,103 +23,60 @@ FilesSendingDialog::FilesSendingDialog(const QString &printerIp, const QStringLi
     m_progressTimer.setTimerType(Qt::PreciseTimer);
     connect(&m_progressTimer, &QTimer::timeout, this, &FilesSendingDialog::showProgress);
 
-    m_socket->setReadBufferSize(kReadBufferBytes);
-    connect(m_socket, &QTcpSocket::connected, this, &FilesSendingDialog::socketConnected);
-    connect(m_socket, &QTcpSocket::bytesWritten, this, &FilesSendingDialog::socketWritten);
-    connect(m_socket, &QTcpSocket::readyRead, this, &FilesSendingDialog::dropReply);
-    connect(m_socket, &QTcpSocket::errorOccurred, this, &FilesSendingDialog::connectionEnded);
-    connect(m_socket, &QTcpSocket::disconnected, this, &FilesSendingDialog::connectionEnded);
-    if (!TransferDialogFrame::connectTo(m_socket, printerIp, port)) {
-        m_state = State::NoPrinter;
-        m_label->setText(tr("未连接设备"));
-    }
+    connect(m_transfer, &SendTransfer::fileStarted, this, &FilesSendingDialog::showFile);
+    // A repaint per chunk would cost more than the chunk itself.
+    connect(m_transfer, &SendTransfer::chunkWritten, this, &FilesSendingDialog::progressChanged);
+    connect(m_transfer, &SendTransfer::ended, this, &FilesSendingDialog::showEnd);
+    if (m_transfer->state() == SendTransfer::State::NoPrinter)
+        showEnd();
 }
 
-FilesSendingDialog::~FilesSendingDialog()
+void FilesSendingDialog::showFile(const QString &name, int chunkMaximum)
 {
-    // The socket goes with the dialog's children, after this part of the
-    // dialog is gone: its closing signals must not reach it.
-    m_socket->disconnect(this);
+    Q_UNUSED(chunkMaximum) // the bar takes it with the count
+    progressChanged();
+    m_label->setText(tr("发送文件中") + QLatin1Char(':') + name);
 }
 
-void FilesSendingDialog::socketConnected()
+void FilesSendingDialog::showEnd()
 {
-    if (m_state != State::Connecting)
-        return;
-    m_state = State::Sending;
-    startNextFile();
-}
-
-void FilesSendingDialog::socketWritten(qint64 bytes)
-{
-    Q_UNUSED(bytes) // one chunk per notification, however many bytes it reports
-    if (m_state != State::Sending)
-        return;
-    switch (FileSendPacing::written(m_file, *m_socket, m_chunks, m_chunkBuffer)) {
-    case FileSendPacing::Written::Ignored:
-        break;
-    case FileSendPacing::Written::Chunk:
-        // A repaint per chunk would cost more than the chunk itself.
-        progressChanged();
-        break;
-    case FileSendPacing::Written::FileEnded:
-        // Bound to the dialog: a dialog destroyed during the pause starts nothing.
-        QTimer::singleShot(FileTransferProtocol::kPauseMs, this, &FilesSendingDialog::startNextFile);
-        break;
-    }
-}
-
-void FilesSendingDialog::startNextFile()
-{
-    if (m_state != State::Sending)
-        return;
-    QString path;
-    switch (FileSendPacing::startNext(m_paths, m_file, *m_socket, path)) {
-    case FileSendPacing::Start::AllSent:
-        m_state = State::Done;
+    const QString path = m_transfer->stoppedAt();
+    switch (m_transfer->state()) {
+    case SendTransfer::State::Done:
         m_label->setText(tr("所有文件发送完毕\n字体文件重启机器生效"));
-        break;
-    case FileSendPacing::Start::Started:
-        m_chunks = 0;
-        m_chunkMaximum = FileSendPacing::chunkMaximum(m_file.size());
-        progressChanged();
-        m_label->setText(tr("发送文件中") + QLatin1Char(':') + FileTransferProtocol::wireName(path));
-        break;
-    case FileSendPacing::Start::CannotOpen:
-        refuse(tr("打开文件失败") + QLatin1Char(':') + path);
-        break;
-    case FileSendPacing::Start::TooLarge:
-        refuse(tr("文件过大") + QLatin1Char(':') + path);
-        break;
-    case FileSendPacing::Start::NameTooLong:
-        refuse(tr("文件名过长") + QLatin1Char(':') + path);
-        break;
-    }
-}
-
-void FilesSendingDialog::refuse(const QString &text)
-{
-    // Stopped before the box: what the connection reports while the box is
-    // up changes nothing.
-    m_state = State::Stopped;
-    MessageBox::warning(this, QString(), text, QDialogButtonBox::Ok, QDialogButtonBox::Ok);
-}
-
-void FilesSendingDialog::connectionEnded()
-{
-    if (m_state == State::Connecting)
-        m_label->setText(tr("无法连接喷码机"));
-    else if (m_state == State::Sending)
-        m_label->setText(tr("连接已断开，传输未完成"));
-    else
         return;
-    m_state = State::Stopped;
-    m_file.close();
-}
-
-void FilesSendingDialog::dropReply()
-{
-    m_socket->readAll();
+    case SendTransfer::State::NoPrinter:
+        m_label->setText(tr("未连接设备"));
+        return;
+    case SendTransfer::State::Stopped:
+        break;
+    case SendTransfer::State::Idle:
+    case SendTransfer::State::Connecting:
+    case SendTransfer::State::Sending:
+        return;
+    }
+    QString refusal;
+    switch (m_transfer->stopReason()) {
+    case SendTransfer::Stop::CannotConnect:
+        m_label->setText(tr("无法连接喷码机"));
+        return;
+    case SendTransfer::Stop::ConnectionLost:
+        m_label->setText(tr("连接已断开，传输未完成"));
+        return;
+    case SendTransfer::Stop::CannotOpen:
+        refusal = tr("打开文件失败");
+        break;
+    case SendTransfer::Stop::TooLarge:
+        refusal = tr("文件过大");
+        break;
+    case SendTransfer::Stop::NameTooLong:
+        refusal = tr("文件名过长");
+        break;
+    case SendTransfer::Stop::None:
+        return;
+    }
+    MessageBox::warning(this, QString(), refusal + QLatin1Char(':') + path, QDialogButtonBox::Ok,
+                        QDialogButtonBox::Ok);
 }
 
 void FilesSendingDialog::progressChanged()
@@ -146,9 +93,9 @@ void FilesSendingDialog::progressChanged()
 void FilesSendingDialog::showProgress()
 {
     m_progressTimer.stop();
-    if (m_bar->maximum() != m_chunkMaximum)
-        m_bar->setMaximum(m_chunkMaximum);
-    m_bar->setValue(m_chunks);
+    if (m_bar->maximum() != m_transfer->chunkMaximum())
+        m_bar->setMaximum(m_transfer->chunkMaximum());
+    m_bar->setValue(m_transfer->chunks());
     // Timed from when the bar has changed: a busy machine may hold the
     // program between the clock and the change, which must not shorten the
     // wait before the next one.

@@ -2,11 +2,11 @@
 
 #include "widgets/IconPushButton.h"
 
+#include <QAbstractItemView>
 #include <QDialog>
 #include <QGridLayout>
 #include <QLabel>
 #include <QProgressBar>
-#include <QTcpSocket>
 
 namespace TransferDialogFrame {
 
@@ -21,12 +21,10 @@ const QString kStyle = QStringLiteral("QDialog {background-color:rgb(") + QStrin
 const QString kPressImage = QStringLiteral(":/icon/image_Default/button/barCodeButton_Press.bmp");
 const QString kReleaseImage = QStringLiteral(":/icon/image_Default/button/barCodeButton_Release.bmp");
 
-} // namespace
-
-IconPushButton *setUp(QDialog *dialog, QProgressBar *bar, QLabel *label, const QString &title,
-                      const QString &buttonText)
+// The dialog's size, title and style, and its button.
+IconPushButton *frame(QDialog *dialog, const QSize &size, const QString &title, const QString &buttonText)
 {
-    dialog->setFixedSize(kDialogSize);
+    dialog->setFixedSize(size);
     dialog->setWindowTitle(title);
     dialog->setStyleSheet(kStyle);
 
@@ -34,7 +32,15 @@ IconPushButton *setUp(QDialog *dialog, QProgressBar *bar, QLabel *label, const Q
     button->setPressImage(kPressImage);
     button->setReleaseImage(kReleaseImage);
     button->showReleaseImage();
+    return button;
+}
 
+} // namespace
+
+IconPushButton *setUp(QDialog *dialog, QProgressBar *bar, QLabel *label, const QString &title,
+                      const QString &buttonText)
+{
+    IconPushButton *button = frame(dialog, kDialogSize, title, buttonText);
     bar->setFixedWidth(kItemWidth);
     label->setFixedWidth(kItemWidth);
     label->setTextFormat(Qt::PlainText);
@@ -50,12 +56,26 @@ IconPushButton *setUp(QDialog *dialog, QProgressBar *bar, QLabel *label, const Q
     return button;
 }
 
-bool connectTo(QTcpSocket *socket, const QString &address, quint16 port)
+IconPushButton *setUpWithList(QDialog *dialog, QProgressBar *bar, QLabel *label, QAbstractItemView *list,
+                              const QString &title, const QString &buttonText)
 {
-    if (address.isEmpty())
-        return false;
-    socket->connectToHost(address, port, QIODevice::ReadWrite, QAbstractSocket::AnyIPProtocol);
-    return true;
+    IconPushButton *button =
+        frame(dialog, QSize(ListDialogWidth, ListDialogHeight), title, buttonText);
+    bar->setFixedWidth(ListItemWidth);
+    label->setFixedWidth(ListItemWidth);
+    label->setTextFormat(Qt::PlainText);
+    list->setFixedSize(ListItemWidth, ListHeight);
+
+    auto *grid = new QGridLayout(dialog);
+    grid->addWidget(bar, 1, 1, 1, 3);
+    grid->addWidget(label, 3, 1, 1, 3);
+    grid->addWidget(list, 4, 1, 1, 3);
+    grid->addWidget(button, 6, 3);
+    for (int row : {0, 2, 5, 7})
+        grid->setRowStretch(row, kStretch);
+    for (int column : {0, 4})
+        grid->setColumnStretch(column, kStretch);
+    return button;
 }
 
 } // namespace TransferDialogFrame

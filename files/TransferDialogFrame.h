@@ -4,13 +4,12 @@
 #include <QString>
 
 class IconPushButton;
+class QAbstractItemView;
 class QDialog;
 class QLabel;
 class QProgressBar;
-class QTcpSocket;
 
-// What the send and the fetch dialog share: their look and how they open
-// their connection.
+// What the send and the fetch dialog share: their look.
 namespace TransferDialogFrame {
 
 // Lays the dialog out: 300 x 200, the title, the grey style with its
@@ -23,10 +22,17 @@ namespace TransferDialogFrame {
 IconPushButton *setUp(QDialog *dialog, QProgressBar *bar, QLabel *label, const QString &title,
                       const QString &buttonText);
 
-// Starts connecting the socket to the printer (any IP protocol, reading and
-// writing). False, and no attempt, when the address is empty: the printer
-// link is down.
-bool connectTo(QTcpSocket *socket, const QString &address, quint16 port);
+// The same look with a list under the label, for a dialog that names every
+// file it handled: ListDialogSize, the bar, the label and the list each
+// ListItemWidth wide, the list ListHeight high (it scrolls beyond), the
+// button under it at the right; the whole well inside the 800 x 480 window.
+IconPushButton *setUpWithList(QDialog *dialog, QProgressBar *bar, QLabel *label, QAbstractItemView *list,
+                              const QString &title, const QString &buttonText);
+
+constexpr int ListDialogWidth = 560;
+constexpr int ListDialogHeight = 360;
+constexpr int ListItemWidth = 520;
+constexpr int ListHeight = 180;
 
 } // namespace TransferDialogFrame
 

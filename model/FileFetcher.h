@@ -19,12 +19,39 @@ struct FetchBound
     qint64 bytes = std::numeric_limits<qint64>::max();
 };
 
+// What became of one name a fetch was given: stored, or refused and why.
+struct FetchedFile
+{
+    enum class Result {
+        Stored,
+        // Listed or announced larger than a fetch stores of its kind (bound).
+        TooLarge,
+        // Announced larger than the printer lists it, or followed by more
+        // than it announced before the next file began.
+        SizeMismatch,
+        // A name no folder takes, a reply carrying another name or bytes that
+        // answer no request, or a file that could not be written.
+        CannotStore,
+        // Nothing from the printer for the silence time while it was awaited
+        // or coming.
+        NoAnswer,
+    };
+
+    QString name;
+    Result result = Result::Stored;
+    // TooLarge: the most a fetch stores of the file's kind, in bytes
+    // (FileKinds::fetchBound); 0 otherwise.
+    qint64 bound = 0;
+};
+
 // What one fetch stored: the files that came whole and their bytes, and
 // whether its bound stopped it before every name was in; the names it
 // refused for their size, and told so: listed or announced larger than a
 // fetch stores of their kind, announced larger than listed, or sent past the
-// size announced; and the names of the files that came whole, in the order
-// asked.
+// size announced; the names of the files that came whole, in the order
+// asked; and every name it stored or refused, each with what became of it,
+// in the order given (names it never came to, stopped before them, are not
+// among them).
 struct FetchOutcome
 {
     int files = 0;
@@ -32,6 +59,7 @@ struct FetchOutcome
     bool boundReached = false;
     QStringList refusedForSize;
     QStringList stored;
+    QList<FetchedFile> results;
 };
 
 // Fetches the files from the printer at printerIp (its address as text) over

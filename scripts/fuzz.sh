@@ -14,6 +14,14 @@
 # script lists them all and exits with 1. Each target takes inputs up to its
 # own largest size (tests/fuzz/CMakeLists.txt).
 #
+# A fault of the harness itself is told apart from a finding in the program:
+# a sanitizer report whose stack runs through the harness's mutator
+# (JsonMutator, libFuzzer's mutation) is the harness's, and every input kept
+# is run once more alone; one that then runs clean (the empty input libFuzzer
+# saves for a fault outside any input, say) is no finding in the program.
+# Such faults are listed apart, under build-fuzz/findings/<target>/harness/,
+# and alone they make the script exit with 3.
+#
 #   MARKHOST_JOBS=3 scripts/fuzz.sh [seconds per target]
 set -euo pipefail
 SECONDS_EACH="${1:-60}"
@@ -74,7 +82,20 @@ export LSAN_OPTIONS="suppressions=$ROOT/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 rm -rf "$BUILD/findings"
 found=0
+harness_faults=0
 summary=()
+harness_summary=()
+# Whether a sanitizer report's stack runs through the harness's own
+# mutation, not through the program.
+in_harness() {
+    grep -q -a -E 'JsonMutator|LLVMFuzzerCustomMutator|fuzzer::MutationDispatcher' "$1"
+}
+# Whether the input, run once alone as the fuzzer ran it, still fails.
+reproduces() {
+    local target="$1" input="$2"
+    ! "$BUILD/tests/fuzz/$target" -runs=1 -timeout=10 -malloc_limit_mb=256 -rss_limit_mb=2048 "$input" \
+        >"$input.replay.log" 2>&1
+}
 printf '%-15s %10s %8s %7s %8s %8s %16s  %s\n' target inputs "per s" corpus cov ft "oom/time/crash" result
 while read -r target maxlen folders; do
     read -r -a seeds <<<"$folders"
@@ -125,21 +146,53 @@ while read -r target maxlen folders; do
     # A process that only warned (the symbolizer's buffer too small for a
     # long name, as libFuzzer names each new function) left no report; one
     # with an error or a stack (a time-out's, an allocation over the limit)
-    # did.
+    # did. A report whose stack runs through the harness's mutation is the
+    # harness's.
     reports=()
+    harness=()
     for file in "$report".*; do
         if [ -e "$file" ] && ! grep -q -a -E 'ERROR|runtime error|^ *#[0-9]+ 0x' "$file"; then
             rm -f "$file"
+        elif [ -e "$file" ] && in_harness "$file"; then
+            harness+=("$file")
         elif [ -e "$file" ]; then
             reports+=("$file")
         fi
     done
-    if [ "$status" -ne 0 ] || [ -n "$(ls -A "$findings")" ] || [ -z "$last" ] || [ "${#reports[@]}" -ne 0 ]; then
+    # Every input kept runs once more alone: one that runs clean is no
+    # finding in the program, and goes among the harness's faults.
+    inputs=()
+    for file in "$findings"/*; do
+        [ -f "$file" ] || continue
+        case "$file" in *.replay.log) continue ;; esac
+        if reproduces "$target" "$file"; then
+            inputs+=("$file")
+        else
+            mkdir -p "$findings/harness"
+            mv "$file" "$file.replay.log" "$findings/harness/"
+            harness+=("$findings/harness/$(basename "$file") (runs clean alone)")
+        fi
+    done
+    # The fuzzer's own exit status says only that something was found.
+    program=0
+    if [ "${#inputs[@]}" -ne 0 ] || [ "${#reports[@]}" -ne 0 ] || [ -z "$last" ] \
+        || { [ "$status" -ne 0 ] && [ "${#harness[@]}" -eq 0 ]; }; then
+        program=1
+    fi
+    if [ "$program" -ne 0 ]; then
         found=1
         result="FOUND (exit $status), see $log"
         summary+=("$target: exit $status, log $log")
-        for file in "$findings"/* "${reports[@]}"; do
-            [ -e "$file" ] && summary+=("    $file")
+        for file in "${inputs[@]}" "${reports[@]}"; do
+            summary+=("    $file")
+        done
+    fi
+    if [ "${#harness[@]}" -ne 0 ]; then
+        harness_faults=1
+        [ "$program" -eq 0 ] && result="HARNESS FAULT, see $log"
+        harness_summary+=("$target: log $log")
+        for file in "${harness[@]}"; do
+            harness_summary+=("    $file")
         done
     fi
     printf '%-15s %10s %8s %7s %8s %8s %16s  %s\n' "$target" "${runs:-?}" "$rate" \
@@ -147,7 +200,18 @@ while read -r target maxlen folders; do
 done <"$LIST"
 if [ "$found" -ne 0 ]; then
     echo
-    echo "Findings:"
+    echo "Findings in the program:"
     printf '%s\n' "${summary[@]}"
 fi
-exit "$found"
+if [ "$harness_faults" -ne 0 ]; then
+    echo
+    echo "Faults of the fuzz harness itself, not of the program:"
+    printf '%s\n' "${harness_summary[@]}"
+fi
+if [ "$found" -ne 0 ]; then
+    exit 1
+fi
+if [ "$harness_faults" -ne 0 ]; then
+    exit 3
+fi
+exit 0

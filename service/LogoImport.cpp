@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
 
 LogoImportResult importLogo(const QString &stickDir, const QString &targetFile)
 {
@@ -24,18 +25,26 @@ LogoImportResult importLogo(const QString &stickDir, const QString &targetFile)
     PictureFile picture(PictureFile::StartFormats);
     switch (picture.read(source)) {
     case PictureFile::Verdict::Read:
-        return WholeFile::write(targetFile, picture.bytes()) ? LogoImportResult::Imported
-                                                             : LogoImportResult::CopyFailed;
+        break;
     case PictureFile::Verdict::TooManyBytes:
         return LogoImportResult::TooLarge; // grown since it was looked at
     case PictureFile::Verdict::Unreadable:
         return LogoImportResult::CopyFailed; // could not be opened or read
     case PictureFile::Verdict::Damaged:
+        return LogoImportResult::Damaged;
     case PictureFile::Verdict::WrongFormat:
     case PictureFile::Verdict::TooLarge:
     case PictureFile::Verdict::TooManyImages:
     case PictureFile::Verdict::TooMuchData:
-        break;
+        return LogoImportResult::NotAPicture;
     }
-    return LogoImportResult::NotAPicture;
+    // Heads tell only what the pixels should be: a damaged stream (a CRC
+    // that does not match, a chunk running past the end of the file) shows
+    // only once it is decoded, as the start decodes it.
+    QImage image;
+    if (!picture.reader().read(&image))
+        return LogoImportResult::Damaged;
+    if (qint64(image.width()) * image.height() > PictureFile::MaxPixels)
+        return LogoImportResult::NotAPicture;
+    return WholeFile::write(targetFile, picture.bytes()) ? LogoImportResult::Imported : LogoImportResult::CopyFailed;
 }

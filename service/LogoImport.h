@@ -14,6 +14,8 @@ enum class LogoImportResult {
     NotAFile,    // "logo" is no regular file, links followed: a folder, a pipe, a device
     TooLarge,    // "logo" holds more than MaxLogoBytes
     NotAPicture, // "logo" is no picture the start would show (PictureFile refuses it)
+    Damaged,     // "logo" passes for a picture by its heads, but cannot be decoded (a CRC mismatch, a chunk
+                 // running past the end of the file, pixels cut short)
     CopyFailed,  // the source could not be read or the target not written
 };
 
@@ -25,8 +27,11 @@ constexpr qint64 MaxLogoBytes = PictureFile::MaxBytes;
 // import) of at most MaxLogoBytes that the start would show as its logo:
 // judged as the start judges it (PictureFile with StartFormats: a PNG, BMP
 // or ICO by its first bytes, of at most 1280 x 960 pixels, no more data
-// than those need), not decoded; the bytes judged are the bytes copied,
-// metadata and all (the start leaves it out when it decodes the logo). The
+// than those need) and then decoded as the start decodes it (its first
+// image, less its metadata): a file whose heads pass but whose pixels
+// cannot be read would never show, and is refused. The bytes judged are the
+// bytes copied, metadata and all (the start leaves it out when it decodes
+// the logo). The
 // copy is written beside the target and renamed over it only once it is
 // whole (WholeFile), so a failed import, a
 // full disk too, leaves an older logo as it was and no partial file behind.

@@ -93,6 +93,10 @@ void ServeMenuAdLoWidget::loadLogo_Button_Clicked()
         MessageBox::warning(this, title, tr("导入失败，logo不是可用的图片（PNG、BMP或ICO，至多1280×960像素）！"),
                             QDialogButtonBox::Ok, QDialogButtonBox::Ok);
         break;
+    case LogoImportResult::Damaged:
+        MessageBox::warning(this, title, tr("导入失败，logo图片已损坏，无法读取！"), QDialogButtonBox::Ok,
+                            QDialogButtonBox::Ok);
+        break;
     case LogoImportResult::CopyFailed:
         MessageBox::critical(this, title, tr("导入失败，请重试！"), QDialogButtonBox::Ok, QDialogButtonBox::Ok);
         break;

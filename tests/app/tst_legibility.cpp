@@ -25,8 +25,10 @@
 #include "editor/EditMesg.h"
 #include "editor/EditWidget.h"
 #include "editor/SheetWindowWidget.h"
+#include "files/FetchTransfer.h"
 #include "files/FilesAskDialog.h"
 #include "files/FilesSendingDialog.h"
+#include "files/SendTransfer.h"
 #include "model/DevParam.h"
 #include "model/DevProtocolManagement.h"
 #include "printparam/PrintParamISWidget.h"
@@ -345,13 +347,17 @@ void TestLegibility::dialogs()
     // The fetch dialog without a printer, and the send dialog to a printer
     // that does not answer.
     {
-        FilesAskDialog fetch(QString(), {kLongDataFile}, false, nullptr, 0);
+        FetchTransfer transfer(QString(), {kLongDataFile}, false, 0);
+        FilesAskDialog fetch(&transfer);
+        transfer.start();
         fetch.show();
         QCoreApplication::processEvents();
         f.check.check(&fetch, QStringLiteral("fetch dialog"));
     }
     {
-        FilesSendingDialog send(QStringLiteral("127.0.0.1"), {f.wd.filePath(QStringLiteral("config/datafile/") + kLongDataFile)}, 1);
+        SendTransfer transfer(QStringLiteral("127.0.0.1"), {f.wd.filePath(QStringLiteral("config/datafile/") + kLongDataFile)}, 1);
+        FilesSendingDialog send(&transfer);
+        transfer.start();
         send.show();
         QCoreApplication::processEvents();
         f.check.check(&send, QStringLiteral("send dialog"));

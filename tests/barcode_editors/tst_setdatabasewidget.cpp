@@ -80,7 +80,7 @@ struct PanelFetch
         , m_hub(hub)
     {
         listening = peer.listen(QHostAddress::LocalHost) && link.started();
-        hub->fileList()->setFileFetcher(dialogFileFetcher(peer.port()));
+        hub->fileList()->setFileFetcher(dialogFileFetcher(link.link.get(), peer.port()));
     }
     // The printer lists count data files, prefix and a number, each at
     // listedSize (KiB); the peer serves each with size bytes of lines. Then
@@ -845,7 +845,8 @@ void TestSetDatabaseWidget::fetchRefusesFilesTooLargeToRead()
     PanelFetch fetch(f.hub);
     QVERIFY2(fetch.listening, qPrintable(fetch.peer.errorString()));
     QVERIFY(fetch.listAndConnect(QStringLiteral("f"), 33, 16, 300 * 1024));
-    PanelFetch::openPanel(f, QStringLiteral("文件过大，未接收:f00.csv 等33个"));
+    // Each named, the last too.
+    PanelFetch::openPanel(f, QStringLiteral("f32.csv 文件过大，未接收（上限4 MiB）"));
     if (QTest::currentTestFailed())
         return;
     QCOMPARE(fetch.peer.requests(), QStringList());
@@ -904,7 +905,7 @@ void TestSetDatabaseWidget::tooLargeToldOncePerConnection()
     PanelFetch fetch(f.hub);
     QVERIFY2(fetch.listening, qPrintable(fetch.peer.errorString()));
     QVERIFY(fetch.listAndConnect(QStringLiteral("h"), 1, 16, int(FileKinds::kMaxDataFileBytes / 1024) + 1));
-    const QString told = QStringLiteral("文件过大，未接收:h00.csv");
+    const QString told = QStringLiteral("h00.csv 文件过大，未接收（上限4 MiB）");
     PanelFetch::openPanel(f, told);
     if (QTest::currentTestFailed())
         return;

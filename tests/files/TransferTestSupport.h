@@ -1,8 +1,11 @@
 #ifndef TRANSFERTESTSUPPORT_H
 #define TRANSFERTESTSUPPORT_H
 
-// What the transfer dialogs' tests read off a dialog and the working
+// What the transfer tests read off a transfer, its dialog and the working
 // directory.
+
+#include "FakePrinter.h"
+#include "TestWorkDir.h"
 
 #include "widgets/IconPushButton.h"
 
@@ -17,6 +20,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+#include <QTreeWidget>
 
 inline QString labelText(const QDialog *dialog)
 {
@@ -33,9 +37,29 @@ inline QProgressBar *progressBar(const QDialog *dialog)
     return dialog->findChild<QProgressBar *>();
 }
 
-inline QTcpSocket *socketOf(const QDialog *dialog)
+// The connection of a transfer.
+inline QTcpSocket *socketOf(const QObject *transfer)
 {
-    return dialog->findChild<QTcpSocket *>();
+    return transfer->findChild<QTcpSocket *>();
+}
+
+// The fetch dialog's list of files: a row each, "name result".
+inline QStringList listRows(const QDialog *dialog)
+{
+    QStringList rows;
+    const auto *list = dialog->findChild<QTreeWidget *>();
+    if (!list)
+        return rows;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        rows.append(list->topLevelItem(i)->text(0) + QLatin1Char(' ') + list->topLevelItem(i)->text(1));
+    return rows;
+}
+
+// What the fetch dialog shows once a fetch has ended: its label, then a
+// line for each row of its list.
+inline QString fetchView(const QDialog *dialog)
+{
+    return (QStringList {labelText(dialog)} + listRows(dialog)).join(QLatin1Char('\n'));
 }
 
 // Every file below the folder (by default the working directory), by path
@@ -71,6 +95,37 @@ inline QByteArray patternBytes(int size, int seed = 0)
     return bytes;
 }
 
+// A fake printer and a working directory, for each test function of a
+// send.
+struct SendFixture
+{
+    SendFixture() { started = printer.start(); }
+
+    // Writes a file of the size below the working directory; its full path.
+    QString file(const QString &name, int size, int seed = 0)
+    {
+        wd.writeFile(name, patternBytes(size, seed));
+        return wd.filePath(name);
+    }
+
+    // A sparse file of zeros, larger than all the socket buffers can hold
+    // by default: while the printer does not take it all it is still going
+    // out. Empty when it cannot be made.
+    QString bigFile(qint64 size = 32 * 1024 * 1024)
+    {
+        QFile big(wd.filePath(QStringLiteral("big.ttf")));
+        if (!big.open(QIODevice::WriteOnly) || !big.resize(size))
+            return QString();
+        return big.fileName();
+    }
+
+    TestWorkDir wd;
+    FakePrinter printer;
+    bool started = false;
+    FakeFilePeer *peer() { return printer.files(); }
+    quint16 port() { return printer.files()->port(); }
+};
+
 // Where an item sits in the dialog's grid: row, column, row span, column span.
 inline QList<int> gridCell(const QDialog *dialog, QWidget *item)
 {
@@ -81,32 +136,66 @@ inline QList<int> gridCell(const QDialog *dialog, QWidget *item)
     return {row, column, rowSpan, columnSpan};
 }
 
-// The look both transfer dialogs share, on a dialog that is shown: 300 x 200
-// with the grey style, bar and label 270 wide across columns 1 to 3, the
-// 96 x 41 button at row 5, column 3, the four rows and two columns around
-// them stretching alike, and no parent window.
-inline void checkFrame(QDialog *dialog, const QString &title)
+// The look both transfer dialogs share, on a dialog that is shown: the grey
+// style, no parent window, the bar and label across columns 1 to 3, the
+// 96 x 41 button in column 3, the rows and columns around them stretching
+// alike, the label plain text.
+inline void checkStyle(QDialog *dialog, const QString &title)
 {
-    QCOMPARE(dialog->size(), QSize(300, 200));
     QCOMPARE(dialog->windowTitle(), title);
     QVERIFY(dialog->styleSheet().contains("background-color:rgb(204,204,204)"));
     QVERIFY(dialog->styleSheet().contains("border: 3px solid #8E8E8E;border-radius:5px;"));
     QVERIFY(dialog->parentWidget() == nullptr);
-    auto *grid = qobject_cast<QGridLayout *>(dialog->layout());
-    QVERIFY(grid);
-    auto *button = dialog->findChild<IconPushButton *>();
     auto *label = dialog->findChild<QLabel *>();
     QCOMPARE(gridCell(dialog, progressBar(dialog)), QList<int>({1, 1, 1, 3}));
     QCOMPARE(gridCell(dialog, label), QList<int>({3, 1, 1, 3}));
-    QCOMPARE(gridCell(dialog, button), QList<int>({5, 3, 1, 1}));
-    for (int r : {0, 2, 4, 6})
-        QCOMPARE(grid->rowStretch(r), 10);
+    QCOMPARE(label->textFormat(), Qt::PlainText);
+    QCOMPARE(dialog->findChild<IconPushButton *>()->size(), QSize(96, 41));
+    auto *grid = qobject_cast<QGridLayout *>(dialog->layout());
+    QVERIFY(grid);
     for (int c : {0, 4})
         QCOMPARE(grid->columnStretch(c), 10);
+}
+
+// The send dialog's frame: 300 x 200, bar and label 270 wide, the button at
+// row 5, rows 0, 2, 4 and 6 stretching alike.
+inline void checkFrame(QDialog *dialog, const QString &title)
+{
+    checkStyle(dialog, title);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(dialog->size(), QSize(300, 200));
+    auto *grid = qobject_cast<QGridLayout *>(dialog->layout());
+    QCOMPARE(gridCell(dialog, dialog->findChild<IconPushButton *>()), QList<int>({5, 3, 1, 1}));
+    for (int r : {0, 2, 4, 6})
+        QCOMPARE(grid->rowStretch(r), 10);
     QCOMPARE(progressBar(dialog)->width(), 270);
-    QCOMPARE(label->width(), 270);
-    QCOMPARE(label->textFormat(), Qt::PlainText);
-    QCOMPARE(button->size(), QSize(96, 41));
+    QCOMPARE(dialog->findChild<QLabel *>()->width(), 270);
+}
+
+// The fetch dialog's frame: 560 x 360, inside the 800 x 480 window; bar,
+// label and list 520 wide, the list under the label (row 4) and 180 high,
+// the button at row 6, rows 0, 2, 5 and 7 stretching alike.
+inline void checkListFrame(QDialog *dialog, const QString &title)
+{
+    checkStyle(dialog, title);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(dialog->size(), QSize(560, 360));
+    auto *grid = qobject_cast<QGridLayout *>(dialog->layout());
+    auto *list = dialog->findChild<QTreeWidget *>();
+    QVERIFY(list);
+    QCOMPARE(gridCell(dialog, list), QList<int>({4, 1, 1, 3}));
+    QCOMPARE(gridCell(dialog, dialog->findChild<IconPushButton *>()), QList<int>({6, 3, 1, 1}));
+    for (int r : {0, 2, 5, 7})
+        QCOMPARE(grid->rowStretch(r), 10);
+    QCOMPARE(progressBar(dialog)->width(), 520);
+    QCOMPARE(dialog->findChild<QLabel *>()->width(), 520);
+    QCOMPARE(list->size(), QSize(520, 180));
+    for (QWidget *item : {static_cast<QWidget *>(progressBar(dialog)), static_cast<QWidget *>(list),
+                          static_cast<QWidget *>(dialog->findChild<QLabel *>()),
+                          static_cast<QWidget *>(dialog->findChild<IconPushButton *>())})
+        QVERIFY(dialog->rect().contains(item->geometry()));
 }
 
 #endif // TRANSFERTESTSUPPORT_H

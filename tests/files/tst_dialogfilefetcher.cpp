@@ -23,6 +23,7 @@
 #include "files/FilesAskDialog.h"
 #include "files/FilesOperatorWidget.h"
 #include "files/FilesSendingDialog.h"
+#include "files/SendTransfer.h"
 #include "model/CommUI.h"
 #include "model/DevFileList.h"
 #include "model/DevParam.h"
@@ -63,7 +64,7 @@ public:
         link = std::make_unique<CommUI>(config);
         hubLink = std::make_unique<HubLink>(f.hub, link.get());
         hubLink->connectToLink();
-        list()->setFileFetcher(dialogFileFetcher(printer.files()->port()));
+        list()->setFileFetcher(dialogFileFetcher(link.get(), printer.files()->port()));
         started = true;
     }
 
@@ -219,7 +220,9 @@ void TestDialogFileFetcher::fetchOverASendDialog()
     QVERIFY(w.link->connectPrinter(QStringLiteral("127.0.0.1")));
     QTRY_VERIFY(CommUI::isConnected());
 
-    FilesSendingDialog sending(QStringLiteral("127.0.0.1"), {w.f.wd.filePath("send.csv")}, w.peer()->port());
+    SendTransfer send(QStringLiteral("127.0.0.1"), {w.f.wd.filePath("send.csv")}, w.peer()->port());
+    FilesSendingDialog sending(&send);
+    send.start();
     ModalDialogWatcher watcher;
     int openDuringFetch = 0;
     watcher.onNext([&](QDialog *d) {
@@ -252,7 +255,7 @@ void TestDialogFileFetcher::undeliveredFileOncePerConnection_data()
     QTest::addColumn<QString>("failure");
     QTest::addColumn<QString>("label");
     QTest::newRow("silent") << "silent" << QString();
-    QTest::newRow("answering another name") << "other name" << QStringLiteral("文件无法保存:a.csv");
+    QTest::newRow("answering another name") << "other name" << QStringLiteral("接收结束，有文件未接收\na.csv 文件无法保存");
     QTest::newRow("transfer port closed") << "port closed" << QStringLiteral("无法连接喷码机");
 }
 
@@ -274,7 +277,7 @@ void TestDialogFileFetcher::undeliveredFileOncePerConnection()
         for (int connection = 0; connection < 2; ++connection)
             w.peer()->queueAnswer(renamed);
     } else if (failure == QLatin1String("port closed")) {
-        w.list()->setFileFetcher(dialogFileFetcher(closedPort()));
+        w.list()->setFileFetcher(dialogFileFetcher(w.link.get(), closedPort()));
     }
     // As the printer repeats its lists with every reply.
     w.printer.link()->setDefaultReply(FakeReply::frame({{"FileList", report("dataList", {"a.csv"})}}));
@@ -285,7 +288,7 @@ void TestDialogFileFetcher::undeliveredFileOncePerConnection()
             if (label.isEmpty())
                 QTRY_COMPARE(w.peer()->requests().size(), connection);
             else
-                QTRY_COMPARE(labelText(d), label);
+                QTRY_COMPARE(fetchView(d), label);
             // Replies go on while the dialog is open.
             const int frames = w.printer.link()->frames().size();
             QTRY_VERIFY(w.printer.link()->frames().size() > frames + 2);
@@ -462,7 +465,11 @@ void TestDialogFileFetcher::boundStopsTheAutomaticFetch()
 
     ModalDialogWatcher watcher;
     watcher.onNext([&](QDialog *d) {
-        QTRY_COMPARE(labelText(d), QStringLiteral("已达自动接收上限\n其余文件未接收\n已接收:f00.csv 等%1个").arg(stored));
+        QStringList rows;
+        for (int i = 0; i < stored; ++i)
+            rows.append(names.at(i) + QStringLiteral(" 已接收"));
+        QTRY_COMPARE(labelText(d), QStringLiteral("已达自动接收上限\n其余文件未接收"));
+        QTRY_COMPARE(listRows(d), rows);
         QCOMPARE(buttonText(d), QStringLiteral("取消"));
         ModalDialogWatcher::pressButton(d);
     });
@@ -529,7 +536,7 @@ void TestDialogFileFetcher::tooLargeForEveryFetch_data()
     FakeFileAnswer huge = endless;
     huge.size = 0xFFFFFFFFu;
     // Sizes listed in KiB; whatever becomes of big.csv, ok.csv is fetched.
-    const QString tooLarge = QStringLiteral("已接收:ok.csv\n文件过大，未接收:big.csv");
+    const QString tooLarge = QStringLiteral("接收结束，有文件未接收\nbig.csv 文件过大，未接收（上限4 MiB）\nok.csv 已接收");
     for (const char *fetch : {"automatic", "panel", "operator"}) {
         QTest::addRow("%s: listed one byte larger than read", fetch)
             << fetch << qint64(bound / 1024 + 1) << bound + 1 << whole << QStringList {"ok.csv"}
@@ -548,13 +555,13 @@ void TestDialogFileFetcher::tooLargeForEveryFetch_data()
         << tooLarge;
     QTest::newRow("automatic: more announced than listed")
         << "automatic" << qint64(12) << 20 * 1024 << whole << QStringList {"big.csv", "ok.csv"}
-        << QStringList {"ok.csv"} << QStringLiteral("已接收:ok.csv\n文件大小不符:big.csv");
+        << QStringList {"ok.csv"} << QStringLiteral("接收结束，有文件未接收\nbig.csv 文件大小不符\nok.csv 已接收");
     QTest::newRow("panel: more than announced, without end")
         << "panel" << qint64(12) << 12 << endless << QStringList {"big.csv", "ok.csv"} << QStringList {"ok.csv"}
-        << QStringLiteral("已接收:ok.csv\n文件大小不符:big.csv");
+        << QStringLiteral("接收结束，有文件未接收\nbig.csv 文件大小不符\nok.csv 已接收");
     QTest::newRow("operator: the largest size read")
         << "operator" << qint64(bound / 1024) << bound << whole << QStringList {"big.csv", "ok.csv"}
-        << QStringList {"big.csv", "ok.csv"} << kAllIn;
+        << QStringList {"big.csv", "ok.csv"} << kAllIn + "\nbig.csv 已接收\nok.csv 已接收";
 }
 
 // A data file larger than the program reads (listed so, or announced so by
@@ -588,8 +595,8 @@ void TestDialogFileFetcher::tooLargeForEveryFetch()
     ModalDialogWatcher watcher;
     QString shownLabel;
     watcher.onNext([&](QDialog *d) {
-        QTRY_COMPARE(labelText(d), label);
-        shownLabel = labelText(d);
+        QTRY_COMPARE(fetchView(d), label);
+        shownLabel = fetchView(d);
         QCOMPARE(buttonText(d), QStringLiteral("完成"));
         // Refused by its reply: the dialog, not the printer, ended that
         // stream; the next file came on a new connection.
@@ -619,7 +626,7 @@ void TestDialogFileFetcher::tooLargeForEveryFetch()
         expected.insert(name, content[name]);
     QCOMPARE(filesBelow("config/datafile"), expected);
     const QStringList lines = eventLogLines();
-    QCOMPARE(lines.size(), label == kAllIn ? 0 : 1);
+    QCOMPARE(lines.size(), label.startsWith(kAllIn) ? 0 : 1);
     if (!lines.isEmpty())
         QVERIFY2(lines.first().contains(QStringLiteral("big.csv")), qPrintable(lines.first()));
 }
@@ -658,11 +665,11 @@ void TestDialogFileFetcher::simulatedPrinterListingInKibibytes()
     PrinterSimulator simulator(&w.printer, options);
     QVERIFY2(simulator.isValid(), qPrintable(simulator.errorString()));
 
-    const QString label = QStringLiteral("已接收:small.csv\n文件过大，未接收:big.csv");
+    const QString label = QStringLiteral("接收结束，有文件未接收\nbig.csv 文件过大，未接收（上限4 MiB）\nsmall.csv 已接收");
     QString shown;
     const auto closeOnceDone = [&](QDialog *d) {
         QTRY_COMPARE(buttonText(d), QStringLiteral("完成"));
-        shown = labelText(d);
+        shown = fetchView(d);
         ModalDialogWatcher::pressButton(d);
     };
     ModalDialogWatcher watcher;
@@ -693,7 +700,7 @@ void TestDialogFileFetcher::simulatedPrinterListingInKibibytes()
     QVERIFY(w.linkAgain());
     QTRY_COMPARE(watcher.shown().size(), 2);
     QTRY_COMPARE(watcher.pending(), 0);
-    QCOMPARE(shown, QStringLiteral("已接收:small2.csv\n文件过大，未接收:big.csv"));
+    QCOMPARE(shown, QStringLiteral("接收结束，有文件未接收\nbig.csv 文件过大，未接收（上限4 MiB）\nsmall2.csv 已接收"));
     QCOMPARE(w.peer()->requests(), (QStringList {"small.csv", "small2.csv"}));
     QCOMPARE(filesBelow("config/datafile"),
              (QMap<QString, QByteArray> {{"small.csv", small}, {"small2.csv", "5,6\n"}}));

@@ -107,6 +107,7 @@ struct LinkedPrinter : LoopbackLink
         page.setTransferPort(printer.files()->port());
         QObject::disconnect(&page, &FilesOperatorWidget::isConnectHost, nullptr, nullptr);
         QObject::connect(&page, &FilesOperatorWidget::isConnectHost, link.get(), &CommUI::isConnected);
+        QObject::connect(link.get(), &CommUI::stateChanged, &page, &FilesOperatorWidget::printerLinkStateChanged);
     }
 
     // Connects and waits until the link is up.
@@ -777,7 +778,7 @@ void TestFilesOperatorWidget::fetchRefusesANameThatCannotBeStored()
     p.tick(0);
     ModalDialogWatcher watcher;
     watcher.onNext([name](QDialog *d) {
-        QTRY_COMPARE(labelText(d), QStringLiteral("文件无法保存:") + name);
+        QTRY_COMPARE(fetchView(d), QStringLiteral("接收结束，有文件未接收\n") + name + QStringLiteral(" 文件无法保存"));
         ModalDialogWatcher::pressButton(d);
     });
     QTest::mouseClick(p.page.export_Button, Qt::LeftButton);
@@ -806,7 +807,8 @@ void TestFilesOperatorWidget::fetchPassesOverAFileTooLargeToRead()
     QSignalSpy told(&p.page, &FilesOperatorWidget::dataFilesFetched);
     ModalDialogWatcher watcher;
     watcher.onNext([](QDialog *d) {
-        QTRY_COMPARE(labelText(d), QStringLiteral("已接收:a.csv 等2个\n文件过大，未接收:big.csv"));
+        QTRY_COMPARE(fetchView(d), QStringLiteral("接收结束，有文件未接收\nbig.csv 文件过大，未接收（上限4 MiB）\n"
+                                                  "a.csv 已接收\nb.csv 已接收"));
         ModalDialogWatcher::pressButton(d);
     });
     QTest::mouseClick(p.page.export_Button, Qt::LeftButton);

@@ -1,7 +1,8 @@
-// The send dialog against the fake printer on 127.0.0.1: what arrives, byte
-// for byte, and what the dialog shows, for whole transfers, refused files,
-// connections that fail or break, a printer that talks back, and the user
-// closing or destroying the dialog.
+// The send dialog over a send to the fake printer on 127.0.0.1: what it
+// shows (the file going out and the bar of its chunks, which changes at
+// most every 50 ms, the end, a box for a file refused, a line for a
+// connection that fails or breaks) and that the user closes it. What goes
+// out is tst_sendtransfer's.
 #include "TestMain.h"
 
 #include "FakePrinter.h"
@@ -14,6 +15,7 @@
 #include "files/FileSendPacing.h"
 #include "files/FileTransferProtocol.h"
 #include "files/FilesSendingDialog.h"
+#include "files/SendTransfer.h"
 
 #include <QElapsedTimer>
 
@@ -25,34 +27,17 @@ const QString kAllSent = QStringLiteral("所有文件发送完毕\n字体文件�
 const QString kLost = QStringLiteral("连接已断开，传输未完成");
 const QString kLoopback = QStringLiteral("127.0.0.1");
 
-// A fake printer and a working directory, for each test function.
-struct SendFixture
+// A send of the paths, shown by its dialog.
+struct Shown
 {
-    SendFixture() { started = printer.start(); }
-
-    // Writes a file of the size below the working directory; its full path.
-    QString file(const QString &name, int size, int seed = 0)
+    Shown(const QString &address, const QStringList &paths, quint16 port)
+        : transfer(address, paths, port),
+          dialog(&transfer)
     {
-        wd.writeFile(name, patternBytes(size, seed));
-        return wd.filePath(name);
+        transfer.start();
     }
-
-    // A sparse file of zeros, larger than all the socket buffers can hold
-    // by default: while the printer does not take it all it is still going
-    // out. Empty when it cannot be made.
-    QString bigFile(qint64 size = 32 * 1024 * 1024)
-    {
-        QFile big(wd.filePath(QStringLiteral("big.ttf")));
-        if (!big.open(QIODevice::WriteOnly) || !big.resize(size))
-            return QString();
-        return big.fileName();
-    }
-
-    TestWorkDir wd;
-    FakePrinter printer;
-    bool started = false;
-    FakeFilePeer *peer() { return printer.files(); }
-    quint16 port() { return printer.files()->port(); }
+    SendTransfer transfer;
+    FilesSendingDialog dialog;
 };
 
 } // namespace
@@ -63,19 +48,16 @@ class TestFilesSendingDialog : public QObject
 private slots:
     void oneFile_data();
     void oneFile();
-    void threeFilesInOrder();
+    void fileNamesInOrder();
     void barChangesAtMostEvery50ms();
     void emptyList();
     void unreadableSecondPath();
     void refusedBeforeSending_data();
     void refusedBeforeSending();
-    void noListener();
-    void peerClosesMidFile();
-    void peerTalksBack();
+    void connectionTexts();
     void noAddress();
     void cancelEndsExecRejected_data();
     void cancelEndsExecRejected();
-    void destroyedDuringThePause();
     void appearance();
 };
 
@@ -99,48 +81,28 @@ void TestFilesSendingDialog::oneFile()
 
     SendFixture f;
     QVERIFY(f.started);
-    const QString path = f.file("sub/数据.csv", size, 3);
-    FilesSendingDialog dialog(kLoopback, {path}, f.port());
-    QTRY_COMPARE(labelText(&dialog), kAllSent);
-
-    const QByteArray content = patternBytes(size, 3);
-    QCOMPARE(f.peer()->rawStreams(), QList<QByteArray> {FileTransferProtocol::sendHeader(path, size) + content});
-    const QList<FakeSentFile> sent = f.peer()->sentFiles();
-    QCOMPARE(sent.size(), 1);
-    QCOMPARE(sent.at(0).name, QStringLiteral("数据.csv"));
-    QCOMPARE(sent.at(0).size, quint32(size));
-    QVERIFY(sent.at(0).bytes == content);
-    QCOMPARE(progressBar(&dialog)->value(), value);
-    QCOMPARE(progressBar(&dialog)->maximum(), maximum);
-    QCOMPARE(buttonText(&dialog), QStringLiteral("取消"));
+    Shown s(kLoopback, {f.file("sub/数据.csv", size, 3)}, f.port());
+    QTRY_COMPARE(labelText(&s.dialog), kAllSent);
+    QTRY_COMPARE(progressBar(&s.dialog)->value(), value);
+    QCOMPARE(progressBar(&s.dialog)->maximum(), maximum);
+    QCOMPARE(buttonText(&s.dialog), QStringLiteral("取消"));
 }
 
-void TestFilesSendingDialog::threeFilesInOrder()
+// The label names each file as it goes out.
+void TestFilesSendingDialog::fileNamesInOrder()
 {
     SendFixture f;
     QVERIFY(f.started);
-    const QList<QByteArray> contents {patternBytes(25000, 1), QByteArray(), patternBytes(10240, 2)};
-    const QStringList names {"a.ttf", "b.csv", "c.txt"};
-    QStringList paths;
-    for (int i = 0; i < names.size(); ++i) {
-        QVERIFY(f.wd.writeFile(names.at(i), contents.at(i)));
-        paths.append(f.wd.filePath(names.at(i)));
-    }
-    FilesSendingDialog dialog(kLoopback, paths, f.port());
+    const QStringList paths {f.file("a.ttf", 25000, 1), f.file("b.csv", 0), f.file("c.txt", 10240, 2)};
+    Shown s(kLoopback, paths, f.port());
     // The label as each file is complete at the printer.
     QStringList labels;
-    connect(f.peer(), &FakeFilePeer::fileReceived, this, [&] { labels.append(labelText(&dialog)); });
-    QTRY_COMPARE(labelText(&dialog), kAllSent);
-
-    QCOMPARE(labels.size(), 3);
+    connect(f.peer(), &FakeFilePeer::fileReceived, this, [&] { labels.append(labelText(&s.dialog)); });
+    QTRY_COMPARE(labelText(&s.dialog), kAllSent);
+    QTRY_COMPARE(labels.size(), 3);
     QCOMPARE(labels.at(0), QStringLiteral("发送文件中:a.ttf"));
     QCOMPARE(labels.at(1), QStringLiteral("发送文件中:b.csv"));
     // The third file's pause may or may not be over; it is never done earlier.
-    QByteArray stream;
-    for (int i = 0; i < paths.size(); ++i)
-        stream += FileTransferProtocol::sendHeader(paths.at(i), contents.at(i).size()) + contents.at(i);
-    QCOMPARE(f.peer()->rawStreams(), QList<QByteArray> {stream});
-    QCOMPARE(f.peer()->connectionCount(), 1);
 }
 
 void TestFilesSendingDialog::barChangesAtMostEvery50ms()
@@ -155,7 +117,8 @@ void TestFilesSendingDialog::barChangesAtMostEvery50ms()
     // The bar is built with the dialog: its changes are timed from the start.
     QElapsedTimer clock;
     clock.start();
-    FilesSendingDialog dialog(kLoopback, paths, f.port());
+    SendTransfer transfer(kLoopback, paths, f.port());
+    FilesSendingDialog dialog(&transfer);
     QProgressBar *bar = progressBar(&dialog);
     QList<qint64> changedAt;
     QList<int> values;
@@ -163,6 +126,7 @@ void TestFilesSendingDialog::barChangesAtMostEvery50ms()
         changedAt.append(clock.elapsed());
         values.append(value);
     });
+    transfer.start();
     QTRY_COMPARE(labelText(&dialog), kAllSent);
 
     QCOMPARE(f.peer()->sentFiles().size(), 2);
@@ -182,11 +146,9 @@ void TestFilesSendingDialog::emptyList()
 {
     SendFixture f;
     QVERIFY(f.started);
-    FilesSendingDialog dialog(kLoopback, {}, f.port());
-    QCOMPARE(labelText(&dialog), QString());
-    QTRY_COMPARE(labelText(&dialog), kAllSent);
-    QCOMPARE(f.peer()->connectionCount(), 1);
-    QCOMPARE(f.peer()->rawStreams(), QList<QByteArray> {QByteArray()});
+    Shown s(kLoopback, {}, f.port());
+    QCOMPARE(labelText(&s.dialog), QString());
+    QTRY_COMPARE(labelText(&s.dialog), kAllSent);
 }
 
 void TestFilesSendingDialog::unreadableSecondPath()
@@ -197,7 +159,7 @@ void TestFilesSendingDialog::unreadableSecondPath()
     const QStringList paths {f.file("a.csv", 300), missing, f.file("c.csv", 5)};
     MessageBoxAnswerer answers;
     answers.press(QDialogButtonBox::Ok);
-    FilesSendingDialog dialog(kLoopback, paths, f.port());
+    Shown s(kLoopback, paths, f.port());
     QTRY_COMPARE(answers.boxes().size(), 1);
 
     const MessageBox::Request box = answers.boxes().at(0);
@@ -206,15 +168,12 @@ void TestFilesSendingDialog::unreadableSecondPath()
     QCOMPARE(box.text, QStringLiteral("打开文件失败:") + missing);
     QCOMPARE(box.buttons, QDialogButtonBox::StandardButtons(QDialogButtonBox::Ok));
     QCOMPARE(box.defaultButton, QDialogButtonBox::Ok);
-    QCOMPARE(labelText(&dialog), QStringLiteral("发送文件中:a.csv"));
+    QCOMPARE(labelText(&s.dialog), QStringLiteral("发送文件中:a.csv"));
 
-    // The printer then closes: the stopped transfer shows nothing new.
+    // The printer then closes: the stopped send shows nothing new.
     f.peer()->closeConnections();
-    QTRY_COMPARE(socketOf(&dialog)->state(), QAbstractSocket::UnconnectedState);
-    QCOMPARE(labelText(&dialog), QStringLiteral("发送文件中:a.csv"));
-    QCOMPARE(f.peer()->sentFiles().size(), 1);
-    QCOMPARE(f.peer()->sentFiles().at(0).name, QStringLiteral("a.csv"));
-    QVERIFY(f.peer()->sentFiles().at(0).complete);
+    QTRY_COMPARE(socketOf(&s.transfer)->state(), QAbstractSocket::UnconnectedState);
+    QCOMPARE(labelText(&s.dialog), QStringLiteral("发送文件中:a.csv"));
     QCOMPARE(answers.boxes().size(), 1);
 }
 
@@ -246,66 +205,42 @@ void TestFilesSendingDialog::refusedBeforeSending()
     }
     MessageBoxAnswerer answers;
     answers.press(QDialogButtonBox::Ok);
-    FilesSendingDialog dialog(kLoopback, {path, f.file("next.csv", 4)}, f.port());
+    Shown s(kLoopback, {path, f.file("next.csv", 4)}, f.port());
     QTRY_COMPARE(answers.boxes().size(), 1);
     QCOMPARE(answers.boxes().at(0).title, QString());
     QCOMPARE(answers.boxes().at(0).text, reason + ":" + path);
-
     f.peer()->closeConnections();
-    QTRY_COMPARE(socketOf(&dialog)->state(), QAbstractSocket::UnconnectedState);
-    QCOMPARE(f.peer()->rawStreams(), QList<QByteArray> {QByteArray()});
-    QCOMPARE(labelText(&dialog), QString());
+    QTRY_COMPARE(socketOf(&s.transfer)->state(), QAbstractSocket::UnconnectedState);
+    QCOMPARE(labelText(&s.dialog), QString());
+    QCOMPARE(answers.boxes().size(), 1);
 }
 
-void TestFilesSendingDialog::noListener()
-{
-    TestWorkDir wd;
-    const quint16 port = closedPort();
-    QVERIFY(port != 0);
-    FilesSendingDialog dialog(kLoopback, {wd.filePath("a.csv")}, port);
-    QTRY_COMPARE(labelText(&dialog), QStringLiteral("无法连接喷码机"));
-}
-
-void TestFilesSendingDialog::peerClosesMidFile()
+// A connection that cannot be made, and one lost while a file goes out.
+void TestFilesSendingDialog::connectionTexts()
 {
     SendFixture f;
     QVERIFY(f.started);
+    const quint16 port = closedPort();
+    QVERIFY(port != 0);
+    Shown refused(kLoopback, {f.wd.filePath("a.csv")}, port);
+    QTRY_COMPARE(labelText(&refused.dialog), QStringLiteral("无法连接喷码机"));
+
     const QString big = f.bigFile();
     QVERIFY(!big.isEmpty());
     f.peer()->setCloseAfterContent(30000);
-    FilesSendingDialog dialog(kLoopback, {big, f.file("after.csv", 10)}, f.port());
-    QTRY_COMPARE(labelText(&dialog), kLost);
-    QVERIFY(!f.peer()->sentFiles().at(0).complete);
-    QCOMPARE(f.peer()->sentFiles().size(), 1);
-}
-
-void TestFilesSendingDialog::peerTalksBack()
-{
-    SendFixture f;
-    QVERIFY(f.started);
-    const QString big = f.bigFile();
-    QVERIFY(!big.isEmpty());
-    // The printer stops reading, so the file stays on its way, and writes
-    // back more than the socket buffers hold.
-    f.peer()->holdReading(true);
-    FilesSendingDialog dialog(kLoopback, {big}, f.port());
-    QTRY_COMPARE(labelText(&dialog), QStringLiteral("发送文件中:big.ttf"));
-    f.peer()->writeBack(QByteArray(16 * 1024 * 1024, 'r'));
-    QTRY_COMPARE(f.peer()->bytesWaiting(), qint64(0));
-
-    f.peer()->closeConnections();
-    QTRY_COMPARE(labelText(&dialog), kLost);
+    Shown lost(kLoopback, {big, f.file("after.csv", 10)}, f.port());
+    QTRY_COMPARE(labelText(&lost.dialog), kLost);
 }
 
 void TestFilesSendingDialog::noAddress()
 {
     SendFixture f;
     QVERIFY(f.started);
-    FilesSendingDialog dialog(QString(), {f.file("a.csv", 3)}, f.port());
-    QCOMPARE(labelText(&dialog), QStringLiteral("未连接设备"));
+    Shown s(QString(), {f.file("a.csv", 3)}, f.port());
+    QCOMPARE(labelText(&s.dialog), QStringLiteral("未连接设备"));
     QVERIFY(passTimers(100));
     QCOMPARE(f.peer()->connectionCount(), 0);
-    QCOMPARE(labelText(&dialog), QStringLiteral("未连接设备"));
+    QCOMPARE(labelText(&s.dialog), QStringLiteral("未连接设备"));
 }
 
 void TestFilesSendingDialog::cancelEndsExecRejected_data()
@@ -325,54 +260,31 @@ void TestFilesSendingDialog::cancelEndsExecRejected()
         f.peer()->holdReading(true);
     const QString big = waitForTheEnd ? f.bigFile(100) : f.bigFile();
     QVERIFY(!big.isEmpty());
-    FilesSendingDialog dialog(kLoopback, {big}, f.port());
+    Shown s(kLoopback, {big}, f.port());
     ModalDialogWatcher watcher;
     watcher.onNext([&](QDialog *d) {
-        QCOMPARE(d, &dialog);
+        QCOMPARE(d, &s.dialog);
         QTRY_COMPARE(labelText(d), waitForTheEnd ? kAllSent : QStringLiteral("发送文件中:big.ttf"));
         QCOMPARE(buttonText(d), QStringLiteral("取消"));
         ModalDialogWatcher::pressButton(d);
     });
-    QCOMPARE(dialog.exec(), int(QDialog::Rejected));
+    QCOMPARE(s.dialog.exec(), int(QDialog::Rejected));
     QCOMPARE(watcher.shown(), QStringList {"FilesSendingDialog"});
-}
-
-void TestFilesSendingDialog::destroyedDuringThePause()
-{
-    SendFixture f;
-    QVERIFY(f.started);
-    auto dialog = std::make_unique<FilesSendingDialog>(kLoopback, QStringList {f.file("empty.csv", 0), f.file("b.csv", 9)},
-                                                       f.port());
-    // An empty file ends at the header's written-notification; this slot
-    // runs after the dialog's own, so the pause has begun.
-    QTcpSocket *socket = socketOf(dialog.get());
-    bool destroyed = false;
-    connect(socket, &QTcpSocket::bytesWritten, this, [&] {
-        if (!destroyed) {
-            destroyed = true;
-            dialog.release()->deleteLater();
-        }
-    });
-    QTRY_VERIFY(destroyed);
-    QTRY_COMPARE(f.peer()->openConnections(), 0);
-    QVERIFY(passTimers(3 * FileTransferProtocol::kPauseMs));
-    QCOMPARE(f.peer()->sentFiles().size(), 1);
-    QCOMPARE(f.peer()->sentFiles().at(0).name, QStringLiteral("empty.csv"));
 }
 
 void TestFilesSendingDialog::appearance()
 {
     SendFixture f;
     QVERIFY(f.started);
-    FilesSendingDialog dialog(kLoopback, {f.file("a.ttf", 20000)}, f.port());
-    QTRY_COMPARE(labelText(&dialog), kAllSent);
+    Shown s(kLoopback, {f.file("a.ttf", 20000)}, f.port());
+    QTRY_COMPARE(labelText(&s.dialog), kAllSent);
 
-    dialog.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&dialog, kPatienceMs));
-    checkFrame(&dialog, QStringLiteral("发送文件"));
+    s.dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&s.dialog, kPatienceMs));
+    checkFrame(&s.dialog, QStringLiteral("发送文件"));
     if (QTest::currentTestFailed())
         return;
-    QVERIFY(saveScreenshot(&dialog, QStringLiteral("files_sending_done")));
+    QVERIFY(saveScreenshot(&s.dialog, QStringLiteral("files_sending_done")));
 }
 
 MARKHOST_TEST_MAIN(TestFilesSendingDialog)

@@ -41,11 +41,26 @@ void collect(const QJsonValue &value, const Path &path, QList<Path> &paths, QStr
     }
 }
 
+// Whether the step leads somewhere from root: a member name of an object
+// that has it, an index of an array that reaches it. A step that leads
+// nowhere changes nothing: QJsonArray::replace() writes past the end of its
+// array for an index it does not hold.
+bool leads(const QJsonValue &root, const QVariant &step)
+{
+    if (step.type() == QVariant::String)
+        return root.isObject() && root.toObject().contains(step.toString());
+    bool isIndex = false;
+    const int index = step.toInt(&isIndex);
+    return isIndex && root.isArray() && index >= 0 && index < root.toArray().size();
+}
+
 QJsonValue replaced(const QJsonValue &root, const Path &path, int depth, const QJsonValue &value)
 {
     if (depth == path.size())
         return value;
     const QVariant step = path.at(depth);
+    if (!leads(root, step))
+        return root;
     if (step.type() == QVariant::String) {
         QJsonObject obj = root.toObject();
         obj.insert(step.toString(), replaced(obj.value(step.toString()), path, depth + 1, value));
@@ -56,11 +71,15 @@ QJsonValue replaced(const QJsonValue &root, const Path &path, int depth, const Q
     return array;
 }
 
+// The value the path leads to; undefined where it leads nowhere.
 QJsonValue valueAt(const QJsonValue &root, const Path &path)
 {
     QJsonValue v = root;
-    for (const QVariant &step : path)
+    for (const QVariant &step : path) {
+        if (!leads(v, step))
+            return QJsonValue(QJsonValue::Undefined);
         v = step.type() == QVariant::String ? v.toObject().value(step.toString()) : v.toArray().at(step.toInt());
+    }
     return v;
 }
 
@@ -80,17 +99,20 @@ QJsonValue mutatedNumber(double v, Random &random)
     }
 }
 
-QJsonValue mutatedString(const QString &s, Random &random)
+// Each value grows to no more than the largest input (maxSize bytes): its
+// text would be too long to be tried anyway, and building it could ask for
+// far more memory than the input's size.
+QJsonValue mutatedString(const QString &s, int maxSize, Random &random)
 {
     switch (below(random, 4)) {
     case 0: return QString();
-    case 1: return s.repeated(2 + below(random, 64));
-    case 2: return s + QString(1 + below(random, 4096), QChar(0x20 + below(random, 0x5F)));
+    case 1: return s.repeated(qMin(2 + below(random, 64), qMax(1, maxSize / qMax(1, int(s.size())))));
+    case 2: return s + QString(qMin(1 + below(random, 4096), maxSize), QChar(0x20 + below(random, 0x5F)));
     default: return QString::number(below(random, 2) ? 2147483647 : -1);
     }
 }
 
-QJsonValue mutatedArray(QJsonArray array, Random &random)
+QJsonValue mutatedArray(QJsonArray array, int maxSize, Random &random)
 {
     if (array.isEmpty())
         return QJsonArray {0};
@@ -99,7 +121,9 @@ QJsonValue mutatedArray(QJsonArray array, Random &random)
     case 1: return QJsonArray();
     default: {
         const QJsonValue element = array.at(below(random, array.size()));
-        const int copies = 1 << below(random, 10);
+        // The element's text, and a comma, for each copy.
+        const int elementBytes = QJsonDocument(QJsonArray {element}).toJson(QJsonDocument::Compact).size() - 1;
+        const int copies = qMin(1 << below(random, 10), qMax(1, maxSize / qMax(1, elementBytes)));
         for (int i = 0; i < copies; ++i)
             array.append(element);
         return array;
@@ -123,14 +147,14 @@ QJsonValue mutatedObject(QJsonObject obj, const QStringList &names, const QList<
     return obj;
 }
 
-QJsonValue mutated(const QJsonValue &v, const QStringList &names, const QList<QJsonValue> &namedValues,
+QJsonValue mutated(const QJsonValue &v, const QStringList &names, const QList<QJsonValue> &namedValues, int maxSize,
                    Random &random)
 {
     switch (v.type()) {
     case QJsonValue::Double: return mutatedNumber(v.toDouble(), random);
-    case QJsonValue::String: return mutatedString(v.toString(), random);
+    case QJsonValue::String: return mutatedString(v.toString(), maxSize, random);
     case QJsonValue::Bool: return below(random, 2) ? QJsonValue(!v.toBool()) : QJsonValue(2);
-    case QJsonValue::Array: return mutatedArray(v.toArray(), random);
+    case QJsonValue::Array: return mutatedArray(v.toArray(), maxSize, random);
     case QJsonValue::Object: return mutatedObject(v.toObject(), names, namedValues, random);
     default: return QJsonValue(below(random, 2) ? 0 : -1);
     }
@@ -153,7 +177,11 @@ size_t JsonMutator::mutate(uint8_t *data, size_t size, size_t maxSize, unsigned 
     QList<QJsonValue> namedValues;
     collect(root, Path(), paths, names, namedValues);
     const Path path = paths.at(below(random, paths.size()));
-    const QJsonValue result = replaced(root, path, 0, mutated(valueAt(root, path), names, namedValues, random));
+    const int largest = int(qMin<size_t>(maxSize, size_t(std::numeric_limits<int>::max() / 4)));
+    const QJsonValue result =
+        replaced(root, path, 0, mutated(valueAt(root, path), names, namedValues, largest, random));
+    if (!result.isObject() && !result.isArray())
+        return bytes(data, size, maxSize);
 
     const QByteArray text = result.isObject() ? QJsonDocument(result.toObject()).toJson(QJsonDocument::Compact)
                                               : QJsonDocument(result.toArray()).toJson(QJsonDocument::Compact);

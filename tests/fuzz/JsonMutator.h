@@ -15,7 +15,8 @@
 //   - an object with a member of another object copied in, or one removed.
 // Text that is no JSON document (or whose mutation does not fit maxSize) is
 // left to the byte mutator, and so is one call in four, so the syntax is
-// still explored.
+// still explored. A value grows to no more than maxSize bytes, and a value
+// is only ever changed where the document holds it.
 class JsonMutator
 {
 public:

@@ -669,16 +669,16 @@ void TestFileList::automaticFetchBound()
     // Two fetches store 5 files of 20 MiB and 20 files of 30 MiB: the
     // second gets what the first left, the panel's what both left, the
     // fourth what all three left.
-    f.during = [&] { f.outcome = FetchOutcome {5, 20 * MiB, false, {}, {}}; };
+    f.during = [&] { f.outcome = FetchOutcome {5, 20 * MiB, false, {}, {}, {}}; };
     QVERIFY(f.list.receive(fontReport({"a.ttf"})));
     QTRY_COMPARE(f.fetched.size(), 1);
-    f.during = [&] { f.outcome = FetchOutcome {20, 30 * MiB, false, {}, {}}; };
+    f.during = [&] { f.outcome = FetchOutcome {20, 30 * MiB, false, {}, {}, {}}; };
     fetchAfterAsking("b.ttf");
     // The panel's fetch in between: within the bound, and counted.
-    f.during = [&] { f.outcome = FetchOutcome {6, 9 * MiB, false, {}, {}}; };
+    f.during = [&] { f.outcome = FetchOutcome {6, 9 * MiB, false, {}, {}, {}}; };
     f.list.fetch({"p.csv"});
     // The fourth stops at the bound.
-    f.during = [&] { f.outcome = FetchOutcome {1, 2 * MiB, true, {}, {}}; };
+    f.during = [&] { f.outcome = FetchOutcome {1, 2 * MiB, true, {}, {}, {}}; };
     fetchAfterAsking("c.ttf");
     QCOMPARE(f.bounds, (QList<FetchBound> {real, {27, 44 * MiB}, {7, 14 * MiB}, {1, 5 * MiB}}));
     QVERIFY(f.list.isAutomaticFetchBounded());
@@ -714,8 +714,8 @@ void TestFileList::automaticFetchBound()
 void TestFileList::automaticFetchBoundSpentExactly_data()
 {
     QTest::addColumn<FetchOutcome>("first");
-    QTest::newRow("every file") << FetchOutcome {3, 100, false, {}, {}};
-    QTest::newRow("every byte") << FetchOutcome {1, 1000, false, {}, {}};
+    QTest::newRow("every file") << FetchOutcome {3, 100, false, {}, {}, {}};
+    QTest::newRow("every byte") << FetchOutcome {1, 1000, false, {}, {}, {}};
 }
 
 void TestFileList::automaticFetchBoundSpentExactly()

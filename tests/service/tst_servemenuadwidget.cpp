@@ -117,6 +117,8 @@ enum class Stick {
     SvgPicture,
     PictureTooLarge,
     TextedPicture, // a PNG carrying compressed text
+    CrcMismatch,   // a PNG whose image data's CRC does not match: heads fine, pixels unreadable
+    ChunkPastEnd,  // a PNG whose text chunk claims 2 GiB, past the end of the file
 };
 enum class Target { None, OlderLogo, Folder };
 
@@ -273,7 +275,7 @@ void TestServeMenuAdWidget::import_data()
     QTest::newRow("logo over the bound") << Stick::LogoOverTheBound << Target::OlderLogo << warning << tooLarge
                                          << kFailed;
     QTest::newRow("logo at the bound") << Stick::LogoAtTheBound << Target::OlderLogo << none << QString() << done;
-    // Only what the start would show, judged before it is copied, never
+    // Only what the start would show, judged by its heads before it is
     // decoded.
     QTest::newRow("logo of no picture") << Stick::NotAPicture << Target::OlderLogo << warning << notAPicture
                                         << kFailed;
@@ -284,6 +286,13 @@ void TestServeMenuAdWidget::import_data()
     QTest::newRow("SVG logo") << Stick::SvgPicture << Target::OlderLogo << warning << notAPicture << kFailed;
     QTest::newRow("logo of 1280 x 961") << Stick::PictureTooLarge << Target::OlderLogo << warning << notAPicture
                                         << kFailed;
+    // Heads that pass, pixels that do not decode: the start would show
+    // nothing, so nothing is imported.
+    const QString damaged = QStringLiteral("导入失败，logo图片已损坏，无法读取！");
+    QTest::newRow("logo whose image data fails its CRC") << Stick::CrcMismatch << Target::OlderLogo << warning
+                                                         << damaged << kFailed;
+    QTest::newRow("logo with a chunk past the end of the file") << Stick::ChunkPastEnd << Target::OlderLogo
+                                                                << warning << damaged << kFailed;
     // Copied as it is: the start leaves its text out when it shows it.
     QTest::newRow("logo carrying compressed text") << Stick::TextedPicture << Target::OlderLogo << none << QString()
                                                    << done;
@@ -359,6 +368,22 @@ void TestServeMenuAdWidget::import()
     case Stick::PictureTooLarge:
         QVERIFY(f.wd.writeFile("usb/logo", PictureBytes::plainPng(1280, 961)));
         break;
+    case Stick::CrcMismatch: {
+        QByteArray damaged = PictureBytes::plainPng(200, 100);
+        // The CRC of the image data is the 4 bytes before the IEND chunk.
+        const int iend = damaged.indexOf("IEND") - 4;
+        damaged[iend - 1] = char(damaged.at(iend - 1) ^ 0x5A);
+        QVERIFY(f.wd.writeFile("usb/logo", damaged));
+        break;
+    }
+    case Stick::ChunkPastEnd: {
+        // The signature and the IHDR chunk (8 + 25 bytes), then a text chunk
+        // claiming 2 GiB that holds 6.
+        const QByteArray head = PictureBytes::plainPng(200, 100).left(33);
+        QVERIFY(f.wd.writeFile("usb/logo", head + QByteArray::fromHex("7fffffff") + "tEXtk" + QByteArray(1, '\0')
+                                               + "vvvv"));
+        break;
+    }
     case Stick::TextedPicture:
         newLogo = PictureBytes::withChunksAfterHead(newLogo, PictureBytes::zTxtChunk("Comment", 7900000).repeated(10));
         QVERIFY(f.wd.writeFile("usb/logo", newLogo));

@@ -1,6 +1,7 @@
 #include "ModalDialogWatcher.h"
 
 #include <QLabel>
+#include <QTreeWidget>
 
 #include <algorithm>
 
@@ -46,8 +47,21 @@ int ModalDialogWatcher::pending() const
 bool ModalDialogWatcher::showsText(const QDialog *dialog, const QString &start)
 {
     const QList<QLabel *> labels = dialog->findChildren<QLabel *>();
-    return std::any_of(labels.cbegin(), labels.cend(),
-                       [&start](const QLabel *label) { return label->text().startsWith(start); });
+    if (std::any_of(labels.cbegin(), labels.cend(),
+                    [&start](const QLabel *label) { return label->text().startsWith(start); }))
+        return true;
+    // A list's rows, their columns side by side.
+    for (const QTreeWidget *list : dialog->findChildren<QTreeWidget *>()) {
+        for (int i = 0; i < list->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem *item = list->topLevelItem(i);
+            QStringList columns;
+            for (int column = 0; column < item->columnCount(); ++column)
+                columns.append(item->text(column));
+            if (columns.join(QLatin1Char(' ')).startsWith(start))
+                return true;
+        }
+    }
+    return false;
 }
 
 void ModalDialogWatcher::pressButton(QDialog *dialog)

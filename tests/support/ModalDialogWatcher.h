@@ -37,7 +37,8 @@ public:
 
     // Clicks the dialog's image button (the first one).
     static void pressButton(QDialog *dialog);
-    // Whether one of the dialog's labels shows text starting with start.
+    // Whether one of the dialog's labels, or a row of one of its lists (its
+    // columns joined by a space), shows text starting with start.
     static bool showsText(const QDialog *dialog, const QString &start);
 
 protected:
