@@ -862,10 +862,10 @@ void TestSetDatabaseWidget::chooseAFileTheFetchRefused_data()
     QTest::addColumn<QString>("text"); // by the panel
 
     QTest::newRow("listed larger than a data file may be")
-        << 16 << int(FileKinds::kMaxDataFileBytes / 1024) + 1 << "文件过大，未接收:f00.csv"
+        << 16 << int(FileKinds::kMaxDataFileBytes / 1024) + 1 << "f00.csv 文件过大，未接收（上限4 MiB）"
         << "文件打开失败:f00.csv 文件过大，未从喷码机接收（数据文件最多4MB）";
     QTest::newRow("announced larger than listed")
-        << 40000 << 4 << "文件大小不符:f00.csv" << "文件打开失败:f00.csv 文件大小不符，未从喷码机接收";
+        << 40000 << 4 << "f00.csv 文件大小不符" << "文件打开失败:f00.csv 文件大小不符，未从喷码机接收";
 }
 
 // A printer's file that the fetch refused for its size has no local copy:
