@@ -11,6 +11,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
+
 namespace MessageFiles {
 
 namespace {
@@ -174,6 +176,60 @@ QJsonArray largestEntries(int extra)
 QByteArray file(const QString &fileName, const QJsonArray &entries)
 {
     return escaped(QJsonObject {{"Mesg", QJsonObject {{"fileName", fileName}, {"modules", entries}}}});
+}
+
+QJsonArray pictures(int count, const QImage &picture, double scale, bool shown)
+{
+    const QString img = ComPictureModule::encodeImg(picture);
+    QJsonArray entries;
+    for (int i = 0; i < count; ++i) {
+        entries.append(QJsonObject {{"mtype", 3},
+                                    {"x", 0},
+                                    {"y", 0},
+                                    {"img", img},
+                                    {"scale", scale},
+                                    {"fileName", "p.bmp"},
+                                    {"sWidth", shown ? int(picture.width() * scale) : 0},
+                                    {"sHeight", shown ? int(picture.height() * scale) : 0}});
+    }
+    return entries;
+}
+
+QJsonArray logos(int count, const QImage &logo)
+{
+    const QString text = QString::fromLatin1(PictureBytes::encoded(logo, "BMP").toBase64());
+    QJsonArray entries;
+    for (int i = 0; i < count; ++i) {
+        const QJsonObject settings {{"symbol", 58}, {"option_1", 1}, {"text", "1"}, {"qrlogo", 1}, {"logo_image", text}};
+        entries.append(QJsonObject {{"mtype", 5},
+                                    {"x", 0},
+                                    {"y", 0},
+                                    {"BarCode", settings},
+                                    {"part", QJsonArray {QJsonObject {{"type", 0}, {"index", i + 1}, {"text", "1"}}}}});
+    }
+    return entries;
+}
+
+QByteArray plainFile(const QString &fileName, const QJsonArray &entries)
+{
+    const QJsonObject root {{"Mesg", QJsonObject {{"fileName", fileName}, {"modules", entries}}}};
+    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+}
+
+QByteArray unknownKinds(const QString &fileName, qint64 total, int each)
+{
+    QByteArray text = "{\"Mesg\": {\"fileName\": \"" + fileName.toUtf8()
+                      + "\", \"modules\": [{\"mtype\": 0, \"x\": 0, \"y\": 0, \"pixelSize\": 24, \"text\": \"LOT\"}";
+    const QByteArray head = ", {\"mtype\": 99, \"logo_image\": \"";
+    const QByteArray tail = "\"}";
+    const QByteArray end = "]}}";
+    for (;;) {
+        const qint64 room = total - text.size() - end.size() - head.size() - tail.size();
+        if (room <= 0)
+            break;
+        text += head + QByteArray(int(std::min<qint64>(room, each)), 'A') + tail;
+    }
+    return text + end;
 }
 
 QByteArray tags(const QString &fileName, int tags)

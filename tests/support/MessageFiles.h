@@ -2,6 +2,7 @@
 #define MESSAGEFILES_H
 
 #include <QByteArray>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonValue>
 #include <QString>
@@ -31,6 +32,24 @@ QJsonArray largestEntries(int extra = 0);
 
 // {"Mesg": {"fileName": fileName, "modules": entries}} as escaped() writes it.
 QByteArray file(const QString &fileName, const QJsonArray &entries);
+
+// `count` picture elements, each holding picture (its "img") shown at
+// scale, or, unless shown, at a size of 0 x 0 dots: decoded all the same.
+QJsonArray pictures(int count, const QImage &picture, double scale = 1.0, bool shown = true);
+
+// `count` QR Codes of the data "1", each holding logo as a BMP (its
+// "logo_image", Base64), each of its own part index.
+QJsonArray logos(int count, const QImage &logo);
+
+// {"Mesg": {"fileName": fileName, "modules": entries}} as the program writes
+// it (indented, nothing escaped that need not be).
+QByteArray plainFile(const QString &fileName, const QJsonArray &entries);
+
+// A message file of one text and then entries of an unknown kind (mtype
+// 99), each with a "logo_image" of `each` letters "A" (a barcode's logo, in
+// length), as many as make the file `total` bytes long: text that no element
+// reads.
+QByteArray unknownKinds(const QString &fileName, qint64 total, int each);
 
 // A message file of one text of one letter under `tags` tag characters
 // (U+E0020 to U+E007E in turn, 4 bytes each), written as UTF-8: the fuzz
