@@ -2,6 +2,7 @@
 #define MESSAGELIMITS_H
 
 #include "message/ElementLimits.h"
+#include "message/PictureFile.h"
 #include "model/TextMarks.h"
 
 #include <QCoreApplication>
@@ -88,6 +89,25 @@ public:
     // element encodes its parts' data instead.
     static constexpr int MaxCharactersInMessage = MaxSheets * TextMarks::MaxLength;
 
+    // Pixels of the pictures and barcode logos of a message as they are
+    // decoded (decodedPixels()), whether shown or not. Bytes and shown dots
+    // say little of them: the text of a white picture of 1280 x 960 is 251
+    // bytes, and a picture shown at 0 x 0 dots draws nothing, but each is a
+    // million pixels to decode at every reply that carries it (37 of them
+    // in a reply of 12.7 KB held the window a second), and a logo of 600 x
+    // 600 is 1.4 MB of text to read, decode and write again whether its QR
+    // Code shows it or not (45 of them, a file of 65 MB, took 3 s and 310
+    // MB to open). The largest message of real use holds four logos and one
+    // picture of the largest size; a message decodes at most twice that:
+    // twice its pixels in all (two pictures beside its eight logos, or four
+    // pictures and a logo), and of logos, which cost four bytes of text and
+    // of memory a pixel where a picture's costs a bit, twice its logos. The
+    // largest message these admit beside every other bound opens within a
+    // quarter of a second.
+    static constexpr qint64 MaxLogoPixels = qint64(ElementLimits::MaxLogoSide) * ElementLimits::MaxLogoSide;
+    static constexpr qint64 MaxDecodedPixels = 2 * (4 * MaxLogoPixels + PictureFile::MaxPixels);
+    static constexpr qint64 MaxDecodedLogoPixels = 2 * 4 * MaxLogoPixels;
+
     // Whether a message may have `entries` entries; false with the reason
     // in *error (may be null).
     static bool countFits(int entries, QString *error);
@@ -137,15 +157,27 @@ public:
     // null).
     bool addEntries(const QJsonArray &entries, QString *error);
     // Adds an element made for the message: its image and, for a barcode
-    // whose font the message has not used yet, its glyph set. False once the
-    // sum passes MaxImagePixels, with the reason in *error (may be null).
+    // whose font the message has not used yet, its glyph set, and the
+    // pixels it decoded (decodedPixels()). False once the sum of the images
+    // passes MaxImagePixels, that of the pixels decoded MaxDecodedPixels or
+    // that of the logos' MaxDecodedLogoPixels, with the reason in *error
+    // (may be null).
     bool add(const ComParentModule &element, QString *error);
     qint64 pixels() const { return m_pixels; }
+    qint64 decodedPixels() const { return m_decoded; }
+    qint64 decodedLogoPixels() const { return m_decodedLogos; }
+
+    // The pixels element holds as decoded: a picture's (its "img"), a
+    // barcode's logo (its "logo_image"), shown or not; 0 for every other
+    // element.
+    static qint64 decodedPixels(const ComParentModule &element);
 
 private:
     bool fits(QString *error) const;
 
     qint64 m_pixels = 0;
+    qint64 m_decoded = 0;
+    qint64 m_decodedLogos = 0;
     QSet<QPair<QString, int>> m_fonts; // (family, fontsize) of the glyph sets counted
 };
 

@@ -35,6 +35,7 @@
 #include "model/DevParam.h"
 #include "model/JsonText.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -172,6 +173,7 @@ private slots:
     void loadWritesOnlyWhatChanged();
     void unchangedReplyWritesNothing();
     void changedReply();
+    void repliesRepeatPicturesUndecoded();
     void loadFailures_data();
     void loadFailures();
     void loadDropsAndConvertsEntries();
@@ -616,6 +618,48 @@ void TestEditMesg::changedReply()
     QVERIFY(!QFile::exists("config/out.msg"));
 }
 
+// A printer repeats the pictures and logos of its message in every reply
+// that changes anything else (here a text): the elements are made anew,
+// each showing the pixels it showed, which are not decoded again.
+void TestEditMesg::repliesRepeatPicturesUndecoded()
+{
+    HubFixture f;
+    QImage picture(64, 48, QImage::Format_Mono);
+    picture.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+    picture.fill(0);
+    picture.setPixel(3, 5, 1);
+    QImage logo(40, 40, QImage::Format_RGB32);
+    logo.fill(Qt::darkCyan);
+    QByteArray bmp;
+    QBuffer buffer(&bmp);
+    buffer.open(QIODevice::WriteOnly);
+    logo.save(&buffer, "BMP");
+    const QJsonObject pictureEntry {{"mtype", 3}, {"img", ComPictureModule::encodeImg(picture)},
+                                    {"sWidth", 64}, {"sHeight", 48}};
+    const QJsonObject logoSettings {{"symbol", 58}, {"option_1", 4}, {"text", "1"}, {"qrlogo", 1},
+                                    {"logo_image", QString::fromLatin1(bmp.toBase64())}};
+    const QJsonObject logoEntry {{"mtype", 5}, {"BarCode", logoSettings},
+                                 {"part", QJsonArray {QJsonObject {{"type", 0}, {"index", 1}, {"text", "1"}}}}};
+    // The pixels each element holds, and the elements.
+    const auto held = [&f] {
+        const QList<ParentEditModule *> modules = f.mesg()->modules();
+        return QPair<qint64, qint64>(
+            static_cast<ComPictureModule *>(modules.at(0)->module())->sourceImage().cacheKey(),
+            static_cast<ComBarCodeModule *>(modules.at(1)->module())->encoder().logoImage().cacheKey());
+    };
+
+    QVERIFY(f.hub->fromJson(document("a.msg", {pictureEntry, logoEntry, textEntry("LOT 1")})));
+    HubFixture::flushDeletes();
+    const QPair<qint64, qint64> first = held();
+    QPointer<ParentEditModule> firstPicture = f.mesg()->modules().first();
+    QVERIFY(f.hub->fromJson(document("a.msg", {pictureEntry, logoEntry, textEntry("LOT 2")})));
+    HubFixture::flushDeletes();
+    QVERIFY(firstPicture.isNull());
+    QCOMPARE(textOf(f.mesg()->modules().at(2)), QStringLiteral("LOT 2"));
+    QCOMPARE(held(), first);
+    QCOMPARE(static_cast<ComPictureModule *>(f.mesg()->modules().at(0)->module())->sourceImage(), picture);
+}
+
 void TestEditMesg::loadFailures_data()
 {
     QTest::addColumn<QString>("name");
@@ -920,6 +964,20 @@ void TestEditMesg::refusedWhileReading_data()
                       + QByteArray(int(budget.maxPlainBytes), 'A') + "\"}]}}")
         << qint64(0) << "图片以外的内容过多";
     QTest::newRow("larger than a message file may be") << QByteArray() << budget.maxBytes + 1 << "文件过大";
+    // Logos' text under elements of a kind the program does not know,
+    // which no element reads: text like any other (64 MiB of it took 669
+    // ms and 153 MB to open, and was dropped unread).
+    QTest::newRow("logos' text under unknown kinds")
+        << MessageFiles::unknownKinds("hostile.msg", 2 * budget.maxPlainBytes, int(ComMZint::MaxLogoBase64)) << qint64(0)
+        << "图片以外的内容过多";
+    // And pictures' text in elements of the other kind, which do not read
+    // it: a barcode's "img", a picture's "logo_image".
+    const QByteArray logoText(int(ComMZint::MaxLogoBase64 / 4 * 4), 'A');
+    QTest::newRow("pictures' text in elements of the other kind")
+        << QByteArray("{\"Mesg\": {\"modules\": [{\"mtype\": 5, \"img\": \"" + logoText.left(200000)
+                      + "\"}, {\"mtype\": 3, \"BarCode\": {\"logo_image\": \"" + logoText + "\"}}, {\"mtype\": 3, "
+                      + "\"logo_image\": \"" + logoText + "\"}]}}")
+        << qint64(0) << "图片以外的内容过多";
 }
 
 // A message file holding what no message holds is refused as it is read,
@@ -971,11 +1029,12 @@ void TestEditMesg::refusedWhileReading()
 }
 
 // The largest message the bounds accept opens as a file and as the working
-// copy at start, written in the worst escaping: a hundred elements, four of
-// the largest QR Codes each with a logo of the largest size, a picture of
-// the largest size, a barcode of seven parts and texts of characters
-// beyond the Basic Multilingual Plane, as many characters in all as a
-// message may hold (one more is refused).
+// copy at start, written in the worst escaping: a hundred elements, eight
+// QR Codes each with a logo of the largest size, four of them of the most
+// digits one holds, two pictures of the largest size, a barcode of seven
+// parts and texts of characters beyond the Basic Multilingual Plane, as
+// many characters in all as a message may hold (one more is refused), as
+// many pixels decoded as a message may decode (one more is refused).
 void TestEditMesg::largestMessageOpens()
 {
     HubFixture f;
@@ -988,6 +1047,25 @@ void TestEditMesg::largestMessageOpens()
     last.insert("text", last.value("text").toString() + QStringLiteral("A"));
     oneMore.replace(oneMore.size() - 1, last);
     QVERIFY(!MessageLimits::marksFit(oneMore, nullptr));
+    {
+        // The pixels: one more, a logo of one pixel on a barcode that shows
+        // none, in place of the last text.
+        QImage pixel(1, 1, QImage::Format_RGB32);
+        pixel.fill(Qt::white);
+        QByteArray bmp;
+        QBuffer buffer(&bmp);
+        buffer.open(QIODevice::WriteOnly);
+        pixel.save(&buffer, "BMP");
+        QJsonArray onePixelMore = entries;
+        onePixelMore.replace(onePixelMore.size() - 1,
+                             QJsonObject {{"mtype", 5},
+                                          {"BarCode", QJsonObject {{"symbol", 20},
+                                                                   {"logo_image", QString::fromLatin1(bmp.toBase64())}}},
+                                          {"part", QJsonArray {QJsonObject {{"type", 0}, {"index", 99}, {"text", "1"}}}}});
+        QString reason;
+        QVERIFY(!ComMesg::withinLimits(document("largest.msg", onePixelMore).value("Mesg").toObject(), &reason));
+        QCOMPARE(reason, QStringLiteral("信息条码标志过多: 标志共 2880001 像素以上 (最多 2880000 像素)"));
+    }
     const QByteArray text = MessageFiles::file("largest.msg", entries);
 
     QVERIFY(f.wd.writeFile("config/mesg/largest.msg", text));

@@ -86,9 +86,9 @@ QJsonObject written(const QJsonObject &entry)
     return element->toJson(true);
 }
 
-QJsonObject largestQrCode(int index, const QString &logo)
+QJsonObject largestQrCode(int index, const QString &logo, int digitCount)
 {
-    const QString digits(7089, QLatin1Char('7'));
+    const QString digits(digitCount, QLatin1Char('7'));
     const QJsonObject settings {{"symbol", 58}, {"option_1", 1}, {"text", digits}, {"qrlogo", 1}, {"logo_image", logo}};
     return written({{"mtype", 5},
                     {"BarCode", settings},
@@ -150,11 +150,19 @@ QJsonArray largestEntries(int extra)
 {
     const QString logo = QString::fromLatin1(
         PictureBytes::encoded(PictureBytes::noise(QImage::Format_RGB32, 600, 600), "BMP").toBase64());
+    // As many logos of the largest size as a message may decode, the first
+    // four on QR Codes of the most digits one holds, the others of one
+    // digit (the message's characters allow no more), and as many of the
+    // largest pictures as the pixels left hold.
+    const int logos = int(MessageLimits::MaxDecodedLogoPixels / MessageLimits::MaxLogoPixels);
     QJsonArray fixed;
-    for (int i = 1; i <= 4; ++i)
-        fixed.append(largestQrCode(i, logo));
-    QImage picture = PictureBytes::noise(QImage::Format_RGB32).convertToFormat(QImage::Format_Mono);
-    fixed.append(written({{"mtype", 3}, {"img", ComPictureModule::encodeImg(picture)}}));
+    for (int i = 1; i <= logos; ++i)
+        fixed.append(largestQrCode(i, logo, i <= 4 ? 7089 : 1));
+    const QImage picture = PictureBytes::noise(QImage::Format_RGB32).convertToFormat(QImage::Format_Mono);
+    const qint64 pixels = qint64(picture.width()) * picture.height();
+    for (qint64 left = MessageLimits::MaxDecodedPixels - logos * MessageLimits::MaxLogoPixels; left >= pixels;
+         left -= pixels)
+        fixed.append(written({{"mtype", 3}, {"img", ComPictureModule::encodeImg(picture)}}));
     fixed.append(barcodeOfEveryPart());
 
     // The most characters the texts may hold, found as the bound finds them.

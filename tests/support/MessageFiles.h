@@ -22,12 +22,14 @@ QByteArray escaped(const QJsonValue &value);
 
 // The entries of the largest message the bounds accept, each as its
 // element writes it (toJson(true)): MessageLimits::MaxElements elements,
-// four of them QR Codes of the most digits one holds (7,089), each with a
-// logo of the largest size (600 x 600, as a 24-bit BMP of noise, 1.4 MB in
-// Base64), a picture of the largest size (1280 x 960 of noise), a barcode
-// with a part of each kind and seven in all, and texts of characters
-// beyond the Basic Multilingual Plane holding together as many characters
-// as MessageLimits::marksFit() lets the message hold, extra more.
+// as many QR Codes as the logo pixels a message may decode hold logos of
+// the largest size (600 x 600, as a 24-bit BMP of noise, 1.4 MB in
+// Base64), eight, the first four of the most digits one holds (7,089), as
+// many pictures of the largest size (1280 x 960 of noise) as the pixels
+// left hold, two, a barcode with a part of each kind and seven in all, and
+// texts of characters beyond the Basic Multilingual Plane holding together
+// as many characters as MessageLimits::marksFit() lets the message hold,
+// extra more.
 QJsonArray largestEntries(int extra = 0);
 
 // {"Mesg": {"fileName": fileName, "modules": entries}} as escaped() writes it.
