@@ -131,7 +131,7 @@ bool ComMesg::readMesgFile(const QString &name, QJsonObject &document, QString *
 //     the most (MessageLimits::MaxDecodedLogoPixels of logos, each a BMP of
 //     up to four bytes a pixel and a head, in Base64, and
 //     MessageLimits::MaxDecodedPixels of pictures, a bit a pixel,
-//     compressed): 16.3 MB. Only where an element
+//     compressed): 13 MB. Only where an element
 //     reads them: "img" in an entry of a picture, "logo_image" in the
 //     "BarCode" of an entry of a barcode. Anywhere else (an element of a
 //     kind the program does not know, which shows as a text, or of another
@@ -150,12 +150,13 @@ bool ComMesg::readMesgFile(const QString &name, QJsonObject &document, QString *
 //     of seven parts and every setting writes about 300 and a date/time
 //     format as an operator composes it a few dozen.
 //   - The whole file: MaxJsonFileSize, as for every JSON file; the bounds
-//     above hold a file to some 20 MB.
+//     above hold a file to some 17 MB.
 // The largest message MessageLimits accepts, in the worst escaping
-// (MessageFiles::largestEntries() of the tests: eight of the largest
-// logos, on QR Codes of as many digits as the message's characters allow,
-// two of the largest pictures, a barcode of seven parts, texts of
-// characters beyond the Basic Multilingual Plane, 100 elements), fits.
+// (MessageFiles::largestEntries() of the tests: six of the largest logos,
+// on QR Codes of as many digits as the message's characters allow,
+// pictures of the pixels left, a barcode of seven parts, texts of
+// characters beyond the Basic Multilingual Plane, 100 elements; 10 MB),
+// fits.
 // Past a bound a file costs the reading of its first few megabytes,
 // whatever follows; within them, parsing and counting its texts take a few
 // dozen milliseconds.

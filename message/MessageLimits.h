@@ -98,15 +98,16 @@ public:
     // 600 is 1.4 MB of text to read, decode and write again whether its QR
     // Code shows it or not (45 of them, a file of 65 MB, took 3 s and 310
     // MB to open). The largest message of real use holds four logos and one
-    // picture of the largest size; a message decodes at most twice that:
-    // twice its pixels in all (two pictures beside its eight logos, or four
-    // pictures and a logo), and of logos, which cost four bytes of text and
-    // of memory a pixel where a picture's costs a bit, twice its logos. The
-    // largest message these admit beside every other bound opens within a
-    // quarter of a second.
+    // picture of the largest size; a message decodes at most twice its
+    // pixels in all (four pictures and a logo, or six logos and two and a
+    // half pictures), and of logos, which cost four bytes of text and of
+    // memory a pixel where a picture's costs a bit (and are written anew at
+    // every save), half as many again as it holds: six, two more than any
+    // message in use. The largest message these admit beside every other
+    // bound opens within a quarter of a second.
     static constexpr qint64 MaxLogoPixels = qint64(ElementLimits::MaxLogoSide) * ElementLimits::MaxLogoSide;
     static constexpr qint64 MaxDecodedPixels = 2 * (4 * MaxLogoPixels + PictureFile::MaxPixels);
-    static constexpr qint64 MaxDecodedLogoPixels = 2 * 4 * MaxLogoPixels;
+    static constexpr qint64 MaxDecodedLogoPixels = 6 * MaxLogoPixels;
 
     // Whether a message may have `entries` entries; false with the reason
     // in *error (may be null).

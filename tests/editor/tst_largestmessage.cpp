@@ -49,9 +49,9 @@ private slots:
 };
 
 // The largest message the bounds accept opens as a file and as the working
-// copy at start, written in the worst escaping: a hundred elements, eight
+// copy at start, written in the worst escaping: a hundred elements, six
 // QR Codes each with a logo of the largest size, four of them of the most
-// digits one holds, two pictures of the largest size, a barcode of seven
+// digits one holds, pictures of the pixels left, a barcode of seven
 // parts and texts of characters beyond the Basic Multilingual Plane, as
 // many characters in all as a message may hold (one more is refused), as
 // many pixels decoded as a message may decode (one more is refused).
@@ -84,7 +84,7 @@ void TestLargestMessage::largestMessageOpens()
                                           {"part", QJsonArray {QJsonObject {{"type", 0}, {"index", 99}, {"text", "1"}}}}});
         QString reason;
         QVERIFY(!ComMesg::withinLimits(document("largest.msg", onePixelMore).value("Mesg").toObject(), &reason));
-        QCOMPARE(reason, QStringLiteral("信息条码标志过多: 标志共 2880001 像素以上 (最多 2880000 像素)"));
+        QCOMPARE(reason, QStringLiteral("信息条码标志过多: 标志共 2160001 像素以上 (最多 2160000 像素)"));
     }
     const QByteArray text = MessageFiles::file("largest.msg", entries);
 

@@ -47,9 +47,9 @@ constexpr qint64 PixelsLeft = qint64(RowsLeft) * ElementLimits::MaxLogoSide;
 
 // The open message within 30 rows of a logo of what it may decode, in
 // logos and in all: a text, a QR Code without a logo, a picture element
-// without a picture, seven QR Codes with a logo of the largest size and
-// one of 30 rows fewer, and two pictures of the largest size. The steps
-// are made on the first three.
+// without a picture, five QR Codes with a logo of the largest size and
+// one of 30 rows fewer, two pictures of the largest size and one of 1200
+// x 600. The steps are made on the first three.
 struct NearlyFull : HubFixture
 {
     NearlyFull()
@@ -61,7 +61,7 @@ struct NearlyFull : HubFixture
         picture = addElement(ComParentModule::PictureType);
         const auto add = [this](int mtype) { return addElement(mtype); };
         QJsonArray logos;
-        for (int i = 0; i < 7; ++i)
+        for (int i = 0; i < 5; ++i)
             logos.append(MessageRoom::logoEntry(MessageRoom::logoText()));
         logos.append(MessageRoom::logoEntry(MessageRoom::logoText(ElementLimits::MaxLogoSide - RowsLeft)));
         MessageRoom::addEntries(add, logos);
@@ -71,7 +71,10 @@ struct NearlyFull : HubFixture
         largest.fill(0);
         const QJsonObject pictureEntry {{"mtype", 3}, {"img", ComPictureModule::encodeImg(largest)},
                                         {"sWidth", 1280}, {"sHeight", 960}};
-        MessageRoom::addEntries(add, {pictureEntry, pictureEntry});
+        const QImage rest = largest.copy(0, 0, 1200, 600);
+        const QJsonObject restEntry {{"mtype", 3}, {"img", ComPictureModule::encodeImg(rest)},
+                                     {"sWidth", 1200}, {"sHeight", 600}};
+        MessageRoom::addEntries(add, {pictureEntry, pictureEntry, restEntry});
         mesg()->clearChanged();
     }
 
@@ -114,13 +117,13 @@ void TestMessageFileBound::stepsPastTheDecodedPixels_data()
 
     // A copy of a QR Code with a logo of the largest size does not fit; a
     // copy of a text does.
-    QTest::newRow("a copy") << "copy" << "信息条码标志过多: 标志共 3222000 像素以上 (最多 2880000 像素)";
+    QTest::newRow("a copy") << "copy" << "信息条码标志过多: 标志共 2502000 像素以上 (最多 2160000 像素)";
     // A logo of the largest size does not fit; one of the 30 rows left does.
-    QTest::newRow("a logo chosen") << "logo" << "信息条码标志过多: 标志共 3222000 像素以上 (最多 2880000 像素)";
+    QTest::newRow("a logo chosen") << "logo" << "信息条码标志过多: 标志共 2502000 像素以上 (最多 2160000 像素)";
     // A picture of the largest size does not fit; one of the pixels left
     // (1280 x 14, 17,920 of 18,000) does.
     QTest::newRow("a picture chosen") << "picture"
-                                      << "信息图片过多: 图片和条码标志共 6548400 像素以上 (最多 5337600 像素)";
+                                      << "信息图片过多: 图片和条码标志共 5828400 像素以上 (最多 5337600 像素)";
 }
 
 // The step that would carry what the open message decodes past its bound

@@ -31,8 +31,9 @@ private slots:
     void saveAtThePixelBound();
 };
 
-// At the bound, eight logos and two pictures of the largest size (as many
-// pixels as a message may decode, in logos and in all), the message is
+// At the bound, six logos and two pictures of the largest size and one of
+// 1200 x 600 (as many pixels as a message may decode, in logos and in
+// all), the message is
 // saved and opens again, as its file and as the working copy, which holds
 // the same bytes. A pixel past it, through a picture loaded without a
 // step judging it, nothing is written: neither its file nor the working
@@ -47,7 +48,7 @@ void TestMessageFileSave::saveAtThePixelBound()
     const QByteArray workingCopy = f.wd.readFile("config/profile/Mesg.json");
     QVERIFY(!workingCopy.isEmpty());
     QJsonArray entries;
-    for (int i = 0; i < 8; ++i)
+    for (int i = 0; i < 6; ++i)
         entries.append(MessageRoom::logoEntry(MessageRoom::logoText()));
     QImage largest(1280, 960, QImage::Format_Mono);
     largest.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
@@ -56,6 +57,8 @@ void TestMessageFileSave::saveAtThePixelBound()
                                {"sWidth", 1280}, {"sHeight", 960}};
     entries.append(picture);
     entries.append(picture);
+    entries.append(QJsonObject {{"mtype", 3}, {"img", ComPictureModule::encodeImg(largest.copy(0, 0, 1200, 600))},
+                                {"sWidth", 1200}, {"sHeight", 600}});
     MessageRoom::addEntries([&f](int mtype) { return f.addElement(mtype); }, entries);
 
     // A pixel past.
@@ -89,7 +92,7 @@ void TestMessageFileSave::saveAtThePixelBound()
     QCOMPARE(f.wd.readFile("config/profile/Mesg.json"), file);
     QVERIFY2(mesg->loadMesg(QStringLiteral("ab")), qPrintable(mesg->errorString()));
     QCOMPARE(mesg->toJson(true), saved);
-    QCOMPARE(mesg->modules().size(), 10);
+    QCOMPARE(mesg->modules().size(), 9);
     QWidget sheet;
     EditMesg started(&sheet);
     QCOMPARE(started.toJson(true), saved);

@@ -763,21 +763,22 @@ void TestComMesg::wholeMessageLimits_data()
     onePixelPast.append(unshownPicture(1, 1));
     QTest::newRow("a pixel past the pixels decoded")
         << onePixelPast << -1 << false << QStringLiteral("图片和条码标志共 5337601 像素以上 (最多 5337600 像素)");
-    // Logos, four bytes a pixel: eight of the largest, and a ninth of one
+    // Logos, four bytes a pixel: six of the largest, and a seventh of one
     // pixel on a barcode that shows none.
     QJsonArray logos;
-    for (int i = 0; i < 8; ++i)
+    for (int i = 0; i < 6; ++i)
         logos.append(logoBarcode(58, ElementLimits::MaxLogoSide));
-    QTest::newRow("logos up to the logos' pixels") << logos << 8 << true << QString();
+    QTest::newRow("logos up to the logos' pixels") << logos << 6 << true << QString();
     QJsonArray logoPast = logos;
     logoPast.append(logoBarcode(20, 1));
     QTest::newRow("a logo past the logos' pixels")
-        << logoPast << -1 << false << QStringLiteral("标志共 2880001 像素以上 (最多 2880000 像素)");
-    // Both: eight logos and two of the largest pictures, and one pixel more.
+        << logoPast << -1 << false << QStringLiteral("标志共 2160001 像素以上 (最多 2160000 像素)");
+    // Both: six logos and pictures of the pixels left, and one pixel more.
     QJsonArray both = logos;
     both.append(largestPicture);
     both.append(largestPicture);
-    QTest::newRow("logos and pictures up to the pixels decoded") << both << 10 << true << QString();
+    both.append(unshownPicture(1200, 600));
+    QTest::newRow("logos and pictures up to the pixels decoded") << both << 9 << true << QString();
     both.append(unshownPicture(1, 1));
     QTest::newRow("logos and pictures past the pixels decoded")
         << both << -1 << false << QStringLiteral("图片和条码标志共 5337601 像素以上");

@@ -152,17 +152,22 @@ QJsonArray largestEntries(int extra)
         PictureBytes::encoded(PictureBytes::noise(QImage::Format_RGB32, 600, 600), "BMP").toBase64());
     // As many logos of the largest size as a message may decode, the first
     // four on QR Codes of the most digits one holds, the others of one
-    // digit (the message's characters allow no more), and as many of the
-    // largest pictures as the pixels left hold.
+    // digit (the message's characters allow no more), and pictures of the
+    // pixels left: as many of the largest as they hold, and one 1280 wide
+    // of the rows left.
     const int logos = int(MessageLimits::MaxDecodedLogoPixels / MessageLimits::MaxLogoPixels);
     QJsonArray fixed;
     for (int i = 1; i <= logos; ++i)
         fixed.append(largestQrCode(i, logo, i <= 4 ? 7089 : 1));
     const QImage picture = PictureBytes::noise(QImage::Format_RGB32).convertToFormat(QImage::Format_Mono);
     const qint64 pixels = qint64(picture.width()) * picture.height();
-    for (qint64 left = MessageLimits::MaxDecodedPixels - logos * MessageLimits::MaxLogoPixels; left >= pixels;
-         left -= pixels)
+    qint64 left = MessageLimits::MaxDecodedPixels - logos * MessageLimits::MaxLogoPixels;
+    for (; left >= pixels; left -= pixels)
         fixed.append(written({{"mtype", 3}, {"img", ComPictureModule::encodeImg(picture)}}));
+    if (left >= picture.width()) {
+        const QImage rest = picture.copy(0, 0, picture.width(), int(left / picture.width()));
+        fixed.append(written({{"mtype", 3}, {"img", ComPictureModule::encodeImg(rest)}}));
+    }
     fixed.append(barcodeOfEveryPart());
 
     // The most characters the texts may hold, found as the bound finds them.

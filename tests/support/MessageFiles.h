@@ -24,12 +24,12 @@ QByteArray escaped(const QJsonValue &value);
 // element writes it (toJson(true)): MessageLimits::MaxElements elements,
 // as many QR Codes as the logo pixels a message may decode hold logos of
 // the largest size (600 x 600, as a 24-bit BMP of noise, 1.4 MB in
-// Base64), eight, the first four of the most digits one holds (7,089), as
-// many pictures of the largest size (1280 x 960 of noise) as the pixels
-// left hold, two, a barcode with a part of each kind and seven in all, and
-// texts of characters beyond the Basic Multilingual Plane holding together
-// as many characters as MessageLimits::marksFit() lets the message hold,
-// extra more.
+// Base64), six, the first four of the most digits one holds (7,089),
+// pictures of noise of the pixels left (two of 1280 x 960 and one of 1280 x
+// 562), a barcode with a part of each kind and seven in all, and texts of
+// characters beyond the Basic Multilingual Plane holding together as many
+// characters as MessageLimits::marksFit() lets the message hold, extra
+// more.
 QJsonArray largestEntries(int extra = 0);
 
 // {"Mesg": {"fileName": fileName, "modules": entries}} as escaped() writes it.
