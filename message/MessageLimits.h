@@ -21,7 +21,9 @@ class ComParentModule;
 // up to more than a few of the largest sheets, or that has more elements
 // than anyone places by hand on the editor's sheet, is not one a printer
 // prints; every holder of a message refuses it whole, the way it refuses a
-// malformed one, before drawing any of it.
+// malformed one, before drawing any of it. So does every holder refuse a
+// message whose pictures and logos decode to more pixels than a message
+// may decode, shown or not (MaxDecodedPixels, MaxDecodedLogoPixels).
 //
 // An object of the class adds up one message, element by element as the
 // elements are made (made, not drawn: a barcode draws the glyph set of its

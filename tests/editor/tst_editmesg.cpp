@@ -10,6 +10,7 @@
 #include "FileStamp.h"
 #include "HubFixture.h"
 #include "MessageFiles.h"
+#include "PictureBytes.h"
 #include "ProfileCheck.h"
 #include "SignalLog.h"
 #include "StackedMarks.h"
@@ -35,7 +36,6 @@
 #include "model/DevParam.h"
 #include "model/JsonText.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -612,14 +612,10 @@ void TestEditMesg::repliesRepeatPicturesUndecoded()
     picture.setPixel(3, 5, 1);
     QImage logo(40, 40, QImage::Format_RGB32);
     logo.fill(Qt::darkCyan);
-    QByteArray bmp;
-    QBuffer buffer(&bmp);
-    buffer.open(QIODevice::WriteOnly);
-    logo.save(&buffer, "BMP");
     const QJsonObject pictureEntry {{"mtype", 3}, {"img", ComPictureModule::encodeImg(picture)},
                                     {"sWidth", 64}, {"sHeight", 48}};
     const QJsonObject logoSettings {{"symbol", 58}, {"option_1", 4}, {"text", "1"}, {"qrlogo", 1},
-                                    {"logo_image", QString::fromLatin1(bmp.toBase64())}};
+                                    {"logo_image", QString::fromLatin1(PictureBytes::encoded(logo, "BMP").toBase64())}};
     const QJsonObject logoEntry {{"mtype", 5}, {"BarCode", logoSettings},
                                  {"part", QJsonArray {QJsonObject {{"type", 0}, {"index", 1}, {"text", "1"}}}}};
     // The pixels each element holds, and the elements.

@@ -6,11 +6,11 @@
 #include "EventLogLines.h"
 #include "HubFixture.h"
 #include "MessageFiles.h"
+#include "PictureBytes.h"
 #include "editor/EditMesg.h"
 #include "message/ComMesg.h"
 #include "message/MessageLimits.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -72,10 +72,7 @@ void TestLargestMessage::largestMessageOpens()
         // none, in place of the last text.
         QImage pixel(1, 1, QImage::Format_RGB32);
         pixel.fill(Qt::white);
-        QByteArray bmp;
-        QBuffer buffer(&bmp);
-        buffer.open(QIODevice::WriteOnly);
-        pixel.save(&buffer, "BMP");
+        const QByteArray bmp = PictureBytes::encoded(pixel, "BMP");
         QJsonArray onePixelMore = entries;
         onePixelMore.replace(onePixelMore.size() - 1,
                              QJsonObject {{"mtype", 5},

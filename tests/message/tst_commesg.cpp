@@ -4,6 +4,7 @@
 // names that are refused, saves that fail, and the text element that goes
 // with its part.
 #include "EventLogLines.h"
+#include "PictureBytes.h"
 #include "StackedMarks.h"
 #include "TestMain.h"
 
@@ -19,7 +20,6 @@
 #include "model/JsonText.h"
 #include "model/TextMarks.h"
 
-#include <QBuffer>
 #include <QDirIterator>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -678,12 +678,8 @@ QJsonObject logoBarcode(int symbol, int side)
 {
     QImage logo(side, side, QImage::Format_RGB32);
     logo.fill(Qt::white);
-    QByteArray bmp;
-    QBuffer buffer(&bmp);
-    buffer.open(QIODevice::WriteOnly);
-    logo.save(&buffer, "BMP");
     const QJsonObject settings {{"symbol", symbol}, {"option_1", 4}, {"text", "1"}, {"qrlogo", 1},
-                                {"logo_image", QString::fromLatin1(bmp.toBase64())}};
+                                {"logo_image", QString::fromLatin1(PictureBytes::encoded(logo, "BMP").toBase64())}};
     return {{"mtype", 5}, {"BarCode", settings}, {"part", QJsonArray {textPart(1)}}};
 }
 

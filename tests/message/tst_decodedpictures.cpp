@@ -9,7 +9,6 @@
 #include "message/ComPictureModule.h"
 #include "message/DecodedPictures.h"
 
-#include <QBuffer>
 #include <QJsonObject>
 
 #include <atomic>
@@ -35,11 +34,7 @@ QImage picture(int width, int height, quint32 seed)
 
 QString logoText(const QImage &logo)
 {
-    QByteArray bmp;
-    QBuffer buffer(&bmp);
-    buffer.open(QIODevice::WriteOnly);
-    logo.save(&buffer, "BMP");
-    return QString::fromLatin1(bmp.toBase64());
+    return QString::fromLatin1(PictureBytes::encoded(logo, "BMP").toBase64());
 }
 
 QJsonObject pictureEntry(const QString &img)
