@@ -13,14 +13,14 @@
 //                       names and values lets through, which opens
 //   open/largest        the largest message the bounds accept, in the worst
 //                       escaping (MessageFiles::largestEntries(): a hundred
-//                       elements, eight QR Codes each with a logo of the
+//                       elements, six QR Codes each with a logo of the
 //                       largest size, as many logos as a message may
 //                       decode, four of them of the most digits a QR Code
-//                       holds, two pictures of the largest size, a barcode
-//                       of seven parts, texts holding as many characters as
-//                       a message may; 12.5 MB), which opens (the largest
-//                       that once opened, of four logos and a picture, 6.5
-//                       MB, took 321-356 ms)
+//                       holds, pictures of the rest of the pixels a message
+//                       may decode, a barcode of seven parts, texts holding
+//                       as many characters as a message may; 9.7 MB), which
+//                       opens (the largest that once opened, of four logos
+//                       and a picture, 6.5 MB, took 321-356 ms)
 //   open/logos-45       45 QR Codes, each with a logo of the largest size
 //                       (600 x 600 noise, 64.8 MB; once opened after 3.3 s
 //                       and 310 MB), refused
