@@ -13,19 +13,42 @@
 //                       names and values lets through, which opens
 //   open/largest        the largest message the bounds accept, in the worst
 //                       escaping (MessageFiles::largestEntries(): a hundred
-//                       elements, four of the largest QR Codes each with a
-//                       logo of the largest size, a picture of the largest
-//                       size, texts holding as many characters as a message
-//                       may), which opens
+//                       elements, six QR Codes each with a logo of the
+//                       largest size, as many logos as a message may
+//                       decode, four of them of the most digits a QR Code
+//                       holds, pictures of the rest of the pixels a message
+//                       may decode, a barcode of seven parts, texts holding
+//                       as many characters as a message may; 9.7 MB), which
+//                       opens (the largest that once opened, of four logos
+//                       and a picture, 6.5 MB, took 321-356 ms)
+//   open/logos-45       45 QR Codes, each with a logo of the largest size
+//                       (600 x 600 noise, 64.8 MB; once opened after 3.3 s
+//                       and 310 MB), refused
+//   open/pictures-37    37 pictures of the largest size (1280 x 960 noise)
+//                       shown at scale 1 (6.9 MB; once opened after 1.35
+//                       s), refused
+//   open/pictures-100-unshown  100 such pictures shown at 0 x 0 dots,
+//                       decoded all the same (18.7 MB; once opened after
+//                       3.1 s), refused
+//   open/unknown-kinds-64MiB  one text and 64 MiB of logos' text under
+//                       elements of an unknown kind, which no element reads
+//                       (once opened after 669 ms and 153 MB), refused
 //   start/tags-63MB     tags63.msg as the working copy: refused and set
 //                       aside as Mesg.json.bad, the empty message written
 //   start/largest       the largest message as the working copy, which opens
+//   start/logos-45, start/pictures-37  those as the working copy
+// Every case opens its file as the first time, with no picture or logo
+// decoded before (DecodedPictures).
 // The CPU column is this thread's time, the window's; "file_MB" the file's
-// size, "opened" 1 when it opened. Offscreen, in a temporary working directory where each file is
-// written once.
+// size, "opened" 1 when it opened, "peak_MB" the most memory the process
+// held during the case (its resident peak, set back before each case).
+// Offscreen, in a temporary working directory where each file is written
+// once.
 #include "BenchSupport.h"
 #include "MessageFiles.h"
+#include "PictureBytes.h"
 #include "editor/EditMesg.h"
+#include "message/DecodedPictures.h"
 #include "model/ComJsonFile.h"
 
 #include <benchmark/benchmark.h>
@@ -36,6 +59,11 @@
 #include <QMap>
 #include <QTemporaryDir>
 #include <QWidget>
+
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <string>
 
 namespace {
 
@@ -53,11 +81,33 @@ QByteArray codes(int codes)
            + QByteArray("1,").repeated(codes - 1) + "1]}]}}";
 }
 
-// The message files by name, written once into config/mesg.
-QMap<QString, QByteArray> &files()
+// The process's resident peak starts again from what it holds now (Linux:
+// clear_refs 5); false where that cannot be done.
+bool restartPeak()
 {
-    static QMap<QString, QByteArray> texts;
-    return texts;
+    std::ofstream clear("/proc/self/clear_refs");
+    return clear && (clear << "5").good();
+}
+
+// The process's resident peak since it was set back, in MB.
+double peakMB()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stod(line.substr(6)) / 1024.0;
+    }
+    return 0;
+}
+
+// The sizes of the message files by name, each written once into
+// config/mesg; their texts are not kept, so that the process's peak is
+// what opening them takes.
+QMap<QString, qint64> &files()
+{
+    static QMap<QString, qint64> sizes;
+    return sizes;
 }
 
 void open(benchmark::State &state, const QString &name)
@@ -65,25 +115,31 @@ void open(benchmark::State &state, const QString &name)
     QWidget sheet;
     EditMesg mesg(&sheet);
     bool opened = false;
+    restartPeak();
     for (auto _ : state) {
         opened = mesg.loadMesg(name);
         state.PauseTiming();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // Opened as the first time: no picture decoded before.
+        DecodedPictures::clear();
         state.ResumeTiming();
     }
-    state.counters["file_MB"] = double(files().value(name).size()) / 1e6;
+    state.counters["file_MB"] = double(files().value(name)) / 1e6;
     state.counters["opened"] = opened;
+    state.counters["peak_MB"] = peakMB();
 }
 
 void start(benchmark::State &state, const QString &name)
 {
-    const QByteArray &text = files().value(name);
     const QString workingCopy = ComJsonFile::profileDir() + QStringLiteral("/Mesg.json");
     bool opened = false;
+    restartPeak();
     for (auto _ : state) {
         state.PauseTiming();
         QFile::remove(workingCopy + QStringLiteral(".bad"));
-        if (!write(workingCopy, text)) {
+        QFile::remove(workingCopy);
+        DecodedPictures::clear();
+        if (!QFile::copy(QStringLiteral("config/mesg/") + name, workingCopy)) {
             state.SkipWithError("working copy not written");
             return;
         }
@@ -97,8 +153,9 @@ void start(benchmark::State &state, const QString &name)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();
     }
-    state.counters["file_MB"] = double(text.size()) / 1e6;
+    state.counters["file_MB"] = double(files().value(name)) / 1e6;
     state.counters["opened"] = opened;
+    state.counters["peak_MB"] = peakMB();
 }
 
 } // namespace
@@ -112,14 +169,30 @@ int main(int argc, char **argv)
     QTemporaryDir workDir;
     if (!workIn(workDir, {QStringLiteral("config/mesg"), QStringLiteral("config/profile")}))
         return 2;
-    files().insert(QStringLiteral("tags63.msg"), MessageFiles::tags(QStringLiteral("tags63.msg"), 15700000));
-    files().insert(QStringLiteral("tags18.msg"), MessageFiles::tags(QStringLiteral("tags18.msg"), 4500000));
-    files().insert(QStringLiteral("codes.msg"), codes(3000000));
-    files().insert(QStringLiteral("codes100k.msg"), codes(100000));
-    files().insert(QStringLiteral("largest.msg"),
-                   MessageFiles::file(QStringLiteral("largest.msg"), MessageFiles::largestEntries()));
-    for (auto it = files().cbegin(); it != files().cend(); ++it) {
-        if (!write(QStringLiteral("config/mesg/") + it.key(), it.value()))
+    // Each file made, written and let go before the next: only the
+    // benchmarks that read a file need it.
+    const QImage picture = PictureBytes::noise(QImage::Format_RGB32).convertToFormat(QImage::Format_Mono);
+    const QImage logo = PictureBytes::noise(QImage::Format_RGB32, 600, 600);
+    const QMap<QString, std::function<QByteArray(const QString &)>> makers {
+        {"tags63.msg", [](const QString &name) { return MessageFiles::tags(name, 15700000); }},
+        {"tags18.msg", [](const QString &name) { return MessageFiles::tags(name, 4500000); }},
+        {"codes.msg", [](const QString &) { return codes(3000000); }},
+        {"codes100k.msg", [](const QString &) { return codes(100000); }},
+        {"largest.msg", [](const QString &name) { return MessageFiles::file(name, MessageFiles::largestEntries()); }},
+        {"logos45.msg", [&logo](const QString &name) { return MessageFiles::plainFile(name, MessageFiles::logos(45, logo)); }},
+        {"pictures37.msg",
+         [&picture](const QString &name) { return MessageFiles::plainFile(name, MessageFiles::pictures(37, picture)); }},
+        {"unshown100.msg",
+         [&picture](const QString &name) {
+             return MessageFiles::plainFile(name, MessageFiles::pictures(100, picture, 1.0, false));
+         }},
+        {"unknown64.msg",
+         [](const QString &name) { return MessageFiles::unknownKinds(name, 64 * 1024 * 1024, 1925464); }},
+    };
+    for (auto it = makers.cbegin(); it != makers.cend(); ++it) {
+        const QByteArray text = it.value()(it.key());
+        files().insert(it.key(), text.size());
+        if (!write(QStringLiteral("config/mesg/") + it.key(), text))
             return 2;
     }
 
@@ -129,7 +202,13 @@ int main(int argc, char **argv)
     ms(benchmark::RegisterBenchmark("open/codes-6MB", open, QStringLiteral("codes.msg")));
     ms(benchmark::RegisterBenchmark("open/codes-100000", open, QStringLiteral("codes100k.msg")));
     ms(benchmark::RegisterBenchmark("open/largest", open, QStringLiteral("largest.msg")));
+    ms(benchmark::RegisterBenchmark("open/logos-45", open, QStringLiteral("logos45.msg")));
+    ms(benchmark::RegisterBenchmark("open/pictures-37", open, QStringLiteral("pictures37.msg")));
+    ms(benchmark::RegisterBenchmark("open/pictures-100-unshown", open, QStringLiteral("unshown100.msg")));
+    ms(benchmark::RegisterBenchmark("open/unknown-kinds-64MiB", open, QStringLiteral("unknown64.msg")));
     ms(benchmark::RegisterBenchmark("start/tags-63MB", start, QStringLiteral("tags63.msg")));
     ms(benchmark::RegisterBenchmark("start/largest", start, QStringLiteral("largest.msg")));
+    ms(benchmark::RegisterBenchmark("start/logos-45", start, QStringLiteral("logos45.msg")));
+    ms(benchmark::RegisterBenchmark("start/pictures-37", start, QStringLiteral("pictures37.msg")));
     return runBenchmarks(argc, argv);
 }

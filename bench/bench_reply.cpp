@@ -45,6 +45,16 @@
 //                        "longest_cpu_ms" are there the longest turn of
 //                        the event loop in a round, "hold_ms" and
 //                        "hold_cpu_ms" their medians over the rounds;
+//     pictures           pictures of 1280 x 960, white (251 bytes of
+//                        "img" each): /37-white-shown 37 of them shown at
+//                        scale 1, within the area bound (once 0.74-1.05 s),
+//                        /100-white-unshown 100 shown at 0 x 0 dots, drawn
+//                        nowhere but decoded (once 0.56-0.69 s), both
+//                        refused by the pixels a message may decode;
+//                        /4-same-new-text four of them the same in both
+//                        messages beside a text that differs, as a printer
+//                        repeats its pictures in every reply that changes
+//                        anything else;
 //     wide-text/600-H    the fuzzer's text of 600 "H" at 100 dots, 45,113
 //                        dots wide, past the painter's dot 32,767;
 //     long-texts         texts of many narrow letters at the smallest
@@ -521,6 +531,37 @@ QJsonArray turnedPictures(int turn)
     return repeated(entry, int(MessageLimits::MaxImagePixels / each));
 }
 
+// A white picture of 1280 x 960, the largest one read, whose first dot
+// tells the two messages apart: 251 bytes of "img", 37 of them in a reply
+// of 12.7 KB.
+QImage whitePicture(int turn)
+{
+    QImage picture(1280, 960, QImage::Format_Mono);
+    picture.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+    picture.fill(0);
+    picture.setPixel(0, 0, turn);
+    return picture;
+}
+
+// `count` such pictures, shown at scale 1 or (unless shown) at 0 x 0 dots,
+// decoded all the same.
+QJsonArray whitePictures(int turn, int count, bool shown)
+{
+    QJsonObject entry {{"mtype", 3}, {"img", ComPictureModule::encodeImg(whitePicture(turn))}, {"scale", 1.0},
+                       {"sWidth", shown ? 1280 : 0}, {"sHeight", shown ? 960 : 0}};
+    return repeated(entry, count);
+}
+
+// Four such pictures, the same in both messages, and a text that tells
+// them apart: what a printer repeats in every reply that changes anything
+// else.
+QJsonArray samePicturesNewText(int turn)
+{
+    QJsonArray modules = whitePictures(0, 4, true);
+    modules.append(QJsonObject {{"mtype", 0}, {"y", 960}, {"text", turn ? "LOT 2" : "LOT 1"}});
+    return modules;
+}
+
 // One text of 600 "H" at 100 dots; the last letter tells the two messages
 // apart.
 QJsonArray wideText(int turn)
@@ -700,6 +741,14 @@ int main(int argc, char **argv)
                                  [](int turn) { return largestByArea(turn, 600, 45); })
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("mesg/largest-area/turned-picture-45", applyMesg, turnedPictures)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("mesg/pictures/37-white-shown", applyMesg,
+                                 [](int turn) { return whitePictures(turn, 37, true); })
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("mesg/pictures/100-white-unshown", applyMesg,
+                                 [](int turn) { return whitePictures(turn, 100, false); })
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("mesg/pictures/4-same-new-text", applyMesg, samePicturesNewText)
         ->Unit(benchmark::kMillisecond);
     // Hostile: thousands of marks on one letter (refused since).
     benchmark::RegisterBenchmark("mesg/stacked-marks/1x30000", applyMesg,

@@ -116,7 +116,8 @@ bool EditMesg::fromJson(const QJsonObject &obj)
     // it came.
     const QJsonArray entries = obj.value(ModulesKey).toArray();
     const bool sameModules = entries == modulesJson();
-    if (!sameModules && !ComMesg::withinLimits(obj, &m_errorString)) {
+    QList<ParentEditModule *> made;
+    if (!sameModules && !makeModules(entries, &made, &m_errorString)) {
         qWarning() << "Mesg: refused:" << m_errorString;
         return false;
     }
@@ -133,22 +134,44 @@ bool EditMesg::fromJson(const QJsonObject &obj)
     // The printer repeats the message it holds in its replies, about once a
     // second: the same elements are left as they are.
     if (!sameModules) {
-        replaceModules(entries);
+        replaceModules(made);
         changed = true;
     }
     return changed;
 }
 
-void EditMesg::replaceModules(const QJsonArray &entries)
+bool EditMesg::makeModules(const QJsonArray &entries, QList<ParentEditModule *> *made, QString *error)
 {
-    clearModules();
+    // As ComMesg::withinLimits() judges a message, on the elements the
+    // editor shows: each element is made, and its pictures and logos
+    // decoded, once, not once to be judged and again to be shown.
+    made->clear();
+    MessageLimits sum;
+    if (!sum.addEntries(entries, error))
+        return false;
     for (const QJsonValue &entry : entries) {
-        ParentEditModule *module = createModule(entry.toObject());
+        ParentEditModule *module = createModule(entry.toObject(), *made);
         if (!module)
             continue;
+        module->module()->fromJson(entry.toObject());
+        made->append(module);
+        if (!sum.add(*module->module(), error)) {
+            // Never shown: gone before the event loop turns. The texts of a
+            // barcode's parts go before their barcode.
+            while (!made->isEmpty())
+                delete made->takeLast();
+            return false;
+        }
+    }
+    return true;
+}
+
+void EditMesg::replaceModules(const QList<ParentEditModule *> &made)
+{
+    clearModules();
+    for (ParentEditModule *module : made) {
         connect(module, &ParentEditModule::mouseMove, this, &EditMesg::mouseMove);
         connect(module, &ParentEditModule::mouseRelease, this, &EditMesg::mouseRelease);
-        module->module()->fromJson(entry.toObject());
         module->setZoom(zoom());
         addModule(module);
     }
@@ -171,7 +194,7 @@ void EditMesg::writeReceived()
         ComMesg::writeMesgFile(m_fileName.value, toJson(true));
 }
 
-ParentEditModule *EditMesg::createModule(const QJsonObject &entry)
+ParentEditModule *EditMesg::createModule(const QJsonObject &entry, const QList<ParentEditModule *> &earlier)
 {
     int mtype = 0;
     switch (ComModuleFactory::entryKind(entry, &mtype)) {
@@ -187,8 +210,11 @@ ParentEditModule *EditMesg::createModule(const QJsonObject &entry)
     }
 
     // The text of a barcode part: bound to that part of an earlier barcode.
-    const ComModuleFactory::PartMatch match = ComModuleFactory::findPart(models(), entry);
-    for (ParentEditModule *module : qAsConst(m_modules)) {
+    QList<ComParentModule *> models;
+    for (ParentEditModule *module : earlier)
+        models.append(module->module());
+    const ComModuleFactory::PartMatch match = ComModuleFactory::findPart(models, entry);
+    for (ParentEditModule *module : earlier) {
         if (match.part && module->module() == match.barcode)
             return new ParentEditModule(module, match.part, m_sheet);
     }
@@ -283,7 +309,8 @@ bool EditMesg::loadMesg(const QString &name)
     QJsonObject document;
     if (!ComMesg::readMesgFile(given, document, &m_errorString))
         return false;
-    if (!ComMesg::withinLimits(document, &m_errorString)) {
+    QList<ParentEditModule *> made;
+    if (!makeModules(document.value(ModulesKey).toArray(), &made, &m_errorString)) {
         qWarning() << "Mesg: refused:" << m_errorString;
         return false;
     }
@@ -295,7 +322,7 @@ bool EditMesg::loadMesg(const QString &name)
     const QString n = ComMesg::withSuffix(given);
     const bool named = document.value(FileNameKey) == QJsonValue(n);
     setFileName(n);
-    replaceModules(document.value(ModulesKey).toArray());
+    replaceModules(made);
     // A failed correction is not reported: the message is open all the
     // same, and the next save writes the file. Nor is one made while a
     // barcode has no symbol: it would reach the file as 0 x 0 dots.

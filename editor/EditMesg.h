@@ -234,8 +234,13 @@ protected:
     const JsonBudget *fileBudget() const override;
 
 private:
-    // Deletes the elements and creates those of entries.
-    void replaceModules(const QJsonArray &entries);
+    // The elements of entries, each made and read from its entry, into
+    // *made (in order, not listed, not drawn), as opening a message file
+    // makes them (ComMesg::withinLimits()): false, with the reason in *error
+    // and nothing made, for a message beyond MessageLimits.
+    bool makeModules(const QJsonArray &entries, QList<ParentEditModule *> *made, QString *error);
+    // Deletes the elements and lists, places and draws made instead.
+    void replaceModules(const QList<ParentEditModule *> &made);
     // Every element's toJson(true), in list order: the "modules" the
     // message file holds.
     QJsonArray modulesJson() const;
@@ -250,8 +255,9 @@ private:
     // The file judgement of fitsAfter(): entries, the message's after the
     // step, which adds grows bytes to its file.
     bool fileFitsAfter(const QJsonArray &entries, qint64 grows, QString *error) const;
-    // The element for one "modules" entry, or null when it is dropped.
-    ParentEditModule *createModule(const QJsonObject &entry);
+    // The element for one "modules" entry, or null when it is dropped; a
+    // barcode part's text is bound to a part of a barcode among earlier.
+    ParentEditModule *createModule(const QJsonObject &entry, const QList<ParentEditModule *> &earlier);
     // The elements' models, in list order.
     QList<ComParentModule *> models() const;
 

@@ -18,6 +18,8 @@
 #include <QTransform>
 #include <QtMath>
 
+#include <array>
+#include <cstring>
 #include <limits>
 #include <utility>
 
@@ -67,6 +69,44 @@ QImage scaledWhole(const QImage &image, int w, int h)
                                                                      qreal(size.height()) / image.height()),
                                                image.width(), image.height()));
     return scaled;
+}
+
+// A one-bit image (a picture's) in a byte a dot, each dot the grey the
+// image library gives its colour, eight dots a byte at a time: the
+// library's own conversion takes every dot through 32 bits, a tenth of a
+// second for a picture of the largest size shown at twice its size.
+QImage greyOfOneBit(const QImage &image)
+{
+    if (image.colorCount() != 2)
+        return image.convertToFormat(QImage::Format_Grayscale8);
+    // The two greys as the library makes them of the colours.
+    QImage two(2, 1, image.format());
+    two.setColorTable(image.colorTable());
+    two.setPixel(0, 0, 0);
+    two.setPixel(1, 0, 1);
+    const QImage greys = two.convertToFormat(QImage::Format_Grayscale8);
+    const uchar grey[2] = {greys.constScanLine(0)[0], greys.constScanLine(0)[1]};
+    QImage grey8(image.size(), QImage::Format_Grayscale8);
+    if (grey8.isNull())
+        return grey8;
+    const bool lsb = image.format() == QImage::Format_MonoLSB;
+    // The eight dots of each byte.
+    std::array<std::array<uchar, 8>, 256> dots {};
+    for (int byte = 0; byte < 256; ++byte) {
+        for (int bit = 0; bit < 8; ++bit)
+            dots[size_t(byte)][size_t(bit)] = grey[(byte >> (lsb ? bit : 7 - bit)) & 1];
+    }
+    const int whole = image.width() / 8;
+    const int rest = image.width() % 8;
+    for (int y = 0; y < image.height(); ++y) {
+        const uchar *in = image.constScanLine(y);
+        uchar *out = grey8.scanLine(y);
+        for (int i = 0; i < whole; ++i, out += 8)
+            std::memcpy(out, dots[in[i]].data(), 8);
+        if (rest)
+            std::memcpy(out, dots[in[whole]].data(), size_t(rest));
+    }
+    return grey8;
 }
 
 // Mouse positions to whole pixels, halves upwards (2.5 -> 3, -2.5 -> -2).
@@ -181,7 +221,7 @@ void ParentEditModule::updatePixmap(bool highlight)
     if (!image.isNull() && framed)
         image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     else if (image.depth() == 1)
-        image = image.convertToFormat(QImage::Format_Grayscale8);
+        image = greyOfOneBit(image);
     if (!image.isNull() && framed) {
         if (placeholder)
             CanvasPieces::frame(image, Qt::black);

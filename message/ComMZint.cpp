@@ -1,8 +1,10 @@
 #include "message/ComMZint.h"
 
+#include "message/Base64Text.h"
 #include "message/CleanImage.h"
 #include "message/ComBitmap.h"
 #include "message/ComBitmapFonts.h"
+#include "message/DecodedPictures.h"
 #include "message/ElementLimits.h"
 #include "message/MessageLimits.h"
 #include "message/PictureFile.h"
@@ -392,14 +394,21 @@ bool ComMZint::fromJson(const QJsonObject &obj)
     });
     QImage logo;
     const QJsonValue logoValue = obj.value(kLogoImageKey);
-    // Text too long for the largest logo is not even decoded.
-    if (logoValue.isString() && logoValue.toString().size() <= MaxLogoBase64) {
-        const QByteArray bmp = QByteArray::fromBase64(logoValue.toString().toLatin1());
-        QBuffer buffer;
-        buffer.setData(bmp);
-        buffer.open(QIODevice::ReadOnly);
-        QImageReader reader(&buffer, "BMP");
-        logo = readLogo(reader);
+    const QString logoText = logoValue.toString();
+    // Text too long for the largest logo is not even decoded; a text read
+    // before gives its logo again (a printer repeats it in every reply).
+    if (logoValue.isString() && logoText.size() <= MaxLogoBase64) {
+        logo = DecodedPictures::decoded(DecodedPictures::Kind::Logo, logoText, [](const QString &text) {
+                   QByteArray bmp;
+                   Base64Text::decode(text, 0, Base64Text::Errors::Skip, &bmp);
+                   QBuffer buffer(&bmp);
+                   buffer.open(QIODevice::ReadOnly);
+                   QImageReader reader(&buffer, "BMP");
+                   DecodedPictures::Decoded result;
+                   result.ok = true;
+                   result.image = readLogo(reader);
+                   return result;
+               }).image;
     }
     setLogo(logo);
     // Drawing the glyph set is the costly part of loading a barcode; the

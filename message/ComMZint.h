@@ -59,7 +59,8 @@ public:
     // clamping, rounding or logo size), but a "fontsize" above
     // ElementLimits::MaxPixelSize is refused (the size stays). An absent
     // "logo_image" removes the logo, and so does one that cannot be read or
-    // is larger than ElementLimits::MaxLogoSide on a side. Rebuilds the
+    // is larger than ElementLimits::MaxLogoSide on a side; a text read
+    // before gives its logo again, undecoded (DecodedPictures). Rebuilds the
     // glyph table when the font family or size changed.
     // True when a setting changed; the changed flag is left alone.
     bool fromJson(const QJsonObject &obj) override;

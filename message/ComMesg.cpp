@@ -130,7 +130,18 @@ bool ComMesg::readMesgFile(const QString &name, QJsonObject &document, QString *
 //   - Pictures: a picture element's "img" and a barcode's "logo_image"
 //     take room of their own, each up to the longest such text an element
 //     reads (ComPictureModule::MaxImgTextLength, ComMZint::MaxLogoBase64),
-//     one each for as many elements as a message holds.
+//     one each for as many elements as a message holds, and all of them
+//     together as much as the pixels a message may decode take as text at
+//     the most (MessageLimits::MaxDecodedLogoPixels of logos, each a BMP of
+//     up to four bytes a pixel and a head, in Base64, and
+//     MessageLimits::MaxDecodedPixels of pictures, a bit a pixel,
+//     compressed): 13 MB. Only where an element
+//     reads them: "img" in an entry of a picture, "logo_image" in the
+//     "BarCode" of an entry of a barcode. Anywhere else (an element of a
+//     kind the program does not know, which shows as a text, or of another
+//     kind) they are text like any other, which nothing decodes: 64 MiB of
+//     logos' text under elements of an unknown kind took 669 ms and 153 MB
+//     to read, and were dropped unread.
 //   - Everything else, in bytes: the texts MessageLimits counts, at most
 //     MaxCharactersInMessage characters of at most 12 bytes each, and
 //     PlainBytesPerElement for each element. An element's members as the
@@ -142,13 +153,14 @@ bool ComMesg::readMesgFile(const QString &name, QJsonObject &document, QString *
 //   - Names and values: TokensPerElement for each element, where a barcode
 //     of seven parts and every setting writes about 300 and a date/time
 //     format as an operator composes it a few dozen.
-//   - The whole file: MaxJsonFileSize, as for every JSON file; a message
-//     of more than some 45 logos of the largest size does not fit.
-// The largest message MessageLimits accepts, in the worst escaping (four
-// of the largest QR Codes with a logo of the largest size each, a picture
-// of the largest size, a barcode of seven parts, texts of characters
-// beyond the Basic Multilingual Plane, 100 elements), takes 6.5 MB, of
-// which 435 KB outside its pictures, and 2,493 names and values.
+//   - The whole file: MaxJsonFileSize, as for every JSON file; the bounds
+//     above hold a file to some 17 MB.
+// The largest message MessageLimits accepts, in the worst escaping
+// (MessageFiles::largestEntries() of the tests: six of the largest logos,
+// on QR Codes of as many digits as the message's characters allow,
+// pictures of the pixels left, a barcode of seven parts, texts of
+// characters beyond the Basic Multilingual Plane, 100 elements; 10 MB),
+// fits.
 // Past a bound a file costs the reading of its first few megabytes,
 // whatever follows; within them, parsing and counting its texts take a few
 // dozen milliseconds.
@@ -157,13 +169,34 @@ const JsonBudget &ComMesg::messageFileBudget()
     constexpr qint64 PlainBytesPerElement = 32 * 1024;
     constexpr qint64 TokensPerElement = 1024;
     constexpr qint64 BytesPerCharacter = 12;
-    static const JsonBudget budget {
-        MaxJsonFileSize,
-        MessageLimits::MaxElements * TokensPerElement,
-        MessageLimits::MaxElements * PlainBytesPerElement + MessageLimits::MaxCharactersInMessage * BytesPerCharacter,
-        {{QLatin1String("img"), ComPictureModule::MaxImgTextLength, MessageLimits::MaxElements},
-         {QLatin1String("logo_image"), ComMZint::MaxLogoBase64, MessageLimits::MaxElements}},
-    };
+    // The logos: BMP files of up to four bytes a pixel and a head and
+    // padding (as MaxLogoBase64 allows one), in Base64.
+    constexpr qint64 LogoHeadBytes = 4096 + 2;
+    constexpr qint64 LogoTextBytes =
+        (4 * MessageLimits::MaxDecodedLogoPixels + MessageLimits::MaxElements * LogoHeadBytes) / 3 * 4
+        + MessageLimits::MaxElements * 4;
+    // The pictures: a bit a pixel and a head, compressed (zlib makes it a
+    // few bytes and a ten-thousandth longer at most), in Base64 after
+    // "Zlib64:".
+    constexpr qint64 ImgTextBytes =
+        (MessageLimits::MaxDecodedPixels / 8 * 1001 / 1000 + MessageLimits::MaxElements * 64) / 3 * 4
+        + MessageLimits::MaxElements * 16;
+    constexpr qint64 PictureTextBytes = LogoTextBytes + ImgTextBytes;
+    static const JsonBudget budget = [] {
+        JsonBudget b;
+        b.maxBytes = MaxJsonFileSize;
+        b.maxTokens = MessageLimits::MaxElements * TokensPerElement;
+        b.maxPlainBytes = MessageLimits::MaxElements * PlainBytesPerElement
+                          + MessageLimits::MaxCharactersInMessage * BytesPerCharacter;
+        b.maxPictureBytes = PictureTextBytes;
+        b.pictures = {{QLatin1String("img"), ComPictureModule::MaxImgTextLength, MessageLimits::MaxElements,
+                       QLatin1String(), double(ComParentModule::PictureType)},
+                      {QLatin1String("logo_image"), ComMZint::MaxLogoBase64, MessageLimits::MaxElements,
+                       QLatin1String("BarCode"), double(ComParentModule::BarCodeType)}};
+        b.entries = {DocumentKey, ModulesKey};
+        b.kindName = QLatin1String("mtype");
+        return b;
+    }();
     return budget;
 }
 

@@ -1,12 +1,16 @@
 #include "message/ComPictureModule.h"
 
+#include "message/Base64Text.h"
 #include "message/CleanImage.h"
+#include "message/DecodedPictures.h"
 #include "message/ElementLimits.h"
 
 #include <QtEndian>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <zlib.h>
 
 namespace {
@@ -123,9 +127,21 @@ bool ComPictureModule::fromJson(const QJsonObject &obj)
     if (img.isUndefined()) {
         setSource(QImage());
     } else {
-        QImage decoded;
-        if (decodeImg(img.toString(), decoded))
-            setSource(decoded);
+        // A text read before (the printer repeats its pictures in every
+        // reply) gives its picture again, undecoded, with the text it is
+        // written as.
+        const DecodedPictures::Decoded decoded =
+            DecodedPictures::decoded(DecodedPictures::Kind::Picture, img.toString(), [](const QString &text) {
+                DecodedPictures::Decoded result;
+                result.ok = decodeImg(text, result.image);
+                if (result.ok && !result.image.isNull())
+                    result.written = encodeImg(result.image);
+                return result;
+            });
+        if (decoded.ok) {
+            setSource(decoded.image);
+            m_imgText = decoded.written;
+        }
     }
     // Only a scale setScale() accepts: the shown size follows from it.
     const QJsonValue scale = obj.value(QLatin1String("scale"));
@@ -271,6 +287,46 @@ void ComPictureModule::setDirec(int direc)
         rebuild();
 }
 
+namespace {
+
+// Each byte with its bits in the other order: a MonoLSB line read as Mono.
+const std::array<uchar, 256> &reversedBits()
+{
+    static const std::array<uchar, 256> table = [] {
+        std::array<uchar, 256> t {};
+        for (int i = 0; i < 256; ++i) {
+            uchar r = 0;
+            for (int bit = 0; bit < 8; ++bit) {
+                if (i & (1 << bit))
+                    r |= uchar(0x80 >> bit);
+            }
+            t[size_t(i)] = r;
+        }
+        return t;
+    }();
+    return table;
+}
+
+// The w bits of row, most significant first (the last byte's bits past w
+// left out), put into the packed pixels d at bit offset `at`. d must have a
+// byte to spare after the last pixel's.
+void putRow(uchar *d, qint64 at, const uchar *row, int w)
+{
+    const int bytes = (w + 7) / 8;
+    const int shift = int(at % 8);
+    uchar *out = d + at / 8;
+    for (int i = 0; i < bytes; ++i) {
+        uchar v = row[i];
+        if (i == bytes - 1 && w % 8)
+            v &= uchar(0xFF00u >> (w % 8));
+        out[i] |= uchar(v >> shift);
+        if (shift)
+            out[i + 1] |= uchar(v << (8 - shift));
+    }
+}
+
+} // namespace
+
 bool ComPictureModule::packImage(const QImage &image, QByteArray &out)
 {
     out.clear();
@@ -278,35 +334,43 @@ bool ComPictureModule::packImage(const QImage &image, QByteArray &out)
     const int h = image.height();
     if (w > 0xFFFF || h > 0xFFFF)
         return false;
-    out = QByteArray(static_cast<int>((qint64(w) * h + 8) / 8 + 4), '\0');
+    const int size = static_cast<int>((qint64(w) * h + 8) / 8 + 4);
+    // A byte to spare for putRow(), cut off at the end.
+    out = QByteArray(size + 1, '\0');
     uchar *d = reinterpret_cast<uchar *>(out.data());
     qToBigEndian<quint16>(static_cast<quint16>(w), d);
     qToBigEndian<quint16>(static_cast<quint16>(h), d + 2);
-    qint64 k = 0;
     const QImage::Format format = image.format();
     if (format == QImage::Format_Mono || format == QImage::Format_MonoLSB) {
-        // A picture as the element keeps it: its bits read straight from the
-        // lines, the colour of each index looked up once (a stored picture
-        // of a million pixels is packed in milliseconds, not seconds).
+        // A picture as the element keeps it: its lines taken a byte at a
+        // time, each bit black where its index's colour is (a stored
+        // picture of a million pixels is packed in a millisecond, not in
+        // seconds a pixel at a time).
         const QVector<QRgb> table = image.colorTable();
-        const bool black[2] = { table.value(0) == kBlack, table.value(1) == kBlack };
+        const bool black0 = table.value(0) == kBlack;
+        const bool black1 = table.value(1) == kBlack;
         const bool lsb = format == QImage::Format_MonoLSB;
+        const auto &reversed = reversedBits();
+        QByteArray row((w + 7) / 8, Qt::Uninitialized);
+        auto *r = reinterpret_cast<uchar *>(row.data());
         for (int y = 0; y < h; ++y) {
             const uchar *line = image.constScanLine(y);
+            for (int i = 0; i < row.size(); ++i) {
+                const uchar set = lsb ? reversed[line[i]] : line[i];
+                r[i] = uchar((black1 ? set : 0) | (black0 ? ~set : 0));
+            }
+            putRow(d + 4, qint64(y) * w, r, w);
+        }
+    } else {
+        qint64 k = 0;
+        for (int y = 0; y < h; ++y) {
             for (int x = 0; x < w; ++x, ++k) {
-                const int index = (line[x >> 3] >> (lsb ? (x & 7) : 7 - (x & 7))) & 1;
-                if (black[index])
+                if (image.pixel(x, y) == kBlack)
                     d[4 + k / 8] |= static_cast<uchar>(0x80 >> (k % 8));
             }
         }
-        return true;
     }
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x, ++k) {
-            if (image.pixel(x, y) == kBlack)
-                d[4 + k / 8] |= static_cast<uchar>(0x80 >> (k % 8));
-        }
-    }
+    out.chop(1);
     return true;
 }
 
@@ -327,14 +391,29 @@ bool ComPictureModule::unpackImage(const QByteArray &data, QImage &image)
         return true;
     }
     img.setColorTable(blackWhiteTable());
-    qint64 k = 0;
+    // Both forms keep the pixels most significant bit first, so each row is
+    // the packed bits from its first pixel on, a byte at a time: shifted
+    // into place unless the row starts on a byte. A shifted row reads up to
+    // one byte past its last pixel's, at most the byte after the data,
+    // which a QByteArray always holds ('\0').
+    const uchar *bits = d + 4;
+    const int bytes = (w + 7) / 8;
     for (int y = 0; y < h; ++y) {
+        const qint64 start = qint64(y) * w;
+        const uchar *in = bits + start / 8;
+        const int shift = int(start % 8);
         uchar *line = img.scanLine(y);
-        std::fill(line, line + img.bytesPerLine(), uchar(0));
-        for (int x = 0; x < w; ++x, ++k) {
-            if (d[4 + k / 8] & (0x80 >> (k % 8)))
-                line[x >> 3] |= static_cast<uchar>(0x80 >> (x & 7));
+        if (shift == 0) {
+            std::memcpy(line, in, size_t(bytes));
+        } else {
+            for (int i = 0; i < bytes; ++i)
+                line[i] = uchar((in[i] << shift) | (in[i + 1] >> (8 - shift)));
         }
+        // The bits past the last pixel, and the line's padding, white: the
+        // same at every read.
+        if (w % 8)
+            line[bytes - 1] &= uchar(0xFF00u >> (w % 8));
+        std::fill(line + bytes, line + img.bytesPerLine(), uchar(0));
     }
     image = img;
     return true;
@@ -349,13 +428,11 @@ QString ComPictureModule::encodeImg(const QImage &image)
 
 bool ComPictureModule::decodeImg(const QString &text, QImage &image)
 {
-    const QByteArray base64 = text.mid(text.indexOf(QLatin1Char(':')) + 1).toLatin1();
-    const auto decoded = QByteArray::fromBase64Encoding(
-        base64, QByteArray::Base64Encoding | QByteArray::AbortOnBase64DecodingErrors);
-    if (decoded.decodingStatus != QByteArray::Base64DecodingStatus::Ok)
+    QByteArray compressed;
+    if (!Base64Text::decode(text, text.indexOf(QLatin1Char(':')) + 1, Base64Text::Errors::Abort, &compressed))
         return false;
     QByteArray packed;
-    if (!inflateBounded(decoded.decoded, MaxPackedBytes, packed))
+    if (!inflateBounded(compressed, MaxPackedBytes, packed))
         return false;
     return unpackImage(packed, image);
 }

@@ -33,7 +33,8 @@ public:
     // "fileName", "inverse", "sWidth" and "sHeight", whatever `all` says.
     QJsonObject toJson(bool all) override;
     // The base's members, the picture from "img" (an absent "img" removes the
-    // picture; damaged or oversized data keeps the previous one), then
+    // picture; damaged or oversized data keeps the previous one; a text
+    // read before gives its picture again, undecoded: DecodedPictures), then
     // "scale" (refused unless setScale() would accept it), "fileName",
     // "inverse", "sWidth", "sHeight", then rebuild().
     // True when one of those members changed; new pixels alone do not count.

@@ -5,6 +5,7 @@
 #include "message/ComDateTimeCode.h"
 #include "message/ComMZint.h"
 #include "message/ComModuleFactory.h"
+#include "message/ComPictureModule.h"
 
 #include <QHash>
 #include <QJsonObject>
@@ -318,9 +319,23 @@ bool MessageLimits::addEntries(const QJsonArray &entries, QString *error)
     return countFits(entries.size(), error) && marksFit(entries, error) && addFonts(entries, error);
 }
 
+qint64 MessageLimits::decodedPixels(const ComParentModule &element)
+{
+    QSize size;
+    if (element.mtype() == ComParentModule::PictureType)
+        size = static_cast<const ComPictureModule &>(element).sourceImage().size();
+    else if (element.mtype() == ComParentModule::BarCodeType)
+        size = static_cast<const ComBarCodeModule &>(element).encoder().logoImage().size();
+    return size.isValid() ? qint64(size.width()) * size.height() : 0;
+}
+
 bool MessageLimits::add(const ComParentModule &element, QString *error)
 {
     m_pixels += imagePixels(element);
+    const qint64 decoded = decodedPixels(element);
+    m_decoded += decoded;
+    if (element.mtype() == ComParentModule::BarCodeType)
+        m_decodedLogos += decoded;
     if (element.mtype() == ComParentModule::BarCodeType) {
         const ComMZint &encoder = static_cast<const ComBarCodeModule &>(element).encoder();
         const QPair<QString, int> font(encoder.family(), encoder.fontsize());
@@ -336,6 +351,18 @@ bool MessageLimits::add(const ComParentModule &element, QString *error)
 
 bool MessageLimits::fits(QString *error) const
 {
+    if (m_decodedLogos > MaxDecodedLogoPixels) {
+        if (error)
+            *error = tr("信息条码标志过多: 标志共 %1 像素以上 (最多 %2 像素)")
+                         .arg(m_decodedLogos)
+                         .arg(MaxDecodedLogoPixels);
+        return false;
+    }
+    if (m_decoded > MaxDecodedPixels) {
+        if (error)
+            *error = tr("信息图片过多: 图片和条码标志共 %1 像素以上 (最多 %2 像素)").arg(m_decoded).arg(MaxDecodedPixels);
+        return false;
+    }
     if (m_pixels <= MaxImagePixels)
         return true;
     if (error)

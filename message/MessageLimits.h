@@ -2,6 +2,7 @@
 #define MESSAGELIMITS_H
 
 #include "message/ElementLimits.h"
+#include "message/PictureFile.h"
 #include "model/TextMarks.h"
 
 #include <QCoreApplication>
@@ -20,7 +21,9 @@ class ComParentModule;
 // up to more than a few of the largest sheets, or that has more elements
 // than anyone places by hand on the editor's sheet, is not one a printer
 // prints; every holder of a message refuses it whole, the way it refuses a
-// malformed one, before drawing any of it.
+// malformed one, before drawing any of it. So does every holder refuse a
+// message whose pictures and logos decode to more pixels than a message
+// may decode, shown or not (MaxDecodedPixels, MaxDecodedLogoPixels).
 //
 // An object of the class adds up one message, element by element as the
 // elements are made (made, not drawn: a barcode draws the glyph set of its
@@ -88,6 +91,26 @@ public:
     // element encodes its parts' data instead.
     static constexpr int MaxCharactersInMessage = MaxSheets * TextMarks::MaxLength;
 
+    // Pixels of the pictures and barcode logos of a message as they are
+    // decoded (decodedPixels()), whether shown or not. Bytes and shown dots
+    // say little of them: the text of a white picture of 1280 x 960 is 251
+    // bytes, and a picture shown at 0 x 0 dots draws nothing, but each is a
+    // million pixels to decode at every reply that carries it (37 of them
+    // in a reply of 12.7 KB held the window a second), and a logo of 600 x
+    // 600 is 1.4 MB of text to read, decode and write again whether its QR
+    // Code shows it or not (45 of them, a file of 65 MB, took 3 s and 310
+    // MB to open). The largest message of real use holds four logos and one
+    // picture of the largest size; a message decodes at most twice its
+    // pixels in all (four pictures and a logo, or six logos and two and a
+    // half pictures), and of logos, which cost four bytes of text and of
+    // memory a pixel where a picture's costs a bit (and are written anew at
+    // every save), half as many again as it holds: six, two more than any
+    // message in use. The largest message these admit beside every other
+    // bound opens within a quarter of a second.
+    static constexpr qint64 MaxLogoPixels = qint64(ElementLimits::MaxLogoSide) * ElementLimits::MaxLogoSide;
+    static constexpr qint64 MaxDecodedPixels = 2 * (4 * MaxLogoPixels + PictureFile::MaxPixels);
+    static constexpr qint64 MaxDecodedLogoPixels = 6 * MaxLogoPixels;
+
     // Whether a message may have `entries` entries; false with the reason
     // in *error (may be null).
     static bool countFits(int entries, QString *error);
@@ -137,15 +160,27 @@ public:
     // null).
     bool addEntries(const QJsonArray &entries, QString *error);
     // Adds an element made for the message: its image and, for a barcode
-    // whose font the message has not used yet, its glyph set. False once the
-    // sum passes MaxImagePixels, with the reason in *error (may be null).
+    // whose font the message has not used yet, its glyph set, and the
+    // pixels it decoded (decodedPixels()). False once the sum of the images
+    // passes MaxImagePixels, that of the pixels decoded MaxDecodedPixels or
+    // that of the logos' MaxDecodedLogoPixels, with the reason in *error
+    // (may be null).
     bool add(const ComParentModule &element, QString *error);
     qint64 pixels() const { return m_pixels; }
+    qint64 decodedPixels() const { return m_decoded; }
+    qint64 decodedLogoPixels() const { return m_decodedLogos; }
+
+    // The pixels element holds as decoded: a picture's (its "img"), a
+    // barcode's logo (its "logo_image"), shown or not; 0 for every other
+    // element.
+    static qint64 decodedPixels(const ComParentModule &element);
 
 private:
     bool fits(QString *error) const;
 
     qint64 m_pixels = 0;
+    qint64 m_decoded = 0;
+    qint64 m_decodedLogos = 0;
     QSet<QPair<QString, int>> m_fonts; // (family, fontsize) of the glyph sets counted
 };
 

@@ -8,6 +8,7 @@
 #include <rapidjson/reader.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
 #include <memory>
 #include <string>
@@ -187,43 +188,74 @@ enum class Overrun {
     None,
     Tokens,
     PlainBytes,
+    PictureBytes,
 };
 
 // The duplicate-name screen with a budget: counts the tokens and the bytes
 // the reader takes between two of its calls, and after each call moves the
 // stream's limit to where the plain bytes left would end, with room for a
-// picture's value when a picture's name came last.
+// picture's value when a picture's name came last where an entry holds a
+// picture (JsonBudget::entries).
 class BudgetScreen : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, BudgetScreen>
 {
 public:
-    BudgetScreen(const JsonBudget &budget, BudgetStream &stream)
+    // emptied (may be null): the lengths of the pictures written as empty
+    // strings, in order (isWrittenWithinBudget()), counted in their place.
+    BudgetScreen(const JsonBudget &budget, BudgetStream &stream, const std::vector<qint64> *emptied = nullptr)
         : m_budget(budget)
         , m_stream(stream)
         , m_pictureCounts(size_t(budget.pictures.size()), 0)
+        , m_emptied(emptied)
     {
         m_last = qint64(stream.Tell());
         allow();
     }
 
-    bool Default() { return spend(); }
-    bool RawNumber(const char *, rapidjson::SizeType, bool) { return spend(); }
-    bool String(const char *, rapidjson::SizeType length, bool) { return spend(Token::Yes, length); }
-    bool StartObject() { return spend() && m_names.StartObject(); }
+    bool Default() { return value() && spend(); }
+    bool RawNumber(const char *text, rapidjson::SizeType length, bool)
+    {
+        if (m_kindComes && !m_entry.kindKnown) {
+            m_entry.kind = std::strtod(std::string(text, length).c_str(), nullptr);
+            m_entry.kindKnown = true;
+        }
+        return value() && spend() && settlePictures();
+    }
+    bool String(const char *, rapidjson::SizeType length, bool) { return value() && spend(Token::Yes, length); }
+    bool StartObject() { return open(true) && spend() && m_names.StartObject(); }
     bool Key(const char *text, rapidjson::SizeType length, bool copy)
     {
         if (!spend() || !m_names.Key(text, length, copy))
             return false;
-        const QLatin1String name(text, int(length));
-        for (int i = 0; i < m_budget.pictures.size(); ++i) {
-            if (m_budget.pictures.at(i).name == name)
-                m_picture = i;
-        }
+        m_key.assign(text, length);
+        findPicture();
         allow();
         return true;
     }
-    bool EndObject(rapidjson::SizeType count) { return spend(Token::No) && m_names.EndObject(count); }
-    bool StartArray() { return spend(); }
-    bool EndArray(rapidjson::SizeType) { return spend(Token::No); }
+    bool EndObject(rapidjson::SizeType count)
+    {
+        const bool entryEnds = int(m_frames.size()) - 1 == m_entryDepth;
+        if (!spend(Token::No) || !m_names.EndObject(count))
+            return false;
+        m_frames.pop_back();
+        if (!entryEnds)
+            return true;
+        // What the entry held as pictures without being of their kind is
+        // plain text after all; so is what an entry of no kind held.
+        if (!m_entry.kindKnown) {
+            m_entry.kind = std::numeric_limits<double>::quiet_NaN();
+            m_entry.kindKnown = true;
+        }
+        const bool settled = settlePictures();
+        m_entryDepth = -1;
+        m_entry = Entry();
+        return settled;
+    }
+    bool StartArray() { return open(false) && spend(); }
+    bool EndArray(rapidjson::SizeType)
+    {
+        m_frames.pop_back();
+        return spend(Token::No);
+    }
 
     Overrun overrun() const { return m_overrun; }
 
@@ -233,6 +265,142 @@ private:
         Yes,
     };
     static constexpr qint64 NoString = -1;
+
+    // An open object or array, and the name of the member it is the value
+    // of (empty for the top and for an array's items).
+    struct Frame
+    {
+        bool object;
+        std::string key;
+    };
+
+    // A picture of an entry whose kind is not known yet.
+    struct Held
+    {
+        int picture;
+        qint64 fileBytes; // what it took of the file
+        qint64 length;    // its length once read
+    };
+
+    // The entry being read.
+    struct Entry
+    {
+        bool kindKnown = false;
+        double kind = 0;
+        std::vector<Held> held;
+    };
+
+    // A value (not a container) comes: the kind's value, if any, is read.
+    bool value()
+    {
+        m_kindComes = false;
+        return true;
+    }
+
+    bool open(bool object)
+    {
+        const std::string key = !m_frames.empty() && m_frames.back().object ? m_key : std::string();
+        m_frames.push_back(Frame {object, key});
+        m_kindComes = false;
+        if (object && m_entryDepth < 0 && isEntry())
+            m_entryDepth = int(m_frames.size()) - 1;
+        return true;
+    }
+
+    // Whether the open objects and arrays lead from the top object along
+    // the budget's entries to an object in their array.
+    bool isEntry() const
+    {
+        const int n = m_budget.entries.size();
+        if (n == 0 || int(m_frames.size()) != n + 2 || !m_frames.front().object)
+            return false;
+        for (int i = 0; i < n; ++i) {
+            const Frame &frame = m_frames[size_t(i) + 1];
+            if (frame.key != std::string_view(m_budget.entries.at(i).data(), size_t(m_budget.entries.at(i).size()))
+                || frame.object != (i + 1 < n))
+                return false;
+        }
+        return true;
+    }
+
+    static bool named(const std::string &name, QLatin1String expected)
+    {
+        return std::string_view(name) == std::string_view(expected.data(), size_t(expected.size()));
+    }
+
+    // The picture the member named m_key is, where it stands; -1 for none.
+    void findPicture()
+    {
+        m_picture = -1;
+        m_kindComes = false;
+        if (m_budget.entries.isEmpty()) {
+            // No entries: a picture's name makes a picture at any depth.
+            for (int i = 0; i < m_budget.pictures.size(); ++i) {
+                if (named(m_key, m_budget.pictures.at(i).name))
+                    m_picture = i;
+            }
+            return;
+        }
+        if (m_entryDepth < 0)
+            return;
+        const int depth = int(m_frames.size()) - 1 - m_entryDepth;
+        if (depth == 0 && named(m_key, m_budget.kindName))
+            m_kindComes = true;
+        if (depth > 1)
+            return;
+        for (int i = 0; i < m_budget.pictures.size(); ++i) {
+            const JsonBudget::Picture &picture = m_budget.pictures.at(i);
+            const bool placed = depth == 0 ? picture.within.size() == 0
+                                           : picture.within.size() > 0 && m_frames.back().object
+                                                 && named(m_frames.back().key, picture.within);
+            if (placed && named(m_key, picture.name))
+                m_picture = i;
+        }
+    }
+
+    // The pictures held while the entry's kind was not known, once it is:
+    // kept as pictures when of their kind, else counted as plain bytes.
+    bool settlePictures()
+    {
+        if (!m_entry.kindKnown)
+            return true;
+        const std::vector<Held> held = std::move(m_entry.held);
+        m_entry.held.clear();
+        for (const Held &picture : held) {
+            if (m_entry.kind == m_budget.pictures.at(picture.picture).kind) {
+                if (!keepPicture(picture.length))
+                    return false;
+                continue;
+            }
+            --m_pictureCounts[size_t(picture.picture)];
+            m_plain += picture.fileBytes;
+        }
+        if (m_plain > m_budget.maxPlainBytes)
+            return stop(Overrun::PlainBytes);
+        allow();
+        return true;
+    }
+
+    // A picture of that length taken for good, within the bytes of all
+    // pictures (an empty one written for one of the emptied lengths).
+    bool keepPicture(qint64 length)
+    {
+        if (length == 0 && m_emptied && m_nextEmptied < m_emptied->size())
+            length = (*m_emptied)[m_nextEmptied++];
+        m_pictureBytes += length;
+        return m_pictureBytes <= m_budget.maxPictureBytes || stop(Overrun::PictureBytes);
+    }
+
+    // Whether a string of that length is taken as picture i.
+    bool takesPicture(int picture, qint64 stringLength) const
+    {
+        if (picture < 0 || stringLength == NoString)
+            return false;
+        const JsonBudget::Picture &p = m_budget.pictures.at(picture);
+        if (m_entry.kindKnown && m_entry.kind != p.kind)
+            return false;
+        return stringLength <= p.maxLength && m_pictureCounts[size_t(picture)] < p.maxCount;
+    }
 
     // The bytes taken since the last call; stringLength is the decoded
     // length of the string this call brings, NoString for anything else.
@@ -244,10 +412,12 @@ private:
         const int picture = std::exchange(m_picture, -1);
         if (token == Token::Yes && ++m_tokens > m_budget.maxTokens)
             return stop(Overrun::Tokens);
-        if (picture >= 0 && stringLength != NoString
-            && stringLength <= m_budget.pictures.at(picture).maxLength
-            && m_pictureCounts[size_t(picture)] < m_budget.pictures.at(picture).maxCount) {
+        if (takesPicture(picture, stringLength)) {
             ++m_pictureCounts[size_t(picture)];
+            if (m_entryDepth >= 0 && !m_entry.kindKnown)
+                m_entry.held.push_back(Held {picture, spent, stringLength});
+            else if (!keepPicture(stringLength))
+                return false;
         } else {
             m_plain += spent;
             if (m_plain > m_budget.maxPlainBytes)
@@ -259,7 +429,11 @@ private:
 
     void allow()
     {
-        const qint64 picture = m_picture >= 0 ? 2 * m_budget.pictures.at(m_picture).maxLength : 0;
+        qint64 picture = 0;
+        if (m_picture >= 0) {
+            picture = 2 * std::min(m_budget.pictures.at(m_picture).maxLength,
+                                   std::max<qint64>(m_budget.maxPictureBytes - m_pictureBytes, 0));
+        }
         m_stream.setLimit(m_last + (m_budget.maxPlainBytes - m_plain) + picture);
     }
 
@@ -273,10 +447,18 @@ private:
     BudgetStream &m_stream;
     DuplicateNameScreen<std::string> m_names;
     std::vector<int> m_pictureCounts; // values taken as pictures, per entry of budget.pictures
+    qint64 m_pictureBytes = 0;        // the lengths of those kept for good
+    const std::vector<qint64> *m_emptied;
+    size_t m_nextEmptied = 0;
     qint64 m_last = 0;                // the stream's offset at the last call
     qint64 m_tokens = 0;
     qint64 m_plain = 0;
     int m_picture = -1; // the entry of budget.pictures named by the last key, while its value is read
+    std::vector<Frame> m_frames; // the objects and arrays open, the top first
+    std::string m_key;           // the name of the member whose value comes
+    int m_entryDepth = -1;       // the entry's index in m_frames while one is open
+    bool m_kindComes = false;    // the entry's kind is the value that comes
+    Entry m_entry;
     Overrun m_overrun = Overrun::None;
 };
 
@@ -288,9 +470,9 @@ QString tooLarge(qint64 size, const JsonBudget &budget)
 // Reads the text of stream (its size checked already) with the budget
 // screen; the bound it passed, empty when none. *result is the reader's.
 QString screenWithinBudget(BudgetStream &stream, QByteArray &read, const JsonBudget &budget,
-                           rapidjson::ParseResult *result)
+                           rapidjson::ParseResult *result, const std::vector<qint64> *emptied = nullptr)
 {
-    BudgetScreen screen(budget, stream);
+    BudgetScreen screen(budget, stream, emptied);
     stream.skipByteOrderMark();
     rapidjson::Reader reader;
     constexpr unsigned Flags = rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag;
@@ -299,6 +481,8 @@ QString screenWithinBudget(BudgetStream &stream, QByteArray &read, const JsonBud
         return tooLarge(read.size(), budget);
     if (screen.overrun() == Overrun::Tokens)
         return QCoreApplication::translate("JsonText", "文件中的名称和值过多 (最多 %1 个)").arg(budget.maxTokens);
+    if (screen.overrun() == Overrun::PictureBytes)
+        return QCoreApplication::translate("JsonText", "文件中的图片过多 (最多共 %1 字节)").arg(budget.maxPictureBytes);
     if (screen.overrun() == Overrun::PlainBytes || stream.stopped())
         return QCoreApplication::translate("JsonText", "文件中图片以外的内容过多 (最多 %1 字节)")
             .arg(budget.maxPlainBytes);
@@ -322,7 +506,8 @@ qint64 plainLength(const QString &text)
 // need no escape: each is written as an empty string, which reading takes
 // as a picture just the same, and its length is added up instead. Walked
 // as Qt writes a document and reading meets it: an object's members in
-// order of their names, depth first.
+// order of their names, depth first; a picture only where an entry of its
+// kind holds it (JsonBudget::entries), as reading takes one.
 class PictureLess
 {
 public:
@@ -332,44 +517,118 @@ public:
     {
     }
 
-    QJsonObject object(const QJsonObject &object)
-    {
-        QJsonObject out;
-        for (auto it = object.begin(); it != object.end(); ++it) {
-            const int picture = pictureOf(it.key());
-            out.insert(it.key(), picture >= 0 && it.value().isString() ? this->picture(picture, it.value().toString())
-                                                                      : value(it.value()));
-        }
-        return out;
-    }
+    // The top object of a document.
+    QJsonObject top(const QJsonObject &object) { return this->object(object, Place()); }
 
     // The bytes of the values written as empty strings.
     qint64 pictureBytes() const { return m_pictureBytes; }
 
 private:
-    QJsonValue value(const QJsonValue &value)
+    // Where an object stands: how many of the budget's entries' names lead
+    // to it, or (entry) in an entry of kind, or in that entry's member
+    // `within`.
+    struct Place
+    {
+        int path = 0;     // names of JsonBudget::entries led along; -1 off the way
+        bool entry = false;
+        bool kindKnown = false;
+        double kind = 0;
+        QString within; // empty: the entry itself
+
+        static Place along(int path)
+        {
+            Place place;
+            place.path = path;
+            return place;
+        }
+    };
+
+    QJsonObject object(const QJsonObject &object, const Place &place)
+    {
+        QJsonObject out;
+        for (auto it = object.begin(); it != object.end(); ++it)
+            out.insert(it.key(), member(it.key(), it.value(), place));
+        return out;
+    }
+
+    QJsonValue member(const QString &key, const QJsonValue &value, const Place &place)
+    {
+        const int n = m_budget.entries.size();
+        if (n == 0) {
+            // No entries: a picture's name makes a picture at any depth.
+            const int picture = pictureOf(key, place);
+            return picture >= 0 && value.isString() ? this->picture(picture, value.toString()) : plain(value);
+        }
+        if (!place.entry && place.path >= 0 && place.path < n && key == m_budget.entries.at(place.path)) {
+            if (place.path + 1 < n)
+                return value.isObject() ? object(value.toObject(), Place::along(place.path + 1)) : plain(value);
+            if (!value.isArray())
+                return plain(value);
+            QJsonArray out;
+            for (const QJsonValue &item : value.toArray())
+                out.append(item.isObject() ? entry(item.toObject()) : plain(item));
+            return out;
+        }
+        if (!place.entry)
+            return plain(value);
+        const int picture = pictureOf(key, place);
+        if (picture >= 0 && value.isString())
+            return this->picture(picture, value.toString());
+        if (place.within.isEmpty() && value.isObject()) {
+            Place within = place;
+            within.within = key;
+            return object(value.toObject(), within);
+        }
+        return plain(value);
+    }
+
+    QJsonObject entry(const QJsonObject &entry)
+    {
+        Place place;
+        place.path = -1;
+        place.entry = true;
+        const QJsonValue kind = entry.value(m_budget.kindName);
+        place.kindKnown = kind.isDouble();
+        place.kind = kind.toDouble();
+        return object(entry, place);
+    }
+
+    // A value with nothing of it taken as a picture (any of it, without
+    // entries).
+    QJsonValue plain(const QJsonValue &value)
     {
         if (value.isObject())
-            return object(value.toObject());
+            return object(value.toObject(), Place::along(-1));
         if (!value.isArray())
             return value;
         QJsonArray out;
         for (const QJsonValue &element : value.toArray())
-            out.append(this->value(element));
+            out.append(plain(element));
         return out;
     }
 
-    int pictureOf(const QString &name) const
+    int pictureOf(const QString &name, const Place &place) const
     {
+        if (m_budget.entries.isEmpty()) {
+            for (int i = 0; i < m_budget.pictures.size(); ++i) {
+                if (m_budget.pictures.at(i).name == name)
+                    return i;
+            }
+            return -1;
+        }
+        if (!place.kindKnown)
+            return -1;
         for (int i = 0; i < m_budget.pictures.size(); ++i) {
-            if (m_budget.pictures.at(i).name == name)
+            const JsonBudget::Picture &picture = m_budget.pictures.at(i);
+            if (picture.name == name && picture.within == place.within && picture.kind == place.kind)
                 return i;
         }
         return -1;
     }
 
     // As reading counts a picture: its length once read (UTF-8), within
-    // the picture's length and count.
+    // the picture's length and count (the bytes of all pictures are
+    // counted by reading, told the lengths of the values written empty).
     QJsonValue picture(int i, const QString &text)
     {
         const JsonBudget::Picture &picture = m_budget.pictures.at(i);
@@ -381,12 +640,18 @@ private:
         if (plain < 0)
             return text;
         m_pictureBytes += plain;
+        m_emptied.push_back(plain);
         return QString(QLatin1String(""));
     }
 
     const JsonBudget &m_budget;
     std::vector<int> m_counts; // values taken as pictures, per entry of budget.pictures
     qint64 m_pictureBytes = 0;
+    std::vector<qint64> m_emptied;
+
+public:
+    // The lengths of the values written as empty strings, in order.
+    const std::vector<qint64> &emptied() const { return m_emptied; }
 };
 
 } // namespace
@@ -444,7 +709,7 @@ bool isWrittenWithinBudget(const QJsonObject &root, QJsonDocument::JsonFormat fo
                            qint64 *size, QString *reason)
 {
     PictureLess walk(budget);
-    QByteArray rest = QJsonDocument(walk.object(root)).toJson(format);
+    QByteArray rest = QJsonDocument(walk.top(root)).toJson(format);
     const qint64 written = rest.size() + walk.pictureBytes();
     if (size)
         *size = written;
@@ -457,10 +722,11 @@ bool isWrittenWithinBudget(const QJsonObject &root, QJsonDocument::JsonFormat fo
         return refuse(tooLarge(written, budget));
     BudgetStream stream(nullptr, rest, budget.maxBytes);
     rapidjson::ParseResult result;
-    const QString passed = screenWithinBudget(stream, rest, budget, &result);
+    const QString passed = screenWithinBudget(stream, rest, budget, &result, &walk.emptied());
     if (!passed.isEmpty())
         return refuse(passed);
     if (result.IsError())
         return refuse(QCoreApplication::translate("JsonText", "文件不是可读的 JSON (第 %1 字节)").arg(result.Offset()));
     return true;
 }
+

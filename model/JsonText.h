@@ -46,12 +46,16 @@ constexpr qint64 MaxJsonFileSize = 64 * 1024 * 1024;
 // counted as it is read, and reading stops where it passes a bound.
 struct JsonBudget
 {
-    // A member whose string value holds a picture as text (Base64).
+    // A member whose string value holds a picture as text (Base64), where
+    // an entry of the kind that reads it holds it (see entries).
     struct Picture
     {
-        QLatin1String name; // the member's name, at any depth
+        QLatin1String name; // the member's name
         qint64 maxLength;   // bytes of its value once the escapes are read
         int maxCount;       // values of this name that may be that long
+        // The entry's member whose object holds it; empty: the entry itself.
+        QLatin1String within = QLatin1String();
+        double kind = 0; // the entry's kind (its kindName member) that reads it
     };
 
     // The whole file; a larger one is not read at all.
@@ -60,11 +64,25 @@ struct JsonBudget
     // object and array once.
     qint64 maxTokens = 0;
     // Bytes of the file but the pictures' values: names, values, punctuation
-    // and white space. A picture's value longer than its maxLength, or one
-    // more than its maxCount, counts here. A picture's value may take twice
-    // its maxLength in the file: a writer may escape each "/" of Base64.
+    // and white space. A picture's value longer than its maxLength, one
+    // more than its maxCount or one past maxPictureBytes, or one anywhere
+    // but in an entry of its kind, counts here (no room is kept for text
+    // that nothing decodes). A picture's value may take twice its
+    // maxLength in the file: a writer may escape each "/" of Base64.
     qint64 maxPlainBytes = 0;
+    // The values taken as pictures, all of them together, once their
+    // escapes are read.
+    qint64 maxPictureBytes = MaxJsonFileSize;
     QVector<Picture> pictures;
+    // Where pictures are: the entries are the objects of the array that
+    // these names lead to from the top object, each of the kind its member
+    // kindName says (a number; one that has none, or another kind, holds no
+    // picture). An entry's pictures are taken as such at first and counted
+    // as plain bytes once the entry ends without the kind that reads them,
+    // so a file reads no further than one entry's pictures past its bound.
+    // Without entries, a value of a picture's name is one at any depth.
+    QVector<QLatin1String> entries;
+    QLatin1String kindName;
 };
 
 // The JSON text of in, read from its position to its end, within budget,

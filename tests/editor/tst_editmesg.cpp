@@ -10,6 +10,7 @@
 #include "FileStamp.h"
 #include "HubFixture.h"
 #include "MessageFiles.h"
+#include "PictureBytes.h"
 #include "ProfileCheck.h"
 #include "SignalLog.h"
 #include "StackedMarks.h"
@@ -131,23 +132,6 @@ QByteArray keepMessage(HubFixture &f)
     return f.wd.readFile("config/profile/Mesg.json");
 }
 
-// The entries without their barcodes' copies of their data ("text" under
-// "BarCode"), which a random-number or date/time part changes as it is read.
-QJsonArray withoutDataCopies(const QJsonArray &entries)
-{
-    QJsonArray out;
-    for (const QJsonValue &value : entries) {
-        QJsonObject entry = value.toObject();
-        if (entry.contains("BarCode")) {
-            QJsonObject settings = entry.value("BarCode").toObject();
-            settings.remove("text");
-            entry.insert("BarCode", settings);
-        }
-        out.append(entry);
-    }
-    return out;
-}
-
 } // namespace
 
 class TestEditMesg : public QObject
@@ -173,6 +157,7 @@ private slots:
     void loadWritesOnlyWhatChanged();
     void unchangedReplyWritesNothing();
     void changedReply();
+    void repliesRepeatPicturesUndecoded();
     void loadFailures_data();
     void loadFailures();
     void loadDropsAndConvertsEntries();
@@ -184,7 +169,6 @@ private slots:
     void refusedAsAWhole();
     void refusedWhileReading_data();
     void refusedWhileReading();
-    void largestMessageOpens();
     void damagedWorkingCopyKeptBeside();
 
     void counterLimitsGiveTheWidth_data();
@@ -628,6 +612,44 @@ void TestEditMesg::changedReply()
     QVERIFY(!QFile::exists("config/out.msg"));
 }
 
+// A printer repeats the pictures and logos of its message in every reply
+// that changes anything else (here a text): the elements are made anew,
+// each showing the pixels it showed, which are not decoded again.
+void TestEditMesg::repliesRepeatPicturesUndecoded()
+{
+    HubFixture f;
+    QImage picture(64, 48, QImage::Format_Mono);
+    picture.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+    picture.fill(0);
+    picture.setPixel(3, 5, 1);
+    QImage logo(40, 40, QImage::Format_RGB32);
+    logo.fill(Qt::darkCyan);
+    const QJsonObject pictureEntry {{"mtype", 3}, {"img", ComPictureModule::encodeImg(picture)},
+                                    {"sWidth", 64}, {"sHeight", 48}};
+    const QJsonObject logoSettings {{"symbol", 58}, {"option_1", 4}, {"text", "1"}, {"qrlogo", 1},
+                                    {"logo_image", QString::fromLatin1(PictureBytes::encoded(logo, "BMP").toBase64())}};
+    const QJsonObject logoEntry {{"mtype", 5}, {"BarCode", logoSettings},
+                                 {"part", QJsonArray {QJsonObject {{"type", 0}, {"index", 1}, {"text", "1"}}}}};
+    // The pixels each element holds, and the elements.
+    const auto held = [&f] {
+        const QList<ParentEditModule *> modules = f.mesg()->modules();
+        return QPair<qint64, qint64>(
+            static_cast<ComPictureModule *>(modules.at(0)->module())->sourceImage().cacheKey(),
+            static_cast<ComBarCodeModule *>(modules.at(1)->module())->encoder().logoImage().cacheKey());
+    };
+
+    QVERIFY(f.hub->fromJson(document("a.msg", {pictureEntry, logoEntry, textEntry("LOT 1")})));
+    HubFixture::flushDeletes();
+    const QPair<qint64, qint64> first = held();
+    QPointer<ParentEditModule> firstPicture = f.mesg()->modules().first();
+    QVERIFY(f.hub->fromJson(document("a.msg", {pictureEntry, logoEntry, textEntry("LOT 2")})));
+    HubFixture::flushDeletes();
+    QVERIFY(firstPicture.isNull());
+    QCOMPARE(textOf(f.mesg()->modules().at(2)), QStringLiteral("LOT 2"));
+    QCOMPARE(held(), first);
+    QCOMPARE(static_cast<ComPictureModule *>(f.mesg()->modules().at(0)->module())->sourceImage(), picture);
+}
+
 void TestEditMesg::loadFailures_data()
 {
     QTest::addColumn<QString>("name");
@@ -932,6 +954,20 @@ void TestEditMesg::refusedWhileReading_data()
                       + QByteArray(int(budget.maxPlainBytes), 'A') + "\"}]}}")
         << qint64(0) << "图片以外的内容过多";
     QTest::newRow("larger than a message file may be") << QByteArray() << budget.maxBytes + 1 << "文件过大";
+    // Logos' text under elements of a kind the program does not know,
+    // which no element reads: text like any other (64 MiB of it took 669
+    // ms and 153 MB to open, and was dropped unread).
+    QTest::newRow("logos' text under unknown kinds")
+        << MessageFiles::unknownKinds("hostile.msg", 2 * budget.maxPlainBytes, int(ComMZint::MaxLogoBase64)) << qint64(0)
+        << "图片以外的内容过多";
+    // And pictures' text in elements of the other kind, which do not read
+    // it: a barcode's "img", a picture's "logo_image".
+    const QByteArray logoText(int(ComMZint::MaxLogoBase64 / 4 * 4), 'A');
+    QTest::newRow("pictures' text in elements of the other kind")
+        << QByteArray("{\"Mesg\": {\"modules\": [{\"mtype\": 5, \"img\": \"" + logoText.left(200000)
+                      + "\"}, {\"mtype\": 3, \"BarCode\": {\"logo_image\": \"" + logoText + "\"}}, {\"mtype\": 3, "
+                      + "\"logo_image\": \"" + logoText + "\"}]}}")
+        << qint64(0) << "图片以外的内容过多";
 }
 
 // A message file holding what no message holds is refused as it is read,
@@ -980,39 +1016,6 @@ void TestEditMesg::refusedWhileReading()
                  "_Mesg.json refused: the defaults hold; the refused file is kept as Mesg.json.bad ("),
              qPrintable(events.first()));
     QVERIFY2(events.first().contains(reason), qPrintable(events.first()));
-}
-
-// The largest message the bounds accept opens as a file and as the working
-// copy at start, written in the worst escaping: a hundred elements, four of
-// the largest QR Codes each with a logo of the largest size, a picture of
-// the largest size, a barcode of seven parts and texts of characters
-// beyond the Basic Multilingual Plane, as many characters in all as a
-// message may hold (one more is refused).
-void TestEditMesg::largestMessageOpens()
-{
-    HubFixture f;
-    QVERIFY(f.wd.mkpath("config/mesg"));
-    const QJsonArray entries = MessageFiles::largestEntries();
-    QCOMPARE(entries.size(), MessageLimits::MaxElements);
-    QVERIFY(MessageLimits::marksFit(entries, nullptr));
-    QJsonArray oneMore = entries;
-    QJsonObject last = oneMore.last().toObject();
-    last.insert("text", last.value("text").toString() + QStringLiteral("A"));
-    oneMore.replace(oneMore.size() - 1, last);
-    QVERIFY(!MessageLimits::marksFit(oneMore, nullptr));
-    const QByteArray text = MessageFiles::file("largest.msg", entries);
-
-    QVERIFY(f.wd.writeFile("config/mesg/largest.msg", text));
-    QVERIFY2(f.mesg()->loadMesg(QStringLiteral("largest")), qPrintable(f.mesg()->errorString()));
-    QCOMPARE(withoutDataCopies(f.mesg()->toJson(true).value("modules").toArray()), withoutDataCopies(entries));
-
-    QVERIFY(f.wd.writeFile("config/profile/Mesg.json", text));
-    QWidget sheet;
-    EditMesg started(&sheet);
-    QCOMPARE(started.fileName(), QStringLiteral("largest.msg"));
-    QCOMPARE(withoutDataCopies(started.toJson(true).value("modules").toArray()), withoutDataCopies(entries));
-    QVERIFY(!QFile::exists("config/profile/Mesg.json.bad"));
-    QVERIFY(eventLogLines().isEmpty());
 }
 
 // A working copy cut short (a crash of an older version) is kept beside as

@@ -1,7 +1,8 @@
-// The open message's file within what reading it takes, 64 MiB in all, its
-// pictures and logos most of it (a logo of the largest size is 1.4 MB of
-// Base64): a step that would carry the file past it (a copy, a logo or a
-// picture chosen) is refused, saying so, and changes nothing.
+// What the open message decodes, its pictures and logos, within what a
+// message may decode (MessageLimits: the pixels of every picture and logo,
+// shown or not, and of the logos alone): a step that would carry it past
+// (a copy, a logo or a picture chosen) is refused, saying so, and changes
+// nothing; a smaller step of the same kind up to the bound is taken.
 #include "TestMain.h"
 
 #include "FunctionFixture.h"
@@ -14,19 +15,16 @@
 #include "message/ComMesg.h"
 #include "message/ComPictureModule.h"
 #include "message/ComTextModule.h"
+#include "message/MessageLimits.h"
 
 #include <QDir>
-#include <QRegularExpression>
 
 #include <functional>
 #include <memory>
 
 namespace {
 
-const qint64 MaxFileBytes = ComMesg::messageFileBudget().maxBytes;
-
-// A picture file of noise, which packs to nothing: its "img" is as long as
-// a picture's gets (some 205,000 characters at 1280 x 960).
+// A picture file of noise of that size.
 QString noisePicture(const QString &name, int width, int height)
 {
     const QString path = QStringLiteral("config/picture/") + name;
@@ -43,10 +41,15 @@ QString logoFile(const QString &name, int rows)
     return QDir().mkpath("config/picture") && logo.save(path) ? path : QString();
 }
 
-// The open message within some 100 KB of the largest file, and the
-// elements the steps are made on: a text, a QR Code without a logo, a
-// picture element without a picture and a QR Code with a logo of the
-// largest size.
+// The rows of a logo of 600 dots that the message may take yet.
+constexpr int RowsLeft = 30;
+constexpr qint64 PixelsLeft = qint64(RowsLeft) * ElementLimits::MaxLogoSide;
+
+// The open message within 30 rows of a logo of what it may decode, in
+// logos and in all: a text, a QR Code without a logo, a picture element
+// without a picture, five QR Codes with a logo of the largest size and
+// one of 30 rows fewer, two pictures of the largest size and one of 1200
+// x 600. The steps are made on the first three.
 struct NearlyFull : HubFixture
 {
     NearlyFull()
@@ -56,8 +59,22 @@ struct NearlyFull : HubFixture
         qrCode = addElement(ComParentModule::BarCodeType);
         MessageRoom::addEntries([this](int) { return qrCode; }, {MessageRoom::logoEntry(QString())});
         picture = addElement(ComParentModule::PictureType);
-        MessageRoom::leaveFileBytes([this](int mtype) { return addElement(mtype); }, mesg(), 100000);
+        const auto add = [this](int mtype) { return addElement(mtype); };
+        QJsonArray logos;
+        for (int i = 0; i < 5; ++i)
+            logos.append(MessageRoom::logoEntry(MessageRoom::logoText()));
+        logos.append(MessageRoom::logoEntry(MessageRoom::logoText(ElementLimits::MaxLogoSide - RowsLeft)));
+        MessageRoom::addEntries(add, logos);
         logo = mesg()->modules().at(3);
+        QImage largest(1280, 960, QImage::Format_Mono);
+        largest.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+        largest.fill(0);
+        const QJsonObject pictureEntry {{"mtype", 3}, {"img", ComPictureModule::encodeImg(largest)},
+                                        {"sWidth", 1280}, {"sHeight", 960}};
+        const QImage rest = largest.copy(0, 0, 1200, 600);
+        const QJsonObject restEntry {{"mtype", 3}, {"img", ComPictureModule::encodeImg(rest)},
+                                     {"sWidth", 1200}, {"sHeight", 600}};
+        MessageRoom::addEntries(add, {pictureEntry, pictureEntry, restEntry});
         mesg()->clearChanged();
     }
 
@@ -66,6 +83,15 @@ struct NearlyFull : HubFixture
     ParentEditModule *picture = nullptr;
     ParentEditModule *logo = nullptr;
 };
+
+// The pixels the open message decodes, in all and of its logos.
+QPair<qint64, qint64> decoded(const EditMesg *mesg)
+{
+    MessageLimits sum;
+    for (ParentEditModule *element : mesg->modules())
+        sum.add(*element->module(), nullptr);
+    return {sum.decodedPixels(), sum.decodedLogoPixels()};
+}
 
 } // namespace
 
@@ -77,47 +103,46 @@ private slots:
     void cleanup() { m_nearlyFull.finishRow(); }
     void cleanupTestCase() { m_nearlyFull.drop(); }
 
-    void stepsPastTheFileBound_data();
-    void stepsPastTheFileBound();
+    void stepsPastTheDecodedPixels_data();
+    void stepsPastTheDecodedPixels();
 
 private:
     FunctionFixture<NearlyFull> m_nearlyFull;
 };
 
-void TestMessageFileBound::stepsPastTheFileBound_data()
+void TestMessageFileBound::stepsPastTheDecodedPixels_data()
 {
     QTest::addColumn<QString>("step");
+    QTest::addColumn<QString>("refusal"); // of the step too large
 
-    // A copy of a QR Code with a logo of the largest size (1.4 MB) does not
-    // fit; a copy of a text does.
-    QTest::newRow("a copy") << "copy";
-    // A logo of the largest size does not fit; one of 30 rows (72 KB) does.
-    QTest::newRow("a logo chosen") << "logo";
-    // A picture of noise of the largest size (205 KB) does not fit; a small
-    // one does.
-    QTest::newRow("a picture chosen") << "picture";
+    // A copy of a QR Code with a logo of the largest size does not fit; a
+    // copy of a text does.
+    QTest::newRow("a copy") << "copy" << "信息条码标志过多: 标志共 2502000 像素以上 (最多 2160000 像素)";
+    // A logo of the largest size does not fit; one of the 30 rows left does.
+    QTest::newRow("a logo chosen") << "logo" << "信息条码标志过多: 标志共 2502000 像素以上 (最多 2160000 像素)";
+    // A picture of the largest size does not fit; one of the pixels left
+    // (1280 x 14, 17,920 of 18,000) does.
+    QTest::newRow("a picture chosen") << "picture"
+                                      << "信息图片过多: 图片和条码标志共 5828400 像素以上 (最多 5337600 像素)";
 }
 
-// The step that would carry the open message's file past 64 MiB is refused
-// before anything of the message changes, saying so with the size the file
-// would have (that the reason names the exact size is shown where the file
-// is saved); a smaller step of the same kind is taken.
-void TestMessageFileBound::stepsPastTheFileBound()
+// The step that would carry what the open message decodes past its bound
+// is refused before anything of the message changes, saying so with the
+// pixels it would decode; a smaller step of the same kind is taken.
+void TestMessageFileBound::stepsPastTheDecodedPixels()
 {
     QFETCH(QString, step);
+    QFETCH(QString, refusal);
 
     NearlyFull &f = m_nearlyFull.get();
     EditMesg *mesg = f.mesg();
-    const qint64 left = MessageRoom::fileBytesLeft(mesg);
-    QVERIFY2(left >= 100000 && left < 100000 + 4096, qPrintable(QString::number(left)));
+    QCOMPARE(decoded(mesg), qMakePair(MessageLimits::MaxDecodedPixels - PixelsLeft,
+                                      MessageLimits::MaxDecodedLogoPixels - PixelsLeft));
     // Unchanged by a step refused: the elements, and the one the step is made on.
     const QList<ParentEditModule *> elements = mesg->modules();
 
-    // The step too large, the one that fits, and the length of the
-    // picture's or the logo's text the step too large adds.
     std::function<bool(QString *)> tooLargeStep;
     std::function<bool(QString *)> fittingStep;
-    qint64 adds = 0;
     ParentEditModule *held = nullptr;
     if (step == QLatin1String("copy")) {
         // As the copy buttons make it, a new element read from the original.
@@ -127,11 +152,10 @@ void TestMessageFileBound::stepsPastTheFileBound()
         };
         tooLargeStep = [copyFits, &f](QString *reason) { return copyFits(f.logo, reason); };
         fittingStep = [copyFits, &f](QString *reason) { return copyFits(f.text, reason); };
-        adds = MessageRoom::logoText().size();
     } else if (step == QLatin1String("logo")) {
         held = f.qrCode;
         const QString largest = logoFile("largest.png", ElementLimits::MaxLogoSide);
-        const QString smaller = logoFile("smaller.png", 30);
+        const QString smaller = logoFile("smaller.png", RowsLeft);
         QVERIFY(!largest.isEmpty() && !smaller.isEmpty());
         const auto choose = [](const QString &path) {
             return [path](ComParentModule &trial) {
@@ -146,11 +170,10 @@ void TestMessageFileBound::stepsPastTheFileBound()
         fittingStep = [mesg, held, choose, smaller](QString *reason) {
             return mesg->changeFits(held, choose(smaller), reason);
         };
-        adds = MessageRoom::logoText().size();
     } else {
         held = f.picture;
         const QString largest = noisePicture("largest.png", 1280, 960);
-        const QString smaller = noisePicture("smaller.png", 64, 64);
+        const QString smaller = noisePicture("smaller.png", 1280, int(PixelsLeft / 1280));
         QVERIFY(!largest.isEmpty() && !smaller.isEmpty());
         const auto choose = [](const QString &path) {
             return [path](ComParentModule &trial) { QVERIFY(static_cast<ComPictureModule &>(trial).load(path)); };
@@ -161,21 +184,12 @@ void TestMessageFileBound::stepsPastTheFileBound()
         fittingStep = [mesg, held, choose, smaller](QString *reason) {
             return mesg->changeFits(held, choose(smaller), reason);
         };
-        const std::unique_ptr<ComParentModule> trial = EditMesg::trialCopy(held);
-        choose(largest)(*trial);
-        adds = trial->toJson(true).value("img").toString().size();
     }
 
     const QJsonObject heldEntry = held ? held->module()->toJson(true) : QJsonObject();
     QString reason;
     QVERIFY(!tooLargeStep(&reason));
-    // The size of the file it would write: what it is now and the step's
-    // picture, with the members beside it.
-    const QRegularExpressionMatch said =
-        QRegularExpression(QStringLiteral("^信息文件过大: (\\d+) 字节 \\(最多 67108864 字节, 即 64 MiB\\)$")).match(reason);
-    QVERIFY2(said.hasMatch(), qPrintable(reason));
-    const qint64 grows = said.captured(1).toLongLong() - (MaxFileBytes - left);
-    QVERIFY2(grows >= adds && grows < adds + 4096, qPrintable(QString::number(grows)));
+    QCOMPARE(reason, refusal);
     QCOMPARE(mesg->modules(), elements);
     if (held)
         QCOMPARE(held->module()->toJson(true), heldEntry);

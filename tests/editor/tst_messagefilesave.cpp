@@ -1,8 +1,7 @@
 // No save of the open message writes a file, nor a working copy, that
-// reading would refuse as larger than 64 MiB, however the message got there
-// (typed text, which steps judge on the texts alone; a file opened under a
-// longer name than its document gives); and the largest that fits, to the
-// byte, is saved and opens again.
+// opening it would refuse, however the message got there (a picture loaded
+// into an element without a step judging it); and the largest that fits,
+// to the pixel its pictures and logos decode, is saved and opens again.
 #include "TestMain.h"
 
 #include "HubFixture.h"
@@ -10,29 +9,13 @@
 #include "editor/EditMesg.h"
 #include "editor/ParentEditModule.h"
 #include "message/ComMesg.h"
-#include "message/ComTextModule.h"
-#include "model/UnwrittenFiles.h"
+#include "message/ComPictureModule.h"
+#include "message/MessageLimits.h"
 
 #include <QDir>
 #include <QFile>
-#include <QJsonDocument>
-#include <QRegularExpression>
 
 namespace {
-
-const qint64 MaxFileBytes = ComMesg::messageFileBudget().maxBytes;
-
-// The size of the message file as the save writes it, written whole.
-qint64 writtenSize(const QJsonObject &document)
-{
-    return QJsonDocument(QJsonObject {{"Mesg", document}}).toJson(QJsonDocument::Indented).size();
-}
-
-// The refusal of a file of size bytes.
-QString tooLarge(qint64 size)
-{
-    return QStringLiteral("信息文件过大: %1 字节 (最多 67108864 字节, 即 64 MiB)").arg(size);
-}
 
 QStringList mesgFiles()
 {
@@ -45,20 +28,18 @@ class TestMessageFileSave : public QObject
 {
     Q_OBJECT
 private slots:
-    void saveAtTheFileBound();
+    void saveAtThePixelBound();
 };
 
-// At the bound, the file as large as it may be to the byte, the message is
-// saved and opens again (as its file; the working copy holds the same
-// bytes, read the same way at the next start). Typed text that would carry
-// it past is refused. Past it, where no step of the editor leads but the
-// file opened under a longer name than its document gives (the name
-// corrected in the file would take two bytes more), nothing is written:
-// neither its file nor the working copy, which the next start would set
-// aside. A save says why; the message stays open; a working copy that
-// cannot be written stands among the unwritten files with its reason,
-// told as they are, and is not tried again while it stays so.
-void TestMessageFileSave::saveAtTheFileBound()
+// At the bound, six logos and two pictures of the largest size and one of
+// 1200 x 600 (as many pixels as a message may decode, in logos and in
+// all), the message is
+// saved and opens again, as its file and as the working copy, which holds
+// the same bytes. A pixel past it, through a picture loaded without a
+// step judging it, nothing is written: neither its file nor the working
+// copy, which the next start would set aside. A save says why; the
+// message stays open.
+void TestMessageFileSave::saveAtThePixelBound()
 {
     HubFixture f;
     EditMesg *mesg = f.mesg();
@@ -66,72 +47,56 @@ void TestMessageFileSave::saveAtTheFileBound()
     QVERIFY(mesg->setFileName(QStringLiteral("ab.msg")));
     const QByteArray workingCopy = f.wd.readFile("config/profile/Mesg.json");
     QVERIFY(!workingCopy.isEmpty());
-    ParentEditModule *text = f.addElement(ComParentModule::TextType);
-    auto *model = qobject_cast<ComTextModule *>(text->module());
-    model->setText(QString());
-    MessageRoom::leaveFileBytes([&f](int mtype) { return f.addElement(mtype); }, mesg, 0);
-    qint64 left = MessageRoom::fileBytesLeft(mesg);
-    QVERIFY2(left >= 0 && left < 4096, qPrintable(QString::number(left)));
-    // A text that takes what is left, to the byte; its width's digits
-    // change with it.
-    int letters = 0;
-    for (int i = 0; i < 3 && left != 0; ++i) {
-        letters += int(left);
-        model->setText(QString(letters, QLatin1Char('i')));
-        left = MessageRoom::fileBytesLeft(mesg);
-    }
-    QCOMPARE(left, qint64(0));
-    const QString atTheBound = model->text();
+    QJsonArray entries;
+    for (int i = 0; i < 6; ++i)
+        entries.append(MessageRoom::logoEntry(MessageRoom::logoText()));
+    QImage largest(1280, 960, QImage::Format_Mono);
+    largest.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+    largest.fill(0);
+    const QJsonObject picture {{"mtype", 3}, {"img", ComPictureModule::encodeImg(largest)},
+                               {"sWidth", 1280}, {"sHeight", 960}};
+    entries.append(picture);
+    entries.append(picture);
+    entries.append(QJsonObject {{"mtype", 3}, {"img", ComPictureModule::encodeImg(largest.copy(0, 0, 1200, 600))},
+                                {"sWidth", 1200}, {"sHeight", 600}});
+    MessageRoom::addEntries([&f](int mtype) { return f.addElement(mtype); }, entries);
 
-    // Typed text, 5,000 letters more: refused as every step is that would
-    // carry the file past the bound, with the size the file would have.
-    QString reason;
-    const QString past = atTheBound + QString(5000, QLatin1Char('i'));
-    const auto typed = [&past](ComParentModule &trial) { static_cast<ComTextModule &>(trial).setText(past); };
-    QVERIFY(!mesg->changeFits(text, typed, &reason));
-    QCOMPARE(model->text(), atTheBound);
-    // Set past it all the same, as no step of the editor does.
-    model->setText(past);
+    // A pixel past.
+    QImage pixel(1, 1, QImage::Format_Mono);
+    pixel.fill(1);
+    QVERIFY(pixel.save("pixel.png"));
+    ParentEditModule *extra = f.addElement(ComParentModule::PictureType);
+    QVERIFY(static_cast<ComPictureModule *>(extra->module())->load(QStringLiteral("pixel.png")));
     const QList<ParentEditModule *> elements = mesg->modules();
-    const qint64 size = writtenSize(mesg->toJson(true));
-    QCOMPARE(reason, tooLarge(size));
+    const QString past = QStringLiteral("信息图片过多: 图片和条码标志共 5337601 像素以上 (最多 5337600 像素)");
+    QString reason;
     QVERIFY(!mesg->opensAgain(&reason));
-    QCOMPARE(reason, tooLarge(size));
+    QCOMPARE(reason, past);
     QVERIFY(!mesg->saveAs(QString()));
-    QCOMPARE(mesg->errorString(), tooLarge(size));
+    QCOMPARE(mesg->errorString(), past);
     QVERIFY(!mesg->saveAs(QStringLiteral("cd")));
-    QCOMPARE(mesg->errorString(), tooLarge(size));
+    QCOMPARE(mesg->errorString(), past);
     QCOMPARE(mesgFiles(), QStringList());
     QCOMPARE(f.wd.readFile("config/profile/Mesg.json"), workingCopy);
     QCOMPARE(mesg->modules(), elements);
-    QCOMPARE(model->text(), past);
     QCOMPARE(mesg->fileName(), QStringLiteral("ab.msg"));
 
     // At the bound.
-    model->setText(atTheBound);
+    QVERIFY(mesg->removeModule(extra));
+    delete extra;
+    QVERIFY2(mesg->opensAgain(&reason), qPrintable(reason));
     QVERIFY2(mesg->saveAs(QString()), qPrintable(mesg->errorString()));
     const QJsonObject saved = mesg->toJson(true);
     const QByteArray file = f.wd.readFile("config/mesg/ab.msg");
-    QCOMPARE(file.size(), MaxFileBytes);
+    QVERIFY(!file.isEmpty());
     QCOMPARE(f.wd.readFile("config/profile/Mesg.json"), file);
-
-    // Opened under a longer name: the document's name stays as it is in
-    // the file, and the working copy as it was.
-    QVERIFY(QFile::rename("config/mesg/ab.msg", "config/mesg/abcd.msg"));
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Not written, as it would not be read again: .*Mesg.json"));
-    QVERIFY2(mesg->loadMesg(QStringLiteral("abcd")), qPrintable(mesg->errorString()));
-    QCOMPARE(UnwrittenFiles::instance().files(),
-             (QList<UnwrittenFiles::File> {
-                 {"config/profile/Mesg.json",
-                  QStringLiteral("文件过大: %1 字节 (最多 67108864 字节)").arg(MaxFileBytes + 2), false}}));
-    QCOMPARE(mesg->fileName(), QStringLiteral("abcd.msg"));
-    QJsonObject renamed = saved;
-    renamed.insert("fileName", "abcd.msg");
-    QCOMPARE(mesg->toJson(true), renamed);
-    QCOMPARE(f.wd.readFile("config/mesg/abcd.msg"), file);
-    QCOMPARE(f.wd.readFile("config/profile/Mesg.json"), file);
-    QVERIFY(!mesg->saveAs(QString()));
-    QCOMPARE(mesg->errorString(), tooLarge(MaxFileBytes + 2));
+    QVERIFY2(mesg->loadMesg(QStringLiteral("ab")), qPrintable(mesg->errorString()));
+    QCOMPARE(mesg->toJson(true), saved);
+    QCOMPARE(mesg->modules().size(), 9);
+    QWidget sheet;
+    EditMesg started(&sheet);
+    QCOMPARE(started.toJson(true), saved);
+    QVERIFY(!QFile::exists("config/profile/Mesg.json.bad"));
 }
 
 MARKHOST_TEST_MAIN(TestMessageFileSave)

@@ -4,6 +4,7 @@
 // with no element held.
 #include "TestMain.h"
 
+#include "Screenshots.h"
 #include "TextPanelFixture.h"
 #include "editor/SetPictureWidget.h"
 #include "message/ComPictureModule.h"
@@ -90,6 +91,7 @@ private slots:
     void unlistedName();
     void onlyListedNamesLoad();
     void fileDialog();
+    void pastThePixelsDecoded();
     void fileButtonShortensInTheMiddle_data();
     void fileButtonShortensInTheMiddle();
     void usbFolder();
@@ -445,6 +447,43 @@ void TestSetPictureWidget::fileDialog()
     QCOMPARE(f.redrawCount(), 0);
     QCOMPARE(f.status()->text(), kRefused);
     QVERIFY(!f.status()->isHidden());
+}
+
+// A picture that would carry the pixels the message decodes past what a
+// message may decode (four pictures of the largest size beside it) is
+// refused with a box that says so in the program's words; the element keeps
+// its picture. One that fits is taken.
+void TestSetPictureWidget::pastThePixelsDecoded()
+{
+    Fixture f;
+    QImage largest(1280, 960, QImage::Format_Mono);
+    largest.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+    largest.fill(0);
+    const QJsonObject entry {{"mtype", 3}, {"img", ComPictureModule::encodeImg(largest)},
+                             {"sWidth", 0}, {"sHeight", 0}};
+    for (int i = 0; i < 4; ++i)
+        f.addElement(ComParentModule::PictureType)->module()->fromJson(entry);
+    f.loadFromFolder(QStringLiteral("small.png"), 24, 16);
+
+    QVERIFY(savePicture(QStringLiteral("config/picture/large.png"), 1280, 960));
+    MessageBoxAnswerer answers;
+    answers.run([](MessageBox *box) {
+        QVERIFY(saveScreenshot(box, QStringLiteral("picturepanel-pixels-refused-box")));
+        box->accept();
+    });
+    QVERIFY(!f.panel.loadImage(QStringLiteral("config/picture/large.png")));
+    QCOMPARE(answers.boxes().size(), 1);
+    QCOMPARE(answers.boxes().first().kind, MessageBox::Kind::Warning);
+    QCOMPARE(answers.boxes().first().text,
+             QStringLiteral("无法修改\n信息图片过多: 图片和条码标志共 6144000 像素以上 (最多 5337600 像素)"));
+    QCOMPARE(f.model()->sourceImage().size(), QSize(24, 16));
+    QCOMPARE(f.model()->fileName(), QStringLiteral("small.png"));
+    QCOMPARE(f.redrawCount(), 0);
+
+    QVERIFY(savePicture(QStringLiteral("config/picture/fits.png"), 1280, 330));
+    QVERIFY(f.panel.loadImage(QStringLiteral("config/picture/fits.png")));
+    QCOMPARE(f.model()->sourceImage().size(), QSize(1280, 330));
+    QCOMPARE(answers.boxes().size(), 1);
 }
 
 void TestSetPictureWidget::fileButtonShortensInTheMiddle_data()

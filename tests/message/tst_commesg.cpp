@@ -4,6 +4,7 @@
 // names that are refused, saves that fail, and the text element that goes
 // with its part.
 #include "EventLogLines.h"
+#include "PictureBytes.h"
 #include "StackedMarks.h"
 #include "TestMain.h"
 
@@ -661,19 +662,42 @@ void TestComMesg::refusedWorkingCopyKeptBeside()
              qPrintable(events.first()));
 }
 
+// A picture element of a white picture of that size, shown at 0 x 0 dots:
+// decoded all the same.
+QJsonObject unshownPicture(int width, int height)
+{
+    QImage picture(width, height, QImage::Format_Mono);
+    picture.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+    picture.fill(0);
+    return {{"mtype", 3}, {"img", ComPictureModule::encodeImg(picture)}, {"sWidth", 0}, {"sHeight", 0}};
+}
+
+// A barcode of that symbology (QR Code: 58, Code 128: 20) holding a white
+// logo of that size as a BMP, shown (a QR Code's) or not.
+QJsonObject logoBarcode(int symbol, int side)
+{
+    QImage logo(side, side, QImage::Format_RGB32);
+    logo.fill(Qt::white);
+    const QJsonObject settings {{"symbol", symbol}, {"option_1", 4}, {"text", "1"}, {"qrlogo", 1},
+                                {"logo_image", QString::fromLatin1(PictureBytes::encoded(logo, "BMP").toBase64())}};
+    return {{"mtype", 5}, {"BarCode", settings}, {"part", QJsonArray {textPart(1)}}};
+}
+
 void TestComMesg::wholeMessageLimits_data()
 {
     QTest::addColumn<QJsonArray>("modules");
     QTest::addColumn<int>("elements"); // the elements of an accepted message; -1: refused
     QTest::addColumn<bool>("withinLimits"); // as the editor, which shows unknown kinds as text, measures it
+    // A word of the refusal; empty: "元素" past the elements, "图像" else.
+    QTest::addColumn<QString>("reason");
 
     QJsonArray most;
     for (int i = 0; i < MessageLimits::MaxElements; ++i)
         most.append(textEntry("x"));
-    QTest::newRow("as many elements as allowed") << most << MessageLimits::MaxElements << true;
+    QTest::newRow("as many elements as allowed") << most << MessageLimits::MaxElements << true << QString();
     QJsonArray tooMany = most;
     tooMany.append(QJsonObject {{"mtype", 99}});
-    QTest::newRow("one entry more, of no kind") << tooMany << -1 << false;
+    QTest::newRow("one entry more, of no kind") << tooMany << -1 << false << QString();
 
     // Large texts, each within its limits, up to the sum and one past it.
     const QJsonObject large {{"mtype", 0}, {"pixelSize", 600}, {"text", "WWWWWWWWWWWWWWWWWWWW"}};
@@ -684,14 +708,14 @@ void TestComMesg::wholeMessageLimits_data()
     QJsonArray largest;
     while ((largest.size() + 1) * each <= MessageLimits::MaxImagePixels)
         largest.append(large);
-    QTest::newRow("images up to the sum") << largest << int(largest.size()) << true;
+    QTest::newRow("images up to the sum") << largest << int(largest.size()) << true << QString();
     QJsonArray past = largest;
     past.insert(0, large);
-    QTest::newRow("one image past the sum") << past << -1 << false;
+    QTest::newRow("one image past the sum") << past << -1 << false << QString();
     // A skipped entry draws nothing here; the editor shows it as a text.
     QJsonArray skipped = largest;
     skipped.append(QJsonObject {{"mtype", 12}, {"pixelSize", 600}, {"text", "WWWWWWWWWWWWWWWWWWWW"}});
-    QTest::newRow("an unknown kind past the sum") << skipped << int(largest.size()) << false;
+    QTest::newRow("an unknown kind past the sum") << skipped << int(largest.size()) << false << QString();
 
     // Each barcode draws the glyph set of its line's font as it is read:
     // fonts of their own at 700 dots, a quarter of a second each.
@@ -700,12 +724,12 @@ void TestComMesg::wholeMessageLimits_data()
         const QJsonObject symbol {{"symbol", 20}, {"fontsize", 700}, {"family", QString("f%1").arg(i)}};
         fonts.append(QJsonObject {{"mtype", 5}, {"BarCode", symbol}, {"part", QJsonArray {textPart(1)}}});
     }
-    QTest::newRow("barcodes of ten fonts") << fonts << -1 << false;
+    QTest::newRow("barcodes of ten fonts") << fonts << -1 << false << QString();
     QJsonArray oneFont;
     for (int i = 0; i < 10; ++i)
         oneFont.append(QJsonObject {{"mtype", 5}, {"BarCode", fonts.first().toObject().value("BarCode")},
                                     {"part", QJsonArray {textPart(1)}}});
-    QTest::newRow("barcodes of one font") << oneFont << 10 << true;
+    QTest::newRow("barcodes of one font") << oneFont << 10 << true << QString();
     // Refused before any set is drawn (once after three seconds).
     QJsonArray sixtyFonts;
     for (int i = 0; i < 60; ++i) {
@@ -713,26 +737,60 @@ void TestComMesg::wholeMessageLimits_data()
         const QJsonObject part {{"type", 0}, {"index", 1000 + i}, {"marker", ""}, {"text", "1"}};
         sixtyFonts.append(QJsonObject {{"mtype", 5}, {"BarCode", symbol}, {"part", QJsonArray {part}}});
     }
-    QTest::newRow("sixty one-digit barcodes, a font each") << sixtyFonts << -1 << false;
+    QTest::newRow("sixty one-digit barcodes, a font each") << sixtyFonts << -1 << false << QString();
 
     const auto reproducer = [](const QString &name) {
         return parseObject(fixture("../fuzz/message/" + name)).value("Mesg").toObject().value("modules").toArray();
     };
     // Once 19 s and 469 MB as a reply.
-    QTest::newRow("ten large texts") << reproducer("found-ten-large-texts.msg") << -1 << false;
+    QTest::newRow("ten large texts") << reproducer("found-ten-large-texts.msg") << -1 << false << QString();
     // The fuzzer's time-out.
-    QTest::newRow("257 barcodes") << reproducer("found-barcodes-257.msg") << -1 << false;
+    QTest::newRow("257 barcodes") << reproducer("found-barcodes-257.msg") << -1 << false << QString();
+
+    // The pixels a message decodes, shown or not: pictures up to the sum
+    // (four of the largest and one of 1280 x 330), and one past it.
+    const QJsonObject largestPicture = unshownPicture(1280, 960);
+    QJsonArray pictures;
+    for (int i = 0; i < 4; ++i)
+        pictures.append(largestPicture);
+    pictures.append(unshownPicture(1280, 330));
+    QTest::newRow("pictures up to the pixels decoded") << pictures << 5 << true << QString();
+    QJsonArray onePixelPast = pictures;
+    onePixelPast.append(unshownPicture(1, 1));
+    QTest::newRow("a pixel past the pixels decoded")
+        << onePixelPast << -1 << false << QStringLiteral("图片和条码标志共 5337601 像素以上 (最多 5337600 像素)");
+    // Logos, four bytes a pixel: six of the largest, and a seventh of one
+    // pixel on a barcode that shows none.
+    QJsonArray logos;
+    for (int i = 0; i < 6; ++i)
+        logos.append(logoBarcode(58, ElementLimits::MaxLogoSide));
+    QTest::newRow("logos up to the logos' pixels") << logos << 6 << true << QString();
+    QJsonArray logoPast = logos;
+    logoPast.append(logoBarcode(20, 1));
+    QTest::newRow("a logo past the logos' pixels")
+        << logoPast << -1 << false << QStringLiteral("标志共 2160001 像素以上 (最多 2160000 像素)");
+    // Both: six logos and pictures of the pixels left, and one pixel more.
+    QJsonArray both = logos;
+    both.append(largestPicture);
+    both.append(largestPicture);
+    both.append(unshownPicture(1200, 600));
+    QTest::newRow("logos and pictures up to the pixels decoded") << both << 9 << true << QString();
+    both.append(unshownPicture(1, 1));
+    QTest::newRow("logos and pictures past the pixels decoded")
+        << both << -1 << false << QStringLiteral("图片和条码标志共 5337601 像素以上");
 }
 
-// A message whose elements are too many, or whose images add up to more
-// than a few of the largest sheets, is refused whole, before any of it is
-// drawn: the document keeps what it had and says why, as it does for a
-// malformed file.
+// A message whose elements are too many, whose images add up to more than
+// a few of the largest sheets, or whose pictures and logos decode to more
+// pixels than twice the largest message of real use, is refused whole,
+// before any of it is drawn: the document keeps what it had and says why,
+// as it does for a malformed file.
 void TestComMesg::wholeMessageLimits()
 {
     QFETCH(QJsonArray, modules);
     QFETCH(int, elements);
     QFETCH(bool, withinLimits);
+    QFETCH(QString, reason);
     QVERIFY(!modules.isEmpty());
 
     TestWorkDir wd;
@@ -750,7 +808,9 @@ void TestComMesg::wholeMessageLimits()
         return;
     }
     QCOMPARE(doc.mesgJson(), before);
-    QVERIFY(doc.errorString().contains(modules.size() > MessageLimits::MaxElements ? "元素" : "图像"));
+    if (reason.isEmpty())
+        reason = modules.size() > MessageLimits::MaxElements ? "元素" : "图像";
+    QVERIFY2(doc.errorString().contains(reason), qPrintable(doc.errorString()));
 
     // The same as a file: not opened, and why.
     QVERIFY(ComMesg::writeMesgFile("hostile", document));

@@ -57,6 +57,24 @@ QJsonDocument readWhole(const QByteArray &text, QJsonParseError *error)
     return reason.isEmpty() ? doc : QJsonDocument::fromJson("{\"refused by the budget\":1}");
 }
 
+// A budget whose pictures are read by entries, the objects of the array
+// "e" of the object "m", of their kinds ("k"): "p" by an entry of kind 3,
+// "q" in the member "w" of an entry of kind 5; 100 bytes each, 250 in all,
+// 120 bytes but the pictures.
+JsonBudget entriesBudget()
+{
+    JsonBudget budget;
+    budget.maxBytes = 2000;
+    budget.maxTokens = 60;
+    budget.maxPlainBytes = 120;
+    budget.maxPictureBytes = 250;
+    budget.pictures = {{QLatin1String("p"), 100, 3, QLatin1String(), 3},
+                       {QLatin1String("q"), 100, 3, QLatin1String("w"), 5}};
+    budget.entries = {QLatin1String("m"), QLatin1String("e")};
+    budget.kindName = QLatin1String("k");
+    return budget;
+}
+
 // A budget small enough to count by hand: 60 bytes but the values of the
 // member "p", which may take 100 bytes each, twice; 10 tokens; 1000 bytes
 // in all.
@@ -88,6 +106,8 @@ private slots:
     void readingStopsAtTheBound();
     void writtenJudgedAsRead_data();
     void writtenJudgedAsRead();
+    void picturesWhereEntriesReadThem_data();
+    void picturesWhereEntriesReadThem();
     void linkFloodOfRepeatedNamesKeepsHeapFlat();
 };
 
@@ -377,6 +397,76 @@ void TestJsonText::writtenJudgedAsRead()
         QCOMPARE(isWrittenWithinBudget(root, format, budget, &size, &judged), readWhole);
         QCOMPARE(size, qint64(text.size()));
         QCOMPARE(judged, readWhole ? QStringLiteral("left") : read);
+    }
+}
+
+void TestJsonText::picturesWhereEntriesReadThem_data()
+{
+    QTest::addColumn<QByteArray>("entries"); // of the array "e" in {"m": {"e": [...]}}
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<QString>("refusal"); // a word of the reason when refused
+
+    const QByteArray p = "\"" + QByteArray(100, 'A') + "\"";
+    QTest::newRow("in an entry of its kind") << R"({"k":3,"p":)" + p + "}" << true << QString();
+    QTest::newRow("before the entry's kind") << R"({"p":)" + p + R"(,"k":3})" << true << QString();
+    QTest::newRow("the kind written 3.0") << R"({"k":3.0,"p":)" + p + "}" << true << QString();
+    QTest::newRow("in the member it is read in") << R"({"k":5,"w":{"q":)" + p + "}}" << true << QString();
+    QTest::newRow("two in two entries") << R"({"k":3,"p":)" + p + R"(},{"k":3,"p":)" + p + "}" << true << QString();
+    // No room for what no entry reads: text like any other.
+    QTest::newRow("in an entry of another kind") << R"({"k":5,"p":)" + p + "}" << false << QStringLiteral("图片以外的内容过多");
+    QTest::newRow("before another kind") << R"({"p":)" + p + R"(,"k":99})" << false << QStringLiteral("图片以外的内容过多");
+    QTest::newRow("in an entry of no kind") << R"({"p":)" + p + "}" << false << QStringLiteral("图片以外的内容过多");
+    QTest::newRow("in an entry whose kind is text") << R"({"k":"3","p":)" + p + "}" << false << QStringLiteral("图片以外的内容过多");
+    QTest::newRow("in the entry, not its member") << R"({"k":5,"q":)" + p + "}" << false << QStringLiteral("图片以外的内容过多");
+    QTest::newRow("in another member of the entry") << R"({"k":5,"v":{"q":)" + p + "}}" << false << QStringLiteral("图片以外的内容过多");
+    QTest::newRow("deeper in the entry") << R"({"k":3,"x":{"p":)" + p + "}}" << false << QStringLiteral("图片以外的内容过多");
+    QTest::newRow("in an array of the entry") << R"({"k":3,"x":[{"p":)" + p + "}]}" << false << QStringLiteral("图片以外的内容过多");
+    // All of them together within their bytes: reading stops where they
+    // pass them.
+    QTest::newRow("past the bytes of all pictures")
+        << R"({"k":3,"p":)" + p + R"(},{"k":3,"p":)" + p + R"(},{"k":3,"p":)" + p + "}" << false
+        << QStringLiteral("图片过多 (最多共 250 字节)");
+    QTest::newRow("past the bytes of all pictures, each before its kind")
+        << R"({"p":)" + p + R"(,"k":3},{"p":)" + p + R"(,"k":3},{"p":)" + p + R"(,"k":3})" << false
+        << QStringLiteral("图片过多 (最多共 250 字节)");
+}
+
+// A picture's text takes room of its own only where an entry of the kind
+// that reads it holds it, whichever comes first, its kind or the picture;
+// anywhere else it is text like any other. A document is judged unwritten
+// as reading its written text judges it.
+void TestJsonText::picturesWhereEntriesReadThem()
+{
+    QFETCH(QByteArray, entries);
+    QFETCH(bool, accepted);
+    QFETCH(QString, refusal);
+
+    const JsonBudget budget = entriesBudget();
+    const auto read = [&budget](const QByteArray &text, QString *reason) {
+        QBuffer in;
+        in.setData(text);
+        in.open(QIODevice::ReadOnly);
+        return !readJsonText(in, budget, nullptr, nullptr, reason).isNull();
+    };
+    const QByteArray text = R"({"m":{"e":[)" + entries + "]}}";
+    QString reason;
+    QCOMPARE(read(text, &reason), accepted);
+    if (!accepted)
+        QVERIFY2(reason.contains(refusal), qPrintable(reason));
+
+    // Elsewhere than in the entries, never a picture.
+    QCOMPARE(read(R"({"x":{"e":[)" + entries + "]}}", nullptr), false);
+    QCOMPARE(read(R"({"m":{"e":[], "x":[)" + entries + "]}}", nullptr), false);
+
+    const QJsonObject root = QJsonDocument::fromJson(text).object();
+    QVERIFY(!root.isEmpty());
+    for (const QJsonDocument::JsonFormat format : {QJsonDocument::Indented, QJsonDocument::Compact}) {
+        const QByteArray written = QJsonDocument(root).toJson(format);
+        QString readReason;
+        const bool readWhole = read(written, &readReason);
+        QString judged("left");
+        QCOMPARE(isWrittenWithinBudget(root, format, budget, nullptr, &judged), readWhole);
+        QCOMPARE(judged, readWhole ? QStringLiteral("left") : readReason);
     }
 }
 

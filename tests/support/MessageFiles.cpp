@@ -11,6 +11,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
+
 namespace MessageFiles {
 
 namespace {
@@ -84,9 +86,9 @@ QJsonObject written(const QJsonObject &entry)
     return element->toJson(true);
 }
 
-QJsonObject largestQrCode(int index, const QString &logo)
+QJsonObject largestQrCode(int index, const QString &logo, int digitCount)
 {
-    const QString digits(7089, QLatin1Char('7'));
+    const QString digits(digitCount, QLatin1Char('7'));
     const QJsonObject settings {{"symbol", 58}, {"option_1", 1}, {"text", digits}, {"qrlogo", 1}, {"logo_image", logo}};
     return written({{"mtype", 5},
                     {"BarCode", settings},
@@ -148,11 +150,24 @@ QJsonArray largestEntries(int extra)
 {
     const QString logo = QString::fromLatin1(
         PictureBytes::encoded(PictureBytes::noise(QImage::Format_RGB32, 600, 600), "BMP").toBase64());
+    // As many logos of the largest size as a message may decode, the first
+    // four on QR Codes of the most digits one holds, the others of one
+    // digit (the message's characters allow no more), and pictures of the
+    // pixels left: as many of the largest as they hold, and one 1280 wide
+    // of the rows left.
+    const int logos = int(MessageLimits::MaxDecodedLogoPixels / MessageLimits::MaxLogoPixels);
     QJsonArray fixed;
-    for (int i = 1; i <= 4; ++i)
-        fixed.append(largestQrCode(i, logo));
-    QImage picture = PictureBytes::noise(QImage::Format_RGB32).convertToFormat(QImage::Format_Mono);
-    fixed.append(written({{"mtype", 3}, {"img", ComPictureModule::encodeImg(picture)}}));
+    for (int i = 1; i <= logos; ++i)
+        fixed.append(largestQrCode(i, logo, i <= 4 ? 7089 : 1));
+    const QImage picture = PictureBytes::noise(QImage::Format_RGB32).convertToFormat(QImage::Format_Mono);
+    const qint64 pixels = qint64(picture.width()) * picture.height();
+    qint64 left = MessageLimits::MaxDecodedPixels - logos * MessageLimits::MaxLogoPixels;
+    for (; left >= pixels; left -= pixels)
+        fixed.append(written({{"mtype", 3}, {"img", ComPictureModule::encodeImg(picture)}}));
+    if (left >= picture.width()) {
+        const QImage rest = picture.copy(0, 0, picture.width(), int(left / picture.width()));
+        fixed.append(written({{"mtype", 3}, {"img", ComPictureModule::encodeImg(rest)}}));
+    }
     fixed.append(barcodeOfEveryPart());
 
     // The most characters the texts may hold, found as the bound finds them.
@@ -174,6 +189,60 @@ QJsonArray largestEntries(int extra)
 QByteArray file(const QString &fileName, const QJsonArray &entries)
 {
     return escaped(QJsonObject {{"Mesg", QJsonObject {{"fileName", fileName}, {"modules", entries}}}});
+}
+
+QJsonArray pictures(int count, const QImage &picture, double scale, bool shown)
+{
+    const QString img = ComPictureModule::encodeImg(picture);
+    QJsonArray entries;
+    for (int i = 0; i < count; ++i) {
+        entries.append(QJsonObject {{"mtype", 3},
+                                    {"x", 0},
+                                    {"y", 0},
+                                    {"img", img},
+                                    {"scale", scale},
+                                    {"fileName", "p.bmp"},
+                                    {"sWidth", shown ? int(picture.width() * scale) : 0},
+                                    {"sHeight", shown ? int(picture.height() * scale) : 0}});
+    }
+    return entries;
+}
+
+QJsonArray logos(int count, const QImage &logo)
+{
+    const QString text = QString::fromLatin1(PictureBytes::encoded(logo, "BMP").toBase64());
+    QJsonArray entries;
+    for (int i = 0; i < count; ++i) {
+        const QJsonObject settings {{"symbol", 58}, {"option_1", 1}, {"text", "1"}, {"qrlogo", 1}, {"logo_image", text}};
+        entries.append(QJsonObject {{"mtype", 5},
+                                    {"x", 0},
+                                    {"y", 0},
+                                    {"BarCode", settings},
+                                    {"part", QJsonArray {QJsonObject {{"type", 0}, {"index", i + 1}, {"text", "1"}}}}});
+    }
+    return entries;
+}
+
+QByteArray plainFile(const QString &fileName, const QJsonArray &entries)
+{
+    const QJsonObject root {{"Mesg", QJsonObject {{"fileName", fileName}, {"modules", entries}}}};
+    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+}
+
+QByteArray unknownKinds(const QString &fileName, qint64 total, int each)
+{
+    QByteArray text = "{\"Mesg\": {\"fileName\": \"" + fileName.toUtf8()
+                      + "\", \"modules\": [{\"mtype\": 0, \"x\": 0, \"y\": 0, \"pixelSize\": 24, \"text\": \"LOT\"}";
+    const QByteArray head = ", {\"mtype\": 99, \"logo_image\": \"";
+    const QByteArray tail = "\"}";
+    const QByteArray end = "]}}";
+    for (;;) {
+        const qint64 room = total - text.size() - end.size() - head.size() - tail.size();
+        if (room <= 0)
+            break;
+        text += head + QByteArray(int(std::min<qint64>(room, each)), 'A') + tail;
+    }
+    return text + end;
 }
 
 QByteArray tags(const QString &fileName, int tags)

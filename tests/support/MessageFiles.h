@@ -2,6 +2,7 @@
 #define MESSAGEFILES_H
 
 #include <QByteArray>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonValue>
 #include <QString>
@@ -21,16 +22,36 @@ QByteArray escaped(const QJsonValue &value);
 
 // The entries of the largest message the bounds accept, each as its
 // element writes it (toJson(true)): MessageLimits::MaxElements elements,
-// four of them QR Codes of the most digits one holds (7,089), each with a
-// logo of the largest size (600 x 600, as a 24-bit BMP of noise, 1.4 MB in
-// Base64), a picture of the largest size (1280 x 960 of noise), a barcode
-// with a part of each kind and seven in all, and texts of characters
-// beyond the Basic Multilingual Plane holding together as many characters
-// as MessageLimits::marksFit() lets the message hold, extra more.
+// as many QR Codes as the logo pixels a message may decode hold logos of
+// the largest size (600 x 600, as a 24-bit BMP of noise, 1.4 MB in
+// Base64), six, the first four of the most digits one holds (7,089),
+// pictures of noise of the pixels left (two of 1280 x 960 and one of 1280 x
+// 562), a barcode with a part of each kind and seven in all, and texts of
+// characters beyond the Basic Multilingual Plane holding together as many
+// characters as MessageLimits::marksFit() lets the message hold, extra
+// more.
 QJsonArray largestEntries(int extra = 0);
 
 // {"Mesg": {"fileName": fileName, "modules": entries}} as escaped() writes it.
 QByteArray file(const QString &fileName, const QJsonArray &entries);
+
+// `count` picture elements, each holding picture (its "img") shown at
+// scale, or, unless shown, at a size of 0 x 0 dots: decoded all the same.
+QJsonArray pictures(int count, const QImage &picture, double scale = 1.0, bool shown = true);
+
+// `count` QR Codes of the data "1", each holding logo as a BMP (its
+// "logo_image", Base64), each of its own part index.
+QJsonArray logos(int count, const QImage &logo);
+
+// {"Mesg": {"fileName": fileName, "modules": entries}} as the program writes
+// it (indented, nothing escaped that need not be).
+QByteArray plainFile(const QString &fileName, const QJsonArray &entries);
+
+// A message file of one text and then entries of an unknown kind (mtype
+// 99), each with a "logo_image" of `each` letters "A" (a barcode's logo, in
+// length), as many as make the file `total` bytes long: text that no element
+// reads.
+QByteArray unknownKinds(const QString &fileName, qint64 total, int each);
 
 // A message file of one text of one letter under `tags` tag characters
 // (U+E0020 to U+E007E in turn, 4 bytes each), written as UTF-8: the fuzz
