@@ -124,6 +124,15 @@ struct Window : WindowFixture
         model.setY(10);
         return model.toJson(true);
     }
+    // Each message file, "name=" and what it holds.
+    QStringList mesgFiles() const
+    {
+        QStringList out;
+        const QDir dir(wd.filePath(QStringLiteral("config/mesg")));
+        for (const QString &name : dir.entryList(QDir::Files))
+            out << name + QLatin1Char('=') + QString::fromUtf8(wd.readFile(QStringLiteral("config/mesg/") + name));
+        return out;
+    }
     // Whether the next request carries the message.
     bool sendsMesg() const { return DevParam::instance()->toJson(false).contains(QStringLiteral("Mesg")); }
 
@@ -368,14 +377,7 @@ void TestEditorSlots::sendPrintRefusesABarcodeTheEncoderRefuses()
     const auto *model = qobject_cast<const ComBarCodeModule *>(f.mesg()->modules().at(1)->module());
     QVERIFY(model);
     QCOMPARE(model->width(), 0);
-    const auto files = [&f] {
-        QStringList out;
-        const QDir dir(f.wd.filePath(QStringLiteral("config/mesg")));
-        for (const QString &name : dir.entryList(QDir::Files))
-            out << name + QLatin1Char('=') + QString::fromUtf8(f.wd.readFile(QStringLiteral("config/mesg/") + name));
-        return out;
-    };
-    const QStringList before = files();
+    const QStringList before = f.mesgFiles();
     hub->toJson(false); // nothing pending
 
     const QList<MessageBox::Request> boxes = f.pressSendForOneBox();
@@ -388,7 +390,7 @@ void TestEditorSlots::sendPrintRefusesABarcodeTheEncoderRefuses()
     QVERIFY(!f.sendsMesg());
     QVERIFY(f.status() != QStringLiteral("发送打印成功"));
     // Nothing saved either, as for the other refusals.
-    QCOMPARE(files(), before);
+    QCOMPARE(f.mesgFiles(), before);
 }
 
 void TestEditorSlots::sendPrintRefusesAnElementPastTheSheet_data()
@@ -433,14 +435,7 @@ void TestEditorSlots::sendPrintRefusesAnElementPastTheSheet()
     QCOMPARE(f.mesg()->modules().size(), 2);
     const ComParentModule *model = f.mesg()->modules().at(1)->module();
     QVERIFY2(model->width() > limit && model->drawable(), qPrintable(QString::number(model->width())));
-    const auto files = [&f] {
-        QStringList out;
-        const QDir dir(f.wd.filePath(QStringLiteral("config/mesg")));
-        for (const QString &name : dir.entryList(QDir::Files))
-            out << name + QLatin1Char('=') + QString::fromUtf8(f.wd.readFile(QStringLiteral("config/mesg/") + name));
-        return out;
-    };
-    const QStringList before = files();
+    const QStringList before = f.mesgFiles();
     hub->toJson(false); // nothing pending
 
     MessageBoxAnswerer answers;
@@ -458,7 +453,7 @@ void TestEditorSlots::sendPrintRefusesAnElementPastTheSheet()
                            .arg(limit));
     QVERIFY(!f.sendsMesg());
     QVERIFY(f.status() != QStringLiteral("发送打印成功"));
-    QCOMPARE(files(), before);
+    QCOMPARE(f.mesgFiles(), before);
 }
 
 void TestEditorSlots::barcodePanelConfirmRefusedWhileTheEncoderRefuses()

@@ -93,8 +93,8 @@ void TestMessageFileBound::stepsPastTheFileBound_data()
     QTest::newRow("a copy") << "copy";
     // A logo of the largest size does not fit; one of 30 rows (72 KB) does.
     QTest::newRow("a logo chosen") << "logo";
-    // A picture of noise of the largest size (205 KB) does not fit; a small
-    // one does.
+    // A picture of noise of the most pixels a picture holds, as high as
+    // the sheet (205 KB), does not fit; a small one does.
     QTest::newRow("a picture chosen") << "picture";
 }
 
@@ -149,7 +149,7 @@ void TestMessageFileBound::stepsPastTheFileBound()
         adds = MessageRoom::logoText().size();
     } else {
         held = f.picture;
-        const QString largest = noisePicture("largest.png", 1280, 960);
+        const QString largest = noisePicture("largest.png", 4096, 300);
         const QString smaller = noisePicture("smaller.png", 64, 64);
         QVERIFY(!largest.isEmpty() && !smaller.isEmpty());
         const auto choose = [](const QString &path) {

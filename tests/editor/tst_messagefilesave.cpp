@@ -66,6 +66,9 @@ void TestMessageFileSave::saveAtTheFileBound()
     ParentEditModule *text = f.addElement(ComParentModule::TextType);
     auto *model = qobject_cast<ComTextModule *>(text->module());
     model->setText(QString());
+    // The smallest letters, so that the thousands of them stay within the
+    // printer's largest message.
+    model->setPixelSize(5);
     MessageRoom::leaveFileBytes([&f](int mtype) { return f.addElement(mtype); }, mesg, 0);
     qint64 left = MessageRoom::fileBytesLeft(mesg);
     QVERIFY2(left >= 0 && left < 4096, qPrintable(QString::number(left)));
