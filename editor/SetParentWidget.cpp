@@ -167,13 +167,13 @@ SetParentWidget::Position SetParentWidget::confirmedPosition(VirLineEdit *edit, 
     const auto toInt = [](qint64 v) {
         return int(std::clamp<qint64>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
     };
+    const int lowest = toInt(-(qint64(extent) / 2));
     Position position;
-    position.lowest = toInt(-(qint64(extent) / 2));
     position.highest = toInt(qint64(sheetDots) - qint64(extent) / 2);
     // The whole number typed; not a number (a lone "-" passes the validator
     // while typing): 0. Held at the limit it passes.
     const double typed = TypedNumber::read(edit->text()).value_or(0);
-    const std::optional<double> end = TypedNumber::endPassed(typed, position.lowest, position.highest);
+    const std::optional<double> end = TypedNumber::endPassed(typed, lowest, position.highest);
     position.value = int(end.value_or(typed));
     position.held = end.has_value();
     edit->setText(QString::number(position.value));
@@ -201,13 +201,12 @@ void SetParentWidget::applyPosition(Axis axis)
     }
     // The entry shows the limit, not what was typed: say why, or the
     // number seems lost (a position of an element larger than the sheet
-    // lies where no number on the sheet does).
+    // lies where no number on the sheet does). Short: the status line
+    // holds a dozen characters.
     if (position.held) {
-        emit showSMS(tr("%1超出范围 (%2 至 %3)，已设为 %4")
-                         .arg(alongX ? x_Label->text() : y_Label->text())
-                         .arg(position.lowest)
-                         .arg(position.highest)
-                         .arg(position.value));
+        const QString field = alongX ? x_Label->text() : y_Label->text();
+        emit showSMS(position.value == position.highest ? tr("%1最大 %2").arg(field).arg(position.value)
+                                                        : tr("%1最小 %2").arg(field).arg(position.value));
     }
 }
 

@@ -92,8 +92,8 @@ public slots:
     // (-extent / 2 .. sheet - extent / 2, for an element of any size), goes
     // into the model and the entry, and the element's widget moves there
     // (no redraw). A number held at a limit is said on the status line
-    // (showSMS: the field, its limits and the number taken), as the entry
-    // then shows another number than was typed. An empty entry counts as 0,
+    // (showSMS: "X轴位置最大 6619", the field and the limit taken), as the
+    // entry then shows another number than was typed. An empty entry counts as 0,
     // text that is no number as 0.
     void x_LineEdit_VirEnter();
     void y_LineEdit_VirEnter();
@@ -179,8 +179,7 @@ private:
     struct Position
     {
         int value = 0;
-        int lowest = 0;
-        int highest = 0;
+        int highest = 0;   // the upper limit
         bool held = false; // the number typed lay past a limit
     };
     // The number of the entry, limited for the element's extent along the

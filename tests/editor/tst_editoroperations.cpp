@@ -516,14 +516,16 @@ void TestEditorOperations::openMessage()
     QCOMPARE(f.takePages(), QList<int>());
 
     // A file that is no message: the open one stays and is written back;
-    // the editor comes back, without a word of success.
+    // the editor comes back, without a word of success. The box says what
+    // was wrong with the file, and where.
     const FileStamp before = FileStamp::of(f.mesgPath("cur.msg"));
     answers.run([](MessageBox *box) {
         saveScreenshot(box->grab().toImage(), QStringLiteral("editor-open-unreadable"));
         box->accept();
     });
     f.page.openMsg(QStringLiteral("broken.msg"));
-    verifyBoxWithReason(answers.boxes().constLast(), QStringLiteral("无法打开该信息文件，当前信息保持不变"));
+    verifyBoxWithReason(answers.boxes().constLast(), QStringLiteral("无法打开该信息文件，当前信息保持不变"),
+                        QStringLiteral("无法读取信息文件 broken.msg: 缺少成员名称 (第 2 字节)"));
     QCOMPARE(f.takePages(), QList<int> {101});
     QCOMPARE(f.takeTexts(), QStringList());
     QCOMPARE(f.openTexts(), QStringList {"open"});

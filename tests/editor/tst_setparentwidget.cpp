@@ -97,31 +97,31 @@ void TestSetParentWidget::position_data()
     const QSize odd(101, 21);
     // Sheet 12800 wide: at most half of the element beyond either end.
     QTest::newRow("x beyond the right") << even << "x_LineEdit" << "20000" << 12750
-                                        << "X轴位置超出范围 (-50 至 12750)，已设为 12750";
+                                        << "X轴位置最大 12750";
     QTest::newRow("x at the right limit") << even << "x_LineEdit" << "12750" << 12750 << QString();
     QTest::newRow("x one past the right limit") << even << "x_LineEdit" << "12751" << 12750
-                                                << "X轴位置超出范围 (-50 至 12750)，已设为 12750";
+                                                << "X轴位置最大 12750";
     QTest::newRow("x beyond the left") << even << "x_LineEdit" << "-80" << -50
-                                       << "X轴位置超出范围 (-50 至 12750)，已设为 -50";
+                                       << "X轴位置最小 -50";
     QTest::newRow("x at the left limit") << even << "x_LineEdit" << "-50" << -50 << QString();
     QTest::newRow("x one past the left limit") << even << "x_LineEdit" << "-51" << -50
-                                               << "X轴位置超出范围 (-50 至 12750)，已设为 -50";
+                                               << "X轴位置最小 -50";
     QTest::newRow("x inside") << even << "x_LineEdit" << "4321" << 4321 << QString();
     QTest::newRow("x empty") << even << "x_LineEdit" << "" << 0 << QString();
     QTest::newRow("x lone minus") << even << "x_LineEdit" << "-" << 0 << QString();
     // More digits than an int holds: past the limit, not 0.
     QTest::newRow("x of twelve digits") << even << "x_LineEdit" << "999999999999" << 12750
-                                        << "X轴位置超出范围 (-50 至 12750)，已设为 12750";
+                                        << "X轴位置最大 12750";
     // Halves truncated toward zero: -50 and 12800 - 50.
     QTest::newRow("odd width left") << odd << "x_LineEdit" << "-80" << -50
-                                    << "X轴位置超出范围 (-50 至 12750)，已设为 -50";
+                                    << "X轴位置最小 -50";
     QTest::newRow("odd width right") << odd << "x_LineEdit" << "20000" << 12750
-                                     << "X轴位置超出范围 (-50 至 12750)，已设为 12750";
+                                     << "X轴位置最大 12750";
     // Sheet 300 high.
-    QTest::newRow("y below") << even << "y_LineEdit" << "400" << 290 << "Y轴位置超出范围 (-10 至 290)，已设为 290";
-    QTest::newRow("y above") << even << "y_LineEdit" << "-15" << -10 << "Y轴位置超出范围 (-10 至 290)，已设为 -10";
+    QTest::newRow("y below") << even << "y_LineEdit" << "400" << 290 << "Y轴位置最大 290";
+    QTest::newRow("y above") << even << "y_LineEdit" << "-15" << -10 << "Y轴位置最小 -10";
     QTest::newRow("odd height below") << odd << "y_LineEdit" << "400" << 290
-                                      << "Y轴位置超出范围 (-10 至 290)，已设为 290";
+                                      << "Y轴位置最大 290";
     QTest::newRow("y inside") << even << "y_LineEdit" << "123" << 123 << QString();
     // Longer than the sheet (a message file's element): the same limits,
     // its middle on the sheet, each position typed within them taken.
@@ -132,23 +132,23 @@ void TestSetParentWidget::position_data()
     QTest::newRow("taller than the sheet, inside the limits") << tall << "y_LineEdit" << "80" << 80 << QString();
     QTest::newRow("taller than the sheet, above") << tall << "y_LineEdit" << "-150" << -150 << QString();
     QTest::newRow("taller than the sheet, below") << tall << "y_LineEdit" << "101" << 100
-                                                  << "Y轴位置超出范围 (-200 至 100)，已设为 100";
+                                                  << "Y轴位置最大 100";
     // All of its places start before the sheet's.
     QTest::newRow("twice as tall, at the sheet's start") << twiceAsTall << "y_LineEdit" << "0" << -50
-                                                         << "Y轴位置超出范围 (-350 至 -50)，已设为 -50";
+                                                         << "Y轴位置最大 -50";
     QTest::newRow("twice as tall, inside") << twiceAsTall << "y_LineEdit" << "-200" << -200 << QString();
     QTest::newRow("twice as tall, above") << twiceAsTall << "y_LineEdit" << "-351" << -350
-                                          << "Y轴位置超出范围 (-350 至 -50)，已设为 -350";
+                                          << "Y轴位置最小 -350";
     QTest::newRow("wider than the sheet") << wide << "x_LineEdit" << "100" << 100 << QString();
     QTest::newRow("wider than the sheet, left") << wide << "x_LineEdit" << "-3000" << -3000 << QString();
     QTest::newRow("wider than the sheet, right") << wide << "x_LineEdit" << "6301" << 6300
-                                                 << "X轴位置超出范围 (-6500 至 6300)，已设为 6300";
+                                                 << "X轴位置最大 6300";
     // Past half the largest sheet before its start.
     QTest::newRow("twice as wide, inside") << twiceAsWide << "x_LineEdit" << "-14000" << -14000 << QString();
     QTest::newRow("twice as wide, at the sheet's start") << twiceAsWide << "x_LineEdit" << "0" << -2200
-                                                         << "X轴位置超出范围 (-15000 至 -2200)，已设为 -2200";
+                                                         << "X轴位置最大 -2200";
     QTest::newRow("twice as wide, left") << twiceAsWide << "x_LineEdit" << "-99999" << -15000
-                                         << "X轴位置超出范围 (-15000 至 -2200)，已设为 -15000";
+                                         << "X轴位置最小 -15000";
     // Exactly as tall as the sheet: the limits hold as they are.
     QTest::newRow("as tall as the sheet") << QSize(100, 300) << "y_LineEdit" << "10" << 10 << QString();
 }
@@ -261,7 +261,7 @@ void TestSetParentWidget::positionOfAnElementWiderThanTheSheet()
     QCOMPARE(f.element->module()->x(), -2200);
     QCOMPARE(x->text(), QStringLiteral("-2200"));
     QCOMPARE(notices.size(), 1);
-    QCOMPARE(notices.first().first().toString(), QStringLiteral("X轴位置超出范围 (-15000 至 -2200)，已设为 -2200"));
+    QCOMPARE(notices.first().first().toString(), QStringLiteral("X轴位置最大 -2200"));
 }
 
 void TestSetParentWidget::handOver()
