@@ -63,8 +63,11 @@ void PrinterCommands::sendFromEditor()
         MessageBox::warning(m_boxParent, tr("启动喷印"), tr("未连接设备"), QDialogButtonBox::Ok, QDialogButtonBox::Ok);
         return;
     }
-    // Before the interval: a refused barcode counts no length.
-    const QString refusal = refusedBarcode(true);
+    // Before the interval: a refused barcode counts no length, an element
+    // past the sheet too much.
+    QString refusal = refusedBarcode(true);
+    if (refusal.isEmpty())
+        refusal = elementPastSheet(true);
     if (!refusal.isEmpty()) {
         MessageBox::warning(m_boxParent, tr("信息编辑"), refusal, QDialogButtonBox::Ok, QDialogButtonBox::Ok);
         return;
@@ -96,6 +99,17 @@ QString PrinterCommands::refusedBarcode(bool lineBreaks) const
         return QString();
     const QString place = tr("X轴位置 %1、Y轴位置 %2 的条码无法生成，信息未发送").arg(barcode->x()).arg(barcode->y());
     return place + (lineBreaks ? QStringLiteral("：\n") : QStringLiteral("：")) + barcode->encoder().errorLine();
+}
+
+QString PrinterCommands::elementPastSheet(bool lineBreaks) const
+{
+    QString reason;
+    const ComParentModule *element = m_hub->editMesg()->elementPastSheet(&reason);
+    if (!element)
+        return QString();
+    const QString place =
+        tr("X轴位置 %1、Y轴位置 %2 的元素超出本机型的喷印范围，信息未发送").arg(element->x()).arg(element->y());
+    return place + (lineBreaks ? QStringLiteral("：\n") : QStringLiteral("：")) + reason;
 }
 
 bool PrinterCommands::intervalTooShort(qint64 dots) const
@@ -154,7 +168,9 @@ QByteArray PrinterCommands::sendPrint(ushort &msgColumn)
 {
     msgColumn = ushort(m_hub->editMesg()->mesgLength() + m_hub->maxMiniDelayDots());
     // No box for this caller: the status line says why.
-    const QString refusal = refusedBarcode(false);
+    QString refusal = refusedBarcode(false);
+    if (refusal.isEmpty())
+        refusal = elementPastSheet(false);
     if (!refusal.isEmpty()) {
         emit showSMS(refusal);
         return statusByte("15");

@@ -42,7 +42,9 @@ public:
     // a warning, when nothing was requested.
     bool startOrStop();
     // Checks the link, that every barcode of the message has its symbol
-    // (one the encoder refuses is 0 x 0 dots and cannot be printed) and, in
+    // (one the encoder refuses is 0 x 0 dots and cannot be printed), that
+    // every element lies within what the printer model prints (a message
+    // file may hold one wider than its largest message) and, in
     // the continuous and count modes, that the print interval holds the
     // message; then asks for the message to go to the printer with the next
     // request and saves it (a file that could not be written is said so;
@@ -61,7 +63,8 @@ public:
     // The print-mode page reloads from its records; 1.
     uchar setMode();
     // "00" sent, "15" a barcode of the message is refused by the encoder
-    // (said on the status line), "14" the message does not fit the print
+    // or an element is larger than the printer prints (said on the status
+    // line), "14" the message does not fit the print
     // interval, "13" a group mode is printing; msgColumn: the message length
     // plus the minimum print delay, in dots.
     QByteArray sendPrint(ushort &msgColumn);
@@ -80,6 +83,11 @@ private:
     // when every barcode has its symbol. lineBreaks: the warning box's form
     // (several lines) or the status line's (one).
     QString refusedBarcode(bool lineBreaks) const;
+    // The same for the first element wider than the printer model's
+    // largest message or taller than its sheet (EditMesg::elementPastSheet():
+    // from a message file, or made for another model): where it is, its
+    // size and the limit; empty when every element lies within.
+    QString elementPastSheet(bool lineBreaks) const;
     // Whether a continuous or counting print's interval is shorter than
     // dots (the message and the least delay must fit into one interval).
     bool intervalTooShort(qint64 dots) const;

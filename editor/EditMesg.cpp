@@ -1,5 +1,6 @@
 #include "editor/EditMesg.h"
 
+#include "editor/EditorHost.h"
 #include "editor/ParentEditModule.h"
 #include "message/ComBarCodeModule.h"
 #include "message/ComBarCodeNumPart.h"
@@ -432,6 +433,7 @@ bool EditMesg::fitsAfter(const ParentEditModule *element, ComParentModule *chang
     QJsonArray entries;
     QList<ComParentModule *> made;
     qint64 grows = replaced ? -entryFileBytes(replaced->toJson(true)) : 0;
+    QList<QSize> was; // each element's size before the step; empty for one it adds
     for (ParentEditModule *listed : m_modules) {
         ComParentModule *model = listed->module() == replaced ? changed : listed->module();
         const QJsonObject entry = model->toJson(true);
@@ -439,13 +441,17 @@ bool EditMesg::fitsAfter(const ParentEditModule *element, ComParentModule *chang
             grows += entryFileBytes(entry);
         entries.append(entry);
         made.append(replacedBarcode && showsPartOf(*model, *replacedBarcode) ? nullptr : model);
+        was.append(QSize(listed->module()->width(), listed->module()->height()));
     }
     for (ComParentModule *model : added) {
         const QJsonObject entry = model->toJson(true);
         grows += entryFileBytes(entry);
         entries.append(entry);
         made.append(model);
+        was.append(QSize());
     }
+    // What the printer prints: its largest message, its sheet's height.
+    const QSize sheet(EditorHost::sheetWidthDots(), EditorHost::sheetHeightDots());
     // As ComModuleFactory::fromEntries() judges a message it reads.
     MessageLimits sum;
     if (!sum.addEntries(entries, error))
@@ -454,15 +460,19 @@ bool EditMesg::fitsAfter(const ParentEditModule *element, ComParentModule *chang
     QList<ComParentModule *> earlier;
     for (int i = 0; i < entries.size(); ++i) {
         ComParentModule *model = made.at(i);
-        // What the step makes or changes is drawn whole; an element that
-        // stood before it (from a message file) is left as it is.
+        // What the step makes or changes is drawn whole, and lies on the
+        // printer's sheet; an element that stood before it (from a message
+        // file) is left as it is.
         const bool stepMakes = !model || model == changed || added.contains(model);
         if (!model)
             model = ComModuleFactory::fromEntry(entries.at(i).toObject(), earlier, &scratch);
         if (!model)
             continue;
         earlier.append(model);
-        if (!sum.add(*model, error) || (stepMakes && !MessageLimits::drawnWhole(*model, error)))
+        if (!sum.add(*model, error)
+            || (stepMakes
+                && (!MessageLimits::drawnWhole(*model, error)
+                    || !MessageLimits::fitsSheet(*model, sheet, was.at(i), error))))
             return false;
     }
     // And as reading judges its file: every step can make it larger, a
@@ -552,6 +562,16 @@ std::unique_ptr<ComParentModule> EditMesg::trialCopy(ParentEditModule *element)
         copy = std::make_unique<ComTextModule>();
     copy->fromJson(model->toJson(true));
     return copy;
+}
+
+const ComParentModule *EditMesg::elementPastSheet(QString *reason) const
+{
+    const QSize sheet(EditorHost::sheetWidthDots(), EditorHost::sheetHeightDots());
+    for (const ParentEditModule *element : m_modules) {
+        if (!MessageLimits::fitsSheet(*element->module(), sheet, QSize(), reason))
+            return element->module();
+    }
+    return nullptr;
 }
 
 const ComBarCodeModule *EditMesg::refusedBarcode() const

@@ -156,7 +156,11 @@ public:
     // one it replaces), near it by the whole file.
     // What the step makes or changes must be drawn whole as well
     // (MessageLimits::drawnWhole()): an element larger than the largest
-    // sheet would open, but show nothing and print nothing.
+    // sheet would open, but show nothing and print nothing. And it must lie
+    // on the printer's sheet (MessageLimits::fitsSheet(), the sheet of
+    // EditorHost): no wider than the model's largest message, no taller
+    // than its sheet, unless it stays as large as it was along that axis
+    // (a message file's element may be made smaller step by step).
     // The step replaces element's model by changed, a copy with the step
     // made on it (trialCopy(); null element or changed: none replaced),
     // and appends added, new elements not listed yet, in order. The text
@@ -186,6 +190,13 @@ public:
     // text). Owned by the caller, without a QObject parent.
     static std::unique_ptr<ComParentModule> trialCopy(ParentEditModule *element);
 
+    // The first element, in list order, wider than the printer's largest
+    // message or taller than its sheet (the sheet of EditorHost): the
+    // editor makes none (fitsAfter()), but a message file, or a message
+    // made for another printer model, may hold one, which the printer
+    // cannot print; *reason (may be null) says its size and the limit.
+    // Null when every element lies within.
+    const ComParentModule *elementPastSheet(QString *reason) const;
     // The first barcode, in list order, that its encoder refuses: it has no
     // symbol, is 0 x 0 dots and can be neither printed nor saved as it is.
     // Null when every barcode has its symbol.

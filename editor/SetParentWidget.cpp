@@ -3,17 +3,20 @@
 #include "editor/EditMesg.h"
 #include "editor/EditorPageFrame.h"
 #include "editor/ParentEditModule.h"
-#include "model/ComPrintMap.h"
 #include "model/DevParam.h"
 #include "widgets/IconPushButton.h"
 #include "widgets/MessageBox.h"
 #include "widgets/NumberEntry.h"
 #include "widgets/PageFrame.h"
 #include "widgets/TextSize.h"
+#include "widgets/TypedNumber.h"
 #include "widgets/VirLineEdit.h"
 
 #include <QGridLayout>
 #include <QLabel>
+
+#include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -21,16 +24,19 @@ namespace {
 const int kButtonRowBottom = 230;
 // The copy button's right edge.
 const int kCopyRight = 746;
-// A position entry takes every digit of a whole number; its slot holds it
-// within the limits the element and the sheet give at that moment, which
-// lie within half the largest sheet before it and the largest sheet.
-VirLineEdit *newPositionEdit(QWidget *panel, const char *objectName, int largestSheet)
+// A position entry takes every digit of a whole number, and every whole
+// number: its slot holds it within the limits the element and the sheet
+// give at that moment, which for an element larger than the sheet (from a
+// message file) reach past any sheet. A range of the entry's own would
+// hold the number before the slot sees it, without a word.
+VirLineEdit *newPositionEdit(QWidget *panel, const char *objectName)
 {
     auto *edit = new VirLineEdit(panel, 2);
     edit->setObjectName(QLatin1String(objectName));
     edit->setText(QStringLiteral("0"));
     edit->setFixedSize(120, 30);
-    NumberEntry::holdInRange(edit, -(largestSheet / 2), largestSheet, NumberEntry::wholePattern());
+    NumberEntry::holdInRange(edit, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(),
+                             NumberEntry::wholePattern());
     return edit;
 }
 
@@ -48,10 +54,10 @@ SetParentWidget::SetParentWidget(QWidget *parent)
     x_Label->setMinimumWidth(65);
     // A size smaller, so that the caption fits those 65 pixels.
     TextSize::setPixels(x_Label, 17);
-    x_LineEdit = newPositionEdit(this, "x_LineEdit", ComPrintMap::LargestSheetWidth);
+    x_LineEdit = newPositionEdit(this, "x_LineEdit");
     y_Label = new QLabel(tr("Y轴位置"), this);
     y_Label->setObjectName(QStringLiteral("y_Label"));
-    y_LineEdit = newPositionEdit(this, "y_LineEdit", ComPrintMap::LargestSheetHeight);
+    y_LineEdit = newPositionEdit(this, "y_LineEdit");
 
     background_Label = EditorPageFrame::buildPage(this);
     setStyleSheet(panelStyleSheet());
@@ -150,21 +156,28 @@ void SetParentWidget::refuseWithoutSelection()
                         QDialogButtonBox::Ok);
 }
 
-int SetParentWidget::confirmedPosition(VirLineEdit *edit, int extent, int sheetDots)
+SetParentWidget::Position SetParentWidget::confirmedPosition(VirLineEdit *edit, int extent, int sheetDots)
 {
     if (edit->text().isEmpty())
         edit->setText(QStringLiteral("0"));
-    // At most half of the element beyond either end of the sheet. An
-    // element longer than the sheet cannot lie on it whole anywhere, and
-    // those limits would push it off the sheet's start: it starts where the
-    // sheet does.
-    const int upper = sheetDots - extent / 2;
-    const int lower = -(extent / 2);
-    // The whole number typed, held at the limit it passes; not a number (a
-    // lone "-" passes the validator while typing): 0, within the limits.
-    const int value = extent > sheetDots ? 0 : NumberEntry::held(edit, lower, upper).value_or(0);
-    edit->setText(QString::number(value));
-    return value;
+    // At most half of the element beyond either end of the sheet, whatever
+    // its size: one longer than the sheet (from a message file) lies over
+    // it, its middle on the sheet. In 64 bits, held to the int range: an
+    // element's extent comes from a message file unchecked.
+    const auto toInt = [](qint64 v) {
+        return int(std::clamp<qint64>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    };
+    const int lowest = toInt(-(qint64(extent) / 2));
+    Position position;
+    position.highest = toInt(qint64(sheetDots) - qint64(extent) / 2);
+    // The whole number typed; not a number (a lone "-" passes the validator
+    // while typing): 0. Held at the limit it passes.
+    const double typed = TypedNumber::read(edit->text()).value_or(0);
+    const std::optional<double> end = TypedNumber::endPassed(typed, lowest, position.highest);
+    position.value = int(end.value_or(typed));
+    position.held = end.has_value();
+    edit->setText(QString::number(position.value));
+    return position;
 }
 
 void SetParentWidget::applyPosition(Axis axis)
@@ -176,12 +189,24 @@ void SetParentWidget::applyPosition(Axis axis)
     ComParentModule *model = selectedModule->module();
     DevParam *hub = this->hub();
     const float zoom = EditMesg::zoom();
-    if (axis == Axis::X) {
-        model->setX(confirmedPosition(x_LineEdit, model->width(), hub->maxSheetWidth()));
+    const bool alongX = axis == Axis::X;
+    const Position position = alongX ? confirmedPosition(x_LineEdit, model->width(), hub->maxSheetWidth())
+                                     : confirmedPosition(y_LineEdit, model->height(), hub->sheetHeight());
+    if (alongX) {
+        model->setX(position.value);
         selectedModule->move(ParentEditModule::toPixels(model->x(), zoom), selectedModule->y());
     } else {
-        model->setY(confirmedPosition(y_LineEdit, model->height(), hub->sheetHeight()));
+        model->setY(position.value);
         selectedModule->move(selectedModule->x(), ParentEditModule::toPixels(model->y(), zoom));
+    }
+    // The entry shows the limit, not what was typed: say why, or the
+    // number seems lost (a position of an element larger than the sheet
+    // lies where no number on the sheet does). Short: the status line
+    // holds a dozen characters.
+    if (position.held) {
+        const QString field = alongX ? x_Label->text() : y_Label->text();
+        emit showSMS(position.value == position.highest ? tr("%1最大 %2").arg(field).arg(position.value)
+                                                        : tr("%1最小 %2").arg(field).arg(position.value));
     }
 }
 

@@ -88,11 +88,13 @@ signals:
 
 public slots:
     // The entry is confirmed: its number, every digit typed, held so that
-    // at most half of the element lies beyond either end of the sheet, goes
+    // at most half of the element lies beyond either end of the sheet
+    // (-extent / 2 .. sheet - extent / 2, for an element of any size), goes
     // into the model and the entry, and the element's widget moves there
-    // (no redraw). An element wider (taller) than the sheet always goes to
-    // 0, the sheet's start. An empty entry counts as 0, text that is no
-    // number as 0.
+    // (no redraw). A number held at a limit is said on the status line
+    // (showSMS: "X轴位置最大 6619", the field and the limit taken), as the
+    // entry then shows another number than was typed. An empty entry counts as 0,
+    // text that is no number as 0.
     void x_LineEdit_VirEnter();
     void y_LineEdit_VirEnter();
 
@@ -173,10 +175,16 @@ protected:
 
 private:
     enum class Axis { X, Y };
+    // A position confirmed: the number taken and the limits it was held to.
+    struct Position
+    {
+        int value = 0;
+        int highest = 0;   // the upper limit
+        bool held = false; // the number typed lay past a limit
+    };
     // The number of the entry, limited for the element's extent along the
-    // axis on a sheet of sheetDots (0 for an element longer than the sheet);
-    // written back into the entry.
-    static int confirmedPosition(VirLineEdit *edit, int extent, int sheetDots);
+    // axis on a sheet of sheetDots; written back into the entry.
+    static Position confirmedPosition(VirLineEdit *edit, int extent, int sheetDots);
     void applyPosition(Axis axis);
 
     QPointer<ParentEditModule> selectedModule;

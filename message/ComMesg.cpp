@@ -112,12 +112,14 @@ bool ComMesg::readMesgFile(const QString &name, QJsonObject &document, QString *
     if (!acceptName(name, error))
         return false;
     QString refusal;
+    QString fault;
     if (readJsonMember(mesgDir() + QLatin1Char('/') + withSuffix(name), DocumentKey, document, nullptr,
-                       &messageFileBudget(), &refusal))
+                       &messageFileBudget(), &refusal, &fault))
         return true;
     if (error) {
-        *error = refusal.isEmpty() ? tr("无法读取信息文件: %1").arg(withSuffix(name))
-                                   : tr("无法读取信息文件 %1: %2").arg(withSuffix(name), refusal);
+        const QString why = refusal.isEmpty() ? fault : refusal;
+        *error = why.isEmpty() ? tr("无法读取信息文件: %1").arg(withSuffix(name))
+                               : tr("无法读取信息文件 %1: %2").arg(withSuffix(name), why);
     }
     return false;
 }

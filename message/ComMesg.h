@@ -68,7 +68,10 @@ public:
     // The "Mesg" object of the message file of name (suffix rule applied),
     // read within fileBudget(); false, with the reason in *error, for a
     // refused name or a file that is missing, unreadable, beyond the budget,
-    // not a JSON object or without an object "Mesg".
+    // not a JSON object or without an object "Mesg": "无法读取信息文件
+    // <name>: " and the bound it passed or what was wrong with it and where
+    // (ComJsonFile::readJsonMember()), or only the name when the file did
+    // not open.
     static bool readMesgFile(const QString &name, QJsonObject &document, QString *error = nullptr);
     // What reading a message file, or the working copy, may take before it
     // is refused (see the .cpp for why each bound holds every message

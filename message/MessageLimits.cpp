@@ -6,6 +6,7 @@
 #include "message/ComMZint.h"
 #include "message/ComModuleFactory.h"
 #include "message/ComPictureModule.h"
+#include "message/ComParentTextModule.h"
 
 #include <QHash>
 #include <QJsonObject>
@@ -271,6 +272,29 @@ bool MessageLimits::drawnWhole(const ComParentModule &element, QString *error)
                      .arg(element.height())
                      .arg(ElementLimits::MaxImagePixels);
     return false;
+}
+
+bool MessageLimits::fitsSheet(const ComParentModule &element, const QSize &sheet, const QSize &was, QString *error)
+{
+    const int width = element.width();
+    const int height = element.height();
+    if (width > sheet.width() && width > was.width()) {
+        if (error)
+            *error = tr("元素过宽: %1 x %2 点 (本机型的信息最宽 %3 点)").arg(width).arg(height).arg(sheet.width());
+        return false;
+    }
+    // An upright text is as high as its font's line, which stands above
+    // and below its letters: the text pages offer sizes up to the sheet's
+    // height + 100, whose letters fill the sheet and whose line is taller
+    // than it. Its size holds it there; its length (turned) counts here.
+    const auto *text = qobject_cast<const ComParentTextModule *>(&element);
+    const bool heldBySize = text && text->direc() % 180 == 0;
+    if (!heldBySize && height > sheet.height() && height > was.height()) {
+        if (error)
+            *error = tr("元素过高: %1 x %2 点 (本机型的信息最高 %3 点)").arg(width).arg(height).arg(sheet.height());
+        return false;
+    }
+    return true;
 }
 
 qint64 MessageLimits::glyphSetPixels(const QString &family, int pixelSize)

@@ -9,6 +9,7 @@
 #include <QJsonArray>
 #include <QPair>
 #include <QSet>
+#include <QSize>
 #include <QString>
 
 class ComParentModule;
@@ -143,6 +144,19 @@ public:
     // print. The editor makes none; a message file may still hold one, and
     // opens with it empty. False with the reason in *error (may be null).
     static bool drawnWhole(const ComParentModule &element, QString *error);
+    // Whether element lies within a sheet of sheet's size, dots: no wider
+    // than the printer model's largest message and no taller than its sheet
+    // (ComPrintMap), along each axis where it is larger than it was (was:
+    // its size before a step, empty for a new element). The printer prints
+    // nothing larger, though a larger element may be drawn whole; one that
+    // stays as large as it was (a message file, or another printer model,
+    // made it so) is not made larger by the step. An upright text (a text,
+    // number, date/time, field, data-file or barcode text element at 0 or
+    // 180 degrees) is as high as its font's line, above and below
+    // its letters: the size of its letters holds it (up to the sheet's
+    // height + 100, as the text pages offer), not its height. False with
+    // the reason in *error (may be null), its size and the model's limit.
+    static bool fitsSheet(const ComParentModule &element, const QSize &sheet, const QSize &was, QString *error);
 
     // The dots of the glyph set a barcode draws for a font of pixelSize
     // dots: every glyph of codes 32..126 in a full cell, from the font's

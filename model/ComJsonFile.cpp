@@ -147,7 +147,7 @@ bool ComJsonFile::read()
     QByteArray bytes;
     const QString path = filePath();
     QString refusal;
-    const bool usable = readJsonMember(path, name(), member, &bytes, fileBudget(), &refusal);
+    const bool usable = readJsonMember(path, name(), member, &bytes, fileBudget(), &refusal, &m_readFault);
     if (!bytes.isNull())
         remember(path, bytes);
     if (!usable) {
@@ -173,7 +173,7 @@ ComJsonFile::StartRead ComJsonFile::readAtStart()
     // be gone without a word.
     const bool refused = !m_errorString.isEmpty();
     return RefusedFile::keep(path, refused ? QStringLiteral("refused") : QStringLiteral("damaged"),
-                             QStringLiteral("the defaults hold"), m_errorString)
+                             QStringLiteral("the defaults hold"), refused ? m_errorString : m_readFault)
                ? StartRead::KeptAside
                : StartRead::LeftInPlace;
 }
@@ -245,30 +245,44 @@ bool ComJsonFile::writeBytes(const QString &dir, const QString &path, const QByt
 }
 
 bool ComJsonFile::readJsonMember(const QString &path, const QString &member, QJsonObject &out,
-                                 QByteArray *readBytes, const JsonBudget *budget, QString *refusal)
+                                 QByteArray *readBytes, const JsonBudget *budget, QString *refusal, QString *fault)
 {
-    MFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || (!budget && file.size() > MaxJsonFileSize))
+    QString why;
+    const auto unusable = [fault](const QString &reason) {
+        if (fault)
+            *fault = reason;
         return false;
+    };
+    if (fault)
+        fault->clear();
+    MFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    if (!budget && file.size() > MaxJsonFileSize)
+        return unusable(tr("文件过大: %1 字节 (最多 %2 字节)").arg(file.size()).arg(MaxJsonFileSize));
     QJsonParseError error;
     QByteArray bytes;
     QJsonDocument doc;
     if (budget) {
-        doc = readJsonText(file, *budget, &bytes, &error, refusal);
+        doc = readJsonText(file, *budget, &bytes, &error, refusal, &why);
     } else {
         bytes = file.readAll();
-        doc = parseJsonText(bytes, &error);
+        doc = parseJsonText(bytes, &error, &why);
     }
     file.close();
     // Read within a budget no further than a bound, or than where its text
     // stopped being JSON: nothing to apply, nothing to remember.
     if (budget && bytes.isNull())
-        return false;
+        return unusable(why);
     if (readBytes)
         *readBytes = bytes;
-    const QJsonValue value = doc.isObject() ? doc.object().value(member) : QJsonValue();
-    if (error.error != QJsonParseError::NoError || !value.isObject())
-        return false;
+    if (error.error != QJsonParseError::NoError)
+        return unusable(why);
+    if (!doc.isObject())
+        return unusable(tr("文件不是 JSON 对象"));
+    const QJsonValue value = doc.object().value(member);
+    if (!value.isObject())
+        return unusable(tr("文件中没有 \"%1\" 对象").arg(member));
     out = value.toObject();
     return true;
 }

@@ -53,7 +53,9 @@ public:
     // The last write failed and its bytes wait in UnwrittenFiles for the
     // retries (or the next save).
     bool writeWaits() const { return !m_unwritten.isNull(); }
-    // Applies the profile file; false when it is missing or unusable.
+    // Applies the profile file; false when it is missing or unusable (why
+    // an unusable one could not be read goes into the event log when
+    // readAtStart() sets it aside).
     bool read();
     // Applies a received object; when something changed, emits
     // receiveSignals() (slots run while the updated flags are set) and saves.
@@ -93,9 +95,13 @@ public:
     // With a budget the file is read as readJsonText() reads it instead:
     // within the budget's bounds (its maxBytes in place of MaxJsonFileSize),
     // and *refusal (may be null) says which bound a refused file passed.
+    // *fault (may be null) says why a file that opened is unusable
+    // otherwise: what was wrong with its text and where (parseJsonText()),
+    // its size, or that it holds no such object; empty for a file that
+    // did not open, was refused by a bound or was read.
     static bool readJsonMember(const QString &path, const QString &member, QJsonObject &out,
                                QByteArray *readBytes = nullptr, const JsonBudget *budget = nullptr,
-                               QString *refusal = nullptr);
+                               QString *refusal = nullptr, QString *fault = nullptr);
 
     // Readers for fields with flags: like the assign readers of
     // ComParentJson, and they set the updated flag when they store.
@@ -129,7 +135,9 @@ protected:
     // applied (unreadable, over MaxJsonFileSize, not JSON, without this
     // record's member, or refused as a whole by fromJson(), which then
     // leaves the reason in errorString()) is kept beside as
-    // RefusedFile::keptPath() and the event log says so, before the
+    // RefusedFile::keptPath() and the event log says so, with why:
+    // "damaged" with what was wrong with the text and where
+    // (readJsonMember()), "refused" with the bound it passed. Then the
     // defaults take its place.
     StartRead readAtStart();
     // Whether the defaults are to be written after readAtStart() found read.
@@ -183,6 +191,9 @@ private:
                            QString *why);
 
     FileSnapshot m_file;
+    // Why the last read() found its file unusable, but for a bound it
+    // passed (readJsonMember()'s fault).
+    QString m_readFault;
     // Marked fields went out in a request and no object came back since.
     // Kept over a new link: its first reply, the printer's whole state,
     // then answers them.

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -22,6 +23,16 @@ namespace {
 // Objects with up to this many members are searched member by member; a
 // larger one gets a hash index, so no text costs quadratic time.
 constexpr size_t LinearSearchLimit = 16;
+
+// What a reason shows of a member name met twice: its first characters.
+// A name may be as long as the file; the reason goes into a box and into
+// one line of the event log.
+constexpr int ShownNameCharacters = 32;
+// Bytes of UTF-8 that hold that many characters, or more.
+constexpr size_t ShownNameBytes = 4 * ShownNameCharacters;
+// The deepest nesting Qt's parser reads: one level more and it refuses the
+// text as too deeply nested (QJsonParseError::DeepNesting).
+constexpr int QtNestingLimit = 1024;
 
 // SAX handler that stops the reader at the first member name an object
 // already has. Name is std::string_view where the names are views into the
@@ -46,7 +57,7 @@ public:
         if (count < LinearSearchLimit) {
             for (size_t i = object.firstName; i < m_names.size(); ++i) {
                 if (m_names[i] == name)
-                    return false;
+                    return repeated(text, length);
             }
         } else {
             if (!object.index) {
@@ -54,7 +65,7 @@ public:
                     m_names.begin() + std::ptrdiff_t(object.firstName), m_names.end());
             }
             if (!object.index->insert(name).second)
-                return false;
+                return repeated(text, length);
         }
         m_names.push_back(name);
         return true;
@@ -67,7 +78,19 @@ public:
         return true;
     }
 
+    // The name that stopped the reader, its escapes decoded; null while
+    // no name was met twice.
+    const std::string *repeatedName() const { return m_repeated ? &*m_repeated : nullptr; }
+
 private:
+    // Stops the reader at a name met twice, kept to say which (no longer
+    // than a reason shows of it).
+    bool repeated(const char *text, rapidjson::SizeType length)
+    {
+        m_repeated.emplace(text, std::min<size_t>(length, ShownNameBytes));
+        return false;
+    }
+
     struct Object
     {
         size_t firstName; // its names are m_names[firstName..]
@@ -76,13 +99,149 @@ private:
 
     std::vector<Name> m_names; // of every object still open
     std::vector<Object> m_objects;         // innermost last
+    std::optional<std::string> m_repeated;
 };
 
 const QByteArray Utf8Bom("\xEF\xBB\xBF");
 
-// Reads text with the screen; false, with the offset where reading stopped,
-// for a repeated member name or text that is not strict JSON.
-bool passesScreen(const QByteArray &text, int *stoppedAt)
+QString translated(const char *text)
+{
+    return QCoreApplication::translate("JsonText", text);
+}
+
+// A fault and where it is: the offset of the byte, counted from the file's
+// first byte (a byte order mark included).
+QString faultAt(const QString &what, qint64 offset)
+{
+    return QCoreApplication::translate("JsonText", "%1 (第 %2 字节)").arg(what).arg(offset);
+}
+
+// A member name as a reason shows it: its first ShownNameCharacters
+// characters, every control character and line break shown as "?", so the
+// reason stays one line.
+QString shownName(const std::string &name)
+{
+    QString shown = QString::fromUtf8(name.data(), int(name.size()));
+    const bool cut = shown.size() > ShownNameCharacters;
+    if (cut) {
+        // Not between the two halves of a surrogate pair.
+        const int keep = shown.at(ShownNameCharacters - 1).isHighSurrogate() ? ShownNameCharacters - 1
+                                                                               : ShownNameCharacters;
+        shown.truncate(keep);
+    }
+    for (QChar &c : shown) {
+        if (c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            c = QLatin1Char('?');
+    }
+    return cut ? shown + QStringLiteral("…") : shown;
+}
+
+// Where the member name that ends at offset of text (after its closing
+// quote, where the reader stops at a name) begins: its opening quote, the
+// first quote before the closing one that no backslash escapes.
+qint64 nameStart(const QByteArray &text, qint64 offset)
+{
+    for (qint64 i = std::min<qint64>(offset, text.size()) - 2; i >= 0; --i) {
+        if (text.at(int(i)) != '"')
+            continue;
+        qint64 backslashes = 0;
+        while (i - backslashes > 0 && text.at(int(i - backslashes - 1)) == '\\')
+            ++backslashes;
+        if (backslashes % 2 == 0)
+            return i;
+    }
+    return offset;
+}
+
+// Why the screen's reader stopped at offset of text (all of the text read
+// so far): a name met twice (repeated, not null), the text ending there, a
+// second byte order mark, or what the reader found wrong there.
+QString readerFault(rapidjson::ParseErrorCode code, qint64 offset, const QByteArray &text, const std::string *repeated)
+{
+    if (code == rapidjson::kParseErrorTermination && repeated) {
+        return faultAt(QCoreApplication::translate("JsonText", "名称 \"%1\" 在同一对象中出现两次").arg(shownName(*repeated)),
+                       nameStart(text, offset));
+    }
+    if (code == rapidjson::kParseErrorDocumentEmpty)
+        return translated(QT_TRANSLATE_NOOP("JsonText", "文件为空"));
+    // The reader wanted more where the text ends: a file cut short.
+    if (offset >= text.size())
+        return QCoreApplication::translate("JsonText", "文件不完整: 在第 %1 字节处中断").arg(offset);
+    if (text.mid(int(offset), Utf8Bom.size()) == Utf8Bom)
+        return faultAt(translated(QT_TRANSLATE_NOOP("JsonText", "多余的字节顺序标记 (BOM)")), offset);
+    // The reader takes a raw control character in a text for a bad escape,
+    // and a zero byte for its end.
+    if ((code == rapidjson::kParseErrorStringEscapeInvalid || code == rapidjson::kParseErrorStringMissQuotationMark)
+        && uchar(text.at(int(offset))) < 0x20)
+        return faultAt(translated(QT_TRANSLATE_NOOP("JsonText", "文本中有控制字符")), offset);
+    const char *what = QT_TRANSLATE_NOOP("JsonText", "不是 JSON");
+    switch (code) {
+    case rapidjson::kParseErrorDocumentRootNotSingular:
+        what = QT_TRANSLATE_NOOP("JsonText", "JSON 之后还有内容");
+        break;
+    case rapidjson::kParseErrorValueInvalid:
+        what = QT_TRANSLATE_NOOP("JsonText", "无效的值");
+        break;
+    case rapidjson::kParseErrorObjectMissName:
+        what = QT_TRANSLATE_NOOP("JsonText", "缺少成员名称");
+        break;
+    case rapidjson::kParseErrorObjectMissColon:
+        what = QT_TRANSLATE_NOOP("JsonText", "名称后缺少冒号");
+        break;
+    case rapidjson::kParseErrorObjectMissCommaOrCurlyBracket:
+        what = QT_TRANSLATE_NOOP("JsonText", "对象中缺少逗号或 \"}\"");
+        break;
+    case rapidjson::kParseErrorArrayMissCommaOrSquareBracket:
+        what = QT_TRANSLATE_NOOP("JsonText", "数组中缺少逗号或 \"]\"");
+        break;
+    case rapidjson::kParseErrorStringUnicodeEscapeInvalidHex:
+    case rapidjson::kParseErrorStringUnicodeSurrogateInvalid:
+    case rapidjson::kParseErrorStringEscapeInvalid:
+        what = QT_TRANSLATE_NOOP("JsonText", "文本中的转义无效");
+        break;
+    case rapidjson::kParseErrorStringInvalidEncoding:
+        what = QT_TRANSLATE_NOOP("JsonText", "文本不是有效的 UTF-8");
+        break;
+    case rapidjson::kParseErrorNumberTooBig:
+        what = QT_TRANSLATE_NOOP("JsonText", "数字过大");
+        break;
+    case rapidjson::kParseErrorNumberMissFraction:
+    case rapidjson::kParseErrorNumberMissExponent:
+        what = QT_TRANSLATE_NOOP("JsonText", "数字不完整");
+        break;
+    default:
+        break;
+    }
+    return faultAt(translated(what), offset);
+}
+
+// Why Qt's parser refused a text the screen passed.
+QString qtFault(const QJsonParseError &error)
+{
+    switch (error.error) {
+    case QJsonParseError::NoError:
+        return QString();
+    case QJsonParseError::DeepNesting:
+        return faultAt(QCoreApplication::translate("JsonText", "嵌套过深 (最多 %1 层)").arg(QtNestingLimit),
+                       error.offset);
+    case QJsonParseError::IllegalNumber:
+        return faultAt(translated(QT_TRANSLATE_NOOP("JsonText", "数字无法读取 (过大或位数过多)")), error.offset);
+    case QJsonParseError::IllegalUTF8String:
+        return faultAt(translated(QT_TRANSLATE_NOOP("JsonText", "文本不是有效的 UTF-8")), error.offset);
+    case QJsonParseError::IllegalValue:
+    case QJsonParseError::MissingObject:
+        return faultAt(translated(QT_TRANSLATE_NOOP("JsonText", "文件不是 JSON 对象或数组")), error.offset);
+    case QJsonParseError::DocumentTooLarge:
+        return faultAt(translated(QT_TRANSLATE_NOOP("JsonText", "文件内容过多")), error.offset);
+    default:
+        return faultAt(translated(QT_TRANSLATE_NOOP("JsonText", "不是 JSON")), error.offset);
+    }
+}
+
+// Reads text with the screen; false, with the offset where reading stopped
+// and why (*fault), for a repeated member name or text that is not strict
+// JSON.
+bool passesScreen(const QByteArray &text, int *stoppedAt, QString *fault)
 {
     const int skipped = text.startsWith(Utf8Bom) ? Utf8Bom.size() : 0;
     // The in-situ reader decodes strings into the buffer and stops at its
@@ -98,6 +257,8 @@ bool passesScreen(const QByteArray &text, int *stoppedAt)
     if (!result.IsError())
         return true;
     *stoppedAt = skipped + int(result.Offset());
+    if (fault)
+        *fault = readerFault(result.Code(), *stoppedAt, text, screen.repeatedName());
     return false;
 }
 
@@ -258,6 +419,7 @@ public:
     }
 
     Overrun overrun() const { return m_overrun; }
+    const std::string *repeatedName() const { return m_names.repeatedName(); }
 
 private:
     enum class Token {
@@ -468,9 +630,11 @@ QString tooLarge(qint64 size, const JsonBudget &budget)
 }
 
 // Reads the text of stream (its size checked already) with the budget
-// screen; the bound it passed, empty when none. *result is the reader's.
+// screen; the bound it passed, empty when none. *result is the reader's;
+// when it stopped short of a bound, *fault (may be null) says why.
 QString screenWithinBudget(BudgetStream &stream, QByteArray &read, const JsonBudget &budget,
-                           rapidjson::ParseResult *result, const std::vector<qint64> *emptied = nullptr)
+                           rapidjson::ParseResult *result, QString *fault,
+                           const std::vector<qint64> *emptied = nullptr)
 {
     BudgetScreen screen(budget, stream, emptied);
     stream.skipByteOrderMark();
@@ -486,6 +650,8 @@ QString screenWithinBudget(BudgetStream &stream, QByteArray &read, const JsonBud
     if (screen.overrun() == Overrun::PlainBytes || stream.stopped())
         return QCoreApplication::translate("JsonText", "文件中图片以外的内容过多 (最多 %1 字节)")
             .arg(budget.maxPlainBytes);
+    if (result->IsError() && fault)
+        *fault = readerFault(result->Code(), qint64(result->Offset()), read, screen.repeatedName());
     return QString();
 }
 
@@ -656,26 +822,36 @@ public:
 
 } // namespace
 
-QJsonDocument parseJsonText(const QByteArray &text, QJsonParseError *error)
+QJsonDocument parseJsonText(const QByteArray &text, QJsonParseError *error, QString *fault)
 {
+    if (fault)
+        fault->clear();
     int stoppedAt = 0;
-    if (!passesScreen(text, &stoppedAt)) {
+    if (!passesScreen(text, &stoppedAt, fault)) {
         if (error) {
             error->error = QJsonParseError::IllegalValue;
             error->offset = stoppedAt;
         }
         return QJsonDocument();
     }
-    return QJsonDocument::fromJson(text, error);
+    QJsonParseError qtError;
+    const QJsonDocument doc = QJsonDocument::fromJson(text, &qtError);
+    if (error)
+        *error = qtError;
+    if (fault)
+        *fault = qtFault(qtError);
+    return doc;
 }
 
 QJsonDocument readJsonText(QIODevice &in, const JsonBudget &budget, QByteArray *text, QJsonParseError *error,
-                           QString *reason)
+                           QString *reason, QString *fault)
 {
     if (text)
         *text = QByteArray();
     if (reason)
         reason->clear();
+    if (fault)
+        fault->clear();
     const auto refuse = [reason](const QString &why) {
         if (reason)
             *reason = why;
@@ -688,9 +864,13 @@ QJsonDocument readJsonText(QIODevice &in, const JsonBudget &budget, QByteArray *
     QByteArray read;
     BudgetStream stream(&in, read, budget.maxBytes);
     rapidjson::ParseResult result;
-    const QString passed = screenWithinBudget(stream, read, budget, &result);
-    if (stream.readFailed())
+    QString screened;
+    const QString passed = screenWithinBudget(stream, read, budget, &result, &screened);
+    if (stream.readFailed()) {
+        if (fault)
+            *fault = QCoreApplication::translate("JsonText", "文件读取出错: %1").arg(in.errorString());
         return QJsonDocument();
+    }
     if (!passed.isEmpty())
         return refuse(passed);
     if (result.IsError()) {
@@ -698,11 +878,19 @@ QJsonDocument readJsonText(QIODevice &in, const JsonBudget &budget, QByteArray *
             error->error = QJsonParseError::IllegalValue;
             error->offset = int(result.Offset());
         }
+        if (fault)
+            *fault = screened;
         return QJsonDocument();
     }
     if (text)
         *text = read;
-    return QJsonDocument::fromJson(read, error);
+    QJsonParseError qtError;
+    const QJsonDocument doc = QJsonDocument::fromJson(read, &qtError);
+    if (error)
+        *error = qtError;
+    if (fault)
+        *fault = qtFault(qtError);
+    return doc;
 }
 
 bool isWrittenWithinBudget(const QJsonObject &root, QJsonDocument::JsonFormat format, const JsonBudget &budget,
@@ -722,7 +910,7 @@ bool isWrittenWithinBudget(const QJsonObject &root, QJsonDocument::JsonFormat fo
         return refuse(tooLarge(written, budget));
     BudgetStream stream(nullptr, rest, budget.maxBytes);
     rapidjson::ParseResult result;
-    const QString passed = screenWithinBudget(stream, rest, budget, &result, &walk.emptied());
+    const QString passed = screenWithinBudget(stream, rest, budget, &result, nullptr, &walk.emptied());
     if (!passed.isEmpty())
         return refuse(passed);
     if (result.IsError())

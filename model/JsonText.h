@@ -31,7 +31,12 @@ class QIODevice;
 // Everything else is Qt's: a text the screen accepts is parsed by
 // QJsonDocument::fromJson, which still refuses what it refuses today (a
 // top-level scalar, invalid UTF-8, too deep nesting, ...).
-QJsonDocument parseJsonText(const QByteArray &text, QJsonParseError *error = nullptr);
+// *fault (may be null) says why a refused text was refused, in the words an
+// operator reads in a box or the event log: what was wrong and the offset
+// of the byte where, "名称 "text" 在同一对象中出现两次 (第 75 字节)",
+// "嵌套过深 (最多 1024 层) (第 1161 字节)", "文件不完整: 在第 262144 字节处中断";
+// empty for a text that is read.
+QJsonDocument parseJsonText(const QByteArray &text, QJsonParseError *error = nullptr, QString *fault = nullptr);
 
 // Largest JSON file read at all: far beyond any profile or message file the
 // program writes (pictures and logos are bounded), far below what parsing it
@@ -92,9 +97,11 @@ struct JsonBudget
 // *text (may be null) is left null. Otherwise *text receives the whole text
 // and the document and *error are what parseJsonText() gives for it
 // (*reason empty). A device that fails to read gives a null document, a
-// null *text and an empty *reason.
+// null *text and an empty *reason. Text refused for its form, by the screen
+// or by Qt, leaves *reason empty and says why in *fault (may be null), as
+// parseJsonText() says it; so does a device that fails to read.
 QJsonDocument readJsonText(QIODevice &in, const JsonBudget &budget, QByteArray *text, QJsonParseError *error,
-                           QString *reason);
+                           QString *reason, QString *fault = nullptr);
 
 // Whether readJsonText() would read QJsonDocument(root).toJson(format) to
 // its end within budget and screen it whole: false, with the reason in

@@ -43,6 +43,7 @@
 #include <QJsonDocument>
 #include <QLabel>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTreeView>
@@ -123,6 +124,15 @@ struct Window : WindowFixture
         model.setY(10);
         return model.toJson(true);
     }
+    // Each message file, "name=" and what it holds.
+    QStringList mesgFiles() const
+    {
+        QStringList out;
+        const QDir dir(wd.filePath(QStringLiteral("config/mesg")));
+        for (const QString &name : dir.entryList(QDir::Files))
+            out << name + QLatin1Char('=') + QString::fromUtf8(wd.readFile(QStringLiteral("config/mesg/") + name));
+        return out;
+    }
     // Whether the next request carries the message.
     bool sendsMesg() const { return DevParam::instance()->toJson(false).contains(QStringLiteral("Mesg")); }
 
@@ -148,6 +158,8 @@ private slots:
     void sendPrintUnchecked();
     void sendPrintRefusesABarcodeTheEncoderRefuses_data();
     void sendPrintRefusesABarcodeTheEncoderRefuses();
+    void sendPrintRefusesAnElementPastTheSheet_data();
+    void sendPrintRefusesAnElementPastTheSheet();
     void barcodePanelConfirmRefusedWhileTheEncoderRefuses();
     void barcodePanelReturnRefusedWhileTheEncoderRefuses_data();
     void barcodePanelReturnRefusedWhileTheEncoderRefuses();
@@ -366,14 +378,7 @@ void TestEditorSlots::sendPrintRefusesABarcodeTheEncoderRefuses()
     const auto *model = qobject_cast<const ComBarCodeModule *>(f.mesg()->modules().at(1)->module());
     QVERIFY(model);
     QCOMPARE(model->width(), 0);
-    const auto files = [&f] {
-        QStringList out;
-        const QDir dir(f.wd.filePath(QStringLiteral("config/mesg")));
-        for (const QString &name : dir.entryList(QDir::Files))
-            out << name + QLatin1Char('=') + QString::fromUtf8(f.wd.readFile(QStringLiteral("config/mesg/") + name));
-        return out;
-    };
-    const QStringList before = files();
+    const QStringList before = f.mesgFiles();
     hub->toJson(false); // nothing pending
 
     const QList<MessageBox::Request> boxes = f.pressSendForOneBox();
@@ -386,7 +391,70 @@ void TestEditorSlots::sendPrintRefusesABarcodeTheEncoderRefuses()
     QVERIFY(!f.sendsMesg());
     QVERIFY(f.status() != QStringLiteral("发送打印成功"));
     // Nothing saved either, as for the other refusals.
-    QCOMPARE(files(), before);
+    QCOMPARE(f.mesgFiles(), before);
+}
+
+void TestEditorSlots::sendPrintRefusesAnElementPastTheSheet_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::newRow("from a message file") << "file";
+    QTest::newRow("from the printer") << "printer";
+    // Made on the sheet of model 0 (25,600 dots), sent to model 3 (6,400).
+    QTest::newRow("made for a model of a longer message") << "model";
+}
+
+// An element longer than the printer model's largest message (a field of
+// 999 cells at 64 dots is some 38,000 dots long, within the area an element
+// may draw; the editor makes none, but a message file or a printer reply
+// may hold one, or the model may change under it) is not sent: the box
+// says where it is, its size and the model's limit; nothing is saved or
+// reported sent.
+void TestEditorSlots::sendPrintRefusesAnElementPastTheSheet()
+{
+    QFETCH(QString, source);
+    Window f;
+    QVERIFY(f.connectedInStandardMode());
+    DevParam *hub = DevParam::instance();
+    QCOMPARE(hub->maxSheetWidth(), 25600);
+    const int length = source == QLatin1String("model") ? 200 : 999;
+    const QJsonObject field {{"mtype", 6}, {"length", length}, {"pixelSize", 64}, {"x", 40}, {"y", 10}};
+    const QJsonObject mesg {{"fileName", "long.msg"},
+                            {"modules", QJsonArray {QJsonObject {{"mtype", 0}, {"text", "LOT"}}, field}}};
+    if (source == QLatin1String("printer")) {
+        QVERIFY(hub->fromJson({{"Mesg", mesg}}));
+    } else {
+        QVERIFY(f.wd.writeFile(QStringLiteral("config/mesg/long.msg"),
+                               QJsonDocument(QJsonObject {{"Mesg", mesg}}).toJson()));
+        QVERIFY(f.editor()->loadMesg(QStringLiteral("long.msg")));
+    }
+    if (source == QLatin1String("model")) {
+        QVERIFY(f.mesg()->modules().at(1)->module()->width() <= 25600);
+        hub->fromJson({{"Misc", QJsonObject {{"model", 3}}}});
+    }
+    const int limit = hub->maxSheetWidth();
+    QCOMPARE(limit, source == QLatin1String("model") ? 6400 : 25600);
+    QCOMPARE(f.mesg()->modules().size(), 2);
+    const ComParentModule *model = f.mesg()->modules().at(1)->module();
+    QVERIFY2(model->width() > limit && model->drawable(), qPrintable(QString::number(model->width())));
+    const QStringList before = f.mesgFiles();
+    hub->toJson(false); // nothing pending
+
+    MessageBoxAnswerer answers;
+    answers.shootAndPress(f.window.get(), QStringLiteral("editor-send-element-past-the-sheet-") + source,
+                          QDialogButtonBox::Ok);
+    f.editor()->sendPrint_Button->click();
+    QCOMPARE(answers.boxes().size(), 1);
+    const MessageBox::Request box = answers.boxes().at(0);
+    QCOMPARE(box.kind, MessageBox::Kind::Warning);
+    QCOMPARE(box.title, QStringLiteral("信息编辑"));
+    QCOMPARE(box.text, QStringLiteral("X轴位置 40、Y轴位置 10 的元素超出本机型的喷印范围，信息未发送：\n"
+                                      "元素过宽: %1 x %2 点 (本机型的信息最宽 %3 点)")
+                           .arg(model->width())
+                           .arg(model->height())
+                           .arg(limit));
+    QVERIFY(!f.sendsMesg());
+    QVERIFY(f.status() != QStringLiteral("发送打印成功"));
+    QCOMPARE(f.mesgFiles(), before);
 }
 
 void TestEditorSlots::barcodePanelConfirmRefusedWhileTheEncoderRefuses()
@@ -775,22 +843,33 @@ void TestEditorSlots::insertBehindTheMessage()
     QCOMPARE(atEnd->module()->x(), 25600 - atEnd->module()->width());
 }
 
+// An element that would be wider than the printer's largest message is not
+// inserted: the box says its size and the model's limit, and the message
+// stays as it was.
 void TestEditorSlots::insertWiderThanTheSheet()
 {
     Window f;
     DevParam *hub = DevParam::instance();
     // Model 3: a sheet of 6400 dots. A serial number of nine digits in a
-    // large font is wider.
+    // large font is wider, and can be drawn.
     hub->fromJson({{"Misc", QJsonObject {{"model", 3}}}});
     QCOMPARE(hub->maxSheetWidth(), 6400);
     hub->serialNumber()->numIndex(0)->setMax(999999999);
-    ComParentTextModule::setDefaultPixelSize(1500);
+    ComParentTextModule::setDefaultPixelSize(1200);
+    const auto restore = qScopeGuard([] { ComParentTextModule::setDefaultPixelSize(32); });
+    ComNumModule wide;
+    QVERIFY2(wide.width() > 6400 && wide.drawable(), qPrintable(QString::number(wide.width())));
+    MessageBoxAnswerer answers;
+    answers.press(QDialogButtonBox::Ok);
     f.invoke("edit_insertNum_Clicked");
-    ComParentTextModule::setDefaultPixelSize(32);
-    ComParentModule *model = f.mesg()->modules().at(0)->module();
-    QVERIFY2(model->width() > 6400, qPrintable(QString::number(model->width())));
-    QCOMPARE(model->x(), 6400 - model->width());
-    QVERIFY(model->x() < 0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(f.mesg()->modules().isEmpty());
+    QVERIFY(f.sheetWindow()->sheet()->findChildren<ParentEditModule *>().isEmpty());
+    QCOMPARE(answers.boxes().size(), 1);
+    QCOMPARE(answers.boxes().at(0).title, QStringLiteral("信息编辑"));
+    QCOMPARE(answers.boxes().at(0).text, QStringLiteral("无法插入元素\n元素过宽: %1 x %2 点 (本机型的信息最宽 6400 点)")
+                                             .arg(wide.width())
+                                             .arg(wide.height()));
 }
 
 void TestEditorSlots::insertPartText()

@@ -256,7 +256,9 @@ void TestEditorTypedNumbers::elementPanels()
         {"edit_insertRandom_Clicked", "max_LineEdit", "-999999999999", Finish::Confirm, "0", "max", 0},
         // Four characters for the picture's sides, three for its scale.
         {"picture", "width_LineEdit", "12345", Finish::Return, "2000", "sWidth", 2000},
-        {"picture", "height_LineEdit", "12345", Finish::FocusLeaves, "1500", "sHeight", 1500},
+        // Held at the lower end: a picture taller than the sheet (1500 at
+        // the upper) is refused as the printer prints none.
+        {"picture", "height_LineEdit", "-12345", Finish::FocusLeaves, "5", "sHeight", 5},
         {"picture", "scale_LineEdit", "1999", Finish::Confirm, "200", "scale", 2.0},
     };
     for (const Typed &row : rows) {
@@ -369,13 +371,16 @@ void TestEditorTypedNumbers::barcodePanel()
     // Made on a barcode of its own: the barcode panel's settings, or the
     // part editor of the part inserted ("插入内容").
     const Typed rows[] = {
-        // An integer validator refused an eleventh digit.
-        {"settings", "height_LineEdit", "99999999999", Finish::Return, "600", "BarCode/codeHeight", 600},
+        // An integer validator refused an eleventh digit. Held at the lower
+        // end: a barcode taller than the sheet (600 at the upper on a sheet
+        // of 300) is refused as the printer prints none.
+        {"settings", "height_LineEdit", "-99999999999", Finish::Return, "0", "BarCode/codeHeight", 0},
         // Two characters: a border of 123 gave 12.
         {"settings", "border_LineEdit", "123", Finish::FocusLeaves, "16", "BarCode/borderWidth", 16},
         {"settings", "whitespace_LineEdit", "999", Finish::Confirm, "16", "BarCode/whitespace", 16},
-        // Four characters; the sheet's height + 100 holds it.
-        {"settings", "fontSize_LineEdit", "12345", Finish::Return, "400", "BarCode/fontsize", 400},
+        // Four characters; the sheet's height + 100 holds it (its line
+        // then stands past the sheet: held at the lower end).
+        {"settings", "fontSize_LineEdit", "-12345", Finish::Return, "-999", "BarCode/fontsize", -999},
         // Three characters: 1234 gave 123.
         {"字段", "length_LineEdit", "1234", Finish::Return, "999", "part/1/length", 999},
         {"字段", "length_LineEdit", "99999", Finish::Confirm, "999", "part/1/length", 999},

@@ -74,11 +74,12 @@ void fillMessage(DevParam *hub, QWidget *sheet, int count)
 }
 
 // A message within its bounds that one frame cannot carry: a picture of
-// noise, which the message keeps packed but no smaller (some 100 kB).
+// noise, which the message keeps packed but no smaller (some 100 kB), as
+// high as the sheet of model 0.
 void fillMessagePastOneFrame(DevParam *hub, QWidget *sheet)
 {
     hub->editMesg()->clearModules();
-    QImage noise(1000, 600, QImage::Format_Mono);
+    QImage noise(2000, 300, QImage::Format_Mono);
     noise.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
     std::mt19937 random(7);
     for (int y = 0; y < noise.height(); ++y) {

@@ -109,6 +109,7 @@ private slots:
     void sendPrintChecksTheInterval();
     void sendPrintUnconnectedIsDroppedAtConnect();
     void sendPrintRefusesABarcodeTheEncoderRefuses();
+    void sendPrintRefusesAnElementPastTheSheet();
     void setModeReloadsThePage();
     void commandsThatDoNothing();
 
@@ -309,6 +310,36 @@ void TestRemoteCommands::sendPrintRefusesABarcodeTheEncoderRefuses()
     QCOMPARE(f.child<MsgLabel>("msgLabel")->text(),
              QStringLiteral("X轴位置 300、Y轴位置 0 的条码无法生成，信息未发送：错误 5: 数据长度不符合此条码类型或所选尺寸 (561)"));
     QVERIFY(!QFile::exists(QStringLiteral("config/mesg/new.msg")));
+    const int before = f.requests().size();
+    QVERIFY(f.waitForRequests(before + 2));
+    QCOMPARE(countWith(f.requests().mid(before), "Mesg"), 0);
+}
+
+// A field some 38,000 dots long on a printer whose largest message is
+// 25,600 (a printer reply's): refused with "15", said on the status line,
+// nothing saved or sent.
+void TestRemoteCommands::sendPrintRefusesAnElementPastTheSheet()
+{
+    WindowFixture f([](const TestWorkDir &wd) { QVERIFY(wd.mkpath(QStringLiteral("config/mesg"))); });
+    QVERIFY2(f.printerStarted(), qPrintable(f.errorString()));
+    DevParam *hub = DevParam::instance();
+    const QJsonObject field {{"mtype", 6}, {"length", 999}, {"pixelSize", 64}, {"x", 300}, {"y", 0}};
+    QVERIFY(hub->fromJson({{"Mesg", QJsonObject {{"fileName", "long.msg"}, {"modules", QJsonArray {field}}}}}));
+    QCOMPARE(hub->editMesg()->modules().size(), 1);
+    const ComParentModule *model = hub->editMesg()->modules().at(0)->module();
+    QVERIFY(model->width() > hub->maxSheetWidth());
+    QFile::remove(QStringLiteral("config/mesg/long.msg"));
+    QVERIFY(f.connectPrinter());
+    QVERIFY(f.waitForRequests(1));
+
+    const SendResult r = sendPrint(f.window.get());
+    QCOMPARE(r.status, QByteArray::fromHex("15"));
+    QCOMPARE(f.child<MsgLabel>("msgLabel")->text(),
+             QStringLiteral("X轴位置 300、Y轴位置 0 的元素超出本机型的喷印范围，信息未发送：元素过宽: %1 x %2 点 "
+                            "(本机型的信息最宽 25600 点)")
+                 .arg(model->width())
+                 .arg(model->height()));
+    QVERIFY(!QFile::exists(QStringLiteral("config/mesg/long.msg")));
     const int before = f.requests().size();
     QVERIFY(f.waitForRequests(before + 2));
     QCOMPARE(countWith(f.requests().mid(before), "Mesg"), 0);

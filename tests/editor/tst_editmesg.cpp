@@ -170,6 +170,8 @@ private slots:
     void refusedWhileReading_data();
     void refusedWhileReading();
     void damagedWorkingCopyKeptBeside();
+    void refusedForItsForm_data();
+    void refusedForItsForm();
 
     void counterLimitsGiveTheWidth_data();
     void counterLimitsGiveTheWidth();
@@ -654,21 +656,28 @@ void TestEditMesg::loadFailures_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("content"); // of config/mesg/bad.msg; null: no file
+    QTest::addColumn<QString>("error");      // errorString()
 
-    QTest::newRow("missing file") << "bad" << QByteArray();
-    QTest::newRow("not JSON") << "bad" << QByteArray("{\"Mesg\": ");
-    QTest::newRow("array root") << "bad.msg" << QByteArray("[{\"Mesg\": {}}]");
-    QTest::newRow("Mesg not an object") << "bad" << QByteArray("{\"Mesg\": [1]}");
-    QTest::newRow("no Mesg") << "bad" << QByteArray("{\"fileName\": \"bad.msg\"}");
+    const QString unreadable = QStringLiteral("无法读取信息文件 bad.msg: ");
+    QTest::newRow("missing file") << "bad" << QByteArray() << QStringLiteral("无法读取信息文件: bad.msg");
+    QTest::newRow("not JSON") << "bad" << QByteArray("{\"Mesg\": ") << unreadable + "文件不完整: 在第 9 字节处中断";
+    QTest::newRow("array root") << "bad.msg" << QByteArray("[{\"Mesg\": {}}]") << unreadable + "文件不是 JSON 对象";
+    QTest::newRow("Mesg not an object") << "bad" << QByteArray("{\"Mesg\": [1]}")
+                                        << unreadable + "文件中没有 \"Mesg\" 对象";
+    QTest::newRow("no Mesg") << "bad" << QByteArray("{\"fileName\": \"bad.msg\"}")
+                             << unreadable + "文件中没有 \"Mesg\" 对象";
     // Names one member twice: refused as a whole, before Qt's parser sees it.
-    QTest::newRow("Mesg twice") << "bad" << QByteArray("{\"Mesg\": {\"modules\": [{\"mtype\": 0}]}, \"Mesg\": {}}");
-    QTest::newRow("fileName twice") << "bad" << QByteArray("{\"Mesg\": {\"fileName\": \"a\", \"fileName\": \"b\"}}");
+    QTest::newRow("Mesg twice") << "bad" << QByteArray("{\"Mesg\": {\"modules\": [{\"mtype\": 0}]}, \"Mesg\": {}}")
+                                << unreadable + "名称 \"Mesg\" 在同一对象中出现两次 (第 38 字节)";
+    QTest::newRow("fileName twice") << "bad" << QByteArray("{\"Mesg\": {\"fileName\": \"a\", \"fileName\": \"b\"}}")
+                                    << unreadable + "名称 \"fileName\" 在同一对象中出现两次 (第 27 字节)";
 }
 
 void TestEditMesg::loadFailures()
 {
     QFETCH(QString, name);
     QFETCH(QByteArray, content);
+    QFETCH(QString, error);
 
     HubFixture f;
     QVERIFY(f.wd.mkpath("config/mesg"));
@@ -679,6 +688,7 @@ void TestEditMesg::loadFailures()
     const QByteArray workingCopy = f.wd.readFile("config/profile/Mesg.json");
 
     QVERIFY(!f.mesg()->loadMesg(name));
+    QCOMPARE(f.mesg()->errorString(), error);
     QCOMPARE(f.mesg()->fileName(), QStringLiteral("keep.msg"));
     QCOMPARE(f.mesg()->modules().size(), 1);
     QCOMPARE(textOf(f.mesg()->modules().first()), QStringLiteral("KEEP"));
@@ -1034,7 +1044,87 @@ void TestEditMesg::damagedWorkingCopyKeptBeside()
     const QStringList events = eventLogLines();
     QCOMPARE(events.size(), 1);
     QVERIFY2(events.first().endsWith(
-                 "_Mesg.json damaged: the defaults hold; the damaged file is kept as Mesg.json.bad"),
+                 "_Mesg.json damaged: the defaults hold; the damaged file is kept as Mesg.json.bad "
+                 "(文件不完整: 在第 61 字节处中断)"),
+             qPrintable(events.first()));
+}
+
+namespace {
+// A message file of one text element (entry, after the members that come
+// before), and members after "modules" (more).
+QByteArray hostileFile(const QByteArray &entry, const QByteArray &more = QByteArray())
+{
+    return "{\"Mesg\": {\"fileName\": \"hostile.msg\", \"modules\": [" + entry + "]" + more + "}}";
+}
+const QByteArray kText = R"({"mtype": 0, "x": 0, "y": 0, "pixelSize": 24, "family": "DejaVu Sans", "text": "LOT")";
+} // namespace
+
+void TestEditMesg::refusedForItsForm_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("fault"); // what was wrong, and where
+
+    const QByteArray duplicate = hostileFile(R"({"mtype": 0, "text": "A", "text": "B"})");
+    QTest::newRow("a name twice") << duplicate
+                                  << QStringLiteral("名称 \"text\" 在同一对象中出现两次 (第 %1 字节)")
+                                         .arg(duplicate.lastIndexOf("\"text\""));
+    const QByteArray escaped = hostileFile(R"({"mtype": 0, "text": "A", "\u0074ext": "B"})");
+    QTest::newRow("a name twice, once escaped")
+        << escaped
+        << QStringLiteral("名称 \"text\" 在同一对象中出现两次 (第 %1 字节)").arg(escaped.indexOf("\"\\u0074ext\""));
+    // Qt's parser stops past the bracket that opens level 1025: the root
+    // and "Mesg" are the first two.
+    for (const int depth : {1025, 100000}) {
+        const QByteArray deep =
+            hostileFile(kText + "}", ", \"pad\": " + QByteArray(depth, '[') + QByteArray(depth, ']'));
+        QTest::addRow("nested %d deep", depth)
+            << deep << QStringLiteral("嵌套过深 (最多 1024 层) (第 %1 字节)").arg(deep.indexOf("[[") + 1023);
+    }
+    const QByteArray digits = hostileFile("{\"mtype\": 0, \"pixelSize\": 1" + QByteArray(3500000, '0') + ", \"text\": \"LOT\"}");
+    QTest::newRow("a number of 3.5 million digits")
+        << digits << QStringLiteral("数字过大 (第 %1 字节)").arg(digits.indexOf("10000"));
+    const QByteArray exponent = hostileFile(R"({"mtype": 0, "pixelSize": 1e999999999, "text": "LOT"})");
+    QTest::newRow("1e999999999") << exponent << QStringLiteral("数字过大 (第 %1 字节)").arg(exponent.indexOf("1e9"));
+    const QByteArray utf8 = hostileFile("{\"mtype\": 0, \"pixelSize\": 24, \"text\": \"L\xff\xfeO\xc0\xafT\"}");
+    QTest::newRow("invalid UTF-8") << utf8
+                                   << QStringLiteral("文本不是有效的 UTF-8 (第 %1 字节)").arg(utf8.indexOf("L\xff") + 1);
+    QTest::newRow("two byte order marks") << "\xEF\xBB\xBF\xEF\xBB\xBF" + hostileFile(kText + "}")
+                                          << QStringLiteral("多余的字节顺序标记 (BOM) (第 3 字节)");
+    // Cut at the end of the first 256 KiB the reader takes, in a text.
+    const QByteArray cut = ("{\"Mesg\": {\"fileName\": \"hostile.msg\", \"pad\": \"" + QByteArray(300000, 'b') + "\", "
+                            + "\"modules\": [" + kText + "}]}}").left(256 * 1024);
+    QTest::newRow("cut short") << cut << QStringLiteral("文件不完整: 在第 262144 字节处中断");
+}
+
+// A message file refused for its form says what was wrong and where: as a
+// file in the reason the editor shows, as the working copy at start in the
+// event log's line, which keeps its form ("damaged", the file kept beside),
+// the reason added in brackets.
+void TestEditMesg::refusedForItsForm()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QString, fault);
+
+    HubFixture f;
+    QVERIFY(f.wd.mkpath("config/mesg"));
+    textElement(f, QStringLiteral("KEEP"));
+    QVERIFY(f.mesg()->saveAs(QStringLiteral("keep")));
+
+    QVERIFY(f.wd.writeFile("config/mesg/hostile.msg", text));
+    QVERIFY(!f.mesg()->loadMesg(QStringLiteral("hostile")));
+    QCOMPARE(f.mesg()->errorString(), "无法读取信息文件 hostile.msg: " + fault);
+    QCOMPARE(f.mesg()->fileName(), QStringLiteral("keep.msg"));
+    QCOMPARE(textOf(f.mesg()->modules().first()), QStringLiteral("KEEP"));
+
+    QVERIFY(f.wd.writeFile("config/profile/Mesg.json", text));
+    QWidget sheet;
+    EditMesg started(&sheet);
+    QVERIFY(started.modules().isEmpty());
+    QCOMPARE(f.wd.readFile("config/profile/Mesg.json.bad"), text);
+    const QStringList events = eventLogLines();
+    QCOMPARE(events.size(), 1);
+    QVERIFY2(events.first().endsWith(
+                 "_Mesg.json damaged: the defaults hold; the damaged file is kept as Mesg.json.bad (" + fault + ")"),
              qPrintable(events.first()));
 }
 

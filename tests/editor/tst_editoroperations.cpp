@@ -521,14 +521,16 @@ void TestEditorOperations::openMessage()
     QCOMPARE(f.takePages(), QList<int>());
 
     // A file that is no message: the open one stays and is written back;
-    // the editor comes back, without a word of success.
+    // the editor comes back, without a word of success. The box says what
+    // was wrong with the file, and where.
     const FileStamp before = FileStamp::of(f.mesgPath("cur.msg"));
     answers.run([](MessageBox *box) {
         saveScreenshot(box->grab().toImage(), QStringLiteral("editor-open-unreadable"));
         box->accept();
     });
     f.page.openMsg(QStringLiteral("broken.msg"));
-    verifyBoxWithReason(answers.boxes().constLast(), QStringLiteral("无法打开该信息文件，当前信息保持不变"));
+    verifyBoxWithReason(answers.boxes().constLast(), QStringLiteral("无法打开该信息文件，当前信息保持不变"),
+                        QStringLiteral("无法读取信息文件 broken.msg: 缺少成员名称 (第 2 字节)"));
     QCOMPARE(f.takePages(), QList<int> {101});
     QCOMPARE(f.takeTexts(), QStringList());
     QCOMPARE(f.openTexts(), QStringList {"open"});
@@ -951,29 +953,39 @@ void TestEditorOperations::stepsPastWhatCanBeDrawn_data()
     QTest::addColumn<int>("cells");   // a field's length; a text's letters
     QTest::addColumn<int>("size");    // pixel size
     QTest::addColumn<int>("degrees"); // turned on the sheet
-    QTest::addColumn<bool>("drawn");
+    QTest::addColumn<QString>("refusal"); // a pattern of the reason; empty: taken
 
+    const QString undrawable = QStringLiteral("^元素过大，无法绘制: \\d+ x \\d+ 点 \\(一个元素最多 15360000 点\\)$");
     // A field of 999 cells at 400 dots is some 200,000 dots long; the
     // largest sheet holds 25,600 x 600.
-    QTest::newRow("field of 999 cells at 400 dots") << int(ComParentModule::FieldType) << 999 << 400 << 0 << false;
-    QTest::newRow("field of 999 cells at 20 dots") << int(ComParentModule::FieldType) << 999 << 20 << 0 << true;
-    // 600 letters at 100 dots, 45,000 dots long, are drawn whole upright,
-    // but not turned by 45 degrees: their image is a square of 32,000 dots.
-    QTest::newRow("text of 600 letters") << int(ComParentModule::TextType) << 600 << 100 << 0 << true;
-    QTest::newRow("text of 600 letters turned") << int(ComParentModule::TextType) << 600 << 100 << 45 << false;
-    QTest::newRow("text of 600 letters on end") << int(ComParentModule::TextType) << 600 << 100 << 90 << true;
+    QTest::newRow("field of 999 cells at 400 dots") << int(ComParentModule::FieldType) << 999 << 400 << 0
+                                                    << undrawable;
+    QTest::newRow("field of 999 cells at 20 dots") << int(ComParentModule::FieldType) << 999 << 20 << 0 << QString();
+    // 600 letters at 100 dots, 45,000 dots long, would be drawn whole
+    // upright, but are longer than the printer's largest message (the
+    // hub's model: 25,600 x 300), and on end longer than its sheet is
+    // high; turned by 45 degrees they cannot be drawn: their image is a
+    // square of 32,000 dots. 300 letters are drawn whole upright.
+    QTest::newRow("text of 600 letters") << int(ComParentModule::TextType) << 600 << 100 << 0
+                                         << "^元素过宽: \\d+ x \\d+ 点 \\(本机型的信息最宽 25600 点\\)$";
+    QTest::newRow("text of 600 letters turned") << int(ComParentModule::TextType) << 600 << 100 << 45 << undrawable;
+    QTest::newRow("text of 600 letters on end") << int(ComParentModule::TextType) << 600 << 100 << 90
+                                                << "^元素过高: \\d+ x \\d+ 点 \\(本机型的信息最高 300 点\\)$";
+    QTest::newRow("text of 300 letters") << int(ComParentModule::TextType) << 300 << 100 << 0 << QString();
 }
 
 // An element the editor would make larger than any sheet is drawn as
-// nothing: the step is refused with the reason, and the element keeps what
-// it was. One that can be drawn is drawn whole, to its last column.
+// nothing, one larger than the printer's sheet prints as nothing: the step
+// is refused with the reason, and the element keeps what it was. One that
+// can be drawn is drawn whole, to its last column.
 void TestEditorOperations::stepsPastWhatCanBeDrawn()
 {
     QFETCH(int, mtype);
     QFETCH(int, cells);
     QFETCH(int, size);
     QFETCH(int, degrees);
-    QFETCH(bool, drawn);
+    QFETCH(QString, refusal);
+    const bool drawn = refusal.isEmpty();
 
     EditorFixture f;
     ParentEditModule *element = f.add(mtype);
@@ -991,10 +1003,7 @@ void TestEditorOperations::stepsPastWhatCanBeDrawn()
     QString reason;
     QCOMPARE(f.mesg()->changeFits(element, step, &reason), drawn);
     if (!drawn) {
-        QVERIFY2(QRegularExpression(QStringLiteral("^元素过大，无法绘制: \\d+ x \\d+ 点 \\(一个元素最多 15360000 点\\)$"))
-                     .match(reason)
-                     .hasMatch(),
-                 qPrintable(reason));
+        QVERIFY2(QRegularExpression(refusal).match(reason).hasMatch(), qPrintable(reason));
         QCOMPARE(element->module()->toJson(true), before);
         QVERIFY(!f.mesg()->isChanged());
         return;

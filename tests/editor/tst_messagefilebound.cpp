@@ -172,7 +172,7 @@ void TestMessageFileBound::stepsPastTheDecodedPixels()
         };
     } else {
         held = f.picture;
-        const QString largest = noisePicture("largest.png", 1280, 960);
+        const QString largest = noisePicture("largest.png", 4096, 300);
         const QString smaller = noisePicture("smaller.png", 1280, int(PixelsLeft / 1280));
         QVERIFY(!largest.isEmpty() && !smaller.isEmpty());
         const auto choose = [](const QString &path) {

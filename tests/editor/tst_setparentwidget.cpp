@@ -26,6 +26,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QPointer>
+#include <QSignalSpy>
 
 #include <functional>
 #include <memory>
@@ -76,6 +77,7 @@ private slots:
     void position_data();
     void position();
     void positionEntriesAfterTheFocusGoes();
+    void positionOfAnElementWiderThanTheSheet();
     void handOver();
     void elementDestroyedWhileHeld();
     void noSelectionOneBoxPerRun();
@@ -89,56 +91,88 @@ void TestSetParentWidget::position_data()
     QTest::addColumn<QString>("entry");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<int>("stored");
+    QTest::addColumn<QString>("notice"); // on the status line; empty: none
 
     const QSize even(100, 20);
     const QSize odd(101, 21);
     // Sheet 12800 wide: at most half of the element beyond either end.
-    QTest::newRow("x beyond the right") << even << "x_LineEdit" << "20000" << 12750;
-    QTest::newRow("x at the right limit") << even << "x_LineEdit" << "12750" << 12750;
-    QTest::newRow("x one past the right limit") << even << "x_LineEdit" << "12751" << 12750;
-    QTest::newRow("x beyond the left") << even << "x_LineEdit" << "-80" << -50;
-    QTest::newRow("x at the left limit") << even << "x_LineEdit" << "-50" << -50;
-    QTest::newRow("x one past the left limit") << even << "x_LineEdit" << "-51" << -50;
-    QTest::newRow("x inside") << even << "x_LineEdit" << "4321" << 4321;
-    QTest::newRow("x empty") << even << "x_LineEdit" << "" << 0;
-    QTest::newRow("x lone minus") << even << "x_LineEdit" << "-" << 0;
+    QTest::newRow("x beyond the right") << even << "x_LineEdit" << "20000" << 12750
+                                        << "X轴位置最大 12750";
+    QTest::newRow("x at the right limit") << even << "x_LineEdit" << "12750" << 12750 << QString();
+    QTest::newRow("x one past the right limit") << even << "x_LineEdit" << "12751" << 12750
+                                                << "X轴位置最大 12750";
+    QTest::newRow("x beyond the left") << even << "x_LineEdit" << "-80" << -50
+                                       << "X轴位置最小 -50";
+    QTest::newRow("x at the left limit") << even << "x_LineEdit" << "-50" << -50 << QString();
+    QTest::newRow("x one past the left limit") << even << "x_LineEdit" << "-51" << -50
+                                               << "X轴位置最小 -50";
+    QTest::newRow("x inside") << even << "x_LineEdit" << "4321" << 4321 << QString();
+    QTest::newRow("x empty") << even << "x_LineEdit" << "" << 0 << QString();
+    QTest::newRow("x lone minus") << even << "x_LineEdit" << "-" << 0 << QString();
+    // More digits than an int holds: past the limit, not 0.
+    QTest::newRow("x of twelve digits") << even << "x_LineEdit" << "999999999999" << 12750
+                                        << "X轴位置最大 12750";
     // Halves truncated toward zero: -50 and 12800 - 50.
-    QTest::newRow("odd width left") << odd << "x_LineEdit" << "-80" << -50;
-    QTest::newRow("odd width right") << odd << "x_LineEdit" << "20000" << 12750;
+    QTest::newRow("odd width left") << odd << "x_LineEdit" << "-80" << -50
+                                    << "X轴位置最小 -50";
+    QTest::newRow("odd width right") << odd << "x_LineEdit" << "20000" << 12750
+                                     << "X轴位置最大 12750";
     // Sheet 300 high.
-    QTest::newRow("y below") << even << "y_LineEdit" << "400" << 290;
-    QTest::newRow("y above") << even << "y_LineEdit" << "-15" << -10;
-    QTest::newRow("odd height below") << odd << "y_LineEdit" << "400" << 290;
-    QTest::newRow("y inside") << even << "y_LineEdit" << "123" << 123;
-    // Longer than the sheet: no place keeps it on the sheet, and the limits
-    // would push it off the sheet's start. It starts where the sheet does.
+    QTest::newRow("y below") << even << "y_LineEdit" << "400" << 290 << "Y轴位置最大 290";
+    QTest::newRow("y above") << even << "y_LineEdit" << "-15" << -10 << "Y轴位置最小 -10";
+    QTest::newRow("odd height below") << odd << "y_LineEdit" << "400" << 290
+                                      << "Y轴位置最大 290";
+    QTest::newRow("y inside") << even << "y_LineEdit" << "123" << 123 << QString();
+    // Longer than the sheet (a message file's element): the same limits,
+    // its middle on the sheet, each position typed within them taken.
     const QSize tall(100, 400);
     const QSize twiceAsTall(100, 700);
     const QSize wide(13000, 20);
-    QTest::newRow("taller than the sheet, inside the limits") << tall << "y_LineEdit" << "80" << 0;
-    QTest::newRow("taller than the sheet, above") << tall << "y_LineEdit" << "-150" << 0;
-    QTest::newRow("twice as tall, untouched") << twiceAsTall << "y_LineEdit" << "0" << 0;
-    QTest::newRow("twice as tall, below") << twiceAsTall << "y_LineEdit" << "400" << 0;
-    QTest::newRow("wider than the sheet") << wide << "x_LineEdit" << "100" << 0;
-    QTest::newRow("wider than the sheet, left") << wide << "x_LineEdit" << "-3000" << 0;
+    const QSize twiceAsWide(30000, 20);
+    QTest::newRow("taller than the sheet, inside the limits") << tall << "y_LineEdit" << "80" << 80 << QString();
+    QTest::newRow("taller than the sheet, above") << tall << "y_LineEdit" << "-150" << -150 << QString();
+    QTest::newRow("taller than the sheet, below") << tall << "y_LineEdit" << "101" << 100
+                                                  << "Y轴位置最大 100";
+    // All of its places start before the sheet's.
+    QTest::newRow("twice as tall, at the sheet's start") << twiceAsTall << "y_LineEdit" << "0" << -50
+                                                         << "Y轴位置最大 -50";
+    QTest::newRow("twice as tall, inside") << twiceAsTall << "y_LineEdit" << "-200" << -200 << QString();
+    QTest::newRow("twice as tall, above") << twiceAsTall << "y_LineEdit" << "-351" << -350
+                                          << "Y轴位置最小 -350";
+    QTest::newRow("wider than the sheet") << wide << "x_LineEdit" << "100" << 100 << QString();
+    QTest::newRow("wider than the sheet, left") << wide << "x_LineEdit" << "-3000" << -3000 << QString();
+    QTest::newRow("wider than the sheet, right") << wide << "x_LineEdit" << "6301" << 6300
+                                                 << "X轴位置最大 6300";
+    // Past half the largest sheet before its start.
+    QTest::newRow("twice as wide, inside") << twiceAsWide << "x_LineEdit" << "-14000" << -14000 << QString();
+    QTest::newRow("twice as wide, at the sheet's start") << twiceAsWide << "x_LineEdit" << "0" << -2200
+                                                         << "X轴位置最大 -2200";
+    QTest::newRow("twice as wide, left") << twiceAsWide << "x_LineEdit" << "-99999" << -15000
+                                         << "X轴位置最小 -15000";
     // Exactly as tall as the sheet: the limits hold as they are.
-    QTest::newRow("as tall as the sheet") << QSize(100, 300) << "y_LineEdit" << "10" << 10;
+    QTest::newRow("as tall as the sheet") << QSize(100, 300) << "y_LineEdit" << "10" << 10 << QString();
 }
 
+// The number confirmed is held within the limits (at most half of the
+// element beyond either end of the sheet, whatever its size), and where it
+// was held the status line says so.
 void TestSetParentWidget::position()
 {
     QFETCH(QSize, size);
     QFETCH(QString, entry);
     QFETCH(QString, typed);
     QFETCH(int, stored);
+    QFETCH(QString, notice);
     PanelFixture f(size);
     QCOMPARE(f.hub->maxSheetWidth(), 12800);
     QCOMPARE(f.element->module()->width(), size.width());
+    QCOMPARE(f.element->module()->height(), size.height());
     QVERIFY(f.panel.setEditModule(f.element));
     f.element->module()->clearChanged();
     const bool isX = entry == QLatin1String("x_LineEdit");
     // The widget keeps its place along the other axis.
     f.element->move(7, 9);
+    QSignalSpy notices(&f.panel, &SetParentWidget::showSMS);
 
     VirLineEdit *edit = f.edit(qPrintable(entry));
     edit->setText(typed);
@@ -150,6 +184,15 @@ void TestSetParentWidget::position()
     QCOMPARE(model->isChanged(), stored != 0);
     const QPoint expected = isX ? QPoint(int(stored * 0.5f), 9) : QPoint(7, int(stored * 0.5f));
     QCOMPARE(f.element->pos(), expected);
+    QCOMPARE(notices.size(), notice.isEmpty() ? 0 : 1);
+    if (!notice.isEmpty())
+        QCOMPARE(notices.first().first().toString(), notice);
+
+    // Confirmed again (the focus leaving runs the slot twice): nothing
+    // more to say.
+    emit edit->editingFinished();
+    QCOMPARE(isX ? model->x() : model->y(), stored);
+    QCOMPARE(notices.size(), notice.isEmpty() ? 0 : 1);
 }
 
 void TestSetParentWidget::positionEntriesAfterTheFocusGoes()
@@ -185,6 +228,40 @@ void TestSetParentWidget::positionEntriesAfterTheFocusGoes()
     y->setFocus();
     QCOMPARE(x->text(), QStringLiteral("-50"));
     QCOMPARE(f.element->module()->x(), -50);
+}
+
+// An element wider than the sheet (a message file's) lies where no place on
+// the sheet does: a place typed for it is taken as typed, confirmed by
+// Return or by the focus leaving, however far it lies before the sheet; one
+// past its limits is held there, saying so once.
+void TestSetParentWidget::positionOfAnElementWiderThanTheSheet()
+{
+    PanelFixture f(QSize(30000, 20));
+    f.panel.show();
+    f.panel.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f.panel, kPatienceMs));
+    QVERIFY(f.panel.setEditModule(f.element));
+    QSignalSpy notices(&f.panel, &SetParentWidget::showSMS);
+    VirLineEdit *x = f.edit("x_LineEdit");
+    VirLineEdit *y = f.edit("y_LineEdit");
+    x->setFocus();
+    x->setText(QStringLiteral("-14000"));
+    QTest::keyClick(x, Qt::Key_Return);
+    QCOMPARE(f.element->module()->x(), -14000);
+    QCOMPARE(x->text(), QStringLiteral("-14000"));
+    x->setText(QStringLiteral("-14999"));
+    y->setFocus();
+    QCOMPARE(f.element->module()->x(), -14999);
+    QCOMPARE(x->text(), QStringLiteral("-14999"));
+    QCOMPARE(notices.size(), 0);
+
+    x->setFocus();
+    x->setText(QStringLiteral("0"));
+    QTest::keyClick(x, Qt::Key_Return);
+    QCOMPARE(f.element->module()->x(), -2200);
+    QCOMPARE(x->text(), QStringLiteral("-2200"));
+    QCOMPARE(notices.size(), 1);
+    QCOMPARE(notices.first().first().toString(), QStringLiteral("X轴位置最大 -2200"));
 }
 
 void TestSetParentWidget::handOver()

@@ -4,6 +4,7 @@
 // with no element held.
 #include "TestMain.h"
 
+#include "MessageBoxAnswerer.h"
 #include "Screenshots.h"
 #include "TextPanelFixture.h"
 #include "editor/SetPictureWidget.h"
@@ -176,23 +177,29 @@ void TestSetPictureWidget::sides_data()
     QTest::addColumn<QString>("entry");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<int>("held");
+    QTest::addColumn<bool>("taken"); // false: taller than the sheet (300 dots), refused
 
-    QTest::newRow("width 1") << "width_LineEdit" << "1" << 5;
-    QTest::newRow("width 5") << "width_LineEdit" << "5" << 5;
-    QTest::newRow("width 2000") << "width_LineEdit" << "2000" << 2000;
-    QTest::newRow("width 5000") << "width_LineEdit" << "5000" << 2000;
-    QTest::newRow("width not a number") << "width_LineEdit" << "ab" << 5;
-    QTest::newRow("height 4") << "height_LineEdit" << "4" << 5;
-    QTest::newRow("height 77") << "height_LineEdit" << "77" << 77;
-    QTest::newRow("height 1500") << "height_LineEdit" << "1500" << 1500;
-    QTest::newRow("height 9999") << "height_LineEdit" << "9999" << 1500;
+    QTest::newRow("width 1") << "width_LineEdit" << "1" << 5 << true;
+    QTest::newRow("width 5") << "width_LineEdit" << "5" << 5 << true;
+    QTest::newRow("width 2000") << "width_LineEdit" << "2000" << 2000 << true;
+    QTest::newRow("width 5000") << "width_LineEdit" << "5000" << 2000 << true;
+    QTest::newRow("width not a number") << "width_LineEdit" << "ab" << 5 << true;
+    QTest::newRow("height 4") << "height_LineEdit" << "4" << 5 << true;
+    QTest::newRow("height 77") << "height_LineEdit" << "77" << 77 << true;
+    QTest::newRow("height 300") << "height_LineEdit" << "300" << 300 << true;
+    QTest::newRow("height 301") << "height_LineEdit" << "301" << 301 << false;
+    QTest::newRow("height 1500") << "height_LineEdit" << "1500" << 1500 << false;
+    QTest::newRow("height 9999") << "height_LineEdit" << "9999" << 1500 << false;
 }
 
+// A side typed is held in the panel's range; a height the sheet cannot
+// hold is refused, saying so, and the picture keeps its own.
 void TestSetPictureWidget::sides()
 {
     QFETCH(QString, entry);
     QFETCH(QString, typed);
     QFETCH(int, held);
+    QFETCH(bool, taken);
     const bool width = entry == QLatin1String("width_LineEdit");
     {
         // No picture: the entry shows the held value, the element ignores it.
@@ -203,11 +210,20 @@ void TestSetPictureWidget::sides()
     }
     Fixture f;
     f.loadFromFolder(QStringLiteral("p.png"), 40, 20);
+    MessageBoxAnswerer answers;
+    if (!taken)
+        answers.press(QDialogButtonBox::Ok);
     Fixture::confirm(f.edit(entry.toLatin1().constData()), typed);
-    QCOMPARE(f.edit(entry.toLatin1().constData())->text(), QString::number(held));
-    QCOMPARE(width ? f.model()->sWidth() : f.model()->sHeight(), held);
+    const int now = taken ? held : 20;
+    QCOMPARE(f.edit(entry.toLatin1().constData())->text(), QString::number(now));
+    QCOMPARE(width ? f.model()->sWidth() : f.model()->sHeight(), now);
     QCOMPARE(width ? f.model()->sHeight() : f.model()->sWidth(), width ? 20 : 40);
-    QCOMPARE(width ? f.model()->width() : f.model()->height(), held);
+    QCOMPARE(width ? f.model()->width() : f.model()->height(), now);
+    QCOMPARE(answers.boxes().size(), taken ? 0 : 1);
+    if (!taken) {
+        QCOMPARE(answers.boxes().first().text,
+                 QStringLiteral("无法修改\n元素过高: 40 x %1 点 (本机型的信息最高 300 点)").arg(held));
+    }
 }
 
 void TestSetPictureWidget::scale()
@@ -267,7 +283,8 @@ void TestSetPictureWidget::scaleReadsBack()
 {
     QFETCH(int, percent);
     Fixture f;
-    f.loadFromFolder(QStringLiteral("p.png"), 400, 200);
+    // At 200 % as high as the sheet (300 dots) at most.
+    f.loadFromFolder(QStringLiteral("p.png"), 400, 150);
     Fixture::confirm(f.edit("scale_LineEdit"), QString::number(percent));
     Fixture::confirm(f.edit("width_LineEdit"), QStringLiteral("333"));
     f.panel.setEditModule(nullptr);
@@ -297,6 +314,10 @@ void TestSetPictureWidget::pictureSize()
     QFETCH(bool, accepted);
     Fixture f;
     f.loadFromFolder(QStringLiteral("small.png"), 30, 30);
+    // Shown at a fifth, the largest picture is as high as the sheet holds
+    // (300 dots).
+    Fixture::confirm(f.edit("scale_LineEdit"), QStringLiteral("20"));
+    f.clearRedraws();
     f.model()->clearChanged();
     const QJsonObject before = f.model()->toJson(true);
     QVERIFY(savePicture(QStringLiteral("config/picture/big.png"), w, h));
@@ -304,7 +325,7 @@ void TestSetPictureWidget::pictureSize()
     Fixture::activate(f.files(), f.files()->findText(QStringLiteral("big.png")));
     if (accepted) {
         QCOMPARE(f.model()->fileName(), QStringLiteral("big.png"));
-        QCOMPARE(f.model()->sWidth(), w);
+        QCOMPARE(f.model()->sWidth(), w / 5);
         QVERIFY(f.status()->isHidden());
         return;
     }
@@ -316,7 +337,7 @@ void TestSetPictureWidget::pictureSize()
     QVERIFY(!f.model()->isChanged());
     QCOMPARE(f.redrawCount(), 0);
     QCOMPARE(f.files()->currentText(), QStringLiteral("small.png"));
-    QCOMPARE(f.edit("width_LineEdit")->text(), QStringLiteral("30"));
+    QCOMPARE(f.edit("width_LineEdit")->text(), QStringLiteral("6"));
     QCOMPARE(f.status()->text(), kRefused);
     QVERIFY(!f.status()->isHidden());
 }
@@ -465,7 +486,8 @@ void TestSetPictureWidget::pastThePixelsDecoded()
         f.addElement(ComParentModule::PictureType)->module()->fromJson(entry);
     f.loadFromFolder(QStringLiteral("small.png"), 24, 16);
 
-    QVERIFY(savePicture(QStringLiteral("config/picture/large.png"), 1280, 960));
+    // As many pixels as a picture may hold, as high as the sheet.
+    QVERIFY(savePicture(QStringLiteral("config/picture/large.png"), 4096, 300));
     MessageBoxAnswerer answers;
     answers.run([](MessageBox *box) {
         QVERIFY(saveScreenshot(box, QStringLiteral("picturepanel-pixels-refused-box")));
@@ -480,9 +502,9 @@ void TestSetPictureWidget::pastThePixelsDecoded()
     QCOMPARE(f.model()->fileName(), QStringLiteral("small.png"));
     QCOMPARE(f.redrawCount(), 0);
 
-    QVERIFY(savePicture(QStringLiteral("config/picture/fits.png"), 1280, 330));
+    QVERIFY(savePicture(QStringLiteral("config/picture/fits.png"), 1408, 300));
     QVERIFY(f.panel.loadImage(QStringLiteral("config/picture/fits.png")));
-    QCOMPARE(f.model()->sourceImage().size(), QSize(1280, 330));
+    QCOMPARE(f.model()->sourceImage().size(), QSize(1408, 300));
     QCOMPARE(answers.boxes().size(), 1);
 }
 

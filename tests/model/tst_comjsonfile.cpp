@@ -358,20 +358,28 @@ void TestComJsonFile::defaultFileHasExactBytes()
 void TestComJsonFile::damagedOrForeignFileReplaced_data()
 {
     QTest::addColumn<QByteArray>("content");
-    QTest::newRow("empty file") << QByteArray();
-    QTest::newRow("not json") << QByteArray("{\"Sample\": {\"count\": 9");
-    QTest::newRow("top level array") << QByteArray("[1,2]");
-    QTest::newRow("foreign member") << QByteArray("{\"Other\": {\"count\": 9}}");
-    QTest::newRow("member is a number") << QByteArray("{\"Sample\": 9}");
-    QTest::newRow("record twice") << QByteArray("{\"Sample\": {\"count\": [9]}, \"Sample\": {\"count\": 9}}");
-    QTest::newRow("field twice") << QByteArray("{\"Sample\": {\"count\": 9, \"count\": 9}}");
+    QTest::addColumn<QString>("reason"); // what the event log says was wrong, and where
+
+    QTest::newRow("empty file") << QByteArray() << QStringLiteral("文件为空");
+    QTest::newRow("not json") << QByteArray("{\"Sample\": {\"count\": 9")
+                              << QStringLiteral("文件不完整: 在第 22 字节处中断");
+    QTest::newRow("top level array") << QByteArray("[1,2]") << QStringLiteral("文件不是 JSON 对象");
+    QTest::newRow("foreign member") << QByteArray("{\"Other\": {\"count\": 9}}")
+                                    << QStringLiteral("文件中没有 \"Sample\" 对象");
+    QTest::newRow("member is a number") << QByteArray("{\"Sample\": 9}")
+                                        << QStringLiteral("文件中没有 \"Sample\" 对象");
+    QTest::newRow("record twice") << QByteArray("{\"Sample\": {\"count\": [9]}, \"Sample\": {\"count\": 9}}")
+                                  << QStringLiteral("名称 \"Sample\" 在同一对象中出现两次 (第 27 字节)");
+    QTest::newRow("field twice") << QByteArray("{\"Sample\": {\"count\": 9, \"count\": 9}}")
+                                 << QStringLiteral("名称 \"count\" 在同一对象中出现两次 (第 24 字节)");
 }
 
 // Replaced by the defaults, the file is first kept beside as Sample.json.bad,
-// and the event log says so.
+// and the event log says so, and why.
 void TestComJsonFile::damagedOrForeignFileReplaced()
 {
     QFETCH(QByteArray, content);
+    QFETCH(QString, reason);
     TestWorkDir wd;
     QVERIFY(wd.writeFile("config/profile/Sample.json", content));
     QTest::ignoreMessage(QtDebugMsg, "read----------------3");
@@ -383,7 +391,8 @@ void TestComJsonFile::damagedOrForeignFileReplaced()
     const QStringList events = eventLogLines();
     QCOMPARE(events.size(), 1);
     QVERIFY2(events.first().endsWith("_Sample.json damaged: the defaults hold; the damaged file is kept as "
-                                     "Sample.json.bad"),
+                                     "Sample.json.bad ("
+                                     + reason + ")"),
              qPrintable(events.first()));
 }
 
@@ -430,7 +439,8 @@ void TestComJsonFile::damagedFileThatCannotMoveStays()
     QCOMPARE(wd.readFile(kSamplePath), damaged);
     const QStringList events = eventLogLines();
     QCOMPARE(events.size(), 1);
-    QVERIFY2(events.first().endsWith("_Sample.json damaged: the defaults hold; the file is left as it is"),
+    QVERIFY2(events.first().endsWith("_Sample.json damaged: the defaults hold; the file is left as it is "
+                                     "(文件不完整: 在第 22 字节处中断)"),
              qPrintable(events.first()));
 }
 

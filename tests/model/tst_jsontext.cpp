@@ -100,6 +100,8 @@ private slots:
     void refused();
     void qtStillRefusesWhatItRefuses_data();
     void qtStillRefusesWhatItRefuses();
+    void saysWhatWasWrongAndWhere_data();
+    void saysWhatWasWrongAndWhere();
     void budget_data();
     void budget();
     void readingStopsAtTheBound_data();
@@ -144,6 +146,10 @@ void TestJsonText::acceptedAsQtReadsIt()
     // Read from a file, within a budget, it is the same.
     QCOMPARE(readWhole(text, &error), qt);
     QCOMPARE(error.error, QJsonParseError::NoError);
+    // Nothing was wrong with it.
+    QString fault("left");
+    parseJsonText(text, nullptr, &fault);
+    QVERIFY(fault.isEmpty());
 }
 
 void TestJsonText::refused_data()
@@ -216,6 +222,88 @@ void TestJsonText::qtStillRefusesWhatItRefuses()
     error.error = QJsonParseError::NoError;
     QVERIFY(readWhole(text, &error).isNull());
     QCOMPARE(int(error.error), qtError);
+}
+
+void TestJsonText::saysWhatWasWrongAndWhere_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("fault");
+
+    const QByteArray bom("\xEF\xBB\xBF");
+    // A name met twice: which name, and where it starts again (the offset
+    // of its opening quote, counted from the first byte).
+    QTest::newRow("a name twice") << QByteArray(R"({"a":1,"a":2})")
+                                  << QStringLiteral("名称 \"a\" 在同一对象中出现两次 (第 7 字节)");
+    QTest::newRow("the same name escaped") << QByteArray(R"({"text":"A","\u0074ext":"B"})")
+                                           << QStringLiteral("名称 \"text\" 在同一对象中出现两次 (第 12 字节)");
+    QTest::newRow("a name twice behind a byte order mark")
+        << bom + R"({"a":1,"a":2})" << QStringLiteral("名称 \"a\" 在同一对象中出现两次 (第 10 字节)");
+    // The 40 names are searched through an index.
+    const QByteArray many = manyNames(40, R"("k3":[1])");
+    QTest::newRow("a name twice among 40 names")
+        << many << QStringLiteral("名称 \"k3\" 在同一对象中出现两次 (第 %1 字节)").arg(many.lastIndexOf("\"k3\""));
+    // An escaped quote ends no name.
+    QTest::newRow("a name with a quote twice")
+        << QByteArray(R"({"a\"b":1,"a\"b":2})") << QStringLiteral("名称 \"a\"b\" 在同一对象中出现两次 (第 10 字节)");
+    // The reason is one line, and shows no more than the name's start.
+    QTest::newRow("a name with a line break twice")
+        << QByteArray(R"({"a\nb":1,"a\nb":2})") << QStringLiteral("名称 \"a?b\" 在同一对象中出现两次 (第 10 字节)");
+    const QByteArray longName = "\"" + QByteArray(40, 'n') + "\"";
+    QTest::newRow("a long name twice")
+        << "{" + longName + ":1," + longName + ":2}"
+        << QStringLiteral("名称 \"%1…\" 在同一对象中出现两次 (第 46 字节)").arg(QString(32, QLatin1Char('n')));
+    // Deeper than Qt's parser reads.
+    QTest::newRow("nested 1025 deep") << nested("[", "]", 1025)
+                                      << QStringLiteral("嵌套过深 (最多 1024 层) (第 1025 字节)");
+    QTest::newRow("nested 100,000 deep") << nested("{\"a\":", "}", 100000)
+                                         << QStringLiteral("嵌套过深 (最多 1024 层) (第 5121 字节)");
+    // Numbers no double holds.
+    QTest::newRow("a number of 3.5 million digits")
+        << "{\"a\":1" + QByteArray(3500000, '0') + "}" << QStringLiteral("数字过大 (第 5 字节)");
+    QTest::newRow("1e999999999") << QByteArray(R"({"a":1e999999999})") << QStringLiteral("数字过大 (第 5 字节)");
+    QTest::newRow("a fraction of 3.5 million digits")
+        << "{\"a\":0." + QByteArray(3500000, '0') + "1}" << QStringLiteral("数字无法读取 (过大或位数过多) (第 3500008 字节)");
+    QTest::newRow("a number without its fraction") << QByteArray(R"({"a":1.})") << QStringLiteral("数字不完整 (第 7 字节)");
+    // Text.
+    QTest::newRow("invalid UTF-8") << QByteArray("{\"a\":\"L\xff\xfeO\"}")
+                                   << QStringLiteral("文本不是有效的 UTF-8 (第 7 字节)");
+    QTest::newRow("a raw tab in a text") << QByteArray("{\"a\":\"x\ty\"}") << QStringLiteral("文本中有控制字符 (第 7 字节)");
+    QTest::newRow("a bad escape") << QByteArray(R"({"a":"\q"})") << QStringLiteral("文本中的转义无效 (第 6 字节)");
+    // The file's form.
+    QTest::newRow("two byte order marks") << bom + bom + R"({"a":1})"
+                                          << QStringLiteral("多余的字节顺序标记 (BOM) (第 3 字节)");
+    QTest::newRow("cut short") << QByteArray(R"({"a":[1,2)") << QStringLiteral("文件不完整: 在第 9 字节处中断");
+    QTest::newRow("cut short in a text") << QByteArray(R"({"a":"xy)") << QStringLiteral("文件不完整: 在第 8 字节处中断");
+    QTest::newRow("empty") << QByteArray() << QStringLiteral("文件为空");
+    QTest::newRow("white space alone") << QByteArray(" \r\n ") << QStringLiteral("文件为空");
+    QTest::newRow("a trailing comma") << QByteArray(R"({"a":1,})") << QStringLiteral("缺少成员名称 (第 7 字节)");
+    QTest::newRow("a missing colon") << QByteArray(R"({"a" 1})") << QStringLiteral("名称后缺少冒号 (第 5 字节)");
+    QTest::newRow("more after the object") << QByteArray(R"({"a":1} x)") << QStringLiteral("JSON 之后还有内容 (第 8 字节)");
+    QTest::newRow("a number at the top") << QByteArray("1") << QStringLiteral("文件不是 JSON 对象或数组 (第 1 字节)");
+}
+
+// A text refused for its form says what was wrong and where, the same read
+// whole or read from a file within a budget.
+void TestJsonText::saysWhatWasWrongAndWhere()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QString, fault);
+
+    QString said("left");
+    QVERIFY(parseJsonText(text, nullptr, &said).isNull());
+    QCOMPARE(said, fault);
+
+    QBuffer in;
+    in.setData(text);
+    QVERIFY(in.open(QIODevice::ReadOnly));
+    JsonBudget budget;
+    budget.maxTokens = text.size() + 1;
+    budget.maxPlainBytes = text.size() + 1;
+    QString reason("left");
+    said = QStringLiteral("left");
+    QVERIFY(readJsonText(in, budget, nullptr, nullptr, &reason, &said).isNull());
+    QVERIFY2(reason.isEmpty(), qPrintable(reason));
+    QCOMPARE(said, fault);
 }
 
 void TestJsonText::budget_data()
