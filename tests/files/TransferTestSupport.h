@@ -108,16 +108,20 @@ struct SendFixture
         return wd.filePath(name);
     }
 
-    // A sparse file of zeros, larger than all the socket buffers can hold
-    // by default: while the printer does not take it all it is still going
-    // out. Empty when it cannot be made.
-    QString bigFile(qint64 size = 32 * 1024 * 1024)
+    // A sparse file of zeros of the size below the working directory; its
+    // full path, empty when the file system makes no file of that size.
+    QString sparseFile(const QString &name, qint64 size)
     {
-        QFile big(wd.filePath(QStringLiteral("big.ttf")));
-        if (!big.open(QIODevice::WriteOnly) || !big.resize(size))
+        QFile sparse(wd.filePath(name));
+        if (!sparse.open(QIODevice::WriteOnly) || !sparse.resize(size))
             return QString();
-        return big.fileName();
+        return sparse.fileName();
     }
+
+    // A sparse file larger than all the socket buffers can hold by
+    // default: while the printer does not take it all it is still going
+    // out. Empty when it cannot be made.
+    QString bigFile(qint64 size = 32 * 1024 * 1024) { return sparseFile(QStringLiteral("big.ttf"), size); }
 
     TestWorkDir wd;
     FakePrinter printer;

@@ -197,12 +197,8 @@ void TestFilesSendingDialog::refusedBeforeSending()
     SendFixture f;
     QVERIFY(f.started);
     const QString path = f.wd.filePath(name);
-    if (size >= 0) {
-        QFile sparse(path);
-        QVERIFY(sparse.open(QIODevice::WriteOnly));
-        if (!sparse.resize(size))
-            QSKIP("the file system makes no file of that size");
-    }
+    if (size >= 0 && f.sparseFile(name, size).isEmpty())
+        QSKIP("the file system makes no file of that size");
     MessageBoxAnswerer answers;
     answers.press(QDialogButtonBox::Ok);
     Shown s(kLoopback, {path, f.file("next.csv", 4)}, f.port());
