@@ -272,7 +272,8 @@ void TestPrintParamEntries::resolutionTypedReachesThePrinter()
         auto *speed = page->findChild<VirLineEdit *>(QStringLiteral("inside_LineEdit"));
         if (speed->text().toDouble() > highest + 0.01) {
             MessageBoxAnswerer answers;
-            answers.press(QDialogButtonBox::Ok);
+            // The speed held under the box, as the operator sees it.
+            answers.shootAndPress(f.window.get(), QStringLiteral("speed-held-at-resolution"), QDialogButtonBox::Ok);
             QTest::mouseClick(page->enter_Button, Qt::LeftButton);
             QCOMPARE(answers.boxes().size(), 1);
             QCOMPARE(speed->text(), QString::number(highest));
@@ -507,7 +508,9 @@ void TestPrintParamEntries::decimalPointInAWholeNumberRefused()
         const int inForce = page.inForce();
         const QString shown = TypedKeys::text(control);
         MessageBoxAnswerer answers;
-        answers.press(QDialogButtonBox::Ok);
+        // The box over the page, as the operator sees it.
+        const QString shot = QStringLiteral("number-refused-%1-%2").arg(QLatin1String(page.code), QLatin1String(page.entry));
+        answers.shootAndPress(f.window.get(), shot, QDialogButtonBox::Ok);
         const int replies = f.sim->replyCount();
         typeAndFinish(widget, control, QLatin1String(row.typed), QString(), row.finish, false, name);
         if (QTest::currentTestFailed())
@@ -588,7 +591,8 @@ void TestPrintParamEntries::speedHeldAtTheResolutionEndedWith()
         const int replies = f.sim->replyCount();
         if (row.sent != QByteArray(row.speed).toDouble()) {
             MessageBoxAnswerer answers;
-            answers.press(QDialogButtonBox::Ok);
+            // The speed held under the box, as the operator sees it.
+            answers.shootAndPress(f.window.get(), QStringLiteral("speed-held-at-resolution"), QDialogButtonBox::Ok);
             QTest::mouseClick(page->enter_Button, Qt::LeftButton);
             QCOMPARE(answers.boxes().size(), 1);
             QCOMPARE(answers.boxes().at(0).text,
