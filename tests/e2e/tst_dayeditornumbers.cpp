@@ -40,12 +40,9 @@ void TestDayEditorNumbers::editorPanels()
 {
     DayFixture f;
     QVERIFY2(f.printerStarted(), qPrintable(f.errorString()));
-    QVERIFY(f.connectPrinter());
-    QTRY_VERIFY_WITH_TIMEOUT(f.sim->replyCount() >= 2, kPatienceMs);
+    QVERIFY(f.connectAndActivate());
     f.wd.mkpath(QStringLiteral("config/mesg"));
     f.window->intterface_Handle(Page_Editor1);
-    QApplication::setActiveWindow(f.window.get());
-    QVERIFY(QTest::qWaitForWindowActive(f.window.get(), kPatienceMs));
     Walk walk(f);
     EditWidget *editor = f.window->findChild<EditWidget *>();
     EditMesg *mesg = DevParam::instance()->editMesg();

@@ -36,10 +36,7 @@ void TestDayNumbers::settingsPages()
     printer.cartridges = 2;
     DayFixture f(printer);
     QVERIFY2(f.printerStarted(), qPrintable(f.errorString()));
-    QVERIFY(f.connectPrinter());
-    QTRY_VERIFY_WITH_TIMEOUT(f.sim->replyCount() >= 2, kPatienceMs);
-    QApplication::setActiveWindow(f.window.get());
-    QVERIFY(QTest::qWaitForWindowActive(f.window.get(), kPatienceMs));
+    QVERIFY(f.connectAndActivate());
     Walk walk(f);
 
     // The sub-pages a page's own buttons open.

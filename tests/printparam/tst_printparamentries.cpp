@@ -304,10 +304,7 @@ void TestPrintParamEntries::typedPastTheRangeHeldAtItsEnd()
 {
     DayFixture f;
     QVERIFY2(f.printerStarted(), qPrintable(f.errorString()));
-    QVERIFY(f.connectPrinter());
-    QTRY_VERIFY_WITH_TIMEOUT(f.sim->replyCount() >= 2, kPatienceMs);
-    QApplication::setActiveWindow(f.window.get());
-    QVERIFY(QTest::qWaitForWindowActive(f.window.get(), kPatienceMs));
+    QVERIFY(f.connectAndActivate());
 
     // One after another; a number in range between two held at the same
     // end, so that each row changes the value in force. Before: 245 dpi
@@ -419,10 +416,7 @@ void TestPrintParamEntries::leadingZerosAndDecimalsReachThePrinter()
 {
     DayFixture f;
     QVERIFY2(f.printerStarted(), qPrintable(f.errorString()));
-    QVERIFY(f.connectPrinter());
-    QTRY_VERIFY_WITH_TIMEOUT(f.sim->replyCount() >= 2, kPatienceMs);
-    QApplication::setActiveWindow(f.window.get());
-    QVERIFY(QTest::qWaitForWindowActive(f.window.get(), kPatienceMs));
+    QVERIFY(f.connectAndActivate());
 
     RangedEntry speed = speedPage();
     speed.entry = "inside_LineEdit";
@@ -476,10 +470,7 @@ void TestPrintParamEntries::decimalPointInAWholeNumberRefused()
 {
     DayFixture f;
     QVERIFY2(f.printerStarted(), qPrintable(f.errorString()));
-    QVERIFY(f.connectPrinter());
-    QTRY_VERIFY_WITH_TIMEOUT(f.sim->replyCount() >= 2, kPatienceMs);
-    QApplication::setActiveWindow(f.window.get());
-    QVERIFY(QTest::qWaitForWindowActive(f.window.get(), kPatienceMs));
+    QVERIFY(f.connectAndActivate());
 
     RangedEntry buffer = communicationPage();
     buffer.entry = "bufNum_LineEdit";
@@ -537,10 +528,7 @@ void TestPrintParamEntries::speedHeldAtTheResolutionEndedWith()
 {
     DayFixture f;
     QVERIFY2(f.printerStarted(), qPrintable(f.errorString()));
-    QVERIFY(f.connectPrinter());
-    QTRY_VERIFY_WITH_TIMEOUT(f.sim->replyCount() >= 2, kPatienceMs);
-    QApplication::setActiveWindow(f.window.get());
-    QVERIFY(QTest::qWaitForWindowActive(f.window.get(), kPatienceMs));
+    QVERIFY(f.connectAndActivate());
     const auto maximum = [](int dpi, int yDpi) {
         const DevEncoder *encoder = DevParam::instance()->encoder();
         return ComEncoder::maxLineSpeed(encoder->maxSpeed(), dpi, yDpi, DevParam::instance()->maxPixelDepth());
