@@ -272,8 +272,7 @@ void TestPrintParamEntries::resolutionTypedReachesThePrinter()
         auto *speed = page->findChild<VirLineEdit *>(QStringLiteral("inside_LineEdit"));
         if (speed->text().toDouble() > highest + 0.01) {
             MessageBoxAnswerer answers;
-            // The speed held under the box, as the operator sees it.
-            answers.shootAndPress(f.window.get(), QStringLiteral("speed-held-at-resolution"), QDialogButtonBox::Ok);
+            answers.press(QDialogButtonBox::Ok);
             QTest::mouseClick(page->enter_Button, Qt::LeftButton);
             QCOMPARE(answers.boxes().size(), 1);
             QCOMPARE(speed->text(), QString::number(highest));
