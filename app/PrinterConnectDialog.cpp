@@ -1,6 +1,7 @@
 #include "app/PrinterConnectDialog.h"
 
 #include "widgets/IconPushButton.h"
+#include "widgets/NumberEntry.h"
 #include "widgets/VirLineEdit.h"
 #include "model/CommUI.h"
 #include "model/DevEventUToL.h"
@@ -10,8 +11,6 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
-#include <QRegularExpression>
-#include <QRegularExpressionValidator>
 #include <QTimer>
 
 namespace {
@@ -74,9 +73,8 @@ void PrinterConnectDialog::buildWidgets()
     m_headIndexEdit = new VirLineEdit(this, 2);
     m_headIndexEdit->setObjectName(QStringLiteral("headIndex_LineEdit"));
     m_headIndexEdit->setFixedSize(60, 30);
-    // Whole numbers 0 to 10.
-    m_headIndexEdit->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]|10")), m_headIndexEdit));
+    // Whole numbers 0 to 10; one past it held at that end when finished.
+    NumberEntry::whole(m_headIndexEdit, 0, 10)->named(tr("喷头号"))->titled(tr("连接喷码机"));
     m_headIndexEdit->hide();
     const auto newButton = [this](const char *name, const QString &text) {
         auto *button = new IconPushButton(text, this);

@@ -9,6 +9,7 @@
 #include "widgets/MessageBox.h"
 #include "widgets/NumberEntry.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QFont>
@@ -91,10 +92,10 @@ VirLineEdit *newNumberEdit(QWidget *panel, const char *objectName, const QString
     edit->setObjectName(QLatin1String(objectName));
     edit->setFixedSize(kControlSize);
     edit->setText(text);
+    NumberEntry *number = NumberEntry::whole(edit, lowest, highest)
+                              ->titled(QCoreApplication::translate("SetBarCodeWidget", "信息编辑"));
     if (range)
-        NumberEntry::holdInRange(edit, lowest, highest, std::move(range), NumberEntry::wholePattern());
-    else
-        NumberEntry::holdInRange(edit, lowest, highest, NumberEntry::wholePattern());
+        number->following(std::move(range));
     return edit;
 }
 
@@ -170,8 +171,9 @@ void BarCodeSettings::build()
     pDotSize_SpinBox->setFlag(false);
     // The barcode takes the value the operator ends with (Return, the focus
     // leaving, a step of the buttons), not each digit on the way, each of
-    // which would be encoded and checked against the message's bounds.
-    pDotSize_SpinBox->setKeyboardTracking(false);
+    // which would be encoded and checked against the message's bounds: so
+    // does every MDoubleSpinBox and MSpinBox.
+    pDotSize_SpinBox->numberEntry()->titled(QCoreApplication::translate("SetBarCodeWidget", "信息编辑"));
 
     height_Label = label(tr("条码高度"), "height_Label");
     height_LineEdit = newNumberEdit(panel, "height_LineEdit", QStringLiteral("0"), 0, kMaxCodeHeight);
@@ -195,7 +197,7 @@ void BarCodeSettings::build()
     letterSpacing_SpinBox->setSingleStep(1);
     letterSpacing_SpinBox->setValue(0);
     letterSpacing_SpinBox->setFlag(false);
-    letterSpacing_SpinBox->setKeyboardTracking(false);
+    letterSpacing_SpinBox->numberEntry()->titled(QCoreApplication::translate("SetBarCodeWidget", "信息编辑"));
 
     gs_separator_Label = label(tr("分隔符"), "gs_separator_Label");
     gs_separator_ComboBox = newComboBox(panel, "gs_separator_ComboBox", {"FNC1", "GS"});

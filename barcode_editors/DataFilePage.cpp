@@ -63,8 +63,8 @@ VirLineEdit *rowEntry(QWidget *page, const QString &objectName, const QString &i
     auto *edit = new VirLineEdit(page, 2);
     edit->setObjectName(objectName);
     edit->setFixedSize(kControlSize);
-    NumberEntry::holdInRange(edit, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(),
-                             NumberEntry::wholePattern());
+    NumberEntry::whole(edit, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())
+        ->titled(QCoreApplication::translate("DataFilePage", "信息编辑"));
     edit->setText(initial);
     return edit;
 }

@@ -6,7 +6,11 @@
 
 int DataFileRows::value(const QString &text)
 {
-    return int(TypedNumber::within(text, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()).value_or(0));
+    TypedNumber::Shape wholeInt;
+    wholeInt.lowest = std::numeric_limits<int>::min();
+    wholeInt.highest = std::numeric_limits<int>::max();
+    const TypedNumber::Judgement judgement = TypedNumber::judge(text, wholeInt);
+    return judgement.verdict == TypedNumber::Verdict::Number ? int(judgement.value) : 0;
 }
 
 DataFileRows::Warning DataFileRows::confirmCurrent(Entries &e)

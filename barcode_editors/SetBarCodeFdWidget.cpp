@@ -37,13 +37,15 @@ SetBarCodeFdWidget::SetBarCodeFdWidget(QWidget *parent)
 {
     dataId_Label = label(this, tr("数据ID"), QStringLiteral("dataId_Label"));
     dataId_LineEdit = entry(this, 2, QStringLiteral("dataId_LineEdit"));
-    NumberEntry::holdInRange(dataId_LineEdit, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    NumberEntry::whole(dataId_LineEdit, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())
+        ->titled(tr("信息编辑"));
     data_Label = label(this, tr("数据"), QStringLiteral("data_Label"));
     data_LineEdit = entry(this, 0, QStringLiteral("data_LineEdit"));
     data_LineEdit->setReadOnly(true);
     length_Label = label(this, tr("长度"), QStringLiteral("length_Label"));
     length_LineEdit = entry(this, 2, QStringLiteral("length_LineEdit"));
-    NumberEntry::holdInRange(length_LineEdit, ElementLimits::MinOfferedCells, ElementLimits::MaxOfferedCells);
+    NumberEntry::whole(length_LineEdit, ElementLimits::MinOfferedCells, ElementLimits::MaxOfferedCells)
+        ->titled(tr("信息编辑"));
 
     connect(dataId_LineEdit, &VirLineEdit::virEnter, this, &SetBarCodeFdWidget::dataId_LineEdit_VirEnter);
     connect(length_LineEdit, &QLineEdit::editingFinished, this,

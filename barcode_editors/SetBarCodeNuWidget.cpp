@@ -8,25 +8,19 @@
 #include "message/DevCustomBase.h"
 #include "model/DevParam.h"
 #include "widgets/IconPushButton.h"
-#include "widgets/NumberEntry.h"
 #include "widgets/VirLineEdit.h"
 
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
 
-#include <limits>
-
 namespace {
 
-// Numeric entry of a counter value: as the counter fields of the serial
-// number panel, no validator (anything that is no number counts as 0).
+// Numeric entry of a counter value: the counter fields make it a whole
+// number entry of an int's range, as on the serial number panel.
 VirLineEdit *counterEntry(QWidget *page, const QString &objectName)
 {
-    VirLineEdit *edit = PartEditorFrame::addEntry(page, 2, objectName);
-    // Every digit typed; a number beyond an int is held at its end.
-    NumberEntry::holdInRange(edit, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
-    return edit;
+    return PartEditorFrame::addEntry(page, 2, objectName);
 }
 
 } // namespace

@@ -45,6 +45,9 @@ SetBarCodeTiWidget::SetBarCodeTiWidget(QWidget *parent)
     QLabel *day_Label = PartEditorFrame::addLabel(this, tr("天"), QStringLiteral("day_Label"));
     offsetHour_LineEdit = offsetEntry(this, QStringLiteral("offsetHour_LineEdit"));
     QLabel *hour_Label = PartEditorFrame::addLabel(this, tr("小时"), QStringLiteral("hour_Label"));
+    // The captions stand right of their entries: they name them.
+    day_Label->setBuddy(offsetDay_LineEdit);
+    hour_Label->setBuddy(offsetHour_LineEdit);
     QLabel *base_Label = PartEditorFrame::addLabel(this, tr("进制选择"), QStringLiteral("base_Label"));
     base_ComboBox = PartEditorFrame::addComboBox(this, QStringLiteral("base_ComboBox"));
     base_ComboBox->addItem(QStringLiteral("DEC"));

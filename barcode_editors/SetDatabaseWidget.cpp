@@ -32,7 +32,8 @@ SetDatabaseWidget::SetDatabaseWidget(QWidget *parent)
     length_LineEdit = new VirLineEdit(this, 2);
     length_LineEdit->setObjectName(QStringLiteral("length_LineEdit"));
     length_LineEdit->setFixedSize(120, 30);
-    NumberEntry::holdInRange(length_LineEdit, ElementLimits::MinOfferedCells, ElementLimits::MaxOfferedCells, NumberEntry::wholePattern());
+    NumberEntry::whole(length_LineEdit, ElementLimits::MinOfferedCells, ElementLimits::MaxOfferedCells)
+        ->titled(tr("信息编辑"));
     length_LineEdit->setText(QStringLiteral("6"));
     charset_Label = newLabel(tr("字符集"), "charset_Label");
     charset_ComboBox = newComboBox("charset_ComboBox");

@@ -91,13 +91,12 @@ DevParamCMWidget::DevParamCMWidget(QWidget *parent)
     // The languages are the directory's files, listed by setParam().
     m_sysLang = m_form.addChoice(QStringLiteral("sysLang"), tr("系统语言"), 1, 1);
     m_form.setEntryStyle(1, 32767);
-    // Every digit typed is kept: a number past 100..9999 is held at the end
-    // it passed when editing ends (the row's rule runs before the page's,
-    // which then puts text that is no number at 100).
+    // A whole number: one past 100..9999 is held at the end it passed when
+    // the entry is finished (before the page's confirmation runs).
     const auto addDebounce = [this, misc](const QString &name, const QString &caption, int row,
                                           int (ComMisc::*get)() const, void (DevMisc::*set)(int)) {
         const PageForm::Entry field
-            = m_form.addEntry(name, caption, row, 1).bind(misc, get, set).range(kDebounceMin, kDebounceMax);
+            = m_form.addEntry(name, caption, row, 1).bind(misc, get, set).number(kDebounceMin, kDebounceMax);
         field.control()->setPlaceholderText(tr("9999=失效"));
         connect(field.control(), &QLineEdit::editingFinished, this, &DevParamCMWidget::debounce_enterFinished);
         return field;
@@ -244,8 +243,8 @@ void DevParamCMWidget::debounce_enterFinished()
     // A number the setting cannot hold stays as typed, for "确定" to refuse.
     if (!(field == m_cleanDbc.control() ? m_cleanDbc : m_startDbc).refusal().isEmpty())
         return;
-    // A number is already in range (the row's rule ran first); text that is
-    // no number counts as 0.
+    // A number typed is already in range (finished before); a text the
+    // field was given otherwise counts as 0.
     if (field->text().toInt() < kDebounceMin)
         field->setText(QString::number(kDebounceMin));
 }

@@ -5,8 +5,8 @@
 #include "widgets/IconPushButton.h"
 #include "widgets/LinkCheck.h"
 #include "widgets/MessageBox.h"
+#include "widgets/NumberEntry.h"
 #include "widgets/PageFrame.h"
-#include "widgets/RangeValidator.h"
 #include "widgets/VirLineEdit.h"
 #include "devparam/DevParamIPWidget.h"
 #include "devparam/DevParamSPWidget.h"
@@ -50,14 +50,9 @@ const int kProtocolZedir = 0;
 const int kProtocolWeigher = 1;
 const int kDoubleClicksToOpen = 3;
 
-// Digits without a leading zero, as many as are typed: a number above 255
-// is held at 255 once the entry is finished, never cut to its first digits
-// on the way (300 became 30).
-const QString kBufNumPattern = QStringLiteral("[1-9][0-9]*");
-const QString kSlavePattern = QStringLiteral("0|[1-9][0-9]*");
+// The byte settings: a number above 255 is held at 255 once the entry is
+// finished, never cut to its first digits on the way (300 became 30).
 const int kByteMax = 255;
-// Start position and digit count of the weigher value.
-const QString kWeigherPattern = QStringLiteral("[1-9][0-9]*");
 
 DevProtocolManagement *managementRecord(DevParam *hub)
 {
@@ -100,7 +95,7 @@ DevParamCSWidget::DevParamCSWidget(QWidget *parent)
     m_form.setEntryStyle(2, 32767);
     m_form.addEntry(QStringLiteral("bufNum"), tr("缓存数"), 1, 1)
         .bind(record, &ComProtocolParent::bufNum, &DevProtocolParent::setBufNum)
-        .range(1, kByteMax, kBufNumPattern);
+        .number(1, kByteMax);
     m_form.addChoice(QStringLiteral("fullReceived"), tr("缓存满"), 2, 1, {tr("拒收"), tr("接收")})
         .bind(record, &ComProtocolParent::fullReceived, &DevProtocolParent::setFullReceived);
     // Checked or not as at the last "确定" (unchecked before any), kept on
@@ -153,7 +148,7 @@ DevParamCSWidget::DevParamCSWidget(QWidget *parent)
     m_form.setControlSize(60);
     m_form.addEntry(QStringLiteral("slaveAddress"), tr("机号"), 2, 1)
         .bind(record, &ComProtocolParent::slaveAddress, &DevProtocolParent::setSlaveAddress)
-        .range(0, kByteMax, kSlavePattern)
+        .number(0, kByteMax)
         .shownWhen(zedirShown);
     // The signal rows apply to "Z-EDIR" only; they are loaded with the
     // protocol's rows.
@@ -368,25 +363,31 @@ void DevParamCSWidget::on_getTcpData_Button_clicked()
     dialog.setObjectName(QStringLiteral("getTcpData_Dialog"));
     dialog.setStyleSheet(QStringLiteral("QDialog {background-color:rgb(240,240,240); border: 3px solid "
                                         "#8E8E8E;border-radius:5px;}QLabel {color:rgb(0,0,0);}"));
-    auto *validator = new RangeValidator(kWeigherPattern, 0, kByteMax, &dialog);
     auto *endCode = new VirLineEdit(&dialog, 1);
     endCode->setObjectName(QStringLiteral("endCode_LineEdit"));
     endCode->setText(protocol->endCode());
     // Both values are one byte on the printer: their low 8 bits are shown.
     auto *position = new VirLineEdit(&dialog, 1);
     position->setObjectName(QStringLiteral("position_LineEdit"));
-    position->setValidator(validator);
     position->setText(QString::number(protocol->position() & 0xFF));
     auto *length = new VirLineEdit(&dialog, 1);
     length->setObjectName(QStringLiteral("length_LineEdit"));
-    length->setValidator(validator);
     length->setText(QString::number(protocol->length() & 0xFF));
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
     buttons->button(QDialogButtonBox::Ok)->setText(tr("确定"));
     buttons->button(QDialogButtonBox::Cancel)->setText(tr("取消"));
     for (QAbstractButton *button : buttons->buttons())
         button->setFixedSize(100, 40);
-    connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    // An empty start is the first character, an empty count none; a number
+    // above 255, however many digits it has, is 255.
+    NumberEntry::whole(position, 0, kByteMax)->emptyAs(1)->named(tr("值起始位"))->titled(tr("配置"));
+    NumberEntry::whole(length, 0, kByteMax)->emptyAs(0)->named(tr("值位数"))->titled(tr("配置"));
+    // "确定" takes the numbers finished; one refused keeps the dialog open.
+    QPushButton *ok = buttons->button(QDialogButtonBox::Ok);
+    connect(buttons, &QDialogButtonBox::accepted, &dialog, [&dialog, ok] {
+        if (NumberEntry::finishBefore(ok))
+            dialog.accept();
+    });
     connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
 
     auto *form = new QFormLayout(&dialog);
@@ -398,11 +399,9 @@ void DevParamCSWidget::on_getTcpData_Button_clicked()
     dialog.setWindowModality(Qt::WindowModal);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    // An empty start is the first character, an empty count none; a number
-    // above 255, however many digits it has, is 255.
+    // Left empty without typing: the same numbers as typed empty.
     const auto settle = [](VirLineEdit *field, const QString &empty) {
-        RangeValidator::finish(field);
-        if (field->text().isEmpty())
+        if (field->text().trimmed().isEmpty())
             field->setText(empty);
     };
     settle(position, QStringLiteral("1"));

@@ -1,6 +1,7 @@
 #include "devparam/DevParamIPWidget.h"
 
 #include "widgets/IconPushButton.h"
+#include "widgets/NumberEntry.h"
 #include "widgets/PageFrame.h"
 #include "widgets/TextSize.h"
 #include "widgets/VirLineEdit.h"
@@ -20,10 +21,9 @@ DevParamIPWidget::DevParamIPWidget(QWidget *parent)
 {
     QLabel *panel = PageFrame::buildPage(this);
 
-    // One number of an address: 0 to 255, no leading zero, no sign. Every
-    // digit typed is kept; a number above 255 is held at 255 once the entry
-    // is finished, never cut to its first digits on the way.
-    const QString octet = QStringLiteral("0|[1-9][0-9]*");
+    // One number of an address: 0 to 255; a number above 255 is held at
+    // 255 once the entry is finished, never cut to its first digits on the
+    // way. Left empty it is 0.
     auto *layout = new QGridLayout(panel);
     m_form.setGrid(layout);
     m_form.setControlSize(60);
@@ -34,15 +34,17 @@ DevParamIPWidget::DevParamIPWidget(QWidget *parent)
         m_address[size_t(i)] = m_form.addEntry(QString(), caption, 1, 2 * i + 1)
                                    .labelName(QString())
                                    .controlName(QStringLiteral("ip_LineEdit_%1").arg(i))
-                                   .range(0, 255, octet)
+                                   .number(0, 255)
                                    .control();
+        NumberEntry::of(m_address[size_t(i)])->emptyAs(0)->named(QStringLiteral("IP"));
     }
-    // A port: every digit typed is kept, and a number past 65535 is held
-    // there once the entry is finished, never cut to its first five digits.
+    // A port: a number past 65535 is held there once the entry is finished,
+    // never cut to its first five digits. Left empty it is the default.
     m_port = m_form.addEntry(QStringLiteral("port"), QStringLiteral("Port"), 2, 1)
                  .labelName(QString())
-                 .range(0, kPortMax)
+                 .number(0, kPortMax)
                  .control();
+    NumberEntry::of(m_port)->emptyAs(kDefaultPort.toInt());
     // A size smaller: five digits fit the 60 pixels.
     TextSize::setPixels(m_port, 16);
     layout->setColumnStretch(0, 10);
@@ -64,7 +66,7 @@ void DevParamIPWidget::setParam()
 
 void DevParamIPWidget::setParamToMachine()
 {
-    m_form.finishTyping();
+    // The tap on "确定" has finished the typing.
     for (VirLineEdit *number : m_address) {
         if (number->text().isEmpty())
             number->setText(QStringLiteral("0"));

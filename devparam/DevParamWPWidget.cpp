@@ -50,7 +50,9 @@ DevParamWPWidget::DevParamWPWidget(QWidget *parent)
                  .control();
     m_modeBox->setCurrentIndex(kModeOff);
     m_form.setEntryStyle(1, 32767);
-    m_port = m_form.addEntry(QStringLiteral("port"), tr("端口设置"), 2, 1).control();
+    // A port of 1 to 65535: a number past it is held at that end when the
+    // entry is finished.
+    m_port = m_form.addEntry(QStringLiteral("port"), tr("端口设置"), 2, 1).number(1, 65535).control();
     m_port->setText(QStringLiteral("10000"));
     // Wide enough for the longest address with its port, "255.255.255.255:65535".
     m_form.setControlSize(250);

@@ -2,6 +2,7 @@
 
 #include "widgets/NumberEntry.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
 
 #include <limits>
@@ -24,8 +25,8 @@ int ClockOffset::entryValue(const QString &text)
 
 void ClockOffset::useEntry(QLineEdit *edit)
 {
-    NumberEntry::holdInRange(edit, -EntryLimit, EntryLimit, entryPattern());
-    edit->setInputMethodHints(Qt::ImhPreferNumbers);
+    NumberEntry::whole(edit, -EntryLimit, EntryLimit)
+        ->titled(QCoreApplication::translate("ClockOffset", "信息编辑"));
 }
 
 int ClockOffset::confirmEntries(QLineEdit *days, QLineEdit *hours)

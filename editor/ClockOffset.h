@@ -15,14 +15,11 @@ class ClockOffset
 public:
     ClockOffset() = delete;
 
-    // The pattern of both entries: 0 (also "-0") or a signed or unsigned
-    // number without a leading zero, as many digits as are typed.
-    static QString entryPattern() { return QStringLiteral("-?0|-?[1-9][0-9]*"); }
     // The largest number of days or hours an entry takes, either way; one
     // past it is held there when the entry is finished.
     static constexpr int EntryLimit = 999999;
-    // Makes edit an offset entry: the pattern, every digit typed, a number
-    // past -EntryLimit..EntryLimit held at that end when it is finished.
+    // Makes edit an offset entry: whole numbers (NumberEntry), one past
+    // -EntryLimit..EntryLimit held at that end when it is finished.
     static void useEntry(QLineEdit *edit);
 
     static int days(int offsetHours) { return offsetHours / 24; }

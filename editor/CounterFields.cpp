@@ -16,9 +16,17 @@
 #include <optional>
 
 CounterFields::CounterFields(QLineEdit *min, QLineEdit *max, QLineEdit *curNum, QLineEdit *stepLength,
-                             QLineEdit *repetition, QLineEdit *reCount)
+                             QLineEdit *repetition, QLineEdit *reCount, const QString &title)
     : m_entries {min, max, curNum, stepLength, repetition, reCount}
 {
+    // Whole numbers a counter holds (an int), the step at least 1.
+    const QString refusalTitle = title.isEmpty() ? QCoreApplication::translate("CounterFields", "信息编辑") : title;
+    for (int f = 0; f < FieldCount; ++f) {
+        const int lowest = f == StepLength ? 1 : std::numeric_limits<int>::min();
+        NumberEntry::whole(m_entries.at(f), lowest, std::numeric_limits<int>::max())
+            ->named(fieldName(Field(f)))
+            ->titled(refusalTitle);
+    }
 }
 
 void CounterFields::load(const ComNumIndex *counter)
@@ -114,12 +122,12 @@ bool CounterFields::confirm(Write write, const ComNumIndex *counter, QWidget *pa
 {
     if (!counter)
         return false;
-    // What is still being typed is finished first: a number typed beyond an
-    // int is held at its end, which the entry shows and the counter takes.
-    // A text the operator has not typed is left to the check below.
+    // What is still being typed is finished first (a refusal has said
+    // why). A text the operator has not typed is left to the check below.
     for (QLineEdit *entry : m_entries) {
-        if (entry->isModified())
-            NumberEntry::held(entry, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+        NumberEntry *number = NumberEntry::of(entry);
+        if (number && !number->finish())
+            return false;
     }
     if (!writesAny(write))
         return true;
@@ -156,6 +164,7 @@ int CounterFields::value(const QString &text)
 
 int CounterFields::confirmedStep(QLineEdit *step)
 {
+    // The entry has taken a whole number of 1 or more when it was finished.
     return NumberEntry::held(step, 1, std::numeric_limits<int>::max()).value_or(1);
 }
 

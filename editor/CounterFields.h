@@ -29,9 +29,12 @@ public:
         Reset,  // those, and the current value and repeat count in any case
     };
 
-    // The entries are the page's; they must outlive this object.
+    // The entries are the page's; they must outlive this object. Each
+    // becomes an entry of whole numbers (NumberEntry) of an int's range,
+    // the step's from 1, named as fieldName() names it; its refusals are
+    // titled title (the editor's "信息编辑" when empty).
     CounterFields(QLineEdit *min, QLineEdit *max, QLineEdit *curNum, QLineEdit *stepLength,
-                  QLineEdit *repetition, QLineEdit *reCount);
+                  QLineEdit *repetition, QLineEdit *reCount, const QString &title = QString());
 
     QLineEdit *entry(Field f) const { return m_entries.at(f); }
 
@@ -77,9 +80,9 @@ public:
     // for a refusal, titled title (the page's name; the editor's "信息编辑"
     // when empty); true when the write may go on.
     // - No counter (an index that names none): false, without a box.
-    // - First each entry the operator typed into holds a number beyond an
-    //   int at its end (every digit typed stays until then), as finishing
-    //   the entry does.
+    // - First what is still typed into an entry is finished (NumberEntry):
+    //   a number beyond an int held at its end, a text that is no whole
+    //   number refused by the field's name (false).
     // - Nothing to write: true (apply() only saves the profile again).
     // - The printer link is down: "未连接设备". A counter is the printer's to
     //   count, and the hub forgets every pending change when the link

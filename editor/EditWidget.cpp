@@ -147,7 +147,10 @@ void EditWidget::buildInfoPanel()
     scale_LineEdit->setAlignment(Qt::AlignRight);
     scale_LineEdit->setFixedHeight(30);
     scale_LineEdit->setMaximumWidth(50);
-    NumberEntry::holdInRange(scale_LineEdit, MinZoomPercent, MaxZoomPercent, NumberEntry::wholePattern());
+    // Named by its caption without the colon.
+    NumberEntry::whole(scale_LineEdit, MinZoomPercent, MaxZoomPercent)
+        ->named(tr("编辑区缩放"))
+        ->titled(tr("信息编辑"));
     percent_Label = label(QStringLiteral("%"), "percent_Label");
     name_Label = label(tr("信息名称:"), "name_Label");
     nameValue_Label = label(QStringLiteral("20181126.msg"), "nameValue_Label");

@@ -27,15 +27,17 @@ SetFieldWidget::SetFieldWidget(QWidget *parent)
     fieldlen_LineEdit->setObjectName(QStringLiteral("fieldlen_LineEdit"));
     fieldlen_LineEdit->setText(QStringLiteral("9"));
     fieldlen_LineEdit->setFixedSize(120, 30);
-    NumberEntry::holdInRange(fieldlen_LineEdit, ElementLimits::MinOfferedCells, ElementLimits::MaxOfferedCells, NumberEntry::wholePattern());
+    NumberEntry::whole(fieldlen_LineEdit, ElementLimits::MinOfferedCells, ElementLimits::MaxOfferedCells)
+        ->named(fieldlen_Label->text())
+        ->titled(tr("信息编辑"));
 
     field_id_Label = newLabel(tr("字段ID"), "field_id_Label");
     field_id_LineEdit = new VirLineEdit(this, 2);
     field_id_LineEdit->setObjectName(QStringLiteral("field_id_LineEdit"));
     field_id_LineEdit->setText(QStringLiteral("0"));
     field_id_LineEdit->setFixedSize(120, 30);
-    // Digits without leading zeros; a number past 255 is held there.
-    NumberEntry::holdInRange(field_id_LineEdit, 0, MaxId, QStringLiteral("0|[1-9][0-9]*"));
+    // A number past 255 is held there.
+    NumberEntry::whole(field_id_LineEdit, 0, MaxId)->named(field_id_Label->text())->titled(tr("信息编辑"));
 
     charset_Label = newLabel(tr("字符集"), "charset_Label");
     charset_ComboBox = newComboBox("charset_ComboBox");

@@ -74,9 +74,14 @@ SetParentTextWidget::SetParentTextWidget(QWidget *parent)
     pixelSize_LineEdit = new VirLineEdit(this, 2);
     pixelSize_LineEdit->setObjectName(QStringLiteral("pixelSize_LineEdit"));
     pixelSize_LineEdit->setText(QStringLiteral("12"));
-    // Every digit typed, held within the sizes of the sheet at hand.
-    NumberEntry::holdInRange(pixelSize_LineEdit, kMinPixelSize, ElementLimits::MaxPixelSize,
-                             [this] { return pixelSizeRange(); });
+    // A whole number, held within the sizes of the sheet at hand.
+    NumberEntry::whole(pixelSize_LineEdit, kMinPixelSize, ElementLimits::MaxPixelSize)
+        ->named(pixelSize_Label->text())
+        ->titled(tr("信息编辑"))
+        ->following([this] {
+            const std::pair<int, int> range = pixelSizeRange();
+            return std::make_pair(double(range.first), double(range.second));
+        });
 
     letterSpace_Label = newLabel(tr("调整间距"), "letterSpace_Label");
     letterSpace_SpinBox = new MSpinBox(this);
@@ -89,8 +94,8 @@ SetParentTextWidget::SetParentTextWidget(QWidget *parent)
     // The element takes the spacing the operator ends with (Return, the
     // focus leaving, a step of the buttons), not each digit on the way: one
     // on the way may be refused by the message's bounds where the number
-    // typed is not, or the other way round.
-    letterSpace_SpinBox->setKeyboardTracking(false);
+    // typed is not, or the other way round. So does every MSpinBox.
+    letterSpace_SpinBox->numberEntry()->named(letterSpace_Label->text())->titled(tr("信息编辑"));
 
     pixelSize_LineEdit->setFixedSize(kControlSize);
     letterSpace_SpinBox->setFixedSize(kControlSize);
@@ -283,8 +288,10 @@ VirLineEdit *SetParentTextWidget::newNumberEdit(const char *objectName)
     auto *edit = new VirLineEdit(this, 2);
     edit->setObjectName(QLatin1String(objectName));
     edit->setFixedSize(kControlSize);
-    // Every digit typed; a number beyond an int is held at its end.
-    NumberEntry::holdInRange(edit, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    // A whole number; one beyond an int is held at its end. Named by the
+    // label left of it in the panel's grid.
+    NumberEntry::whole(edit, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())
+        ->titled(tr("信息编辑"));
     // Small enough for the eleven characters of the lowest int.
     TextSize::setPixels(edit, 14);
     return edit;

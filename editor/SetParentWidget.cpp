@@ -12,6 +12,7 @@
 #include "widgets/TypedNumber.h"
 #include "widgets/VirLineEdit.h"
 
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QLabel>
 
@@ -24,10 +25,10 @@ namespace {
 const int kButtonRowBottom = 230;
 // The copy button's right edge.
 const int kCopyRight = 746;
-// A position entry takes every digit of a whole number, and every whole
-// number: its slot holds it within the limits the element and the sheet
-// give at that moment, which for an element larger than the sheet (from a
-// message file) reach past any sheet. A range of the entry's own would
+// A position entry takes every whole number: its slot holds it within the
+// limits the element and the sheet give at that moment, which for an
+// element larger than the sheet (from a message file) reach past any
+// sheet, and says so on the status line. A range of the entry's own would
 // hold the number before the slot sees it, without a word.
 VirLineEdit *newPositionEdit(QWidget *panel, const char *objectName)
 {
@@ -35,8 +36,8 @@ VirLineEdit *newPositionEdit(QWidget *panel, const char *objectName)
     edit->setObjectName(QLatin1String(objectName));
     edit->setText(QStringLiteral("0"));
     edit->setFixedSize(120, 30);
-    NumberEntry::holdInRange(edit, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(),
-                             NumberEntry::wholePattern());
+    NumberEntry::whole(edit, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())
+        ->titled(QCoreApplication::translate("SetParentWidget", "信息编辑"));
     return edit;
 }
 
@@ -58,6 +59,8 @@ SetParentWidget::SetParentWidget(QWidget *parent)
     y_Label = new QLabel(tr("Y轴位置"), this);
     y_Label->setObjectName(QStringLiteral("y_Label"));
     y_LineEdit = newPositionEdit(this, "y_LineEdit");
+    NumberEntry::of(x_LineEdit)->named(x_Label->text());
+    NumberEntry::of(y_LineEdit)->named(y_Label->text());
 
     background_Label = EditorPageFrame::buildPage(this);
     setStyleSheet(panelStyleSheet());
@@ -145,8 +148,7 @@ void SetParentWidget::warnRefused(const QString &text)
 bool SetParentWidget::finishTyping()
 {
     const int before = m_refusals;
-    NumberEntry::finishTyping(this);
-    return m_refusals == before;
+    return NumberEntry::finishTyping(this) && m_refusals == before;
 }
 
 void SetParentWidget::refuseWithoutSelection()

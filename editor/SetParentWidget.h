@@ -10,6 +10,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <utility>
 
 class IconPushButton;
 class QGridLayout;
@@ -62,10 +63,10 @@ public:
     void showPosition(int x, int y);
 
     // Finishes what is still being typed into an entry or a spin box of the
-    // panel, as the focus leaving it does: the entry's number is applied,
-    // held at the end of its range it passes. False when the panel refused
-    // the change so made (a box has said why). The editor page does it at
-    // "确定", before confirmEdit().
+    // panel, as the focus leaving it does (NumberEntry): the entry's number
+    // is applied, held at the end of its range it passes. False when the
+    // typed text or the change so made was refused (a box has said why).
+    // The editor page does it at "确定", before confirmEdit().
     bool finishTyping();
 
     // The button row; copyButton() is null on a panel without one.

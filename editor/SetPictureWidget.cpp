@@ -40,14 +40,14 @@ void setTextColour(QWidget *widget, QPalette::ColorRole role, const QColor &colo
     widget->setPalette(palette);
 }
 
-// An entry of any text, as many digits as are typed; a number past lowest..
-// highest held at the end it passed when the entry is finished.
+// An entry of whole numbers; one past lowest..highest is held at the end
+// it passed when the entry is finished.
 VirLineEdit *newEntry(QWidget *panel, const char *objectName, int lowest, int highest, const QString &text)
 {
     auto *edit = new VirLineEdit(panel, 2);
     edit->setObjectName(QLatin1String(objectName));
     edit->setFixedSize(kControlSize);
-    NumberEntry::holdInRange(edit, lowest, highest);
+    NumberEntry::whole(edit, lowest, highest)->titled(SetPictureWidget::tr("信息编辑"));
     edit->setText(text);
     return edit;
 }

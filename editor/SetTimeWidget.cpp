@@ -47,6 +47,9 @@ SetTimeWidget::SetTimeWidget(QWidget *parent)
     day_Label = newLabel(tr("天"), "day_Label");
     hour_LineEdit = newOffsetEdit("hour_LineEdit", this);
     hour_Label = newLabel(tr("小时"), "hour_Label");
+    // The captions stand right of their entries: they name them.
+    day_Label->setBuddy(day_LineEdit);
+    hour_Label->setBuddy(hour_LineEdit);
 
     auto *grid = new QGridLayout(this);
     grid->addWidget(base_Label, 0, 1);

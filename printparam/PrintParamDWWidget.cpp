@@ -5,6 +5,7 @@
 #include "widgets/LinkCheck.h"
 #include "widgets/MSpinBox.h"
 #include "widgets/MessageBox.h"
+#include "widgets/NumberEntry.h"
 #include "widgets/PageFrame.h"
 #include "widgets/PageInputs.h"
 #include "widgets/TextSize.h"
@@ -20,6 +21,9 @@
 #include <QLabel>
 #include <QTimer>
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 
 const int kRefreshTickMs = 500;
@@ -30,6 +34,8 @@ const QColor kRefreshReported(0, 255, 0);
 // digits their entries take.
 const int kPulseMax = 99999;
 const int kLenWidthMax = 99999999;
+// The lowest internal speed, M/min.
+const double kLowestSpeed = 0.01;
 
 DevEncoder *encoderRecord(DevParam *hub)
 {
@@ -50,7 +56,6 @@ PrintParamDWWidget::PrintParamDWWidget(QWidget *parent)
 {
     QLabel *panel = PageFrame::buildPage(this);
     setStyleSheet(PageFrame::spinBoxStyleSheet());
-    QValidator *numbers = PageInputs::numberValidator(this);
     auto *grid = new QGridLayout(this);
     // Read through the page's hub on every load and store.
     const auto record = [this] { return encoderRecord(hub()); };
@@ -60,11 +65,16 @@ PrintParamDWWidget::PrintParamDWWidget(QWidget *parent)
     m_form.setControlSize(130);
     m_form.setEntryStyle(1, 8);
     m_inside = m_form.addEntry(QStringLiteral("inside"), tr("内部固定速度(M/min)"), 1, 1)
-                   .validator(numbers)
+                   .number(kLowestSpeed, PageInputs::NumberLimit, PageInputs::NumberDecimals)
                    .storedByPage()
                    .openWhen([this] { return m_insideSource; })
                    .onConfirm([this] { inside_LineEdit_VirEnter(); });
     m_inside.control()->setText(QStringLiteral("60"));
+    // Finished, the speed is held within the highest the resolution and
+    // vertical mode on the page allow at that moment.
+    NumberEntry::of(m_inside.control())->following([this] {
+        return std::make_pair(kLowestSpeed, std::max(kLowestSpeed, pageMaxSpeed()));
+    });
 
     QStringList ratios;
     for (int ratio = 1; ratio <= 10; ++ratio)
@@ -101,10 +111,10 @@ PrintParamDWWidget::PrintParamDWWidget(QWidget *parent)
     QSpinBox *resolution = m_resolution.control();
     resolution->setSuffix(QStringLiteral("dpi"));
     // The box takes a typed number when the entry is finished (Return, the
-    // focus leaving, "确定"), not digit by digit: the step rule of
-    // resolution_SpinBox_valueChanged() would otherwise round every prefix
-    // on the way, so that "41" became 50 before the "0" of 410 came.
-    resolution->setKeyboardTracking(false);
+    // focus leaving, "确定"), not digit by digit, as every MSpinBox does:
+    // the step rule of resolution_SpinBox_valueChanged() would otherwise
+    // round every prefix on the way, so that "41" became 50 before the "0"
+    // of 410 came.
     // A size smaller: "2400dpi" fits between the buttons.
     TextSize::setPixels(resolution, 15);
     resolution->setValue(300);
@@ -118,7 +128,7 @@ PrintParamDWWidget::PrintParamDWWidget(QWidget *parent)
     // five digits; below 1 is 1, as the confirmation makes it.
     m_pulseEachRound = m_form.addEntry(QStringLiteral("pulseEachRound"), tr("编码器分辨率(P/r)"), 6, 1)
                            .bind(record, &ComEncoder::pulse, &DevEncoder::setPulse)
-                           .range(1, kPulseMax)
+                           .number(1, kPulseMax)
                            .openWhen(encoderSource)
                            .onConfirm([this] { pulseEachRound_LineEdit_VirEnter(); });
     m_pulseEachRound.control()->setText(QStringLiteral("512"));
@@ -128,7 +138,7 @@ PrintParamDWWidget::PrintParamDWWidget(QWidget *parent)
     // wheel from the printer beyond that is shown as it is, for the store
     // to refuse while the row is open.
     m_diameter = m_form.addEntry(QStringLiteral("diameter"), tr("靠轮直径(mm)"), 7, 1)
-                     .validator(numbers)
+                     .number(-PageInputs::NumberLimit, PageInputs::NumberLimit, PageInputs::NumberDecimals)
                      .bind(record, &ComEncoder::diameter, &DevEncoder::setDiameter)
                      .limits(std::numeric_limits<float>::lowest(), std::numeric_limits<float>::max())
                      .format([](const QVariant &value) {
@@ -145,7 +155,7 @@ PrintParamDWWidget::PrintParamDWWidget(QWidget *parent)
     m_form.setEntryStyle(2, 8);
     m_validLenWidth = m_form.addEntry(QStringLiteral("validLenWidth"), tr("光眼有效脉宽(μs)"), 3, 4)
                           .bind(record, &ComEncoder::lenWidth, &DevEncoder::setLenWidth)
-                          .range(1, kLenWidthMax)
+                          .number(1, kLenWidthMax)
                           .onConfirm([this] { validLenWidth_LineEdit_VirEnter(); });
     m_form.addChoice(QStringLiteral("lenLevel"), tr("光眼有效电平"), 4, 4, {tr("低电平"), tr("高电平")})
         .bind(record, &ComEncoder::lenLevel, &DevEncoder::setLenLevel);
@@ -258,36 +268,43 @@ bool PrintParamDWWidget::setParamToMachine()
     VirLineEdit *insideEntry = m_inside.control();
     VirLineEdit *diameterEntry = m_diameter.control();
     QSpinBox *resolutionBox = m_resolution.control();
-    // A number still being typed counts as finished now: the resolution
-    // taken, held in the box's range, put on its step, and followed by the
-    // maximum speed and the internal speed before any of them is read.
-    m_form.finishTyping();
-    const double speed = insideEntry->text().toDouble();
-    const int resolution = resolutionBox->value();
-    const float diameter = diameterEntry->text().toFloat();
-    const std::optional<int> yDpi = ChoiceBox::data(m_yDpi.control());
-
     DevParam *hub = this->hub();
     if (!hub)
         return true;
     const QString title = tr("打印参数");
     if (!LinkCheck::confirmSettings(this, title))
         return false;
-    // A number that a setting cannot hold; the form has said which.
+    // A number still being typed is finished first (the resolution put on
+    // its step); a number that a setting cannot hold is refused, and the
+    // form has said which.
     if (!m_form.check())
         return false;
+    const int resolution = resolutionBox->value();
+    const float diameter = diameterEntry->text().toFloat();
+    const std::optional<int> yDpi = ChoiceBox::data(m_yDpi.control());
     DevEncoder *encoder = hub->encoder();
     const double maximum = SpeedResolution::maxLineSpeed(*hub, resolution, yDpi.value_or(0));
-
     // Each check refuses only for an open row; a closed row that fails its
     // check keeps the record's value.
     auto refuse = [this, &title](const QString &text) {
         MessageBox::warning(this, title, text, QDialogButtonBox::Ok, QDialogButtonBox::Ok);
         return false;
     };
-    const bool speedValid = speed >= 0.01 && speed <= maximum + 0.01;
+    const QString speedRange = tr("产线固定速度必须在0.01-") + PageInputs::numberText(maximum) + tr("M/min之间");
+    // The speed against the highest of the resolution and vertical mode
+    // the operator ends with: one passed on the way changed nothing. A speed
+    // above it is held at it, which the field shows; an open row is refused
+    // so, for the operator to see it before it is stored.
+    double speed = insideEntry->text().toDouble();
+    if (speed > maximum + 0.01 && maximum >= kLowestSpeed) {
+        insideEntry->setText(PageInputs::numberText(maximum));
+        if (insideEntry->isEditable())
+            return refuse(speedRange);
+        speed = maximum;
+    }
+    const bool speedValid = speed >= kLowestSpeed && speed <= maximum + 0.01;
     if (!speedValid && insideEntry->isEditable())
-        return refuse(tr("产线固定速度必须在0.01-") + PageInputs::numberText(maximum) + tr("M/min之间"));
+        return refuse(speedRange);
     // A closed wheel row may show a wheel beyond single precision: kept.
     const bool diameterValid = diameter > 1.0f && m_diameter.refusal().isEmpty();
     if (!diameterValid && diameterEntry->isEditable())
@@ -340,12 +357,11 @@ void PrintParamDWWidget::updateResolution()
 
 void PrintParamDWWidget::inside_LineEdit_VirEnter()
 {
-    const DevParam *hub = this->hub();
-    if (!hub)
-        return;
+    // A number typed is held within 0.01 and the page's highest speed when
+    // finished (NumberEntry). What the page holds otherwise stays above that
+    // highest for "确定" to hold and say so, and is lifted to 0.01.
     const double speed = m_inside.control()->text().toDouble();
-    const double maximum = pageMaxSpeed();
-    m_inside.control()->setText(PageInputs::numberText(speed < 0.01 ? 0.01 : qMin(speed, maximum)));
+    m_inside.control()->setText(PageInputs::numberText(speed < kLowestSpeed ? kLowestSpeed : speed));
 }
 
 void PrintParamDWWidget::resolution_SpinBox_valueChanged(int value)
@@ -457,12 +473,8 @@ void PrintParamDWWidget::showMaxSpeed(double speed)
 
 void PrintParamDWWidget::refreshMaxSpeed()
 {
-    if (!hub())
-        return;
-    const double maximum = pageMaxSpeed();
-    showMaxSpeed(maximum);
-    if (maximum < m_inside.control()->text().toDouble())
-        m_inside.control()->setText(PageInputs::numberText(maximum));
+    if (hub())
+        showMaxSpeed(pageMaxSpeed());
 }
 
 void PrintParamDWWidget::applyPageRange()

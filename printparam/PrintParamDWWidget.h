@@ -36,14 +36,16 @@ public:
     // Loads every input from the records; does nothing while the page is
     // hidden.
     void setParam() override;
-    // A number still being typed into the resolution box is taken first, as
-    // when the entry is finished. Refused while the printer link is down
-    // (LinkCheck: the fields show the records' values again). Checks the entries' numbers (PageForm),
-    // then the open rows (internal speed, wheel diameter, horizontal
-    // resolution above 0 and within the range of the pulse count and wheel
-    // on the page, in this order), and stores the page into the "Encoder"
-    // record. False after a refusal, which a warning box explains and which
-    // stores nothing.
+    // Refused while the printer link is down (LinkCheck: the fields show
+    // the records' values again). A number still being typed is finished
+    // first, as the focus leaving it would (PageForm). An internal speed
+    // above the highest of the resolution and vertical mode the page ends
+    // with is held at it (the field shows it) and, while its row is open,
+    // refused once, for the operator to see it. Then the open rows are checked
+    // (internal speed, wheel diameter, horizontal resolution above 0 and
+    // within the range of the pulse count and wheel on the page, in this
+    // order), and the page is stored into the "Encoder" record. False after
+    // a refusal, which a warning box explains and which stores nothing.
     bool setParamToMachine();
     // Opens and closes the rows for the line-speed source, the pulse
     // sampling and the encoder phase.
@@ -85,8 +87,10 @@ private:
     // Highest line speed from the page's resolution and vertical code.
     double pageMaxSpeed() const;
     void showMaxSpeed(double speed);
-    // The maximum from the page's values into the label; the internal
-    // speed field lowered to it when above.
+    // The maximum from the page's values into the label. The internal
+    // speed stays as the operator left it: a resolution or vertical mode
+    // passed on the way must not lower it for good; "确定" holds it at the
+    // maximum the page ends with.
     void refreshMaxSpeed();
     // The resolution's range from the page's encoder inputs, then the
     // derived resolution in division mode. Stepless, the box keeps its value

@@ -99,11 +99,10 @@ PrintParamISWidget::PrintParamISWidget(QWidget *parent)
         .bind(record, &ComInkBox::scanDirection, &DevInkBox::setScanDirection);
 
     m_form.setEntryStyle(2, 4);
-    // Four digits: a spacing past 9999 is held there, not cut to its first
-    // four digits; below 100 is 100, as the confirmation makes it.
+    // A spacing past 100..9999 is held at the end it passed.
     m_dRowSpac = m_form.addEntry(QStringLiteral("dRowSpac"), tr("双列间距(μm)"), 2, 1)
                      .bind(record, &ComInkBox::space, &DevInkBox::setSpace)
-                     .range(kSpaceMin, kSpaceMax)
+                     .number(kSpaceMin, kSpaceMax)
                      .openWhen([this] { return m_spaceEditable; })
                      .shownWhen(notModel1)
                      .onConfirm([this] { dRowSpac_LineEdit_VirEnter(); });

@@ -11,8 +11,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 
-#include <limits>
-
 namespace {
 
 const int kCounterCount = 24;
@@ -59,13 +57,10 @@ PrintParamNCWidget::PrintParamNCWidget(QWidget *parent)
     m_form.setGrid(box);
     m_form.setControlSize(120, 30);
     m_form.setEntryStyle(2, kFieldLength);
-    // Unbound: m_counterFields loads and writes them. Every digit typed is
-    // kept; a number past what the counter holds (an int) is held at the
-    // end it passed once the entry is finished.
+    // Unbound: m_counterFields loads and writes them, and makes them whole
+    // number entries of what the counter holds (an int).
     const auto field = [this](const QString &name, const char *caption, int row, int column) {
-        const PageForm::Entry entry
-            = m_form.addEntry(name, tr(caption), row, column)
-                  .range(std::numeric_limits<int>::lowest(), std::numeric_limits<int>::max());
+        const PageForm::Entry entry = m_form.addEntry(name, tr(caption), row, column);
         // Small enough for all twelve characters.
         TextSize::setPixels(entry.control(), 14);
         return entry.control();
@@ -83,7 +78,8 @@ PrintParamNCWidget::PrintParamNCWidget(QWidget *parent)
     auto *reSet_Button = PageFrame::addButton(this, tr("复位"), QStringLiteral("reSet_Button"));
     PageFrame::placeButtonRow({return_Button, enter_Button, reSet_Button});
 
-    m_counterFields = std::make_unique<CounterFields>(min, max, curNum, m_step, repetition, reCount);
+    m_counterFields
+        = std::make_unique<CounterFields>(min, max, curNum, m_step, repetition, reCount, tr("序号控制"));
 
     connect(m_serialNum.control(), QOverload<int>::of(&QComboBox::activated), this,
             &PrintParamNCWidget::serialNum_ComboBox_Activated);
@@ -127,14 +123,13 @@ void PrintParamNCWidget::return_Button_Clicked()
 
 void PrintParamNCWidget::enter_Button_Clicked()
 {
-    m_form.finishTyping();
     writeCounter(CounterFields::Write::Edited);
 }
 
 void PrintParamNCWidget::reSet_Button_Clicked()
 {
-    // The current value takes the first limit as the operator ends it.
-    m_form.finishTyping();
+    // The current value takes the first limit as the operator ends it (the
+    // tap has finished the typing).
     m_counterFields->prepareReset();
     writeCounter(CounterFields::Write::Reset);
 }

@@ -4,8 +4,8 @@
 #include "widgets/LinkCheck.h"
 #include "widgets/MessageBox.h"
 #include "widgets/PageFrame.h"
+#include "widgets/NumberEntry.h"
 #include "widgets/PageInputs.h"
-#include "widgets/RangeValidator.h"
 #include "widgets/VirLineEdit.h"
 #include "model/DevPrintMode.h"
 #include "model/DevState.h"
@@ -39,6 +39,18 @@ DevPrintMode *printModeRecord(DevParam *hub)
     return hub ? hub->printMode() : nullptr;
 }
 
+VirLineEdit *delayField(const QTableWidget *table, int row)
+{
+    return qobject_cast<VirLineEdit *>(table->cellWidget(row, DelayColumn));
+}
+
+// The delay entry of a row, named by its column in a refusal.
+void nameDelayField(const QTableWidget *table, int row)
+{
+    if (NumberEntry *number = NumberEntry::of(delayField(table, row)))
+        number->named(table->horizontalHeaderItem(DelayColumn)->text());
+}
+
 // Column 2 is an extra delay in the group mode, the repeat distance in the
 // count group mode.
 void setGroupHeaders(QTableWidget *table, int mode)
@@ -47,11 +59,8 @@ void setGroupHeaders(QTableWidget *table, int mode)
         {PrintParamRPWidget::tr("序号"), PrintParamRPWidget::tr("编组文件"),
          mode == 3 ? PrintParamRPWidget::tr("额外打印延迟(mm)") : PrintParamRPWidget::tr("打印间隔(mm)"),
          PrintParamRPWidget::tr("当前文件")});
-}
-
-VirLineEdit *delayField(const QTableWidget *table, int row)
-{
-    return qobject_cast<VirLineEdit *>(table->cellWidget(row, DelayColumn));
+    for (int row = 0; row < table->rowCount(); ++row)
+        nameDelayField(table, row);
 }
 
 // The group table's file names, in table order, of the rows that have one.
@@ -94,7 +103,6 @@ PrintParamRPWidget::PrintParamRPWidget(QWidget *parent)
     : MWidget(parent)
 {
     PageFrame::buildPage(this);
-    m_numbers = PageInputs::numberValidator(this);
     const QStringList noYes {tr("否"), tr("是")};
     // Read through the page's hub on every load and store.
     const auto printMode = [this] { return printModeRecord(hub()); };
@@ -129,7 +137,7 @@ PrintParamRPWidget::PrintParamRPWidget(QWidget *parent)
     m_form.setEntryStyle(1, kFieldLength);
     m_conInterval = m_form.addEntry(QStringLiteral("conInterval"), tr("连续打印间隔") + mm, 1, 1)
                         .bind(printMode, &ComPrintMode::interval, &DevPrintMode::setInterval)
-                        .validator(m_numbers)
+                        .number(-PageInputs::NumberLimit, PageInputs::NumberLimit, PageInputs::NumberDecimals)
                         .openWhen(shownMode(1))
                         .storeWhen(chosenMode(1))
                         .onConfirm([this] { conInterval_LineEdit_VirEnter(); });
@@ -148,7 +156,7 @@ PrintParamRPWidget::PrintParamRPWidget(QWidget *parent)
 
     m_couInterval = m_form.addEntry(QStringLiteral("couInterval"), tr("计数打印间隔") + mm, 1, 4)
                         .bind(printMode, &ComPrintMode::interval, &DevPrintMode::setInterval)
-                        .validator(m_numbers)
+                        .number(-PageInputs::NumberLimit, PageInputs::NumberLimit, PageInputs::NumberDecimals)
                         .openWhen(shownMode(2))
                         .storeWhen(chosenMode(2))
                         .onConfirm([this] { couInterval_LineEdit_VirEnter(); });
@@ -166,15 +174,13 @@ PrintParamRPWidget::PrintParamRPWidget(QWidget *parent)
                        .openWhen([this] { return m_shownMode == 2 && m_finishUsed; })
                        .storeWhen(chosenMode(2));
     m_form.setEntryStyle(2, kFieldLength);
-    // A whole number with every digit typed, held to 1..65535 when it is
-    // finished or left (no length limit or int bound cuts it on the way).
+    // A whole number held to 1..65535 when it is finished.
     m_couCount = m_form.addEntry(QStringLiteral("couCount"), tr("计数打印次数"), 5, 4)
                      .bind(printMode, &ComPrintMode::couCount, &DevPrintMode::setCouCount)
-                     .range(1, PrintModeRules::kMaxCount, QStringLiteral("[+-]?[0-9]+"))
+                     .number(1, PrintModeRules::kMaxCount)
                      .openWhen(shownMode(2))
                      .onConfirm([this] { couCount_LineEdit_VirEnter(); });
     VirLineEdit *count = m_couCount.control();
-    count->setInputMethodHints(Qt::ImhPreferNumbers);
     for (VirLineEdit *entry : {m_conInterval.control(), m_couInterval.control(), count})
         entry->setText(QStringLiteral("0"));
 
@@ -286,9 +292,7 @@ bool PrintParamRPWidget::setParamToMachine()
             const QTableWidgetItem *file = fileTableWidget->item(row, FileColumn);
             if (!file)
                 continue;
-            VirLineEdit *delay = delayField(fileTableWidget, row);
-            if (delay)
-                RangeValidator::finish(delay);
+            const VirLineEdit *delay = delayField(fileTableWidget, row);
             group.append(ComGroupNode(file->text(), delay ? delay->text().toFloat() : 0.0f));
         }
         if (group.size() < 2)
@@ -351,8 +355,9 @@ void PrintParamRPWidget::fillGroupTable(const QStringList &files)
         auto *delay = new VirLineEdit(this, 1);
         delay->setAlignment(Qt::AlignCenter);
         delay->setText(QStringLiteral("0"));
-        PageInputs::useNumberValidator(delay, m_numbers);
+        NumberEntry::decimal(delay, PageInputs::NumberDecimals, -PageInputs::NumberLimit, PageInputs::NumberLimit);
         fileTableWidget->setCellWidget(row, DelayColumn, delay);
+        nameDelayField(fileTableWidget, row);
         fileTableWidget->setItem(row, MarkerColumn, centredItem(row == 0 ? kMarker : QString()));
     }
     fileTableWidget->setCurrentCell(0, MarkerColumn);

@@ -9,7 +9,6 @@
 class IconPushButton;
 class QGroupBox;
 class QTableWidget;
-class QValidator;
 class SelectFilesWidget;
 
 // The print mode page: how often the printer prints the message for one
@@ -92,7 +91,6 @@ private:
     QTableWidget *fileTableWidget = nullptr;
     IconPushButton *addOrReduce_Button = nullptr;
     SelectFilesWidget *selectFilesWidget = nullptr;
-    QValidator *m_numbers = nullptr;
 
     int pressedRow = 0; // the group row last pressed or reached by a drag
 

@@ -67,9 +67,7 @@ PrintParamSJWidget::PrintParamSJWidget(QWidget *parent)
         .shownWhen(twoHeadsShown)
         .openWhen([this] { return m_joinMode == 2; });
 
-    // Delays in mm, shown with 6 significant digits; one validator for all
-    // four fields.
-    QValidator *numbers = PageInputs::numberValidator(this);
+    // Delays in mm of two decimals, shown with 6 significant digits.
     m_form.setControlSize(110, 30);
     m_form.setEntryStyle(1, 8);
     const QString titles[kHeadCount] = {tr("喷头1"), tr("喷头2")};
@@ -96,7 +94,7 @@ PrintParamSJWidget::PrintParamSJWidget(QWidget *parent)
                                   float (ComInkBox::*get)() const, void (DevInkBox::*set)(float)) {
             m_form.addEntry(QLatin1String(name), caption, 1, column)
                 .bind(record, get, set)
-                .validator(numbers)
+                .number(-PageInputs::NumberLimit, PageInputs::NumberLimit, PageInputs::NumberDecimals)
                 .storeWhen(stored)
                 .openWhen(open)
                 .confirmWith(&PageInputs::nonNegativeText)

@@ -197,7 +197,7 @@ void ServeMenuPSWidget::buildSubPages(QLabel *panel)
     // No lowest of their own: "计算" asks for a number of 1 or more by name.
     const int anyLowest = std::numeric_limits<int>::lowest();
     m_pulse = m_form.addEntry(QStringLiteral("pulse"), tr("编码器分辨率(P/r)"), 2, 2)
-                  .range(anyLowest, kEntryMax)
+                  .number(anyLowest, kEntryMax)
                   .onPage(DiameterPage);
     QStringList ratios;
     for (int ratio = 1; ratio <= 10; ++ratio)
@@ -205,7 +205,7 @@ void ServeMenuPSWidget::buildSubPages(QLabel *panel)
     // The division ratio is index + 1.
     m_divRatio = m_form.addChoice(QStringLiteral("divRatio"), tr("编码器分频比"), 3, 2, ratios).onPage(DiameterPage);
     m_dpi = m_form.addEntry(QStringLiteral("dpi"), tr("横向分辨率(dpi)"), 4, 2)
-                .range(anyLowest, kEntryMax)
+                .number(anyLowest, kEntryMax)
                 .onPage(DiameterPage);
     m_diameterResult
         = m_form.addDisplay(QStringLiteral("diameterResult"), tr("推荐靠轮直径:"), 5, 2).onPage(DiameterPage);
@@ -217,17 +217,17 @@ void ServeMenuPSWidget::buildSubPages(QLabel *panel)
     // then keep the user's values.
     m_form.setControlSize(kRightBoxWidth);
     m_inkUnit = m_form.addEntry(QStringLiteral("inkUnit"), tr("墨盒单价"), 2, 1)
-                    .range(1, kEntryMax)
+                    .number(1, kEntryMax)
                     .onPage(CostPage)
                     .onConfirm([this] { inkUnit_LineEdit_VirEnter(); });
     m_inkUnit.control()->setText(QStringLiteral("980"));
     m_inkCapacity = m_form.addEntry(QStringLiteral("inkCapacity"), tr("墨盒容量"), 3, 1)
-                        .range(1, kEntryMax)
+                        .number(1, kEntryMax)
                         .onPage(CostPage)
                         .onConfirm([this] { inkCapacity_LineEdit_VirEnter(); });
     m_inkCapacity.control()->setText(QStringLiteral("42"));
     m_pl = m_form.addEntry(QStringLiteral("pl"), tr("墨点大小"), 4, 1)
-               .range(1, kEntryMax)
+               .number(1, kEntryMax)
                .onPage(CostPage)
                .onConfirm([this] { pl_LineEdit_VirEnter(); });
     m_pl.control()->setText(QStringLiteral("32"));
@@ -421,7 +421,7 @@ void ServeMenuPSWidget::diameter_Button_Clicked()
 
 void ServeMenuPSWidget::compute1_Button_Clicked()
 {
-    m_form.finishTyping();
+    // The tap has finished the typing.
     const int pulses = PrintCalculators::entryValue(m_pulse.control()->text());
     const int ratio = m_divRatio.control()->currentIndex() + 1;
     const int dpi = PrintCalculators::entryValue(m_dpi.control()->text());
@@ -472,7 +472,7 @@ void ServeMenuPSWidget::calcCost()
 
 void ServeMenuPSWidget::compute2_Button_Clicked()
 {
-    m_form.finishTyping();
+    // The tap has finished the typing.
     calcCost();
 }
 

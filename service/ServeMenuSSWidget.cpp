@@ -48,9 +48,8 @@ ServeMenuSSWidget::ServeMenuSSWidget(QWidget *parent)
     : MWidget(parent)
 {
     PageFrame::buildPage(this);
-    // Negative values pass the validator and become 0 when an entry is
-    // confirmed; "确定" takes the texts as they stand.
-    QValidator *numbers = PageInputs::numberValidator(this);
+    // Numbers of two decimals; a negative one becomes 0 when the entry is
+    // confirmed, and "确定" takes the texts as they stand.
     const QStringList switchEntries {tr("检测"), tr("不检测")};
 
     QGroupBox *boxes[kHeadCount] = {};
@@ -93,14 +92,13 @@ ServeMenuSSWidget::ServeMenuSSWidget(QWidget *parent)
         };
         switchRow("inkBoxLock", tr("墨盒锁扣"), 0, &ComInkBox::isDCLock, &DevInkBox::setIsDCLock);
         switchRow("inkBoxInstall", tr("墨盒安装"), 1, &ComInkBox::isDC, &DevInkBox::setIsDC);
-        // The texts as they stand: what does not convert (an empty entry)
-        // stores 0; no number below 0.
+        // The texts as they stand; no number below 0.
         const auto numberRow = [&](const char *field, const QString &caption, int row,
                                    float (ComInkBox::*get)() const, void (DevInkBox::*set)(float),
                                    const QString &initial) {
             m_form.addEntry(QString(), caption, row, 1)
                 .bind(record, get, set)
-                .validator(numbers)
+                .number(-PageInputs::NumberLimit, PageInputs::NumberLimit, PageInputs::NumberDecimals)
                 .controlName(QLatin1String(field) + QStringLiteral("_LineEdit") + number)
                 .labelName(QString())
                 .confirmWith(&PageInputs::nonNegativeText)

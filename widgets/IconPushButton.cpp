@@ -1,5 +1,6 @@
 #include "widgets/IconPushButton.h"
 
+#include "widgets/NumberEntry.h"
 #include "widgets/PictureTable.h"
 
 #include <QApplication>
@@ -174,6 +175,14 @@ QDateTime IconPushButton::now() const
 
 void IconPushButton::mousePressEvent(QMouseEvent *event)
 {
+    // A tap finishes the number typed in the window, as the focus leaving
+    // the entry does: refused (a box has said why), the tap presses nothing
+    // (its release neither), so a "确定" stores nothing.
+    if (!NumberEntry::finishBefore(this)) {
+        tapRefused = true;
+        event->accept();
+        return;
+    }
     if (buttonEnabled) {
         showPressImage();
         pressTime = now().toMSecsSinceEpoch();
@@ -189,6 +198,11 @@ void IconPushButton::mousePressEvent(QMouseEvent *event)
 
 void IconPushButton::mouseReleaseEvent(QMouseEvent *event)
 {
+    if (tapRefused) {
+        tapRefused = false;
+        event->accept();
+        return;
+    }
     if (buttonEnabled) {
         showReleaseImage();
         // Set before Qt's handling emits clicked(), so the page's slot can ask.

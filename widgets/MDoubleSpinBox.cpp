@@ -1,28 +1,28 @@
 #include "widgets/MDoubleSpinBox.h"
 
-#include "widgets/TypedNumber.h"
+#include "widgets/NumberEntry.h"
+
+#include <QLineEdit>
 
 MDoubleSpinBox::MDoubleSpinBox(QWidget *parent)
     : QDoubleSpinBox(parent)
 {
+    setKeyboardTracking(false);
+    m_entry = NumberEntry::spinBox(this, lineEdit(), decimals());
 }
 
 QValidator::State MDoubleSpinBox::validate(QString &input, int &pos) const
 {
-    const QValidator::State state = QDoubleSpinBox::validate(input, pos);
-    // A number past the range: kept for fixup() to hold.
-    return state == QValidator::Invalid && heldAt(input) ? QValidator::Intermediate : state;
+    Q_UNUSED(pos)
+    return m_entry->validate(input);
 }
 
 void MDoubleSpinBox::fixup(QString &input) const
 {
-    QDoubleSpinBox::fixup(input);
-    if (const std::optional<double> end = heldAt(input))
-        input = prefix() + textFromValue(*end) + suffix();
+    input = m_entry->fixup(input);
 }
 
-std::optional<double> MDoubleSpinBox::heldAt(const QString &input) const
+double MDoubleSpinBox::valueFromText(const QString &text) const
 {
-    return TypedNumber::heldAt(TypedNumber::withoutAffixes(input, prefix(), suffix()), minimum(), maximum(),
-                               locale().decimalPoint());
+    return m_entry->valueOf(text).value_or(value());
 }

@@ -3,14 +3,16 @@
 
 #include <QDoubleSpinBox>
 
-#include <optional>
+class NumberEntry;
 
 // The pages' spin box for decimal values. The flag is set by the pages
 // while they configure a box; nothing reads it back.
 //
-// A number typed past the range is held at the end it passed once the entry
-// is finished, as MSpinBox does, never cut on the way (12.5 in a box up to
-// 12.0 became 12.).
+// A number entry like every other, as MSpinBox is: every key reaches the
+// box, and the number finished is rounded to the box's decimals (2.25 at
+// one decimal is 2.3, never cut to 2.2 on the way) and held at the end of
+// its range it passes; a text that is no number is refused by the field's
+// name.
 class MDoubleSpinBox : public QDoubleSpinBox
 {
     Q_OBJECT
@@ -19,16 +21,17 @@ public:
 
     void setFlag(bool on) { m_flag = on; }
     bool flag() const { return m_flag; }
+    // The box's number rule (its field's name, its refusal's title).
+    NumberEntry *numberEntry() const { return m_entry; }
 
 protected:
     QValidator::State validate(QString &input, int &pos) const override;
     void fixup(QString &input) const override;
+    double valueFromText(const QString &text) const override;
 
 private:
-    // The end of the range the typed number passes; none inside or for no number.
-    std::optional<double> heldAt(const QString &input) const;
-
     bool m_flag = false;
+    NumberEntry *m_entry = nullptr;
 
     Q_DISABLE_COPY(MDoubleSpinBox)
 };

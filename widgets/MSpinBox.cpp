@@ -1,29 +1,31 @@
 #include "widgets/MSpinBox.h"
 
-#include "widgets/TypedNumber.h"
+#include "widgets/NumberEntry.h"
+
+#include <QLineEdit>
+
+#include <cmath>
 
 MSpinBox::MSpinBox(QWidget *parent)
     : QSpinBox(parent)
 {
+    setKeyboardTracking(false);
+    m_entry = NumberEntry::spinBox(this, lineEdit(), 0);
 }
 
 QValidator::State MSpinBox::validate(QString &input, int &pos) const
 {
-    const QValidator::State state = QSpinBox::validate(input, pos);
-    if (state != QValidator::Invalid)
-        return state;
-    // A whole number past the range: kept for fixup() to hold.
-    return heldAt(input) ? QValidator::Intermediate : state;
+    Q_UNUSED(pos)
+    return m_entry->validate(input);
 }
 
 void MSpinBox::fixup(QString &input) const
 {
-    QSpinBox::fixup(input);
-    if (const std::optional<double> end = heldAt(input))
-        input = prefix() + textFromValue(int(*end)) + suffix();
+    input = m_entry->fixup(input);
 }
 
-std::optional<double> MSpinBox::heldAt(const QString &input) const
+int MSpinBox::valueFromText(const QString &text) const
 {
-    return TypedNumber::heldAt(TypedNumber::withoutAffixes(input, prefix(), suffix()), minimum(), maximum());
+    // Inside the box's range, which is an int's.
+    return int(std::lround(m_entry->valueOf(text).value_or(value())));
 }

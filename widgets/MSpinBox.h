@@ -3,16 +3,18 @@
 
 #include <QSpinBox>
 
-#include <optional>
+class NumberEntry;
 
 // The pages' spin box. The flag is set by the pages while they configure a
 // box; nothing reads it back.
 //
-// A number typed past the range keeps every digit while it is typed (the
-// toolkit's box refuses the key that passes the maximum, so 2450 in a box up
-// to 2400 became 245) and is held at the end of the range it passed when
-// the entry is finished: Return, the focus leaving, a step of the buttons
-// or interpretText(). The box then shows that end.
+// A number entry like every other (NumberEntry): every key reaches the box,
+// and the number is judged when the entry is finished (Return, the focus
+// leaving, a tap on a button, a step of its own buttons): held at the end of
+// the box's range it passes, a decimal point or a text that is no number
+// refused by the field's name. The box takes the number finished, not each
+// one on the way: valueChanged() comes once, for the number the operator
+// ends with.
 class MSpinBox : public QSpinBox
 {
     Q_OBJECT
@@ -21,16 +23,17 @@ public:
 
     void setFlag(bool on) { m_flag = on; }
     bool flag() const { return m_flag; }
+    // The box's number rule (its field's name, its refusal's title).
+    NumberEntry *numberEntry() const { return m_entry; }
 
 protected:
     QValidator::State validate(QString &input, int &pos) const override;
     void fixup(QString &input) const override;
+    int valueFromText(const QString &text) const override;
 
 private:
-    // The end of the range the typed number passes; none inside or for no number.
-    std::optional<double> heldAt(const QString &input) const;
-
     bool m_flag = false;
+    NumberEntry *m_entry = nullptr;
 
     Q_DISABLE_COPY(MSpinBox)
 };

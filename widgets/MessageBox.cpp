@@ -14,6 +14,7 @@
 #include <QScrollBar>
 
 MessageBox::Observer *MessageBox::s_observer = nullptr;
+int MessageBox::s_shown = 0;
 
 namespace {
 
@@ -194,6 +195,7 @@ int MessageBox::run(Kind kind, QWidget *parent, const QString &title, const QStr
         check = new QCheckBox(QString(text).replace(QLatin1Char('&'), QStringLiteral("&&")), &box);
         box.setContentWidget(check);
     }
+    ++s_shown;
     if (s_observer)
         s_observer->aboutToShow(&box, {kind, title, text, iconPath, buttons, defaultButton});
     box.exec();

@@ -52,6 +52,9 @@ public:
     };
     // The observer in force (none: nullptr), replacing any earlier one.
     static void setObserver(Observer *observer);
+    // How many boxes the static functions have shown so far: a step that
+    // showed one (a refusal) can be told from one that did not.
+    static int shownCount() { return s_shown; }
 
     MessageBox(QWidget *parent, const QString &title, const QString &text,
                QDialogButtonBox::StandardButtons buttons,
@@ -117,6 +120,7 @@ private:
     QPushButton *defaultButton = nullptr;
 
     static Observer *s_observer;
+    static int s_shown;
 
     Q_DISABLE_COPY(MessageBox)
 };

@@ -1,43 +1,378 @@
 #include "widgets/NumberEntry.h"
 
-#include "widgets/RangeValidator.h"
-#include "widgets/TypedNumber.h"
+#include "widgets/MessageBox.h"
+#include "widgets/VirLineEdit.h"
 
 #include <QApplication>
+#include <QDoubleSpinBox>
+#include <QFocusEvent>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QScopedValueRollback>
+#include <QSignalBlocker>
+#include <QSpinBox>
 
 namespace {
 
 // QLineEdit's own length limit: none that a typed number reaches.
 constexpr int kNoLengthLimit = 32767;
 
+QString translated(const char *text)
+{
+    return QCoreApplication::translate("NumberEntry", text);
+}
+
+// The caption of a control where a page puts it: the label whose buddy it
+// is, else the label left of it in its grid, or its label in a form.
+QString captionBeside(const QWidget *control)
+{
+    const QWidget *window = control->window();
+    for (const QLabel *label : window->findChildren<QLabel *>()) {
+        if (label->buddy() == control)
+            return label->text();
+    }
+    const QWidget *parent = control->parentWidget();
+    if (!parent)
+        return QString();
+    for (QLayout *layout : parent->findChildren<QLayout *>()) {
+        if (auto *grid = qobject_cast<QGridLayout *>(layout)) {
+            const int index = grid->indexOf(const_cast<QWidget *>(control));
+            if (index < 0)
+                continue;
+            int row = 0;
+            int column = 0;
+            int span = 0;
+            grid->getItemPosition(index, &row, &column, &span, &span);
+            // The nearest label to the left in the row; of views that share
+            // a cell, the one shown with the control.
+            const QLabel *caption = nullptr;
+            int captionColumn = -1;
+            for (int i = 0; i < grid->count(); ++i) {
+                int r = 0;
+                int c = 0;
+                grid->getItemPosition(i, &r, &c, &span, &span);
+                const auto *label = qobject_cast<const QLabel *>(grid->itemAt(i)->widget());
+                if (!label || r != row || c >= column || c < captionColumn)
+                    continue;
+                if (c > captionColumn || (label->isVisibleTo(parent) && !caption->isVisibleTo(parent))) {
+                    caption = label;
+                    captionColumn = c;
+                }
+            }
+            if (caption)
+                return caption->text();
+        } else if (auto *form = qobject_cast<QFormLayout *>(layout)) {
+            if (const auto *label = qobject_cast<const QLabel *>(form->labelForField(const_cast<QWidget *>(control))))
+                return label->text();
+        }
+    }
+    return QString();
+}
+
 } // namespace
 
-QString NumberEntry::wholePattern()
-{
-    return QStringLiteral("-?[0-9]+");
-}
+QPointer<QWidget> NumberEntry::s_tapped;
+int NumberEntry::s_boxesAtTap = 0;
 
-void NumberEntry::holdInRange(QLineEdit *edit, int lowest, int highest, const QString &pattern)
+NumberEntry::NumberEntry(QWidget *control, QLineEdit *edit, QAbstractSpinBox *box, int decimals, double lowest,
+                         double highest)
+    : QObject(control)
+    , m_control(control)
+    , m_edit(edit)
+    , m_box(box)
+    , m_decimals(decimals)
+    , m_lowest(lowest)
+    , m_highest(highest)
 {
-    holdInRange(
-        edit, lowest, highest, [lowest, highest] { return std::make_pair(lowest, highest); }, pattern);
-}
-
-void NumberEntry::holdInRange(QLineEdit *edit, int lowest, int highest, Range range, const QString &pattern)
-{
-    edit->setMaxLength(kNoLengthLimit);
-    // The line edit holds a number past lowest..highest itself (fixup())
-    // before it emits editingFinished().
-    if (!pattern.isEmpty())
-        edit->setValidator(new RangeValidator(pattern, lowest, highest, edit));
-    // Every other text of the pattern is acceptable, so the line edit emits
-    // editingFinished() for each Return and each focus loss; an empty text
-    // or a lone "-" is left to the page.
-    QObject::connect(edit, &QLineEdit::editingFinished, edit, [edit, range = std::move(range)] {
-        const std::pair<int, int> ends = range();
-        held(edit, ends.first, ends.second);
+    setObjectName(QStringLiteral("numberEntry"));
+    m_edit->setMaxLength(kNoLengthLimit);
+    m_edit->setInputMethodHints(Qt::ImhPreferNumbers);
+    m_control->installEventFilter(this);
+    // Typing is an edit of the operator's (textEdited(), which comes just
+    // before its textChanged()); any other change of the text (set, cleared
+    // or shown by the page or the box) ends it and is the number in force.
+    connect(m_edit, &QLineEdit::textEdited, this, [this] {
+        m_typing = true;
+        m_editing = true;
     });
+    connect(m_edit, &QLineEdit::textChanged, this, [this](const QString &text) {
+        if (m_editing) {
+            m_editing = false;
+            return;
+        }
+        m_typing = false;
+        m_inForce = text;
+    });
+    if (!m_box) {
+        // Every key reaches the entry: the text is judged when finished.
+        m_edit->setValidator(nullptr);
+        m_inForce = m_edit->text();
+    }
+}
+
+NumberEntry *NumberEntry::attach(QLineEdit *edit, int decimals, double lowest, double highest)
+{
+    // One rule per entry: a page that sets it again replaces the first.
+    delete of(edit);
+    return new NumberEntry(edit, edit, nullptr, decimals, lowest, highest);
+}
+
+NumberEntry *NumberEntry::whole(QLineEdit *edit, double lowest, double highest)
+{
+    return attach(edit, 0, lowest, highest);
+}
+
+NumberEntry *NumberEntry::decimal(QLineEdit *edit, int decimals, double lowest, double highest)
+{
+    return attach(edit, decimals, lowest, highest);
+}
+
+NumberEntry *NumberEntry::spinBox(QAbstractSpinBox *box, QLineEdit *edit, int decimals)
+{
+    return new NumberEntry(box, edit, box, decimals, 0, 0);
+}
+
+NumberEntry *NumberEntry::following(Range range)
+{
+    m_range = std::move(range);
+    return this;
+}
+
+NumberEntry *NumberEntry::named(const QString &field)
+{
+    m_field = field;
+    return this;
+}
+
+NumberEntry *NumberEntry::emptyAs(double value)
+{
+    m_empty = value;
+    return this;
+}
+
+NumberEntry *NumberEntry::titled(const QString &title)
+{
+    m_title = title;
+    return this;
+}
+
+NumberEntry *NumberEntry::of(const QWidget *control)
+{
+    return control ? control->findChild<NumberEntry *>(QStringLiteral("numberEntry"), Qt::FindDirectChildrenOnly)
+                   : nullptr;
+}
+
+int NumberEntry::decimals() const
+{
+    if (const auto *spin = qobject_cast<const QDoubleSpinBox *>(m_box))
+        return spin->decimals();
+    return m_decimals;
+}
+
+QString NumberEntry::field() const
+{
+    if (!m_field.isEmpty())
+        return m_field;
+    const QString caption = captionBeside(m_control);
+    return caption.isEmpty() ? m_control->objectName() : caption;
+}
+
+std::pair<double, double> NumberEntry::range() const
+{
+    if (const auto *spin = qobject_cast<const QSpinBox *>(m_box))
+        return {spin->minimum(), spin->maximum()};
+    if (const auto *spin = qobject_cast<const QDoubleSpinBox *>(m_box))
+        return {spin->minimum(), spin->maximum()};
+    return m_range ? m_range() : std::make_pair(m_lowest, m_highest);
+}
+
+bool NumberEntry::isTyping() const
+{
+    return m_typing;
+}
+
+TypedNumber::Shape NumberEntry::shape() const
+{
+    TypedNumber::Shape shape;
+    shape.decimals = decimals();
+    std::tie(shape.lowest, shape.highest) = range();
+    shape.empty = m_empty;
+    if (qobject_cast<const QDoubleSpinBox *>(m_box))
+        shape.point = m_box->locale().decimalPoint();
+    return shape;
+}
+
+TypedNumber::Judgement NumberEntry::judge(const QString &text) const
+{
+    return TypedNumber::judge(text, shape());
+}
+
+QString NumberEntry::refusal(const TypedNumber::Judgement &judgement) const
+{
+    switch (judgement.verdict) {
+    case TypedNumber::Verdict::Number:
+        break;
+    case TypedNumber::Verdict::Empty:
+        return translated("%1不能为空").arg(field());
+    case TypedNumber::Verdict::NotWhole:
+        return translated("%1必须是整数").arg(field());
+    case TypedNumber::Verdict::NotANumber:
+        return (decimals() == 0 ? translated("%1必须是整数") : translated("%1必须是数字")).arg(field());
+    }
+    return QString();
+}
+
+QString NumberEntry::numberText(const QString &text) const
+{
+    if (const auto *spin = qobject_cast<const QSpinBox *>(m_box))
+        return TypedNumber::withoutAffixes(text, spin->prefix(), spin->suffix());
+    if (const auto *spin = qobject_cast<const QDoubleSpinBox *>(m_box))
+        return TypedNumber::withoutAffixes(text, spin->prefix(), spin->suffix());
+    return text;
+}
+
+QString NumberEntry::title() const
+{
+    return m_title.isEmpty() ? translated("参数设置") : m_title;
+}
+
+bool NumberEntry::finish()
+{
+    if (m_finishing || !isTyping())
+        return true;
+    const QScopedValueRollback<bool> finishing(m_finishing, true);
+    const TypedNumber::Judgement judgement = judge(numberText(m_edit->text()));
+    if (judgement.verdict == TypedNumber::Verdict::Number) {
+        show(judgement.text);
+        emit finished(judgement.value);
+        return true;
+    }
+    ++m_refusals;
+    const QString reason = refusal(judgement);
+    // The number in force first: the box takes the focus, and the entry
+    // then has nothing of the refused text left to finish or confirm.
+    putBack();
+    emit refused(reason);
+    // The box takes the focus from the entry: the page confirms nothing.
+    const QSignalBlocker blocker(m_control);
+    MessageBox::warning(m_control, title(), reason, QDialogButtonBox::Ok, QDialogButtonBox::Ok);
+    return false;
+}
+
+void NumberEntry::show(const QString &number)
+{
+    if (m_box) {
+        const QString text = m_edit->text();
+        QString shown = number;
+        if (const auto *spin = qobject_cast<const QSpinBox *>(m_box))
+            shown = spin->prefix() + number + spin->suffix();
+        else if (const auto *spin = qobject_cast<const QDoubleSpinBox *>(m_box))
+            shown = spin->prefix() + number + spin->suffix();
+        if (shown != text)
+            m_edit->setText(shown);
+        m_box->interpretText();
+        m_typing = false;
+        return;
+    }
+    if (m_edit->text() != number)
+        m_edit->setText(number);
+    m_typing = false;
+    m_inForce = number;
+}
+
+void NumberEntry::putBack()
+{
+    if (m_box) {
+        // The refused text is no number the box takes: it shows its value again.
+        m_box->interpretText();
+        m_typing = false;
+        return;
+    }
+    m_edit->setText(m_inForce);
+    m_typing = false;
+}
+
+void NumberEntry::confirm()
+{
+    if (m_box)
+        return;
+    if (auto *entry = qobject_cast<VirLineEdit *>(m_edit))
+        entry->setSelected(false);
+    emit m_edit->editingFinished();
+}
+
+QValidator::State NumberEntry::validate(const QString &input) const
+{
+    const TypedNumber::Judgement judgement = judge(numberText(input));
+    return judgement.verdict == TypedNumber::Verdict::Number && !judgement.held && !judgement.rounded
+        ? QValidator::Acceptable
+        : QValidator::Intermediate;
+}
+
+QString NumberEntry::fixup(const QString &input) const
+{
+    const TypedNumber::Judgement judgement = judge(numberText(input));
+    if (judgement.verdict != TypedNumber::Verdict::Number)
+        return input;
+    if (const auto *spin = qobject_cast<const QSpinBox *>(m_box))
+        return spin->prefix() + judgement.text + spin->suffix();
+    if (const auto *spin = qobject_cast<const QDoubleSpinBox *>(m_box))
+        return spin->prefix() + judgement.text + spin->suffix();
+    return judgement.text;
+}
+
+std::optional<double> NumberEntry::valueOf(const QString &input) const
+{
+    const TypedNumber::Judgement judgement = judge(numberText(input));
+    if (judgement.verdict != TypedNumber::Verdict::Number)
+        return std::nullopt;
+    return judgement.value;
+}
+
+bool NumberEntry::finishTyping(QWidget *scope)
+{
+    const int boxes = MessageBox::shownCount();
+    // The entry with the focus is left, as a tap elsewhere leaves it: it is
+    // finished and the page confirms it (also one Return finished, which no
+    // page confirms).
+    QWidget *focus = QApplication::focusWidget();
+    const bool entry = qobject_cast<QLineEdit *>(focus) || qobject_cast<QAbstractSpinBox *>(focus);
+    if (entry && scope->isAncestorOf(focus) && focus->isVisibleTo(scope))
+        focus->clearFocus();
+    // Entries typed into without the focus (a window that is not active):
+    // the same by hand.
+    QList<QPointer<NumberEntry>> entries;
+    for (NumberEntry *entry : scope->findChildren<NumberEntry *>(QStringLiteral("numberEntry")))
+        entries << entry;
+    for (const QPointer<NumberEntry> &entry : qAsConst(entries)) {
+        if (!entry || !entry->isTyping())
+            continue;
+        QWidget *control = entry->m_control;
+        if (control != scope && !control->isVisibleTo(scope))
+            continue;
+        if (!entry->finish())
+            return false;
+        if (entry)
+            entry->confirm();
+    }
+    // A box on the way (a refusal of the number or of its change).
+    return MessageBox::shownCount() == boxes;
+}
+
+bool NumberEntry::finishBefore(QWidget *tapped)
+{
+    // The tap's own focus change finished the entry it left: any box on
+    // the way (its refusal, or the page's) keeps the tap from counting.
+    if (s_tapped && s_tapped == tapped) {
+        const bool boxed = MessageBox::shownCount() != s_boxesAtTap;
+        s_tapped.clear();
+        if (boxed)
+            return false;
+    }
+    return finishTyping(tapped->window());
 }
 
 std::optional<int> NumberEntry::held(QLineEdit *edit, int lowest, int highest)
@@ -45,7 +380,7 @@ std::optional<int> NumberEntry::held(QLineEdit *edit, int lowest, int highest)
     const std::optional<double> value = TypedNumber::read(edit->text());
     if (!value)
         return std::nullopt;
-    // Past the range: the entry shows the end. Inside: the text as typed.
+    // Past the range: the entry shows the end. Inside: the text as it is.
     if (const std::optional<double> end = TypedNumber::endPassed(*value, lowest, highest)) {
         edit->setText(TypedNumber::text(*end));
         return int(*end);
@@ -53,9 +388,44 @@ std::optional<int> NumberEntry::held(QLineEdit *edit, int lowest, int highest)
     return int(*value);
 }
 
-void NumberEntry::finishTyping(QWidget *page)
+bool NumberEntry::eventFilter(QObject *watched, QEvent *event)
 {
-    const QWidget *focus = QApplication::focusWidget();
-    if (focus && page->isAncestorOf(focus))
-        page->setFocus(Qt::OtherFocusReason);
+    if (watched != m_control)
+        return QObject::eventFilter(watched, event);
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        // A refused Return goes no further: the page confirms nothing.
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !finish())
+            return true;
+    } else if (event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (!m_control->isVisible()) {
+            // Its page goes (hidden, or the window closing): what was being
+            // typed is nobody's number, and no box opens for it.
+            if (isTyping())
+                putBack();
+        } else if (reason != Qt::PopupFocusReason) {
+            // A popup (a context menu) leaves the entry as it is.
+            // The widget taking the focus: with a tap, the one tapped, whose
+            // press follows this focus change (the page's confirmation of
+            // the entry included).
+            s_tapped.clear();
+            if (reason == Qt::MouseFocusReason) {
+                s_tapped = QApplication::focusWidget();
+                s_boxesAtTap = MessageBox::shownCount();
+            }
+            if (!finish()) {
+                // The focus leaves as ever, but without the entry's signals:
+                // the page confirms nothing of a refused text.
+                {
+                    const QSignalBlocker blocker(m_control);
+                    static_cast<QObject *>(m_control)->event(event);
+                }
+                if (auto *entry = qobject_cast<VirLineEdit *>(m_control))
+                    entry->leaveUnconfirmed();
+                return true;
+            }
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }

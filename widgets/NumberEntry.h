@@ -1,62 +1,173 @@
 #ifndef NUMBERENTRY_H
 #define NUMBERENTRY_H
 
+#include "widgets/TypedNumber.h"
+
+#include <QObject>
+#include <QPointer>
 #include <QString>
+#include <QValidator>
 
 #include <functional>
 #include <optional>
 #include <utility>
 
+class QAbstractSpinBox;
 class QLineEdit;
 class QWidget;
 
-// The number entries of the editor's panels, which apply a number as the
-// entry is confirmed, each within a range of its own or within the one the
-// element's place, size or sheet gives at that moment. One rule for all of
-// them: every digit typed stays (no length limit cuts a number short, no
-// digit past a maximum is refused), and a number past the range is held at
-// the end it passed once the entry is finished (Return, the focus leaving,
-// the panel's "确定"), the entry then showing that end. A number with more
-// digits than any int holds is past the range, at the end of its sign: it is
-// never read as 0.
-class NumberEntry
+// The one rule of every number entry of the program, line edit or spin box,
+// settings page or editor panel:
+//
+// - Every key reaches the entry: no validator refuses a digit, a sign or a
+//   decimal point on the way, no length limit cuts a number short. The text
+//   is judged once the entry is finished, never key by key (TypedNumber
+//   gives the grammar: leading zeros are read as the number, "007" is 7).
+// - Finished means Return, the focus leaving the entry, or a tap on a
+//   button of its window ("确定" among them: IconPushButton asks
+//   finishBefore() before its press counts) - alike, and without a page
+//   calling anything. A store may also finish what is typed under it
+//   (finishTyping()), as PageForm does before it checks its rows.
+// - The finished text is the entry's number, rounded half away from zero to
+//   the entry's decimals and held at the end of its range it passes; the
+//   entry then shows that number ("0012.50" shows "12.5"). The range may
+//   follow other fields (following()): it is asked at each finish.
+// - An empty text (unless the entry gives empty a number), any text that is
+//   not a number, and a decimal point in an entry of whole numbers are
+//   refused: a warning box names the field ("限定值1必须是整数"), the entry
+//   shows the number in force again (what it held before the typing), the
+//   page's confirmation does not run for the refused text, and a tap whose
+//   finish was refused does not press its button, so nothing is stored and
+//   nothing is sent.
+//
+// A number the operator did not type (loaded, set by the page) is left as
+// it is, past the range or not.
+//
+// Made with a control as its parent (whole(), decimal(), or MSpinBox and
+// MDoubleSpinBox themselves); it lives as long as the control.
+class NumberEntry : public QObject
 {
+    Q_OBJECT
 public:
-    NumberEntry() = delete;
+    // (lowest, highest) at this moment.
+    using Range = std::function<std::pair<double, double>()>;
 
-    // An optional minus and digits, as many as are typed (a leading zero
-    // too, as an integer validator takes it); an empty text or a lone "-"
-    // is on its way.
-    static QString wholePattern();
+    // Makes edit an entry of whole numbers from lowest to highest.
+    static NumberEntry *whole(QLineEdit *edit, double lowest, double highest);
+    // Makes edit an entry of numbers with at most decimals decimals.
+    static NumberEntry *decimal(QLineEdit *edit, int decimals, double lowest, double highest);
+    // The rule of a spin box, whose range is the box's minimum to maximum:
+    // edit is its line edit. MSpinBox and MDoubleSpinBox make theirs; their
+    // validate(), fixup() and valueFromText() ask it.
+    static NumberEntry *spinBox(QAbstractSpinBox *box, QLineEdit *edit, int decimals);
 
-    // edit takes every digit typed (no length limit) and, with a pattern,
-    // only text of that form, any number of digits: a number past lowest..
-    // highest is on its way (RangeValidator), one inside is finished. When
-    // the entry is finished (Return, the focus leaving: editingFinished()),
-    // a number past the range is held at the end it passed, which the entry
-    // shows. Without a pattern it takes any text, as without a validator.
-    static void holdInRange(QLineEdit *edit, int lowest, int highest, const QString &pattern = QString());
-    // (lowest, highest), asked at each finish: a range that follows the
-    // sheet or the element.
-    using Range = std::function<std::pair<int, int>()>;
-    // The same, the number held in range() when finished; lowest..highest,
-    // which holds every range range() gives, is what the validator takes.
-    static void holdInRange(QLineEdit *edit, int lowest, int highest, Range range,
-                            const QString &pattern = QString());
+    // The range asked at each finish, instead of the fixed one (a size that
+    // follows the sheet, a speed that follows the resolution).
+    NumberEntry *following(Range range);
+    // The field's name in a refusal; by default the caption beside the
+    // control (a label whose buddy it is, or the label left of it in its
+    // grid or form).
+    NumberEntry *named(const QString &field);
+    // An empty text read as this number instead of refused.
+    NumberEntry *emptyAs(double value);
+    // The refusal box's title; "参数设置" by default.
+    NumberEntry *titled(const QString &title);
+
+    // The rule of control; null for a control without one.
+    static NumberEntry *of(const QWidget *control);
+
+    QWidget *control() const { return m_control; }
+    QString field() const;
+    // A decimal spin box's are its own.
+    int decimals() const;
+    std::pair<double, double> range() const;
+    // The number an empty text reads as; none: refused.
+    std::optional<double> emptyValue() const { return m_empty; }
+    // Whether the operator has typed into the entry since it was last set
+    // or finished.
+    bool isTyping() const;
+    // The judgement of a number's text (a spin box's without its affixes).
+    TypedNumber::Judgement judge(const QString &text) const;
+    // Why a judgement that is no number is refused, naming the field.
+    QString refusal(const TypedNumber::Judgement &judgement) const;
+
+    // Finishes the typing now, when there is any: the entry shows the
+    // number it takes, or refuses (a box says why) and shows the number in
+    // force again. False after a refusal.
+    bool finish();
+
+    // A spin box's validate() and fixup(): never Invalid; Acceptable for a
+    // number the box takes as it stands; fixup() writes the number it takes
+    // and leaves a refused text for the box to put back.
+    QValidator::State validate(const QString &input) const;
+    QString fixup(const QString &input) const;
+    // A spin box's valueFromText(): the number taken, or none.
+    std::optional<double> valueOf(const QString &input) const;
+
+    // Finishes, as the focus leaving would (the page's confirmation runs),
+    // the entry under scope that has the focus and every entry shown in it
+    // that the operator is typing into. False when one was refused, or its
+    // change by the page (a box has said why; the others are left).
+    static bool finishTyping(QWidget *scope);
+    // For a button about to count a tap: finishes the typing in its window,
+    // false when a box came on the way, also when the tap's own focus change
+    // finished an entry and a box came: then the tap must not press the
+    // button.
+    static bool finishBefore(QWidget *tapped);
 
     // The whole number of edit's text held in lowest..highest: the number
-    // itself inside the range (its text left as typed, "012" too), the end
-    // it passed outside, which the entry then shows. None for a text that is
-    // no whole number (empty, a lone sign, letters), which the entry keeps.
-    // A lowest above highest holds everything at lowest. For the slots that
-    // confirm an entry: the line edit's own hold comes after virEnter().
+    // itself inside the range, the end it passed outside, which the entry
+    // then shows. None for a text that is no whole number. For the slots
+    // that apply an entry within limits of their own.
     static std::optional<int> held(QLineEdit *edit, int lowest, int highest);
 
-    // Finishes what is still being typed into an entry or a spin box of
-    // page, as the focus leaving it would (its confirmation runs, a spin
-    // box takes its text): page takes the focus. For a "确定" that applies
-    // a page while the operator may not have left the entry.
-    static void finishTyping(QWidget *page);
+signals:
+    // Typing finished and taken: the number the entry now shows.
+    void finished(double value);
+    // Typing finished and refused, with the reason the box shows.
+    void refused(const QString &reason);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    NumberEntry(QWidget *control, QLineEdit *edit, QAbstractSpinBox *box, int decimals, double lowest,
+                double highest);
+    static NumberEntry *attach(QLineEdit *edit, int decimals, double lowest, double highest);
+    TypedNumber::Shape shape() const;
+    // The number part of the text (a spin box's without prefix and suffix).
+    QString numberText(const QString &text) const;
+    // Puts the text of a number taken, or back the one in force.
+    void show(const QString &number);
+    void putBack();
+    QString title() const;
+    // The page's confirmation of an entry finished without losing the
+    // focus, as the focus leaving gives it.
+    void confirm();
+
+    QWidget *m_control = nullptr;
+    QLineEdit *m_edit = nullptr;
+    QAbstractSpinBox *m_box = nullptr;
+    int m_decimals = 0;
+    double m_lowest = 0;
+    double m_highest = 0;
+    Range m_range;
+    std::optional<double> m_empty;
+    QString m_field;
+    QString m_title;
+    // A line edit's text before the typing: what a refusal shows again.
+    QString m_inForce;
+    bool m_typing = false;  // the operator's edits since the text was last set
+    bool m_editing = false; // between an edit's textEdited() and its textChanged()
+    bool m_finishing = false;
+    int m_refusals = 0;
+
+    // The widget whose tap moved the focus out of an entry, and the boxes
+    // shown before: one shown on the way keeps that tap from pressing.
+    static QPointer<QWidget> s_tapped;
+    static int s_boxesAtTap;
+
+    Q_DISABLE_COPY(NumberEntry)
 };
 
 #endif // NUMBERENTRY_H

@@ -4,8 +4,8 @@
 #include "widgets/MDoubleSpinBox.h"
 #include "widgets/MSpinBox.h"
 #include "widgets/MessageBox.h"
+#include "widgets/NumberEntry.h"
 #include "widgets/PageInputs.h"
-#include "widgets/RangeValidator.h"
 #include "widgets/TypedNumber.h"
 #include "widgets/VirLineEdit.h"
 
@@ -38,10 +38,8 @@ PageForm::~PageForm()
 {
     // The widgets belong to the page and outlive the rows: an entry that
     // loses the focus as the page goes must not reach a row.
-    for (Line *line : qAsConst(m_lines)) {
+    for (Line *line : qAsConst(m_lines))
         QObject::disconnect(line->confirmLink);
-        QObject::disconnect(line->holdLink);
-    }
     qDeleteAll(m_lines);
 }
 
@@ -139,10 +137,10 @@ PageForm::Line *PageForm::addLine(Kind kind, const QString &name, const QString 
     case Kind::Entry: {
         auto *edit = new VirLineEdit(page, m_keyboardMode);
         edit->setMaxLength(m_maxLength);
+        // A typed number has been finished (NumberEntry) before the entry
+        // confirms it: the page's rules see the number taken.
         line->confirmLink = QObject::connect(edit, &VirLineEdit::virEnter, edit, [line, edit] {
-            // The page's rules see the number held in the row's range.
-            holdInRange(*line);
-            // A number the row refuses stays as typed, for the store to refuse.
+            // A number the row refuses stays, for the store to refuse.
             if (!refusal(*line).isEmpty())
                 return;
             if (line->confirm)
@@ -181,6 +179,9 @@ PageForm::Line *PageForm::addLine(Kind kind, const QString &name, const QString 
         break;
     }
     line->control->setObjectName(name + suffix);
+    // A spin box's refusals name the row's field.
+    if (NumberEntry *number = NumberEntry::of(line->control))
+        number->named(fieldName(*line));
     if (m_width > 0)
         line->control->setFixedWidth(m_width);
     if (m_height > 0)
@@ -212,15 +213,6 @@ void PageForm::spanControl(Line *line, int rows, int columns)
     grid->addWidget(line->control, row, column, rows, columns);
 }
 
-void PageForm::setValidator(Line *line, QValidator *validator)
-{
-    PageInputs::useNumberValidator(static_cast<QLineEdit *>(line->control), validator);
-    // A validator with a range (the pages' number validator) makes it the
-    // row's: no length limit cuts a number short of it.
-    if (const auto *range = qobject_cast<const RangeValidator *>(validator))
-        setRange(line, range->lowest(), range->highest());
-}
-
 void PageForm::setSpinRange(Line *line, int minimum, int maximum, int step)
 {
     auto *box = static_cast<QSpinBox *>(line->control);
@@ -228,32 +220,10 @@ void PageForm::setSpinRange(Line *line, int minimum, int maximum, int step)
     box->setSingleStep(step);
 }
 
-void PageForm::setRange(Line *line, double lowest, double highest)
+void PageForm::setNumber(Line *line, double lowest, double highest, int decimals)
 {
-    line->range = std::make_pair(lowest, highest);
     auto *edit = static_cast<QLineEdit *>(line->control);
-    // Every digit typed stays until the entry is finished.
-    edit->setMaxLength(32767);
-    if (!line->holdLink)
-        line->holdLink = QObject::connect(edit, &QLineEdit::editingFinished, edit, [line] { holdInRange(*line); });
-}
-
-void PageForm::setRangePattern(Line *line, double lowest, double highest, const QString &pattern)
-{
-    setRange(line, lowest, highest);
-    auto *edit = static_cast<QLineEdit *>(line->control);
-    edit->setValidator(new RangeValidator(pattern, lowest, highest, edit));
-}
-
-void PageForm::holdInRange(const Line &line)
-{
-    if (line.kind != Kind::Entry || !line.range)
-        return;
-    auto *edit = static_cast<QLineEdit *>(line.control);
-    const std::optional<double> end
-        = TypedNumber::heldAt(edit->text(), line.range->first, line.range->second, QLatin1Char('.'));
-    if (end)
-        edit->setText(TypedNumber::text(*end));
+    NumberEntry::decimal(edit, decimals, lowest, highest)->named(fieldName(*line));
 }
 
 void PageForm::hide(Line *line)
@@ -403,24 +373,11 @@ bool PageForm::check()
     return checkRows(AllPages);
 }
 
-void PageForm::finishTyping()
-{
-    finishRows(AllPages);
-}
-
-void PageForm::finishRows(int page)
-{
-    forEach(page, [](const Line &line) {
-        if (line.kind == Kind::Spin || line.kind == Kind::Decimal)
-            static_cast<QAbstractSpinBox *>(line.control)->interpretText();
-        else if (line.kind == Kind::Entry && static_cast<const QLineEdit *>(line.control)->isModified())
-            holdInRange(line);
-    });
-}
-
 bool PageForm::checkRows(int page)
 {
-    finishRows(page);
+    // What is still being typed is finished first; a refusal has said why.
+    if (!NumberEntry::finishTyping(m_page))
+        return false;
     QString reason;
     // A closed row is not checked: the operator cannot change it.
     forEach(page, [&reason](const Line &line) {

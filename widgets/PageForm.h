@@ -21,7 +21,6 @@ class QLabel;
 class QLineEdit;
 class QDoubleSpinBox;
 class QSpinBox;
-class QValidator;
 class QWidget;
 class VirLineEdit;
 
@@ -45,20 +44,21 @@ class VirLineEdit;
 // left alone.
 //
 // An entry bound to a number (an int, float or double setting) refuses a
-// number the setting cannot hold: "inf", "nan" or one beyond the type's
-// range, such as 1e39 for a float. A confirmed entry then keeps the text as
-// typed (the page's own confirmation is not run), and a store refuses with a
-// box that names the field, storing nothing. A closed (greyed) row is not
-// checked, as the operator cannot change it; it is then not stored and the
-// record keeps its value. Any other text is left to the page's rules as
-// before (letters read as 0).
+// number the setting cannot hold (one beyond the type's range, such as a
+// wheel diameter of 1e39 from the printer for a float). A confirmed entry
+// then keeps the text (the page's own confirmation is not run), and a store
+// refuses with a box that names the field, storing nothing. A closed
+// (greyed) row is not checked, as the operator cannot change it; it is then
+// not stored and the record keeps its value.
 //
-// A range is a rule on the number the operator ends with, never on the
-// digits on the way: a spin box (MSpinBox, MDoubleSpinBox) and an entry
-// with a range() keep every digit typed and hold a number past the range at
-// the end it passed once the entry is finished; check() and store() finish
-// what is still being typed first. A range that follows other fields is
-// checked when the page is stored (Row::refusalOutside()).
+// A number entry (number()) and a spin box (MSpinBox, MDoubleSpinBox)
+// follow the program's one rule of typed numbers (NumberEntry), named by
+// the row's caption: every key reaches the entry, and the number is judged
+// when the entry is finished (Return, the focus leaving, a tap on the page's
+// buttons), held at the end of its range it passes, rounded to its
+// decimals, or refused by the field's name. check() and store() finish what
+// is still being typed first. A range that follows other fields is checked
+// when the page is stored (Row::refusalOutside()).
 class PageForm
 {
     // One field of the page.
@@ -79,11 +79,8 @@ class PageForm
         std::function<void()> confirmed;
         std::function<QString(const QVariant &)> show;
         QMetaObject::Connection confirmLink; // the entry's virEnter to its confirmation
-        QMetaObject::Connection holdLink;    // the entry's editingFinished to holdInRange()
         // The numbers a bound entry takes (lowest, highest); none: no check.
         std::optional<std::pair<double, double>> limits;
-        // The range an entry holds a typed number in (lowest, highest); none: no range.
-        std::optional<std::pair<double, double>> range;
         bool real = false;
         bool storedByPage = false;
         bool hidden = false;
@@ -213,30 +210,14 @@ public:
             m_line->confirmed = std::move(confirmed);
             return *this;
         }
-        // An entry: the number validator, and the input method asked for
-        // numbers. A RangeValidator's range becomes the row's, as range()
-        // with a pattern sets it.
-        Row &validator(QValidator *validator);
-        // An entry: the numbers from lowest to highest. It takes every digit
-        // typed (no length limit cuts a number short); a number past the
-        // range is held at the end it passed, and shown so, when the entry
-        // is finished (Return, the focus leaving) or, still being typed, when
-        // the page is checked or stored. A loaded value the operator has not
-        // edited is left as it is.
-        Row &range(double lowest, double highest)
+        // An entry of numbers from lowest to highest with at most decimals
+        // decimals, whole numbers by default: the program's rule of typed
+        // numbers (NumberEntry), the field named by the row's caption. A
+        // loaded value the operator has not edited is left as it is.
+        Row &number(double lowest, double highest, int decimals = 0)
         {
-            static_assert(appliesTo<Control, VirLineEdit>, "only an entry holds a typed number");
-            PageForm::setRange(m_line, lowest, highest);
-            return *this;
-        }
-        // The same, for an entry that takes only text of the pattern (a
-        // RangeValidator: a number past the range is on its way, not
-        // acceptable, so the largest text the entry shows once finished is
-        // an end of the range).
-        Row &range(double lowest, double highest, const QString &pattern)
-        {
-            static_assert(appliesTo<Control, VirLineEdit>, "only an entry holds a typed number");
-            PageForm::setRangePattern(m_line, lowest, highest, pattern);
+            static_assert(appliesTo<Control, VirLineEdit>, "only an entry takes a typed number");
+            PageForm::setNumber(m_line, lowest, highest, decimals);
             return *this;
         }
         // A choice box whose entries carry their value as item data.
@@ -363,10 +344,6 @@ public:
         return widget;
     }
 
-    // Finishes what is still being typed, as Return would: each spin box
-    // takes its text (held in its range), each entry with a range() holds
-    // an edited number past it. check() and store() do it first.
-    void finishTyping();
     // Loads every bound row from its record.
     void load();
     // Checks every open row that is stored (by store() or by the page),
@@ -404,17 +381,12 @@ private:
     void loadRows(int page);
     bool storeRows(int page);
     bool checkRows(int page);
-    void finishRows(int page);
 
     static void renameControl(Line *line, const QString &name);
     static void renameLabel(Line *line, const QString &name);
     static void spanControl(Line *line, int rows, int columns);
-    static void setValidator(Line *line, QValidator *validator);
     static void setSpinRange(Line *line, int minimum, int maximum, int step);
-    static void setRange(Line *line, double lowest, double highest);
-    static void setRangePattern(Line *line, double lowest, double highest, const QString &pattern);
-    // An entry's number past its range() to the end it passed.
-    static void holdInRange(const Line &line);
+    static void setNumber(Line *line, double lowest, double highest, int decimals);
     static void hide(Line *line);
     static void setOpen(const Line &line, bool open);
     static void setShown(const Line &line, bool shown);
@@ -447,14 +419,6 @@ template <class Control>
 PageForm::Row<Control> &PageForm::Row<Control>::hidden()
 {
     PageForm::hide(m_line);
-    return *this;
-}
-
-template <class Control>
-PageForm::Row<Control> &PageForm::Row<Control>::validator(QValidator *validator)
-{
-    static_assert(appliesTo<Control, VirLineEdit>, "only an entry takes a validator");
-    PageForm::setValidator(m_line, validator);
     return *this;
 }
 

@@ -1,7 +1,6 @@
 #include "widgets/PageInputs.h"
 
 #include "widgets/IconPushButton.h"
-#include "widgets/RangeValidator.h"
 #include "widgets/VirLineEdit.h"
 
 #include <QLabel>
@@ -33,18 +32,6 @@ void PageInputs::setOpen(IconPushButton *button, bool open)
 void PageInputs::setOpen(QWidget *control, bool open)
 {
     control->setEnabled(open);
-}
-
-QValidator *PageInputs::numberValidator(QObject *parent)
-{
-    return new RangeValidator(QStringLiteral("-?(?:0|[1-9][0-9]*)(?:\\.[0-9]{1,2})?|\\t?"), -NumberLimit, NumberLimit,
-                              parent);
-}
-
-void PageInputs::useNumberValidator(QLineEdit *edit, QValidator *validator)
-{
-    edit->setValidator(validator);
-    edit->setInputMethodHints(Qt::ImhPreferNumbers);
 }
 
 QString PageInputs::numberText(double value)

@@ -8,8 +8,6 @@
 class IconPushButton;
 class QLabel;
 class QLineEdit;
-class QObject;
-class QValidator;
 class QWidget;
 class VirLineEdit;
 
@@ -17,7 +15,7 @@ class VirLineEdit;
 // apply is greyed, not hidden: its label turns rgb(210, 210, 210), an entry
 // becomes read-only in its grey look, a choice box, spin box or button is
 // disabled. An input that applies has a black label and is writable or
-// enabled. Also the one validator of the pages' number fields.
+// enabled. Also how the pages show the numbers of their fields.
 class PageInputs
 {
 public:
@@ -33,18 +31,11 @@ public:
     // setEnabled() of a choice box, spin box or any other plain control.
     static void setOpen(QWidget *control, bool open);
 
-    // Millimetre, delay and speed fields: an optional minus sign, 0 or
-    // digits without a leading zero, an optional fraction of one or two
-    // digits; or an empty text (a lone tab passes too). Six whole digits
-    // stand for the range -999999 to 999999: a number past it keeps every
-    // digit while typed and is held at the end it passed when the entry is
-    // finished (a RangeValidator; a PageForm row takes its range), never
-    // cut to its first six digits.
-    static QValidator *numberValidator(QObject *parent);
-    // The largest number of six whole digits; 999999.5 lies past it.
+    // The millimetre, delay and speed fields take numbers of two decimals
+    // from -NumberLimit to NumberLimit (NumberEntry: a number past it is
+    // held at that end when the entry is finished).
     static constexpr double NumberLimit = 999999;
-    // Puts the validator on the field and asks the input method for numbers.
-    static void useNumberValidator(QLineEdit *edit, QValidator *validator);
+    static constexpr int NumberDecimals = 2;
 
     // A number as the pages show it: six significant digits, so 10.0 shows
     // as "10" and 2.5 as "2.5".

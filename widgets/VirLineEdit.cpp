@@ -1,5 +1,6 @@
 #include "widgets/VirLineEdit.h"
 
+#include "widgets/NumberEntry.h"
 #include "widgets/TapRule.h"
 
 #include <QFocusEvent>
@@ -49,6 +50,10 @@ void VirLineEdit::setSelected(bool on)
         return;
     }
     setLook(Look::Normal);
+    // A number still being typed is finished before it is confirmed; one
+    // refused is not confirmed at all.
+    if (NumberEntry *number = NumberEntry::of(this); number && !number->finish())
+        return;
     emit virEnter();
     emit virEnterInt(0);
 }
@@ -68,6 +73,15 @@ void VirLineEdit::setEditable(bool on)
 bool VirLineEdit::isEditable() const
 {
     return editable;
+}
+
+void VirLineEdit::leaveUnconfirmed()
+{
+    selected = false;
+    if (editable)
+        setLook(Look::Normal);
+    if (activeEdit == this)
+        activeEdit = nullptr;
 }
 
 void VirLineEdit::emitValueChange()

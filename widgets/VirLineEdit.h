@@ -17,13 +17,19 @@ public:
     VirLineEdit(QWidget *parent, int mode);
 
     // On: the selected look of the mode, nothing emitted. Off: the normal
-    // look, then virEnter() and virEnterInt(0), whatever the state was.
+    // look, then virEnter() and virEnterInt(0), whatever the state was; a
+    // number entry's typing is finished first (NumberEntry), and one it
+    // refuses confirms nothing.
     void setSelected(bool on);
     bool isSelected() const;
     // Off: read-only with a greyed look; taps and focus loss are ignored.
     // On: writable with the normal look (not the selected one).
     void setEditable(bool on);
     bool isEditable() const;
+    // Leaves the highlight and the active state as losing the focus does,
+    // without confirming: for a typed number refused as the focus left
+    // (NumberEntry), of which the page must see nothing.
+    void leaveUnconfirmed();
     // Emits valueChange() then valueChangeInt(0); the entry never calls it itself.
     void emitValueChange();
     // Text typed on the external keyboard: handed on as extern_keyboard_edited().

@@ -210,6 +210,7 @@ private slots:
     void barcodePanel();
     void spinBoxesTakeTheNumberFinished();
     void zoom();
+    void decimalPointInAWholeNumberRefused();
 };
 
 void TestEditorTypedNumbers::elementPanels()
@@ -444,6 +445,9 @@ void TestEditorTypedNumbers::spinBoxesTakeTheNumberFinished()
         // Each number on the way was encoded anew.
         {"barcode", "pDotSize_SpinBox", "25", Finish::Return, "25.0", "BarCode/dotsize", 25},
         {"barcode", "pDotSize_SpinBox", "12", Finish::Confirm, "12.0", "BarCode/dotsize", 12},
+        // Its decimal: the 5 of 2.55 was refused, so 2.5 went in (the
+        // barcode keeps it in single precision).
+        {"barcode", "pDotSize_SpinBox", "2.55", Finish::Return, "2.6", "BarCode/dotsize", double(2.6f)},
     };
     for (const Typed &row : rows) {
         const QByteArray name = nameOf(row);
@@ -500,6 +504,81 @@ void TestEditorTypedNumbers::zoom()
         QCOMPARE(EditMesg::zoom(), base * QByteArray(row.shown).toFloat() / 100.0f);
     }
     QCOMPARE(answers.boxes().size(), 0);
+}
+
+// A decimal point in an entry of whole numbers was swallowed and the digits
+// joined (an hour offset of 1.5 became 15, a barcode's height, border and
+// the zoom the same, a data file's repetitions too), or the step became 1:
+// it is refused by the field's name, whichever way the entry is finished,
+// the entry shows the number in force again and the element keeps it; "确定"
+// with the refused text still typed neither takes it nor leaves the panel.
+void TestEditorTypedNumbers::decimalPointInAWholeNumberRefused()
+{
+    Window f;
+    QVERIFY(f.isActive());
+    const struct
+    {
+        const char *where; // the element's insert slot, "barcode" or "zoom"
+        const char *view;  // the panel's other view first ("other_Button"), or none
+        const char *entry;
+        const char *typed;
+        Finish finish;
+        const char *refusal;
+    } rows[] = {
+        {"edit_insertTime_Clicked", nullptr, "hour_LineEdit", "1.5", Finish::Return, "小时必须是整数"},
+        {"barcode", nullptr, "height_LineEdit", "2.5", Finish::FocusLeaves, "条码高度必须是整数"},
+        {"barcode", "other_Button", "border_LineEdit", "1.5", Finish::Confirm, "边框尺寸必须是整数"},
+        {"edit_insertVar_Clicked", nullptr, "length_LineEdit", "2.5", Finish::Confirm, "分区长度必须是整数"},
+        {"edit_insertVar_Clicked", "other_Button", "reCount_LineEdit", "2.5", Finish::Return, "重复次数必须是整数"},
+        {"edit_insertNum_Clicked", "other_Button", "step_LineEdit", "2.5", Finish::FocusLeaves, "设置步长必须是整数"},
+        {"zoom", nullptr, "scale_LineEdit", "2.5", Finish::Return, "编辑区缩放必须是整数"},
+    };
+    for (const auto &row : rows) {
+        const QByteArray name = QByteArray(row.where) + ' ' + row.entry + ' ' + row.typed;
+        f.mesg()->clearModules();
+        // A box that closed hands the window its activation back late.
+        QApplication::setActiveWindow(f.window.get());
+        QVERIFY2(f.isActive(), name);
+        QWidget *panel = f.editor();
+        ParentEditModule *element = nullptr;
+        if (qstrcmp(row.where, "zoom") != 0) {
+            element = qstrcmp(row.where, "barcode") == 0 ? insertBarcode(f) : f.insert(row.where);
+            QVERIFY2(element, name);
+            panel = f.panelOf(element);
+            QVERIFY2(panel && panel->isVisible(), name);
+        }
+        if (row.view) {
+            auto *other = panel->findChild<IconPushButton *>(QLatin1String(row.view), Qt::FindDirectChildrenOnly);
+            QVERIFY2(other, name);
+            other->click();
+        }
+        auto *control = panel->findChild<VirLineEdit *>(QLatin1String(row.entry));
+        QVERIFY2(control && control->isVisible(), name);
+        const QString shown = control->text();
+        const QJsonObject before = element ? element->module()->toJson(true) : QJsonObject();
+        const float zoom = EditMesg::zoom();
+        MessageBoxAnswerer answers;
+        answers.press(QDialogButtonBox::Ok);
+        QVERIFY2(TypedKeys::type(control, QLatin1String(row.typed)), name + " shows " + control->text().toUtf8());
+        if (row.finish == Finish::Confirm) {
+            auto *enter = panel->findChild<IconPushButton *>(QStringLiteral("enter_Button"), Qt::FindDirectChildrenOnly);
+            QVERIFY2(enter, name);
+            QTest::mouseClick(enter, Qt::LeftButton);
+            QVERIFY2(panel->isVisible(), name);
+        } else {
+            QVERIFY2(TypedKeys::finish(control, row.finish, panel), name);
+        }
+        QVERIFY2(answers.boxes().size() == 1, name);
+        QCOMPARE(answers.boxes().at(0).title, QStringLiteral("信息编辑"));
+        QCOMPARE(answers.boxes().at(0).text, QString::fromUtf8(row.refusal));
+        QCOMPARE(control->text(), shown);
+        if (element)
+            QCOMPARE(element->module()->toJson(true), before);
+        QCOMPARE(EditMesg::zoom(), zoom);
+        // Left while its element is there: it confirms the number in force.
+        control->clearFocus();
+        QCOMPARE(answers.boxes().size(), 1);
+    }
 }
 
 MARKHOST_TEST_MAIN(TestEditorTypedNumbers)

@@ -497,7 +497,7 @@ void TestPageForm::takesNumbersTheSettingHolds()
 
 void TestPageForm::holdsTypedNumbersAtTheRangesEnd_data()
 {
-    QTest::addColumn<QString>("row");     // "spin", "decimal", "entry", "pattern" or "number"
+    QTest::addColumn<QString>("row");     // "spin", "decimal", "entry" (also "pattern") or "number"
     QTest::addColumn<double>("lowest");
     QTest::addColumn<double>("highest");
     QTest::addColumn<QString>("suffix");  // of a spin box
@@ -552,7 +552,7 @@ void TestPageForm::holdsTypedNumbersAtTheRangesEnd_data()
                                  << 9999.0;
     QTest::newRow("entry in range, 255") << "entry" << 0.0 << 255.0 << "" << "255" << Finish::Store << "255"
                                          << 255.0;
-    // Digits of a pattern (a byte's "0|[1-9][0-9]|…|25[0-5]" cut 300 to 30):
+    // A byte's entry (its pattern "0|[1-9][0-9]|…|25[0-5]" cut 300 to 30):
     // a number past the range is on its way, held when finished.
     QTest::newRow("pattern 300, Return") << "pattern" << 0.0 << 255.0 << "" << "300" << Finish::Return << "255"
                                          << 255.0;
@@ -562,9 +562,9 @@ void TestPageForm::holdsTypedNumbersAtTheRangesEnd_data()
                                           << 255.0;
     QTest::newRow("pattern 199") << "pattern" << 0.0 << 255.0 << "" << "199" << Finish::Return << "199" << 199.0;
 
-    // The pages' number validator (its range is the row's; the columns'
-    // range is not used): six whole digits stand for -999999 to 999999. It
-    // refused a seventh digit, and the entry's length a fourth character.
+    // The pages' number fields (the columns' range is not used): two
+    // decimals from -999999 to 999999. A seventh digit was refused, and the
+    // entry's length a fourth character.
     QTest::newRow("number 1234567, Return") << "number" << 0.0 << 0.0 << "" << "1234567" << Finish::Return << "999999"
                                             << 999999.0;
     QTest::newRow("number 1234567, focus leaves")
@@ -607,13 +607,12 @@ void TestPageForm::holdsTypedNumbersAtTheRangesEnd()
     decimal.control()->setSuffix(suffix);
     PageForm::Entry entry = form.addEntry("entry", "Entry", 3, 1);
     if (row == "number")
-        entry.bind(record, &Record::mm, &Record::setMm).validator(PageInputs::numberValidator(&widget));
+        entry.bind(record, &Record::mm, &Record::setMm)
+            .number(-PageInputs::NumberLimit, PageInputs::NumberLimit, PageInputs::NumberDecimals);
     else
         entry.bind(record, &Record::count, &Record::setCount);
-    if (row == "pattern")
-        entry.range(lowest, highest, QStringLiteral("0|[1-9][0-9]*"));
-    else if (row == "entry")
-        entry.range(lowest, highest);
+    if (row == "pattern" || row == "entry")
+        entry.number(lowest, highest);
     const PageForm::Entry other = form.addEntry("other", "Other", 4, 1);
     form.load();
     widget.show();
@@ -666,7 +665,7 @@ void TestPageForm::holdsTypedNumbersAtTheRangesEnd()
 void TestPageForm::leavesLoadedNumbersPastTheRange()
 {
     Page p;
-    p.count.range(100, 9999);
+    p.count.number(100, 9999);
     p.form.load();
     QCOMPARE(p.count.control()->text(), QStringLiteral("1234"));
     p.data.setCount(50);

@@ -1,6 +1,6 @@
 // What the settings pages are built from: the frame with its panel and
 // button row, the spin-box and group-box looks, the open and closed inputs,
-// the number validator and the choice boxes that stand for record values.
+// the number fields and the choice boxes that stand for record values.
 #include "TestMain.h"
 
 #include "PixelChecks.h"
@@ -9,7 +9,7 @@
 #include "widgets/MSpinBox.h"
 #include "widgets/PageFrame.h"
 #include "widgets/PageInputs.h"
-#include "widgets/RangeValidator.h"
+#include "widgets/NumberEntry.h"
 #include "widgets/VirLineEdit.h"
 
 #include <QComboBox>
@@ -67,8 +67,6 @@ private slots:
     void spinBoxLook();
     void groupBoxLook();
     void openAndClosed();
-    void numberValidator_data();
-    void numberValidator();
     void typingIntoANumberField();
     void singlePrecision_data();
     void singlePrecision();
@@ -268,62 +266,21 @@ void TestPageHelpers::openAndClosed()
     QVERIFY(button->isButtonEnabled());
 }
 
-void TestPageHelpers::numberValidator_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QValidator::State>("state");
-
-    QTest::newRow("empty") << "" << QValidator::Acceptable;
-    QTest::newRow("tab") << "\t" << QValidator::Acceptable;
-    QTest::newRow("0") << "0" << QValidator::Acceptable;
-    QTest::newRow("-0") << "-0" << QValidator::Acceptable;
-    QTest::newRow("12.5") << "12.5" << QValidator::Acceptable;
-    QTest::newRow("-3.25") << "-3.25" << QValidator::Acceptable;
-    QTest::newRow("six digits") << "999999" << QValidator::Acceptable;
-    QTest::newRow("six digits, two decimals") << "-123456.78" << QValidator::Acceptable;
-    QTest::newRow("0.01") << "0.01" << QValidator::Acceptable;
-    QTest::newRow("minus alone") << "-" << QValidator::Intermediate;
-    QTest::newRow("point pending") << "12." << QValidator::Intermediate;
-    // Past the six digits' range: on the way, held at its end when finished.
-    QTest::newRow("past six digits") << "999999.99" << QValidator::Intermediate;
-    QTest::newRow("seven digits") << "1000000" << QValidator::Intermediate;
-    QTest::newRow("seven digits, negative") << "-1000000" << QValidator::Intermediate;
-    QTest::newRow("leading zero") << "007" << QValidator::Invalid;
-    QTest::newRow("00") << "00" << QValidator::Invalid;
-    QTest::newRow("three decimals") << "1.234" << QValidator::Invalid;
-    QTest::newRow("letter") << "1e5" << QValidator::Invalid;
-    QTest::newRow("comma") << "1,5" << QValidator::Invalid;
-    QTest::newRow("plus") << "+1" << QValidator::Invalid;
-}
-
-void TestPageHelpers::numberValidator()
-{
-    QFETCH(QString, text);
-    QFETCH(QValidator::State, state);
-
-    QObject owner;
-    QValidator *validator = PageInputs::numberValidator(&owner);
-    QCOMPARE(validator->parent(), &owner);
-    int pos = text.size();
-    QCOMPARE(validator->validate(text, pos), state);
-}
-
+// The pages' millimetre, delay and speed fields: two decimals, six whole
+// digits either way. Every key reaches the entry (a key after a leading
+// zero, a third decimal, a seventh digit were refused); finished, the number
+// is rounded to two decimals and held at -999999..999999.
 void TestPageHelpers::typingIntoANumberField()
 {
     QWidget page;
     auto *edit = new VirLineEdit(&page, 1);
-    PageInputs::useNumberValidator(edit, PageInputs::numberValidator(&page));
-    QCOMPARE(edit->inputMethodHints(), Qt::InputMethodHints(Qt::ImhPreferNumbers));
+    NumberEntry::decimal(edit, PageInputs::NumberDecimals, -PageInputs::NumberLimit, PageInputs::NumberLimit);
+    QVERIFY(edit->inputMethodHints() & Qt::ImhPreferNumbers);
+    QVERIFY(!edit->validator());
 
-    QTest::keyClicks(edit, QStringLiteral("007"));
-    QCOMPARE(edit->text(), QStringLiteral("0"));
-    edit->clear();
-    QTest::keyClicks(edit, QStringLiteral("-12.345x"));
-    QCOMPARE(edit->text(), QStringLiteral("-12.34"));
-
-    // Every digit of a number past six whole digits, held at the end of
-    // their range when the entry is finished (the seventh was refused).
-    for (const auto &typed : {std::make_pair("12345678.5", "999999"), std::make_pair("-1234567", "-999999")}) {
+    for (const auto &typed :
+         {std::make_pair("007", "7"), std::make_pair("-12.345", "-12.35"), std::make_pair("12345678.5", "999999"),
+          std::make_pair("-1234567", "-999999"), std::make_pair("0.005", "0.01")}) {
         edit->clear();
         QTest::keyClicks(edit, QLatin1String(typed.first));
         QCOMPARE(edit->text(), QLatin1String(typed.first));
@@ -333,9 +290,9 @@ void TestPageHelpers::typingIntoANumberField()
     // "确定" while still typed: the store finishes it as Return does.
     edit->clear();
     QTest::keyClicks(edit, QStringLiteral("7654321"));
-    RangeValidator::finish(edit);
+    QVERIFY(NumberEntry::finishTyping(&page));
     QCOMPARE(edit->text(), QStringLiteral("999999"));
-    RangeValidator::finish(edit);
+    QVERIFY(NumberEntry::finishTyping(&page));
     QCOMPARE(edit->text(), QStringLiteral("999999"));
 }
 

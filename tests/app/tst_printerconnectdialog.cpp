@@ -302,16 +302,19 @@ void TestPrinterConnectDialog::dialogWhileConnected()
         QCOMPARE(list->currentIndex(), 0);
         QCOMPARE(list->currentText(), QStringLiteral("127.0.0.1"));
 
-        // Whole numbers 0 to 10.
+        // Whole numbers 0 to 10: every key reaches the entry (the 1 of 11
+        // was refused), one past 10 is held there when it is finished.
         headIndex->clear();
         QTest::keyClicks(headIndex, QStringLiteral("11"));
-        QCOMPARE(headIndex->text(), QStringLiteral("1"));
-        headIndex->clear();
-        QTest::keyClicks(headIndex, QStringLiteral("10"));
-        QCOMPARE(headIndex->text(), QStringLiteral("10"));
-        headIndex->clear();
-        QTest::keyClicks(headIndex, QStringLiteral("7"));
+        QCOMPARE(headIndex->text(), QStringLiteral("11"));
         QTest::keyClick(headIndex, Qt::Key_Return);
+        QCOMPARE(headIndex->text(), QStringLiteral("10"));
+        QTRY_VERIFY(countWith(f.requests(), "Misc", "headIndex", 10) == 1);
+        headIndex->clear();
+        QTest::keyClicks(headIndex, QStringLiteral("07"));
+        QCOMPARE(headIndex->text(), QStringLiteral("07"));
+        QTest::keyClick(headIndex, Qt::Key_Return);
+        QCOMPARE(headIndex->text(), QStringLiteral("7"));
         QTRY_VERIFY(countWith(f.requests(), "Misc", "headIndex", 7) == 1);
 
         // The beep button asks for a beep with the next request.

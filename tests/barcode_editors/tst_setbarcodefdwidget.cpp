@@ -132,19 +132,22 @@ void TestSetBarCodeFdWidget::length_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<int>("stored");
+    QTest::addColumn<QString>("refusal"); // empty: taken
 
-    QTest::newRow("0") << "0" << "1" << 1;
-    QTest::newRow("negative") << "-5" << "1" << 1;
-    QTest::newRow("no number") << "x" << "1" << 1;
-    QTest::newRow("empty") << "" << "1" << 1;
-    QTest::newRow("1") << "1" << "1" << 1;
-    QTest::newRow("12") << "12" << "12" << 12;
-    QTest::newRow("leading zeros") << "007" << "7" << 7;
-    QTest::newRow("999, the most") << "999" << "999" << 999;
+    QTest::newRow("0") << "0" << "1" << 1 << "";
+    QTest::newRow("negative") << "-5" << "1" << 1 << "";
+    // Refused by name: they became 1.
+    QTest::newRow("no number") << "x" << "40" << 40 << "最大长度必须是整数";
+    QTest::newRow("empty") << "" << "40" << 40 << "最大长度不能为空";
+    QTest::newRow("a decimal") << "2.5" << "40" << 40 << "最大长度必须是整数";
+    QTest::newRow("1") << "1" << "1" << 1 << "";
+    QTest::newRow("12") << "12" << "12" << 12 << "";
+    QTest::newRow("leading zeros") << "007" << "7" << 7 << "";
+    QTest::newRow("999, the most") << "999" << "999" << 999 << "";
     // Every digit stays: past 999 held there (1000 gave 100).
-    QTest::newRow("1000 typed") << "1000" << "999" << 999;
-    QTest::newRow("9999999 typed") << "9999999" << "999" << 999;
-    QTest::newRow("beyond an int") << "99999999999" << "999" << 999;
+    QTest::newRow("1000 typed") << "1000" << "999" << 999 << "";
+    QTest::newRow("9999999 typed") << "9999999" << "999" << 999 << "";
+    QTest::newRow("beyond an int") << "99999999999" << "999" << 999 << "";
 }
 
 void TestSetBarCodeFdWidget::length()
@@ -152,22 +155,34 @@ void TestSetBarCodeFdWidget::length()
     QFETCH(QString, typed);
     QFETCH(QString, shown);
     QFETCH(int, stored);
+    QFETCH(QString, refusal);
 
     FieldProbe probe;
     ComBarCodeFieldPart *part = fieldPart(probe.addPart(false));
     part->setLength(40);
     probe.setPart(part);
     QSignalSpy lengthChanged(part, &ComBarCodePart::lengthChanged);
+    MessageBoxAnswerer answers;
+    if (!refusal.isEmpty())
+        answers.press(QDialogButtonBox::Ok);
 
     VirLineEdit *entry = edit(probe.editor(), "length_LineEdit");
-    entry->clear();
+    entry->selectAll();
+    QTest::keyClick(entry, Qt::Key_Backspace);
     QTest::keyClicks(entry, typed);
     QTest::keyClick(entry, Qt::Key_Return);
 
     QCOMPARE(entry->text(), shown);
     QCOMPARE(part->length(), stored);
-    QCOMPARE(lengthChanged.count(), 1);
-    QCOMPARE(probe.updates().count(), 1);
+    if (refusal.isEmpty()) {
+        QCOMPARE(lengthChanged.count(), 1);
+        QCOMPARE(probe.updates().count(), 1);
+    } else {
+        QCOMPARE(answers.boxes().size(), 1);
+        QCOMPARE(answers.boxes().at(0).text, refusal);
+        QCOMPARE(lengthChanged.count(), 0);
+        QCOMPARE(probe.updates().count(), 0);
+    }
 }
 
 void TestSetBarCodeFdWidget::storedLengthAboveThreeDigits()

@@ -8,8 +8,10 @@
 #include "editor/ClockOffset.h"
 #include "message/ComBarCodeTimePart.h"
 #include "message/ComDateTimeCode.h"
+#include "widgets/NumberEntry.h"
+#include "widgets/VirLineEdit.h"
 
-#include <QRegularExpressionValidator>
+#include <utility>
 
 #include <functional>
 
@@ -69,8 +71,9 @@ void TestSetBarCodeTiWidget::controls()
         QCOMPARE(edit->text(), QStringLiteral("0"));
         QVERIFY(edit->inputMethodHints() & Qt::ImhPreferNumbers);
     }
-    QVERIFY(days->validator());
-    QVERIFY(hours->validator());
+    // Number entries: every key reaches them, the number is judged finished.
+    QVERIFY(NumberEntry::of(days) && !days->validator());
+    QVERIFY(NumberEntry::of(hours) && !hours->validator());
     for (const char *name : {"day_Label", "hour_Label"})
         QVERIFY(editor.findChild<QLabel *>(QLatin1String(name)));
     QCOMPARE(editor.findChild<QLabel *>(QStringLiteral("day_Label"))->text(), QStringLiteral("天"));
@@ -208,22 +211,25 @@ void TestSetBarCodeTiWidget::offsetConfirm()
 
 void TestSetBarCodeTiWidget::offsetValidator()
 {
-    // Both entries take the offset entries' pattern.
+    // Both entries are the offset entries' whole numbers, every key typed
+    // reaching them.
     SetBarCodeTiWidget editor;
     for (const char *name : {"offsetDay_LineEdit", "offsetHour_LineEdit"}) {
-        const auto *validator = qobject_cast<const QRegularExpressionValidator *>(
-            editor.findChild<VirLineEdit *>(QLatin1String(name))->validator());
-        QVERIFY(validator);
-        QCOMPARE(validator->regularExpression().pattern(), ClockOffset::entryPattern());
+        const NumberEntry *number = NumberEntry::of(editor.findChild<VirLineEdit *>(QLatin1String(name)));
+        QVERIFY(number);
+        QCOMPARE(number->decimals(), 0);
+        QCOMPARE(number->range(), std::make_pair(double(-ClockOffset::EntryLimit), double(ClockOffset::EntryLimit)));
     }
     // Typed: a seventh digit goes in (it was refused), and Return holds the
-    // number at the entry's limit.
+    // number at the entry's limit; a leading zero is read as the number.
     VirLineEdit *days = editor.findChild<VirLineEdit *>(QStringLiteral("offsetDay_LineEdit"));
-    days->clear();
-    QTest::keyClicks(days, QStringLiteral("-1234567"));
-    QCOMPARE(days->text(), QStringLiteral("-1234567"));
-    QTest::keyClick(days, Qt::Key_Return);
-    QCOMPARE(days->text(), QStringLiteral("-999999"));
+    for (const auto &typed : {std::make_pair("-1234567", "-999999"), std::make_pair("007", "7")}) {
+        days->selectAll();
+        QTest::keyClicks(days, QLatin1String(typed.first));
+        QCOMPARE(days->text(), QLatin1String(typed.first));
+        QTest::keyClick(days, Qt::Key_Return);
+        QCOMPARE(days->text(), QLatin1String(typed.second));
+    }
 }
 
 void TestSetBarCodeTiWidget::timeContent()

@@ -90,7 +90,8 @@ void pickLanguage(Page &p, const QString &name)
 // The user empties the field, types and presses Return (editing ends).
 void typeAndFinish(VirLineEdit *field, const QString &text)
 {
-    field->clear();
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Backspace);
     QTest::keyClicks(field, text);
     QTest::keyClick(field, Qt::Key_Return);
 }
@@ -326,8 +327,6 @@ void TestDevParamCMWidget::debounceClamp_data()
     QTest::addColumn<QString>("shown");
 
     QTest::newRow("clean 5") << "cleanDbc" << "5" << "100";
-    QTest::newRow("clean empty") << "cleanDbc" << "" << "100";
-    QTest::newRow("clean letters") << "cleanDbc" << "abc" << "100";
     QTest::newRow("clean 99") << "cleanDbc" << "99" << "100";
     QTest::newRow("clean 100") << "cleanDbc" << "100" << "100";
     QTest::newRow("clean 9999") << "cleanDbc" << "9999" << "9999";
@@ -339,6 +338,8 @@ void TestDevParamCMWidget::debounceClamp_data()
     QTest::newRow("start 0") << "startDbc" << "0" << "100";
     QTest::newRow("start 101") << "startDbc" << "101" << "101";
     QTest::newRow("start -500") << "startDbc" << "-500" << "100";
+    // A key after a leading zero reaches the entry.
+    QTest::newRow("start 0250") << "startDbc" << "0250" << "250";
 }
 
 void TestDevParamCMWidget::debounceClamp()
@@ -365,15 +366,22 @@ void TestDevParamCMWidget::unholdableDebounceRefused_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("why");
 
-    // Four characters and no validator: such a number became 100.
-    QTest::newRow("clean 1e39") << "cleanDbc" << "1e39" << "清洗键消抖(ms)超出范围，最大值为2147483647";
-    QTest::newRow("clean inf") << "cleanDbc" << "inf" << "清洗键消抖(ms)超出范围，最大值为2147483647";
-    QTest::newRow("start nan") << "startDbc" << "nan" << "启动键消抖(ms)不是有效的数值";
-    QTest::newRow("start -9e9") << "startDbc" << "-9e9" << "启动键消抖(ms)超出范围，最小值为-2147483648";
+    // Four characters and no validator: such a number became 100; later it
+    // stayed typed until "确定" refused it. No whole number: refused as the
+    // entry is finished, by the field's name.
+    QTest::newRow("clean 1e39") << "cleanDbc" << "1e39" << "清洗键消抖(ms)必须是整数";
+    QTest::newRow("clean inf") << "cleanDbc" << "inf" << "清洗键消抖(ms)必须是整数";
+    QTest::newRow("clean letters") << "cleanDbc" << "abc" << "清洗键消抖(ms)必须是整数";
+    QTest::newRow("start nan") << "startDbc" << "nan" << "启动键消抖(ms)必须是整数";
+    QTest::newRow("start -9e9") << "startDbc" << "-9e9" << "启动键消抖(ms)必须是整数";
+    QTest::newRow("start 1.5") << "startDbc" << "1.5" << "启动键消抖(ms)必须是整数";
+    // Emptied: it became 100.
+    QTest::newRow("clean emptied") << "cleanDbc" << "" << "清洗键消抖(ms)不能为空";
 }
 
-// Editing ends with the number as typed; "确定" refuses it with a box naming
-// the field, and stores nothing (nor the language picked meanwhile).
+// Editing ends with the refusal, which names the field, and the entry
+// showing the number in force; "确定" then stores that number as it is
+// (nothing of the refused text) with the rest of the page.
 void TestDevParamCMWidget::unholdableDebounceRefused()
 {
     QFETCH(QString, field);
@@ -385,20 +393,22 @@ void TestDevParamCMWidget::unholdableDebounceRefused()
     p.page->setParam();
     p.sent();
     VirLineEdit *e = p.child<VirLineEdit>(field + QStringLiteral("_LineEdit"));
-    typeAndFinish(e, typed);
-    QCOMPARE(e->text(), typed);
-    pickLanguage(p, QStringLiteral("Chinese_CN"));
-    choose(box(p, "disconnectStop"), 1);
-
+    const QString inForce = e->text();
     MessageBoxAnswerer answers;
     answers.press(QDialogButtonBox::Ok);
-    QVERIFY(!p.page->setParamToMachine());
+    typeAndFinish(e, typed);
     QCOMPARE(answers.boxes().size(), 1);
     QCOMPARE(answers.boxes().constFirst().text, why);
-    QCOMPARE(p.sent(), QJsonObject());
+    QCOMPARE(e->text(), inForce);
+
+    choose(box(p, "disconnectStop"), 1);
+    QVERIFY(p.page->setParamToMachine());
+    QCOMPARE(answers.boxes().size(), 1);
     QCOMPARE(p.f.hub->misc()->dbc_clean(), 250);
     QCOMPARE(p.f.hub->misc()->dbc_start(), 300);
-    QCOMPARE(p.f.wd.readFile(kLanguageFile), languageJson("English"));
+    const QJsonObject sent = p.sent();
+    QVERIFY2(sent == QJsonObject({{"Misc", QJsonObject {{"disconnectStop", true}}}}),
+             QJsonDocument(sent).toJson(QJsonDocument::Compact));
 }
 
 void TestDevParamCMWidget::loadedDebounceStoredBackUnchanged()

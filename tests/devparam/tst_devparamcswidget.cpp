@@ -68,7 +68,8 @@ IconPushButton *configure(Page &p)
 // The user empties the field and types.
 void retype(VirLineEdit *field, const QString &text)
 {
-    field->clear();
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Backspace);
     QTest::keyClicks(field, text);
 }
 
@@ -228,11 +229,8 @@ void TestDevParamCSWidget::storing_data()
     QTest::newRow("completion on") << QJsonObject() << pick("printedEnd", 1) << protocolP({{"printedEnd", true}});
     QTest::newRow("buffer count 7") << QJsonObject() << type("bufNum", "7") << protocolP({{"bufNum", 7}});
     QTest::newRow("buffer count 255") << QJsonObject() << type("bufNum", "255") << protocolP({{"bufNum", 255}});
-    QTest::newRow("buffer count emptied") << QJsonObject() << type("bufNum", "") << protocolP({{"bufNum", 0}});
     QTest::newRow("machine number 42") << QJsonObject() << type("slaveAddress", "42")
                                        << protocolP({{"slaveAddress", 42}});
-    QTest::newRow("machine number emptied") << protocolP({{"slaveAddress", 5}}) << type("slaveAddress", "")
-                                            << protocolP({{"slaveAddress", 0}});
     // The signal choices stay as stored under the weigher protocol, and the
     // machine number is the one loaded: a value the printer reported since
     // goes back.
@@ -268,41 +266,59 @@ void TestDevParamCSWidget::typing_data()
 {
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("shown");    // while typed
-    QTest::addColumn<QString>("finished"); // after Return, and stored
+    QTest::addColumn<QString>("finished"); // after Return, and stored; the refusal's text when refused
+    QTest::addColumn<bool>("refused");
 
-    QTest::newRow("buffer count 0") << "bufNum" << "0" << "" << "";
-    QTest::newRow("buffer count 7") << "bufNum" << "7" << "7" << "7";
-    QTest::newRow("buffer count 255") << "bufNum" << "255" << "255" << "255";
+    // Below 1: held at 1 (a pattern refused the 0, leaving nothing).
+    QTest::newRow("buffer count 0") << "bufNum" << "0" << "1" << false;
+    QTest::newRow("buffer count 7") << "bufNum" << "7" << "7" << false;
+    QTest::newRow("buffer count 255") << "bufNum" << "255" << "255" << false;
     // Every digit stays while typed (the pattern of 1 to 255 cut 256 to 25
     // and 1000 to 100, which were stored); the number is held at 255.
-    QTest::newRow("buffer count 256") << "bufNum" << "256" << "256" << "255";
-    QTest::newRow("buffer count 1000") << "bufNum" << "1000" << "1000" << "255";
-    QTest::newRow("buffer count beyond any int") << "bufNum" << "99999999999" << "99999999999" << "255";
-    QTest::newRow("buffer count letters") << "bufNum" << "a1b" << "1" << "1";
-    QTest::newRow("machine number 0") << "slaveAddress" << "0" << "0" << "0";
-    QTest::newRow("machine number 05") << "slaveAddress" << "05" << "0" << "0";
-    QTest::newRow("machine number 249") << "slaveAddress" << "249" << "249" << "249";
-    QTest::newRow("machine number 256") << "slaveAddress" << "256" << "256" << "255";
-    QTest::newRow("machine number 300") << "slaveAddress" << "300" << "300" << "255";
+    QTest::newRow("buffer count 256") << "bufNum" << "256" << "255" << false;
+    QTest::newRow("buffer count 1000") << "bufNum" << "1000" << "255" << false;
+    QTest::newRow("buffer count beyond any int") << "bufNum" << "99999999999" << "255" << false;
+    // Letters were dropped key by key ("a1b" went in as 1), a decimal
+    // point too (2.5 as 25): refused by the field's name.
+    QTest::newRow("buffer count letters") << "bufNum" << "a1b" << "缓存设置 缓存数必须是整数" << true;
+    QTest::newRow("buffer count 2.5") << "bufNum" << "2.5" << "缓存设置 缓存数必须是整数" << true;
+    // Emptied: it was stored as 0.
+    QTest::newRow("buffer count emptied") << "bufNum" << "" << "缓存设置 缓存数不能为空" << true;
+    QTest::newRow("machine number emptied") << "slaveAddress" << "" << "机号不能为空" << true;
+    QTest::newRow("machine number 0") << "slaveAddress" << "0" << "0" << false;
+    // A key after a leading zero reaches the entry (05 went in as 0).
+    QTest::newRow("machine number 05") << "slaveAddress" << "05" << "5" << false;
+    QTest::newRow("machine number 007") << "slaveAddress" << "007" << "7" << false;
+    QTest::newRow("machine number 249") << "slaveAddress" << "249" << "249" << false;
+    QTest::newRow("machine number 256") << "slaveAddress" << "256" << "255" << false;
+    QTest::newRow("machine number 300") << "slaveAddress" << "300" << "255" << false;
 }
 
 void TestDevParamCSWidget::typing()
 {
     QFETCH(QString, field);
     QFETCH(QString, typed);
-    QFETCH(QString, shown);
     QFETCH(QString, finished);
+    QFETCH(bool, refused);
 
     Page p;
     p.page->setParam();
     VirLineEdit *e = p.child<VirLineEdit>(field + QStringLiteral("_LineEdit"));
+    const QString inForce = e->text();
+    MessageBoxAnswerer answers;
+    if (refused)
+        answers.press(QDialogButtonBox::Ok);
     retype(e, typed);
-    QCOMPARE(e->text(), shown);
+    // Every key shows.
+    QCOMPARE(e->text(), typed);
     QTest::keyClick(e, Qt::Key_Return);
-    QCOMPARE(e->text(), finished);
-    if (finished.isEmpty())
+    if (refused) {
+        QCOMPARE(answers.boxes().size(), 1);
+        QCOMPARE(answers.boxes().constFirst().text, finished);
+        QCOMPARE(e->text(), inForce);
         return;
+    }
+    QCOMPARE(e->text(), finished);
     QVERIFY(p.page->setParamToMachine());
     const DevProtocolParent *record = p.f.hub->protocolManagement()->protocolParent();
     QCOMPARE(field == "bufNum" ? record->bufNum() : record->slaveAddress(), finished.toInt());
@@ -685,11 +701,12 @@ void TestDevParamCSWidget::weigherDialogOnlyUnderItsProtocol()
         QCOMPARE(captions, QStringList({"结束符", "值起始位", "值位数"}));
         for (const char *name : {"position", "length"}) {
             VirLineEdit *field = dialogField(d, name);
+            // Every key reaches the field (a 0 first was refused); every
+            // digit stays, and accepting the dialog holds it at 255.
             retype(field, QStringLiteral("0"));
-            QCOMPARE(field->text(), QString());
-            // Every digit stays; accepting the dialog holds it at 255.
-            retype(field, QStringLiteral("256"));
-            QCOMPARE(field->text(), QStringLiteral("256"));
+            QCOMPARE(field->text(), QStringLiteral("0"));
+            retype(field, QStringLiteral("0256"));
+            QCOMPARE(field->text(), QStringLiteral("0256"));
         }
         saveScreenshot(d, QStringLiteral("communication_weigher_dialog"));
         pressDialog(d, QDialogButtonBox::Cancel);

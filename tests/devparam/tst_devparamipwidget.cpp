@@ -1,6 +1,7 @@
 // The address page on a plain parent: four address numbers of 0..255 and a
 // port typed key by key, the defaults "确定" fills in, the port put back on
 // every showing, and nothing stored anywhere.
+#include "MessageBoxAnswerer.h"
 #include "TestMain.h"
 
 #include "FileStamp.h"
@@ -79,41 +80,55 @@ void TestDevParamIPWidget::firstVisit()
 
 void TestDevParamIPWidget::addressNumbers_data()
 {
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("kept");     // while typed
-    QTest::addColumn<QString>("finished"); // after Return
+    QTest::addColumn<QString>("typed");    // every key shows while typed
+    QTest::addColumn<QString>("finished"); // after Return; the refusal's text when refused
+    QTest::addColumn<bool>("refused");
 
-    QTest::newRow("0") << "0" << "0" << "0";
-    QTest::newRow("255") << "255" << "255" << "255";
-    QTest::newRow("199") << "199" << "199" << "199";
+    QTest::newRow("0") << "0" << "0" << false;
+    QTest::newRow("255") << "255" << "255" << false;
+    QTest::newRow("199") << "199" << "199" << false;
     // Every digit stays while typed (the pattern of 0 to 255 cut 256 to 25
     // and 1000 to 100); the number is held at 255.
-    QTest::newRow("256 held at 255") << "256" << "256" << "255";
-    QTest::newRow("260 held at 255") << "260" << "260" << "255";
-    QTest::newRow("1000 held at 255") << "1000" << "1000" << "255";
-    QTest::newRow("minus refused") << "-1" << "1" << "1";
-    QTest::newRow("leading zero") << "01" << "0" << "0";
-    QTest::newRow("00") << "00" << "0" << "0";
-    QTest::newRow("letters refused") << "2a5" << "25" << "25";
-    QTest::newRow("blank refused") << " 7" << "7" << "7";
+    QTest::newRow("256 held at 255") << "256" << "255" << false;
+    QTest::newRow("260 held at 255") << "260" << "255" << false;
+    QTest::newRow("1000 held at 255") << "1000" << "255" << false;
+    // Keys the pattern refused reach the entry: a sign, a key after a
+    // leading zero, a blank. Finished, the number.
+    QTest::newRow("minus, held at 0") << "-1" << "0" << false;
+    QTest::newRow("leading zero") << "01" << "1" << false;
+    QTest::newRow("00") << "00" << "0" << false;
+    QTest::newRow("a blank before") << " 7" << "7" << false;
+    // Letters were dropped key by key (2a5 went in as 25): refused.
+    QTest::newRow("letters refused") << "2a5" << "IP必须是整数" << true;
+    QTest::newRow("a decimal refused") << "2.5" << "IP必须是整数" << true;
 }
 
 void TestDevParamIPWidget::addressNumbers()
 {
     QFETCH(QString, typed);
-    QFETCH(QString, kept);
     QFETCH(QString, finished);
+    QFETCH(bool, refused);
 
     Page p;
     p.page->setParam();
     // All four share the rule.
     for (int i = 0; i < DevParamIPWidget::AddressFields; ++i) {
         VirLineEdit *edit = address(p, i);
+        const QString inForce = edit->text();
+        MessageBoxAnswerer answers;
+        if (refused)
+            answers.press(QDialogButtonBox::Ok);
         edit->setFocus();
         PageChecks::type(edit, typed);
-        QCOMPARE(edit->text(), kept);
+        QCOMPARE(edit->text(), typed);
         QTest::keyClick(edit, Qt::Key_Return);
-        QCOMPARE(edit->text(), finished);
+        if (refused) {
+            QCOMPARE(answers.boxes().size(), 1);
+            QCOMPARE(answers.boxes().constFirst().text, finished);
+            QCOMPARE(edit->text(), inForce);
+        } else {
+            QCOMPARE(edit->text(), finished);
+        }
     }
 }
 
@@ -156,7 +171,8 @@ void TestDevParamIPWidget::portHeldAtItsEnd_data()
     QTest::newRow("654321, focus leaves") << "654321" << Finish::FocusLeaves << "65535";
     QTest::newRow("654321, 确定") << "654321" << Finish::Confirm << "65535";
     QTest::newRow("12345678901234567890, 确定") << "12345678901234567890" << Finish::Confirm << "65535";
-    QTest::newRow("in range, 010000") << "010000" << Finish::Return << "010000";
+    // A leading zero is read as the number: the port shows it.
+    QTest::newRow("in range, 010000") << "010000" << Finish::Return << "10000";
 }
 
 void TestDevParamIPWidget::portHeldAtItsEnd()

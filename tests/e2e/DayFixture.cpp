@@ -1,5 +1,7 @@
 #include "DayFixture.h"
 
+#include "Patience.h"
+
 #include "app/HomeListWidget.h"
 #include "app/HomeMesgWidget.h"
 #include "widgets/IconPushButton.h"
@@ -8,6 +10,7 @@
 #include "widgets/VirLineEdit.h"
 #include "editor/EditWidget.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
@@ -66,6 +69,14 @@ void DayFixture::restartWindow()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     window = std::make_unique<RIRWidget>(linkConfig(), printer.files()->port());
     showUnlocked();
+}
+
+bool DayFixture::connectAndActivate()
+{
+    if (!connectPrinter() || !QTest::qWaitFor([this] { return sim->replyCount() >= 2; }, kPatienceMs))
+        return false;
+    QApplication::setActiveWindow(window.get());
+    return QTest::qWaitForWindowActive(window.get(), kPatienceMs);
 }
 
 void DayFixture::showUnlocked()

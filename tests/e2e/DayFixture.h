@@ -40,6 +40,10 @@ struct DayFixture : WindowFixture
     void restartWindow();
     // Shows the window and unlocks it.
     void showUnlocked();
+    // Connects to the printer, waits until its whole state has been applied
+    // (two replies) and makes the window the active one, for keys and focus;
+    // false when one of these did not come.
+    bool connectAndActivate();
     // Opens the home menu and taps the entry (e.g. &HomeListWidget::msgEdit_Button).
     void fromMenu(IconPushButton *HomeListWidget::*entry);
     // The texts of the editor page's ink gauges on show, left to right.

@@ -1,11 +1,15 @@
 // The clock offset as a days entry and an hours entry: the split of an
-// offset, the join of two entries, the entries' pattern and how an entry's
+// offset, the join of two entries, how an entry takes a typed number and how its
 // text reads.
+#include "MessageBoxAnswerer.h"
 #include "TestMain.h"
 
 #include "editor/ClockOffset.h"
 
-#include <QRegularExpressionValidator>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QtTest>
 
 #include <limits>
 
@@ -19,8 +23,8 @@ private slots:
     void join();
     void entryValue_data();
     void entryValue();
-    void pattern_data();
-    void pattern();
+    void entry_data();
+    void entry();
 };
 
 void TestClockOffset::split_data()
@@ -94,36 +98,61 @@ void TestClockOffset::entryValue()
     QCOMPARE(ClockOffset::entryValue(text), value);
 }
 
-void TestClockOffset::pattern_data()
+void TestClockOffset::entry_data()
 {
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<bool>("acceptable");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown"); // after Return; the refusal's text when refused
+    QTest::addColumn<bool>("refused");
 
-    QTest::newRow("0") << "0" << true;
-    QTest::newRow("-0") << "-0" << true;
-    QTest::newRow("7") << "7" << true;
-    QTest::newRow("999999") << "999999" << true;
-    QTest::newRow("-999999") << "-999999" << true;
-    QTest::newRow("leading zero") << "012" << false;
+    QTest::newRow("0") << "0" << "0" << false;
+    QTest::newRow("-0") << "-0" << "0" << false;
+    QTest::newRow("999999") << "999999" << "999999" << false;
+    QTest::newRow("-999999") << "-999999" << "-999999" << false;
+    // Keys after a leading zero were refused, so 012 could not be typed.
+    QTest::newRow("leading zero") << "012" << "12" << false;
+    QTest::newRow("00") << "00" << "0" << false;
     // Every digit stays: the limit is the entry's, held when it is finished.
-    QTest::newRow("seven digits") << "1234567" << true;
-    QTest::newRow("-twelve digits") << "-123456789012" << true;
-    QTest::newRow("00") << "00" << false;
-    QTest::newRow("letters") << "1e3" << false;
+    QTest::newRow("seven digits") << "1234567" << "999999" << false;
+    QTest::newRow("-twelve digits") << "-123456789012" << "-999999" << false;
+    // Whole hours and days only: a decimal point is refused by name, not
+    // dropped so that 1.5 became 15.
+    QTest::newRow("a decimal") << "1.5" << "时间必须是整数" << true;
+    QTest::newRow("letters") << "1e3" << "时间必须是整数" << true;
 }
 
-void TestClockOffset::pattern()
+// Every key reaches the entry; Return gives the number finished, or the
+// refusal that names the field, the entry then showing the offset in force.
+void TestClockOffset::entry()
 {
-    QFETCH(QString, text);
-    QFETCH(bool, acceptable);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(bool, refused);
 
-    QRegularExpressionValidator validator(QRegularExpression(ClockOffset::entryPattern()));
-    int pos = 0;
-    const QValidator::State state = validator.validate(text, pos);
-    QCOMPARE(state == QValidator::Acceptable, acceptable);
-    // Refused texts cannot even be typed: nothing longer makes them acceptable.
-    if (!acceptable)
-        QCOMPARE(state, QValidator::Invalid);
+    QWidget panel;
+    auto *grid = new QGridLayout(&panel);
+    grid->addWidget(new QLabel(QStringLiteral("时间"), &panel), 0, 0);
+    auto *edit = new QLineEdit(&panel);
+    grid->addWidget(edit, 0, 1);
+    edit->setText(QStringLiteral("3"));
+    ClockOffset::useEntry(edit);
+    MessageBoxAnswerer answers;
+    if (refused)
+        answers.press(QDialogButtonBox::Ok);
+
+    edit->selectAll();
+    for (int i = 0; i < typed.size(); ++i) {
+        QTest::keyClick(edit, typed.at(i).toLatin1());
+        QCOMPARE(edit->text(), typed.left(i + 1));
+    }
+    QTest::keyClick(edit, Qt::Key_Return);
+    if (refused) {
+        QCOMPARE(answers.boxes().size(), 1);
+        QCOMPARE(answers.boxes().at(0).text, shown);
+        QCOMPARE(edit->text(), QStringLiteral("3"));
+    } else {
+        QCOMPARE(answers.boxes().size(), 0);
+        QCOMPARE(edit->text(), shown);
+    }
 }
 
 MARKHOST_TEST_MAIN(TestClockOffset)

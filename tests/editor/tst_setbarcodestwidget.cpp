@@ -14,6 +14,7 @@
 #include "model/WorkPaths.h"
 #include "widgets/IconPushButton.h"
 #include "widgets/MSpinBox.h"
+#include "widgets/NumberEntry.h"
 
 #include <QDir>
 #include <QLabel>
@@ -84,7 +85,9 @@ void TestSetBarCodeStWidget::controls()
     auto *prefix = panel.findChild<VirLineEdit *>(QStringLiteral("alKey_LineEdit"));
     QCOMPARE(length->text(), QStringLiteral("6"));
     QCOMPARE(length->maxLength(), 32767); // every digit typed stays
-    QVERIFY(length->validator());
+    // A number entry: every key reaches it, the number is judged finished.
+    QVERIFY(NumberEntry::of(length));
+    QVERIFY(!length->validator());
     QCOMPARE(prefix->text(), QStringLiteral("6"));
     QVERIFY(!prefix->validator());
     QCOMPARE(prefix->size(), QSize(120, 30));

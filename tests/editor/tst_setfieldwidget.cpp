@@ -8,6 +8,7 @@
 #include "message/ComFieldModule.h"
 #include "widgets/IconPushButton.h"
 #include "widgets/MSpinBox.h"
+#include "widgets/NumberEntry.h"
 
 #include <QLabel>
 #include <QValidator>
@@ -61,10 +62,11 @@ void TestSetFieldWidget::controls()
                                                           panel.findChild<QComboBox *>(QStringLiteral("align_ComboBox")),
                                                           panel.findChild<QComboBox *>(QStringLiteral("charset_ComboBox"))})
         QCOMPARE(w->size(), QSize(120, 30));
-    // Any whole number, one past 1..999 on its way: finished, it is held.
-    int pos = 0;
-    QString big = QStringLiteral("-99");
-    QCOMPARE(length->validator()->validate(big, pos), QValidator::Intermediate);
+    // Whole numbers of 1..999, every key reaching the entry: finished, one
+    // past them is held.
+    QVERIFY(!length->validator());
+    QCOMPARE(NumberEntry::of(length)->range(), std::make_pair(1.0, 999.0));
+    QCOMPARE(NumberEntry::of(length)->decimals(), 0);
     QCOMPARE(Fixture::itemTexts(panel.findChild<QComboBox *>(QStringLiteral("align_ComboBox"))),
              (QStringList {"左对齐", "右对齐"}));
     QCOMPARE(Fixture::itemTexts(panel.findChild<QComboBox *>(QStringLiteral("charset_ComboBox"))),
@@ -144,32 +146,37 @@ void TestSetFieldWidget::length()
 void TestSetFieldWidget::idPattern_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("state");
+    QTest::addColumn<int>("verdict"); // TypedNumber::Verdict
+    QTest::addColumn<double>("taken");
 
-    // Digits without a leading zero, as many as are typed: a number past
-    // 255 is held there once the entry is finished, not refused digit by
-    // digit.
-    QTest::newRow("0") << "0" << int(QValidator::Acceptable);
-    QTest::newRow("single digit") << "7" << int(QValidator::Acceptable);
-    QTest::newRow("10") << "10" << int(QValidator::Acceptable);
-    QTest::newRow("199") << "199" << int(QValidator::Acceptable);
-    QTest::newRow("249") << "249" << int(QValidator::Acceptable);
-    QTest::newRow("255") << "255" << int(QValidator::Acceptable);
-    QTest::newRow("256") << "256" << int(QValidator::Intermediate);
-    QTest::newRow("260") << "260" << int(QValidator::Intermediate);
-    QTest::newRow("leading zero") << "07" << int(QValidator::Invalid);
-    QTest::newRow("four digits") << "1000" << int(QValidator::Intermediate);
-    QTest::newRow("negative") << "-1" << int(QValidator::Invalid);
+    // Every key reaches the entry: as many digits as are typed, a leading
+    // zero, a sign (refused key by key before). Finished, a number past
+    // 0..255 is held at the end it passed; a decimal point is refused.
+    const int number = int(TypedNumber::Verdict::Number);
+    QTest::newRow("0") << "0" << number << 0.0;
+    QTest::newRow("single digit") << "7" << number << 7.0;
+    QTest::newRow("10") << "10" << number << 10.0;
+    QTest::newRow("255") << "255" << number << 255.0;
+    QTest::newRow("256") << "256" << number << 255.0;
+    QTest::newRow("260") << "260" << number << 255.0;
+    QTest::newRow("leading zero") << "07" << number << 7.0;
+    QTest::newRow("four digits") << "1000" << number << 255.0;
+    QTest::newRow("negative") << "-1" << number << 0.0;
+    QTest::newRow("a decimal") << "2.5" << int(TypedNumber::Verdict::NotWhole) << 0.0;
 }
 
 void TestSetFieldWidget::idPattern()
 {
     QFETCH(QString, text);
-    QFETCH(int, state);
+    QFETCH(int, verdict);
+    QFETCH(double, taken);
     SetFieldWidget panel;
-    const QValidator *validator = panel.findChild<VirLineEdit *>(QStringLiteral("field_id_LineEdit"))->validator();
-    int pos = text.size();
-    QCOMPARE(int(validator->validate(text, pos)), state);
+    auto *id = panel.findChild<VirLineEdit *>(QStringLiteral("field_id_LineEdit"));
+    QVERIFY(!id->validator());
+    const TypedNumber::Judgement judgement = NumberEntry::of(id)->judge(text);
+    QCOMPARE(int(judgement.verdict), verdict);
+    if (judgement.verdict == TypedNumber::Verdict::Number)
+        QCOMPARE(judgement.value, taken);
 }
 
 void TestSetFieldWidget::idTyped()
@@ -186,7 +193,7 @@ void TestSetFieldWidget::idTyped()
         {"255", "255", "255"},
         {"256", "256", "255"},
         {"7", "7", "7"},
-        {"07", "0", "0"}, // no leading zero
+        {"07", "07", "7"}, // a leading zero read as the number
         {"99999999999", "99999999999", "255"},
     };
     for (const auto &t : typings) {

@@ -186,36 +186,35 @@ void TestSetTimeWidget::oneConfirmationRunsThreeTimes()
 void TestSetTimeWidget::entryPattern_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<bool>("acceptable");
-    QTest::addColumn<bool>("typedIn");
+    QTest::addColumn<QString>("finished"); // after Return
 
-    QTest::newRow("0") << "0" << true << true;
-    QTest::newRow("-0") << "-0" << true << true;
-    QTest::newRow("999999") << "999999" << true << true;
-    QTest::newRow("-999999") << "-999999" << true << true;
-    QTest::newRow("012") << "012" << false << false;
-    // A seventh digit goes in (it was refused): on its way, held at 999999
-    // when the entry is finished.
-    QTest::newRow("1234567") << "1234567" << false << true;
+    QTest::newRow("0") << "0" << "0";
+    QTest::newRow("-0") << "-0" << "0";
+    QTest::newRow("999999") << "999999" << "999999";
+    QTest::newRow("-999999") << "-999999" << "-999999";
+    // A key after a leading zero was refused: 012 is 12.
+    QTest::newRow("012") << "012" << "12";
+    // A seventh digit goes in (it was refused), held at 999999 when the
+    // entry is finished.
+    QTest::newRow("1234567") << "1234567" << "999999";
 }
 
+// Every key typed reaches both entries; the number is judged when the
+// entry is finished.
 void TestSetTimeWidget::entryPattern()
 {
     QFETCH(QString, text);
-    QFETCH(bool, acceptable);
-    QFETCH(bool, typedIn);
+    QFETCH(QString, finished);
 
     Fixture f;
     for (VirLineEdit *e : {f.days(), f.hours()}) {
-        QString t = text;
-        int pos = 0;
-        QVERIFY(e->validator());
-        QCOMPARE(e->validator()->validate(t, pos) == QValidator::Acceptable, acceptable);
+        QVERIFY(!e->validator());
+        e->selectAll();
+        QTest::keyClicks(e, text);
+        QCOMPARE(e->text(), text);
+        QTest::keyClick(e, Qt::Key_Return);
+        QCOMPARE(e->text(), finished);
     }
-    // Typed, a refused text does not get into the entry.
-    f.days()->clear();
-    QTest::keyClicks(f.days(), text);
-    QCOMPARE(f.days()->text() == text, typedIn);
 }
 
 void TestSetTimeWidget::largestOffset()

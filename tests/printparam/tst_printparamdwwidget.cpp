@@ -11,6 +11,7 @@
 #include "TypedKeys.h"
 #include "widgets/IconPushButton.h"
 #include "widgets/MSpinBox.h"
+#include "widgets/NumberEntry.h"
 #include "widgets/VirLineEdit.h"
 #include "model/DevEncoder.h"
 #include "printparam/PrintParamDWWidget.h"
@@ -46,11 +47,21 @@ public:
         QApplication::setActiveWindow(&parent);
         return QTest::qWaitForWindowActive(&parent, kPatienceMs);
     }
-    // Types the text into the field and leaves it.
+    // Puts the text into the field and confirms it, as the page's own text.
     void confirm(const char *name, const QString &text)
     {
         edit(name)->setText(text);
         emit edit(name)->virEnter();
+    }
+    // Types the text into the field key by key and leaves it, as a tap on
+    // the page does.
+    void type(const char *name, const QString &text)
+    {
+        VirLineEdit *field = edit(name);
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QTest::keyClicks(field, text);
+        NumberEntry::finishTyping(page);
     }
 };
 
@@ -359,20 +370,32 @@ void TestPrintParamDWWidget::typedResolutionStoredAndSent()
         QCOMPARE(spin->text(), QString::number(taken) + QStringLiteral("dpi"));
     }
 
+    // The internal speed (60.96, the highest at 300 dpi) against the
+    // resolution taken: above its highest, "确定" holds it there and, while
+    // it is open, says so once; the next "确定" stores.
+    const DevEncoder *record = p.f.hub->encoder();
+    const double maximum = SpeedResolution::maxLineSpeed(*p.f.hub, taken, record->yDpi());
+    if (encoder.value("source").toInt() == 0 && maximum + 0.01 < 60.96) {
+        MessageBoxAnswerer answers;
+        answers.press(QDialogButtonBox::Ok);
+        QVERIFY(!p.page->setParamToMachine());
+        QCOMPARE(answers.boxes().size(), 1);
+        QCOMPARE(answers.boxes().at(0).text, QStringLiteral("产线固定速度必须在0.01-%1M/min之间").arg(maximum));
+        QCOMPARE(p.edit("inside_LineEdit")->text(), QString::number(maximum));
+        QCOMPARE(record->resolution(), 300);
+    }
     QVERIFY(p.page->setParamToMachine());
     QCOMPARE(spin->value(), taken);
     QCOMPARE(spin->text(), QString::number(taken) + QStringLiteral("dpi"));
-    const DevEncoder *record = p.f.hub->encoder();
     QCOMPARE(record->resolution(), taken);
-    const double maximum = SpeedResolution::maxLineSpeed(*p.f.hub, taken, record->yDpi());
     QCOMPARE(p.maxSpeedText(), QStringLiteral("最大打印速度：%1 M/min").arg(maximum));
     const QJsonObject sent = p.encoderSent();
     if (taken == 300)
         QVERIFY(!sent.contains(QStringLiteral("resolution")));
     else
         QCOMPARE(sent.value(QStringLiteral("resolution")), QJsonValue(taken));
-    // The internal speed went down to the maximum of the resolution taken,
-    // where that is lower than the speed in force.
+    // The internal speed is the maximum of the resolution taken, where that
+    // is lower than the speed in force.
     QVERIFY(record->insideSpeed() <= maximum + 0.01);
 }
 
@@ -504,23 +527,25 @@ void TestPrintParamDWWidget::fieldCorrections_data()
 {
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("shown"); // the refusal's text when refused
+    QTest::addColumn<bool>("refused");
 
-    QTest::newRow("speed 0") << "inside_LineEdit" << "0" << "0.01";
-    QTest::newRow("speed empty") << "inside_LineEdit" << "" << "0.01";
-    QTest::newRow("speed negative") << "inside_LineEdit" << "-3" << "0.01";
-    QTest::newRow("speed 0.01") << "inside_LineEdit" << "0.01" << "0.01";
-    QTest::newRow("speed 30.5") << "inside_LineEdit" << "30.5" << "30.5";
-    QTest::newRow("speed above the maximum") << "inside_LineEdit" << "100" << "60.96";
-    QTest::newRow("diameter 0.5") << "diameter_LineEdit" << "0.5" << "1.0";
-    QTest::newRow("diameter 1") << "diameter_LineEdit" << "1" << "1";
-    QTest::newRow("diameter 67.3") << "diameter_LineEdit" << "67.3" << "67.3";
-    QTest::newRow("pulses 0") << "pulseEachRound_LineEdit" << "0" << "1";
-    QTest::newRow("pulses -7") << "pulseEachRound_LineEdit" << "-7" << "1";
-    QTest::newRow("pulses 2500") << "pulseEachRound_LineEdit" << "2500" << "2500";
-    QTest::newRow("pulse width 0") << "validLenWidth_LineEdit" << "0" << "1";
-    QTest::newRow("pulse width -5") << "validLenWidth_LineEdit" << "-5" << "1";
-    QTest::newRow("pulse width 1") << "validLenWidth_LineEdit" << "1" << "1";
+    QTest::newRow("speed 0") << "inside_LineEdit" << "0" << "0.01" << false;
+    // Emptied: it became 0.01.
+    QTest::newRow("speed empty") << "inside_LineEdit" << "" << "内部固定速度(M/min)不能为空" << true;
+    QTest::newRow("speed negative") << "inside_LineEdit" << "-3" << "0.01" << false;
+    QTest::newRow("speed 0.01") << "inside_LineEdit" << "0.01" << "0.01" << false;
+    QTest::newRow("speed 30.5") << "inside_LineEdit" << "30.5" << "30.5" << false;
+    QTest::newRow("speed above the maximum") << "inside_LineEdit" << "100" << "60.96" << false;
+    QTest::newRow("diameter 0.5") << "diameter_LineEdit" << "0.5" << "1.0" << false;
+    QTest::newRow("diameter 1") << "diameter_LineEdit" << "1" << "1" << false;
+    QTest::newRow("diameter 67.3") << "diameter_LineEdit" << "67.3" << "67.3" << false;
+    QTest::newRow("pulses 0") << "pulseEachRound_LineEdit" << "0" << "1" << false;
+    QTest::newRow("pulses -7") << "pulseEachRound_LineEdit" << "-7" << "1" << false;
+    QTest::newRow("pulses 2500") << "pulseEachRound_LineEdit" << "2500" << "2500" << false;
+    QTest::newRow("pulse width 0") << "validLenWidth_LineEdit" << "0" << "1" << false;
+    QTest::newRow("pulse width -5") << "validLenWidth_LineEdit" << "-5" << "1" << false;
+    QTest::newRow("pulse width 1") << "validLenWidth_LineEdit" << "1" << "1" << false;
 }
 
 void TestPrintParamDWWidget::fieldCorrections()
@@ -528,11 +553,26 @@ void TestPrintParamDWWidget::fieldCorrections()
     QFETCH(QString, field);
     QFETCH(QString, typed);
     QFETCH(QString, shown);
+    QFETCH(bool, refused);
 
     DwPage p;
-    p.page->setParam();
-    p.confirm(field.toLatin1().constData(), typed);
-    QCOMPARE(p.edit(field.toLatin1().constData())->text(), shown);
+    // The encoder's rows are open with an encoder.
+    if (field != QLatin1String("inside_LineEdit"))
+        p.encoder({{"source", 1}});
+    else
+        p.page->setParam();
+    const QString inForce = p.edit(field.toLatin1().constData())->text();
+    MessageBoxAnswerer answers;
+    if (refused)
+        answers.press(QDialogButtonBox::Ok);
+    p.type(field.toLatin1().constData(), typed);
+    if (refused) {
+        QCOMPARE(answers.boxes().size(), 1);
+        QCOMPARE(answers.boxes().constFirst().text, shown);
+        QCOMPARE(p.edit(field.toLatin1().constData())->text(), inForce);
+    } else {
+        QCOMPARE(p.edit(field.toLatin1().constData())->text(), shown);
+    }
 }
 
 void TestPrintParamDWWidget::fieldRangeFollowsTheEncoder()
@@ -671,20 +711,23 @@ void TestPrintParamDWWidget::unholdableNumbersRefused_data()
     QTest::addColumn<QString>("why");
 
     // Neither field has a validator: letters can be typed. Such a number
-    // became 1 when the field was left, and the page stored that.
-    const QString pulseWidth = QStringLiteral("光眼有效脉宽(μs)");
-    const QString pulses = QStringLiteral("编码器分辨率(P/r)");
-    QTest::newRow("pulse width 1e39") << "validLenWidth" << "1e39" << pulseWidth + "超出范围，最大值为2147483647";
-    QTest::newRow("pulse width 9e9") << "validLenWidth" << "9e9" << pulseWidth + "超出范围，最大值为2147483647";
-    QTest::newRow("pulse width -9e9") << "validLenWidth" << "-9e9" << pulseWidth + "超出范围，最小值为-2147483648";
-    QTest::newRow("pulse width inf") << "validLenWidth" << "inf" << pulseWidth + "超出范围，最大值为2147483647";
-    QTest::newRow("pulse width nan") << "validLenWidth" << "nan" << pulseWidth + "不是有效的数值";
-    QTest::newRow("encoder pulses 1e39") << "pulseEachRound" << "1e39" << pulses + "超出范围，最大值为2147483647";
-    QTest::newRow("encoder pulses NaN") << "pulseEachRound" << "NaN" << pulses + "不是有效的数值";
+    // became 1 when the field was left, and the page stored that; later it
+    // stayed for the store's check of the setting's range. It is no whole
+    // number: refused by the field's name.
+    const QString pulseWidth = QStringLiteral("光眼有效脉宽(μs)必须是整数");
+    const QString pulses = QStringLiteral("编码器分辨率(P/r)必须是整数");
+    QTest::newRow("pulse width 1e39") << "validLenWidth" << "1e39" << pulseWidth;
+    QTest::newRow("pulse width 9e9") << "validLenWidth" << "9e9" << pulseWidth;
+    QTest::newRow("pulse width -9e9") << "validLenWidth" << "-9e9" << pulseWidth;
+    QTest::newRow("pulse width inf") << "validLenWidth" << "inf" << pulseWidth;
+    QTest::newRow("pulse width nan") << "validLenWidth" << "nan" << pulseWidth;
+    QTest::newRow("encoder pulses 1e39") << "pulseEachRound" << "1e39" << pulses;
+    QTest::newRow("encoder pulses NaN") << "pulseEachRound" << "NaN" << pulses;
 }
 
-// A number its setting cannot hold stays as typed when the field is left;
-// "确定" refuses it with a box naming the field, and stores nothing.
+// A text the page confirmed without its entry being finished (the signal
+// given by hand) is finished by "确定": refused with a box naming the field,
+// and nothing is stored.
 void TestPrintParamDWWidget::unholdableNumbersRefused()
 {
     QFETCH(QString, field);
@@ -695,7 +738,8 @@ void TestPrintParamDWWidget::unholdableNumbersRefused()
     p.encoder({{"source", 1}, {"lenWidth", 250}, {"pulse", 2400}});
     p.sent();
     VirLineEdit *edit = p.edit(qPrintable(field + "_LineEdit"));
-    edit->clear();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
     QTest::keyClicks(edit, typed);
     emit edit->virEnter();
     QCOMPARE(edit->text(), typed);
@@ -707,6 +751,7 @@ void TestPrintParamDWWidget::unholdableNumbersRefused()
     QCOMPARE(answers.boxes().size(), 1);
     QCOMPARE(answers.boxes().constFirst().kind, MessageBox::Kind::Warning);
     QCOMPARE(answers.boxes().constFirst().text, why);
+    QCOMPARE(edit->text(), QString::number(field == "validLenWidth" ? 250 : 2400));
     QCOMPARE(p.sent(), QJsonObject());
     QCOMPARE(p.f.hub->encoder()->lenWidth(), 250);
     QCOMPARE(p.f.hub->encoder()->pulse(), 2400);

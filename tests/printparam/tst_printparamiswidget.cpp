@@ -376,16 +376,19 @@ void TestPrintParamISWidget::unholdableSpacingRefused_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("why");
 
-    // Four characters and no validator: such a number became 100.
+    // Four characters and no validator: such a number became 100; later it
+    // stayed typed for the store's check of the setting's range. No whole
+    // number: refused by the field's name as it is finished.
     const QString field = QStringLiteral("喷头参数设置1 双列间距(μm)");
-    QTest::newRow("1e39") << "1e39" << field + "超出范围，最大值为2147483647";
-    QTest::newRow("9e99") << "9e99" << field + "超出范围，最大值为2147483647";
-    QTest::newRow("-inf") << "-inf" << field + "超出范围，最小值为-2147483648";
-    QTest::newRow("nan") << "nan" << field + "不是有效的数值";
+    QTest::newRow("1e39") << "1e39" << field + "必须是整数";
+    QTest::newRow("9e99") << "9e99" << field + "必须是整数";
+    QTest::newRow("-inf") << "-inf" << field + "必须是整数";
+    QTest::newRow("nan") << "nan" << field + "必须是整数";
+    QTest::newRow("2.5") << "2.5" << field + "必须是整数";
 }
 
-// Stays as typed; "确定" refuses with a box naming the field and the
-// cartridge, and stores nothing.
+// "确定" while still typed: the entry refuses with a box naming the field
+// and the cartridge, shows the spacing in force, and nothing is stored.
 void TestPrintParamISWidget::unholdableSpacingRefused()
 {
     QFETCH(QString, typed);
@@ -394,9 +397,9 @@ void TestPrintParamISWidget::unholdableSpacingRefused()
     IsPage p;
     p.cartridge({{"nozzle", 5}, {"space", 300}});
     p.sent();
-    p.spacing()->clear();
+    p.spacing()->selectAll();
+    QTest::keyClick(p.spacing(), Qt::Key_Backspace);
     QTest::keyClicks(p.spacing(), typed);
-    emit p.spacing()->virEnter();
     QCOMPARE(p.spacing()->text(), typed);
 
     MessageBoxAnswerer answers;
@@ -405,6 +408,7 @@ void TestPrintParamISWidget::unholdableSpacingRefused()
     QVERIFY(!p.page->setParamToMachine());
     QCOMPARE(answers.boxes().size(), 1);
     QCOMPARE(answers.boxes().constFirst().text, why);
+    QCOMPARE(p.spacing()->text(), QStringLiteral("300"));
     QCOMPARE(p.sent(), QJsonObject());
     QCOMPARE(p.f.hub->inkBoxes().at(0)->space(), 300);
 }

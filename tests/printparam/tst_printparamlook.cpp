@@ -326,7 +326,9 @@ void TestPrintParamLook::speedPageWhileTyping()
     QCOMPARE(edit->text(), QStringLiteral("2400dpi"));
     QVERIFY(wholeInTheBox());
     QCOMPARE(maxSpeed->text(), QStringLiteral("最大打印速度：7.62 M/min"));
-    QCOMPARE(p.child<VirLineEdit>(QStringLiteral("inside_LineEdit"))->text(), QStringLiteral("7.62"));
+    // The speed is the operator's until "确定" checks it against the
+    // resolution ended with: a resolution on the way lowers nothing.
+    QCOMPARE(p.child<VirLineEdit>(QStringLiteral("inside_LineEdit"))->text(), QStringLiteral("60.96"));
     QVERIFY(saveScreenshot(p.page, QStringLiteral("printparam-317-speed-typed")));
     verifyGlyphs(p.page);
 }

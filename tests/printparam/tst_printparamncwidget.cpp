@@ -78,6 +78,8 @@ private slots:
     void numberBeyondTheCounter();
     void typedPastTheCounterHeldAtItsEnd_data();
     void typedPastTheCounterHeldAtItsEnd();
+    void typedDecimalRefused_data();
+    void typedDecimalRefused();
     void fieldThatIsNoNumber_data();
     void fieldThatIsNoNumber();
     void refusedWithoutTheLink_data();
@@ -286,6 +288,56 @@ void TestPrintParamNCWidget::typedPastTheCounterHeldAtItsEnd()
     QCOMPARE(answers.boxes().size(), 0);
     QCOMPARE(entry->text(), held);
     QCOMPARE(p.sentNumCtrl(), numIndex(sent));
+}
+
+void TestPrintParamNCWidget::typedDecimalRefused_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<TypedKeys::Finish>("finish");
+    QTest::addColumn<QString>("error");
+
+    // A step of 2.5 became 1, and the other fields joined the digits: a
+    // decimal is refused by the field's name however the entry is finished.
+    using Finish = TypedKeys::Finish;
+    QTest::newRow("step, Return") << "step_LineEdit" << "2.5" << Finish::Return << "设置步长必须是整数";
+    QTest::newRow("step, focus leaves") << "step_LineEdit" << "2.5" << Finish::FocusLeaves << "设置步长必须是整数";
+    QTest::newRow("step, 更新") << "step_LineEdit" << "2.5" << Finish::Confirm << "设置步长必须是整数";
+    QTest::newRow("lower limit, 更新") << "min_LineEdit" << "3.5" << Finish::Confirm << "限定值1必须是整数";
+    QTest::newRow("repetition, Return") << "repetition_LineEdit" << "1.5" << Finish::Return << "重复次数必须是整数";
+}
+
+// The box comes when the entry is finished; the entry shows the number in
+// force again, and "更新" then (or the refused tap itself) writes nothing.
+void TestPrintParamNCWidget::typedDecimalRefused()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(TypedKeys::Finish, finish);
+    QFETCH(QString, error);
+
+    NcPage p;
+    QVERIFY(p.link.connect());
+    p.page->setParam();
+    QApplication::setActiveWindow(&p.parent);
+    QVERIFY(QTest::qWaitForWindowActive(&p.parent, kPatienceMs));
+    ProfileCheck::remove("NumCtrl");
+    VirLineEdit *entry = p.edit(qPrintable(field));
+    const QString inForce = entry->text();
+    MessageBoxAnswerer answers;
+    answers.press(QDialogButtonBox::Ok);
+    QVERIFY2(TypedKeys::type(entry, typed), qPrintable(entry->text()));
+    QVERIFY(TypedKeys::finish(entry, finish, p.edit("curNum_LineEdit")));
+    if (finish == TypedKeys::Finish::Confirm)
+        p.click("enter_Button");
+    QCOMPARE(answers.boxes().size(), 1);
+    QCOMPARE(answers.boxes().at(0).text, error);
+    QCOMPARE(entry->text(), inForce);
+    QVERIFY(!ProfileCheck::exists("NumCtrl"));
+    if (finish != TypedKeys::Finish::Confirm)
+        p.click("enter_Button");
+    QCOMPARE(answers.boxes().size(), 1);
+    QCOMPARE(p.sentNumCtrl(), QJsonObject());
 }
 
 void TestPrintParamNCWidget::fieldThatIsNoNumber_data()

@@ -8,6 +8,7 @@
 #include "OnlinePage.h"
 #include "TypedKeys.h"
 #include "widgets/IconPushButton.h"
+#include "widgets/NumberEntry.h"
 #include "widgets/VirLineEdit.h"
 #include "model/DevPrintMode.h"
 #include "printparam/PrintModeRules.h"
@@ -136,16 +137,20 @@ void TestPrintParamRPWidget::frame()
         QVERIFY(p.edit(name)->inputMethodHints() & Qt::ImhPreferNumbers);
     }
     // The interval fields take millimetres with two decimals, the count
-    // field any whole number, one past 1..65535 on its way to being held.
-    int pos = 0;
-    QString text = QStringLiteral("12.345");
-    QCOMPARE(p.edit("conInterval_LineEdit")->validator()->validate(text, pos), QValidator::Invalid);
-    text = QStringLiteral("-70000");
-    QCOMPARE(p.edit("couCount_LineEdit")->validator()->validate(text, pos), QValidator::Intermediate);
-    p.edit("couCount_LineEdit")->validator()->fixup(text);
-    QCOMPARE(text, QStringLiteral("1"));
-    text = QStringLiteral("1.5");
-    QVERIFY(p.edit("couCount_LineEdit")->validator()->validate(text, pos) != QValidator::Acceptable);
+    // field whole numbers of 1..65535, every key reaching them: the number
+    // is judged when finished (rounded, held, a decimal point in the count
+    // refused).
+    for (const char *name : {"conInterval_LineEdit", "couInterval_LineEdit"}) {
+        const NumberEntry *interval = NumberEntry::of(p.edit(name));
+        QVERIFY(interval && !p.edit(name)->validator());
+        QCOMPARE(interval->decimals(), 2);
+        QCOMPARE(interval->judge(QStringLiteral("12.345")).value, 12.35);
+    }
+    const NumberEntry *count = NumberEntry::of(p.edit("couCount_LineEdit"));
+    QVERIFY(count && !p.edit("couCount_LineEdit")->validator());
+    QCOMPARE(count->range(), std::make_pair(1.0, 65535.0));
+    QCOMPARE(count->judge(QStringLiteral("-70000")).text, QStringLiteral("1"));
+    QCOMPARE(count->judge(QStringLiteral("1.5")).verdict, TypedNumber::Verdict::NotWhole);
 
     QTableWidget *table = p.table();
     QCOMPARE(table->size(), QSize(680, 280));

@@ -1,11 +1,12 @@
 // The head join page on a plain parent over a fresh hub: one cartridge and
 // two, the greying by join mode, what a store writes, the delay fields'
-// normalisation and validator, values from the printer without an entry,
+// normalisation and number rule, values from the printer without an entry,
 // and a model change while the page is open.
 #include "TestMain.h"
 
 #include "OnlinePage.h"
 #include "widgets/IconPushButton.h"
+#include "widgets/NumberEntry.h"
 #include "widgets/VirLineEdit.h"
 #include "model/DevInkBox.h"
 #include "model/DevPrintMap.h"
@@ -58,7 +59,8 @@ private slots:
     void overlapFifteen();
     void delayNormalised_data();
     void delayNormalised();
-    void delayValidator();
+    void delayTypedKeyByKey_data();
+    void delayTypedKeyByKey();
     void valuesWithoutEntry();
     void modelChangedWhileOpen();
 };
@@ -82,9 +84,12 @@ void TestPrintParamSJWidget::frame()
             // No length limit: a number past six whole digits is held at 999999.
             QCOMPARE(edit->maxLength(), 32767);
             QCOMPARE(edit->inputMethodHints(), Qt::InputMethodHints(Qt::ImhPreferNumbers));
-            // One validator, the page's own.
-            QCOMPARE(edit->validator(), p.delay(0)->validator());
-            QCOMPARE(edit->validator()->parent(), p.page);
+            // Every key reaches it: two decimals of -999999..999999, judged
+            // when the entry is finished.
+            const NumberEntry *number = NumberEntry::of(edit);
+            QVERIFY(number && !edit->validator());
+            QCOMPARE(number->decimals(), 2);
+            QCOMPARE(number->range(), std::make_pair(-999999.0, 999999.0));
         }
     }
 }
@@ -243,16 +248,36 @@ void TestPrintParamSJWidget::delayNormalised()
     p.page->delay_LineEdit_VirEnter();
 }
 
-void TestPrintParamSJWidget::delayValidator()
+void TestPrintParamSJWidget::delayTypedKeyByKey_data()
 {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("finished"); // after Return
+
+    // Every key shows as typed (a key after a leading zero and a third
+    // decimal were dropped on the way); Return reads the number, rounded
+    // to the field's two decimals.
+    QTest::newRow("007") << "007" << "7";
+    QTest::newRow("05") << "05" << "5";
+    QTest::newRow("0012.5") << "0012.5" << "12.5";
+    QTest::newRow("7.256") << "7.256" << "7.26";
+    QTest::newRow("-12.345") << "-12.345" << "-12.35";
+}
+
+void TestPrintParamSJWidget::delayTypedKeyByKey()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, finished);
+
     SjPage p;
-    VirLineEdit *field = p.delay(0);
-    field->clear();
-    QTest::keyClicks(field, QStringLiteral("007"));
-    QCOMPARE(field->text(), QStringLiteral("0"));
-    field->clear();
-    QTest::keyClicks(field, QStringLiteral("-12.345"));
-    QCOMPARE(field->text(), QStringLiteral("-12.34"));
+    for (VirLineEdit *field : {p.delay(0), p.revDelay(0)}) {
+        field->clear();
+        for (int i = 0; i < typed.size(); ++i) {
+            QTest::keyClick(field, typed.at(i).toLatin1());
+            QCOMPARE(field->text(), typed.left(i + 1));
+        }
+        QTest::keyClick(field, Qt::Key_Return);
+        QCOMPARE(field->text(), finished);
+    }
 }
 
 void TestPrintParamSJWidget::valuesWithoutEntry()

@@ -159,6 +159,8 @@ private slots:
     void costEntryTypedAndLeft();
     void calculatorEntriesHeldAtTheirEnd_data();
     void calculatorEntriesHeldAtTheirEnd();
+    void calculatorDecimalRefused_data();
+    void calculatorDecimalRefused();
 
     // Ink-margin alarm and ignore list.
     void alarmInitial();
@@ -827,6 +829,63 @@ void TestServeMenuPSWidget::calculatorEntriesHeldAtTheirEnd()
         QCOMPARE(label->text(), computed);
     else
         QCOMPARE(static_cast<QLineEdit *>(shown)->text(), computed);
+}
+
+void TestServeMenuPSWidget::calculatorDecimalRefused_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<TypedKeys::Finish>("finish"); // Confirm: "计算" while typed
+    QTest::addColumn<QString>("refusal");
+    QTest::addColumn<QString>("result"); // the label or field "计算" fills
+
+    // A capacity of 3.5 was computed with as 1: a decimal in these whole
+    // numbers is refused by the field's name, and nothing is computed.
+    using Finish = TypedKeys::Finish;
+    QTest::newRow("capacity, Return") << "inkCapacity_LineEdit" << "3.5" << Finish::Return << "墨盒容量必须是整数"
+                                      << "printable_Label";
+    QTest::newRow("capacity, focus leaves") << "inkCapacity_LineEdit" << "3.5" << Finish::FocusLeaves
+                                            << "墨盒容量必须是整数" << "printable_Label";
+    QTest::newRow("capacity, 计算 while typed") << "inkCapacity_LineEdit" << "3.5" << Finish::Confirm
+                                              << "墨盒容量必须是整数" << "printable_Label";
+    QTest::newRow("pulses, 计算 while typed") << "pulse_LineEdit" << "2.5" << Finish::Confirm
+                                            << "编码器分辨率(P/r)必须是整数" << "diameterResult_LineEdit";
+}
+
+void TestServeMenuPSWidget::calculatorDecimalRefused()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(TypedKeys::Finish, finish);
+    QFETCH(QString, refusal);
+    QFETCH(QString, result);
+
+    Page p;
+    p.feed({{"PrintMap", QJsonObject {{"dot", 10000}}}});
+    p.page->setParam();
+    const bool diameter = field == QLatin1String("pulse_LineEdit");
+    p.click(diameter ? "diameter_Button" : "cost_Button");
+    QApplication::setActiveWindow(&p.window);
+    QVERIFY(QTest::qWaitForWindowActive(&p.window, kPatienceMs));
+    auto *entry = p.get<VirLineEdit>(field);
+    const QString inForce = entry->text();
+    QWidget *shown = p.get(result);
+    const auto resultText = [shown] {
+        if (auto *label = qobject_cast<QLabel *>(shown))
+            return label->text();
+        return static_cast<QLineEdit *>(shown)->text();
+    };
+    const QString before = resultText();
+    MessageBoxAnswerer answers;
+    answers.press(QDialogButtonBox::Ok);
+    QVERIFY2(TypedKeys::type(entry, typed), qPrintable(entry->text()));
+    QVERIFY(TypedKeys::finish(entry, finish, p.get<VirLineEdit>(diameter ? "dpi_LineEdit" : "pl_LineEdit")));
+    if (finish == TypedKeys::Finish::Confirm)
+        p.click(diameter ? "compute1_Button" : "compute2_Button");
+    QCOMPARE(answers.boxes().size(), 1);
+    QCOMPARE(answers.boxes().at(0).text, refusal);
+    QCOMPARE(entry->text(), inForce);
+    QCOMPARE(resultText(), before);
 }
 
 void TestServeMenuPSWidget::alarmInitial()

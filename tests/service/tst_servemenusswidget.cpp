@@ -10,6 +10,7 @@
 #include "TypedKeys.h"
 
 #include "widgets/IconPushButton.h"
+#include "widgets/NumberEntry.h"
 #include "widgets/VirLineEdit.h"
 #include "model/DevInkBox.h"
 #include "model/DevParam.h"
@@ -18,9 +19,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
-#include <QRegExpValidator>
 
 #include <memory>
 
@@ -85,11 +86,12 @@ public:
     QuietLink link {hub.hub};
 };
 
-// Types into an entry as the user does: the validator and the length limit
-// apply.
+// Types into an entry as the user does, over what the page put there: every
+// key reaches a number entry.
 void type(VirLineEdit *entry, const QString &text)
 {
-    entry->clear();
+    entry->selectAll();
+    QTest::keyClick(entry, Qt::Key_Backspace);
     QTest::keyClicks(entry, text);
 }
 
@@ -257,35 +259,55 @@ void TestServeMenuSSWidget::loading()
 void TestServeMenuSSWidget::confirmingAnEntry_data()
 {
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("shown"); // empty: refused, the text before shows again
+    QTest::addColumn<QString>("refusal"); // after the head's caption
 
-    QTest::newRow("negative") << "-5" << "0";
-    QTest::newRow("negative with decimals") << "-12.34" << "0";
-    QTest::newRow("lone minus") << "-" << "0";
-    QTest::newRow("minus zero") << "-0" << "0";
-    QTest::newRow("empty") << "" << "0";
-    QTest::newRow("trailing point") << "12." << "12";
-    QTest::newRow("eight digits, rounded to six") << "123456.78" << "123457";
-    QTest::newRow("decimals kept") << "0.25" << "0.25";
-    QTest::newRow("trailing zero dropped") << "7.50" << "7.5";
+    QTest::newRow("negative") << "-5" << "0" << QString();
+    QTest::newRow("negative with decimals") << "-12.34" << "0" << QString();
+    QTest::newRow("minus zero") << "-0" << "0" << QString();
+    QTest::newRow("trailing point") << "12." << "12" << QString();
+    QTest::newRow("eight digits, rounded to six") << "123456.78" << "123457" << QString();
+    QTest::newRow("decimals kept") << "0.25" << "0.25" << QString();
+    QTest::newRow("trailing zero dropped") << "7.50" << "7.5" << QString();
+    QTest::newRow("leading zeros") << "012.5" << "12.5" << QString();
+    QTest::newRow("three decimals rounded") << "2.345" << "2.35" << QString();
+    // No number: refused by the field's name, the entry unchanged.
+    QTest::newRow("lone minus") << "-" << QString() << "必须是数字";
+    QTest::newRow("empty") << "" << QString() << "不能为空";
 }
 
 void TestServeMenuSSWidget::confirmingAnEntry()
 {
     QFETCH(QString, typed);
     QFETCH(QString, shown);
+    QFETCH(QString, refusal);
 
     PageFixture f;
     f.reply({{"Misc", QJsonObject{{"model", 2}}}});
     f.page->setParam();
+    MessageBoxAnswerer answers;
     // Every entry of both heads normalises itself and only itself.
     const QList<VirLineEdit *> entries {f.delay(1), f.remainder(1), f.delay(2), f.remainder(2)};
     for (VirLineEdit *entry : entries) {
         const QStringList before {f.delay(1)->text(), f.remainder(1)->text(), f.delay(2)->text(),
                                   f.remainder(2)->text()};
+        const int boxes = answers.boxes().size();
+        if (!refusal.isEmpty())
+            answers.press(QDialogButtonBox::Ok);
         type(entry, typed);
         entry->setSelected(false); // confirms the entry
-        QCOMPARE(entry->text(), shown);
+        if (refusal.isEmpty()) {
+            QCOMPARE(entry->text(), shown);
+            QCOMPARE(answers.boxes().size(), boxes);
+        } else {
+            QCOMPARE(entry->text(), before.at(entries.indexOf(entry)));
+            QCOMPARE(answers.boxes().size(), boxes + 1);
+            QVERIFY2(answers.boxes().constLast().text.endsWith(refusal), qPrintable(answers.boxes().constLast().text));
+            QVERIFY2(answers.boxes().constLast().text.startsWith(entry == f.delay(1) || entry == f.remainder(1)
+                                                                     ? QStringLiteral("喷头1")
+                                                                     : QStringLiteral("喷头2")),
+                     qPrintable(answers.boxes().constLast().text));
+        }
         for (int i = 0; i < entries.size(); ++i) {
             if (entries.at(i) != entry)
                 QCOMPARE(entries.at(i)->text(), before.at(i));
@@ -299,41 +321,59 @@ void TestServeMenuSSWidget::confirmingAnEntry()
 void TestServeMenuSSWidget::validator_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("state");
-    QTest::addColumn<QString>("typedResult"); // what typing it leaves in the entry
+    QTest::addColumn<QString>("finished"); // after Return; the refusal's text when refused
+    QTest::addColumn<bool>("refused");
 
-    // Every digit of a number past six whole digits: on its way, held at
-    // 999999 when the entry is finished.
-    QTest::newRow("seven digits") << "1234567" << int(QValidator::Intermediate) << "1234567";
-    QTest::newRow("leading zeros") << "007" << int(QValidator::Invalid) << "0";
-    QTest::newRow("three decimals") << "1.234" << int(QValidator::Invalid) << "1.23";
-    QTest::newRow("letters") << "1a" << int(QValidator::Invalid) << "1";
-    QTest::newRow("empty") << "" << int(QValidator::Acceptable) << "";
-    QTest::newRow("minus zero") << "-0" << int(QValidator::Acceptable) << "-0";
-    QTest::newRow("decimals") << "12.5" << int(QValidator::Acceptable) << "12.5";
-    QTest::newRow("six digits, two decimals") << "-99999.99" << int(QValidator::Acceptable) << "-99999.99";
-    QTest::newRow("lone minus") << "-" << int(QValidator::Intermediate) << "-";
-    QTest::newRow("trailing point") << "3." << int(QValidator::Intermediate) << "3.";
+    // Every key reaches the entry (a key after a leading zero, a third
+    // decimal, a letter were refused or dropped): the number is judged
+    // when the entry is finished, rounded to two decimals and held at
+    // six whole digits.
+    QTest::newRow("seven digits") << "1234567" << "999999" << false;
+    QTest::newRow("leading zeros") << "007" << "7" << false;
+    QTest::newRow("three decimals") << "1.234" << "1.23" << false;
+    QTest::newRow("three decimals, up") << "1.235" << "1.24" << false;
+    QTest::newRow("minus zero") << "-0" << "0" << false;
+    QTest::newRow("decimals") << "12.5" << "12.5" << false;
+    QTest::newRow("six digits, two decimals") << "-99999.99" << "-99999.99" << false;
+    QTest::newRow("trailing point") << "3." << "3" << false;
+    QTest::newRow("letters") << "1a" << "喷头1 最小打印延迟必须是数字" << true;
+    QTest::newRow("lone minus") << "-" << "喷头1 最小打印延迟必须是数字" << true;
+    QTest::newRow("emptied") << "" << "喷头1 最小打印延迟不能为空" << true;
 }
 
+// The four entries share one rule: two decimals, six whole digits either way.
 void TestServeMenuSSWidget::validator()
 {
     QFETCH(QString, text);
-    QFETCH(int, state);
-    QFETCH(QString, typedResult);
+    QFETCH(QString, finished);
+    QFETCH(bool, refused);
 
     PageFixture f;
-    const QValidator *shared = f.delay(1)->validator();
-    QVERIFY(shared);
-    for (VirLineEdit *entry : {f.remainder(1), f.delay(2), f.remainder(2)})
-        QCOMPARE(entry->validator(), shared);
+    f.page->setParam();
+    for (VirLineEdit *entry : {f.delay(1), f.remainder(1), f.delay(2), f.remainder(2)}) {
+        const NumberEntry *number = NumberEntry::of(entry);
+        QVERIFY(number && !entry->validator());
+        QCOMPARE(number->decimals(), 2);
+        QCOMPARE(number->range(), std::make_pair(-999999.0, 999999.0));
+    }
 
-    QString probe = text;
-    int pos = probe.size();
-    QCOMPARE(int(shared->validate(probe, pos)), state);
-    // Typed: the refused keys do not arrive; every digit of a number does.
-    type(f.delay(1), text);
-    QCOMPARE(f.delay(1)->text(), typedResult);
+    VirLineEdit *delay = f.delay(1);
+    const QString inForce = delay->text();
+    MessageBoxAnswerer answers;
+    if (refused)
+        answers.press(QDialogButtonBox::Ok);
+    delay->selectAll();
+    QTest::keyClick(delay, Qt::Key_Backspace);
+    QTest::keyClicks(delay, text);
+    QCOMPARE(delay->text(), text);
+    QTest::keyClick(delay, Qt::Key_Return);
+    if (refused) {
+        QCOMPARE(answers.boxes().size(), 1);
+        QCOMPARE(answers.boxes().constFirst().text, finished);
+        QCOMPARE(delay->text(), inForce);
+    } else {
+        QCOMPARE(delay->text(), finished);
+    }
 }
 
 void TestServeMenuSSWidget::typedPastSixDigitsHeldAtTheirEnd_data()
@@ -397,12 +437,29 @@ void TestServeMenuSSWidget::enterTakesTheTextsAsTheyStand()
 {
     PageFixture f;
     f.page->setParam();
-    // Not confirmed: the negative value and the lone minus go out as typed.
+    // The tap on "确定" leaves the entry, as a tap does on the screen: the
+    // negative value is confirmed, so 0 goes out (it went out as typed
+    // when the window had no focus to move).
     type(f.delay(1), "-5");
+    f.pressEnter();
+    const QJsonObject sent = f.request();
+    QVERIFY2(sent == (QJsonObject{{"InkBox_0", QJsonObject{{"miniDelay", 0}}}}),
+             QJsonDocument(sent).toJson(QJsonDocument::Compact));
+
+    // A lone minus went out as 0: it is no number, refused by the field's
+    // name, and "确定" stores nothing.
+    f.codes.clear();
+    f.page->setParam();
+    type(f.delay(1), "7");
     type(f.remainder(1), "-");
     f.reply({{"InkBox_0", QJsonObject{{"maskCount", 4.0}}}});
+    MessageBoxAnswerer answers;
+    answers.press(QDialogButtonBox::Ok);
     f.pressEnter();
-    QCOMPARE(f.request(), (QJsonObject{{"InkBox_0", QJsonObject{{"miniDelay", -5}, {"maskCount", 0}}}}));
+    QCOMPARE(answers.boxes().size(), 1);
+    QCOMPARE(answers.boxes().constFirst().text, QStringLiteral("喷头1 产品剩余(mm)必须是数字"));
+    QCOMPARE(f.codes, QList<int>());
+    QCOMPARE(f.request(), QJsonObject());
 }
 
 void TestServeMenuSSWidget::returnWritesNothing()

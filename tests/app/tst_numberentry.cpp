@@ -1,0 +1,383 @@
+// The one rule of the program's number entries: what a typed text is judged
+// to be (the number taken, held at the end of the range it passes, rounded
+// to the entry's decimals, or why it is refused), and an entry, a whole and
+// a decimal spin box typed key by key and finished each way - Return, the
+// focus leaving, a tap on the page's "确定" - with the page's confirmation
+// and the tap counting only for a number taken.
+#include "TestMain.h"
+
+#include "MessageBoxAnswerer.h"
+#include "Patience.h"
+#include "widgets/IconPushButton.h"
+#include "widgets/MDoubleSpinBox.h"
+#include "widgets/MSpinBox.h"
+#include "widgets/NumberEntry.h"
+#include "widgets/TypedNumber.h"
+#include "widgets/VirLineEdit.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <limits>
+
+namespace {
+
+using Verdict = TypedNumber::Verdict;
+
+enum class Finish { Return, FocusLeaves, Tap };
+
+} // namespace
+
+Q_DECLARE_METATYPE(TypedNumber::Verdict)
+Q_DECLARE_METATYPE(Finish)
+
+namespace {
+
+// A page of one entry of each kind, each with its caption left of it, a
+// plain entry to take the focus and a "确定" that counts its clicks.
+struct Page
+{
+    Page()
+    {
+        auto *grid = new QGridLayout(&widget);
+        const auto caption = [&](const char *text, int row) {
+            grid->addWidget(new QLabel(QString::fromUtf8(text), &widget), row, 0);
+        };
+        caption("缓存数", 0);
+        entry = new VirLineEdit(&widget, 2);
+        entry->setObjectName(QStringLiteral("entry"));
+        entry->setText(QStringLiteral("10"));
+        grid->addWidget(entry, 0, 1);
+        NumberEntry::whole(entry, 1, 255);
+        caption("翻转延迟(mm)", 1);
+        decimalEntry = new VirLineEdit(&widget, 1);
+        decimalEntry->setText(QStringLiteral("1.5"));
+        grid->addWidget(decimalEntry, 1, 1);
+        NumberEntry::decimal(decimalEntry, 2, -999999, 999999);
+        caption("闪喷设置", 2);
+        spin = new MSpinBox(&widget);
+        spin->setRange(0, 3600);
+        spin->setSuffix(QStringLiteral("s"));
+        spin->setValue(50);
+        grid->addWidget(spin, 2, 1);
+        caption("打印脉宽", 3);
+        decimalSpin = new MDoubleSpinBox(&widget);
+        decimalSpin->setDecimals(1);
+        decimalSpin->setRange(1.5, 2.3);
+        decimalSpin->setSuffix(QStringLiteral("us"));
+        decimalSpin->setValue(1.8);
+        grid->addWidget(decimalSpin, 3, 1);
+        other = new QLineEdit(&widget);
+        grid->addWidget(other, 4, 1);
+        enter = new IconPushButton(QStringLiteral("确定"), &widget);
+        grid->addWidget(enter, 5, 1);
+        QObject::connect(entry, &VirLineEdit::virEnter, [this] { ++confirmations; });
+        QObject::connect(decimalEntry, &VirLineEdit::virEnter, [this] { ++confirmations; });
+        QObject::connect(spin, QOverload<int>::of(&QSpinBox::valueChanged), [this] { ++confirmations; });
+        QObject::connect(decimalSpin, QOverload<double>::of(&QDoubleSpinBox::valueChanged),
+                         [this] { ++confirmations; });
+        QObject::connect(enter, &IconPushButton::clicked, [this] { ++taps; });
+        widget.show();
+        QApplication::setActiveWindow(&widget);
+    }
+
+    QWidget *control(const QString &name) const
+    {
+        if (name == QLatin1String("entry"))
+            return entry;
+        if (name == QLatin1String("decimal entry"))
+            return decimalEntry;
+        if (name == QLatin1String("spin"))
+            return spin;
+        return decimalSpin;
+    }
+    static QString text(const QWidget *control)
+    {
+        if (const auto *box = qobject_cast<const QAbstractSpinBox *>(control))
+            return box->text();
+        return static_cast<const QLineEdit *>(control)->text();
+    }
+
+    QWidget widget;
+    VirLineEdit *entry = nullptr;
+    VirLineEdit *decimalEntry = nullptr;
+    MSpinBox *spin = nullptr;
+    MDoubleSpinBox *decimalSpin = nullptr;
+    QLineEdit *other = nullptr;
+    IconPushButton *enter = nullptr;
+    int confirmations = 0; // the page's confirmations: virEnter, a box's new value
+    int taps = 0;
+};
+
+} // namespace
+
+class TestNumberEntry : public QObject
+{
+    Q_OBJECT
+private slots:
+    void judge_data();
+    void judge();
+    void emptyAsANumber();
+    void typedAndFinished_data();
+    void typedAndFinished();
+    void fieldNamedByItsCaption();
+    void loadedNumberLeftAlone();
+};
+
+void TestNumberEntry::judge_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<double>("lowest");
+    QTest::addColumn<double>("highest");
+    QTest::addColumn<Verdict>("verdict");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("shown");
+
+    const double intMin = std::numeric_limits<int>::min();
+    const double intMax = std::numeric_limits<int>::max();
+    // Leading zeros are the number: keys after them were refused, so that
+    // "0012.50" went in as "0.5" and "007" as "0".
+    QTest::newRow("0012") << "0012" << 0 << 0.0 << 255.0 << Verdict::Number << 12.0 << "12";
+    QTest::newRow("007") << "007" << 0 << 0.0 << 255.0 << Verdict::Number << 7.0 << "7";
+    QTest::newRow("00") << "00" << 0 << 0.0 << 255.0 << Verdict::Number << 0.0 << "0";
+    QTest::newRow("0012.50") << "0012.50" << 2 << -999999.0 << 999999.0 << Verdict::Number << 12.5 << "12.5";
+    QTest::newRow("-05") << "-05" << 2 << -999999.0 << 999999.0 << Verdict::Number << -5.0 << "-5";
+    QTest::newRow("a plus sign") << "+1" << 0 << 0.0 << 255.0 << Verdict::Number << 1.0 << "1";
+    QTest::newRow("blanks around") << " 42 " << 0 << 0.0 << 255.0 << Verdict::Number << 42.0 << "42";
+    QTest::newRow("a point first") << ".5" << 2 << 0.0 << 10.0 << Verdict::Number << 0.5 << "0.5";
+    QTest::newRow("a point last") << "12." << 2 << 0.0 << 100.0 << Verdict::Number << 12.0 << "12";
+    // Decimals past the entry's, rounded half away from zero on the digits
+    // typed: 7.256 was cut to 7.25, 2.25 to 2.2.
+    QTest::newRow("7.256 at 2") << "7.256" << 2 << -999999.0 << 999999.0 << Verdict::Number << 7.26 << "7.26";
+    QTest::newRow("2.25 at 1") << "2.25" << 1 << 1.5 << 2.3 << Verdict::Number << 2.3 << "2.3";
+    QTest::newRow("-2.25 at 1") << "-2.25" << 1 << -10.0 << 10.0 << Verdict::Number << -2.3 << "-2.3";
+    QTest::newRow("2.549 at 1") << "2.549" << 1 << 0.0 << 10.0 << Verdict::Number << 2.5 << "2.5";
+    QTest::newRow("9.995 at 2, carried") << "9.995" << 2 << 0.0 << 100.0 << Verdict::Number << 10.0 << "10";
+    QTest::newRow("2.550 at 2") << "2.550" << 2 << 0.0 << 100.0 << Verdict::Number << 2.55 << "2.55";
+    // Past the range: held at the end it passed, however many digits.
+    QTest::newRow("2450 dpi") << "2450" << 0 << 10.0 << 2400.0 << Verdict::Number << 2400.0 << "2400";
+    QTest::newRow("5 dpi") << "5" << 0 << 10.0 << 2400.0 << Verdict::Number << 10.0 << "10";
+    QTest::newRow("-1234567 mm") << "-1234567" << 2 << -999999.0 << 999999.0 << Verdict::Number << -999999.0
+                                 << "-999999";
+    QTest::newRow("rounded past the end") << "999999.995" << 2 << -999999.0 << 999999.0 << Verdict::Number
+                                          << 999999.0 << "999999";
+    QTest::newRow("beyond a double") << QString(400, QLatin1Char('9')) << 0 << intMin << intMax << Verdict::Number
+                                     << intMax << "2147483647";
+    QTest::newRow("beyond a double, negative") << QLatin1Char('-') + QString(400, QLatin1Char('9')) << 0 << intMin
+                                               << intMax << Verdict::Number << intMin << "-2147483648";
+    QTest::newRow("a range upside down") << "50" << 0 << 100.0 << 10.0 << Verdict::Number << 100.0 << "100";
+    // Refused by name, never read as another number: a decimal point in a
+    // whole number (3.5 went in as 35, 12.7 was read as 1).
+    QTest::newRow("3.5 whole") << "3.5" << 0 << 1.0 << 65535.0 << Verdict::NotWhole << 0.0 << "";
+    QTest::newRow("3. whole") << "3." << 0 << 1.0 << 65535.0 << Verdict::NotWhole << 0.0 << "";
+    QTest::newRow("empty") << "" << 2 << 0.0 << 10.0 << Verdict::Empty << 0.0 << "";
+    QTest::newRow("blanks") << "   " << 0 << 0.0 << 10.0 << Verdict::Empty << 0.0 << "";
+    QTest::newRow("a lone sign") << "-" << 0 << -10.0 << 10.0 << Verdict::NotANumber << 0.0 << "";
+    QTest::newRow("a lone point") << "." << 2 << 0.0 << 10.0 << Verdict::NotANumber << 0.0 << "";
+    QTest::newRow("two points") << "1.2.3" << 2 << 0.0 << 10.0 << Verdict::NotANumber << 0.0 << "";
+    QTest::newRow("two signs") << "+-1" << 0 << -10.0 << 10.0 << Verdict::NotANumber << 0.0 << "";
+    QTest::newRow("an exponent") << "1e5" << 2 << 0.0 << 10.0 << Verdict::NotANumber << 0.0 << "";
+    QTest::newRow("a comma") << "1,5" << 2 << 0.0 << 10.0 << Verdict::NotANumber << 0.0 << "";
+    QTest::newRow("letters") << "12x" << 0 << 0.0 << 100.0 << Verdict::NotANumber << 0.0 << "";
+    QTest::newRow("inf") << "inf" << 2 << 0.0 << 10.0 << Verdict::NotANumber << 0.0 << "";
+    QTest::newRow("nan") << "nan" << 2 << 0.0 << 10.0 << Verdict::NotANumber << 0.0 << "";
+}
+
+void TestNumberEntry::judge()
+{
+    QFETCH(QString, text);
+    QFETCH(int, decimals);
+    QFETCH(double, lowest);
+    QFETCH(double, highest);
+    QFETCH(Verdict, verdict);
+    QFETCH(double, value);
+    QFETCH(QString, shown);
+
+    TypedNumber::Shape shape;
+    shape.decimals = decimals;
+    shape.lowest = lowest;
+    shape.highest = highest;
+    const TypedNumber::Judgement judgement = TypedNumber::judge(text, shape);
+    QCOMPARE(judgement.verdict, verdict);
+    if (verdict != Verdict::Number)
+        return;
+    QCOMPARE(judgement.value, value);
+    QCOMPARE(judgement.text, shown);
+}
+
+// An entry that gives an empty text a meaning (an address page's empty
+// number) takes it as that number; every other keeps refusing it.
+void TestNumberEntry::emptyAsANumber()
+{
+    TypedNumber::Shape shape;
+    shape.lowest = 0;
+    shape.highest = 65535;
+    shape.empty = 8010;
+    const TypedNumber::Judgement judgement = TypedNumber::judge(QStringLiteral(" "), shape);
+    QCOMPARE(judgement.verdict, Verdict::Number);
+    QCOMPARE(judgement.value, 8010.0);
+    QCOMPARE(judgement.text, QStringLiteral("8010"));
+}
+
+void TestNumberEntry::typedAndFinished_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<Finish>("finish");
+    QTest::addColumn<QString>("suffix");  // a spin box's, shown while typing
+    QTest::addColumn<QString>("shown");   // once finished; the text in force again after a refusal
+    QTest::addColumn<QString>("refusal"); // empty: taken
+
+    struct Case
+    {
+        const char *name;
+        const char *control;
+        const char *typed;
+        const char *suffix;
+        const char *shown;
+        const char *refusal;
+    };
+    const Case cases[] = {
+        // A whole number entry of 1..255 showing 10.
+        {"entry 0012", "entry", "0012", "", "12", ""},
+        {"entry 300", "entry", "300", "", "255", ""},
+        {"entry -7", "entry", "-7", "", "1", ""},
+        {"entry 2.5", "entry", "2.5", "", "10", "缓存数必须是整数"},
+        {"entry empty", "entry", "", "", "10", "缓存数不能为空"},
+        {"entry letters", "entry", "5a", "", "10", "缓存数必须是整数"},
+        // Two decimals, ±999999, showing 1.5.
+        {"decimal 0012.50", "decimal entry", "0012.50", "", "12.5", ""},
+        {"decimal 7.256", "decimal entry", "7.256", "", "7.26", ""},
+        {"decimal 1234567", "decimal entry", "1234567", "", "999999", ""},
+        {"decimal -", "decimal entry", "-", "", "1.5", "翻转延迟(mm)必须是数字"},
+        // A spin box of 0..3600 s showing 50s.
+        {"spin 0012", "spin", "0012", "s", "12s", ""},
+        {"spin 5000", "spin", "5000", "s", "3600s", ""},
+        {"spin 1.5", "spin", "1.5", "s", "50s", "闪喷设置必须是整数"},
+        {"spin empty", "spin", "", "s", "50s", "闪喷设置不能为空"},
+        // One decimal, 1.5..2.3 us, showing 1.8us: the 5 of 2.25 was refused.
+        {"decimal spin 2.25", "decimal spin", "2.25", "us", "2.3us", ""},
+        {"decimal spin 1.55", "decimal spin", "1.55", "us", "1.6us", ""},
+        {"decimal spin 9", "decimal spin", "9", "us", "2.3us", ""},
+        {"decimal spin 1", "decimal spin", "1", "us", "1.5us", ""},
+        {"decimal spin x", "decimal spin", "x", "us", "1.8us", "打印脉宽必须是数字"},
+    };
+    const std::pair<const char *, Finish> ways[] = {
+        {"Return", Finish::Return}, {"focus leaves", Finish::FocusLeaves}, {"确定", Finish::Tap}};
+    for (const auto &way : ways) {
+        for (const Case &c : cases) {
+            QTest::newRow((QByteArray(c.name) + ", " + way.first).constData())
+                << c.control << c.typed << way.second << c.suffix << QString::fromUtf8(c.shown)
+                << QString::fromUtf8(c.refusal);
+        }
+    }
+}
+
+// Key by key every key shows; finished, the entry shows the number it takes
+// and the page confirms it, or a box names the field, the entry shows the
+// number in force again, the page confirms nothing and a tap on "确定"
+// presses nothing.
+void TestNumberEntry::typedAndFinished()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, typed);
+    QFETCH(Finish, finish);
+    QFETCH(QString, suffix);
+    QFETCH(QString, shown);
+    QFETCH(QString, refusal);
+
+    Page p;
+    QVERIFY(QTest::qWaitForWindowActive(&p.widget, kPatienceMs));
+    QWidget *edit = p.control(control);
+    const QString before = Page::text(edit);
+    MessageBoxAnswerer answers;
+    if (!refusal.isEmpty())
+        answers.press(QDialogButtonBox::Ok);
+    QSignalSpy refused(NumberEntry::of(edit), &NumberEntry::refused);
+
+    edit->setFocus();
+    QVERIFY(edit->hasFocus());
+    // The entry that had the focus before confirmed itself as it left.
+    p.confirmations = 0;
+    if (auto *box = qobject_cast<QAbstractSpinBox *>(edit))
+        box->selectAll();
+    else
+        static_cast<QLineEdit *>(edit)->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    for (int i = 0; i < typed.size(); ++i) {
+        QTest::keyClick(edit, typed.at(i).toLatin1());
+        QCOMPARE(Page::text(edit), typed.left(i + 1) + suffix);
+    }
+    // Nothing taken on the way.
+    QCOMPARE(p.confirmations, 0);
+
+    switch (finish) {
+    case Finish::Return:
+        QTest::keyClick(edit, Qt::Key_Return);
+        break;
+    case Finish::FocusLeaves:
+        p.other->setFocus();
+        QVERIFY(!edit->hasFocus());
+        break;
+    case Finish::Tap:
+        QTest::mouseClick(p.enter, Qt::LeftButton);
+        break;
+    }
+    QCOMPARE(Page::text(edit), refusal.isEmpty() ? shown : before);
+    if (refusal.isEmpty()) {
+        QCOMPARE(answers.boxes().size(), 0);
+        QCOMPARE(refused.count(), 0);
+        // Return does not confirm an entry (only the focus leaving does);
+        // a spin box takes its new number at every finish.
+        if (finish != Finish::Return || qobject_cast<QAbstractSpinBox *>(edit))
+            QVERIFY(p.confirmations >= 1);
+        QCOMPARE(p.taps, finish == Finish::Tap ? 1 : 0);
+    } else {
+        QCOMPARE(answers.boxes().size(), 1);
+        QCOMPARE(answers.boxes().at(0).title, QStringLiteral("参数设置"));
+        QCOMPARE(answers.boxes().at(0).text, refusal);
+        QCOMPARE(refused.count(), 1);
+        QCOMPARE(refused.at(0).at(0).toString(), refusal);
+        QCOMPARE(p.taps, 0);
+        QCOMPARE(p.confirmations, 0);
+    }
+}
+
+// A refusal names the field by the caption left of the entry, or by the
+// name the page gives it.
+void TestNumberEntry::fieldNamedByItsCaption()
+{
+    Page p;
+    QCOMPARE(NumberEntry::of(p.entry)->field(), QStringLiteral("缓存数"));
+    QCOMPARE(NumberEntry::of(p.spin)->field(), QStringLiteral("闪喷设置"));
+    NumberEntry::of(p.entry)->named(QStringLiteral("机号"));
+    const TypedNumber::Judgement judgement = NumberEntry::of(p.entry)->judge(QStringLiteral("2.5"));
+    QCOMPARE(NumberEntry::of(p.entry)->refusal(judgement), QStringLiteral("机号必须是整数"));
+}
+
+// A number the page puts into the entry is the page's: past the range or
+// not, nothing judges it until the operator types.
+void TestNumberEntry::loadedNumberLeftAlone()
+{
+    Page p;
+    QVERIFY(QTest::qWaitForWindowActive(&p.widget, kPatienceMs));
+    p.entry->setText(QStringLiteral("300"));
+    p.entry->setFocus();
+    QTest::keyClick(p.entry, Qt::Key_Return);
+    p.other->setFocus();
+    QVERIFY(NumberEntry::finishTyping(&p.widget));
+    QCOMPARE(p.entry->text(), QStringLiteral("300"));
+    // Typed, then finished by the store itself (no focus to move).
+    p.other->setFocus();
+    QTest::keyClicks(p.entry, QStringLiteral("0"));
+    QCOMPARE(p.entry->text(), QStringLiteral("3000"));
+    QVERIFY(NumberEntry::finishTyping(&p.widget));
+    QCOMPARE(p.entry->text(), QStringLiteral("255"));
+}
+
+MARKHOST_TEST_MAIN(TestNumberEntry)
+#include "tst_numberentry.moc"
