@@ -172,8 +172,8 @@ SetParentWidget::Position SetParentWidget::confirmedPosition(VirLineEdit *edit, 
     const int lowest = toInt(-(qint64(extent) / 2));
     Position position;
     position.highest = toInt(qint64(sheetDots) - qint64(extent) / 2);
-    // The whole number typed; not a number (a lone "-" passes the validator
-    // while typing): 0. Held at the limit it passes.
+    // The entry's rule has refused any typed text that is no whole number;
+    // one put there otherwise counts as 0. Held at the limit it passes.
     const double typed = TypedNumber::read(edit->text()).value_or(0);
     const std::optional<double> end = TypedNumber::endPassed(typed, lowest, position.highest);
     position.value = int(end.value_or(typed));

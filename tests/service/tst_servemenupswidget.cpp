@@ -83,6 +83,23 @@ struct Page
         return widget;
     }
     QComboBox *box(const QString &name) const { return get<QComboBox>(name); }
+    // The calculator sub-page that holds the entry field, opened with the
+    // page's print map fed and the window made active: its other entry (to
+    // move the focus to) and its "计算" button.
+    struct Calculator
+    {
+        const char *otherEntry;
+        const char *compute;
+    };
+    Calculator openCalculatorOf(const QString &field)
+    {
+        feed({{"PrintMap", QJsonObject {{"dot", 10000}}}});
+        page->setParam();
+        const bool diameter = field == QLatin1String("pulse_LineEdit");
+        click(diameter ? "diameter_Button" : "cost_Button");
+        QApplication::setActiveWindow(&window);
+        return diameter ? Calculator {"dpi_LineEdit", "compute1_Button"} : Calculator {"pl_LineEdit", "compute2_Button"};
+    }
     QString shown(const QString &comboName) const { return box(comboName)->currentText(); }
 
     // A reply from the printer.
@@ -811,18 +828,14 @@ void TestServeMenuPSWidget::calculatorEntriesHeldAtTheirEnd()
     QFETCH(QString, computed);
 
     Page p;
-    p.feed({{"PrintMap", QJsonObject {{"dot", 10000}}}});
-    p.page->setParam();
-    const bool diameter = field == QLatin1String("pulse_LineEdit");
-    p.click(diameter ? "diameter_Button" : "cost_Button");
-    QApplication::setActiveWindow(&p.window);
+    const Page::Calculator calculator = p.openCalculatorOf(field);
     QVERIFY(QTest::qWaitForWindowActive(&p.window, kPatienceMs));
     auto *entry = p.get<VirLineEdit>(field);
     QVERIFY2(TypedKeys::type(entry, typed), qPrintable(entry->text()));
-    QVERIFY(TypedKeys::finish(entry, finish, p.get<VirLineEdit>(diameter ? "dpi_LineEdit" : "pl_LineEdit")));
+    QVERIFY(TypedKeys::finish(entry, finish, p.get<VirLineEdit>(calculator.otherEntry)));
     if (finish != TypedKeys::Finish::Confirm)
         QCOMPARE(entry->text(), held);
-    p.click(diameter ? "compute1_Button" : "compute2_Button");
+    p.click(calculator.compute);
     QCOMPARE(entry->text(), held);
     QWidget *shown = p.get(result);
     if (auto *label = qobject_cast<QLabel *>(shown))
@@ -861,11 +874,7 @@ void TestServeMenuPSWidget::calculatorDecimalRefused()
     QFETCH(QString, result);
 
     Page p;
-    p.feed({{"PrintMap", QJsonObject {{"dot", 10000}}}});
-    p.page->setParam();
-    const bool diameter = field == QLatin1String("pulse_LineEdit");
-    p.click(diameter ? "diameter_Button" : "cost_Button");
-    QApplication::setActiveWindow(&p.window);
+    const Page::Calculator calculator = p.openCalculatorOf(field);
     QVERIFY(QTest::qWaitForWindowActive(&p.window, kPatienceMs));
     auto *entry = p.get<VirLineEdit>(field);
     const QString inForce = entry->text();
@@ -879,9 +888,9 @@ void TestServeMenuPSWidget::calculatorDecimalRefused()
     MessageBoxAnswerer answers;
     answers.press(QDialogButtonBox::Ok);
     QVERIFY2(TypedKeys::type(entry, typed), qPrintable(entry->text()));
-    QVERIFY(TypedKeys::finish(entry, finish, p.get<VirLineEdit>(diameter ? "dpi_LineEdit" : "pl_LineEdit")));
+    QVERIFY(TypedKeys::finish(entry, finish, p.get<VirLineEdit>(calculator.otherEntry)));
     if (finish == TypedKeys::Finish::Confirm)
-        p.click(diameter ? "compute1_Button" : "compute2_Button");
+        p.click(calculator.compute);
     QCOMPARE(answers.boxes().size(), 1);
     QCOMPARE(answers.boxes().at(0).text, refusal);
     QCOMPARE(entry->text(), inForce);
