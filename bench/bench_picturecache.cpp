@@ -31,7 +31,6 @@
 
 #include <malloc.h>
 
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -39,26 +38,6 @@
 namespace {
 
 constexpr int kReply = 100;
-
-// The resident peak starts again from what the process holds now (Linux:
-// clear_refs 5).
-void restartPeak()
-{
-    std::ofstream clear("/proc/self/clear_refs");
-    if (clear)
-        clear << "5";
-}
-
-double peakMB()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stod(line.substr(6)) / 1024.0;
-    }
-    return 0;
-}
 
 // The k-th text of each kind, never the same for two k.
 using TextOf = std::function<QString(qint64)>;
