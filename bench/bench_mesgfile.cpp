@@ -61,7 +61,6 @@
 #include <QWidget>
 
 #include <algorithm>
-#include <fstream>
 #include <functional>
 #include <string>
 
@@ -79,26 +78,6 @@ QByteArray codes(int codes)
 {
     return "{\"Mesg\": {\"fileName\": \"codes.msg\", \"modules\": [{\"mtype\": 2, \"list\": ["
            + QByteArray("1,").repeated(codes - 1) + "1]}]}}";
-}
-
-// The process's resident peak starts again from what it holds now (Linux:
-// clear_refs 5); false where that cannot be done.
-bool restartPeak()
-{
-    std::ofstream clear("/proc/self/clear_refs");
-    return clear && (clear << "5").good();
-}
-
-// The process's resident peak since it was set back, in MB.
-double peakMB()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stod(line.substr(6)) / 1024.0;
-    }
-    return 0;
 }
 
 // The sizes of the message files by name, each written once into

@@ -171,7 +171,14 @@ struct PngStream
 // IDAT, and any other, for which the decoder refuses the file as before),
 // and before the first IDAT the first tRNS (transparency) and the first
 // pHYs (the dots per metre, which a barcode's logo carries into the
-// message file). Everything else the decoder would read, inflate (zTXt,
+// message file). The tRNS of a 16-bit RGB picture (a key colour) is never
+// handed on: Qt 5's decoder then lays each row's three channels out as four,
+// drawing the picture into the left three quarters of its width and leaving
+// the rest black, where without it the picture draws whole, the key
+// colour's pixels in their own colour. A picture element and a barcode's
+// logo print the colours under a transparent pixel anyway; the start logo
+// and the window icon show that colour where the window's background would
+// show through. Everything else the decoder would read, inflate (zTXt,
 // iTXt, iCCP: up to 8 MB each) and keep beside the pixels, or skip slowly
 // or warn of once a chunk (a PLTE after the image data, the IDATs after
 // the stream, repeats: 100,000 took it a second): text, colour profiles and
@@ -200,6 +207,7 @@ Verdict judgePng(const QByteArray &bytes, qint64 maxPixels, int maxChunks, PngSt
     Excerpt drawn(bytes);
     bool imageData = false;
     bool transparency = false;
+    const bool keyColourMisdrawn = bitDepth == 16 && colourType == 2;
     bool density = false;
     qint64 at = 8;
     while (at + 8 <= size) {
@@ -221,7 +229,7 @@ Verdict judgePng(const QByteArray &bytes, qint64 maxPixels, int maxChunks, PngSt
         } else if (isChunk(type, "PLTE")) {
             kept = !imageData;
         } else if (isChunk(type, "tRNS")) {
-            kept = !imageData && !transparency;
+            kept = !imageData && !transparency && !keyColourMisdrawn;
             transparency = true;
         } else if (isChunk(type, "pHYs")) {
             kept = !imageData && !density;

@@ -56,7 +56,9 @@
 //   beside the pixels at whatever cost it asks (ten compressed text chunks
 //   of 7.9 MB each in a 78 KB PNG of one pixel; 999 of them exhausted the
 //   memory; 16 MiB of comments in a JPEG). Of a PNG stream, also each of an
-//   icon's, the critical chunks and the first tRNS and pHYs; of a JPEG, the
+//   icon's, the critical chunks and the first tRNS and pHYs (but for the
+//   key colour of a 16-bit RGB picture, which the decoder draws the picture
+//   wrong for: it reads as the same picture without it); of a JPEG, the
 //   frame, its tables and scans and the heads of its JFIF and Adobe
 //   segments (the .cpp says why each is enough). A BMP has no metadata the
 //   decoder reads. Leaving out, not refusing: a legitimate picture may
