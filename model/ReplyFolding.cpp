@@ -68,6 +68,17 @@ const KeyRule kActing[] = {
     {"DevState", "error", Rule::Same},
 };
 
+// The keys of both objects, each once.
+QSet<QString> keysOf(const QJsonObject &a, const QJsonObject &b)
+{
+    QSet<QString> keys;
+    for (const QJsonObject *obj : {&a, &b}) {
+        for (auto it = obj->constBegin(); it != obj->constEnd(); ++it)
+            keys.insert(it.key());
+    }
+    return keys;
+}
+
 bool isContainer(const QJsonValue &v)
 {
     return v.isArray() || v.isObject();
@@ -289,12 +300,7 @@ bool ReplyFolding::fold(QJsonObject &older, const QJsonObject &newer) const
     QJsonObject merged;
     bool olderActs = false;
     bool newerActs = false;
-    QSet<QString> names;
-    for (const QString &name : older.keys())
-        names.insert(name);
-    for (const QString &name : newer.keys())
-        names.insert(name);
-    for (const QString &name : qAsConst(names)) {
+    for (const QString &name : keysOf(older, newer)) {
         if (!m_memberNames.contains(name))
             continue;
         // A member that is no object, or an empty one, reaches no record.
@@ -323,12 +329,7 @@ bool ReplyFolding::foldMember(const QString &name, QJsonObject &older, const QJs
     // The message is applied whole, never key by key.
     if (name == MesgMember)
         return older == newer;
-    QSet<QString> keys;
-    for (const QString &key : older.keys())
-        keys.insert(key);
-    for (const QString &key : newer.keys())
-        keys.insert(key);
-    for (const QString &key : qAsConst(keys)) {
+    for (const QString &key : keysOf(older, newer)) {
         const QJsonValue o = older.value(key);
         const QJsonValue n = newer.value(key);
         QJsonValue out;

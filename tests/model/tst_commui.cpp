@@ -7,9 +7,13 @@
 #include "CommUIFixture.h"
 #include "model/ReplyFolding.h"
 
+#include <QEventLoop>
 #include <QJsonArray>
 #include <QRegularExpression>
+#include <QTimer>
 
+#include <functional>
+#include <memory>
 #include <utility>
 
 using namespace CommUITest;
@@ -156,6 +160,40 @@ QJsonObject printerEvent(const char *key, int code)
     return {{"EL2U", QJsonObject {{QLatin1String(key), code}}}};
 }
 
+// The fake printer answers the opening frame with a count of 0, pushes the
+// replies back to back while the link announces that answer, and then
+// answers every request with `then`.
+void pushOnFirstReply(LinkFixture &f, const QList<QJsonObject> &pushed, const FakeReply &then)
+{
+    FakeLinkServer *printer = f.printer.link();
+    printer->setDefaultReply(FakeReply::frame(count(0)));
+    auto sent = std::make_shared<bool>(false);
+    QObject::connect(f.link.get(), &CommUI::hasReceivedJsonObject, printer, [printer, pushed, then, sent] {
+        if (std::exchange(*sent, true))
+            return;
+        printer->send(FakeReply::raw(frames(pushed)));
+        printer->setDefaultReply(then);
+    });
+}
+
+// Runs the event loop until done() holds, looked at every 10 ms, or the
+// patience is over. Unlike QTest::qWaitFor, which sleeps between its turns,
+// it lets the link take its turns back to back, as the program's loop does.
+bool runUntil(const std::function<bool()> &done)
+{
+    QEventLoop loop;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, &loop, [&] {
+        if (done())
+            loop.quit();
+    });
+    look.start(10);
+    QTimer::singleShot(kPatienceMs, &loop, &QEventLoop::quit);
+    if (!done())
+        loop.exec();
+    return done();
+}
+
 // What the link announced of the printer's events and counts, in order.
 QStringList announced(const QStringList &events)
 {
@@ -186,16 +224,10 @@ void TestCommUI::pushedRepliesTakenTogether()
     LinkFixture f;
     QVERIFY(f.started());
     giveRules(f.link.get());
-    FakeLinkServer *printer = f.printer.link();
-    printer->setDefaultReply(FakeReply::frame(count(0)));
     QList<QJsonObject> pushed;
     for (int i = 1; i <= 50; ++i)
         pushed << count(i);
-    bool sent = false;
-    QObject::connect(f.link.get(), &CommUI::hasReceivedJsonObject, printer, [&] {
-        if (!std::exchange(sent, true))
-            printer->send(FakeReply::raw(frames(pushed)));
-    });
+    pushOnFirstReply(f, pushed, FakeReply::frame(count(0)));
 
     QVERIFY(f.connectLink());
     QVERIFY(f.waitForEvent("recv " + compact(count(50))));
@@ -214,19 +246,13 @@ void TestCommUI::oneShotsKeepTheirOrder()
     LinkFixture f;
     QVERIFY(f.started());
     giveRules(f.link.get());
-    FakeLinkServer *printer = f.printer.link();
-    printer->setDefaultReply(FakeReply::frame(count(0)));
     QJsonObject first = printerEvent("printEvent", 1);
     first.insert("PrintCount", QJsonObject {{"print", 1}});
     QJsonObject both = printerEvent("setupErrEvent", 7);
     both.insert("PrintCount", QJsonObject {{"print", 5}});
     const QList<QJsonObject> pushed {first, count(2), printerEvent("printEvent", 1), count(3), printerEvent("printEvent", 4),
                                      both, printerEvent("printEvent", 0), count(6)};
-    bool sent = false;
-    QObject::connect(f.link.get(), &CommUI::hasReceivedJsonObject, printer, [&] {
-        if (!std::exchange(sent, true))
-            printer->send(FakeReply::raw(frames(pushed)));
-    });
+    pushOnFirstReply(f, pushed, FakeReply::frame(count(0)));
 
     QVERIFY(f.connectLink());
     // The last count may come together with the event before it.
@@ -265,9 +291,7 @@ void TestCommUI::floodWaitsWithinItsBound()
     LinkFixture f(config);
     QVERIFY(f.started());
     giveRules(f.link.get());
-    FakeLinkServer *printer = f.printer.link();
-    printer->setKeepFrames(false);
-    printer->setDefaultReply(FakeReply::frame(count(0)));
+    f.printer.link()->setKeepFrames(false);
     constexpr int flood = 2000;
     QList<QJsonObject> pushed;
     for (int i = 0; i < flood; ++i) {
@@ -280,28 +304,24 @@ void TestCommUI::floodWaitsWithinItsBound()
     QObject::connect(link, &CommUI::sendJsonObject, link, [link] { link->write({}); });
     qint64 mostWaiting = 0;
     QList<int> codes;
-    bool sent = false;
-    QObject::connect(f.link.get(), &CommUI::hasReceivedJsonObject, printer, [&](const QJsonObject &reply) {
-        mostWaiting = qMax(mostWaiting, f.link->waitingBytes());
+    QObject::connect(link, &CommUI::hasReceivedJsonObject, link, [&](const QJsonObject &reply) {
+        mostWaiting = qMax(mostWaiting, link->waitingBytes());
         if (reply.contains("EL2U"))
             codes << reply.value("EL2U").toObject().value("printEvent").toInt();
-        if (std::exchange(sent, true))
-            return;
-        printer->send(FakeReply::raw(frames(pushed)));
-        printer->setDefaultReply(silentAfter ? FakeReply::silence() : FakeReply::frame(after));
     });
+    pushOnFirstReply(f, pushed, silentAfter ? FakeReply::silence() : FakeReply::frame(after));
 
     QVERIFY(f.connectLink());
-    QVERIFY2(QTest::qWaitFor([&] { return codes.size() == flood; }, kPatienceMs),
+    QVERIFY2(runUntil([&] { return codes.size() == flood; }),
              qPrintable(QStringLiteral("%1 events; %2").arg(codes.size()).arg(f.events.mid(f.events.size() - 3).join(" | ").left(300))));
     // The printer's answer may come together with the last event.
     const QRegularExpression lastEvent(QStringLiteral("^recv .*\"printEvent\":%1\\b.*").arg(flood - 1));
-    QVERIFY2(QTest::qWaitFor([&] {
+    QVERIFY2(runUntil([&] {
         const int last = f.events.lastIndexOf(lastEvent);
         return last >= 0
             && (silentAfter ? f.events.indexOf("general 127.0.0.1", last) > last
                             : announced(f.events.mid(last)).contains(QStringLiteral("print 9")));
-    }, kPatienceMs), qPrintable(f.events.mid(f.events.lastIndexOf(lastEvent)).join(" | ").right(400)));
+    }), qPrintable(f.events.mid(f.events.lastIndexOf(lastEvent)).join(" | ").right(400)));
     QList<int> expected;
     for (int i = 0; i < flood; ++i)
         expected << i;
