@@ -50,7 +50,10 @@ CommUI::CommUI(const Config &config, QObject *parent)
     m_turnTimer.setInterval(0);
 
     connect(m_udpSocket, &QUdpSocket::readyRead, this, &CommUI::on_udpSocket_receivedData);
-    connect(m_tcpSocket, &QTcpSocket::readyRead, this, &CommUI::on_tcpSocket_receivedData);
+    // Unlike readyRead(), which the socket withholds while a listener of it
+    // runs an event loop of its own (a box opened for a reply), this comes
+    // for every read: the link keeps reading whatever its listeners do.
+    connect(m_tcpSocket, &QTcpSocket::channelReadyRead, this, &CommUI::on_tcpSocket_receivedData);
     // The slot relays the state first, so that listeners see the new state
     // before the link reacts to it (on connected: before the opening frame
     // is written).
@@ -199,7 +202,9 @@ void CommUI::on_udpSocket_receivedData()
 
 void CommUI::on_tcpSocket_receivedData()
 {
-    scheduleTurn();
+    // What arrives is a turn of its own: a reply that finds nothing waiting
+    // is announced as it arrives, and only what waits behind it is paced.
+    takeTurn();
 }
 
 void CommUI::scheduleTurn()
@@ -294,7 +299,9 @@ bool CommUI::repliesWait() const
 
 void CommUI::sendDueRequest()
 {
-    if (m_requestDue && !m_announcing && !m_leaving && !repliesWait()) {
+    // A listener that runs an event loop of its own inside an announcement
+    // (a box) does not hold the cycle: the reply it is given was announced.
+    if (m_requestDue && !m_leaving && !repliesWait()) {
         m_requestDue = false;
         sendRequest();
     }

@@ -146,7 +146,7 @@ private:
     Phase m_phase = Phase::Idle;
     ReplyQueue m_waiting;
     bool m_requestDue = false;  // the wait for the next request is over; replies still wait
-    bool m_announcing = false;  // inside hasReceivedJsonObject
+    bool m_announcing = false;  // inside hasReceivedJsonObject: the next reply waits
     bool m_leaving = false;     // announcing what arrived before the link went
 
     static QPointer<QTcpSocket> s_tcpSocket;

@@ -33,6 +33,7 @@ private slots:
     void oneShotsKeepTheirOrder();
     void floodWaitsWithinItsBound_data();
     void floodWaitsWithinItsBound();
+    void readsWhileAListenerRunsItsOwnLoop();
 
     void writeFrames_data();
     void writeFrames();
@@ -331,6 +332,37 @@ void TestCommUI::floodWaitsWithinItsBound()
     const int last = f.events.lastIndexOf(lastEvent);
     QVERIFY(f.events.indexOf("send", last) > last);
     QCOMPARE(f.events.filter(QRegularExpression(QStringLiteral("^(init|general)"))).size(), silentAfter ? 1 : 0);
+}
+
+void TestCommUI::readsWhileAListenerRunsItsOwnLoop()
+{
+    // A listener of the first reply runs an event loop of its own (as a box
+    // it opens does) for longer than the reply time-out, while the cycle
+    // goes on: the printer's answer to the request that falls due meanwhile
+    // is read at once, so the printer is not taken for lost, and it is
+    // announced once the listener returns.
+    LinkFixture f(Fast);
+    QVERIFY(f.started());
+    CommUI *link = f.link.get();
+    QObject::connect(link, &CommUI::sendJsonObject, link, [link] { link->write({}); });
+    f.printer.link()->queueReply(FakeReply::frame(count(1)));
+    f.printer.link()->setDefaultReply(FakeReply::frame(count(2)));
+    bool waited = false;
+    QObject::connect(link, &CommUI::hasReceivedJsonObject, link, [&] {
+        if (std::exchange(waited, true))
+            return;
+        QEventLoop own;
+        QTimer::singleShot(Fast.replyTimeoutMs + 1000, &own, &QEventLoop::quit);
+        own.exec();
+        f.events << QStringLiteral("returned");
+    });
+
+    QVERIFY(f.connectLink());
+    QVERIFY(f.waitForEvent("recv " + compact(count(2)), 2));
+    QCOMPARE(f.events.mid(0, 4), (QStringList {"recv " + compact(count(1)), "send", "returned",
+                                              "recv " + compact(count(2))}));
+    QVERIFY(f.events.filter(QRegularExpression(QStringLiteral("^(init|general)"))).isEmpty());
+    QCOMPARE(link->socketState(), QAbstractSocket::ConnectedState);
 }
 
 void TestCommUI::writeFrames_data()
