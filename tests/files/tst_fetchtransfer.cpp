@@ -24,9 +24,12 @@
 
 #include <QFileInfo>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 
+#include <cerrno>
 #include <limits>
 #include <memory>
+#include <unistd.h>
 
 using FileMap = QMap<QString, QByteArray>;
 
@@ -120,6 +123,7 @@ QStringList results(const FetchTransfer &transfer)
         case FetchedFile::Result::SizeMismatch: what = QStringLiteral("size mismatch"); break;
         case FetchedFile::Result::CannotStore: what = QStringLiteral("cannot store"); break;
         case FetchedFile::Result::NoAnswer: what = QStringLiteral("no answer"); break;
+        case FetchedFile::Result::StoredDespiteSurplus: what = QStringLiteral("stored despite a surplus"); break;
         }
         lines.append(file.name + QLatin1Char(' ') + what);
     }
@@ -180,6 +184,19 @@ QString targetOf(const QString &name, bool reportMode = false)
     return QDir::cleanPath(FileKinds::fetchFolder(name, reportMode) + QLatin1Char('/') + name);
 }
 
+// Gives the file second names in the folder until the file system refuses
+// one for the file's link limit; false when it sets none within 100,000, or
+// refuses for another reason.
+bool fillLinks(const QString &file, const QString &folder)
+{
+    const QByteArray from = QFile::encodeName(file);
+    for (int i = 0; i < 100000; ++i) {
+        if (::link(from.constData(), QFile::encodeName(folder + QStringLiteral("/%1").arg(i)).constData()) != 0)
+            return errno == EMLINK;
+    }
+    return false;
+}
+
 // A working directory with its config folder (the event log's), and the fake
 // printer's file peer serving every file the printer holds.
 struct Served
@@ -226,6 +243,9 @@ private slots:
     void announcedBeyondListed();
     void surplusInALaterRead_data();
     void surplusInALaterRead();
+    void lateSurplusKeepsTheOlderFile_data();
+    void lateSurplusKeepsTheOlderFile();
+    void lateSurplusAfterALaterFetchOfTheName();
     void silentMidFile_data();
     void silentMidFile();
     void linkDown_data();
@@ -419,7 +439,8 @@ void TestFetchTransfer::fullDiskKeepsTheOlderFile()
         QCOMPARE(transfer.outcome().files, 1);
         QCOMPARE(peer->requests(), (QStringList {name, "a.csv"}));
     }
-    QCOMPARE(filesBelow(), (FileMap {{path, "older"}, {"config/datafile/a.csv", printerFiles()["a.csv"]}}));
+    // What could not be written is dropped off the window's thread.
+    QTRY_COMPARE(filesBelow(), (FileMap {{path, "older"}, {"config/datafile/a.csv", printerFiles()["a.csv"]}}));
 }
 
 // Destroyed in the middle of a file: nothing of it is stored, the
@@ -1172,6 +1193,109 @@ void TestFetchTransfer::surplusInALaterRead()
              surplus.isEmpty() ? QStringList() : QStringList {"b.ttf"});
 }
 
+void TestFetchTransfer::lateSurplusKeepsTheOlderFile_data()
+{
+    // The name fetched, over an older file of its name; what stands in the
+    // way of keeping the older file beside the new one while bytes may still
+    // follow it; what becomes of the name once they do, and whether the
+    // older file is the one left under it (otherwise the new one).
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("obstacle");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<bool>("olderLeft");
+
+    QTest::newRow("nothing in the way") << "a.csv" << "" << "size mismatch" << true;
+    // No second name: the older file is copied.
+    QTest::newRow("the older file at its link limit") << "a.csv" << "link limit" << "size mismatch" << true;
+    // Neither a second name nor a copy can be made: the new file is the one
+    // file of the name, and stays.
+    QTest::newRow("the kept name taken by a folder") << "a.csv" << "folder" << "stored despite a surplus" << false;
+}
+
+// The last file is put in place while the connection stays open, then
+// bytes follow it: it is dropped again only where the older file it
+// replaced can be put back, with its bytes; otherwise it stays, told as
+// such. Never is the name left without a file.
+void TestFetchTransfer::lateSurplusKeepsTheOlderFile()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, obstacle);
+    QFETCH(QString, result);
+    QFETCH(bool, olderLeft);
+
+    Served s;
+    QVERIFY2(s.started, qPrintable(s.printer.errorString()));
+    const QString target = targetOf(name);
+    QVERIFY(s.wd.writeFile(target, "older"));
+    const QByteArray fetched = "fetched,1\n";
+    s.peer()->setFile(name, fetched);
+    FileMap expected {{target, olderLeft ? QByteArray("older") : fetched}};
+    // Second names of the older file outside the working directory, on the
+    // same file system.
+    QTemporaryDir links;
+    if (obstacle == QLatin1String("link limit")) {
+        QVERIFY(links.isValid());
+        if (!fillLinks(s.wd.filePath(target), links.path()))
+            QSKIP("the file system sets no link limit");
+    } else if (obstacle == QLatin1String("folder")) {
+        const QString inTheWay = QStringLiteral("config/datafile/.%1.kept/in the way").arg(name);
+        QVERIFY(s.wd.writeFile(inTheWay, "x"));
+        expected.insert(inTheWay, "x");
+    }
+
+    FetchTransfer transfer(kLoopback, {name}, false, s.peer()->port(), kTiming);
+    transfer.start();
+    QTRY_COMPARE(transfer.outcome().stored, QStringList {name});
+    QTRY_COMPARE(storedFiles().value(target), fetched);
+    s.peer()->writeBack("MORE");
+    QTRY_COMPARE(results(transfer), QStringList {name + QLatin1Char(' ') + result});
+    QTRY_COMPARE(storedFiles(), expected);
+    QCOMPARE(transfer.outcome().stored, olderLeft ? QStringList() : QStringList {name});
+    const QStringList lines = eventLogLines();
+    QCOMPARE(lines.size(), 1);
+    const QString told = olderLeft
+        ? QStringLiteral("File fetch dropped %1 again: the printer sent more than the %2 bytes it announced after "
+                         "it had been stored; the older file is put back")
+        : QStringLiteral("File fetch kept %1 although the printer sent more than the %2 bytes it announced after "
+                         "it had been stored: nothing of the older file it replaced could be kept to be put back");
+    QVERIFY2(lines.first().contains(told.arg(name).arg(fetched.size())), qPrintable(lines.first()));
+    // Closed as the operator closes its dialog: nothing changes.
+    transfer.close();
+    QTRY_VERIFY(transfer.isSettled());
+    QCOMPARE(storedFiles(), expected);
+}
+
+// A fetch's last file is in place, its older file kept while bytes may
+// follow; another fetch stores the name meanwhile (the file page's fetch
+// while the automatic one's dialog is open). Bytes that then follow the
+// first fetch's file do not bring back what it replaced over the later
+// file, and leave nothing beside it.
+void TestFetchTransfer::lateSurplusAfterALaterFetchOfTheName()
+{
+    Served s;
+    QVERIFY2(s.started, qPrintable(s.printer.errorString()));
+    QVERIFY(s.wd.writeFile("config/datafile/a.csv", "older"));
+    s.peer()->setFile("a.csv", "first");
+    FakeFilePeer later;
+    QVERIFY(later.listen(QHostAddress::LocalHost));
+    later.setFile("a.csv", "later");
+    later.setFile("e.txt", "");
+
+    FetchTransfer first(kLoopback, {"a.csv"}, false, s.peer()->port(), kTiming);
+    first.start();
+    QTRY_COMPARE(first.outcome().stored, QStringList {"a.csv"});
+    // Put in place as the answer to its next request begins: not kept.
+    FetchTransfer second(kLoopback, {"a.csv", "e.txt"}, false, later.port(), kTiming);
+    second.start();
+    QTRY_COMPARE(ending(second), kDone);
+    QTRY_COMPARE(storedFiles().value("config/datafile/a.csv"), QByteArray("later"));
+
+    s.peer()->writeBack("MORE");
+    QTRY_COMPARE(results(first), QStringList {"a.csv size mismatch"});
+    QTRY_VERIFY(first.isSettled());
+    QCOMPARE(storedFiles(), (FileMap {{"config/datafile/a.csv", "later"}, {"config/datafile/e.txt", ""}}));
+}
+
 void TestFetchTransfer::silentMidFile_data()
 {
     // How long the fetch waits once the printer has gone quiet; whether the
@@ -1220,8 +1344,9 @@ void TestFetchTransfer::silentMidFile()
     QCOMPARE(peer->requests(), (QStringList {"b.ttf", "a.csv"}));
     QCOMPARE(peer->connectionCount(), 2);
     QTRY_COMPARE(peer->openConnections(), 1);
-    QCOMPARE(storedFiles(), (FileMap {{"userdata/fonts/b.ttf", "older font"},
-                                      {"config/datafile/a.csv", printerFiles()["a.csv"]}}));
+    // What came of the file given up is dropped off the window's thread.
+    QTRY_COMPARE(storedFiles(), (FileMap {{"userdata/fonts/b.ttf", "older font"},
+                                          {"config/datafile/a.csv", printerFiles()["a.csv"]}}));
     QCOMPARE(transfer.outcome().stored, QStringList {"a.csv"});
     const QStringList lines = eventLogLines();
     QCOMPARE(lines.size(), 1);
