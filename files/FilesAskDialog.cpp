@@ -191,9 +191,8 @@ QString FilesAskDialog::endText() const
     case FetchTransfer::State::Finishing:
         return m_label->text();
     }
-    for (const FetchedFile &file : m_transfer->outcome().results) {
-        if (file.result != FetchedFile::Result::Stored)
-            return tr("接收结束，有文件未接收");
-    }
+    const FetchOutcome outcome = m_transfer->outcome();
+    if (outcome.stored.size() < outcome.results.size())
+        return tr("接收结束，有文件未接收");
     return tr("所有文件接收完毕");
 }

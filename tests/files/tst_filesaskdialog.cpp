@@ -84,6 +84,7 @@ private slots:
     void namesEveryFile();
     void manyFilesScrollInside();
     void longNamesInTheList();
+    void droppedAgainIsShown_data();
     void droppedAgainIsShown();
     void noAddress();
     void closeEndsTheFetch_data();
@@ -317,10 +318,30 @@ void TestFilesAskDialog::longNamesInTheList()
     QVERIFY(saveScreenshot(s.dialog.get(), QStringLiteral("files_ask_long_names")));
 }
 
-// The last file shown as received, then bytes past its end: its row says so.
+void TestFilesAskDialog::droppedAgainIsShown_data()
+{
+    // Whether the older file the last one replaced could be kept beside it
+    // (a folder of its kept name in the way: no second name, no copy); its
+    // row and the label once bytes followed it.
+    QTest::addColumn<bool>("kept");
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("the older file put back") << true << "a.csv 文件大小不符" << kSome;
+    QTest::newRow("nothing of the older file kept") << false << "a.csv 已接收，其后有多余数据" << kAllIn;
+}
+
+// The last file shown as received, then bytes past its end: its row says
+// what became of it.
 void TestFilesAskDialog::droppedAgainIsShown()
 {
+    QFETCH(bool, kept);
+    QFETCH(QString, row);
+    QFETCH(QString, label);
+
     TestWorkDir wd;
+    QVERIFY(wd.writeFile("config/datafile/a.csv", "older"));
+    if (!kept)
+        QVERIFY(wd.writeFile("config/datafile/.a.csv.kept/in the way", "x"));
     FakePrinter printer;
     QVERIFY2(printer.start(), qPrintable(printer.errorString()));
     printer.files()->setFile("a.csv", "1,2\n");
@@ -329,10 +350,17 @@ void TestFilesAskDialog::droppedAgainIsShown()
     QTRY_COMPARE(listRows(s.dialog.get()), QStringList {"a.csv 已接收"});
     QTRY_COMPARE(labelText(s.dialog.get()), kAllIn);
     printer.files()->writeBack("MORE");
-    QTRY_COMPARE(listRows(s.dialog.get()), QStringList {"a.csv 文件大小不符"});
+    QTRY_COMPARE(listRows(s.dialog.get()), QStringList {row});
     // Told once the file it replaced is back.
-    QTRY_COMPARE(labelText(s.dialog.get()), kSome);
+    QTRY_COMPARE(labelText(s.dialog.get()), label);
     QCOMPARE(buttonText(s.dialog.get()), kDone);
+    QTRY_COMPARE(wd.readFile("config/datafile/a.csv"), kept ? QByteArray("older") : QByteArray("1,2\n"));
+    if (kept)
+        return;
+    s.dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(s.dialog.get(), kPatienceMs));
+    checkRowsFit(s.dialog.get());
+    QVERIFY(saveScreenshot(s.dialog.get(), QStringLiteral("files_ask_stored_despite_surplus")));
 }
 
 void TestFilesAskDialog::noAddress()

@@ -237,6 +237,11 @@ void TestFilesSendingDialog::connectionTexts()
     stalled.transfer.setTiming({300});
     QTRY_COMPARE(labelText(&stalled.dialog), QStringLiteral("喷码机无响应，传输未完成"));
     QCOMPARE(buttonText(&stalled.dialog), QStringLiteral("取消"));
+    stalled.dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&stalled.dialog, kPatienceMs));
+    const auto *shown = stalled.dialog.findChild<QLabel *>();
+    QVERIFY(shown->fontMetrics().horizontalAdvance(shown->text()) <= shown->contentsRect().width());
+    QVERIFY(saveScreenshot(&stalled.dialog, QStringLiteral("files_sending_no_answer")));
 }
 
 void TestFilesSendingDialog::noAddress()
