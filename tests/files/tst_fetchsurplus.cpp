@@ -316,6 +316,8 @@ void TestFetchSurplus::lateSurplusKeepsTheOlderFile_data()
     QTest::addColumn<bool>("olderLeft");
 
     QTest::newRow("nothing in the way") << "a.csv" << "" << "size mismatch" << true;
+    // A crash's leftover under the kept name: replaced, never put back.
+    QTest::newRow("a leftover under the kept name") << "a.csv" << "leftover" << "size mismatch" << true;
     // No second name: the older file is copied.
     QTest::newRow("the older file at its link limit") << "a.csv" << "link limit" << "size mismatch" << true;
     // Neither a second name nor a copy can be made: the new file is the one
@@ -348,6 +350,8 @@ void TestFetchSurplus::lateSurplusKeepsTheOlderFile()
         QVERIFY(links.isValid());
         if (!fillLinks(s.wd.filePath(target), links.path()))
             QSKIP("the file system sets no link limit");
+    } else if (obstacle == QLatin1String("leftover")) {
+        QVERIFY(s.wd.writeFile(QStringLiteral("config/datafile/.%1.kept").arg(name), "leftover"));
     } else if (obstacle == QLatin1String("folder")) {
         const QString inTheWay = QStringLiteral("config/datafile/.%1.kept/in the way").arg(name);
         QVERIFY(s.wd.writeFile(inTheWay, "x"));
