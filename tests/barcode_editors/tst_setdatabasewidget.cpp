@@ -838,7 +838,8 @@ void TestSetDatabaseWidget::destroyedBeforeTheFetch()
 
 // A printer that lists many data files, each far larger than the program
 // reads: opening the panel asks for none of them, and its dialog says so
-// once.
+// once, as does the event log (in two lines of bounded length for 33
+// names).
 void TestSetDatabaseWidget::fetchRefusesFilesTooLargeToRead()
 {
     Fixture f;
@@ -851,7 +852,10 @@ void TestSetDatabaseWidget::fetchRefusesFilesTooLargeToRead()
         return;
     QCOMPARE(fetch.peer.requests(), QStringList());
     QCOMPARE(PanelFetch::stored(QStringLiteral("f")), QStringList());
-    QCOMPARE(eventLogLines().size(), 1);
+    const QStringList lines = eventLogLines();
+    QCOMPARE(lines.size(), 2);
+    QVERIFY2(lines.last().contains(QStringLiteral("File fetch refused 33 names listed larger than")),
+             qPrintable(lines.last()));
 }
 
 void TestSetDatabaseWidget::chooseAFileTheFetchRefused_data()
