@@ -362,16 +362,16 @@ void TestComJsonFile::damagedOrForeignFileReplaced_data()
 
     QTest::newRow("empty file") << QByteArray() << QStringLiteral("文件为空");
     QTest::newRow("not json") << QByteArray("{\"Sample\": {\"count\": 9")
-                              << QStringLiteral("文件不完整: 在第 22 字节处中断");
+                              << QStringLiteral("文件不完整: 在第 22 字节之后中断");
     QTest::newRow("top level array") << QByteArray("[1,2]") << QStringLiteral("文件不是 JSON 对象");
     QTest::newRow("foreign member") << QByteArray("{\"Other\": {\"count\": 9}}")
                                     << QStringLiteral("文件中没有 \"Sample\" 对象");
     QTest::newRow("member is a number") << QByteArray("{\"Sample\": 9}")
                                         << QStringLiteral("文件中没有 \"Sample\" 对象");
     QTest::newRow("record twice") << QByteArray("{\"Sample\": {\"count\": [9]}, \"Sample\": {\"count\": 9}}")
-                                  << QStringLiteral("名称 \"Sample\" 在同一对象中出现两次 (第 27 字节)");
+                                  << QStringLiteral("名称 \"Sample\" 在同一对象中出现两次 (第 28 字节)");
     QTest::newRow("field twice") << QByteArray("{\"Sample\": {\"count\": 9, \"count\": 9}}")
-                                 << QStringLiteral("名称 \"count\" 在同一对象中出现两次 (第 24 字节)");
+                                 << QStringLiteral("名称 \"count\" 在同一对象中出现两次 (第 25 字节)");
 }
 
 // Replaced by the defaults, the file is first kept beside as Sample.json.bad,
@@ -440,7 +440,7 @@ void TestComJsonFile::damagedFileThatCannotMoveStays()
     const QStringList events = eventLogLines();
     QCOMPARE(events.size(), 1);
     QVERIFY2(events.first().endsWith("_Sample.json damaged: the defaults hold; the file is left as it is "
-                                     "(文件不完整: 在第 22 字节处中断)"),
+                                     "(文件不完整: 在第 22 字节之后中断)"),
              qPrintable(events.first()));
 }
 
