@@ -1,5 +1,7 @@
 #include "model/JsonText.h"
 
+#include "model/FileReason.h"
+
 #include <QCoreApplication>
 #include <QIODevice>
 #include <QJsonArray>
@@ -8,6 +10,7 @@
 #include <rapidjson/reader.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <limits>
 #include <memory>
@@ -333,6 +336,8 @@ public:
     // Whether the reader met the limit with more text behind it.
     bool stopped() const { return m_stopped; }
     bool readFailed() const { return m_readFailed; }
+    // errno as the read that failed left it.
+    int readCode() const { return m_readCode; }
 
 private:
     bool available()
@@ -358,7 +363,9 @@ private:
             return false;
         const int before = m_text.size();
         m_text.resize(int(before + std::min(Chunk, room)));
+        errno = 0;
         const qint64 got = m_in->read(m_text.data() + before, m_text.size() - before);
+        m_readCode = errno;
         m_text.resize(before + int(std::max<qint64>(got, 0)));
         m_readFailed = got < 0;
         return got > 0;
@@ -371,6 +378,7 @@ private:
     qint64 m_pos = 0;
     bool m_stopped = false;
     bool m_readFailed = false;
+    int m_readCode = 0;
 };
 
 // What made the budget screen stop the reader.
@@ -897,7 +905,8 @@ QJsonDocument readJsonText(QIODevice &in, const JsonBudget &budget, QByteArray *
     const QString passed = screenWithinBudget(stream, read, budget, &result, &screened);
     if (stream.readFailed()) {
         if (fault)
-            *fault = QCoreApplication::translate("JsonText", "文件读取出错: %1").arg(in.errorString());
+            *fault = QCoreApplication::translate("JsonText", "文件读取出错: %1")
+                         .arg(FileReason::of(in, stream.readCode()));
         return QJsonDocument();
     }
     if (!passed.isEmpty())

@@ -659,7 +659,7 @@ void TestEditMesg::loadFailures_data()
     QTest::addColumn<QString>("error");      // errorString()
 
     const QString unreadable = QStringLiteral("无法读取信息文件 bad.msg: ");
-    QTest::newRow("missing file") << "bad" << QByteArray() << QStringLiteral("无法读取信息文件: bad.msg");
+    QTest::newRow("missing file") << "bad" << QByteArray() << unreadable + "文件或文件夹不存在";
     QTest::newRow("not JSON") << "bad" << QByteArray("{\"Mesg\": ") << unreadable + "文件不完整: 在第 9 字节之后中断";
     QTest::newRow("array root") << "bad.msg" << QByteArray("[{\"Mesg\": {}}]") << unreadable + "文件不是 JSON 对象";
     QTest::newRow("Mesg not an object") << "bad" << QByteArray("{\"Mesg\": [1]}")

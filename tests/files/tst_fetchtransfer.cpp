@@ -21,6 +21,7 @@
 #include "model/EventLog.h"
 #include "model/FileKinds.h"
 #include "model/JsonText.h"
+#include "model/UnwrittenFiles.h"
 
 #include <QFileInfo>
 #include <QSignalSpy>
@@ -405,6 +406,7 @@ void TestFetchTransfer::fullDiskKeepsTheOlderFile()
 
     TestWorkDir wd;
     QVERIFY(wd.writeFile(path, "older"));
+    QVERIFY(wd.mkpath("config")); // where the event log is kept
     FakePrinter printer;
     QVERIFY2(printer.start(), qPrintable(printer.errorString()));
     FakeFilePeer *peer = printer.files();
@@ -420,6 +422,13 @@ void TestFetchTransfer::fullDiskKeepsTheOlderFile()
         QCOMPARE(peer->requests(), (QStringList {name, "a.csv"}));
     }
     QCOMPARE(filesBelow(), (FileMap {{path, "older"}, {"config/datafile/a.csv", printerFiles()["a.csv"]}}));
+    // The event log, written once there is room, names the file once and
+    // says why in words.
+    UnwrittenFiles::instance().retry();
+    QCOMPARE(eventLogLines().size(), 1);
+    const QString event = eventLogLines().first();
+    QVERIFY2(event.endsWith("_File fetch could not store " + name + ": 文件超出系统允许的大小"), qPrintable(event));
+    QCOMPARE(event.count(name), 1);
 }
 
 // Destroyed in the middle of a file: nothing of it is stored, the

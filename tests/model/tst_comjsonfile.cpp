@@ -6,6 +6,7 @@
 #include "FileStamp.h"
 #include "SignalLog.h"
 #include "model/ComJsonFile.h"
+#include "model/FileReason.h"
 #include "model/JsonText.h"
 #include "model/UnwrittenFiles.h"
 
@@ -439,7 +440,8 @@ void TestComJsonFile::damagedFileThatCannotMoveStays()
     QCOMPARE(wd.readFile(kSamplePath), damaged);
     const QStringList events = eventLogLines();
     QCOMPARE(events.size(), 1);
-    QVERIFY2(events.first().endsWith("_Sample.json damaged: the defaults hold; the file is left as it is "
+    QVERIFY2(events.first().endsWith("_Sample.json damaged: the defaults hold; the file is left as it is, as it "
+                                     "cannot be kept as Sample.json.bad: 该名称是一个文件夹 "
                                      "(文件不完整: 在第 22 字节之后中断)"),
              qPrintable(events.first()));
 }
@@ -690,7 +692,7 @@ void TestComJsonFile::fullDiskKeepsTheOldFile()
     QCOMPARE(QDir("config/profile").entryList(QDir::Files), QStringList {"Sample.json"});
     QCOMPARE(failed.count(), 1);
     QVERIFY2(rec.errorString().contains(kSamplePath), qPrintable(rec.errorString()));
-    QVERIFY2(rec.errorString().endsWith(qt_error_string(EFBIG)), qPrintable(rec.errorString()));
+    QVERIFY2(rec.errorString().endsWith(FileReason::ofCode(EFBIG)), qPrintable(rec.errorString()));
     QCOMPARE(rec.count.value, 8);
     QCOMPARE(recovered.count(), 0);
 
@@ -731,8 +733,8 @@ void TestComJsonFile::failedSaveWrittenWithoutAnObject()
         unwritten.retry();
     }
     QCOMPARE(failing.count(), 1);
-    QCOMPARE(failing.at(0), (QList<QVariant> {kSamplePath, qt_error_string(EFBIG)}));
-    QCOMPARE(unwritten.files(), (QList<UnwrittenFiles::File> {{kSamplePath, qt_error_string(EFBIG)}}));
+    QCOMPARE(failing.at(0), (QList<QVariant> {kSamplePath, FileReason::ofCode(EFBIG)}));
+    QCOMPARE(unwritten.files(), (QList<UnwrittenFiles::File> {{kSamplePath, FileReason::ofCode(EFBIG)}}));
     QCOMPARE(wd.readFile(kSamplePath), kDefaultBytes);
 
     unwritten.retry();
