@@ -8,6 +8,7 @@
 
 #include <QList>
 #include <QPointer>
+#include <QSize>
 
 #include <functional>
 #include <utility>
@@ -89,10 +90,11 @@ signals:
 
 public slots:
     // The entry is confirmed: its number, every digit typed, held so that
-    // at most half of the element lies beyond either end of the sheet
-    // (-extent / 2 .. sheet - extent / 2, for an element of any size), goes
-    // into the model and the entry, and the element's widget moves there
-    // (no redraw). A number held at a limit is said on the status line
+    // part of the element lies on the sheet (ParentEditModule::placeLimits():
+    // at most half of it beyond either end, -extent / 2 .. sheet - extent /
+    // 2; one more than twice as long as the sheet anywhere it covers the
+    // sheet, sheet - extent .. 0), goes into the model and the entry, and
+    // the element's widget moves there (no redraw). A number held at a limit is said on the status line
     // (showSMS: "X轴位置最大 6619", the field and the limit taken), as the
     // entry then shows another number than was typed. An empty entry counts as 0,
     // text that is no number as 0.
@@ -187,8 +189,20 @@ private:
     // axis on a sheet of sheetDots; written back into the entry.
     static Position confirmedPosition(VirLineEdit *edit, int extent, int sheetDots);
     void applyPosition(Axis axis);
+    // The held element at value along axis, its widget moved there (no redraw).
+    void place(Axis axis, int value);
+    // The status line says that the position along axis was held at value,
+    // its highest or lowest limit.
+    void tellHeld(Axis axis, bool atHighest, int value);
+    // The held element was drawn anew, after a step or a refresh: one that a
+    // step made smaller where it started before the sheet, so that no part
+    // of it lies on the sheet any more, is placed back within the limits of
+    // the position entries, which then show it, and the status line says so.
+    void keepOnSheet();
 
     QPointer<ParentEditModule> selectedModule;
+    // The held element's size when last drawn (keepOnSheet()).
+    QSize m_heldSize;
     // Warnings of refused changes shown so far (warnRefused()).
     int m_refusals = 0;
     IconPushButton *return_Button = nullptr;
