@@ -2,6 +2,7 @@
 
 #include "editor/EditMesg.h"
 #include "editor/EditorPageFrame.h"
+#include "editor/MessageSendSize.h"
 #include "editor/ParentEditModule.h"
 #include "model/DevParam.h"
 #include "widgets/IconPushButton.h"
@@ -105,6 +106,7 @@ bool SetParentWidget::setEditModule(ParentEditModule *module)
     selectedModule = module;
     if (module) {
         m_heldSize = QSize(module->module()->width(), module->module()->height());
+        m_othersBytes = -1;
         // Every step on the element ends with its drawing.
         connect(module, &ParentEditModule::updatedPixmap, this, &SetParentWidget::keepOnSheet);
         module->select();
@@ -133,6 +135,32 @@ bool SetParentWidget::wouldFit(const std::function<void(ComParentModule &)> &cha
     const DevParam *hub = this->hub();
     EditMesg *mesg = hub ? hub->editMesg() : nullptr;
     return !mesg || !editModule() || mesg->changeFits(editModule(), change, reason);
+}
+
+qint64 SetParentWidget::heldEntryBytes() const
+{
+    return selectedModule ? MessageSendSize::entryBytes(*selectedModule->module()) : 0;
+}
+
+void SetParentWidget::tellIfPastSend(qint64 entryBefore)
+{
+    const DevParam *hub = this->hub();
+    const EditMesg *mesg = hub ? hub->editMesg() : nullptr;
+    if (!mesg || !selectedModule || !mesg->modules().contains(selectedModule.data()))
+        return;
+    // Only a step that makes the held element's entry longer can carry
+    // the message past; the message differs from the one before the step
+    // by that entry only.
+    const qint64 entryAfter = MessageSendSize::entryBytes(*selectedModule->module());
+    if (entryAfter <= entryBefore)
+        return;
+    // The rest of the message is counted once for the element held: a
+    // text typed steps at every key, and the rest of a message of many
+    // pictures takes milliseconds to count.
+    if (m_othersBytes < 0)
+        m_othersBytes = MessageSendSize::bytes(*mesg) - entryAfter;
+    if (MessageSendSize::carriedPast(m_othersBytes + entryBefore, m_othersBytes + entryAfter))
+        emit showStandingNotice(MessageSendSize::passedNotice());
 }
 
 void SetParentWidget::refuseChange(const QString &reason, Refusal refusal)

@@ -87,6 +87,9 @@ public:
 signals:
     // A short notice for the status line.
     void showSMS(QString str);
+    // A notice the status line holds for a while: a step took the open
+    // message past what one send carries (MessageSendSize::passedNotice()).
+    void showStandingNotice(QString str);
 
 public slots:
     // The entry is confirmed: its number, every digit typed, held so that
@@ -130,11 +133,17 @@ protected:
     // model first, as T, the model's class or a base of it). Otherwise the
     // panel says why (refusal), nothing changes and the result is false;
     // false too with no element held (or one of another kind).
+    // A change taken that carries the message past what one send carries
+    // says so (tellIfPastSend()).
     template <class T, class Change> bool changeHeld(Change change, Refusal refusal = Refusal::Box)
     {
-        return changeAfterTrial<T, ComParentModule>(heldModel<T>(), change, [this, refusal](const auto &trial) {
-            return changeFits(trial, refusal);
-        });
+        const qint64 entryBefore = heldEntryBytes();
+        if (!changeAfterTrial<T, ComParentModule>(heldModel<T>(), change, [this, refusal](const auto &trial) {
+                return changeFits(trial, refusal);
+            }))
+            return false;
+        tellIfPastSend(entryBefore);
+        return true;
     }
     // Whether the open message would still open with the held element's
     // model changed by change (made on a copy); if not, the panel says why.
@@ -142,6 +151,14 @@ protected:
     bool changeFits(const std::function<void(ComParentModule &)> &change, Refusal refusal = Refusal::Box);
     // The same, saying nothing: the reason in *reason.
     bool wouldFit(const std::function<void(ComParentModule &)> &change, QString *reason);
+    // What the held element takes in the request that sends the open
+    // message (MessageSendSize::entryBytes()); 0 with none held.
+    qint64 heldEntryBytes() const;
+    // After a step made on the held element, whose entry took entryBefore
+    // bytes before it: where the step carried the open message past what
+    // one send carries, the status line says that it can be saved but not
+    // sent (showStandingNotice()).
+    void tellIfPastSend(qint64 entryBefore);
     // Says that a change was refused for reason.
     void refuseChange(const QString &reason, Refusal refusal = Refusal::Box);
     // A warning titled "信息编辑" with text, for a change the panel refused.
@@ -203,6 +220,11 @@ private:
     QPointer<ParentEditModule> selectedModule;
     // The held element's size when last drawn (keepOnSheet()).
     QSize m_heldSize;
+    // What the open message takes in a send but for the held element's
+    // entry, counted at the first step that lengthens the entry; -1 until
+    // then (tellIfPastSend()). Other elements' refreshes (a clock, a
+    // counter) change it by a few bytes at most.
+    qint64 m_othersBytes = -1;
     // Warnings of refused changes shown so far (warnRefused()).
     int m_refusals = 0;
     IconPushButton *return_Button = nullptr;
