@@ -154,10 +154,15 @@ void SetParentWidget::tellIfPastSend(qint64 entryBefore)
     const qint64 entryAfter = MessageSendSize::entryBytes(*selectedModule->module());
     if (entryAfter <= entryBefore)
         return;
-    // The rest of the message is counted once for the element held: a
-    // text typed steps at every key, and the rest of a message of many
-    // pictures takes milliseconds to count.
-    if (m_othersBytes < 0)
+    // The rest of the message is counted once for the element held, and
+    // again where the step comes near the limit: a text typed steps at
+    // every key, a message of many pictures takes milliseconds to count,
+    // and what other elements change meanwhile (a clock, a counter, the
+    // text of a barcode's part) stays far within the slack.
+    const qint64 slack = MessageSendSize::MaxBytes / 4;
+    if (m_othersBytes < 0
+        || (m_othersBytes + entryBefore <= MessageSendSize::MaxBytes + slack
+            && m_othersBytes + entryAfter > MessageSendSize::MaxBytes - slack))
         m_othersBytes = MessageSendSize::bytes(*mesg) - entryAfter;
     if (MessageSendSize::carriedPast(m_othersBytes + entryBefore, m_othersBytes + entryAfter))
         emit showStandingNotice(MessageSendSize::passedNotice());

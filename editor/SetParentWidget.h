@@ -221,9 +221,8 @@ private:
     // The held element's size when last drawn (keepOnSheet()).
     QSize m_heldSize;
     // What the open message takes in a send but for the held element's
-    // entry, counted at the first step that lengthens the entry; -1 until
-    // then (tellIfPastSend()). Other elements' refreshes (a clock, a
-    // counter) change it by a few bytes at most.
+    // entry, counted at the first step that lengthens the entry and at each
+    // that comes near the limit; -1 until then (tellIfPastSend()).
     qint64 m_othersBytes = -1;
     // Warnings of refused changes shown so far (warnRefused()).
     int m_refusals = 0;
