@@ -7,6 +7,7 @@
 #include "editor/ParentEditModule.h"
 #include "message/ComParentModule.h"
 #include "model/ComParentJson.h"
+#include "model/CommUI.h"
 #include "model/DevMisc.h"
 #include "model/DevParam.h"
 #include "widgets/IconPushButton.h"
@@ -199,6 +200,37 @@ void BoxAnswers::aboutToShow(MessageBox *box, const MessageBox::Request &request
 Walk::Walk(DayFixture &f)
     : f(f)
 {
+    // A request that carries anything is answered by the printer's next
+    // reply, which the program has taken once it asks again: by the reply
+    // after.
+    QObject::connect(f.sim.get(), &PrinterSimulator::requestReceived, &m_context,
+                     [this](const QJsonObject &request) {
+                         if (!request.isEmpty())
+                             m_answeredBy = this->f.sim->replyCount() + 2;
+                     });
+}
+
+void Walk::settle()
+{
+    if (!CommUI::isConnected())
+        return;
+    // What goes to the printer: the open message goes only when sent.
+    const auto records = [this] {
+        QJsonObject out = held();
+        out.remove(QStringLiteral("Mesg"));
+        return out;
+    };
+    int due = m_answeredBy;
+    // Stored since the link settled last: a request may be on its way
+    // without it (answered by the next reply); the program builds the one
+    // after that reply, which carries it, and takes the printer's answer to
+    // it before it asks again, the reply after.
+    if (records() != m_settled)
+        due = std::max(due, f.sim->replyCount() + 3);
+    QVERIFY2(QTest::qWaitFor([this, due] { return f.sim->replyCount() >= due || !CommUI::isConnected(); },
+                             kPatienceMs),
+             "the printer did not answer");
+    m_settled = records();
 }
 
 QJsonObject Walk::held() const
@@ -300,7 +332,13 @@ void Walk::exercise(NumberEntry *entry, Typed typed, Finish finish, const Reopen
     }
     QVERIFY2(control->hasFocus(), row);
 
-    // What the entry and the program hold once it has the focus.
+    // What the entry and the program hold once it has the focus, and once
+    // the printer has answered what the rows before stored (a page shows
+    // its reply in its entries too).
+    if (!refusal.isEmpty()) {
+        settle();
+        QVERIFY2(!QTest::currentTestFailed(), row);
+    }
     const QString before = textOf(control);
     const QJsonObject heldBefore = refusal.isEmpty() ? QJsonObject() : held();
     const int boxesBefore = m_answers.texts.size();

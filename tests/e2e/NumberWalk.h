@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QJsonObject>
+#include <QObject>
 #include <QSet>
 #include <QStringList>
 
@@ -35,6 +36,11 @@ class QWidget;
 // short list declares, with the reason: a field of neither kind (a number
 // field without the rule, such as a line edit with a validator and a
 // length limit) fails it.
+//
+// What a row before stored goes to the printer on the link's clock, and
+// the printer's reply to it may land while the next row's box has its loop
+// running: a row that must change nothing is looked at only once the link
+// has carried every change and the program has taken the reply.
 namespace NumberWalk {
 
 // What the operator types.
@@ -95,6 +101,9 @@ public:
 private:
     // What the program holds that a store would change.
     QJsonObject held() const;
+    // Waits until the printer has answered every change stored so far and
+    // the program has taken its reply.
+    void settle();
     void exercise(NumberEntry *entry, Typed typed, Finish finish, const Reopen &reopen);
 
     DayFixture &f;
@@ -104,6 +113,12 @@ private:
     QSet<QByteArray> m_dialogEntries;
     QSet<QByteArray> m_dialogWalked;
     QByteArrayList m_dialogFields; // withoutTheRule() of the dialogs walked
+    // What held() gave of the printer's records once the link had settled last.
+    QJsonObject m_settled;
+    // The printer's reply count by which the program has taken the reply to
+    // the last request that carried a change.
+    int m_answeredBy = 0;
+    QObject m_context; // of the connections to the printer's signals, which outlives the walk
     int m_cases = 0;
 };
 
