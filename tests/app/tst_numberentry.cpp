@@ -434,18 +434,20 @@ void TestNumberEntry::stepOverTypedText_data()
     QTest::addColumn<Step>("step");
     QTest::addColumn<QString>("shown");   // once stepped; the text in force again after a refusal
     QTest::addColumn<QString>("refusal"); // empty: taken, then stepped
+    QTest::addColumn<QString>("next");    // after a refusal, once the same step is taken again
 
     // A spin box of 0..3600 s showing 50s, one decimal 1.5..2.3 us showing 1.8us.
-    QTest::newRow("abc, +") << "spin" << "abc" << Step::UpArrow << "50s" << "闪喷设置必须是整数";
-    QTest::newRow("2.5, +") << "spin" << "2.5" << Step::UpArrow << "50s" << "闪喷设置必须是整数";
-    QTest::newRow("2.5, -") << "spin" << "2.5" << Step::DownArrow << "50s" << "闪喷设置必须是整数";
-    QTest::newRow("empty, Up") << "spin" << "" << Step::UpKey << "50s" << "闪喷设置不能为空";
-    QTest::newRow("abc, wheel") << "spin" << "abc" << Step::Wheel << "50s" << "闪喷设置必须是整数";
-    QTest::newRow("7, +") << "spin" << "7" << Step::UpArrow << "8s" << "";
-    QTest::newRow("0012, Up") << "spin" << "0012" << Step::UpKey << "13s" << "";
-    QTest::newRow("5000, -") << "spin" << "5000" << Step::DownArrow << "3599s" << "";
-    QTest::newRow("decimal x, wheel") << "decimal spin" << "x" << Step::Wheel << "1.8us" << "打印脉宽必须是数字";
-    QTest::newRow("decimal 2.25, -") << "decimal spin" << "2.25" << Step::DownArrow << "2.2us" << "";
+    QTest::newRow("abc, +") << "spin" << "abc" << Step::UpArrow << "50s" << "闪喷设置必须是整数" << "51s";
+    QTest::newRow("2.5, +") << "spin" << "2.5" << Step::UpArrow << "50s" << "闪喷设置必须是整数" << "51s";
+    QTest::newRow("2.5, -") << "spin" << "2.5" << Step::DownArrow << "50s" << "闪喷设置必须是整数" << "49s";
+    QTest::newRow("empty, Up") << "spin" << "" << Step::UpKey << "50s" << "闪喷设置不能为空" << "51s";
+    QTest::newRow("abc, wheel") << "spin" << "abc" << Step::Wheel << "50s" << "闪喷设置必须是整数" << "51s";
+    QTest::newRow("7, +") << "spin" << "7" << Step::UpArrow << "8s" << "" << "";
+    QTest::newRow("0012, Up") << "spin" << "0012" << Step::UpKey << "13s" << "" << "";
+    QTest::newRow("5000, -") << "spin" << "5000" << Step::DownArrow << "3599s" << "" << "";
+    QTest::newRow("decimal x, wheel") << "decimal spin" << "x" << Step::Wheel << "1.8us" << "打印脉宽必须是数字"
+                                      << "1.9us";
+    QTest::newRow("decimal 2.25, -") << "decimal spin" << "2.25" << Step::DownArrow << "2.2us" << "" << "";
 }
 
 // A step of the box's own over a typed text finishes the text first, as
@@ -460,6 +462,7 @@ void TestNumberEntry::stepOverTypedText()
     QFETCH(Step, step);
     QFETCH(QString, shown);
     QFETCH(QString, refusal);
+    QFETCH(QString, next);
 
     Page p;
     QVERIFY(QTest::qWaitForWindowActive(&p.widget, kPatienceMs));
@@ -489,27 +492,30 @@ void TestNumberEntry::stepOverTypedText()
     const auto arrow = [&](QStyle::SubControl which) {
         return box->style()->subControlRect(QStyle::CC_SpinBox, &option, which, box).center();
     };
-    switch (step) {
-    case Step::UpArrow:
-    case Step::DownArrow: {
-        const QPoint at = arrow(step == Step::UpArrow ? QStyle::SC_SpinBoxUp : QStyle::SC_SpinBoxDown);
-        QTest::mousePress(box, Qt::LeftButton, {}, at);
-        // A finger whose release went to the box lets go here, if it did not.
-        if (refusal.isEmpty())
-            QTest::mouseRelease(box, Qt::LeftButton, {}, at);
-        break;
-    }
-    case Step::UpKey:
-        QTest::keyClick(box, Qt::Key_Up);
-        break;
-    case Step::Wheel: {
-        const QPoint at = box->rect().center();
-        QWheelEvent wheel(at, box->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
-                          Qt::NoScrollPhase, false);
-        QApplication::sendEvent(box, &wheel);
-        break;
-    }
-    }
+    // The step; a press whose release went to a refusal's box ends there.
+    const auto takeStep = [&](bool released) {
+        switch (step) {
+        case Step::UpArrow:
+        case Step::DownArrow: {
+            const QPoint at = arrow(step == Step::UpArrow ? QStyle::SC_SpinBoxUp : QStyle::SC_SpinBoxDown);
+            QTest::mousePress(box, Qt::LeftButton, {}, at);
+            if (released)
+                QTest::mouseRelease(box, Qt::LeftButton, {}, at);
+            break;
+        }
+        case Step::UpKey:
+            QTest::keyClick(box, Qt::Key_Up);
+            break;
+        case Step::Wheel: {
+            const QPoint at = box->rect().center();
+            QWheelEvent wheel(at, box->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
+            QApplication::sendEvent(box, &wheel);
+            break;
+        }
+        }
+    };
+    takeStep(refusal.isEmpty());
     QCOMPARE(Page::text(box), shown);
     if (refusal.isEmpty()) {
         QCOMPARE(answers.boxes().size(), 0);
@@ -525,6 +531,12 @@ void TestNumberEntry::stepOverTypedText()
         QTest::qWait(800);
         QCOMPARE(Page::text(box), shown);
         QCOMPARE(p.confirmations, 0);
+        // A refused step is one step: the next one counts, once, from the
+        // number in force.
+        takeStep(true);
+        QCOMPARE(Page::text(box), next);
+        QCOMPARE(p.confirmations, 1);
+        QCOMPARE(answers.boxes().size(), 1);
     }
 }
 
