@@ -143,28 +143,25 @@ bool EditMesg::fromJson(const QJsonObject &obj)
 
 bool EditMesg::makeModules(const QJsonArray &entries, QList<ParentEditModule *> *made, QString *error)
 {
-    // As ComMesg::withinLimits() judges a message, on the elements the
+    // Judged as every holder of a message judges it, on the elements the
     // editor shows: each element is made, and its pictures and logos
     // decoded, once, not once to be judged and again to be shown.
     made->clear();
-    MessageLimits sum;
-    if (!sum.addEntries(entries, error))
-        return false;
-    for (const QJsonValue &entry : entries) {
-        ParentEditModule *module = createModule(entry.toObject(), *made);
+    const auto make = [this, made](int, const QJsonObject &entry, const QList<ComParentModule *> &) {
+        ParentEditModule *module = createModule(entry, *made);
         if (!module)
-            continue;
-        module->module()->fromJson(entry.toObject());
+            return static_cast<ComParentModule *>(nullptr);
+        module->module()->fromJson(entry);
         made->append(module);
-        if (!sum.add(*module->module(), error)) {
-            // Never shown: gone before the event loop turns. The texts of a
-            // barcode's parts go before their barcode.
-            while (!made->isEmpty())
-                delete made->takeLast();
-            return false;
-        }
-    }
-    return true;
+        return module->module();
+    };
+    if (MessageLimits::judge(entries, make, error))
+        return true;
+    // Never shown: gone before the event loop turns. The texts of a
+    // barcode's parts go before their barcode.
+    while (!made->isEmpty())
+        delete made->takeLast();
+    return false;
 }
 
 void EditMesg::replaceModules(const QList<ParentEditModule *> &made)
@@ -450,29 +447,26 @@ bool EditMesg::fitsAfter(const ParentEditModule *element, ComParentModule *chang
         made.append(model);
         was.append(QSize());
     }
-    // What the printer prints: its largest message, its sheet's height.
-    const QSize sheet(EditorHost::sheetWidthDots(), EditorHost::sheetHeightDots());
-    // As ComModuleFactory::fromEntries() judges a message it reads.
-    MessageLimits sum;
-    if (!sum.addEntries(entries, error))
-        return false;
+    // As every holder judges a message: the elements listed as they are,
+    // those the step changes made anew from their entries.
     QObject scratch; // parent of the elements made anew
-    QList<ComParentModule *> earlier;
+    QList<ComParentModule *> judged(made);
+    const auto make = [&](int i, const QJsonObject &entry, const QList<ComParentModule *> &earlier) {
+        if (!judged.at(i))
+            judged[i] = ComModuleFactory::fromEntry(entry, earlier, &scratch);
+        return judged.at(i);
+    };
+    if (!MessageLimits::judge(entries, make, error))
+        return false;
+    // What the step makes or changes is drawn whole, and lies on the
+    // printer's sheet (its largest message, its sheet's height); an
+    // element that stood before it (from a message file) is left as it is.
+    const QSize sheet(EditorHost::sheetWidthDots(), EditorHost::sheetHeightDots());
     for (int i = 0; i < entries.size(); ++i) {
-        ComParentModule *model = made.at(i);
-        // What the step makes or changes is drawn whole, and lies on the
-        // printer's sheet; an element that stood before it (from a message
-        // file) is left as it is.
-        const bool stepMakes = !model || model == changed || added.contains(model);
-        if (!model)
-            model = ComModuleFactory::fromEntry(entries.at(i).toObject(), earlier, &scratch);
-        if (!model)
-            continue;
-        earlier.append(model);
-        if (!sum.add(*model, error)
-            || (stepMakes
-                && (!MessageLimits::drawnWhole(*model, error)
-                    || !MessageLimits::fitsSheet(*model, sheet, was.at(i), error))))
+        ComParentModule *model = judged.at(i);
+        const bool stepMakes = model && (!made.at(i) || model == changed || added.contains(model));
+        if (stepMakes
+            && (!MessageLimits::drawnWhole(*model, error) || !MessageLimits::fitsSheet(*model, sheet, was.at(i), error)))
             return false;
     }
     // And as reading judges its file: every step can make it larger, a

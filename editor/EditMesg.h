@@ -146,9 +146,10 @@ public:
     // message built in the editor has no bound on its sum.
     qint64 inkDots() const;
     // Whether the message, after a step of the editor, would still open:
-    // judged as opening its file judges it (MessageLimits: the number of
-    // elements, their texts and names, what they take to draw), on the
-    // message as the step would leave it, before anything of it changes.
+    // judged as opening its file judges it (MessageLimits::judge(): the
+    // number of elements, their texts and names as they are written, what
+    // they take to draw), on the message as the step would leave it,
+    // before anything of it changes.
     // After every step its file is judged as well, as reading judges it
     // (ComMesg::fileFits(): no larger than 64 MiB, ...), so that the
     // working copy can always be written: far from that bound by the size
@@ -246,9 +247,9 @@ protected:
 
 private:
     // The elements of entries, each made and read from its entry, into
-    // *made (in order, not listed, not drawn), as opening a message file
-    // makes them (ComMesg::withinLimits()): false, with the reason in *error
-    // and nothing made, for a message beyond MessageLimits.
+    // *made (in order, not listed, not drawn), judged as every holder of a
+    // message judges it (MessageLimits::judge()): false, with the reason in
+    // *error and nothing made, for a message it refuses.
     bool makeModules(const QJsonArray &entries, QList<ParentEditModule *> *made, QString *error);
     // Deletes the elements and lists, places and draws made instead.
     void replaceModules(const QList<ParentEditModule *> &made);

@@ -15,6 +15,31 @@
 #include <limits>
 #include <memory>
 
+bool MessageLimits::judge(const QJsonArray &entries, const Maker &make, QString *error)
+{
+    MessageLimits sum;
+    if (!sum.addEntries(entries, error))
+        return false;
+    QList<ComParentModule *> made;
+    for (int i = 0; i < entries.size(); ++i) {
+        ComParentModule *element = make(i, entries.at(i).toObject(), made);
+        if (!element)
+            continue;
+        made.append(element);
+        if (!sum.add(*element, error))
+            return false;
+    }
+    // The entries as written hold what an element adds to an entry that
+    // lacks it: a hundred texts without a font name, each given the
+    // default's fourteen characters, carry a message at the character
+    // bound past it. The font sets and pixels are the elements' own, added
+    // up above.
+    QJsonArray written;
+    for (ComParentModule *element : qAsConst(made))
+        written.append(element->toJson(true));
+    return countFits(written.size(), error) && marksFit(written, error);
+}
+
 bool MessageLimits::countFits(int entries, QString *error)
 {
     if (entries <= MaxElements)
