@@ -90,8 +90,13 @@ EditMesg::EditMesg(QWidget *sheet, QObject *parent)
     // picture refused) or it was missing or unusable; an unusable one, or
     // one refused as a whole, is kept aside first. The message file is the
     // user's and stays as it is.
-    if (readAtStart() != StartRead::LeftInPlace)
+    const StartRead read = readAtStart();
+    if (read != StartRead::LeftInPlace)
         save();
+    // An edit that the working copy took and its file did not (its save
+    // failed, and the program stopped before the file could be written
+    // again) is no saved message: leaving it asks, as for any edit.
+    m_unsaved = read == StartRead::Applied && !fileHoldsMessage();
 }
 
 EditMesg::~EditMesg()
@@ -189,7 +194,9 @@ void EditMesg::writeReceived()
     // next save by the user tries the file again. As every save, it never
     // creates the message directory.
     if (QDir(ComMesg::mesgDir()).exists())
-        ComMesg::writeMesgFile(m_fileName.value, toJson(true));
+        writeMesgFile(m_fileName.value, toJson(true), nullptr);
+    // The printer's message, which its file holds or waits to hold.
+    m_unsaved = false;
 }
 
 ParentEditModule *EditMesg::createModule(const QJsonObject &entry, const QList<ParentEditModule *> &earlier)
@@ -225,6 +232,79 @@ QList<ComParentModule *> EditMesg::models() const
     for (ParentEditModule *module : m_modules)
         result.append(module->module());
     return result;
+}
+
+bool EditMesg::writeMesgFile(const QString &name, const QJsonObject &document, QString *error)
+{
+    QString path;
+    QByteArray bytes;
+    return ComMesg::mesgFileBytes(name, document, &path, &bytes, error) && m_fileWrites.write(path, bytes, error);
+}
+
+bool EditMesg::readMesgFile(const QString &name, QJsonObject &document, QString *error) const
+{
+    const QByteArray waiting =
+        ComMesg::isValidName(name) ? m_fileWrites.waiting(ComMesg::mesgFilePath(name)) : QByteArray();
+    if (waiting.isNull())
+        return ComMesg::readMesgFile(name, document, error);
+    // Bytes this program made of a document, as it writes them.
+    document = QJsonDocument::fromJson(waiting).object().value(QLatin1String("Mesg")).toObject();
+    return true;
+}
+
+namespace {
+// Entries without what changes as they are read or drawn: the size each
+// element has (its font's metrics, its data's symbol) and a barcode's copy
+// of its data ("text" under "BarCode"), which a date/time or random part
+// gives anew.
+QJsonArray withoutWhatChanges(const QJsonArray &entries)
+{
+    QJsonArray out;
+    for (const QJsonValue &value : entries) {
+        QJsonObject entry = value.toObject();
+        entry.remove(QLatin1String("width"));
+        entry.remove(QLatin1String("height"));
+        const auto settings = entry.find(QLatin1String("BarCode"));
+        if (settings != entry.end() && settings->isObject()) {
+            QJsonObject object = settings->toObject();
+            object.remove(QLatin1String("text"));
+            *settings = object;
+        }
+        out.append(entry);
+    }
+    return out;
+}
+} // namespace
+
+bool EditMesg::fileHoldsMessage() const
+{
+    // Written by one save, the two files hold the same bytes: told without
+    // reading either as JSON (a message file may be megabytes).
+    if (ComMesg::isValidName(m_fileName.value)) {
+        QFile copy(filePath());
+        QFile file(ComMesg::mesgFilePath(m_fileName.value));
+        if (copy.size() == file.size() && copy.open(QIODevice::ReadOnly) && file.open(QIODevice::ReadOnly)
+            && copy.readAll() == file.readAll())
+            return true;
+    }
+    QJsonObject document;
+    if (!readMesgFile(m_fileName.value, document, nullptr))
+        return m_modules.isEmpty();
+    const QJsonArray held = withoutWhatChanges(modulesJson());
+    const QJsonArray entries = document.value(ModulesKey).toArray();
+    if (withoutWhatChanges(entries) == held)
+        return true;
+    // A file another program wrote (without the members the elements add,
+    // say) holds the message its elements write.
+    QObject scratch;
+    QList<ComParentModule *> elements;
+    if (!ComModuleFactory::fromEntries(entries, &scratch, &elements, nullptr,
+                                       ComModuleFactory::UnknownKinds::AsText))
+        return false;
+    QJsonArray written;
+    for (ComParentModule *element : qAsConst(elements))
+        written.append(element->toJson(true));
+    return withoutWhatChanges(written) == held;
 }
 
 QJsonObject EditMesg::toJson(bool all)
@@ -279,9 +359,10 @@ bool EditMesg::saveAs(const QString &name)
     // (too long for the file system, say) must not become the message's,
     // or every later save and send would use it. The working copy holds
     // the same document.
-    if (!ComMesg::writeMesgFile(n, ComMesg::documentJson(n, entries), &m_errorString))
+    if (!writeMesgFile(n, ComMesg::documentJson(n, entries), &m_errorString))
         return keepEdits();
     setFileName(n);
+    m_unsaved = false;
     save();
     return true;
 }
@@ -305,7 +386,7 @@ bool EditMesg::loadMesg(const QString &name)
 {
     const QString given = name.isEmpty() ? fileName() : name;
     QJsonObject document;
-    if (!ComMesg::readMesgFile(given, document, &m_errorString))
+    if (!readMesgFile(given, document, &m_errorString))
         return false;
     QList<ParentEditModule *> made;
     if (!makeModules(document.value(ModulesKey).toArray(), &made, &m_errorString)) {
@@ -321,11 +402,12 @@ bool EditMesg::loadMesg(const QString &name)
     const bool named = document.value(FileNameKey) == QJsonValue(n);
     setFileName(n);
     replaceModules(made);
+    m_unsaved = false;
     // A failed correction is not reported: the message is open all the
     // same, and the next save writes the file. Nor is one made while a
     // barcode has no symbol: it would reach the file as 0 x 0 dots.
     if (!named && !refusedBarcode())
-        ComMesg::writeMesgFile(n, toJson(true));
+        writeMesgFile(n, toJson(true), nullptr);
     save();
     return true;
 }
@@ -580,12 +662,13 @@ const ComBarCodeModule *EditMesg::refusedBarcode() const
 
 bool EditMesg::isChanged() const
 {
-    return std::any_of(m_modules.cbegin(), m_modules.cend(),
+    return m_unsaved || std::any_of(m_modules.cbegin(), m_modules.cend(),
                        [](ParentEditModule *module) { return module->module()->isChanged(); });
 }
 
 bool EditMesg::clearChanged()
 {
+    m_unsaved = false;
     for (ParentEditModule *module : qAsConst(m_modules))
         module->module()->clearChanged();
     return true;

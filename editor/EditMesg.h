@@ -2,6 +2,7 @@
 #define EDITMESG_H
 
 #include "model/ComJsonFile.h"
+#include "model/WaitingWrites.h"
 
 #include <QJsonArray>
 #include <QList>
@@ -48,7 +49,9 @@ public:
     // missing or unusable, refused as a whole (fromJson) or reading it
     // changed what it holds. An unusable or refused working copy is first
     // kept beside as Mesg.json.bad, with a line in the event log
-    // (ComJsonFile::readAtStart()). No message file is written.
+    // (ComJsonFile::readAtStart()). No message file is written. A working
+    // copy that its message file does not hold counts as a change
+    // (isChanged()): leaving it asks whether to save it.
     EditMesg(QWidget *sheet, QObject *parent = nullptr);
     ~EditMesg() override;
 
@@ -202,8 +205,12 @@ public:
     // symbol, is 0 x 0 dots and can be neither printed nor saved as it is.
     // Null when every barcode has its symbol.
     const ComBarCodeModule *refusedBarcode() const;
-    // True as soon as one element's model is changed; the file name does not count.
+    // True as soon as one element's model is changed, or while the message
+    // restored from the working copy at start differs from its file (its
+    // save failed and the program stopped before the file took it): the
+    // file name does not count. Opening a message ends it.
     bool isChanged() const;
+    // Clears what isChanged() counts.
     bool clearChanged();
 
     // Redraws the elements whose model `shows` selects, and the barcodes
@@ -272,12 +279,28 @@ private:
     ParentEditModule *createModule(const QJsonObject &entry, const QList<ParentEditModule *> &earlier);
     // The elements' models, in list order.
     QList<ComParentModule *> models() const;
+    // Every write of a message file: through m_fileWrites, so that a file
+    // whose write fails waits (ComMesg::mesgFileBytes() says what and where).
+    bool writeMesgFile(const QString &name, const QJsonObject &document, QString *error);
+    // ComMesg::readMesgFile(), but a file whose newest save waits to be
+    // written reads as that save.
+    bool readMesgFile(const QString &name, QJsonObject &document, QString *error) const;
+    // Whether the message file of the message's name holds the message as
+    // its elements write it (what changes as they are read aside): false
+    // for a missing or unreadable file, unless the message is empty.
+    bool fileHoldsMessage() const;
 
     QList<ParentEditModule *> m_modules; // not owned: children of the sheet
     bool m_savePrintParam = false;
     StringField m_fileName {QStringLiteral("new.msg")}; // "fileName"
     QWidget *m_sheet = nullptr;
     EditKept m_editKept = EditKept::Lost;
+    // The message differs from its file while no element is changed: the
+    // working copy restored at start held what its file does not (a save
+    // that failed, written to the working copy only). isChanged() counts it.
+    bool m_unsaved = false;
+    // The message files whose save failed, waiting to be written.
+    WaitingWrites m_fileWrites;
     // The message file's size as judged last, with what each step judged
     // since added (a bound above the size it has); -1 when it has not been
     // judged since the message was opened or an element was added.

@@ -12,6 +12,7 @@
 
 #include "EventLogLines.h"
 #include "HubFixture.h"
+#include "MessageFiles.h"
 #include "editor/EditMesg.h"
 #include "editor/ParentEditModule.h"
 #include "message/ComTextModule.h"
@@ -117,24 +118,6 @@ QJsonObject longFormat(int)
     return {{"mtype", 2}, {"x", 0}, {"y", 0}, {"pixelSize", 36}, {"list", list}};
 }
 
-// The entries without what changes as they are read: the barcodes' copies
-// of their data ("text" under "BarCode"), which a date/time or random part
-// gives anew.
-QJsonArray withoutDataCopies(const QJsonArray &entries)
-{
-    QJsonArray out;
-    for (const QJsonValue &value : entries) {
-        QJsonObject entry = value.toObject();
-        if (entry.contains("BarCode")) {
-            QJsonObject settings = entry.value("BarCode").toObject();
-            settings.remove("text");
-            entry.insert("BarCode", settings);
-        }
-        out.append(entry);
-    }
-    return out;
-}
-
 } // namespace
 
 class TestOpenedMessages : public QObject
@@ -219,15 +202,15 @@ void TestOpenedMessages::openedIsSaved()
 
     QVERIFY2(f.mesg()->loadMesg(QStringLiteral("candidate")), qPrintable(f.mesg()->errorString()));
     QCOMPARE(f.mesg()->modules().size(), Elements);
-    const QJsonArray opened = withoutDataCopies(f.mesg()->toJson(true).value("modules").toArray());
+    const QJsonArray opened = MessageFiles::withoutDataCopies(f.mesg()->toJson(true).value("modules").toArray());
     QVERIFY2(f.mesg()->saveAs(QStringLiteral("copy")), qPrintable(f.mesg()->errorString()));
     QVERIFY2(f.mesg()->loadMesg(QStringLiteral("copy")), qPrintable(f.mesg()->errorString()));
-    QCOMPARE(withoutDataCopies(f.mesg()->toJson(true).value("modules").toArray()), opened);
+    QCOMPARE(MessageFiles::withoutDataCopies(f.mesg()->toJson(true).value("modules").toArray()), opened);
 
     QWidget sheet;
     EditMesg started(&sheet);
     QCOMPARE(started.fileName(), QStringLiteral("copy.msg"));
-    QCOMPARE(withoutDataCopies(started.toJson(true).value("modules").toArray()), opened);
+    QCOMPARE(MessageFiles::withoutDataCopies(started.toJson(true).value("modules").toArray()), opened);
     QVERIFY(!QFile::exists("config/profile/Mesg.json.bad"));
     QCOMPARE(eventLogLines(), QStringList());
 }
