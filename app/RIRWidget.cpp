@@ -209,7 +209,10 @@ RIRWidget::RIRWidget(const CommUI::Config &link, quint16 fileTransferPort, QWidg
 
     setWindowTitle();
     setSheetValidHeight();
-    intterface_Handle(Page_Home);
+    // The first page asks nothing: no page is left yet. An edit restored
+    // from the working copy that its file lacks is asked about when the
+    // operator leaves the page for another.
+    m_pageSwitcher->showWithoutAsking(Page_Home);
     pageCode = Page_Home;
     interface_Label->setText(codeText(pageCode));
     homeMesgWidget->setLocked(true);

@@ -548,7 +548,8 @@ bool EditMesg::fitsAfter(const ParentEditModule *element, ComParentModule *chang
         ComParentModule *model = judged.at(i);
         const bool stepMakes = model && (!made.at(i) || model == changed || added.contains(model));
         if (stepMakes
-            && (!MessageLimits::drawnWhole(*model, error) || !MessageLimits::fitsSheet(*model, sheet, was.at(i), error)))
+            && (!MessageLimits::drawnWhole(*model, error)
+                || !MessageLimits::fitsSheet(*model, sheet, was.at(i), error)))
             return false;
     }
     // And as reading judges its file: every step can make it larger, a
@@ -662,8 +663,9 @@ const ComBarCodeModule *EditMesg::refusedBarcode() const
 
 bool EditMesg::isChanged() const
 {
-    return m_unsaved || std::any_of(m_modules.cbegin(), m_modules.cend(),
-                       [](ParentEditModule *module) { return module->module()->isChanged(); });
+    return m_unsaved || std::any_of(m_modules.cbegin(), m_modules.cend(), [](ParentEditModule *module) {
+               return module->module()->isChanged();
+           });
 }
 
 bool EditMesg::clearChanged()

@@ -34,10 +34,12 @@ bool MessageLimits::judge(const QJsonArray &entries, const Maker &make, QString 
     // default's fourteen characters, carry a message at the character
     // bound past it. The font sets and pixels are the elements' own, added
     // up above.
+    // Entries the elements wrote (the editor's, at each step) were judged
+    // as such already.
     QJsonArray written;
     for (ComParentModule *element : qAsConst(made))
         written.append(element->toJson(true));
-    return countFits(written.size(), error) && marksFit(written, error);
+    return written == entries || (countFits(written.size(), error) && marksFit(written, error));
 }
 
 bool MessageLimits::countFits(int entries, QString *error)
