@@ -26,6 +26,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,26 @@ inline qint64 threadCpuNs()
     timespec ts {};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
     return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}
+
+// The process's resident peak starts again from what it holds now (Linux:
+// clear_refs 5); false where that cannot be done.
+inline bool restartPeak()
+{
+    std::ofstream clear("/proc/self/clear_refs");
+    return clear && (clear << "5").good();
+}
+
+// The process's resident peak since it was set back, in MB.
+inline double peakMB()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stod(line.substr(6)) / 1024.0;
+    }
+    return 0;
 }
 
 // A TCP listener on 127.0.0.1, at a port the system picks, for one

@@ -12,10 +12,20 @@
 // and of the longest hold, in ms; beside them, what putting such a file in
 // place (WholeFile::commit) or dropping it takes when done on the window's
 // own thread, for a file of the same size written the same way.
+//
+// And a printer's data-file list of many names, each listed larger than a
+// fetch stores (5,000 KiB, over the 4 MiB of a data file), as the automatic
+// fetch meets it: from the record taking the list to the fetch dialog
+// closed once it has listed every name as refused. Counters: the longest
+// turn of the window's event loop in that time (wall and this thread's CPU)
+// and the whole, in ms; the longest line the event log got, in characters.
 #include "BenchSupport.h"
 
+#include "files/DialogFileFetcher.h"
 #include "files/FetchTransfer.h"
 #include "files/FilesAskDialog.h"
+#include "model/DevFileList.h"
+#include "model/EventLog.h"
 #include "model/WholeFile.h"
 
 #include <benchmark/benchmark.h>
@@ -25,6 +35,8 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -44,7 +56,8 @@ constexpr int kSurplusBytes = 1024 * 1024;
 
 // A loopback listener that takes one connection, reads one fetch request,
 // answers it with the header and `size` bytes (and `surplus` more), and
-// keeps the connection until the host closes it.
+// keeps the connection until the host closes it. Without a name it answers
+// nothing: a printer asked for nothing.
 class Sender
 {
 public:
@@ -74,14 +87,21 @@ private:
         if (peer < 0)
             return;
         std::vector<char> buffer(1024 * 1024);
-        // The request: 1B 06, N, the name.
+        const bool ok = name.isEmpty() || answer(peer, name, size, surplus, buffer);
+        // Until the host closes.
+        while (ok && ::read(peer, buffer.data(), buffer.size()) > 0) {
+        }
+        ::close(peer);
+    }
+
+    // Reads the request (1B 06, N, the name) and answers it.
+    static bool answer(int peer, const QByteArray &name, qint64 size, int surplus, std::vector<char> &buffer)
+    {
         ssize_t got = 0;
         while (got < 3 + name.size()) {
             const ssize_t n = ::read(peer, buffer.data() + got, buffer.size() - size_t(got));
-            if (n <= 0) {
-                ::close(peer);
-                return;
-            }
+            if (n <= 0)
+                return false;
             got += n;
         }
         QByteArray header("\x1B\x02", 2);
@@ -97,10 +117,7 @@ private:
             ok = writeAll(peer, buffer.data(), piece);
             left -= piece;
         }
-        // Until the host closes.
-        while (ok && ::read(peer, buffer.data(), buffer.size()) > 0) {
-        }
-        ::close(peer);
+        return ok;
     }
 
     static bool writeAll(int socket, const char *data, qint64 size)
@@ -224,6 +241,85 @@ void BM_FileFetch(benchmark::State &state, const QString &name, qint64 size, boo
     state.counters["longest_hold_ms"] = median(hold);
     state.counters[dropped ? "discard_on_window_thread_ms" : "commit_on_window_thread_ms"] = median(reference);
 }
+
+// The longest line of the event log, in characters.
+int longestLogLine()
+{
+    QFile log(eventLogPath());
+    if (!log.open(QIODevice::ReadOnly))
+        return 0;
+    int longest = 0;
+    while (!log.atEnd())
+        longest = qMax(longest, QString::fromUtf8(log.readLine()).trimmed().size());
+    return longest;
+}
+
+void BM_LongList(benchmark::State &state)
+{
+    const int count = int(state.range(0));
+    QJsonArray names;
+    for (int i = 0; i < count; ++i)
+        names.append(QJsonObject {{"name", QStringLiteral("%1.csv").arg(i, 4, 10, QLatin1Char('0'))}, {"size", 5000}});
+    const QJsonObject reply {{"dataList", names}};
+    std::vector<double> holdWall;
+    std::vector<double> holdCpu;
+    std::vector<double> whole;
+    int longestLine = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QDir(QStringLiteral("config")).removeRecursively();
+        QDir().mkpath(QStringLiteral("config/profile"));
+        Sender printer(QByteArray(), 0, 0);
+        DevFileList list;
+        list.setPrinterLink([] { return QStringLiteral("127.0.0.1"); }, [] { return true; });
+        list.setFetchDelay(0);
+        bool returned = false;
+        const FileFetcher fetch = dialogFileFetcher(nullptr, printer.port());
+        list.setFileFetcher([&](const QString &ip, const QList<FileEntry> &files, int reportMode,
+                                const FetchBound &bound) {
+            const FetchOutcome outcome = fetch(ip, files, reportMode, bound);
+            returned = true;
+            return outcome;
+        });
+        // The operator closes the dialog once it has said how the fetch
+        // ended, every name in its list.
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [] {
+            auto *dialog = qobject_cast<FilesAskDialog *>(QApplication::activeModalWidget());
+            if (dialog && dialog->findChild<QLabel *>()->text() == QStringLiteral("接收结束，有文件未接收"))
+                dialog->reject();
+        });
+        closer.start(5);
+        EventLoopTurns turns;
+        state.ResumeTiming();
+        const auto start = Clock::now();
+        turns.start();
+        list.receive(reply);
+        QEventLoop loop;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (returned)
+                loop.quit();
+        });
+        poll.start(5);
+        loop.exec();
+        turns.stop();
+        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        state.PauseTiming();
+        whole.push_back(ms);
+        holdWall.push_back(turns.longestWallMs());
+        holdCpu.push_back(turns.longestCpuMs());
+        longestLine = qMax(longestLine, longestLogLine());
+        state.SetIterationTime(ms / 1000.0);
+        state.ResumeTiming();
+    }
+    state.counters["longest_hold_ms"] = median(holdWall);
+    state.counters["longest_hold_cpu_ms"] = median(holdCpu);
+    state.counters["whole_ms"] = median(whole);
+    state.counters["longest_log_line"] = longestLine;
+}
+
+BENCHMARK(BM_LongList)->Arg(500)->Arg(2000)->Arg(8000)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 constexpr qint64 kMiB = 1024 * 1024;
 BENCHMARK_CAPTURE(BM_FileFetch, report_256MiB_kept, QStringLiteral("r.txt"), 256 * kMiB, false, true)

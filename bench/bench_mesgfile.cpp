@@ -33,10 +33,25 @@
 //   open/unknown-kinds-64MiB  one text and 64 MiB of logos' text under
 //                       elements of an unknown kind, which no element reads
 //                       (once opened after 669 ms and 153 MB), refused
+//   open/worst-shape    the costliest text shape the search over shapes
+//                       found (worst-message, MessageShapes::worst(): a
+//                       hundred texts of ideographs, each its own, at 30
+//                       dots, in the default font, which no font of the
+//                       system has), as long as the bounds admit it
+//                       written as the program writes it, which opens
+//                       (293 ideographs a text before the glyphs a message
+//                       draws anew were bounded: 849 ms cold in the
+//                       editor, 836 ms at start, 311 ms warm; 44 since);
+//                       /cold the same in fresh processes, every font
+//                       cache empty: "cold_cpu_ms" the median of the
+//                       window's CPU time over five processes,
+//                       "cold_wall_ms" of the wall time
 //   start/tags-63MB     tags63.msg as the working copy: refused and set
 //                       aside as Mesg.json.bad, the empty message written
 //   start/largest       the largest message as the working copy, which opens
 //   start/logos-45, start/pictures-37  those as the working copy
+//   start/worst-shape, start/worst-shape/cold  the costliest shape's message
+//                       as the working copy
 // Every case opens its file as the first time, with no picture or logo
 // decoded before (DecodedPictures).
 // The CPU column is this thread's time, the window's; "file_MB" the file's
@@ -46,6 +61,7 @@
 // once.
 #include "BenchSupport.h"
 #include "MessageFiles.h"
+#include "MessageShapes.h"
 #include "PictureBytes.h"
 #include "editor/EditMesg.h"
 #include "message/DecodedPictures.h"
@@ -57,11 +73,12 @@
 #include <QDir>
 #include <QFile>
 #include <QMap>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QWidget>
 
 #include <algorithm>
-#include <fstream>
+#include <cstdio>
 #include <functional>
 #include <string>
 
@@ -79,26 +96,6 @@ QByteArray codes(int codes)
 {
     return "{\"Mesg\": {\"fileName\": \"codes.msg\", \"modules\": [{\"mtype\": 2, \"list\": ["
            + QByteArray("1,").repeated(codes - 1) + "1]}]}}";
-}
-
-// The process's resident peak starts again from what it holds now (Linux:
-// clear_refs 5); false where that cannot be done.
-bool restartPeak()
-{
-    std::ofstream clear("/proc/self/clear_refs");
-    return clear && (clear << "5").good();
-}
-
-// The process's resident peak since it was set back, in MB.
-double peakMB()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stod(line.substr(6)) / 1024.0;
-    }
-    return 0;
 }
 
 // The sizes of the message files by name, each written once into
@@ -158,6 +155,63 @@ void start(benchmark::State &state, const QString &name)
     state.counters["peak_MB"] = peakMB();
 }
 
+// Opens `name` in this process as the first thing it draws, as "open"
+// (in the editor) or "start" (as the working copy) does once, and prints
+// the window's CPU time and the wall time in ms.
+int openOnce(const QString &how, const QString &name)
+{
+    QWidget sheet;
+    if (how == QLatin1String("start")
+        && !QFile::copy(QStringLiteral("config/mesg/") + name, ComJsonFile::profileDir() + QStringLiteral("/Mesg.json")))
+        return 2;
+    QElapsedTimer wall;
+    wall.start();
+    const qint64 cpu = threadCpuNs();
+    bool opened = false;
+    if (how == QLatin1String("start")) {
+        EditMesg mesg(&sheet);
+        opened = !mesg.modules().isEmpty();
+    } else {
+        EditMesg mesg(&sheet);
+        opened = mesg.loadMesg(name);
+    }
+    std::printf("%.3f %.3f %d\n", double(threadCpuNs() - cpu) / 1e6, double(wall.nsecsElapsed()) / 1e6, opened);
+    return 0;
+}
+
+// open() or start() of `name` in fresh processes of this program (in a
+// working directory of their own, the file copied into it), each opening
+// it as the first thing it draws: every font and glyph cache empty.
+void cold(benchmark::State &state, const QString &how, const QString &name)
+{
+    std::vector<double> cpu;
+    std::vector<double> wall;
+    bool opened = false;
+    for (auto _ : state) {
+        for (int k = 0; k < 5; ++k) {
+            QTemporaryDir dir;
+            if (!QDir().mkpath(dir.filePath(QStringLiteral("config/mesg")))
+                || !QDir().mkpath(dir.filePath(QStringLiteral("config/profile")))
+                || !QFile::copy(QStringLiteral("config/mesg/") + name, dir.filePath(QStringLiteral("config/mesg/")) + name)) {
+                state.SkipWithError("no working directory");
+                return;
+            }
+            QProcess child;
+            child.setWorkingDirectory(dir.path());
+            child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--open-once"), how, name});
+            child.waitForFinished(600000);
+            const QList<QByteArray> figures = child.readAllStandardOutput().trimmed().split(' ');
+            cpu.push_back(figures.value(0).toDouble());
+            wall.push_back(figures.value(1).toDouble());
+            opened = figures.value(2) == "1";
+        }
+    }
+    state.counters["cold_cpu_ms"] = median(cpu);
+    state.counters["cold_wall_ms"] = median(wall);
+    state.counters["opened"] = opened;
+    state.counters["file_MB"] = double(files().value(name)) / 1e6;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -165,6 +219,8 @@ int main(int argc, char **argv)
     offscreenByDefault();
     QApplication app(argc, argv);
     dropDebugTraces();
+    if (argc == 4 && QByteArray(argv[1]) == "--open-once")
+        return openOnce(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
 
     QTemporaryDir workDir;
     if (!workIn(workDir, {QStringLiteral("config/mesg"), QStringLiteral("config/profile")}))
@@ -188,6 +244,10 @@ int main(int argc, char **argv)
          }},
         {"unknown64.msg",
          [](const QString &name) { return MessageFiles::unknownKinds(name, 64 * 1024 * 1024, 1925464); }},
+        {"worst.msg",
+         [](const QString &name) {
+             return MessageFiles::plainFile(name, MessageShapes::worstEntries());
+         }},
     };
     for (auto it = makers.cbegin(); it != makers.cend(); ++it) {
         const QByteArray text = it.value()(it.key());
@@ -206,9 +266,17 @@ int main(int argc, char **argv)
     ms(benchmark::RegisterBenchmark("open/pictures-37", open, QStringLiteral("pictures37.msg")));
     ms(benchmark::RegisterBenchmark("open/pictures-100-unshown", open, QStringLiteral("unshown100.msg")));
     ms(benchmark::RegisterBenchmark("open/unknown-kinds-64MiB", open, QStringLiteral("unknown64.msg")));
+    ms(benchmark::RegisterBenchmark("open/worst-shape", open, QStringLiteral("worst.msg")));
+    benchmark::RegisterBenchmark("open/worst-shape/cold", cold, QStringLiteral("open"), QStringLiteral("worst.msg"))
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
     ms(benchmark::RegisterBenchmark("start/tags-63MB", start, QStringLiteral("tags63.msg")));
     ms(benchmark::RegisterBenchmark("start/largest", start, QStringLiteral("largest.msg")));
     ms(benchmark::RegisterBenchmark("start/logos-45", start, QStringLiteral("logos45.msg")));
     ms(benchmark::RegisterBenchmark("start/pictures-37", start, QStringLiteral("pictures37.msg")));
+    ms(benchmark::RegisterBenchmark("start/worst-shape", start, QStringLiteral("worst.msg")));
+    benchmark::RegisterBenchmark("start/worst-shape/cold", cold, QStringLiteral("start"), QStringLiteral("worst.msg"))
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
     return runBenchmarks(argc, argv);
 }

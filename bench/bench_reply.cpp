@@ -75,6 +75,15 @@
 //                        /most-accepted-qr-codes as many QR Codes of 4,296
 //                        capitals (the most a character costs the
 //                        encoder) as a message may hold;
+//     worst-shape        the costliest message the bounds admit, as the
+//                        search over shapes found it (worst-message,
+//                        MessageShapes::worst()), and the same differing
+//                        in the last character of every text; the first
+//                        reply draws every glyph anew ("longest_cpu_ms"),
+//                        the others draw glyphs drawn before (once two
+//                        such replies, 64.9 KB each, of 200 ideographs a
+//                        text at 38 dots, 230-278 ms a reply and 720 ms
+//                        the first);
 //     alternating-texts  three texts of 600 dots of 40 "W" and of 39 in
 //                        turn, as a printer that alternates two messages
 //                        sent them (once 0.8-2.9 s of every 2 s);
@@ -137,6 +146,7 @@
 // temporary working directory; debug traces are dropped so that the
 // terminal does not time itself.
 #include "BenchSupport.h"
+#include "MessageShapes.h"
 #include "RenderServiceClient.h"
 #include "editor/EditMesg.h"
 #include "editor/HubAssembly.h"
@@ -799,6 +809,8 @@ int main(int argc, char **argv)
                                      return repeated(qrCode(turn, kMostCapitals),
                                                      MessageLimits::MaxCharactersInMessage / kMostCapitals.size());
                                  })
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("mesg/worst-shape", applyMesg, [](int turn) { return MessageShapes::worstEntries(turn); })
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("mesg/alternating-texts", applyMesg, alternatingTexts)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("mesg/most-elements", applyMesg,

@@ -1,9 +1,9 @@
 #include "files/FetchTransfer.h"
 
-#include "files/OffThreadStore.h"
 #include "model/CommUI.h"
 #include "model/EventLog.h"
 #include "model/FileKinds.h"
+#include "model/FileReason.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -11,11 +11,17 @@
 #include <QSignalBlocker>
 #include <QTcpSocket>
 
+#include <cerrno>
+
 namespace {
 
 // Each block is written out before the next is read, so this bounds what a
 // fast printer can make the program hold.
 constexpr qint64 kReadBufferBytes = 64 * 1024;
+
+// A name no folder takes is told in the event log by its first characters
+// at most: a printer's list may hold names of any length.
+constexpr int kLoggedNameChars = 255;
 
 // Where the file a last fetched file replaced is kept while bytes may still
 // drop that file again: beside it, under a name no kind's pattern takes.
@@ -23,6 +29,18 @@ QString keptName(const QString &path)
 {
     const QFileInfo info(path);
     return info.path() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".kept");
+}
+
+// Calls done with the future once it has finished, on context's thread.
+template <class T, class Done>
+void whenFinished(QObject *context, const QFuture<T> &future, Done done)
+{
+    auto *watcher = new QFutureWatcher<T>(context);
+    QObject::connect(watcher, &QFutureWatcher<T>::finished, context, [watcher, done] {
+        done(watcher->future());
+        watcher->deleteLater();
+    });
+    watcher->setFuture(future);
 }
 
 } // namespace
@@ -155,12 +173,17 @@ bool FetchTransfer::hasEnded() const
     return m_ended;
 }
 
+bool FetchTransfer::isSettled() const
+{
+    return m_ended && m_storing == 0 && m_puttingBack == 0;
+}
+
 FetchOutcome FetchTransfer::outcome() const
 {
     FetchOutcome outcome = m_outcome;
     outcome.results = m_results.values();
     for (const FetchedFile &file : qAsConst(outcome.results)) {
-        if (file.result == FetchedFile::Result::Stored)
+        if (file.result == FetchedFile::Result::Stored || file.result == FetchedFile::Result::StoredDespiteSurplus)
             outcome.stored.append(file.name);
         else if (file.result == FetchedFile::Result::TooLarge || file.result == FetchedFile::Result::SizeMismatch)
             outcome.refusedForSize.append(file.name);
@@ -202,8 +225,10 @@ void FetchTransfer::requestNext()
     while (m_next < m_names.size()) {
         const QString name = FileTransferProtocol::wireName(m_names.at(m_next));
         if (FileKinds::fetchFolder(name, m_reportMode).isEmpty()) {
-            m_refusedNames.append(name);
-            refuse(m_next, name, FetchedFile::Result::CannotStore);
+            // A name no folder takes may be of any length.
+            m_refusedNames.append(name.size() > kLoggedNameChars ? name.left(kLoggedNameChars) + QStringLiteral("...")
+                                                                 : name);
+            setResult(m_next, name, FetchedFile::Result::CannotStore);
         } else if (!refusedByListing(m_next, name)) {
             break;
         }
@@ -266,7 +291,8 @@ void FetchTransfer::handle(const QByteArray &block)
         return;
     if (!taken.content.isEmpty()) {
         if (!m_target->write(taken.content)) {
-            appendEventLog(QStringLiteral("File fetch could not store %1: %2").arg(m_requested, m_target->errorString()));
+            appendEventLog(
+                QStringLiteral("File fetch could not store %1: %2").arg(m_requested, m_target->systemError()));
             giveUp(FetchedFile::Result::CannotStore);
             return;
         }
@@ -328,8 +354,13 @@ bool FetchTransfer::startFile(const QString &name, quint32 size)
     const QString folder = FileKinds::fetchFolder(name, m_reportMode);
     m_target = std::make_shared<WholeFile>(folder + QLatin1Char('/') + name);
     emit fileStarted(name, qint64(size));
-    if (folder.isEmpty() || !QDir().mkpath(folder) || !m_target->open()) {
-        appendEventLog(QStringLiteral("File fetch could not store %1: %2").arg(name, m_target->errorString()));
+    errno = 0;
+    const bool placed = !folder.isEmpty() && QDir().mkpath(folder);
+    const QString noFolder = placed ? QString() : FileReason::folderNotMade(folder, FileReason::ofCode(errno));
+    if (!placed || !m_target->open()) {
+        // The file named once, by the name the printer lists it under.
+        appendEventLog(QStringLiteral("File fetch could not store %1: %2")
+                           .arg(name, placed ? m_target->systemError() : noFolder));
         giveUp(FetchedFile::Result::CannotStore);
         return false;
     }
@@ -357,11 +388,8 @@ void FetchTransfer::settle(Proof proof)
     ++m_storing;
     // Put in place on quiet while the connection is open: what replaced
     // an older file is kept beside it until nothing more can follow.
-    const bool unproven = proof == Proof::Quiet && m_socket->state() == QAbstractSocket::ConnectedState;
-    QFuture<bool> committed;
-    if (unproven) {
+    if (proof == Proof::Quiet && m_socket->state() == QAbstractSocket::ConnectedState) {
         const QString path = file.file->fileName();
-        committed = OffThreadStore::commitKeeping(file.file, keptName(path));
         m_unproven = Unproven();
         m_unproven.active = true;
         m_unproven.name = file.name;
@@ -369,16 +397,15 @@ void FetchTransfer::settle(Proof proof)
         m_unproven.keptAs = keptName(path);
         m_unproven.size = file.size;
         m_unproven.index = file.index;
-        m_unproven.commit = committed;
+        m_unproven.commit = OffThreadStore::commitKeeping(file.file, m_unproven.keptAs);
+        whenFinished(this, m_unproven.commit, [this, file](const QFuture<OffThreadStore::Keeping> &done) {
+            stored(file, done.result().kept != OffThreadStore::Kept::Failed, file.file->systemError(), true);
+        });
     } else {
-        committed = OffThreadStore::commit(file.file);
+        whenFinished(this, OffThreadStore::commit(file.file), [this, file](const QFuture<bool> &done) {
+            stored(file, done.result(), file.file->systemError(), false);
+        });
     }
-    auto *watcher = new QFutureWatcher<bool>(this);
-    connect(watcher, &QFutureWatcher<bool>::finished, this, [this, watcher, file, unproven] {
-        stored(file, watcher->result(), file.file->errorString(), unproven);
-        watcher->deleteLater();
-    });
-    watcher->setFuture(committed);
 }
 
 void FetchTransfer::stored(const Settling &file, bool ok, const QString &reason, bool unproven)
@@ -386,27 +413,25 @@ void FetchTransfer::stored(const Settling &file, bool ok, const QString &reason,
     --m_storing;
     --m_heldFiles;
     m_heldBytes -= file.size;
-    if (unproven && m_unproven.dropped) {
-        // Bytes followed it while it was being put in place.
-        OffThreadStore::restore(m_unproven.commit, m_unproven.keptAs, m_unproven.path);
-        m_unproven = Unproven();
-    } else if (!ok) {
+    if (!ok) {
         appendEventLog(QStringLiteral("File fetch could not store %1: %2").arg(file.name, reason));
-        refuse(file.index, file.name, FetchedFile::Result::CannotStore);
+        setResult(file.index, file.name, FetchedFile::Result::CannotStore);
         if (unproven)
             m_unproven = Unproven(); // nothing was replaced, nothing kept
     } else {
         ++m_outcome.files;
         m_outcome.bytes += file.size;
-        m_results.insert(file.index, FetchedFile {file.name, FetchedFile::Result::Stored, 0});
+        setResult(file.index, file.name, FetchedFile::Result::Stored);
         if (unproven) {
             m_unproven.placed = true;
-            if (m_unproven.windowClosed)
+            if (m_unproven.dropped)
+                dropUnproven(); // bytes followed it while it was being put in place
+            else if (m_unproven.windowClosed)
                 closeUnproven();
         }
-        emit outcomeChanged();
     }
     finishIfDone();
+    settleIfDone();
 }
 
 void FetchTransfer::pastItsSize()
@@ -427,7 +452,7 @@ void FetchTransfer::pastItsSize()
         m_requested.clear();
         m_requestedIndex = -1;
     }
-    refuse(file.index, file.name, FetchedFile::Result::SizeMismatch);
+    setResult(file.index, file.name, FetchedFile::Result::SizeMismatch);
     cutConnection();
     requestNext();
 }
@@ -437,26 +462,47 @@ void FetchTransfer::lateBytes()
     // Nothing is asked for any more: whatever comes is more of the last file
     // put in place, which is dropped again.
     if (m_unproven.active && !m_unproven.dropped) {
-        appendEventLog(QStringLiteral("File fetch dropped %1 again: the printer sent more than the %2 bytes it "
-                                      "announced after it had been stored")
-                           .arg(m_unproven.name)
-                           .arg(m_unproven.size));
         m_unproven.dropped = true;
-        if (m_unproven.placed) {
-            --m_outcome.files;
-            m_outcome.bytes -= m_unproven.size;
-            OffThreadStore::restore(m_unproven.commit, m_unproven.keptAs, m_unproven.path);
-            const int index = m_unproven.index;
-            const QString name = m_unproven.name;
-            m_unproven = Unproven();
-            refuse(index, name, FetchedFile::Result::SizeMismatch);
-        } else {
-            // Still being put in place: stored() puts the older one back.
-            refuse(m_unproven.index, m_unproven.name, FetchedFile::Result::SizeMismatch);
-        }
+        // Still being put in place: stored() drops it once it is.
+        if (m_unproven.placed)
+            dropUnproven();
     }
     // A printer that streams on is cut off.
     cutConnection();
+}
+
+void FetchTransfer::dropUnproven()
+{
+    const Unproven last = m_unproven;
+    m_unproven = Unproven();
+    const OffThreadStore::Keeping keeping = last.commit.result();
+    if (keeping.kept == OffThreadStore::Kept::Nothing) {
+        // Dropping it would leave no file of the name at all.
+        appendEventLog(QStringLiteral("File fetch kept %1 although the printer sent more than the %2 bytes it "
+                                      "announced after it had been stored: nothing of the older file it replaced "
+                                      "could be kept to be put back (%3)")
+                           .arg(last.name)
+                           .arg(last.size)
+                           .arg(keeping.why));
+        setResult(last.index, last.name, FetchedFile::Result::StoredDespiteSurplus);
+        return;
+    }
+    appendEventLog(QStringLiteral("File fetch dropped %1 again: the printer sent more than the %2 bytes it "
+                                  "announced after it had been stored%3")
+                       .arg(last.name)
+                       .arg(last.size)
+                       .arg(keeping.kept == OffThreadStore::Kept::NoOlder
+                                ? QString()
+                                : QStringLiteral("; the older file is put back")));
+    --m_outcome.files;
+    m_outcome.bytes -= last.size;
+    ++m_puttingBack;
+    settleIfDone();
+    whenFinished(this, OffThreadStore::restore(last.commit, last.keptAs, last.path), [this](const QFuture<void> &) {
+        --m_puttingBack;
+        settleIfDone();
+    });
+    setResult(last.index, last.name, FetchedFile::Result::SizeMismatch);
 }
 
 void FetchTransfer::closeUnproven()
@@ -475,7 +521,7 @@ void FetchTransfer::giveUp(FetchedFile::Result why, qint64 bound)
 {
     // Whole before the stream went wrong.
     settle(Proof::Ended);
-    refuse(m_requestedIndex, m_requested, why, bound);
+    setResult(m_requestedIndex, m_requested, why, bound);
     discardTarget();
     m_requested.clear();
     m_requestedIndex = -1;
@@ -483,9 +529,10 @@ void FetchTransfer::giveUp(FetchedFile::Result why, qint64 bound)
     requestNext();
 }
 
-void FetchTransfer::refuse(int index, const QString &name, FetchedFile::Result why, qint64 bound)
+void FetchTransfer::setResult(int index, const QString &name, FetchedFile::Result why, qint64 bound)
 {
     m_results.insert(index, FetchedFile {name, why, bound});
+    emit resultChanged(index);
     emit outcomeChanged();
 }
 
@@ -545,7 +592,7 @@ bool FetchTransfer::refusedByListing(int index, const QString &name)
                                  .arg(name)
                                  .arg(listed.value())
                                  .arg(largest));
-    refuse(index, name, FetchedFile::Result::TooLarge, largest);
+    setResult(index, name, FetchedFile::Result::TooLarge, largest);
     return true;
 }
 
@@ -554,12 +601,34 @@ void FetchTransfer::logPassedOver()
     if (m_passedOverLogged)
         return;
     m_passedOverLogged = true;
-    // One line each, however many names: the log keeps only its last lines.
-    if (!m_listingRefusals.isEmpty())
-        appendEventLog(QStringLiteral("File fetch refused ") + m_listingRefusals.join(QStringLiteral("; ")));
-    if (!m_refusedNames.isEmpty()) {
-        appendEventLog(QStringLiteral("File fetch refused %1: no folder takes such a name")
-                           .arg(m_refusedNames.join(QStringLiteral(", "))));
+    logNames(QStringLiteral("names listed larger than a fetch stores of their kind"), m_listingRefusals,
+             QStringLiteral("; "));
+    logNames(QStringLiteral("names no folder takes"), m_refusedNames, QStringLiteral(", "));
+}
+
+void FetchTransfer::logNames(const QString &what, const QStringList &entries, const QString &separator)
+{
+    // Room for the count of those not named, at the end of the last line.
+    constexpr int kTailChars = 60;
+    int next = 0;
+    for (int line = 0; line < kPassedOverLines && next < entries.size(); ++line) {
+        const bool last = line == kPassedOverLines - 1;
+        const int room = kPassedOverLineChars - (last ? kTailChars : 0);
+        QString text = line == 0 ? QStringLiteral("File fetch refused %1 %2: ").arg(entries.size()).arg(what)
+                                 : QStringLiteral("File fetch refused, continued: ");
+        const int start = text.size();
+        for (; next < entries.size(); ++next) {
+            const QString &entry = entries.at(next);
+            const bool first = text.size() == start;
+            if (!first && text.size() + separator.size() + entry.size() > room)
+                break;
+            if (!first)
+                text += separator;
+            text += entry;
+        }
+        if (last && next < entries.size())
+            text += QStringLiteral(" (and %1 more, not named here)").arg(entries.size() - next);
+        appendEventLog(text);
     }
 }
 
@@ -619,4 +688,13 @@ void FetchTransfer::markEnded()
         return;
     m_ended = true;
     emit ended();
+    settleIfDone();
+}
+
+void FetchTransfer::settleIfDone()
+{
+    const bool was = m_settled;
+    m_settled = isSettled();
+    if (m_settled && !was)
+        emit settled();
 }

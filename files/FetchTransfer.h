@@ -4,6 +4,7 @@
 #include "files/FetchReplyReader.h"
 #include "files/FetchTiming.h"
 #include "files/FileTransferProtocol.h"
+#include "files/OffThreadStore.h"
 #include "model/FileFetcher.h"
 #include "model/WholeFile.h"
 
@@ -41,8 +42,12 @@ class QTcpSocket;
 // is given up for silence); the last file once it has been followed by
 // nothing for the settle time (FetchTiming), and bytes that still follow it
 // while the connection is open drop it again, putting back the older file it
-// replaced. A stop, a lost connection, a full disk or close() leaves any
-// older file of that name as it was.
+// replaced (kept beside it meanwhile, OffThreadStore::commitKeeping). Where
+// nothing of the older file could be kept (no second name, no room for a
+// copy), the new file is not dropped: it is the one file of its name
+// (StoredDespiteSurplus), and the event log says so. A stop, a lost
+// connection, a full disk or close() leaves any older file of that name as
+// it was.
 //
 // A file that is not stored ends that file only: the fetch goes on with the
 // next name, on a new connection where the printer's stream had to be cut
@@ -62,10 +67,14 @@ class QTcpSocket;
 // - nothing from the printer for the silence time while a request is
 //   awaited or its file is coming (NoAnswer).
 // Each refusal gets a line in the event log as it happens, but those refused
-// before they were asked for, which share one line when the fetch ends (one
-// for those listed too large, each with its own listed size and its own
-// kind's bound, one for the names no folder takes): however many names the
-// printer lists, the log keeps its last lines for other events too.
+// before they were asked for, which are told together when the fetch ends
+// (those listed too large, each with its own listed size and its own kind's
+// bound; the names no folder takes): each list in a line that starts with
+// their count and names the first of them, and at most
+// kPassedOverLines - 1 more lines naming the next, none longer than
+// kPassedOverLineChars, the rest counted: however many names the printer
+// lists, the log (eventLogMaxLines) keeps its last lines for other events
+// too.
 //
 // What stops the whole transfer (stopReason()): a connection that cannot be
 // made (also within the silence time), one that the printer closes before
@@ -75,10 +84,18 @@ class QTcpSocket;
 // A bound (setBound(), before start()) limits the files and bytes it
 // stores: before it requests a name beyond the number of files, or takes a
 // file whose announced size would carry the bytes beyond it, it stops.
+//
+// Each name's fate is told by itself (resultChanged()), so that whoever
+// shows the names does work in proportion to what changed: a printer may
+// list thousands of names, each refused in one step.
 class FetchTransfer : public QObject
 {
     Q_OBJECT
 public:
+    // The event-log lines that tell the names passed over (see above).
+    static constexpr int kPassedOverLines = 3;
+    static constexpr int kPassedOverLineChars = 2000;
+
     enum class State {
         Idle,       // not started
         Connecting,
@@ -128,12 +145,22 @@ public:
     State state() const { return m_state; }
     Stop stopReason() const { return m_stop; }
     bool hasEnded() const;
+    // Ended, and nothing of it is being put in place or put back on the
+    // worker any more: the outcome is final (but for bytes that may still
+    // drop the last file while the connection is open), and every file it
+    // names as stored is in its place.
+    bool isSettled() const;
     // The file being received: its name and announced size.
     QString currentName() const { return m_requested; }
     qint64 currentSize() const { return m_receive.size(); }
     // What it stored so far, whether the bound stopped it, and what became
     // of each name.
     FetchOutcome outcome() const;
+    // What became of the name at index among those given (its result()
+    // once resultChanged(index) was told).
+    FetchedFile result(int index) const { return m_results.value(index); }
+    // The indexes of the names whose fate was told, in order.
+    QList<int> resultIndexes() const { return m_results.keys(); }
 
 public slots:
     void linkStateChanged(QAbstractSocket::SocketState state);
@@ -145,10 +172,16 @@ signals:
     void received(qint64 bytes);
     // A name was stored or refused, or a stored file dropped again.
     void outcomeChanged();
+    // The same for the name at index among those given, just before
+    // outcomeChanged().
+    void resultChanged(int index);
     // Every name done with, or stopped (once). A file being put in place
     // may still join the outcome later, and the last one may be dropped
     // again (outcomeChanged()).
     void ended();
+    // isSettled() has become true: once it has ended, and again after an
+    // older file put back later.
+    void settled();
 
 private:
     // How a complete file was shown to end where it was announced to.
@@ -176,7 +209,7 @@ private:
         QString keptAs; // the older file it replaced, kept until the connection ends
         qint64 size = 0;
         int index = -1;
-        QFuture<bool> commit;
+        QFuture<OffThreadStore::Keeping> commit;
         bool placed = false;       // committed
         bool dropped = false;      // bytes followed it: put back the older file
         bool windowClosed = false; // the connection ended while it was being committed
@@ -192,11 +225,14 @@ private:
     void stored(const Settling &file, bool ok, const QString &reason, bool unproven);
     void pastItsSize();
     void lateBytes();
+    // The last file, in place, followed by bytes: put back what it replaced,
+    // or keep it where nothing of that was kept.
+    void dropUnproven();
     void closeUnproven();
     // Ends the current file unstored and goes on with the next name; the
     // printer's stream is cut.
     void giveUp(FetchedFile::Result why, qint64 bound = 0);
-    void refuse(int index, const QString &name, FetchedFile::Result why, qint64 bound = 0);
+    void setResult(int index, const QString &name, FetchedFile::Result why, qint64 bound = 0);
     void stop(Stop reason);
     void cutConnection();
     void discardTarget();
@@ -208,6 +244,8 @@ private:
     void connectionEnded();
     void finishIfDone();
     void markEnded();
+    void settleIfDone();
+    void logNames(const QString &what, const QStringList &entries, const QString &separator);
 
     QString m_address;
     QStringList m_names;
@@ -226,6 +264,7 @@ private:
     Settling m_settling;
     Unproven m_unproven;
     int m_storing = 0;        // files being put in place
+    int m_puttingBack = 0;    // older files being put back
     int m_heldFiles = 0;      // files settling or being put in place, counted against the bound
     qint64 m_heldBytes = 0;
     QTimer m_silence;
@@ -241,6 +280,7 @@ private:
     QStringList m_refusedNames;
     bool m_passedOverLogged = false;
     bool m_ended = false;
+    bool m_settled = false; // isSettled() when last looked at, for settled()
 
     Q_DISABLE_COPY(FetchTransfer)
 };

@@ -55,7 +55,8 @@ FilesAskDialog::FilesAskDialog(FetchTransfer *transfer, QWidget *parent)
     const QFontMetrics metrics = m_list->fontMetrics();
     for (const FetchedFile &longest :
          {FetchedFile {QString(), FetchedFile::Result::TooLarge, FileKinds::kMaxFontBytes},
-          FetchedFile {QString(), FetchedFile::Result::NoAnswer, 0}}) {
+          FetchedFile {QString(), FetchedFile::Result::NoAnswer, 0},
+          FetchedFile {QString(), FetchedFile::Result::StoredDespiteSurplus, 0}}) {
         resultWidth = qMax(resultWidth, metrics.horizontalAdvance(resultText(longest)));
     }
     // Room for the cell's margins, and for the scroll bar once the list
@@ -67,15 +68,29 @@ FilesAskDialog::FilesAskDialog(FetchTransfer *transfer, QWidget *parent)
 
     connect(m_transfer, &FetchTransfer::fileStarted, this, &FilesAskDialog::showFile);
     connect(m_transfer, &FetchTransfer::received, this, &FilesAskDialog::showBytes);
-    connect(m_transfer, &FetchTransfer::outcomeChanged, this, &FilesAskDialog::showOutcome);
-    connect(m_transfer, &FetchTransfer::ended, this, &FilesAskDialog::showOutcome);
-    showOutcome();
+    connect(m_transfer, &FetchTransfer::resultChanged, this, &FilesAskDialog::showResult);
+    connect(m_transfer, &FetchTransfer::settled, this, [this] {
+        showEnd();
+        if (m_closing)
+            QDialog::reject();
+    });
+    // Over a transfer that has begun: what it has told so far.
+    for (int index : m_transfer->resultIndexes())
+        showResult(index);
+    showEnd();
 }
 
 void FilesAskDialog::reject()
 {
     m_transfer->close();
-    QDialog::reject();
+    if (m_transfer->isSettled()) {
+        QDialog::reject();
+        return;
+    }
+    // A file still being put in place (or an older one put back) is done
+    // with first: the caller reads the outcome as soon as exec() returns.
+    m_closing = true;
+    m_button->setEnabled(false);
 }
 
 QString FilesAskDialog::resultText(const FetchedFile &file)
@@ -91,6 +106,8 @@ QString FilesAskDialog::resultText(const FetchedFile &file)
         return tr("文件无法保存");
     case FetchedFile::Result::NoAnswer:
         return tr("喷码机无响应，未接收");
+    case FetchedFile::Result::StoredDespiteSurplus:
+        return tr("已接收，其后有多余数据");
     }
     return QString();
 }
@@ -112,23 +129,36 @@ void FilesAskDialog::showBytes(qint64 bytes)
     m_bar->setValue(int(bytes));
 }
 
-void FilesAskDialog::showOutcome()
+void FilesAskDialog::showResult(int index)
 {
-    const QList<FetchedFile> results = m_transfer->outcome().results;
+    const FetchedFile file = m_transfer->result(index);
     // Rows stay, each changed where its file's fate did: the list does not
     // jump while the operator reads it.
-    for (int row = 0; row < results.size(); ++row) {
-        QTreeWidgetItem *item = m_list->topLevelItem(row);
-        if (!item)
-            item = new QTreeWidgetItem(m_list);
+    const auto known = m_rows.constFind(index);
+    if (known != m_rows.cend()) {
+        known.value()->setText(1, resultText(file));
+    } else {
+        auto *item = new QTreeWidgetItem(QStringList {file.name, resultText(file)});
         // The whole name, where the column shows its ends only.
-        item->setToolTip(0, results.at(row).name);
-        item->setText(0, results.at(row).name);
-        item->setText(1, resultText(results.at(row)));
+        item->setToolTip(0, file.name);
+        // In the order given: mostly after every row there is; a file put
+        // in place after those refused after it goes among them.
+        const auto after = m_rows.upperBound(index);
+        if (after == m_rows.cend())
+            m_list->addTopLevelItem(item);
+        else
+            m_list->insertTopLevelItem(m_list->indexOfTopLevelItem(after.value()), item);
+        m_rows.insert(index, item);
     }
-    while (m_list->topLevelItemCount() > results.size())
-        delete m_list->takeTopLevelItem(m_list->topLevelItemCount() - 1);
-    if (!m_transfer->hasEnded())
+    if (m_transfer->isSettled())
+        showEnd(); // the end's text follows what became of the files
+}
+
+void FilesAskDialog::showEnd()
+{
+    // Told once every file it took is in its place (or back): the list
+    // then names each one's fate.
+    if (!m_transfer->isSettled())
         return;
     m_label->setText(endText());
     if (m_transfer->state() == FetchTransfer::State::Done)
@@ -161,9 +191,8 @@ QString FilesAskDialog::endText() const
     case FetchTransfer::State::Finishing:
         return m_label->text();
     }
-    for (const FetchedFile &file : m_transfer->outcome().results) {
-        if (file.result != FetchedFile::Result::Stored)
-            return tr("接收结束，有文件未接收");
-    }
+    const FetchOutcome outcome = m_transfer->outcome();
+    if (outcome.stored.size() < outcome.results.size())
+        return tr("接收结束，有文件未接收");
     return tr("所有文件接收完毕");
 }

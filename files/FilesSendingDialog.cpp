@@ -63,6 +63,9 @@ void FilesSendingDialog::showEnd()
     case SendTransfer::Stop::ConnectionLost:
         m_label->setText(tr("连接已断开，传输未完成"));
         return;
+    case SendTransfer::Stop::NoAnswer:
+        m_label->setText(tr("喷码机无响应，传输未完成"));
+        return;
     case SendTransfer::Stop::CannotOpen:
         refusal = tr("打开文件失败");
         break;

@@ -13,8 +13,9 @@ class SendTransfer;
 // which follows them at most once per 50 ms (kProgressMs), however fast
 // they go out, and always comes to show the last count; then that every
 // file went out, or why the send stopped (a file refused before it went
-// out: a box naming it; a connection that cannot be made or is lost: a line
-// in the label). Built on the stack over a transfer that outlives it, run
+// out: a box naming it; a connection that cannot be made or is lost, or a
+// printer that takes nothing for the send's silence time: a line in the
+// label). Built on the stack over a transfer that outlives it, run
 // with exec(); it never accepts, so exec() ends rejected when the user
 // closes it.
 class FilesSendingDialog : public QDialog

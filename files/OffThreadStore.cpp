@@ -1,15 +1,22 @@
 #include "files/OffThreadStore.h"
 
+#include "model/FileReason.h"
+
 #include <QFile>
-#include <QFileInfo>
+#include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <cerrno>
 #include <mutex>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace OffThreadStore {
 
 namespace {
+
+// A copy of an older file is read and written in blocks of this size.
+constexpr qint64 kCopyBlockBytes = 1024 * 1024;
 
 // Qt's thread pool hands a task to its thread under a lock of Qt's own,
 // which ThreadSanitizer does not see. The task, and the file it holds, are
@@ -21,16 +28,86 @@ std::mutex &handOver()
     return lock;
 }
 
+// One thread: the work runs in the order it was handed over, so that
+// putting back or letting go one fetch's older file never crosses a later
+// fetch keeping the same name. Its destructor, as the program ends, waits
+// for what is left.
+QThreadPool &worker()
+{
+    static QThreadPool pool;
+    static const bool single = [] {
+        pool.setMaxThreadCount(1);
+        return true;
+    }();
+    Q_UNUSED(single)
+    return pool;
+}
+
 template <class Work>
 auto runHandedOver(Work work)
 {
     std::lock_guard<std::mutex> made(handOver());
-    return QtConcurrent::run([work = std::move(work)]() mutable {
+    return QtConcurrent::run(&worker(), [work = std::move(work)]() mutable {
         {
             std::lock_guard<std::mutex> taken(handOver());
         }
         return work();
     });
+}
+
+bool idOf(const QString &path, FileId *id)
+{
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return false;
+    *id = FileId {status.st_dev, status.st_ino};
+    return true;
+}
+
+// Whether the file at path is still the one given.
+bool isFile(const QString &path, const FileId &id)
+{
+    FileId now;
+    return idOf(path, &now) && now == id;
+}
+
+// A whole copy of from at to, or none; why it failed.
+bool copyOf(const QString &from, const QString &to, QString *why)
+{
+    QFile source(from);
+    if (!source.open(QIODevice::ReadOnly)) {
+        *why = FileReason::of(source, errno);
+        return false;
+    }
+    WholeFile copy(to);
+    if (!copy.open()) {
+        *why = copy.systemError();
+        return false;
+    }
+    QByteArray block(int(kCopyBlockBytes), Qt::Uninitialized);
+    for (;;) {
+        const qint64 got = source.read(block.data(), block.size());
+        if (got < 0) {
+            *why = FileReason::of(source, errno);
+            return false; // the copy is dropped with its object
+        }
+        if (got == 0)
+            break;
+        if (!copy.write(block.constData(), got)) {
+            *why = copy.systemError();
+            return false;
+        }
+    }
+    if (!copy.commit()) {
+        *why = copy.systemError();
+        return false;
+    }
+    return true;
+}
+
+bool keptSomething(const Keeping &keeping)
+{
+    return keeping.kept == Kept::SecondName || keeping.kept == Kept::Copy;
 }
 
 } // namespace
@@ -40,43 +117,79 @@ QFuture<bool> commit(std::shared_ptr<WholeFile> file)
     return runHandedOver([file = std::move(file)] { return file->commit(); });
 }
 
-QFuture<bool> commitKeeping(std::shared_ptr<WholeFile> file, const QString &keptAs)
+QFuture<Keeping> commitKeeping(std::shared_ptr<WholeFile> file, const QString &keptAs)
 {
     return runHandedOver([file = std::move(file), keptAs] {
         const QString target = file->fileName();
-        QFile::remove(keptAs);
-        // A second name of the old file: the rename below replaces the
-        // target's name only, and the old file lives on under this one.
-        if (QFileInfo::exists(target))
-            ::link(QFile::encodeName(target).constData(), QFile::encodeName(keptAs).constData());
-        const bool committed = file->commit();
-        if (!committed)
+        Keeping keeping;
+        FileId older;
+        if (!idOf(target, &older)) {
+            keeping.kept = Kept::NoOlder;
+        } else {
+            // A second name of the old file: the rename below replaces the
+            // target's name only, and the old file lives on under this one.
+            // Whatever was left at keptAs (a crash's, an earlier fetch's)
+            // goes first.
             QFile::remove(keptAs);
-        return committed;
+            if (::link(QFile::encodeName(target).constData(), QFile::encodeName(keptAs).constData()) == 0)
+                keeping.kept = Kept::SecondName;
+            else if (copyOf(target, keptAs, &keeping.why))
+                keeping.kept = Kept::Copy;
+            else
+                keeping.kept = Kept::Nothing;
+        }
+        if (!file->commit()) {
+            if (keptSomething(keeping))
+                QFile::remove(keptAs);
+            return Keeping();
+        }
+        idOf(target, &keeping.placed);
+        if (keptSomething(keeping))
+            idOf(keptAs, &keeping.keptAt);
+        return keeping;
     });
 }
 
-void restore(const QFuture<bool> &committed, const QString &keptAs, const QString &target)
+QFuture<void> restore(const QFuture<Keeping> &committed, const QString &keptAs, const QString &target)
 {
-    runHandedOver([committed, keptAs, target] {
-        QFuture<bool> done = committed;
+    return runHandedOver([committed, keptAs, target] {
+        QFuture<Keeping> done = committed;
         done.waitForFinished();
-        if (!done.result()) {
-            QFile::remove(keptAs);
-        } else if (QFileInfo::exists(keptAs)) {
-            WholeFile::moveOver(keptAs, target);
-        } else {
-            QFile::remove(target);
+        const Keeping keeping = done.result();
+        const bool ours = isFile(target, keeping.placed);
+        switch (keeping.kept) {
+        case Kept::Failed:
+        case Kept::Nothing:
+            // Nothing replaced, or the new file is the one file of the name.
+            return;
+        case Kept::NoOlder:
+            if (ours)
+                QFile::remove(target);
+            return;
+        case Kept::SecondName:
+        case Kept::Copy:
+            if (!isFile(keptAs, keeping.keptAt))
+                return; // another fetch's older file by now
+            // A target that another file has taken since keeps it: the
+            // older file is older than that one too. One that cannot be
+            // moved back stays where it is kept.
+            if (ours)
+                WholeFile::moveOver(keptAs, target);
+            else
+                QFile::remove(keptAs);
+            return;
         }
     });
 }
 
-void forget(const QFuture<bool> &committed, const QString &keptAs)
+void forget(const QFuture<Keeping> &committed, const QString &keptAs)
 {
     runHandedOver([committed, keptAs] {
-        QFuture<bool> done = committed;
+        QFuture<Keeping> done = committed;
         done.waitForFinished();
-        QFile::remove(keptAs);
+        const Keeping keeping = done.result();
+        if (keptSomething(keeping) && isFile(keptAs, keeping.keptAt))
+            QFile::remove(keptAs);
     });
 }
 

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <memory>
+#include <sys/types.h>
 
 // Puts a fetched file in its place, or drops it, on a worker thread: syncing
 // a large file to the disk before it is renamed, and removing one that is
@@ -15,24 +16,59 @@
 // worker's until the future has finished (commit) or for good (discard):
 // the caller does not touch it meanwhile. The work ends even when nobody
 // waits for it any more; the program waits for it as it ends.
+//
+// Every piece of work runs on one worker, in the order it was handed over:
+// a file put back or let go by one fetch is done with before a later fetch
+// of the same name keeps its own older file.
 namespace OffThreadStore {
+
+// One file on the disk, whatever its names: its device and inode.
+struct FileId
+{
+    dev_t device = 0;
+    ino_t inode = 0;
+    bool operator==(const FileId &other) const { return device == other.device && inode == other.inode; }
+};
+
+// What commitKeeping() did with the file its new one replaced.
+enum class Kept {
+    Failed,     // the commit failed: the target is as it was, nothing kept
+    NoOlder,    // in place; no file had the name before
+    SecondName, // in place; the older file lives on under keptAs, a second name of it
+    Copy,       // in place; the older file could get no second name, its bytes were copied to keptAs
+    Nothing,    // in place over an older file of which nothing could be kept (why)
+};
+
+struct Keeping
+{
+    Kept kept = Kept::Failed;
+    QString why;    // Nothing: why no copy of the older file could be made
+    FileId placed;  // the new file at the target, once in place
+    FileId keptAt;  // SecondName, Copy: the file at keptAs
+};
 
 // WholeFile::commit(); the future holds its result, the file's
 // errorString() the reason once it has finished.
 QFuture<bool> commit(std::shared_ptr<WholeFile> file);
-// The same, keeping the file it replaces under the name keptAs (a second
-// name of the same file on the disk: nothing is copied), so that the new
-// file can still be dropped again and the old one put back (restore()), or
-// the old one let go (forget()). A keptAs already there is replaced; where
-// the old file cannot be kept (no old file, a file system without second
-// names) nothing is, and restore() then only removes the new file.
-QFuture<bool> commitKeeping(std::shared_ptr<WholeFile> file, const QString &keptAs);
-// Once committed has finished: when it put its file in place at target,
-// that file is removed and the file kept as keptAs goes back there; when it
-// failed, the target is as it was and keptAs is removed.
-void restore(const QFuture<bool> &committed, const QString &keptAs, const QString &target);
-// Once committed has finished: the file kept as keptAs is removed.
-void forget(const QFuture<bool> &committed, const QString &keptAs);
+// The same, keeping the file it replaces at keptAs, so that the new file can
+// still be dropped again and the old one put back (restore()), or the old
+// one let go (forget()): under a second name of the same file (nothing is
+// copied), or, where the file system makes none (no hard links, such as
+// vfat, exFAT or a network share; a file at its link limit), as a copy.
+// Whatever is at keptAs before is replaced. Where neither can be made (the
+// disk is full, keptAs is taken by a folder), the new file still takes the
+// old one's place: restore() then leaves it there, as the one file of the
+// name.
+QFuture<Keeping> commitKeeping(std::shared_ptr<WholeFile> file, const QString &keptAs);
+// Once committed has finished: when it put its file in place at target and
+// kept the older one, the older file goes back there; when there was no
+// older file, the new one is removed; when nothing of the older file could
+// be kept, the new one stays. Only what this commit made is touched: a
+// target or keptAs that another file has taken since is left as it is.
+// The future finishes once it is done.
+QFuture<void> restore(const QFuture<Keeping> &committed, const QString &keptAs, const QString &target);
+// Once committed has finished: the file it kept at keptAs is removed.
+void forget(const QFuture<Keeping> &committed, const QString &keptAs);
 // WholeFile::discard(); an empty pointer is ignored.
 void discard(std::shared_ptr<WholeFile> file);
 

@@ -2,6 +2,7 @@
 
 #include "files/FileSendPacing.h"
 
+#include <QSignalBlocker>
 #include <QTcpSocket>
 #include <QTimer>
 
@@ -12,13 +13,17 @@ constexpr qint64 kReadBufferBytes = 64 * 1024;
 
 } // namespace
 
-SendTransfer::SendTransfer(const QString &printerIp, const QStringList &paths, quint16 port, QObject *parent)
+SendTransfer::SendTransfer(const QString &printerIp, const QStringList &paths, quint16 port,
+                           const SendTiming &timing, QObject *parent)
     : QObject(parent),
       m_address(printerIp),
       m_paths(paths),
       m_port(port),
+      m_timing(timing),
       m_socket(new QTcpSocket(this))
 {
+    m_silence.setSingleShot(true);
+    connect(&m_silence, &QTimer::timeout, this, &SendTransfer::silenceEnded);
     m_socket->setReadBufferSize(kReadBufferBytes);
     connect(m_socket, &QTcpSocket::connected, this, &SendTransfer::socketConnected);
     connect(m_socket, &QTcpSocket::bytesWritten, this, &SendTransfer::socketWritten);
@@ -34,6 +39,13 @@ SendTransfer::~SendTransfer()
     m_socket->disconnect(this);
 }
 
+void SendTransfer::setTiming(const SendTiming &timing)
+{
+    m_timing = timing;
+    if (m_silence.isActive())
+        m_silence.start(m_timing.silenceMs);
+}
+
 void SendTransfer::start()
 {
     if (m_state != State::Idle)
@@ -46,6 +58,7 @@ void SendTransfer::start()
     }
     m_state = State::Connecting;
     m_socket->connectToHost(m_address, m_port, QIODevice::ReadWrite, QAbstractSocket::AnyIPProtocol);
+    m_silence.start(m_timing.silenceMs);
 }
 
 void SendTransfer::socketConnected()
@@ -65,9 +78,13 @@ void SendTransfer::socketWritten()
     case FileSendPacing::Written::Ignored:
         break;
     case FileSendPacing::Written::Chunk:
+        // The printer took bytes: the wait for the next starts afresh.
+        m_silence.start(m_timing.silenceMs);
         emit chunkWritten(m_chunks);
         break;
     case FileSendPacing::Written::FileEnded:
+        // Nothing waits to go out during the pause.
+        m_silence.stop();
         // Bound to this object: one destroyed during the pause starts nothing.
         QTimer::singleShot(FileTransferProtocol::kPauseMs, this, &SendTransfer::startNextFile);
         break;
@@ -81,10 +98,12 @@ void SendTransfer::startNextFile()
     QString path;
     switch (FileSendPacing::startNext(m_paths, m_file, *m_socket, path)) {
     case FileSendPacing::Start::AllSent:
+        m_silence.stop();
         m_state = State::Done;
         emit ended();
         break;
     case FileSendPacing::Start::Started:
+        m_silence.start(m_timing.silenceMs);
         m_chunks = 0;
         m_chunkMaximum = FileSendPacing::chunkMaximum(m_file.size());
         emit fileStarted(FileTransferProtocol::wireName(path), m_chunkMaximum);
@@ -110,6 +129,7 @@ void SendTransfer::stop(Stop reason)
     // refusal is shown changes nothing.
     m_state = State::Stopped;
     m_stop = reason;
+    m_silence.stop();
     m_file.close();
     emit ended();
 }
@@ -125,4 +145,17 @@ void SendTransfer::connectionEnded()
 void SendTransfer::dropReply()
 {
     m_socket->readAll();
+}
+
+void SendTransfer::silenceEnded()
+{
+    if (m_state != State::Connecting && m_state != State::Sending)
+        return;
+    const Stop reason = m_state == State::Connecting ? Stop::CannotConnect : Stop::NoAnswer;
+    // What is still written waits for nobody: the connection goes now.
+    {
+        const QSignalBlocker quiet(m_socket);
+        m_socket->abort();
+    }
+    stop(reason);
 }

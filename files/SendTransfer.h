@@ -2,10 +2,12 @@
 #define SENDTRANSFER_H
 
 #include "files/FileTransferProtocol.h"
+#include "files/SendTiming.h"
 
 #include <QFile>
 #include <QObject>
 #include <QStringList>
+#include <QTimer>
 
 class QTcpSocket;
 
@@ -21,7 +23,10 @@ class QTcpSocket;
 // or larger, or whose name is longer than 255 bytes of UTF-8 stops the
 // transfer before any of it goes out, as does a connection that cannot be
 // made or is lost while files are still going out (stopReason(), and the
-// path refused). Whatever the printer writes back is read and dropped.
+// path refused). A connection not made, or a printer that takes none of the
+// bytes written to it, for the silence time (SendTiming) stops it too, and
+// the connection is cut. Whatever the printer writes back is read and
+// dropped.
 class SendTransfer : public QObject
 {
     Q_OBJECT
@@ -36,16 +41,21 @@ public:
     };
     enum class Stop {
         None,
-        CannotConnect,
+        CannotConnect, // refused, or not made within the silence time
         ConnectionLost,
+        NoAnswer,      // the printer took nothing for the silence time
         CannotOpen,  // stoppedAt() could not be opened
         TooLarge,    // stoppedAt() is 4 GiB or larger
         NameTooLong, // stoppedAt()'s name does not fit the header
     };
 
     SendTransfer(const QString &printerIp, const QStringList &paths, quint16 port = kFileTransferPort,
-                 QObject *parent = nullptr);
+                 const SendTiming &timing = SendTiming(), QObject *parent = nullptr);
     ~SendTransfer() override;
+
+    // How long it waits from now on: a silence running now starts again
+    // with its new length.
+    void setTiming(const SendTiming &timing);
 
     // Starts connecting (without an address: NoPrinter, and ended()).
     void start();
@@ -74,11 +84,16 @@ private:
     void stop(Stop reason);
     void connectionEnded();
     void dropReply();
+    void silenceEnded();
 
     QString m_address;
     QStringList m_paths;
     quint16 m_port = kFileTransferPort;
+    SendTiming m_timing;
     QTcpSocket *m_socket = nullptr;
+    // Runs while the connection is awaited or written bytes wait for the
+    // printer to take them.
+    QTimer m_silence;
     QFile m_file;
     int m_chunks = 0;
     int m_chunkMaximum = 1;

@@ -1,6 +1,7 @@
 #include "message/ComTextModule.h"
 
 #include "message/ElementLimits.h"
+#include "message/FontRegistry.h"
 #include "message/TextLinePainter.h"
 
 #include <QFontMetrics>
@@ -46,9 +47,15 @@ QSize ComTextModule::textSize() const
 {
     if (m_text.isEmpty())
         return QSize(0, 0);
+    const int fonts = FontRegistry::generation();
+    Measured &m = m_measured;
+    if (m.fonts == fonts && m.pixelSize == m_pixelSize && m.letterSpace == m_letterSpace && m.family == m_family
+        && m.text == m_text)
+        return m.size;
     const QFontMetrics fm(font());
     const int h = hasExactHeight(m_family) ? m_pixelSize : fm.height();
-    return QSize(fm.horizontalAdvance(m_text), h);
+    m = Measured {m_text, m_family, m_pixelSize, m_letterSpace, fonts, QSize(fm.horizontalAdvance(m_text), h)};
+    return m.size;
 }
 
 bool ComTextModule::drawable() const

@@ -47,7 +47,21 @@ public:
 private:
     Q_DISABLE_COPY(ComTextModule)
 
+    // The last extent textSize() measured and what it measured: a text is
+    // measured as it is read, drawn and shown, and laying it out was a
+    // fifth of the time a message of a hundred long texts took to open.
+    struct Measured
+    {
+        QString text;
+        QString family;
+        int pixelSize = 0;
+        int letterSpace = 0;
+        int fonts = -1; // FontRegistry::generation()
+        QSize size;
+    };
+
     QString m_text;
+    mutable Measured m_measured;
 };
 
 #endif // COMTEXTMODULE_H

@@ -14,11 +14,16 @@
 // second). A text read before gives the picture it gave then, the same
 // pixels shared, without decoding it again.
 //
-// Bounded in memory: a text and its picture of more than MaxEntryBytes
-// together are not kept (every picture element's is, and a logo of up to
-// some 300 x 300 dots), and of the rest at most MaxBytes, the one used
-// longest ago let go first. A failed decoding is kept too: the same
-// damaged text fails again at no cost. Any thread.
+// Bounded in memory, counted as the allocator holds it: an entry costs its
+// text, the text written where that is another, its picture (head, pixels
+// and colour table) and the cache's own node and index for it, each block
+// as the allocator rounds it (a failed decoding of two characters costs
+// about 200 bytes, not the 4 of its text). An entry of more than
+// MaxEntryBytes is not kept (every picture element's is, and a logo of up
+// to some 300 x 300 dots); of the rest at most MaxBytes, the one used
+// longest ago let go first, in the same time however many are kept. A
+// failed decoding is kept too, as its text alone: the same damaged text
+// fails again at no cost. Any thread.
 class DecodedPictures
 {
 public:
@@ -41,8 +46,8 @@ public:
     // (run outside the lock), then kept while the bound allows.
     static Decoded decoded(Kind kind, const QString &text, const std::function<Decoded(const QString &)> &decode);
 
-    // Bytes kept (texts two bytes a character, pictures as they are held)
-    // and their number.
+    // The memory the entries kept hold (their texts, pictures and the
+    // cache's nodes and index) and their number.
     static qint64 keptBytes();
     static int keptCount();
     // Lets go of everything kept.

@@ -11,6 +11,8 @@
 #include <QGuiApplication>
 #include <QList>
 
+#include <atomic>
+
 namespace {
 
 struct FontFile
@@ -25,6 +27,8 @@ struct FontFile
         return path == other.path && size == other.size && modified == other.modified;
     }
 };
+
+std::atomic<int> g_generation {0};
 
 // In file name order.
 QList<FontFile> &registered()
@@ -85,6 +89,7 @@ bool FontRegistry::load(const QString &dir)
     if (!readable.isEmpty())
         QFontDatabase::removeApplicationFont(QFontDatabase::addApplicationFont(readable));
     list = files;
+    ++g_generation;
     if (QGuiApplication::font() != appFont)
         QGuiApplication::setFont(appFont);
     return families() != before;
@@ -105,4 +110,9 @@ QStringList FontRegistry::families()
         }
     }
     return result;
+}
+
+int FontRegistry::generation()
+{
+    return g_generation;
 }

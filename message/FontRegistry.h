@@ -29,6 +29,10 @@ public:
 
     // The families of the registered files, in file name order, each once.
     static QStringList families();
+    // A number that changes whenever the fonts were registered anew: a
+    // family may then be drawn in another font, and what was measured in it
+    // before is measured again. Any thread.
+    static int generation();
 };
 
 #endif // FONTREGISTRY_H

@@ -7,6 +7,8 @@
 #include "message/ComModuleFactory.h"
 #include "message/ComPictureModule.h"
 #include "message/ComParentTextModule.h"
+#include "message/ComTextModule.h"
+#include "message/TextLinePainter.h"
 
 #include <QHash>
 #include <QJsonObject>
@@ -365,9 +367,58 @@ bool MessageLimits::addFonts(const QJsonArray &entries, QString *error)
     return true;
 }
 
+qint64 MessageLimits::newGlyphDots(const QJsonArray &entries)
+{
+    ComTextModule defaults; // the family and size a text reads without its own
+    QHash<QPair<QString, int>, QSet<uint>> drawn; // characters by (family, pixel size)
+    for (const QJsonValue &value : entries) {
+        const QJsonObject entry = value.toObject();
+        int mtype = -1;
+        const ComModuleFactory::EntryKind kind = ComModuleFactory::entryKind(entry, &mtype);
+        const bool text = kind == ComModuleFactory::EntryKind::Unknown
+            || (kind == ComModuleFactory::EntryKind::Element && mtype == ComParentModule::TextType);
+        if (!text)
+            continue;
+        // As ComParentTextModule::fromJson() reads them.
+        QPair<QString, int> font(defaults.family(), defaults.pixelSize());
+        ComParentJson::assignString(entry.value(QLatin1String("family")), font.first);
+        int pixelSize = 0;
+        if (ComParentJson::readInt(entry.value(QLatin1String("pixelSize")), pixelSize)
+            && ElementLimits::pixelSizeFits(pixelSize))
+            font.second = pixelSize;
+        QSet<uint> &characters = drawn[font];
+        const QString t = entry.value(kTextKey).toString();
+        for (int i = 0; i < t.size(); ++i) {
+            uint code = t.at(i).unicode();
+            if (t.at(i).isHighSurrogate() && i + 1 < t.size() && t.at(i + 1).isLowSurrogate()) {
+                code = QChar::surrogateToUcs4(t.at(i), t.at(i + 1));
+                ++i;
+            }
+            characters.insert(code);
+        }
+    }
+    qint64 dots = 0;
+    for (auto it = drawn.cbegin(); it != drawn.cend(); ++it) {
+        const qint64 side = std::min(it.key().second, TextLinePainter::OutlinePixelSize);
+        dots += qint64(it.value().size()) * side * side;
+    }
+    return dots;
+}
+
+bool MessageLimits::newGlyphsFit(const QJsonArray &entries, QString *error)
+{
+    const qint64 dots = newGlyphDots(entries);
+    if (dots <= MaxNewGlyphDots)
+        return true;
+    if (error)
+        *error = tr("信息文字字形过多: 各字体、字号的不同字符共 %1 点 (最多 %2 点)").arg(dots).arg(MaxNewGlyphDots);
+    return false;
+}
+
 bool MessageLimits::addEntries(const QJsonArray &entries, QString *error)
 {
-    return countFits(entries.size(), error) && marksFit(entries, error) && addFonts(entries, error);
+    return countFits(entries.size(), error) && marksFit(entries, error) && newGlyphsFit(entries, error)
+        && addFonts(entries, error);
 }
 
 qint64 MessageLimits::decodedPixels(const ComParentModule &element)

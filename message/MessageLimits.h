@@ -95,6 +95,22 @@ public:
     // element encodes its parts' data instead.
     static constexpr int MaxCharactersInMessage = MaxSheets * TextMarks::MaxLength;
 
+    // Dots of the glyphs a message's texts draw the first time: each
+    // character of the texts laid out in a font (a text element's text, or
+    // an entry of an unknown kind shown as text) counted once for each
+    // font and size it is drawn in, as that size squared (the outline size
+    // at most, TextLinePainter::OutlinePixelSize, where glyphs are no longer
+    // kept). A glyph is drawn once in the process and kept
+    // (GlyphCoverage); the first time, the font loads its outline and
+    // fills it, some 20 ns a dot of its square, where laying it again takes
+    // a few: the area sees a hundred texts of 306 ideographs at 30 dots,
+    // each its own, as a hundred lines of letters, and they took 849 ms to
+    // open in a fresh process (30,600 glyphs, 27.5 million dots). Four
+    // million dots are 4,400 ideographs at 30 dots, 980 at 64, 160,000 at
+    // 5: every character a label of any script holds, a few hundred, at any
+    // size, many times over.
+    static constexpr qint64 MaxNewGlyphDots = 4000000;
+
     // Pixels of the pictures and barcode logos of a message as they are
     // decoded (decodedPixels()), whether shown or not. Bytes and shown dots
     // say little of them: the text of a white picture of 1280 x 960 is 251
@@ -162,6 +178,18 @@ public:
     static bool marksFit(const QJsonArray &entries, QString *error);
     // The same for one entry (a render request), as a message of that entry.
     static bool entryMarksFit(const QJsonObject &entry, QString *error);
+    // Whether the glyphs the texts of a message's "modules" draw the first
+    // time (newGlyphDots()) stay within MaxNewGlyphDots, counted from the
+    // entries before any text is laid out. False with the reason in *error
+    // (may be null).
+    static bool newGlyphsFit(const QJsonArray &entries, QString *error);
+    // The dots of those glyphs: for each entry laid out as a text in a font
+    // (a text element, mtype 0, or an entry of an unknown kind), its "text"
+    // at its "pixelSize" and "family" as the element reads them (its
+    // defaults where they are missing or refused), each character once a
+    // font and size (a character beyond the Basic Multilingual Plane is
+    // one), each the size squared, the outline size at most.
+    static qint64 newGlyphDots(const QJsonArray &entries);
     // The area an element's image adds: its extent on the sheet (width x
     // height, after its rotation), counted as at most the largest sheet: a
     // larger element draws nothing, but was meant as at least that.
@@ -196,8 +224,9 @@ public:
     // with the reason in *error (may be null).
     bool addFonts(const QJsonArray &entries, QString *error);
     // What is judged of a message's "modules" before any element is made
-    // (judge()): countFits(), marksFit() and addFonts(). Then add() each
-    // element made. False with the reason in *error (may be null).
+    // (judge()): countFits(), marksFit(), newGlyphsFit() and addFonts().
+    // Then add() each element made. False with the reason in *error (may be
+    // null).
     bool addEntries(const QJsonArray &entries, QString *error);
     // Adds an element made for the message: its image and, for a barcode
     // whose font the message has not used yet, its glyph set, and the

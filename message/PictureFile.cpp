@@ -1,9 +1,13 @@
 #include "message/PictureFile.h"
 
+#include "model/FileReason.h"
+
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
 
+#include <cerrno>
 #include <cstring>
 #include <zlib.h>
 
@@ -171,7 +175,14 @@ struct PngStream
 // IDAT, and any other, for which the decoder refuses the file as before),
 // and before the first IDAT the first tRNS (transparency) and the first
 // pHYs (the dots per metre, which a barcode's logo carries into the
-// message file). Everything else the decoder would read, inflate (zTXt,
+// message file). The tRNS of a 16-bit RGB picture (a key colour) is never
+// handed on: Qt 5's decoder then lays each row's three channels out as four,
+// drawing the picture into the left three quarters of its width and leaving
+// the rest black, where without it the picture draws whole, the key
+// colour's pixels in their own colour. A picture element and a barcode's
+// logo print the colours under a transparent pixel anyway; the start logo
+// and the window icon show that colour where the window's background would
+// show through. Everything else the decoder would read, inflate (zTXt,
 // iTXt, iCCP: up to 8 MB each) and keep beside the pixels, or skip slowly
 // or warn of once a chunk (a PLTE after the image data, the IDATs after
 // the stream, repeats: 100,000 took it a second): text, colour profiles and
@@ -200,6 +211,7 @@ Verdict judgePng(const QByteArray &bytes, qint64 maxPixels, int maxChunks, PngSt
     Excerpt drawn(bytes);
     bool imageData = false;
     bool transparency = false;
+    const bool keyColourMisdrawn = bitDepth == 16 && colourType == 2;
     bool density = false;
     qint64 at = 8;
     while (at + 8 <= size) {
@@ -221,7 +233,7 @@ Verdict judgePng(const QByteArray &bytes, qint64 maxPixels, int maxChunks, PngSt
         } else if (isChunk(type, "PLTE")) {
             kept = !imageData;
         } else if (isChunk(type, "tRNS")) {
-            kept = !imageData && !transparency;
+            kept = !imageData && !transparency && !keyColourMisdrawn;
             transparency = true;
         } else if (isChunk(type, "pHYs")) {
             kept = !imageData && !density;
@@ -461,18 +473,27 @@ PictureFile::Verdict PictureFile::read(const QString &path)
     m_bytes.clear();
     m_drawn.clear();
     m_format = Format::None;
+    m_readFault.clear();
+    const auto unreadable = [this](const QString &why) {
+        m_readFault = why;
+        return m_verdict = Verdict::Unreadable;
+    };
     // stat() through any links; nothing is opened unless it is a regular
     // file of a size worth reading.
     const QFileInfo info(path);
-    if (!info.isFile())
-        return m_verdict = Verdict::Unreadable;
+    if (!info.isFile()) {
+        return unreadable(info.exists() ? QCoreApplication::translate("PictureFile", "不是普通文件")
+                                        : FileReason::ofCode(ENOENT));
+    }
     if (info.size() > MaxBytes)
         return m_verdict = Verdict::TooManyBytes;
     QFile file(path);
+    errno = 0;
     if (!file.open(QIODevice::ReadOnly))
-        return m_verdict = Verdict::Unreadable;
+        return unreadable(FileReason::of(file, errno));
     // As much as it held when looked at, then on in small reads up to one
     // byte past the bound, which tells a file that grew since.
+    errno = 0;
     QByteArray bytes = file.read(info.size());
     for (;;) {
         const QByteArray more = file.read(qMin<qint64>(64 * 1024, MaxBytes + 1 - bytes.size()));
@@ -481,7 +502,7 @@ PictureFile::Verdict PictureFile::read(const QString &path)
         bytes += more;
     }
     if (file.error() != QFileDevice::NoError)
-        return m_verdict = Verdict::Unreadable;
+        return unreadable(FileReason::of(file, errno));
     if (bytes.size() > MaxBytes)
         return m_verdict = Verdict::TooManyBytes;
     return judge(bytes);

@@ -56,7 +56,9 @@
 //   beside the pixels at whatever cost it asks (ten compressed text chunks
 //   of 7.9 MB each in a 78 KB PNG of one pixel; 999 of them exhausted the
 //   memory; 16 MiB of comments in a JPEG). Of a PNG stream, also each of an
-//   icon's, the critical chunks and the first tRNS and pHYs; of a JPEG, the
+//   icon's, the critical chunks and the first tRNS and pHYs (but for the
+//   key colour of a 16-bit RGB picture, which the decoder draws the picture
+//   wrong for: it reads as the same picture without it); of a JPEG, the
 //   frame, its tables and scans and the heads of its JFIF and Adobe
 //   segments (the .cpp says why each is enough). A BMP has no metadata the
 //   decoder reads. Leaving out, not refusing: a legitimate picture may
@@ -170,6 +172,9 @@ public:
     // Judges bytes as the content of a file.
     Verdict judge(const QByteArray &bytes);
     Verdict verdict() const { return m_verdict; }
+    // Why the last read() found the file Unreadable, in the program's words
+    // (FileReason); empty after any other verdict.
+    QString readFault() const { return m_readFault; }
     Format format() const { return m_format; }
     // The bytes last judged, whatever the verdict (none when read() found
     // no file to judge or one too large).
@@ -201,6 +206,7 @@ private:
     QBuffer m_buffer;
     QImageReader m_reader;
     Verdict m_verdict = Verdict::Unreadable;
+    QString m_readFault;
     Format m_format = Format::None;
 };
 

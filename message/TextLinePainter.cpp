@@ -2,6 +2,7 @@
 
 #include "message/CanvasPieces.h"
 #include "message/CoverageTiles.h"
+#include "message/GlyphCoverage.h"
 
 #include <QFontInfo>
 #include <QGlyphRun>
@@ -151,6 +152,30 @@ public:
         }
     }
 
+    // Below the outline size, on a grey canvas: lays every glyph's coverage
+    // as the glyph cache draws it (GlyphCoverage), in the order drawCached()
+    // draws them, piece by piece as CanvasPieces paints them, each piece
+    // its own device. False, with nothing laid, where a font draws its
+    // glyphs in colour: the painter must draw them.
+    bool layGlyphs(QImage &canvas) const
+    {
+        for (const Run &run : m_runs) {
+            if (!GlyphCoverage::coverable(run.font))
+                return false;
+        }
+        uchar *bits = canvas.bits();
+        const int side = CanvasPieces::MaxSide;
+        for (int top = 0; top < canvas.height(); top += side) {
+            for (int left = 0; left < canvas.width(); left += side) {
+                const QRect piece(left, top, std::min(side, canvas.width() - left), std::min(side, canvas.height() - top));
+                uchar *origin = bits + qsizetype(top) * canvas.bytesPerLine() + left;
+                for (const Run &run : m_runs)
+                    layRun(run, piece, origin, canvas.bytesPerLine());
+            }
+        }
+        return true;
+    }
+
     // Below the outline size: draws the glyphs placed within two ems of
     // piece from the glyph cache, as drawText draws them (the same glyphs at
     // the same places, in the same order), each run's in one go. By place,
@@ -204,6 +229,23 @@ private:
         QByteArray key;     // for CoverageTiles
         QVector<QPointF> at; // each member's place from the tile's corner, on the engine's grid
     };
+
+    // The glyphs of run placed within two ems of piece, laid on it as its
+    // own device.
+    void layRun(const Run &run, const QRect &piece, uchar *origin, qsizetype bytesPerLine) const
+    {
+        const qreal reach = 2 * run.font.pixelSize();
+        const QRectF near = QRectF(piece).adjusted(-reach, -reach, reach, reach);
+        QVector<GlyphCoverage::Placed> glyphs;
+        for (int i = 0; i < run.glyphs.size() && i < run.positions.size(); ++i) {
+            const QPointF at = m_origin + run.positions.at(i);
+            if (near.contains(at))
+                glyphs.append({run.glyphs.at(i), onEngineGrid(at.x() - piece.left()), onEngineGrid(at.y() - piece.top())});
+        }
+        const QVector<GlyphCoverage::Shared> covered = GlyphCoverage::of(run.font, glyphs);
+        for (int i = 0; i < glyphs.size(); ++i)
+            GlyphCoverage::lay(origin, bytesPerLine, piece.width(), piece.height(), *covered.at(i), glyphs.at(i));
+    }
 
     // Each glyph's outline asked of the font once: the font loads the
     // glyph and runs its hinting program for every outline it gives, which
@@ -305,17 +347,22 @@ void drawLine(QImage &canvas, const QFont &font, const QString &text, TextLinePa
               const std::function<QPointF(const QTextLine &)> &originOf)
 {
     const bool whole = canvas.width() <= CanvasPieces::MaxSide && canvas.height() <= CanvasPieces::MaxSide;
+    const bool grey = canvas.format() == QImage::Format_Grayscale8;
     std::unique_ptr<PlacedLine> line;
     bool laidOut = false;
     bool asTiles = false;
+    bool asGlyphs = false;
     bool smoothed = true;
-    CanvasPieces::paint(canvas, [&](QPainter &painter, const QRect &piece) {
-        if (asTiles)
+    // The glyphs' coverage laid on a grey canvas where no font of the line
+    // draws in colour; else, or on a canvas of another format, the painter.
+    bool byPainter = !grey;
+    const auto draw = [&](QPainter &painter, const QRect &piece) {
+        if (asTiles || asGlyphs)
             return;
         painter.setRenderHint(QPainter::TextAntialiasing, true);
         painter.setFont(font);
         const bool outlines = drawnAsOutlines(painter);
-        if (whole && !outlines) {
+        if (whole && !outlines && byPainter) {
             byDrawText(painter);
             return;
         }
@@ -328,15 +375,24 @@ void drawLine(QImage &canvas, const QFont &font, const QString &text, TextLinePa
             if (laid.isValid())
                 line = std::make_unique<PlacedLine>(layout, originOf(laid));
             smoothed = outlinesSmoothed(painter);
-            asTiles = outlines && canvas.format() == QImage::Format_Grayscale8;
+            asTiles = outlines && grey;
+            asGlyphs = !outlines && !byPainter;
         }
-        if (asTiles)
+        if (asTiles || asGlyphs)
             return;
         if (line && outlines)
             line->fillGroups(painter, piece);
         else if (line)
             line->drawCached(painter, piece);
-    });
+    };
+    CanvasPieces::paint(canvas, draw);
+    if (asGlyphs && line && !line->layGlyphs(canvas)) {
+        // A colour font: drawn again by the painter, as it always was.
+        byPainter = true;
+        laidOut = asGlyphs = false;
+        line.reset();
+        CanvasPieces::paint(canvas, draw);
+    }
     if (asTiles && line) {
         CoverageTiles tiles(canvas,
                             coverage == TextLinePainter::Coverage::Kept ? CoverageTiles::Reuse::Kept

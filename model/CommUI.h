@@ -1,6 +1,8 @@
 #ifndef COMMUI_H
 #define COMMUI_H
 
+#include "model/ReplyQueue.h"
+
 #include <QAbstractSocket>
 #include <QByteArray>
 #include <QHostAddress>
@@ -22,6 +24,20 @@ class QUdpSocket;
 // connection. The link knows nothing of the records: it announces every
 // received object (hasReceivedJsonObject) and every moment a request is due
 // (sendJsonObject); whoever holds it answers the latter with write().
+//
+// A printer may send faster than the window can apply what it sends (one
+// that pushes replies without waiting for requests). The link therefore
+// keeps reading what arrives apart from announcing it: every whole frame
+// read is a reply that has arrived (it answers the request and restarts the
+// wait for the next one), and it waits in a queue until its turn; each turn
+// of the event loop reads at most a bounded part of what arrived and
+// announces one reply. Replies that wait may be taken together by the
+// rules of whoever applies them (setReplyRules(): a reply superseded by a
+// newer one need not be applied). What waits is bounded (Config); while
+// the queue is full the link takes nothing more from the socket, whose own
+// buffer is bounded too, so the printer's sends wait in the network until
+// the window has caught up. The next request goes out only once every
+// reply that arrived before it has been announced.
 class CommUI : public QObject
 {
     Q_OBJECT
@@ -36,6 +52,7 @@ public:
         int replyWaitMs = 1000;      // from a reply to the next request
         int replyTimeoutMs = 5000;   // for an answer to the opening frame or a request
         int partialFrameMs = 200;    // an incomplete frame is dropped this long after its last bytes
+        qint64 maxWaitingBytes = 1 << 20; // replies that wait to be announced, as compact JSON text
     };
 
     // Longest JSON text a frame can carry (16-bit length).
@@ -46,6 +63,12 @@ public:
     explicit CommUI(const Config &config, QObject *parent = nullptr);
 
     QAbstractSocket::SocketState socketState() const;
+    // How replies that wait may be taken together; without rules each is
+    // announced as it came.
+    void setReplyRules(ReplyQueue::Rules rules);
+    // What waits to be announced: replies, and their compact JSON text.
+    int waitingReplies() const { return m_waiting.count(); }
+    qint64 waitingBytes() const { return m_waiting.bytes(); }
     // Writes bytes that are already framed; false when not connected.
     bool writeFrame(const QByteArray &bytes);
 
@@ -82,6 +105,7 @@ private slots:
     void on_tcpSocket_receivedData();
     void on_receiveDataTimer_timeout();
     void commTimer_timeout();
+    void takeTurn();
 
 private:
     enum class Phase {
@@ -91,10 +115,24 @@ private:
         ReplyReceived, // reply received, next request not yet due
     };
 
-    // Announces every whole frame at the front of m_receiveBuffer and drops
-    // what cannot start one.
+    // Reads from the socket, at most readBudget bytes, while the queue has
+    // room, and takes every whole frame read; true when bytes were read.
+    bool takeBytes(qint64 readBudget);
+    // Takes every whole frame at the front of m_receiveBuffer into the queue
+    // while it has room, and drops what cannot start a frame.
     void takeFrames();
-    void announceFrame(const QByteArray &text);
+    void frameTaken(const QByteArray &text);
+    // Announces the reply waiting first, unless one is being announced
+    // (a listener's own event loop); then the request that waited for it.
+    void announceWaiting();
+    // Replies wait to be announced, or bytes that arrived to be read.
+    bool repliesWait() const;
+    // The request that is due, once nothing that arrived before it waits.
+    void sendDueRequest();
+    void sendRequest();
+    void scheduleTurn();
+    // The link leaves the connected state: what arrived before is announced.
+    void announceRest();
     QString peerIp() const;
     void closeAfterTimeout(void (CommUI::*timeoutSignal)(QString));
 
@@ -104,7 +142,12 @@ private:
     QByteArray m_receiveBuffer;
     QTimer m_receiveDataTimer;
     QTimer m_commTimer;
+    QTimer m_turnTimer; // one turn of reading and announcing, 0 ms
     Phase m_phase = Phase::Idle;
+    ReplyQueue m_waiting;
+    bool m_requestDue = false;  // the wait for the next request is over; replies still wait
+    bool m_announcing = false;  // inside hasReceivedJsonObject: the next reply waits
+    bool m_leaving = false;     // announcing what arrived before the link went
 
     static QPointer<QTcpSocket> s_tcpSocket;
 

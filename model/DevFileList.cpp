@@ -4,6 +4,7 @@
 #include "model/FileKinds.h"
 
 #include <QDir>
+#include <QHash>
 #include <QPointer>
 #include <QTimer>
 
@@ -23,8 +24,10 @@ QStringList missingFiles(const QStringList &names, FileKinds::Kind kind)
 {
     const QString dir = FileKinds::folder(kind);
     QDir().mkpath(dir);
-    const QStringList present =
+    // A set: a printer may list thousands of names, a folder hold as many.
+    const QStringList listing =
         QDir(dir).entryList(FileKinds::patterns(kind), QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+    const QSet<QString> present(listing.cbegin(), listing.cend());
     QStringList missing;
     for (const QString &name : names) {
         // The fetch stores a name by its extension alone: a font reported in
@@ -192,19 +195,16 @@ void DevFileList::fetch(const QStringList &names)
 
 QList<FileEntry> DevFileList::listed(const QStringList &names) const
 {
-    QList<FileEntry> entries;
-    for (const QString &name : names) {
-        FileEntry entry {name, 0};
-        for (const QList<FileEntry> *list : {&m_dataList.value, &m_fontList.value}) {
-            const auto it = std::find_if(list->cbegin(), list->cend(),
-                                         [&name](const FileEntry &e) { return e.name == name; });
-            if (it != list->cend()) {
-                entry.size = it->size;
-                break;
-            }
-        }
-        entries.append(entry);
+    // The first entry of a name counts, the data files' before the fonts'.
+    QHash<QString, qint64> sizes;
+    for (const QList<FileEntry> *list : {&m_fontList.value, &m_dataList.value}) {
+        for (auto it = list->crbegin(); it != list->crend(); ++it)
+            sizes.insert(it->name, it->size);
     }
+    QList<FileEntry> entries;
+    entries.reserve(names.size());
+    for (const QString &name : names)
+        entries.append(FileEntry {name, sizes.value(name, 0)});
     return entries;
 }
 
@@ -228,10 +228,10 @@ std::optional<FetchOutcome> DevFileList::runFetch(const QStringList &names, cons
     s_fetchRunning = false;
     if (!self)
         return std::nullopt;
-    const QStringList notBrought =
+    const QStringList missing =
         missingFiles(names, FileKinds::Kind::Font) + missingFiles(names, FileKinds::Kind::DataFile);
-    for (const QString &name : notBrought)
-        m_undelivered.insert(name);
+    const QSet<QString> notBrought(missing.cbegin(), missing.cend());
+    m_undelivered.unite(notBrought);
     for (const QString &name : outcome.refusedForSize)
         m_refusedForSize.insert(name);
     QStringList brought;

@@ -35,6 +35,11 @@ struct FetchedFile
         // Nothing from the printer for the silence time while it was awaited
         // or coming.
         NoAnswer,
+        // Stored, then followed by more bytes once in place, while nothing of
+        // the older file it replaced could be kept to be put back (no second
+        // name and no copy of it could be made): the file stays, the one of
+        // its name.
+        StoredDespiteSurplus,
     };
 
     QString name;
@@ -48,10 +53,10 @@ struct FetchedFile
 // whether its bound stopped it before every name was in; the names it
 // refused for their size, and told so: listed or announced larger than a
 // fetch stores of their kind, announced larger than listed, or sent past the
-// size announced; the names of the files that came whole, in the order
-// asked; and every name it stored or refused, each with what became of it,
-// in the order given (names it never came to, stopped before them, are not
-// among them).
+// size announced; the names of the files that came whole and stay (those
+// stored despite a surplus among them), in the order asked; and every name
+// it stored or refused, each with what became of it, in the order given
+// (names it never came to, stopped before them, are not among them).
 struct FetchOutcome
 {
     int files = 0;

@@ -1,14 +1,24 @@
 #include "model/HubLink.h"
 
+#include "model/ComJsonFile.h"
 #include "model/CommUI.h"
 #include "model/DevFileList.h"
 #include "model/DevParam.h"
+#include "model/ReplyFolding.h"
 
 HubLink::HubLink(DevParam *hub, CommUI *link, QObject *parent)
     : QObject(parent)
     , m_hub(hub)
     , m_link(link)
 {
+    // The hub's rules for replies that wait: the records it holds when each
+    // reply comes.
+    if (link) {
+        const QPointer<DevParam> rulesHub(hub);
+        link->setReplyRules(ReplyFolding::queueRules([rulesHub] {
+            return rulesHub ? replyMembers(*rulesHub) : QSet<QString>();
+        }));
+    }
     if (!hub)
         return;
     connect(hub, &DevParam::mesgTooLarge, this, &HubLink::mesgTooLarge);
@@ -16,6 +26,21 @@ HubLink::HubLink(DevParam *hub, CommUI *link, QObject *parent)
     // class rather than this link object.
     if (DevFileList *fileList = hub->fileList())
         fileList->setPrinterLink(&CommUI::hostIp, &CommUI::isConnected);
+}
+
+QSet<QString> HubLink::replyMembers(const DevParam &hub)
+{
+    // The hub's records are its children; "Mesg" among them.
+    QSet<QString> names;
+    for (const ComJsonFile *record : hub.findChildren<ComJsonFile *>(QString(), Qt::FindDirectChildrenOnly))
+        names.insert(record->name());
+    // The cartridge records of the models not in force (ComInkBox, ComTag):
+    // models 2 and 3 have two cartridges.
+    for (int i = 0; i < 2; ++i) {
+        names.insert(QStringLiteral("InkBox_") + QString::number(i));
+        names.insert(QStringLiteral("Tag_") + QString::number(i));
+    }
+    return names;
 }
 
 void HubLink::connectToLink()

@@ -5,6 +5,7 @@
 #include <QJsonObject>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 
 class CommUI;
 class DevParam;
@@ -16,7 +17,9 @@ class DevParam;
 // hub's file list the link's address and state (missing files are fetched
 // from the printer of the link, and only while it is connected), and it
 // tells whoever tells the user whether a message asked to be sent went out
-// (mesgSent()) or was too large (the hub's mesgTooLarge()).
+// (mesgSent()) or was too large (the hub's mesgTooLarge()). It gives the
+// link the hub's rules for replies that wait to be applied (ReplyFolding):
+// a reply superseded by a newer one before its turn is not applied alone.
 //
 // In the program the main window's link slots call the three handlers, so
 // each link signal reaches the hub exactly once and before the window's own
@@ -43,6 +46,11 @@ public:
     // written is lost; the printer's silence then ends in a reply time-out.
     void requestDue();
 
+    // Every member by which a reply may reach one of the hub's records: its
+    // records, "Mesg" among them, and the cartridge records of every model
+    // (a model a reply brings replaces them before their members are read).
+    static QSet<QString> replyMembers(const DevParam &hub);
+
 signals:
     // Relayed from the hub: a send request was dropped because the message
     // does not fit into one link frame.
@@ -51,6 +59,7 @@ signals:
     void mesgSent();
 
 private:
+
     QPointer<DevParam> m_hub;
     QPointer<CommUI> m_link;
 

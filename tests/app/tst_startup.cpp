@@ -110,24 +110,6 @@ QByteArray withListedCount(QByteArray icon, quint16 count)
     return icon;
 }
 
-// A 16-bit PNG of width x height with a transparent colour (tRNS): RGB
-// (colour type 2) or grey (0). The left half of each row is that colour,
-// the right half another.
-QByteArray sixteenBitWithTransparency(int colourType, int width, int height)
-{
-    const int channels = colourType == 2 ? 3 : 1;
-    const QByteArray key = QByteArray::fromHex("111122223333").left(2 * channels);
-    const QByteArray other = QByteArray::fromHex("ffff80000000").left(2 * channels);
-    QByteArray rows;
-    for (int y = 0; y < height; ++y) {
-        rows += '\0';
-        for (int x = 0; x < width; ++x)
-            rows += x < width / 2 ? key : other;
-    }
-    return withChunksAfterHead(png(quint32(width), quint32(height), 16, quint8(colourType), rows),
-                               pngChunk("tRNS", key));
-}
-
 // An 8-bit BMP of width x height (a grey palette) whose pixels are run-length
 // coded (RLE8) as data says.
 QByteArray runLengthBitmap(qint32 width, qint32 height, const QByteArray &data)
@@ -392,18 +374,18 @@ void TestStartUp::startPicturesReadClean_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QByteArray>("picture"); // the picture file whose image it shows
 
-    // The decoder writes the colours of a 16-bit RGB picture with a
-    // transparent colour into the first three quarters of each row of an
-    // image of four 16-bit channels: the rest is left as it was.
-    const QByteArray rgb = sixteenBitWithTransparency(2, 8, 4);
-    QTest::newRow("16-bit RGB with a transparent colour") << rgb << rgb;
-    const QByteArray grey = sixteenBitWithTransparency(0, 8, 4);
+    // The decoder would draw a 16-bit RGB picture with a key colour into
+    // the first three quarters of each row: it is read without its key.
+    const QByteArray rgb = sixteenBitPng(2, 8, 4, true);
+    const QByteArray unkeyed = withoutChunks(rgb, "tRNS");
+    QTest::newRow("16-bit RGB with a transparent colour") << rgb << unkeyed;
+    const QByteArray grey = sixteenBitPng(0, 8, 4, true);
     QTest::newRow("16-bit grey with a transparent grey") << grey << grey;
-    QTest::newRow("icon holding a 16-bit RGB PNG with a transparent colour") << iconFile({rgb}, {8}) << rgb;
+    QTest::newRow("icon holding a 16-bit RGB PNG with a transparent colour") << iconFile({rgb}, {8}) << unkeyed;
     // The stream is read apart from the icon as far as the file goes.
     QByteArray longer = iconFile({rgb}, {8});
     longer.replace(6 + 8, 4, QByteArray(4, '\xff'));
-    QTest::newRow("icon listing its 16-bit PNG as 4 GiB long") << longer << rgb;
+    QTest::newRow("icon listing its 16-bit PNG as 4 GiB long") << longer << unkeyed;
     // Rows a bitmap cut short, or its run-length code, never reaches.
     QImage bitmap(8, 4, QImage::Format_RGB32);
     bitmap.fill(qRgb(64, 64, 64));

@@ -17,6 +17,7 @@
 #include "MessageBoxAnswerer.h"
 #include "Screenshots.h"
 #include "WindowFixture.h"
+#include "model/FileReason.h"
 #include "model/UnwrittenFiles.h"
 #include "widgets/WrappingLabel.h"
 
@@ -84,7 +85,7 @@ void TestUnwrittenNotice::firstStartOnAFullDisk()
         QCOMPARE(parts.size(), 2);
         const QString path = parts.at(0);
         QVERIFY2(path.startsWith(QStringLiteral("config/")), qPrintable(line));
-        QCOMPARE(parts.at(1), qt_error_string(EFBIG));
+        QCOMPARE(parts.at(1), FileReason::ofCode(EFBIG));
         QCOMPARE(line.count(QFileInfo(path).fileName()), 1);
         paths << path;
     }
@@ -137,7 +138,7 @@ void TestUnwrittenNotice::editItsFileLacksAtStart()
                  qPrintable(boxes.at(1).text));
         QCOMPARE(boxes.at(2).title, QStringLiteral("保存设置"));
         QCOMPARE(boxes.at(2).text.split(QLatin1Char('\n')).mid(1),
-                 QStringList {QStringLiteral("config/mesg/ser.msg：") + qt_error_string(EACCES)});
+                 QStringList {QStringLiteral("config/mesg/ser.msg：") + FileReason::ofCode(EACCES)});
         QCOMPARE(textInFile(), QStringLiteral("SER 1"));
     }
     for (int i = 0; i < 10; ++i) {

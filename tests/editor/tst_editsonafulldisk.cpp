@@ -19,6 +19,7 @@
 #include "editor/SetTextWidget.h"
 #include "message/ComBarCodeModule.h"
 #include "message/ComBarCodeRandomPart.h"
+#include "model/FileReason.h"
 #include "model/UnwrittenFiles.h"
 #include "widgets/IconPushButton.h"
 
@@ -162,11 +163,11 @@ void TestEditsOnAFullDisk::editWaitsForRoom()
     QCOMPARE(box.kind, MessageBox::Kind::Critical);
     QCOMPARE(box.title, QStringLiteral("信息编辑"));
     QCOMPARE(box.text, kFailed + QStringLiteral("\n无法写入文件 ") + file + QStringLiteral(": ")
-                           + qt_error_string(EFBIG) + QLatin1Char('\n') + kWaiting);
+                           + FileReason::ofCode(EFBIG) + QLatin1Char('\n') + kWaiting);
     QCOMPARE(textsAtTheNextStart(), QStringList {"LOT 7"});
     // Both wait, named as the notice names them: the message file first.
-    QCOMPARE(unwritten.files(), (QList<UnwrittenFiles::File> {{file, qt_error_string(EFBIG)},
-                                                              {"config/profile/Mesg.json", qt_error_string(EFBIG)}}));
+    QCOMPARE(unwritten.files(), (QList<UnwrittenFiles::File> {{file, FileReason::ofCode(EFBIG)},
+                                                              {"config/profile/Mesg.json", FileReason::ofCode(EFBIG)}}));
 
     // Room again: the clock's turns write them, within 10 s.
     clock.tick(10);
@@ -286,9 +287,9 @@ void TestEditsOnAFullDisk::startOverAnEditItsFileLacks()
     } else {
         QCOMPARE(answers.boxes().size(), 2);
         QCOMPARE(answers.boxes().at(1).text, kFailed + QStringLiteral("\n无法写入文件 config/mesg/ser.msg: ")
-                                                 + qt_error_string(EACCES) + QLatin1Char('\n') + kKept);
+                                                 + FileReason::ofCode(EACCES) + QLatin1Char('\n') + kKept);
         QCOMPARE(UnwrittenFiles::instance().files(),
-                 (QList<UnwrittenFiles::File> {{"config/mesg/ser.msg", qt_error_string(EACCES)}}));
+                 (QList<UnwrittenFiles::File> {{"config/mesg/ser.msg", FileReason::ofCode(EACCES)}}));
     }
     f.page.openMsg(QStringLiteral("new.msg"));
     QCOMPARE(f.openTexts(), QStringList {"NEW"});

@@ -7,7 +7,7 @@
 // largest messages the bounds admit that the eighth round of testing
 // tried: a hundred texts of several scripts, a hundred barcodes of several
 // symbologies, a hundred barcodes of seven parts, date/time and serial
-// elements.
+// elements; and texts of the few ideographs a label holds at the bound.
 #include "TestMain.h"
 
 #include "EventLogLines.h"
@@ -56,9 +56,16 @@ QJsonArray texts(int length, const std::function<QChar(int, int)> &text)
     });
 }
 
+// The generator's ideographs: 20,000 that differ.
 QChar cjk(int i, int k)
 {
     return QChar(0x4E00 + (i * Characters + k) % 20000);
+}
+
+// Ideographs as a label holds them: forty that come back.
+QChar fewIdeographs(int i, int k)
+{
+    return QChar(0x4E00 + (i + k) % 40);
 }
 
 QString devanagari(int)
@@ -133,13 +140,17 @@ void TestOpenedMessages::openedIsSaved_data()
     QTest::addColumn<QJsonArray>("modules");
     QTest::addColumn<QString>("refusal"); // how the reason starts; empty: it opens
 
+    const int fontName = int(ComTextModule().family().size());
+    QCOMPARE(fontName, 14);
+    // 20,000 ideographs that differ: refused before any is drawn, for the
+    // glyphs they would draw.
+    QTest::newRow("texts100-cjk-30") << texts(Characters, cjk) << QStringLiteral("信息文字字形过多: ");
     // 306 characters a text, 30,600 in all, within the bound as the file
     // has them; written with the default font name (14 characters) each,
     // 32,000: a save it could not take, and at the next start the working
-    // copy set aside.
-    const int fontName = int(ComTextModule().family().size());
-    QCOMPARE(fontName, 14);
-    QTest::newRow("texts100-cjk-30") << texts(Characters, cjk) << kTooManyCharacters;
+    // copy set aside. Refused as it opens.
+    QTest::newRow("texts of 306 ideographs of a label's few") << texts(Characters, fewIdeographs)
+                                                            << kTooManyCharacters;
     QTest::newRow("texts100-devanagari-30")
         << elements([](int i) {
                return QJsonObject {{"mtype", 0}, {"x", 0}, {"y", 0}, {"pixelSize", 30}, {"text", devanagari(i)}};
@@ -148,8 +159,8 @@ void TestOpenedMessages::openedIsSaved_data()
     // The largest of that shape as written: 100 texts of 293 characters,
     // 30,700 with their font names.
     const int atTheBound = MessageLimits::MaxCharactersInMessage / Elements - fontName;
-    QTest::newRow("cjk texts at the bound as written") << texts(atTheBound, cjk) << QString();
-    QTest::newRow("and one character more in each") << texts(atTheBound + 1, cjk) << kTooManyCharacters;
+    QTest::newRow("ideographs at the bound as written") << texts(atTheBound, fewIdeographs) << QString();
+    QTest::newRow("and one character more in each") << texts(atTheBound + 1, fewIdeographs) << kTooManyCharacters;
     // Barcodes of 306 characters: written with the encoder's font ("Arial").
     QTest::newRow("qr100-d6") << elements([](int i) { return barcode(58, digits(i), 6, i); }) << kTooManyCharacters;
     QTest::newRow("dm100-d6") << elements([](int i) { return barcode(71, alphanumeric(i), 6, i); })

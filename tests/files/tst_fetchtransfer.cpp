@@ -3,201 +3,24 @@
 // whole), every file left in the working directory (no temporary file among
 // them), what became of each name and how the fetch ended, also after the
 // printer has closed the connection; where its bound stops it; no file
-// larger than a fetch stores of its kind, announced larger than listed, or
-// followed by more than it announced, is kept, however late those bytes
-// come; and a file not kept, or one the printer stops sending, ends that
-// file only. No wait here bounds how fast the printer or the machine is:
+// larger than a fetch stores of its kind or announced larger than listed is
+// kept; and a file not kept, or one the printer stops sending, ends that
+// file only (bytes past a file's size: tst_fetchsurplus). No wait here bounds how fast the printer or the machine is:
 // a silence is made short only once the printer has gone quiet, and bytes
 // that must come late are written once the fetch has gone on.
 #include "TestMain.h"
 
-#include "EventLogLines.h"
-#include "FakePrinter.h"
+#include "FetchTestSupport.h"
 #include "FileSizeLimit.h"
 #include "PassTimers.h"
-#include "TransferTestSupport.h"
 
-#include "files/FetchTransfer.h"
-#include "model/EventLog.h"
-#include "model/FileKinds.h"
 #include "model/JsonText.h"
+#include "model/UnwrittenFiles.h"
 
-#include <QFileInfo>
 #include <QSignalSpy>
 
 #include <limits>
 #include <memory>
-
-using FileMap = QMap<QString, QByteArray>;
-
-Q_DECLARE_METATYPE(FetchBound)
-Q_DECLARE_METATYPE(FileEntry)
-
-namespace {
-
-const QString kLoopback = QStringLiteral("127.0.0.1");
-// How a fetch ended (ending()).
-const QString kDone = QStringLiteral("done");
-const QString kLost = QStringLiteral("stopped: connection lost");
-const QString kBound = QStringLiteral("stopped: bound");
-const QString kNoConnection = QStringLiteral("stopped: cannot connect");
-// The silence bound as a hang guard, for the tests of everything else; the
-// last file settles soon (bytes after it would still drop it again).
-const FetchTiming kTiming {kPatienceMs, 100};
-// The largest data file the program reads, and the bounds of the kinds.
-constexpr int kDataBound = int(FileKinds::kMaxDataFileBytes);
-const QString kDataTooLarge = QStringLiteral("too large (%1)").arg(FileKinds::kMaxDataFileBytes);
-const QString kFontTooLarge = QStringLiteral("too large (%1)").arg(FileKinds::kMaxFontBytes);
-
-// A data file of the largest size read, made once: its pattern takes a
-// while to make in a sanitizer build.
-const QByteArray &bigData()
-{
-    static const QByteArray bytes = patternBytes(kDataBound, 6);
-    return bytes;
-}
-
-// "字" is three bytes of UTF-8: 84 of them and "abcd.ttf" make 260 bytes.
-const QString kLongName = QString(84, QChar(0x5B57)) + QStringLiteral("abcd.ttf");
-
-// What the printer holds.
-FileMap printerFiles()
-{
-    return FileMap {
-        {"a.csv", "alpha,1\nbeta,2\n"},
-        {"b.ttf", patternBytes(150000, 5)}, // more than one read of the fetch
-        {"daily.csv", "day,count\n1,20\n"},
-        {"e.txt", QByteArray()},
-        {"m.msg", "{\"Mesg\":{}}"},
-        {"x.bmp", patternBytes(300, 9)},
-        {"A.TTF", "upper"},
-        {"a.b.ttf", "dots"},
-        {kLongName, "long"},
-    };
-}
-
-// The peer serves every file the printer holds.
-void serveAll(FakeFilePeer *peer)
-{
-    const FileMap served = printerFiles();
-    for (auto it = served.cbegin(); it != served.cend(); ++it)
-        peer->setFile(it.key(), it.value());
-}
-
-QByteArray replyHeader(const QByteArray &name, quint32 size)
-{
-    QByteArray out = QByteArray::fromHex("1B02");
-    for (int shift = 24; shift >= 0; shift -= 8)
-        out.append(char(quint8(size >> shift)));
-    out.append(char(quint8(name.size())));
-    return out + name;
-}
-
-FakeFileAnswer cutAt(const QList<int> &cuts)
-{
-    FakeFileAnswer answer;
-    answer.cuts = cuts;
-    return answer;
-}
-
-FakeFileAnswer silentAnswer()
-{
-    FakeFileAnswer answer;
-    answer.silent = true;
-    return answer;
-}
-
-// What became of each name, in the order given: "a.csv stored",
-// "b.ttf size mismatch", "big.csv too large (4194304)", ...
-QStringList results(const FetchTransfer &transfer)
-{
-    QStringList lines;
-    for (const FetchedFile &file : transfer.outcome().results) {
-        QString what;
-        switch (file.result) {
-        case FetchedFile::Result::Stored: what = QStringLiteral("stored"); break;
-        case FetchedFile::Result::TooLarge: what = QStringLiteral("too large (%1)").arg(file.bound); break;
-        case FetchedFile::Result::SizeMismatch: what = QStringLiteral("size mismatch"); break;
-        case FetchedFile::Result::CannotStore: what = QStringLiteral("cannot store"); break;
-        case FetchedFile::Result::NoAnswer: what = QStringLiteral("no answer"); break;
-        }
-        lines.append(file.name + QLatin1Char(' ') + what);
-    }
-    return lines;
-}
-
-// How the fetch ended: "done", "stopped: ...", "no printer"; "running"
-// before it has.
-QString ending(const FetchTransfer &transfer)
-{
-    if (!transfer.hasEnded())
-        return QStringLiteral("running");
-    switch (transfer.state()) {
-    case FetchTransfer::State::Done: return kDone;
-    case FetchTransfer::State::NoPrinter: return QStringLiteral("no printer");
-    case FetchTransfer::State::Stopped: break;
-    default: return QStringLiteral("?");
-    }
-    switch (transfer.stopReason()) {
-    case FetchTransfer::Stop::CannotConnect: return kNoConnection;
-    case FetchTransfer::Stop::ConnectionLost: return kLost;
-    case FetchTransfer::Stop::Bound: return kBound;
-    case FetchTransfer::Stop::Closed: return QStringLiteral("stopped: closed");
-    case FetchTransfer::Stop::None: break;
-    }
-    return QStringLiteral("?");
-}
-
-// The file the transfer is receiving and its bytes so far, as its signals
-// tell them.
-struct Progress
-{
-    explicit Progress(FetchTransfer &transfer)
-    {
-        QObject::connect(&transfer, &FetchTransfer::fileStarted, &transfer, [this](const QString &started, qint64 size) {
-            name = started;
-            announced = size;
-            bytes = 0;
-        });
-        QObject::connect(&transfer, &FetchTransfer::received, &transfer, [this](qint64 now) { bytes = now; });
-    }
-    QString name;
-    qint64 announced = -1;
-    qint64 bytes = 0;
-};
-
-// The files below the working directory but the event log, which a refusal
-// writes to.
-FileMap storedFiles()
-{
-    FileMap files = filesBelow();
-    files.remove(QDir::cleanPath(eventLogPath()));
-    return files;
-}
-
-QString targetOf(const QString &name, bool reportMode = false)
-{
-    return QDir::cleanPath(FileKinds::fetchFolder(name, reportMode) + QLatin1Char('/') + name);
-}
-
-// A working directory with its config folder (the event log's), and the fake
-// printer's file peer serving every file the printer holds.
-struct Served
-{
-    Served()
-    {
-        started = wd.mkpath("config") && printer.start();
-        if (started)
-            serveAll(printer.files());
-    }
-    FakeFilePeer *peer() { return printer.files(); }
-
-    TestWorkDir wd;
-    FakePrinter printer;
-    bool started = false;
-};
-
-} // namespace
 
 class TestFetchTransfer : public QObject
 {
@@ -215,17 +38,11 @@ private slots:
     void bound();
     void readBound_data();
     void readBound();
-    void pastItsSize_data();
-    void pastItsSize();
-    void surplusBlamedOnTheFileItFollows_data();
-    void surplusBlamedOnTheFileItFollows();
     void listedSizes_data();
     void listedSizes();
     void everyFileWithItsOwnBound();
     void announcedBeyondListed_data();
     void announcedBeyondListed();
-    void surplusInALaterRead_data();
-    void surplusInALaterRead();
     void silentMidFile_data();
     void silentMidFile();
     void linkDown_data();
@@ -405,6 +222,7 @@ void TestFetchTransfer::fullDiskKeepsTheOlderFile()
 
     TestWorkDir wd;
     QVERIFY(wd.writeFile(path, "older"));
+    QVERIFY(wd.mkpath("config")); // where the event log is kept
     FakePrinter printer;
     QVERIFY2(printer.start(), qPrintable(printer.errorString()));
     FakeFilePeer *peer = printer.files();
@@ -419,7 +237,15 @@ void TestFetchTransfer::fullDiskKeepsTheOlderFile()
         QCOMPARE(transfer.outcome().files, 1);
         QCOMPARE(peer->requests(), (QStringList {name, "a.csv"}));
     }
-    QCOMPARE(filesBelow(), (FileMap {{path, "older"}, {"config/datafile/a.csv", printerFiles()["a.csv"]}}));
+    // What could not be written is dropped off the window's thread.
+    QTRY_COMPARE(filesBelow(), (FileMap {{path, "older"}, {"config/datafile/a.csv", printerFiles()["a.csv"]}}));
+    // The event log, written once there is room, names the file once and
+    // says why in words.
+    UnwrittenFiles::instance().retry();
+    QCOMPARE(eventLogLines().size(), 1);
+    const QString event = eventLogLines().first();
+    QVERIFY2(event.endsWith("_File fetch could not store " + name + ": 文件超出系统允许的大小"), qPrintable(event));
+    QCOMPARE(event.count(name), 1);
 }
 
 // Destroyed in the middle of a file: nothing of it is stored, the
@@ -724,190 +550,6 @@ void TestFetchTransfer::readBound()
     QCOMPARE(peer->requests(), requests);
 }
 
-void TestFetchTransfer::pastItsSize_data()
-{
-    // What the printer does after the file it announced: the answers to the
-    // requests in order; bytes it writes once the fetch has asked for
-    // `requests`, and, when storedFirst, once the file of the first request
-    // has been stored (empty: none). What the fetch stores, says and leaves
-    // open: each file it does not keep ends its connection, the name asked
-    // for after it comes on a new one.
-    QTest::addColumn<QStringList>("names");
-    QTest::addColumn<QList<FakeFileAnswer>>("answers");
-    QTest::addColumn<QByteArray>("later");
-    QTest::addColumn<bool>("storedFirst");
-    QTest::addColumn<QStringList>("requests");
-    QTest::addColumn<QStringList>("results");
-    QTest::addColumn<int>("connections");
-    QTest::addColumn<int>("open");
-
-    FakeFileAnswer endless;
-    endless.endless = true;
-    FakeFileAnswer huge = endless;
-    huge.size = 0xFFFFFFFFu;
-    const QList<FakeFileAnswer> whole;
-    const QString tooLarge = kDataTooLarge;
-
-    QTest::newRow("announced small, streams on")
-        << QStringList {"a.csv", "daily.csv"} << QList<FakeFileAnswer> {endless} << QByteArray() << false
-        << QStringList {"a.csv", "daily.csv"} << QStringList {"a.csv size mismatch", "daily.csv stored"} << 2 << 1;
-    QTest::newRow("announced at the largest size read, streams on")
-        << QStringList {"big.csv", "a.csv"} << QList<FakeFileAnswer> {endless} << QByteArray() << false
-        << QStringList {"big.csv", "a.csv"} << QStringList {"big.csv size mismatch", "a.csv stored"} << 2 << 1;
-    QTest::newRow("announced 4 GiB, streams on")
-        << QStringList {"a.csv"} << QList<FakeFileAnswer> {huge} << QByteArray() << false << QStringList {"a.csv"}
-        << QStringList {"a.csv " + tooLarge} << 1 << 0;
-    // Every kind, also those read whatever their size.
-    QTest::newRow("font announced small, streams on")
-        << QStringList {"b.ttf"} << QList<FakeFileAnswer> {endless} << QByteArray() << false << QStringList {"b.ttf"}
-        << QStringList {"b.ttf size mismatch"} << 1 << 0;
-    // Bytes after the last file, once it has been put in place: it is
-    // dropped again, and the older file back.
-    QTest::newRow("bytes after the last file, once stored")
-        << QStringList {"a.csv"} << whole << QByteArray("MORE") << true << QStringList {"a.csv"}
-        << QStringList {"a.csv size mismatch"} << 1 << 0;
-    // Bytes while the next reply is awaited are more of the file before:
-    // that file is not kept, and the name awaited is asked for again.
-    QTest::newRow("bytes while the next reply is awaited")
-        << QStringList {"a.csv", "b.ttf"} << QList<FakeFileAnswer> {FakeFileAnswer(), silentAnswer()}
-        << QByteArray("LATE") << false << QStringList {"a.csv", "b.ttf", "b.ttf"}
-        << QStringList {"a.csv size mismatch", "b.ttf stored"} << 2 << 1;
-}
-
-// A printer that sends more than it announced is cut off: the fetch closes
-// the connection, which is all that ends its stream, and keeps nothing of the
-// file those bytes followed; an older file of that name stays. The names
-// after it are asked for on a new connection.
-void TestFetchTransfer::pastItsSize()
-{
-    QFETCH(QStringList, names);
-    QFETCH(QList<FakeFileAnswer>, answers);
-    QFETCH(QByteArray, later);
-    QFETCH(bool, storedFirst);
-    QFETCH(QStringList, requests);
-    QFETCH(QStringList, results);
-    QFETCH(int, connections);
-    QFETCH(int, open);
-
-    TestWorkDir wd;
-    QVERIFY(wd.mkpath("config"));
-    FileMap expected;
-    for (const QString &name : names) {
-        QVERIFY(wd.writeFile(targetOf(name), "older"));
-        expected.insert(targetOf(name), "older");
-    }
-    FakePrinter printer;
-    QVERIFY2(printer.start(), qPrintable(printer.errorString()));
-    FakeFilePeer *peer = printer.files();
-    serveAll(peer);
-    const QByteArray big = bigData();
-    peer->setFile("big.csv", big);
-    for (const FakeFileAnswer &answer : answers)
-        peer->queueAnswer(answer);
-
-    FetchTransfer transfer(kLoopback, names, false, peer->port(), kTiming);
-    transfer.start();
-    if (!later.isEmpty()) {
-        QTRY_COMPARE(peer->requests(), names);
-        if (storedFirst) {
-            QTRY_COMPARE(transfer.outcome().stored, QStringList {names.first()});
-            QTRY_COMPARE(storedFiles().value(targetOf(names.first())), printerFiles()[names.first()]);
-        }
-        peer->writeBack(later);
-    }
-    QTRY_COMPARE(::results(transfer), results);
-    QTRY_COMPARE(ending(transfer), kDone);
-    // Closed by the fetch: the printer closes nothing.
-    QCOMPARE(peer->connectionCount(), connections);
-    QTRY_COMPARE(peer->openConnections(), open);
-    if (open == 0)
-        QCOMPARE(socketOf(&transfer)->state(), QAbstractSocket::UnconnectedState);
-    QCOMPARE(peer->requests(), requests);
-    QStringList stored;
-    for (const QString &name : names) {
-        if (results.contains(name + " stored")) {
-            expected.insert(targetOf(name), name == QLatin1String("big.csv") ? big : printerFiles()[name]);
-            stored.append(name);
-        }
-    }
-    // Closed as the operator closes its dialog: the older file a last one
-    // replaced, kept while bytes could still follow, is let go.
-    transfer.close();
-    QTRY_COMPARE(storedFiles(), expected);
-    QCOMPARE(transfer.outcome().stored, stored);
-    QCOMPARE(transfer.outcome().files, stored.size());
-    QCOMPARE(eventLogLines().size(), 1);
-}
-
-void TestFetchTransfer::surplusBlamedOnTheFileItFollows_data()
-{
-    // The names; whether the surplus comes after the next name was asked
-    // for (otherwise once the first file is stored, no name left); whether
-    // it waits for the settle time to pass first. 1 MiB, as the printers
-    // that did it sent.
-    QTest::addColumn<QStringList>("names");
-    QTest::addColumn<bool>("pastTheSettle");
-    QTest::addColumn<QStringList>("requests");
-    QTest::addColumn<QStringList>("results");
-
-    const QStringList two {"b.ttf", "a.csv"};
-    const QStringList blamed {"b.ttf size mismatch", "a.csv stored"};
-    QTest::newRow("while the next name is awaited, soon") << two << false << QStringList {"b.ttf", "a.csv", "a.csv"}
-                                                          << blamed;
-    QTest::newRow("while the next name is awaited, past the settle time")
-        << two << true << QStringList {"b.ttf", "a.csv", "a.csv"} << blamed;
-    QTest::newRow("after the last file was stored") << QStringList {"b.ttf"} << true << QStringList {"b.ttf"}
-                                                    << QStringList {"b.ttf size mismatch"};
-}
-
-// Bytes that come after a file and before the next file's header are that
-// file's, however late they come: it is not kept, or dropped again and the
-// older file put back, it is named for its size, and the next file is
-// fetched as if nothing had happened, on a new connection. Never the next,
-// innocent file. The settle time is the real one.
-void TestFetchTransfer::surplusBlamedOnTheFileItFollows()
-{
-    QFETCH(QStringList, names);
-    QFETCH(bool, pastTheSettle);
-    QFETCH(QStringList, requests);
-    QFETCH(QStringList, results);
-
-    Served s;
-    QVERIFY2(s.started, qPrintable(s.printer.errorString()));
-    QVERIFY(s.wd.writeFile("userdata/fonts/b.ttf", "older font"));
-    FakeFilePeer *peer = s.peer();
-    // The answer to the second request waits for the surplus.
-    peer->queueAnswer(FakeFileAnswer());
-    peer->queueAnswer(silentAnswer());
-
-    FetchTransfer transfer(kLoopback, names, false, peer->port());
-    transfer.start();
-    if (names.size() > 1) {
-        QTRY_COMPARE(peer->requests(), names);
-        // The settle time, started as the first file completed, before it
-        // was asked for the next, has passed.
-        if (pastTheSettle)
-            QVERIFY(passTimers(FetchTiming().settleMs));
-    } else {
-        QTRY_COMPARE(transfer.outcome().stored, names);
-        QTRY_COMPARE(storedFiles().value("userdata/fonts/b.ttf"), printerFiles()["b.ttf"]);
-    }
-    peer->writeBack(QByteArray(1 << 20, 'Z'));
-    QTRY_COMPARE(::results(transfer), results);
-    QTRY_COMPARE(ending(transfer), kDone);
-    QCOMPARE(peer->requests(), requests);
-    FileMap expected {{"userdata/fonts/b.ttf", "older font"}};
-    if (names.contains("a.csv"))
-        expected.insert("config/datafile/a.csv", printerFiles()["a.csv"]);
-    QTRY_COMPARE(storedFiles(), expected);
-    QCOMPARE(transfer.outcome().refusedForSize, QStringList {"b.ttf"});
-    QCOMPARE(transfer.outcome().files, names.size() - 1);
-    const QStringList lines = eventLogLines();
-    QCOMPARE(lines.size(), 1);
-    QVERIFY2(lines.first().contains(QStringLiteral("b.ttf")) && lines.first().contains(QStringLiteral("more than")),
-             qPrintable(lines.first()));
-}
-
 void TestFetchTransfer::listedSizes_data()
 {
     // The names to fetch, with the sizes the printer's list gives them in
@@ -1100,78 +742,6 @@ void TestFetchTransfer::announcedBeyondListed()
     }
 }
 
-void TestFetchTransfer::surplusInALaterRead_data()
-{
-    // The names, the first one followed by more bytes than it announced, in
-    // a write of their own; what is stored then.
-    QTest::addColumn<QStringList>("names");
-    QTest::addColumn<QByteArray>("surplus");
-    QTest::addColumn<QStringList>("results");
-
-    QTest::newRow("the last file") << QStringList {"b.ttf"} << QByteArray(10000, 'Z')
-                                   << QStringList {"b.ttf size mismatch"};
-    // The surplus is no header of another file, however it begins.
-    QTest::newRow("the last file, a header follows") << QStringList {"b.ttf"} << replyHeader("evil.msg", 5) + "EVIL!"
-                                                     << QStringList {"b.ttf size mismatch"};
-    QTest::newRow("a file before another") << QStringList {"b.ttf", "a.csv"} << QByteArray(10000, 'Z')
-                                           << QStringList {"b.ttf size mismatch", "a.csv stored"};
-    // Nothing more, and the answer to the next request comes cut after its
-    // first byte: the file ended where it was announced to.
-    QTest::newRow("a file before another, none")
-        << QStringList {"b.ttf", "a.csv"} << QByteArray() << QStringList {"b.ttf stored", "a.csv stored"};
-}
-
-// Bytes past a file's announced size that arrive after its last byte, in a
-// later read, keep it from being stored: the fetch waits for the stream to
-// show where the file ended before it puts the file in place. The settle
-// time is as long as the hang guard, so the surplus comes within it however
-// busy the machine; the last file, when nothing follows it, is shown to end
-// by the printer closing the connection.
-void TestFetchTransfer::surplusInALaterRead()
-{
-    QFETCH(QStringList, names);
-    QFETCH(QByteArray, surplus);
-    QFETCH(QStringList, results);
-
-    Served s;
-    QVERIFY2(s.started, qPrintable(s.printer.errorString()));
-    QVERIFY(s.wd.writeFile("userdata/fonts/b.ttf", "older font"));
-    FakeFilePeer *peer = s.peer();
-    const FileMap served = printerFiles();
-    FakeFileAnswer late;
-    // "b.ttf" travels with a header of 7 + 5 bytes.
-    late.cuts = {12 + served["b.ttf"].size()};
-    late.surplus = surplus;
-    peer->queueAnswer(late);
-    peer->queueAnswer(cutAt({1}));
-
-    FetchTransfer transfer(kLoopback, names, false, peer->port(), {kPatienceMs, kPatienceMs});
-    Progress progress(transfer);
-    transfer.start();
-    QTRY_COMPARE(peer->requests().value(names.size() - 1), names.last());
-    if (results.last().endsWith(QLatin1String(" stored"))) {
-        // The last file whole, then the printer's close shows it ended.
-        QTRY_COMPARE(::results(transfer), results.mid(0, results.size() - 1));
-        QTRY_VERIFY(progress.name == names.last() && progress.bytes == served[names.last()].size());
-        peer->closeConnections();
-    }
-    QTRY_COMPARE(::results(transfer), results);
-    QTRY_COMPARE(ending(transfer), kDone);
-    QCOMPARE(peer->requests().first(), QStringLiteral("b.ttf"));
-    FileMap expected {{"userdata/fonts/b.ttf", "older font"}};
-    QStringList stored;
-    for (const QString &name : names) {
-        if (results.contains(name + " stored")) {
-            expected.insert(targetOf(name), served[name]);
-            stored.append(name);
-        }
-    }
-    QTRY_COMPARE(storedFiles(), expected);
-    QCOMPARE(transfer.outcome().stored, stored);
-    QCOMPARE(transfer.outcome().refusedForSize,
-             surplus.isEmpty() ? QStringList() : QStringList {"b.ttf"});
-}
-
 void TestFetchTransfer::silentMidFile_data()
 {
     // How long the fetch waits once the printer has gone quiet; whether the
@@ -1220,8 +790,9 @@ void TestFetchTransfer::silentMidFile()
     QCOMPARE(peer->requests(), (QStringList {"b.ttf", "a.csv"}));
     QCOMPARE(peer->connectionCount(), 2);
     QTRY_COMPARE(peer->openConnections(), 1);
-    QCOMPARE(storedFiles(), (FileMap {{"userdata/fonts/b.ttf", "older font"},
-                                      {"config/datafile/a.csv", printerFiles()["a.csv"]}}));
+    // What came of the file given up is dropped off the window's thread.
+    QTRY_COMPARE(storedFiles(), (FileMap {{"userdata/fonts/b.ttf", "older font"},
+                                          {"config/datafile/a.csv", printerFiles()["a.csv"]}}));
     QCOMPARE(transfer.outcome().stored, QStringList {"a.csv"});
     const QStringList lines = eventLogLines();
     QCOMPARE(lines.size(), 1);

@@ -6,6 +6,7 @@
 // refuses is tst_fetchtransfer's.
 #include "TestMain.h"
 
+#include "EventLogLines.h"
 #include "FakePrinter.h"
 #include "ModalDialogWatcher.h"
 #include "PassTimers.h"
@@ -83,10 +84,13 @@ private slots:
     void namesEveryFile();
     void manyFilesScrollInside();
     void longNamesInTheList();
+    void droppedAgainIsShown_data();
     void droppedAgainIsShown();
     void noAddress();
     void closeEndsTheFetch_data();
     void closeEndsTheFetch();
+    void closedAsTheBoundStops();
+    void thousandsOfNames();
 };
 
 // The program's text size, as its start sets it.
@@ -314,10 +318,30 @@ void TestFilesAskDialog::longNamesInTheList()
     QVERIFY(saveScreenshot(s.dialog.get(), QStringLiteral("files_ask_long_names")));
 }
 
-// The last file shown as received, then bytes past its end: its row says so.
+void TestFilesAskDialog::droppedAgainIsShown_data()
+{
+    // Whether the older file the last one replaced could be kept beside it
+    // (a folder of its kept name in the way: no second name, no copy); its
+    // row and the label once bytes followed it.
+    QTest::addColumn<bool>("kept");
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("the older file put back") << true << "a.csv 文件大小不符" << kSome;
+    QTest::newRow("nothing of the older file kept") << false << "a.csv 已接收，其后有多余数据" << kAllIn;
+}
+
+// The last file shown as received, then bytes past its end: its row says
+// what became of it.
 void TestFilesAskDialog::droppedAgainIsShown()
 {
+    QFETCH(bool, kept);
+    QFETCH(QString, row);
+    QFETCH(QString, label);
+
     TestWorkDir wd;
+    QVERIFY(wd.writeFile("config/datafile/a.csv", "older"));
+    if (!kept)
+        QVERIFY(wd.writeFile("config/datafile/.a.csv.kept/in the way", "x"));
     FakePrinter printer;
     QVERIFY2(printer.start(), qPrintable(printer.errorString()));
     printer.files()->setFile("a.csv", "1,2\n");
@@ -326,9 +350,17 @@ void TestFilesAskDialog::droppedAgainIsShown()
     QTRY_COMPARE(listRows(s.dialog.get()), QStringList {"a.csv 已接收"});
     QTRY_COMPARE(labelText(s.dialog.get()), kAllIn);
     printer.files()->writeBack("MORE");
-    QTRY_COMPARE(listRows(s.dialog.get()), QStringList {"a.csv 文件大小不符"});
-    QCOMPARE(labelText(s.dialog.get()), kSome);
+    QTRY_COMPARE(listRows(s.dialog.get()), QStringList {row});
+    // Told once the file it replaced is back.
+    QTRY_COMPARE(labelText(s.dialog.get()), label);
     QCOMPARE(buttonText(s.dialog.get()), kDone);
+    QTRY_COMPARE(wd.readFile("config/datafile/a.csv"), kept ? QByteArray("older") : QByteArray("1,2\n"));
+    if (kept)
+        return;
+    s.dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(s.dialog.get(), kPatienceMs));
+    checkRowsFit(s.dialog.get());
+    QVERIFY(saveScreenshot(s.dialog.get(), QStringLiteral("files_ask_stored_despite_surplus")));
 }
 
 void TestFilesAskDialog::noAddress()
@@ -388,6 +420,75 @@ void TestFilesAskDialog::closeEndsTheFetch()
     QCOMPARE(s.transfer.hasEnded(), true);
     QCOMPARE(s.transfer.state(), waitForTheEnd ? FetchTransfer::State::Done : FetchTransfer::State::Stopped);
     QCOMPARE(printer.files()->requests().size(), waitForTheEnd ? 2 : 1);
+}
+
+// Closed the moment the bound stops the fetch, while the last file it took
+// is still being put in place: exec() returns once that file is in, so that
+// whoever reads the outcome (the automatic fetch counting what it stored, a
+// data file read at once) finds it, and the file, there.
+void TestFilesAskDialog::closedAsTheBoundStops()
+{
+    TestWorkDir wd;
+    FakePrinter printer;
+    QVERIFY2(printer.start(), qPrintable(printer.errorString()));
+    printer.files()->setFile("a.csv", "1,2\n");
+    printer.files()->setFile("daily.csv", "3,4\n");
+    printer.files()->setFile("x.csv", "5,6\n");
+    Shown s(printer.files(), {"a.csv", "daily.csv", "x.csv"});
+    s.transfer.setBound({2, 1 << 20});
+    s.start();
+    // The operator taps "取消" the moment the fetch stops, before its last
+    // file is in.
+    QObject::connect(&s.transfer, &FetchTransfer::ended, s.dialog.get(), [&s] { s.dialog->reject(); });
+    QCOMPARE(s.dialog->exec(), int(QDialog::Rejected));
+    QCOMPARE(s.transfer.outcome().stored, (QStringList {"a.csv", "daily.csv"}));
+    QCOMPARE(filesBelow("config/datafile"), (QMap<QString, QByteArray> {{"a.csv", "1,2\n"}, {"daily.csv", "3,4\n"}}));
+    QCOMPARE(listRows(s.dialog.get()), (QStringList {"a.csv 已接收", "daily.csv 已接收"}));
+    QCOMPARE(printer.files()->requests(), (QStringList {"a.csv", "daily.csv"}));
+}
+
+// A printer listing thousands of names, each larger than a fetch stores:
+// a row for each, in order, with its own reason; the event log keeps a few
+// bounded lines for them, the first with their count.
+void TestFilesAskDialog::thousandsOfNames()
+{
+    TestWorkDir wd;
+    QVERIFY(wd.mkpath("config"));
+    FakePrinter printer;
+    QVERIFY2(printer.start(), qPrintable(printer.errorString()));
+    constexpr int kNames = 2000;
+    QStringList names;
+    QList<FileEntry> listed;
+    for (int i = 0; i < kNames; ++i) {
+        names.append(QStringLiteral("%1.csv").arg(i, 4, 10, QLatin1Char('0')));
+        listed.append({names.last(), 5000});
+    }
+    Shown s(printer.files(), names);
+    s.transfer.setListedSizes(listed);
+    s.start();
+    QTRY_COMPARE(labelText(s.dialog.get()), kSome);
+    const QStringList rows = listRows(s.dialog.get());
+    QCOMPARE(rows.size(), kNames);
+    for (int i = 0; i < kNames; ++i)
+        QCOMPARE(rows.at(i), names.at(i) + QStringLiteral(" 文件过大，未接收（上限4 MiB）"));
+    QCOMPARE(printer.files()->requests(), QStringList());
+
+    const QStringList lines = eventLogLines();
+    QCOMPARE(lines.size(), FetchTransfer::kPassedOverLines);
+    // Newest first.
+    QVERIFY2(lines.last().contains(QStringLiteral("File fetch refused 2000 names listed larger than a fetch stores "
+                                                  "of their kind: 0000.csv: listed at 5000 KiB, more than the "
+                                                  "4194304 bytes a fetch stores of such a file; 0001.csv")),
+             qPrintable(lines.last()));
+    int named = 0;
+    for (const QString &line : lines) {
+        // The time stamp before the text.
+        QVERIFY2(line.size() <= FetchTransfer::kPassedOverLineChars + 20, qPrintable(line));
+        named += line.count(QStringLiteral(": listed at 5000 KiB"));
+    }
+    QVERIFY(named > 0 && named < kNames);
+    QVERIFY2(lines.first().endsWith(QStringLiteral(" (and %1 more, not named here)").arg(kNames - named)),
+             qPrintable(lines.first()));
 }
 
 MARKHOST_TEST_MAIN(TestFilesAskDialog)

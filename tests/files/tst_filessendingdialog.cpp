@@ -30,8 +30,8 @@ const QString kLoopback = QStringLiteral("127.0.0.1");
 // A send of the paths, shown by its dialog.
 struct Shown
 {
-    Shown(const QString &address, const QStringList &paths, quint16 port)
-        : transfer(address, paths, port),
+    Shown(const QString &address, const QStringList &paths, quint16 port, const SendTiming &timing = SendTiming())
+        : transfer(address, paths, port, timing),
           dialog(&transfer)
     {
         transfer.start();
@@ -211,7 +211,9 @@ void TestFilesSendingDialog::refusedBeforeSending()
     QCOMPARE(answers.boxes().size(), 1);
 }
 
-// A connection that cannot be made, and one lost while a file goes out.
+// A connection that cannot be made, one lost while a file goes out, and a
+// printer that stops taking the file (quiet for the send's silence time,
+// the hang guard until the file has begun going out).
 void TestFilesSendingDialog::connectionTexts()
 {
     SendFixture f;
@@ -226,6 +228,20 @@ void TestFilesSendingDialog::connectionTexts()
     f.peer()->setCloseAfterContent(30000);
     Shown lost(kLoopback, {big, f.file("after.csv", 10)}, f.port());
     QTRY_COMPARE(labelText(&lost.dialog), kLost);
+
+    SendFixture g;
+    QVERIFY(g.started);
+    g.peer()->holdReading(true);
+    Shown stalled(kLoopback, {g.bigFile(), g.file("after.csv", 10)}, g.port(), SendTiming {kPatienceMs});
+    QTRY_COMPARE(labelText(&stalled.dialog), QStringLiteral("发送文件中:big.ttf"));
+    stalled.transfer.setTiming({300});
+    QTRY_COMPARE(labelText(&stalled.dialog), QStringLiteral("喷码机无响应，传输未完成"));
+    QCOMPARE(buttonText(&stalled.dialog), QStringLiteral("取消"));
+    stalled.dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&stalled.dialog, kPatienceMs));
+    const auto *shown = stalled.dialog.findChild<QLabel *>();
+    QVERIFY(shown->fontMetrics().horizontalAdvance(shown->text()) <= shown->contentsRect().width());
+    QVERIFY(saveScreenshot(&stalled.dialog, QStringLiteral("files_sending_no_answer")));
 }
 
 void TestFilesSendingDialog::noAddress()

@@ -1,7 +1,7 @@
 // The send itself, without a window, against the fake printer on
 // 127.0.0.1: what arrives, byte for byte, and how the send ends, for whole
 // transfers, refused files, connections that fail or break, a printer that
-// talks back, and a send destroyed in its pause.
+// talks back or stops reading, and a send destroyed in its pause.
 #include "TestMain.h"
 
 #include "FakePrinter.h"
@@ -33,6 +33,7 @@ QString ending(const SendTransfer &transfer)
     switch (transfer.stopReason()) {
     case SendTransfer::Stop::CannotConnect: return QStringLiteral("stopped: cannot connect");
     case SendTransfer::Stop::ConnectionLost: return QStringLiteral("stopped: connection lost");
+    case SendTransfer::Stop::NoAnswer: return QStringLiteral("stopped: no answer");
     case SendTransfer::Stop::CannotOpen: return QStringLiteral("stopped: cannot open ") + transfer.stoppedAt();
     case SendTransfer::Stop::TooLarge: return QStringLiteral("stopped: too large ") + transfer.stoppedAt();
     case SendTransfer::Stop::NameTooLong: return QStringLiteral("stopped: name too long ") + transfer.stoppedAt();
@@ -57,6 +58,8 @@ private slots:
     void noListener();
     void peerClosesMidFile();
     void peerTalksBack();
+    void printerStopsReading_data();
+    void printerStopsReading();
     void noAddress();
     void destroyedDuringThePause();
 };
@@ -246,6 +249,45 @@ void TestSendTransfer::peerTalksBack()
 
     f.peer()->closeConnections();
     QTRY_COMPARE(ending(transfer), QStringLiteral("stopped: connection lost"));
+}
+
+void TestSendTransfer::printerStopsReading_data()
+{
+    // How long the send waits once the printer has stopped taking bytes.
+    QTest::addColumn<int>("silenceMs");
+    QTest::newRow("short") << 300;
+    QTest::newRow("real length") << SendTiming().silenceMs;
+}
+
+// A printer that stops reading while a file goes out (the kernel's buffers
+// fill and nothing more can be written): after the silence time the send
+// stops and says why, the connection is cut, and the files after it do not
+// start. The silence is the hang guard until the file has begun going out.
+void TestSendTransfer::printerStopsReading()
+{
+    QFETCH(int, silenceMs);
+
+    SendFixture f;
+    QVERIFY(f.started);
+    const QString big = f.bigFile();
+    QVERIFY(!big.isEmpty());
+    f.peer()->holdReading(true);
+    SendTransfer transfer(kLoopback, {big, f.file("after.csv", 10)}, f.port(), SendTiming {kPatienceMs});
+    QSignalSpy started(&transfer, &SendTransfer::fileStarted);
+    QSignalSpy ended(&transfer, &SendTransfer::ended);
+    transfer.start();
+    QTRY_COMPARE(started.count(), 1);
+    transfer.setTiming({silenceMs});
+    QTRY_COMPARE(ending(transfer), QStringLiteral("stopped: no answer"));
+    QCOMPARE(ended.count(), 1);
+    QCOMPARE(socketOf(&transfer)->state(), QAbstractSocket::UnconnectedState);
+    // Reading again, the printer finds the connection gone.
+    f.peer()->holdReading(false);
+    QTRY_COMPARE(f.peer()->openConnections(), 0);
+    QVERIFY(passTimers(3 * FileTransferProtocol::kPauseMs));
+    QCOMPARE(started.count(), 1);
+    QCOMPARE(ending(transfer), QStringLiteral("stopped: no answer"));
+    QCOMPARE(f.peer()->connectionCount(), 1);
 }
 
 void TestSendTransfer::noAddress()

@@ -717,6 +717,64 @@ void TestComMesg::wholeMessageLimits_data()
     skipped.append(QJsonObject {{"mtype", 12}, {"pixelSize", 600}, {"text", "WWWWWWWWWWWWWWWWWWWW"}});
     QTest::newRow("an unknown kind past the sum") << skipped << int(largest.size()) << false << QString();
 
+    // Glyphs drawn the first time: a hundred texts of ideographs at 30
+    // dots, each its own (once 849 ms to open), and up to the bound and one
+    // past it; the same ideographs in every text draw each glyph once; a
+    // size is a font of its own; from the outline size up each counts as at
+    // the outline size; a character beyond the Basic Multilingual Plane is
+    // one.
+    const auto ideographs = [](int first, int count, int pixelSize, const QString &family = QString()) {
+        QString text;
+        for (int k = 0; k < count; ++k)
+            text += QChar(0x4E00 + first + k);
+        QJsonObject entry {{"mtype", 0}, {"pixelSize", pixelSize}, {"text", text}};
+        if (!family.isEmpty())
+            entry.insert("family", family);
+        return entry;
+    };
+    QJsonArray ownIdeographs;
+    for (int i = 0; i < MessageLimits::MaxElements; ++i)
+        ownIdeographs.append(ideographs(i * 300, 300, 30));
+    QTest::newRow("ideographs each their own") << ownIdeographs << -1 << false << QStringLiteral("字形");
+    const int mostAt30 = int(MessageLimits::MaxNewGlyphDots / (30 * 30));
+    QJsonArray upToGlyphs;
+    for (int i = 0, first = 0; i < 10; ++i) {
+        const int count = mostAt30 / 10 + (i < mostAt30 % 10 ? 1 : 0);
+        upToGlyphs.append(ideographs(first, count, 30));
+        first += count;
+    }
+    QTest::newRow("new glyphs up to the bound") << upToGlyphs << 10 << true << QString();
+    QJsonArray glyphPast = upToGlyphs;
+    glyphPast.append(ideographs(mostAt30, 1, 30));
+    QTest::newRow("a new glyph past the bound")
+        << glyphPast << -1 << false
+        << QStringLiteral("共 %1 点 (最多 %2 点)").arg(qint64(mostAt30 + 1) * 900).arg(MessageLimits::MaxNewGlyphDots);
+    // 290 each: with the default font's name each text is written with,
+    // within the characters a message may hold.
+    QJsonArray sameIdeographs;
+    for (int i = 0; i < MessageLimits::MaxElements; ++i)
+        sameIdeographs.append(ideographs(0, 290, 30));
+    QTest::newRow("the same ideographs in every text") << sameIdeographs << MessageLimits::MaxElements << true
+                                                       << QString();
+    const int mostAtOutlines = int(MessageLimits::MaxNewGlyphDots / (65 * 65));
+    QJsonArray twoSizes {ideographs(0, mostAtOutlines / 2, 300), ideographs(0, mostAtOutlines / 2 + 1, 200)};
+    QTest::newRow("ideographs at two outline sizes") << twoSizes << -1 << false << QStringLiteral("字形");
+    QJsonArray twoFamilies {ideographs(0, mostAtOutlines / 2, 64, "DejaVu Sans"),
+                            ideographs(0, mostAtOutlines / 2, 64, "Liberation Sans")};
+    QTest::newRow("ideographs in two families") << twoFamilies << 2 << true << QString();
+    const auto astral = [](int count) {
+        QString text;
+        for (int k = 0; k < count; ++k) {
+            const uint code = 0x20000 + uint(k);
+            text += QString::fromUcs4(&code, 1);
+        }
+        return QJsonArray {QJsonObject {{"mtype", 0}, {"text", text}}};
+    };
+    const int mostAtDefault = int(MessageLimits::MaxNewGlyphDots / (32 * 32));
+    QTest::newRow("beyond the basic plane, at the default size") << astral(mostAtDefault) << 1 << true << QString();
+    QTest::newRow("beyond the basic plane, one more") << astral(mostAtDefault + 1) << -1 << false
+                                                      << QStringLiteral("字形");
+
     // Each barcode draws the glyph set of its line's font as it is read:
     // fonts of their own at 700 dots, a quarter of a second each.
     QJsonArray fonts;

@@ -2,6 +2,7 @@
 // a text read again, by another element or in the next reply, gives the
 // picture it gave, sharing its pixels, undecoded; what is kept stays
 // within its bounds; any thread.
+#include "HeapInUse.h"
 #include "PictureBytes.h"
 #include "TestMain.h"
 
@@ -42,7 +43,36 @@ QJsonObject pictureEntry(const QString &img)
     return {{"mtype", 3}, {"img", img}, {"sWidth", 0}, {"sHeight", 0}};
 }
 
+// The k-th of a kind of picture text a printer may send anew in every
+// reply, no two alike.
+enum class Texts { TwoCharacters, SixtyFourCharacters, Pictures32x8 };
+
+QString newText(Texts kind, int k)
+{
+    switch (kind) {
+    case Texts::TwoCharacters:
+        return QString(QChar(0x4E00 + k % 20000)) + QChar(0x4E00 + k / 20000 % 20000);
+    case Texts::SixtyFourCharacters:
+        return QString::number(k).rightJustified(64, QLatin1Char('x'));
+    case Texts::Pictures32x8:
+        break;
+    }
+    QImage image(32, 8, QImage::Format_MonoLSB);
+    image.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+    image.fill(0);
+    for (int x = 0; x < 32; ++x)
+        image.setPixel(x, 0, uint(k >> x) & 1);
+    return ComPictureModule::encodeImg(image);
+}
+
+// More entries than the cache holds: every entry costs more than 160
+// bytes (its nodes, its text and the picture's head), a failed decoding of
+// a short text some 200.
+constexpr int kMostEntries = int(DecodedPictures::MaxBytes / 160);
+
 } // namespace
+
+Q_DECLARE_METATYPE(Texts)
 
 class TestDecodedPictures : public QObject
 {
@@ -54,6 +84,9 @@ private slots:
     void textReadAgainIsNotDecodedAgain();
     void damagedTextStaysRefused();
     void boundedInMemory();
+    void smallEntriesCountedAsTheyCost_data();
+    void smallEntriesCountedAsTheyCost();
+    void textAskedForAgainIsKeptLongest();
     void largeTextsAreNotKept();
     void anyThread();
 };
@@ -152,6 +185,111 @@ void TestDecodedPictures::boundedInMemory()
     ComPictureModule first;
     first.fromJson(pictureEntry(texts.front()));
     QVERIFY(first.sourceImage().cacheKey() != keys.front());
+}
+
+void TestDecodedPictures::smallEntriesCountedAsTheyCost_data()
+{
+    QTest::addColumn<Texts>("kind");
+    // Each failed decoding kept as its text; once counted 4 bytes, held
+    // 737 MB at 4,194,304 entries.
+    QTest::newRow("failed texts of two characters") << Texts::TwoCharacters;
+    // Once counted at their text and 32 bytes of pixels, where each image
+    // holds a head and a colour table besides.
+    QTest::newRow("pictures of 32 x 8 dots") << Texts::Pictures32x8;
+}
+
+// Texts never seen before, decoded as a reply's picture elements decode
+// theirs, until the cache is full and then some: what the cache counts is
+// what the process holds for it (its own nodes, the texts and the images,
+// each block as the allocator holds it), so that a cache full of small
+// entries holds no more than its bound.
+void TestDecodedPictures::smallEntriesCountedAsTheyCost()
+{
+    QFETCH(Texts, kind);
+
+    const auto decode = [](const QString &text) {
+        DecodedPictures::Decoded result;
+        result.ok = ComPictureModule::decodeImg(text, result.image);
+        if (result.ok)
+            result.written = ComPictureModule::encodeImg(result.image);
+        return result;
+    };
+    const auto read = [kind, &decode](int k) {
+        // Read from a reply's JSON text, as the element reads it.
+        const QJsonObject entry = pictureEntry(newText(kind, k));
+        DecodedPictures::decoded(DecodedPictures::Kind::Picture, entry.value("img").toString(), decode);
+    };
+    read(kMostEntries);
+    DecodedPictures::clear();
+    const qint64 before = heapInUse();
+    int k = 0;
+    for (int kept = -1; k < kMostEntries && DecodedPictures::keptCount() > kept; ++k) {
+        kept = DecodedPictures::keptCount();
+        read(k);
+    }
+    QVERIFY2(k < kMostEntries, "not full");
+    // Full: new texts let older ones go.
+    for (const int last = k + 1000; k < last; ++k)
+        read(k);
+    const qint64 held = heapInUse() - before;
+    const qint64 counted = DecodedPictures::keptBytes();
+    const QByteArray figures = QByteArray::number(DecodedPictures::keptCount()) + " kept of "
+        + QByteArray::number(k) + ", " + QByteArray::number(counted) + " bytes counted, "
+        + QByteArray::number(held) + " held";
+    QVERIFY2(DecodedPictures::keptCount() < k - 1000, figures);
+    QVERIFY2(counted <= DecodedPictures::MaxBytes, figures);
+    QVERIFY2(counted > DecodedPictures::MaxBytes - 4096, figures);
+    // Held as counted, give or take what the allocator keeps at hand (a
+    // megabyte), and not counted at twice what it holds.
+    QVERIFY2(held <= counted + (1 << 20), figures);
+    QVERIFY2(counted <= 2 * held, figures);
+}
+
+// The entry let go is the one asked for longest ago, not the one made
+// first: a text asked for again is the latest.
+void TestDecodedPictures::textAskedForAgainIsKeptLongest()
+{
+    // Entries of some 64 KB: a few hundred fill the cache.
+    QImage picture(128, 128, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    int calls = 0;
+    const auto decode = [&calls, &picture](const QString &) {
+        ++calls;
+        DecodedPictures::Decoded result;
+        result.ok = true;
+        result.image = picture.copy();
+        return result;
+    };
+    const auto ask = [&decode](DecodedPictures::Kind kind, int k) {
+        DecodedPictures::decoded(kind, newText(Texts::SixtyFourCharacters, k), decode);
+    };
+    const DecodedPictures::Kind element = DecodedPictures::Kind::Picture;
+    // Filled: one more text no longer adds an entry.
+    int made = 0;
+    for (int kept = -1; made < 1000 && DecodedPictures::keptCount() > kept;) {
+        kept = DecodedPictures::keptCount();
+        ask(element, made++);
+    }
+    QVERIFY2(made > 200 && made < 1000, QByteArray::number(made));
+    QCOMPARE(calls, made);
+    const int middle = made / 2;
+    ask(element, middle);
+    QCOMPARE(calls, made);
+    // As many new texts as were made before the middle one, and some: the
+    // texts made before it, and those made just after it, are let go.
+    const int fill = made;
+    for (int k = 0; k < middle + 10; ++k)
+        ask(element, made++);
+    QCOMPARE(calls, made);
+    ask(element, fill - 5);
+    ask(element, middle);
+    QCOMPARE(calls, made);
+    ask(element, middle + 1);
+    ask(element, 0);
+    QCOMPARE(calls, made + 2);
+    // The same text as a logo is an entry of its own.
+    ask(DecodedPictures::Kind::Logo, middle);
+    QCOMPARE(calls, made + 3);
 }
 
 // A text and its picture larger than DecodedPictures::MaxEntryBytes (a

@@ -79,7 +79,8 @@ private:
 // What a decoder handed this stream reads besides what draws the pixels:
 // of a PNG stream (also each of an icon's) every chunk but IHDR, a PLTE
 // before the image data, IDAT up to the end of its compressed stream, IEND
-// and one tRNS and one pHYs; of a JPEG, up to its first scan, every comment
+// and one tRNS (none for a 16-bit RGB picture, whose key colour the decoder
+// draws the picture wrong for) and one pHYs; of a JPEG, up to its first scan, every comment
 // and application segment but one JFIF and one Adobe head of at most 14
 // bytes. A BMP holds none the decoder reads.
 QStringList metadataIn(const QByteArray &stream)
@@ -87,6 +88,9 @@ QStringList metadataIn(const QByteArray &stream)
     QStringList found;
     if (stream.startsWith("\x89PNG")) {
         QStringList seen;
+        // A 16-bit RGB picture's key colour counts as seen.
+        if (stream.mid(24, 2) == QByteArray::fromHex("1002"))
+            seen << "tRNS";
         ZlibEnd imageData;
         for (int at = 8; at + 8 <= stream.size();) {
             const int length = int(qFromBigEndian<quint32>(stream.constData() + at));
@@ -162,6 +166,7 @@ class TestPictureFile : public QObject
 private slots:
     void judge_data();
     void judge();
+    void sixteenBitRgbWithKeyReadWhole();
     void pngRowsAsEncodersWriteThem_data();
     void pngRowsAsEncodersWriteThem();
     void pngRowsInterlaced_data();
@@ -294,6 +299,35 @@ void TestPictureFile::judge_data()
         + jpegSegment(0xee, "Adobe" + QByteArray::fromHex("0064000000000000") + QByteArray(100, 'x')) + photo.mid(20);
     QVERIFY(decoded(rgb) != decoded(photo));
     add("JPEG in RGB by its Adobe head", rgb, element, Verdict::Read, QSize(200, 100), QString(), rgb);
+
+    // 16-bit pictures with a key colour (tRNS). The decoder drew an RGB
+    // one squeezed into the left three quarters of its width, the right
+    // quarter black: it reads as the same picture without its key. Grey
+    // keeps its key, and alpha channels read as they are.
+    QFile keyed(qEnvironmentVariable("MARKHOST_TEST_DATA") + "/pictures/rgb16-key-colour.png");
+    QVERIFY(keyed.open(QIODevice::ReadOnly));
+    const QByteArray rgb16Keyed = keyed.readAll();
+    add("PNG 16-bit RGB with a key colour", rgb16Keyed, kAll, Verdict::Read, QSize(128, 64), QString(),
+        withoutChunks(rgb16Keyed, "tRNS"));
+    const QByteArray rgb16Small = sixteenBitPng(2, 8, 4, true);
+    add("PNG 16-bit RGB of 8 x 4 with a key colour", rgb16Small, kAll, Verdict::Read, QSize(8, 4), QString(),
+        withoutChunks(rgb16Small, "tRNS"));
+    add("icon holding a 16-bit RGB PNG with a key colour", iconFile({rgb16Keyed}, {128}), start, Verdict::Read,
+        QSize(128, 64), QString(), iconFile({withoutChunks(rgb16Keyed, "tRNS")}, {128}));
+    add("PNG 16-bit grey with a key grey", sixteenBitPng(0, 8, 4, true), kAll, Verdict::Read, QSize(8, 4), QString(),
+        sixteenBitPng(0, 8, 4, true));
+    add("PNG 16-bit grey and alpha", sixteenBitPng(4, 8, 4, false), kAll, Verdict::Read, QSize(8, 4), QString(),
+        sixteenBitPng(4, 8, 4, false));
+    add("PNG 16-bit RGBA", sixteenBitPng(6, 8, 4, false), kAll, Verdict::Read, QSize(8, 4), QString(),
+        sixteenBitPng(6, 8, 4, false));
+    const QByteArray rgb8Keyed = withChunksAfterHead(png(2, 1, 8, 2, QByteArray::fromHex("00" "102030" "ffeedd")),
+                                                     pngChunk("tRNS", QByteArray::fromHex("001000200030")));
+    add("PNG 8-bit RGB with a key colour", rgb8Keyed, kAll, Verdict::Read, QSize(2, 1), QString(), rgb8Keyed);
+    const QByteArray paletteKeyed = withChunksAfterHead(
+        png(2, 1, 8, 3, QByteArray::fromHex("00" "0001")),
+        pngChunk("PLTE", QByteArray::fromHex("102030" "ffeedd")) + pngChunk("tRNS", QByteArray::fromHex("00")));
+    add("PNG palette with a transparent entry", paletteKeyed, kAll, Verdict::Read, QSize(2, 1), QString(),
+        paletteKeyed);
 
     // Pixels, by the size the decoder will make.
     add("PNG 1281 x 960", png(1281, 960, 1, 0, QByteArray()), kAll, Verdict::TooLarge);
@@ -429,6 +463,21 @@ void TestPictureFile::judge()
             QCOMPARE(images.at(i).dotsPerMeterX(), expected.at(i).dotsPerMeterX());
             QCOMPARE(images.at(i).dotsPerMeterY(), expected.at(i).dotsPerMeterY());
         }
+    }
+}
+
+// A 16-bit RGB picture with a key colour reads whole: each half of each
+// row in its own colour, to the last pixel, none of them transparent.
+void TestPictureFile::sixteenBitRgbWithKeyReadWhole()
+{
+    PictureFile file(PictureFile::ElementFormats);
+    QCOMPARE(file.judge(sixteenBitPng(2, 8, 4, true)), Verdict::Read);
+    QImage image;
+    QVERIFY(file.reader().read(&image));
+    QCOMPARE(image.size(), QSize(8, 4));
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 8; ++x)
+            QCOMPARE(image.pixel(x, y), x < 4 ? qRgb(0x11, 0x22, 0x33) : qRgb(0xff, 0x80, 0xfe));
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include "message/ComTextModule.h"
 #include "message/CoverageTiles.h"
+#include "message/GlyphCoverage.h"
 #include "message/TextLinePainter.h"
 
 #include <QFontMetrics>
@@ -123,6 +124,7 @@ QRect inkBox(const QImage &image)
 } // namespace
 
 Q_DECLARE_METATYPE(Form)
+Q_DECLARE_METATYPE(Ground)
 
 class TestTextLinePainter : public QObject
 {
@@ -130,6 +132,8 @@ class TestTextLinePainter : public QObject
 private slots:
     void sameAsDrawText_data();
     void sameAsDrawText();
+    void smallTextAsDrawText_data();
+    void smallTextAsDrawText();
     void sharedDotsAlongSeamsOnly_data();
     void sharedDotsAlongSeamsOnly();
     void wideCanvas_data();
@@ -207,6 +211,72 @@ void TestTextLinePainter::sameAsDrawText()
              qPrintable(QStringLiteral("%1 grey levels").arg(largestDifference(image, expected))));
     QVERIFY2(differentPixels(image, expected) <= darkPixels(expected) / 100,
              qPrintable(QStringLiteral("%1 of %2").arg(differentPixels(image, expected)).arg(darkPixels(expected))));
+}
+
+void TestTextLinePainter::smallTextAsDrawText_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("pixelSize");
+    QTest::addColumn<Form>("form");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<Ground>("ground");
+    QTest::addColumn<qreal>("baselineShift");
+
+    // Every script a label may hold, in the font that has it, through
+    // fallback from a family no font has, and where no font has it (the
+    // missing glyph's box).
+    const QList<QPair<const char *, QString>> scripts {
+        {"latin", QStringLiteral("LOT 2024-117 Wgy")},
+        {"ideographs", QString::fromUtf8("批号生产日期保质期至")},
+        {"hangul", QString::fromUtf8("제조일자 유통기한")},
+        {"devanagari", QString::fromUtf8("क्षि हिन्दी निर्माण")},
+        {"arabic", QString::fromUtf8("تاريخ الإنتاج ١٢")},
+        {"thai", QString::fromUtf8("กิ่นวันผลิต")},
+        {"hebrew", QString::fromUtf8("תאריך ייצור 12")},
+        {"beyond the basic plane", QString::fromUcs4(U"\U00020000\U00020001\U0001D400\U0001D401x")},
+        {"emoji without a font", QString::fromUcs4(U"\U0001F600\U0001F601 ok")},
+        {"marks", QString::fromUtf8("a\u0301\u0323e\u0308\u0304 o\u0328")},
+    };
+    // From the smallest size up to the last the glyph cache draws; the
+    // fractions of a dot every letter spacing and baseline brings.
+    for (const auto &script : scripts) {
+        for (const int size : {5, 13, 30, 42, 64}) {
+            QTest::addRow("%s, %d dots, default family", script.first, size)
+                << "Arial-MonoBold" << size << Form::Left << script.second << Ground::White << 0.0;
+            QTest::addRow("%s, %d dots, right over grey", script.first, size)
+                << "DejaVu Sans" << size << Form::Right << script.second << Ground::Greys << 0.0;
+        }
+        QTest::addRow("%s, 30 dots, baseline between dots", script.first)
+            << "Arial-MonoBold" << 30 << Form::Baseline << script.second << Ground::White << 0.37;
+        QTest::addRow("%s, 17 dots, baseline over grey", script.first)
+            << "WenQuanYi Micro Hei" << 17 << Form::Baseline << script.second << Ground::Greys << 0.61;
+    }
+}
+
+// Below the outline size every glyph's coverage is laid as the glyph cache
+// draws it: the very pixels of drawText, whatever the script, the font
+// standing in and the ground, the first time a glyph is drawn and again
+// once it is kept.
+void TestTextLinePainter::smallTextAsDrawText()
+{
+    QFETCH(QString, family);
+    QFETCH(int, pixelSize);
+    QFETCH(Form, form);
+    QFETCH(QString, text);
+    QFETCH(Ground, ground);
+    QFETCH(qreal, baselineShift);
+
+    const QFont font = ComParentTextModule::font(family, pixelSize, 3);
+    const QFontMetrics metrics(font);
+    const QSize canvas(metrics.horizontalAdvance(text) + 11, metrics.height() + 2);
+    const QImage expected = drawn(font, canvas, form, text, true, TextLinePainter::Coverage::Kept, ground, baselineShift);
+    QVERIFY(differentPixels(expected, canvasOf(canvas, ground)) > 0);
+    GlyphCoverage::release();
+    const QImage first = drawn(font, canvas, form, text, false, TextLinePainter::Coverage::Kept, ground, baselineShift);
+    QCOMPARE(first, expected);
+    QVERIFY(GlyphCoverage::keptGlyphs() > 0);
+    const QImage again = drawn(font, canvas, form, text, false, TextLinePainter::Coverage::Kept, ground, baselineShift);
+    QCOMPARE(again, expected);
 }
 
 void TestTextLinePainter::sharedDotsAlongSeamsOnly_data()

@@ -5,8 +5,16 @@
 #include "TestMain.h"
 
 #include "CommUIFixture.h"
+#include "model/ReplyFolding.h"
 
+#include <QEventLoop>
 #include <QJsonArray>
+#include <QRegularExpression>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+#include <utility>
 
 using namespace CommUITest;
 
@@ -20,6 +28,12 @@ private slots:
     void stateRelayRunsBeforeOpeningFrame();
     void replyThenRequestCycle();
     void everyFrameRestartsReplyWait();
+
+    void pushedRepliesTakenTogether();
+    void oneShotsKeepTheirOrder();
+    void floodWaitsWithinItsBound_data();
+    void floodWaitsWithinItsBound();
+    void readsWhileAListenerRunsItsOwnLoop();
 
     void writeFrames_data();
     void writeFrames();
@@ -117,6 +131,238 @@ void TestCommUI::everyFrameRestartsReplyWait()
     QVERIFY(f.connectLink());
     QVERIFY(f.waitForEvent("send"));
     QCOMPARE(f.events, (QStringList {R"(recv {"n":1})", R"(recv {"n":2})", R"(recv {"n":3})", "send"}));
+}
+
+namespace {
+
+// The hub's rules for the members these tests send.
+void giveRules(CommUI *link)
+{
+    link->setReplyRules(ReplyFolding::queueRules([] {
+        return QSet<QString> {QStringLiteral("PrintCount"), QStringLiteral("EL2U")};
+    }));
+}
+
+QByteArray frames(const QList<QJsonObject> &replies)
+{
+    QByteArray bytes;
+    for (const QJsonObject &reply : replies)
+        bytes += FakeReply::frameBytes(reply);
+    return bytes;
+}
+
+QJsonObject count(int n)
+{
+    return {{"PrintCount", QJsonObject {{"print", n}}}};
+}
+
+QJsonObject printerEvent(const char *key, int code)
+{
+    return {{"EL2U", QJsonObject {{QLatin1String(key), code}}}};
+}
+
+// The fake printer answers the opening frame with a count of 0, pushes the
+// replies back to back while the link announces that answer, and then
+// answers every request with `then`.
+void pushOnFirstReply(LinkFixture &f, const QList<QJsonObject> &pushed, const FakeReply &then)
+{
+    FakeLinkServer *printer = f.printer.link();
+    printer->setDefaultReply(FakeReply::frame(count(0)));
+    auto sent = std::make_shared<bool>(false);
+    QObject::connect(f.link.get(), &CommUI::hasReceivedJsonObject, printer, [printer, pushed, then, sent] {
+        if (std::exchange(*sent, true))
+            return;
+        printer->send(FakeReply::raw(frames(pushed)));
+        printer->setDefaultReply(then);
+    });
+}
+
+// Runs the event loop until done() holds, looked at every 10 ms, or the
+// patience is over. Unlike QTest::qWaitFor, which sleeps between its turns,
+// it lets the link take its turns back to back, as the program's loop does.
+bool runUntil(const std::function<bool()> &done)
+{
+    QEventLoop loop;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, &loop, [&] {
+        if (done())
+            loop.quit();
+    });
+    look.start(10);
+    QTimer::singleShot(kPatienceMs, &loop, &QEventLoop::quit);
+    if (!done())
+        loop.exec();
+    return done();
+}
+
+// What the link announced of the printer's events and counts, in order.
+QStringList announced(const QStringList &events)
+{
+    QStringList out;
+    for (const QString &e : events) {
+        if (!e.startsWith(QLatin1String("recv ")))
+            continue;
+        const QJsonObject reply = QJsonDocument::fromJson(e.mid(5).toUtf8()).object();
+        const QJsonObject el2u = reply.value("EL2U").toObject();
+        // As the hub walks them: the count's record before the events'.
+        if (reply.contains("PrintCount"))
+            out << QStringLiteral("print %1").arg(reply.value("PrintCount").toObject().value("print").toInt());
+        for (const char *key : {"printEvent", "setupErrEvent"}) {
+            if (el2u.contains(QLatin1String(key)))
+                out << QStringLiteral("%1 %2").arg(QLatin1String(key)).arg(el2u.value(QLatin1String(key)).toInt());
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+void TestCommUI::pushedRepliesTakenTogether()
+{
+    // Fifty counts pushed back to back while the link announces the first
+    // reply: each supersedes the one before, so the link announces far
+    // fewer, the last one as it came.
+    LinkFixture f;
+    QVERIFY(f.started());
+    giveRules(f.link.get());
+    QList<QJsonObject> pushed;
+    for (int i = 1; i <= 50; ++i)
+        pushed << count(i);
+    pushOnFirstReply(f, pushed, FakeReply::frame(count(0)));
+
+    QVERIFY(f.connectLink());
+    QVERIFY(f.waitForEvent("recv " + compact(count(50))));
+    const QStringList counts = announced(f.events.mid(0, f.events.indexOf("recv " + compact(count(50))) + 1));
+    QVERIFY2(counts.size() < 20, qPrintable(counts.join(", ")));
+    QCOMPARE(counts.first(), QStringLiteral("print 0"));
+    QCOMPARE(counts.last(), QStringLiteral("print 50"));
+    for (int i = 1; i < counts.size(); ++i)
+        QVERIFY(counts.at(i).section(' ', 1).toInt() > counts.at(i - 1).section(' ', 1).toInt());
+}
+
+void TestCommUI::oneShotsKeepTheirOrder()
+{
+    // Events pushed between counts: every event announced once, in the order
+    // sent, each after the counts sent before it; the last count stands.
+    LinkFixture f;
+    QVERIFY(f.started());
+    giveRules(f.link.get());
+    QJsonObject first = printerEvent("printEvent", 1);
+    first.insert("PrintCount", QJsonObject {{"print", 1}});
+    QJsonObject both = printerEvent("setupErrEvent", 7);
+    both.insert("PrintCount", QJsonObject {{"print", 5}});
+    const QList<QJsonObject> pushed {first, count(2), printerEvent("printEvent", 1), count(3), printerEvent("printEvent", 4),
+                                     both, printerEvent("printEvent", 0), count(6)};
+    pushOnFirstReply(f, pushed, FakeReply::frame(count(0)));
+
+    QVERIFY(f.connectLink());
+    // The last count may come together with the event before it.
+    QVERIFY(QTest::qWaitFor([&] { return announced(f.events).contains(QStringLiteral("print 6")); }, kPatienceMs));
+    QStringList events;
+    QList<int> counts;
+    for (const QString &e : announced(f.events)) {
+        if (!e.startsWith(QLatin1String("print ")))
+            events << e;
+        else if (!counts.contains(6))
+            counts << e.section(' ', 1).toInt();
+    }
+    QCOMPARE(events, (QStringList {"printEvent 1", "printEvent 1", "printEvent 4", "setupErrEvent 7", "printEvent 0"}));
+    QCOMPARE(counts.last(), 6);
+    for (int i = 1; i < counts.size(); ++i)
+        QVERIFY(counts.at(i) > counts.at(i - 1));
+}
+
+void TestCommUI::floodWaitsWithinItsBound_data()
+{
+    QTest::addColumn<bool>("silentAfter");
+    QTest::newRow("printer answers after the flood") << false;
+    QTest::newRow("printer silent after the flood") << true;
+}
+
+void TestCommUI::floodWaitsWithinItsBound()
+{
+    // Two thousand events of a kilobyte each, pushed while the first reply
+    // is announced, none of which can go together: the link reads them at
+    // its own pace with at most its bound waiting, announces every one in
+    // order, and then takes up the cycle: the printer's answer to the next
+    // request arrives, or, from a printer gone silent, the reply time-out.
+    QFETCH(bool, silentAfter);
+    CommUI::Config config = silentAfter ? Fast : Steady;
+    config.maxWaitingBytes = 16 * 1024;
+    LinkFixture f(config);
+    QVERIFY(f.started());
+    giveRules(f.link.get());
+    f.printer.link()->setKeepFrames(false);
+    constexpr int flood = 2000;
+    QList<QJsonObject> pushed;
+    for (int i = 0; i < flood; ++i) {
+        QJsonObject reply = printerEvent("printEvent", i);
+        reply.insert("Pad", QString(1000, 'p'));
+        pushed << reply;
+    }
+    const QJsonObject after {{"PrintCount", QJsonObject {{"print", 9}}}};
+    CommUI *link = f.link.get();
+    QObject::connect(link, &CommUI::sendJsonObject, link, [link] { link->write({}); });
+    qint64 mostWaiting = 0;
+    QList<int> codes;
+    QObject::connect(link, &CommUI::hasReceivedJsonObject, link, [&](const QJsonObject &reply) {
+        mostWaiting = qMax(mostWaiting, link->waitingBytes());
+        if (reply.contains("EL2U"))
+            codes << reply.value("EL2U").toObject().value("printEvent").toInt();
+    });
+    pushOnFirstReply(f, pushed, silentAfter ? FakeReply::silence() : FakeReply::frame(after));
+
+    QVERIFY(f.connectLink());
+    QVERIFY2(runUntil([&] { return codes.size() == flood; }),
+             qPrintable(QStringLiteral("%1 events; %2").arg(codes.size()).arg(f.events.mid(f.events.size() - 3).join(" | ").left(300))));
+    // The printer's answer may come together with the last event.
+    const QRegularExpression lastEvent(QStringLiteral("^recv .*\"printEvent\":%1\\b.*").arg(flood - 1));
+    QVERIFY2(runUntil([&] {
+        const int last = f.events.lastIndexOf(lastEvent);
+        return last >= 0
+            && (silentAfter ? f.events.indexOf("general 127.0.0.1", last) > last
+                            : announced(f.events.mid(last)).contains(QStringLiteral("print 9")));
+    }), qPrintable(f.events.mid(f.events.lastIndexOf(lastEvent)).join(" | ").right(400)));
+    QList<int> expected;
+    for (int i = 0; i < flood; ++i)
+        expected << i;
+    QCOMPARE(codes, expected);
+    QVERIFY2(mostWaiting <= config.maxWaitingBytes + 1100, qPrintable(QString::number(mostWaiting)));
+    // A request went out after the flood, and only a silent printer is lost.
+    const int last = f.events.lastIndexOf(lastEvent);
+    QVERIFY(f.events.indexOf("send", last) > last);
+    QCOMPARE(f.events.filter(QRegularExpression(QStringLiteral("^(init|general)"))).size(), silentAfter ? 1 : 0);
+}
+
+void TestCommUI::readsWhileAListenerRunsItsOwnLoop()
+{
+    // A listener of the first reply runs an event loop of its own (as a box
+    // it opens does) for longer than the reply time-out, while the cycle
+    // goes on: the printer's answer to the request that falls due meanwhile
+    // is read at once, so the printer is not taken for lost, and it is
+    // announced once the listener returns.
+    LinkFixture f(Fast);
+    QVERIFY(f.started());
+    CommUI *link = f.link.get();
+    QObject::connect(link, &CommUI::sendJsonObject, link, [link] { link->write({}); });
+    f.printer.link()->queueReply(FakeReply::frame(count(1)));
+    f.printer.link()->setDefaultReply(FakeReply::frame(count(2)));
+    bool waited = false;
+    QObject::connect(link, &CommUI::hasReceivedJsonObject, link, [&] {
+        if (std::exchange(waited, true))
+            return;
+        QEventLoop own;
+        QTimer::singleShot(Fast.replyTimeoutMs + 1000, &own, &QEventLoop::quit);
+        own.exec();
+        f.events << QStringLiteral("returned");
+    });
+
+    QVERIFY(f.connectLink());
+    QVERIFY(f.waitForEvent("recv " + compact(count(2)), 2));
+    QCOMPARE(f.events.mid(0, 4), (QStringList {"recv " + compact(count(1)), "send", "returned",
+                                              "recv " + compact(count(2))}));
+    QVERIFY(f.events.filter(QRegularExpression(QStringLiteral("^(init|general)"))).isEmpty());
+    QCOMPARE(link->socketState(), QAbstractSocket::ConnectedState);
 }
 
 void TestCommUI::writeFrames_data()

@@ -19,6 +19,7 @@
 #include "model/DevFileList.h"
 #include "model/DevMisc.h"
 #include "model/DevParam.h"
+#include "model/DevPrintCount.h"
 #include "model/DevProtocolManagement.h"
 #include "model/DevProtocolParent.h"
 #include "model/HubLink.h"
@@ -31,6 +32,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -125,6 +127,7 @@ private slots:
     void missingFontFetchedOnce();
     void fieldTextsWithStackedMarksLeaveTheTextsInForce_data();
     void fieldTextsWithStackedMarksLeaveTheTextsInForce();
+    void pushedMessagesLeaveTheLastOfEachName();
 };
 
 void TestLinkCycle::initTestCase()
@@ -355,6 +358,61 @@ void TestLinkCycle::fieldTextsWithStackedMarksLeaveTheTextsInForce()
         {{"ProtocolP", QJsonObject {{"fieldStr", QJsonObject {{"2", "B2002"}}}}}}));
     QTRY_COMPARE(fieldModule->text(), QStringLiteral("B2002"));
     QCOMPARE(announced.count(), 1);
+}
+
+void TestLinkCycle::pushedMessagesLeaveTheLastOfEachName()
+{
+    // A printer that pushes forty messages, of two names in turn, back to
+    // back after its first reply: each name's file holds its last message,
+    // the last one pushed is open, the hub applied far fewer than forty, and
+    // the cycle goes on with the next request answered.
+    CycleFixture c;
+    QVERIFY(c.started());
+    c.f.wd.mkpath("config/mesg");
+    FakeLinkServer *printer = c.printer.link();
+    const auto mesg = [](int n) {
+        QJsonArray modules;
+        for (int k = 0; k < 5; ++k)
+            modules.append(QJsonObject {{"mtype", 0}, {"x", 20 * k}, {"y", 0}, {"pixelSize", 24},
+                                        {"text", QStringLiteral("M%1-%2").arg(n).arg(k)}});
+        return QJsonObject {{"fileName", QStringLiteral("%1.msg").arg(QLatin1Char(n % 2 ? 'b' : 'a'))},
+                            {"modules", modules}};
+    };
+    QByteArray pushed;
+    for (int n = 0; n < 40; ++n)
+        pushed += FakeReply::frameBytes(QJsonObject {{"Mesg", mesg(n)}});
+    const QJsonObject after {{"PrintCount", QJsonObject {{"print", 77}}}};
+    int applied = 0;
+    QObject::connect(c.hub()->editMesg(), &ComJsonFile::receiveSignals, c.hub(), [&] { ++applied; });
+    bool sent = false;
+    QObject::connect(c.link.get(), &CommUI::hasReceivedJsonObject, printer, [&] {
+        if (std::exchange(sent, true))
+            return;
+        printer->send(FakeReply::raw(pushed));
+        printer->setDefaultReply(FakeReply::frame(after));
+    });
+
+    QVERIFY(c.connectLink());
+    // The texts of a message's elements, as its file or the open message holds them.
+    const auto texts = [](const QJsonObject &message) {
+        QStringList out;
+        for (const QJsonValue &module : message.value("modules").toArray())
+            out << module.toObject().value("text").toString();
+        return out;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(c.hub()->printCount()->print(), 77, kPatienceMs);
+    const QJsonObject open = c.hub()->editMesg()->toJson(true);
+    QCOMPARE(open.value("fileName").toString(), QStringLiteral("b.msg"));
+    QCOMPARE(texts(open), texts(mesg(39)));
+    QVERIFY2(applied < 20, qPrintable(QString::number(applied)));
+    for (int n : {38, 39}) {
+        QFile file(QStringLiteral("config/mesg/%1").arg(mesg(n).value("fileName").toString()));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray saved = file.readAll();
+        for (const QString &text : texts(mesg(n)))
+            QVERIFY2(saved.contains(text.toUtf8()), saved.constData());
+        QVERIFY(!saved.contains(QStringLiteral("M%1-0").arg(n - 2).toUtf8()));
+    }
 }
 
 MARKHOST_TEST_MAIN(TestLinkCycle)

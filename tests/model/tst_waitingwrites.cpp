@@ -10,6 +10,7 @@
 #include "ReadOnlyFolder.h"
 #include "RetryClock.h"
 #include "TestWorkDir.h"
+#include "model/FileReason.h"
 #include "model/UnwrittenFiles.h"
 #include "model/WaitingWrites.h"
 
@@ -67,8 +68,8 @@ void TestWaitingWrites::waitsUntilItCanBeWritten()
         const std::shared_ptr<void> held = obstacle();
         QString reason;
         QVERIFY(!writes.write("m/a.msg", "the operator's save", &reason));
-        QCOMPARE(reason, QStringLiteral("无法写入文件 m/a.msg: ") + qt_error_string(error));
-        QCOMPARE(UnwrittenFiles::instance().files(), (QList<File> {{"m/a.msg", qt_error_string(error)}}));
+        QCOMPARE(reason, FileReason::notWritten("m/a.msg", FileReason::ofCode(error)));
+        QCOMPARE(UnwrittenFiles::instance().files(), (QList<File> {{"m/a.msg", FileReason::ofCode(error)}}));
         QCOMPARE(writes.waiting("m/a.msg"), QByteArray("the operator's save"));
         QCOMPARE(writes.waiting(wd.filePath("m/a.msg")), QByteArray("the operator's save"));
         QVERIFY(writes.waiting("m/b.msg").isNull());

@@ -11,9 +11,19 @@
 #endif
 #endif
 
-#ifdef MARKHOST_HEAP_FROM_ASAN
-// From the AddressSanitizer runtime (sanitizer/allocator_interface.h, which
-// not every compiler installs).
+// ThreadSanitizer too brings an allocator of its own, which glibc's
+// figures do not see.
+#if defined(MARKHOST_HEAP_FROM_ASAN) || defined(__SANITIZE_THREAD__)
+#define MARKHOST_HEAP_FROM_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define MARKHOST_HEAP_FROM_SANITIZER 1
+#endif
+#endif
+
+#ifdef MARKHOST_HEAP_FROM_SANITIZER
+// From the sanitizer's runtime (sanitizer/allocator_interface.h, which not
+// every compiler installs).
 extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #else
 #include <malloc.h>
@@ -26,7 +36,7 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 // large structure takes.
 inline qint64 heapInUse()
 {
-#ifdef MARKHOST_HEAP_FROM_ASAN
+#ifdef MARKHOST_HEAP_FROM_SANITIZER
     return qint64(__sanitizer_get_current_allocated_bytes());
 #else
     const struct mallinfo2 info = mallinfo2();

@@ -170,6 +170,35 @@ QByteArray PictureBytes::greyPng(int width, int height)
     return png(quint32(width), quint32(height), 8, 0, rows);
 }
 
+QByteArray PictureBytes::sixteenBitPng(quint8 colourType, int width, int height, bool keyColour)
+{
+    const int channels = colourType == 0 ? 1 : colourType == 2 ? 3 : colourType == 4 ? 2 : 4;
+    const int colours = colourType == 0 || colourType == 4 ? 1 : 3;
+    const QByteArray alpha = QByteArray::fromHex("8123");
+    const QByteArray key = QByteArray::fromHex("111122223333").left(2 * colours);
+    const QByteArray other = QByteArray::fromHex("ffff8000fedc").left(2 * colours);
+    QByteArray rows;
+    for (int y = 0; y < height; ++y) {
+        rows += '\0';
+        for (int x = 0; x < width; ++x)
+            rows += (x < width / 2 ? key : other) + (channels > colours ? alpha : QByteArray());
+    }
+    const QByteArray file = png(quint32(width), quint32(height), 16, colourType, rows);
+    return keyColour ? withChunksAfterHead(file, pngChunk("tRNS", key)) : file;
+}
+
+QByteArray PictureBytes::withoutChunks(const QByteArray &png, const QByteArray &type)
+{
+    QByteArray kept = png.left(8);
+    for (int at = 8; at + 8 <= png.size();) {
+        const int next = at + 12 + int(qFromBigEndian<quint32>(png.constData() + at));
+        if (png.mid(at + 4, 4) != type)
+            kept += png.mid(at, next - at);
+        at = next;
+    }
+    return kept;
+}
+
 QByteArray PictureBytes::pngInChunks(const QByteArray &png, int chunks)
 {
     QByteArray stream;

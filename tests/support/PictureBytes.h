@@ -49,6 +49,15 @@ QByteArray withChunksAfterHead(const QByteArray &png, const QByteArray &chunks);
 // its rows in shades from black down.
 QByteArray greyPng(int width, int height);
 
+// A 16-bit PNG of width x height in colour type grey (0), RGB (2), grey
+// and alpha (4) or RGBA (6): the left half of each row one colour, the
+// right half another, alpha where the type has it about half opaque. With
+// a key colour, a tRNS chunk names the left half's colour (grey and RGB).
+QByteArray sixteenBitPng(quint8 colourType, int width, int height, bool keyColour);
+
+// The PNG less every chunk of that type ("tRNS", ...).
+QByteArray withoutChunks(const QByteArray &png, const QByteArray &type);
+
 // The PNG with its image data (the zlib stream of its IDAT chunks, joined)
 // in that many IDAT chunks where its first IDAT was, every one of them
 // before the stream's end: one byte in each but the last, which holds the

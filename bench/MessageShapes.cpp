@@ -1,0 +1,201 @@
+#include "MessageShapes.h"
+
+#include "message/ComMesg.h"
+#include "message/ComModuleFactory.h"
+#include "message/ComParentModule.h"
+#include "message/ElementLimits.h"
+#include "message/MessageLimits.h"
+#include "model/TextMarks.h"
+
+#include <QJsonObject>
+#include <QObject>
+
+#include <functional>
+
+namespace {
+
+QString ucs4(uint code)
+{
+    return QString::fromUcs4(&code, 1);
+}
+
+// Character k of element i of a script: scripts of many letters run through
+// them, so that every element holds letters of its own, as the costliest
+// texts do (each glyph drawn the first time).
+using Letter = std::function<QString(int i, int k)>;
+
+const QList<QPair<QString, Letter>> &scripts()
+{
+    static const QList<QPair<QString, Letter>> table {
+        {"latinW", [](int, int) { return QStringLiteral("W"); }},
+        {"latin", [](int i, int k) { return QString(QChar(0x21 + (i * 7 + k) % 94)); }},
+        // Ideographs of the basic block, each element's its own.
+        {"cjk", [](int i, int k) { return QString(QChar(0x4E00 + (i * 307 + k) % 20902)); }},
+        {"hangul", [](int i, int k) { return QString(QChar(0xAC00 + (i * 307 + k) % 11172)); }},
+        // Beyond the Basic Multilingual Plane: ideographs no font here has,
+        // and mathematical letters.
+        {"extb", [](int i, int k) { return ucs4(0x20000 + uint(i * 307 + k) % 42720); }},
+        {"mathbold", [](int, int k) { return ucs4(0x1D400 + uint(k) % 52); }},
+        {"emoji", [](int, int k) { return ucs4(0x1F600 + uint(k) % 80); }},
+        // Conjuncts, joined letters, letters under vowel marks.
+        {"devanagari", [](int, int k) { return QString(QStringLiteral("\u0915\u094d\u0937\u093f").at(k % 4)); }},
+        {"arabic", [](int, int k) { return QString(QStringLiteral("\u0644\u0627\u0645\u0633\u0644\u0627").at(k % 6)); }},
+        {"thai", [](int, int k) { return QString(QStringLiteral("\u0e01\u0e34\u0e48\u0e19").at(k % 4)); }},
+        {"hebrew", [](int i, int k) { return QString(QChar(0x05D0 + (i + k) % 27)); }},
+        {"digits", [](int i, int k) { return QString(QChar('0' + (i + k) % 10)); }},
+        {"capitals", [](int i, int k) { return QString(QChar('A' + (i + k) % 26)); }},
+    };
+    return table;
+}
+
+QString letters(const QString &script, int i, int length, int turn)
+{
+    for (const auto &entry : scripts()) {
+        if (entry.first != script)
+            continue;
+        QString text;
+        for (int k = 0; k < length; ++k)
+            text += entry.second(i, k);
+        // The other turn ends in another letter of the script, or in one of
+        // its own where the script has one letter.
+        if (turn && length > 0) {
+            const QString last = entry.second(i, length - 1);
+            const QString next = entry.second(i, length);
+            text.chop(last.size());
+            text += next != last ? next : QStringLiteral("M");
+        }
+        return text;
+    }
+    return QString(length, QLatin1Char('W'));
+}
+
+QJsonObject element(const MessageShape &shape, int i, int length, int turn)
+{
+    const QString data = letters(shape.script, i, length, turn);
+    if (shape.kind == MessageShape::Kind::Barcode) {
+        return {{"mtype", ComParentModule::BarCodeType},
+                {"BarCode", QJsonObject {{"symbol", shape.symbol}, {"text", data}, {"dotsize", shape.size}}},
+                {"part", QJsonArray {QJsonObject {{"type", 0}, {"index", i + 1}, {"text", data}}}}};
+    }
+    QJsonObject text {{"mtype", ComParentModule::TextType}, {"pixelSize", shape.size}, {"text", data}};
+    if (!shape.family.isEmpty())
+        text.insert(QStringLiteral("family"), shape.family);
+    return text;
+}
+
+// The entries as the program writes them: each element made and written
+// again, with every default it adds.
+QJsonArray asWritten(const QJsonArray &entries)
+{
+    QObject scratch;
+    QList<ComParentModule *> elements;
+    for (const QJsonValue &entry : entries) {
+        ComModuleFactory::EntryKind kind;
+        if (ComParentModule *made = ComModuleFactory::fromEntry(entry.toObject(), elements, &scratch, &kind))
+            elements.append(made);
+    }
+    QJsonArray written;
+    for (ComParentModule *made : qAsConst(elements))
+        written.append(made->toJson(true));
+    return written;
+}
+
+bool admitted(const MessageShape &shape, int length)
+{
+    return ComMesg::withinLimits(ComMesg::documentJson(QStringLiteral("worst.msg"),
+                                                       MessageShapes::entries(shape, length)));
+}
+
+} // namespace
+
+QString MessageShape::name() const
+{
+    QString n = kind == Kind::Text ? QStringLiteral("text/%1/%2").arg(script).arg(size)
+                                   : QStringLiteral("barcode/%1/%2/%3").arg(symbol).arg(script).arg(size);
+    if (!family.isEmpty())
+        n += QLatin1Char('/') + family;
+    return n;
+}
+
+MessageShape MessageShape::fromName(const QString &name)
+{
+    const QStringList parts = name.split(QLatin1Char('/'));
+    MessageShape shape;
+    if (parts.value(0) == QLatin1String("text") && parts.size() >= 3) {
+        shape.script = parts.at(1);
+        shape.size = parts.at(2).toInt();
+        shape.family = parts.value(3);
+    } else if (parts.value(0) == QLatin1String("barcode") && parts.size() >= 4) {
+        shape.kind = Kind::Barcode;
+        shape.symbol = parts.at(1).toInt();
+        shape.script = parts.at(2);
+        shape.size = parts.at(3).toInt();
+    }
+    return shape;
+}
+
+QStringList MessageShapes::scriptNames()
+{
+    QStringList names;
+    for (const auto &entry : scripts())
+        names << entry.first;
+    return names;
+}
+
+QVector<MessageShape> MessageShapes::searched()
+{
+    QVector<MessageShape> shapes;
+    // Below 65 dots glyphs come from the glyph cache, from it up as
+    // outlines (TextLinePainter::OutlinePixelSize).
+    const QList<int> sizes {5, 10, 16, 20, 24, 30, 36, 42, 48, 56, 64, 65, 80, 100, 150, 300, 600};
+    for (const QString &script : scriptNames()) {
+        if (script == QLatin1String("digits") || script == QLatin1String("capitals"))
+            continue;
+        for (const int size : sizes)
+            shapes.append({MessageShape::Kind::Text, script, size, 0, {}});
+    }
+    // A font of the system named: no stand-in chosen for a family it lacks,
+    // but a longer name counted against the message's characters.
+    for (const QString &script : {QStringLiteral("cjk"), QStringLiteral("latin")}) {
+        for (const int size : {20, 30, 42, 64})
+            shapes.append({MessageShape::Kind::Text, script, size, 0, QStringLiteral("WenQuanYi Micro Hei")});
+    }
+    // 2-D codes hold the most data: QR Code, Data Matrix, PDF417, Aztec,
+    // Han Xin, Grid Matrix, DotCode, MaxiCode (which holds little).
+    for (const int symbol : {58, 71, 55, 92, 116, 142, 115, 57}) {
+        for (const int dots : {3, 6, 10, 14})
+            shapes.append({MessageShape::Kind::Barcode, symbol == 58 ? "digits" : "capitals", dots, symbol, {}});
+    }
+    return shapes;
+}
+
+QJsonArray MessageShapes::entries(const MessageShape &shape, int length, int turn)
+{
+    QJsonArray made;
+    for (int i = 0; i < MessageLimits::MaxElements; ++i)
+        made.append(element(shape, i, length, turn));
+    return asWritten(made);
+}
+
+int MessageShapes::longestAdmitted(const MessageShape &shape)
+{
+    // Admitted at `low`, not at `high`.
+    int low = 0;
+    int high = TextMarks::MaxLength + 1;
+    while (high - low > 1) {
+        const int middle = (low + high) / 2;
+        (admitted(shape, middle) ? low : high) = middle;
+    }
+    return low;
+}
+
+MessageShape MessageShapes::worst()
+{
+    return MessageShape::fromName(QStringLiteral("text/cjk/30"));
+}
+
+QJsonArray MessageShapes::worstEntries(int turn)
+{
+    static const int length = longestAdmitted(worst());
+    return entries(worst(), length, turn);
+}

@@ -1,0 +1,62 @@
+#ifndef MESSAGESHAPES_H
+#define MESSAGESHAPES_H
+
+// Shapes of the largest messages the bounds admit, for the search for the
+// costliest one (worst-message) and for the benchmarks that open and apply
+// the one it found (bench_mesgfile, bench_reply).
+//
+// A shape is a kind of element repeated: a text of one script at one size,
+// or a barcode of one symbology at one module size. Its message holds as
+// many such elements as a message may (MessageLimits::MaxElements), each as
+// long as the bounds still admit the message written as the program writes
+// it (every element's toJson(true), defaults such as its font's name
+// included), as ComMesg::withinLimits() judges it.
+
+#include <QJsonArray>
+#include <QString>
+#include <QVector>
+
+struct MessageShape
+{
+    enum class Kind {
+        Text,
+        Barcode,
+    };
+    Kind kind = Kind::Text;
+    QString script; // a text's letters (scriptNames()), or a barcode's data: "digits", "capitals"
+    int size = 30;  // a text's pixel size, or a barcode's module size in dots
+    int symbol = 0; // a barcode's symbology (the barcode library's number)
+    QString family; // a text's font; empty: the element's default, which no font of the system has
+
+    // "text/cjk/30", "barcode/58/6", "text/cjk/30/WenQuanYi Micro Hei".
+    QString name() const;
+    // The shape of a name(); an empty script when the name is none.
+    static MessageShape fromName(const QString &name);
+};
+
+namespace MessageShapes {
+
+// The scripts a text shape may be written in.
+QStringList scriptNames();
+// Every shape the search tries: each script at sizes from the smallest to
+// the largest a text page offers, the default font and a named one, and
+// the 2-D symbologies at small and large modules.
+QVector<MessageShape> searched();
+
+// The entries of shape's largest admitted message, each element holding
+// `length` characters (texts) or data characters (barcodes); turn (0 or 1)
+// changes one character of every element, so that two turns are two
+// messages. Written as the program writes them.
+QJsonArray entries(const MessageShape &shape, int length, int turn = 0);
+// The most characters an element of shape holds while its message is
+// admitted; 0 when not even one is.
+int longestAdmitted(const MessageShape &shape);
+
+// The costliest shape the search found (worst-message, on this machine's
+// fonts), and its largest admitted message.
+MessageShape worst();
+QJsonArray worstEntries(int turn = 0);
+
+} // namespace MessageShapes
+
+#endif // MESSAGESHAPES_H

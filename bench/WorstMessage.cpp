@@ -1,0 +1,171 @@
+// worst-message: the search for the costliest message the bounds admit.
+//
+//   worst-message [part of a shape's name ...]
+//
+// For each shape of MessageShapes::searched() (or those whose name holds
+// one of the parts given) it builds the largest message of that shape the
+// bounds admit, written as the program writes it, and measures it in fresh
+// processes of its own, each with every font cache empty ("cold"): opened
+// in the editor (EditMesg::loadMesg, as "打开" does), read as the working
+// copy at start (EditMesg built over config/profile/Mesg.json) and applied
+// as printer replies (DevParam::fromJson of a reply carrying it, then of a
+// message differing in one character an element, four times in turn: the
+// first reply and the longest of the others). Each figure is the CPU time
+// of the window's thread in ms, "-" where the message was refused. It
+// prints a line a shape as it goes, then the shapes from the costliest.
+//
+//   worst-message --measure open|start|reply FILE [FILE2]
+//
+// measures one message file so, in this process, and prints "ms ok".
+#include "BenchSupport.h"
+#include "MessageShapes.h"
+#include "editor/EditMesg.h"
+#include "editor/HubAssembly.h"
+#include "message/ComMesg.h"
+#include "model/DevParam.h"
+#include "model/JsonText.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QWidget>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+QJsonObject readDocument(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return parseJsonText(file.readAll()).object().value(QStringLiteral("Mesg")).toObject();
+}
+
+// One measure in this process; the file's path is absolute.
+int measure(const QString &how, const QString &path, const QString &other)
+{
+    QTemporaryDir dir;
+    if (!workIn(dir, {QStringLiteral("config/mesg"), QStringLiteral("config/profile")})
+        || !QFile::copy(path, QStringLiteral("config/mesg/worst.msg")))
+        return 2;
+    QWidget sheet;
+    double ms = 0;
+    bool ok = false;
+    if (how == QLatin1String("open")) {
+        EditMesg mesg(&sheet);
+        const qint64 cpu = threadCpuNs();
+        ok = mesg.loadMesg(QStringLiteral("worst.msg"));
+        ms = double(threadCpuNs() - cpu) / 1e6;
+    } else if (how == QLatin1String("start")) {
+        if (!QFile::copy(path, ComJsonFile::profileDir() + QStringLiteral("/Mesg.json")))
+            return 2;
+        const qint64 cpu = threadCpuNs();
+        EditMesg mesg(&sheet);
+        ms = double(threadCpuNs() - cpu) / 1e6;
+        ok = !mesg.modules().isEmpty();
+    } else {
+        DevParam *hub = DevParam::instance(&sheet, nullptr, &HubAssembly::assemble);
+        const QJsonObject turns[2] = {readDocument(path), readDocument(other)};
+        double first = 0;
+        double longest = 0;
+        ok = true;
+        for (int k = 0; k < 5; ++k) {
+            const QByteArray frame =
+                QJsonDocument(QJsonObject {{QStringLiteral("Mesg"), turns[k % 2]}}).toJson(QJsonDocument::Compact);
+            const qint64 cpu = threadCpuNs();
+            hub->fromJson(parseJsonText(frame).object());
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            const double each = double(threadCpuNs() - cpu) / 1e6;
+            (k == 0 ? first : longest) = std::max(k == 0 ? first : longest, each);
+        }
+        ok = !hub->editMesg()->modules().isEmpty();
+        std::printf("%.1f %.1f %d\n", first, longest, ok);
+        delete hub;
+        return 0;
+    }
+    std::printf("%.1f %d\n", ms, ok);
+    return 0;
+}
+
+// The figures of a measure in a fresh process: "ms ok" or "first longest ok".
+QStringList measured(const QStringList &arguments)
+{
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), QStringList {QStringLiteral("--measure")} + arguments);
+    if (!child.waitForFinished(600000))
+        return {};
+    const QList<QByteArray> lines = child.readAllStandardOutput().trimmed().split('\n');
+    return QString::fromLatin1(lines.last()).split(QLatin1Char(' '));
+}
+
+QString figure(const QStringList &values, int i)
+{
+    return values.value(values.size() - 1) == QLatin1String("1") ? values.value(i) : QStringLiteral("-");
+}
+
+bool writeFile(const QString &path, const QJsonArray &entries)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly)
+        && file.write(QJsonDocument(QJsonObject {{QStringLiteral("Mesg"), ComMesg::documentJson(QStringLiteral("worst.msg"), entries)}})
+                          .toJson())
+        > 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    offscreenByDefault();
+    QApplication app(argc, argv);
+    dropDebugTraces();
+    const QStringList arguments = app.arguments().mid(1);
+    if (arguments.value(0) == QLatin1String("--measure"))
+        return measure(arguments.value(1), arguments.value(2), arguments.value(3));
+
+    QTemporaryDir files;
+    struct Row
+    {
+        QString line;
+        double worst = 0;
+    };
+    std::vector<Row> rows;
+    std::printf("%-44s %6s %8s %8s %8s %8s %8s\n", "shape", "chars", "file_KB", "open", "start", "reply1", "replyN");
+    for (const MessageShape &shape : MessageShapes::searched()) {
+        const QString name = shape.name();
+        if (!arguments.isEmpty()
+            && std::none_of(arguments.begin(), arguments.end(), [&name](const QString &part) { return name.contains(part); }))
+            continue;
+        const int length = MessageShapes::longestAdmitted(shape);
+        if (length == 0)
+            continue;
+        const QString first = files.filePath(QStringLiteral("a.msg"));
+        const QString second = files.filePath(QStringLiteral("b.msg"));
+        if (!writeFile(first, MessageShapes::entries(shape, length, 0))
+            || !writeFile(second, MessageShapes::entries(shape, length, 1)))
+            return 2;
+        const QStringList open = measured({QStringLiteral("open"), first});
+        const QStringList start = measured({QStringLiteral("start"), first});
+        const QStringList reply = measured({QStringLiteral("reply"), first, second});
+        Row row;
+        row.line = QString::asprintf("%-44s %6d %8.1f %8s %8s %8s %8s", qPrintable(name), length,
+                                     double(QFileInfo(first).size()) / 1024, qPrintable(figure(open, 0)),
+                                     qPrintable(figure(start, 0)), qPrintable(figure(reply, 0)),
+                                     qPrintable(figure(reply, 1)));
+        for (const QString &value : open + start + reply.mid(0, 2))
+            row.worst = std::max(row.worst, value.toDouble());
+        std::printf("%s\n", qPrintable(row.line));
+        std::fflush(stdout);
+        rows.push_back(row);
+    }
+    std::sort(rows.begin(), rows.end(), [](const Row &a, const Row &b) { return a.worst > b.worst; });
+    std::printf("\nfrom the costliest:\n");
+    for (const Row &row : rows)
+        std::printf("%s\n", qPrintable(row.line));
+    return 0;
+}

@@ -1,0 +1,388 @@
+#include "message/GlyphCoverage.h"
+
+#include <QGlyphRun>
+#include <QHash>
+#include <QImage>
+#include <QPainter>
+#include <QRawFont>
+#include <QRectF>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <list>
+#include <mutex>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace {
+
+struct KeyHash
+{
+    size_t operator()(const QByteArray &key) const { return qHash(key); }
+};
+
+// A font as the glyph cache draws it: its own identity (the header table
+// holds the file's checksum and dates; a font without tables is named by
+// its family), size and style.
+QByteArray fontKey(const QRawFont &font)
+{
+    QByteArray key = font.fontTable("head");
+    key += font.familyName().toUtf8() + '\0' + font.styleName().toUtf8() + '\0';
+    const qreal pixelSize = font.pixelSize();
+    const int style[] = {font.weight(), int(font.style()), int(font.hintingPreference())};
+    key.append(reinterpret_cast<const char *>(&pixelSize), sizeof pixelSize);
+    key.append(reinterpret_cast<const char *>(style), sizeof style);
+    return key;
+}
+
+QByteArray glyphKey(const QByteArray &font, quint32 glyph, int across, int down)
+{
+    QByteArray key = font;
+    key.append(reinterpret_cast<const char *>(&glyph), sizeof glyph);
+    key.append(char(across));
+    key.append(char(down));
+    return key;
+}
+
+// Whole dots below a place on the grid of 1/64 dot, and its fraction.
+qint64 wholeDots(qint64 v64)
+{
+    return v64 >= 0 ? v64 / 64 : -((-v64 + 63) / 64);
+}
+
+// What the glyph cache may draw a glyph at a place differently for, along
+// each axis: the fraction of a dot (across, it draws the glyph a fraction
+// of a dot along; down, it rounds the place to a whole dot), and a place at
+// exactly dot 0 of the painter's device, where the engine takes no
+// fraction at all (at every other whole dot it adds 1/64 of a dot to stay
+// above the lower bound of its step).
+constexpr int AtZero = 64;
+
+int variantOf(qint64 v64)
+{
+    return v64 == 0 ? AtZero : int(v64 - wholeDots(v64) * 64);
+}
+
+int fractionOf(int variant)
+{
+    return variant == AtZero ? 0 : variant;
+}
+
+// Opaque black over grey at each coverage (rows) and grey (columns) as
+// the painter's glyph blend on grey computes it: in 16 bits a channel (each
+// 8-bit value times 257), the grey times what the coverage leaves divided
+// by 65535 as qt_div_65535 rounds, then back to 8 bits rounded to the
+// nearest. (A filled outline is blended in 8 bits, CoverageTiles; the two
+// round apart on grey.)
+const std::vector<uchar> &blended()
+{
+    static const std::vector<uchar> table = [] {
+        std::vector<uchar> t(256 * 256);
+        for (quint64 coverage = 0; coverage < 256; ++coverage) {
+            for (quint64 grey = 0; grey < 256; ++grey) {
+                const quint64 product = grey * 257 * ((255 - coverage) * 257);
+                const quint64 grey16 = (product + (product >> 16) + 0x8000u) >> 16;
+                const quint64 rounded = grey16 + 128;
+                t[coverage * 256 + grey] = uchar((rounded - (rounded >> 8)) >> 8);
+            }
+        }
+        return t;
+    }();
+    return table;
+}
+
+qint64 bytesOf(const GlyphCoverage::Covered &covered)
+{
+    // The dots and what a kept glyph costs besides: its key, node and list entry.
+    return qint64(covered.dots.capacity()) + 160;
+}
+
+class Kept
+{
+public:
+    GlyphCoverage::Shared find(const QByteArray &key)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        const auto it = m_glyphs.find(key);
+        if (it == m_glyphs.end())
+            return nullptr;
+        m_used.splice(m_used.begin(), m_used, it->second.used);
+        return it->second.covered;
+    }
+
+    void keep(const QByteArray &key, const GlyphCoverage::Shared &covered)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_glyphs.count(key))
+            return;
+        m_used.push_front(key);
+        m_glyphs.emplace(key, Entry {covered, m_used.begin()});
+        m_bytes += bytesOf(*covered) + key.size();
+        while (m_bytes > GlyphCoverage::MaxKeptBytes && !m_used.empty()) {
+            const auto oldest = m_glyphs.find(m_used.back());
+            m_bytes -= bytesOf(*oldest->second.covered) + oldest->first.size();
+            m_glyphs.erase(oldest);
+            m_used.pop_back();
+        }
+    }
+
+    // Whether font (by fontKey()) draws in colour; asked of its tables once.
+    bool inColour(const QByteArray &key, const QRawFont &font)
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            const auto it = m_colour.find(key);
+            if (it != m_colour.end())
+                return it->second;
+        }
+        const bool colour = GlyphCoverage::drawsInColour(font);
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_colour[key] = colour;
+        return colour;
+    }
+
+    qint64 bytes()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_bytes;
+    }
+
+    int glyphs()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return int(m_glyphs.size());
+    }
+
+    void release()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_glyphs.clear();
+        m_used.clear();
+        m_colour.clear();
+        m_bytes = 0;
+    }
+
+private:
+    struct Entry
+    {
+        GlyphCoverage::Shared covered;
+        std::list<QByteArray>::iterator used;
+    };
+    // Not a QMutex: the thread sanitizer the threads' tests run under
+    // cannot see Qt's own locking.
+    std::mutex m_mutex;
+    std::unordered_map<QByteArray, Entry, KeyHash> m_glyphs;
+    std::list<QByteArray> m_used; // the most recently used first
+    std::unordered_map<QByteArray, bool, KeyHash> m_colour;
+    qint64 m_bytes = 0;
+};
+
+Kept &kept()
+{
+    static Kept instance;
+    return instance;
+}
+
+// A glyph still to be drawn: its index, variants across and down
+// (variantOf()) and cell on the scratch.
+struct Missing
+{
+    quint32 glyph = 0;
+    int across = 0;
+    int down = 0;
+    QByteArray key;
+    QRect cell;       // on the scratch
+    QPoint origin;    // the whole dot its place is cut to, on the scratch
+};
+
+// The widest scratch drawn in one go: well within what a painter draws.
+constexpr int MaxScratchWidth = 16384;
+
+// Draws the missing glyphs of font each in a cell of its own on white
+// scratches, as the painter draws them from its glyph cache, and keeps
+// their coverage.
+void drawMissing(const QRawFont &font, QVector<Missing> &missing)
+{
+    // Room round a glyph's box for what antialiasing and the glyph cache's
+    // rounding add.
+    const int margin = 4 + int(std::ceil(font.pixelSize() / 8));
+    int first = 0;
+    while (first < missing.size()) {
+        int x = 0;
+        int height = 0;
+        int last = first;
+        for (; last < missing.size(); ++last) {
+            Missing &glyph = missing[last];
+            const QRectF box = font.boundingRect(glyph.glyph);
+            const int left = int(std::floor(std::min<qreal>(box.left(), 0)));
+            const int right = int(std::ceil(std::max<qreal>(box.right(), 0))) + 1;
+            const int top = int(std::floor(std::min<qreal>(box.top(), 0)));
+            const int bottom = int(std::ceil(std::max<qreal>(box.bottom(), 0))) + 1;
+            // A glyph at dot 0 is drawn there, alone: what it covers to
+            // the left of that dot is off its device anyway.
+            const bool atZero = glyph.across == AtZero;
+            if (atZero && last > first)
+                break;
+            const int width = right + margin - (atZero ? 0 : left - margin);
+            if (x + width > MaxScratchWidth && last > first)
+                break;
+            glyph.cell = QRect(x, 0, width, bottom - top + 2 * margin);
+            glyph.origin = QPoint(atZero ? 0 : x + margin - left, glyph.down == AtZero ? 0 : margin - top);
+            x += width;
+            height = std::max(height, glyph.cell.height());
+            if (atZero) {
+                ++last;
+                break;
+            }
+        }
+        // In 32 bits a dot, where the painter blends a glyph in a few
+        // instructions a dot (on grey it takes each row through 64 bits and
+        // back): opaque black over white at coverage c leaves 255 - c in
+        // every channel, exactly, as it does on grey.
+        QImage scratch(x, height, QImage::Format_ARGB32_Premultiplied);
+        std::memset(scratch.bits(), 255, size_t(scratch.sizeInBytes()));
+        QVector<quint32> indexes;
+        QVector<QPointF> positions;
+        for (int k = first; k < last; ++k) {
+            indexes.append(missing.at(k).glyph);
+            positions.append(QPointF(missing.at(k).origin.x() + fractionOf(missing.at(k).across) / 64.0,
+                                     missing.at(k).origin.y() + fractionOf(missing.at(k).down) / 64.0));
+        }
+        {
+            QPainter painter(&scratch);
+            painter.setRenderHint(QPainter::TextAntialiasing, true);
+            QGlyphRun run;
+            run.setRawFont(font);
+            run.setGlyphIndexes(indexes);
+            run.setPositions(positions);
+            painter.drawGlyphRun(QPointF(0, 0), run);
+        }
+        for (int k = first; k < last; ++k) {
+            const Missing &glyph = missing.at(k);
+            // The covered dots' box within the cell.
+            int left = glyph.cell.right() + 1;
+            int right = glyph.cell.left() - 1;
+            int top = -1;
+            int bottom = -1;
+            for (int y = glyph.cell.top(); y <= glyph.cell.bottom(); ++y) {
+                const auto *line = reinterpret_cast<const quint32 *>(scratch.constScanLine(y));
+                for (int cx = glyph.cell.left(); cx <= glyph.cell.right(); ++cx) {
+                    if ((line[cx] & 0xFF) == 255)
+                        continue;
+                    left = std::min(left, cx);
+                    right = std::max(right, cx);
+                    if (top < 0)
+                        top = y;
+                    bottom = y;
+                }
+            }
+            auto covered = std::make_shared<GlyphCoverage::Covered>();
+            if (top >= 0) {
+                covered->offset = QPoint(left, top) - glyph.origin;
+                covered->size = QSize(right - left + 1, bottom - top + 1);
+                covered->dots.resize(size_t(covered->size.width()) * size_t(covered->size.height()));
+                uchar *out = covered->dots.data();
+                for (int y = top; y <= bottom; ++y) {
+                    const auto *line = reinterpret_cast<const quint32 *>(scratch.constScanLine(y));
+                    for (int cx = left; cx <= right; ++cx)
+                        *out++ = uchar(255 - (line[cx] & 0xFF));
+                }
+            }
+            kept().keep(glyph.key, covered);
+        }
+        first = last;
+    }
+}
+
+} // namespace
+
+QVector<GlyphCoverage::Shared> GlyphCoverage::of(const QRawFont &font, const QVector<Placed> &glyphs)
+{
+    const QByteArray key = fontKey(font);
+    QVector<Shared> covered(glyphs.size());
+    QVector<Missing> missing;
+    QHash<QByteArray, int> missingAt; // a glyph missing twice is drawn once
+    const auto keyOf = [&key](const Placed &placed) {
+        return glyphKey(key, placed.glyph, variantOf(placed.x64), variantOf(placed.y64));
+    };
+    const auto missingOf = [](const Placed &placed, const QByteArray &glyph) {
+        return Missing {placed.glyph, variantOf(placed.x64), variantOf(placed.y64), glyph, {}, {}};
+    };
+    for (int i = 0; i < glyphs.size(); ++i) {
+        const QByteArray glyph = keyOf(glyphs.at(i));
+        covered[i] = kept().find(glyph);
+        if (!covered.at(i) && !missingAt.contains(glyph)) {
+            missingAt.insert(glyph, missing.size());
+            missing.append(missingOf(glyphs.at(i), glyph));
+        }
+    }
+    if (missing.isEmpty())
+        return covered;
+    drawMissing(font, missing);
+    // Found again, not taken from what was drawn: one glyph of many drawn
+    // may already have gone from a full store, and is drawn alone again.
+    for (int i = 0; i < glyphs.size(); ++i) {
+        if (covered.at(i))
+            continue;
+        const QByteArray glyph = keyOf(glyphs.at(i));
+        covered[i] = kept().find(glyph);
+        if (!covered.at(i)) {
+            QVector<Missing> alone {missingOf(glyphs.at(i), glyph)};
+            drawMissing(font, alone);
+            covered[i] = kept().find(glyph);
+        }
+    }
+    return covered;
+}
+
+void GlyphCoverage::lay(uchar *canvas, qsizetype bytesPerLine, int width, int height, const Covered &covered,
+                        const Placed &at)
+{
+    if (covered.dots.empty())
+        return;
+    const qint64 left = wholeDots(at.x64) + covered.offset.x();
+    const qint64 top = wholeDots(at.y64) + covered.offset.y();
+    if (left >= width || top >= height)
+        return;
+    const qint64 fromX = std::max<qint64>(0, -left);
+    const qint64 toX = std::min<qint64>(covered.size.width(), width - left);
+    const qint64 fromY = std::max<qint64>(0, -top);
+    const qint64 toY = std::min<qint64>(covered.size.height(), height - top);
+    const uchar *table = blended().data();
+    for (qint64 y = fromY; y < toY; ++y) {
+        const uchar *coverage = covered.dots.data() + y * covered.size.width();
+        uchar *dots = canvas + (top + y) * bytesPerLine + left;
+        for (qint64 x = fromX; x < toX; ++x)
+            dots[x] = table[size_t(coverage[x]) * 256 + dots[x]];
+    }
+}
+
+qint64 GlyphCoverage::keptBytes()
+{
+    return kept().bytes();
+}
+
+int GlyphCoverage::keptGlyphs()
+{
+    return kept().glyphs();
+}
+
+void GlyphCoverage::release()
+{
+    kept().release();
+}
+
+bool GlyphCoverage::coverable(const QRawFont &font)
+{
+    return !kept().inColour(fontKey(font), font);
+}
+
+bool GlyphCoverage::drawsInColour(const QRawFont &font)
+{
+    for (const char *table : {"COLR", "CBDT", "sbix", "SVG "}) {
+        if (!font.fontTable(table).isEmpty())
+            return true;
+    }
+    return false;
+}
