@@ -4,6 +4,8 @@
 #include "model/UnwrittenFiles.h"
 #include "model/WholeFile.h"
 
+#include <QCryptographicHash>
+#include <QFile>
 #include <QFileInfo>
 
 WaitingWrites::WaitingWrites() = default;
@@ -34,7 +36,10 @@ bool WaitingWrites::write(const QString &path, const QByteArray &bytes, QString 
     std::unique_ptr<Wait> &wait = m_waits[key];
     if (!wait)
         wait = std::make_unique<Wait>();
-    *wait = {path, bytes, FileIdentity::of(path)};
+    const FileIdentity now = FileIdentity::of(path);
+    // A retry that failed again meets the file it failed on: read once.
+    const QByteArray digest = wait->path == path && wait->file == now ? wait->digest : digestOf(path);
+    *wait = {path, bytes, now, digest};
     UnwrittenFiles::instance().failed(wait.get(), path, file.systemError(), [this, key] { retry(key); });
     return false;
 }
@@ -42,7 +47,7 @@ bool WaitingWrites::write(const QString &path, const QByteArray &bytes, QString 
 QByteArray WaitingWrites::waiting(const QString &path) const
 {
     const auto it = m_waits.find(keyOf(path));
-    if (it == m_waits.end() || FileIdentity::of(it->second->path) != it->second->file)
+    if (it == m_waits.end() || !unchanged(*it->second))
         return QByteArray();
     return it->second->bytes;
 }
@@ -52,16 +57,38 @@ void WaitingWrites::retry(const QString &key)
     const auto it = m_waits.find(key);
     if (it == m_waits.end())
         return;
-    const Wait wait = *it->second;
-    if (FileIdentity::of(wait.path) != wait.file) {
+    if (!unchanged(*it->second)) {
         // Someone else's file now: the bytes that waited are older than it.
         appendEventLog(QStringLiteral("%1 changed while a save waited to be written to it: the waiting save is "
                                       "dropped, the file is left as it is")
-                           .arg(wait.path));
+                           .arg(it->second->path));
         end(key);
         return;
     }
+    const Wait wait = *it->second;
     write(wait.path, wait.bytes);
+}
+
+bool WaitingWrites::unchanged(Wait &wait)
+{
+    const FileIdentity now = FileIdentity::of(wait.path);
+    if (now == wait.file)
+        return true;
+    if (!now.exists || !wait.file.exists || now.size != wait.file.size || wait.digest.isNull()
+        || digestOf(wait.path) != wait.digest)
+        return false;
+    // The same bytes: described anew from now on, read no more.
+    wait.file = now;
+    return true;
+}
+
+QByteArray WaitingWrites::digestOf(const QString &path)
+{
+    QFile file(path);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!file.open(QIODevice::ReadOnly) || !hash.addData(&file))
+        return QByteArray();
+    return hash.result();
 }
 
 void WaitingWrites::end(const QString &key)

@@ -20,6 +20,9 @@
 // bytes wait instead, the back-off kept). A file that another writer
 // changed on the disk since the failed write (a file fetched or copied
 // there, or removed) ends the wait unwritten, with a line in the event log.
+// Changed is told by what the file holds: a file that the file system
+// describes anew (a folder mounted again, a disk back from read-only) but
+// that holds the same bytes as at the failure is still the one to write.
 //
 // GUI thread only, as UnwrittenFiles. What waits when the object goes is
 // lost, as the notice says of every file that waits: a restart before the
@@ -45,7 +48,11 @@ private:
         QString path; // as given to write()
         QByteArray bytes;
         FileIdentity file; // the file at path after the failed write
+        QByteArray digest; // of what it held then; null when missing or unreadable
     };
+    // Whether the file at the wait's path is the one its write failed on.
+    static bool unchanged(Wait &wait);
+    static QByteArray digestOf(const QString &path);
     static QString keyOf(const QString &path);
     // The retry of the wait for key: written, given up for a newer file, or
     // failed again.

@@ -19,6 +19,7 @@
 #include "model/UnwrittenFiles.h"
 #include "widgets/IconPushButton.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QPushButton>
 #include <QTranslator>
@@ -145,8 +146,11 @@ void TestEditorReasons::saveBoxSaysWhyInWords()
     if (kept == kWaiting)
         expected.append({QStringLiteral("config/profile/Mesg.json"), words});
     QCOMPARE(unwritten.files(), expected);
+    if (fault == Fault::FolderOfTheName)
+        QVERIFY(QDir(f.wd.filePath(path)).removeRecursively());
     unwritten.retry();
     QCOMPARE(unwritten.files(), QList<UnwrittenFiles::File>());
+    QVERIFY(f.wd.readFile(path).contains("LOT 8"));
 }
 
 // A message file that cannot be read says why, in words, named once.
