@@ -223,8 +223,13 @@ public:
     // before any element is made. False once the sum passes MaxImagePixels,
     // with the reason in *error (may be null).
     bool addFonts(const QJsonArray &entries, QString *error);
+    // What is judged of a message's "modules" from the entries alone, as
+    // they come and as the elements write them (judge()): countFits(),
+    // marksFit() and newGlyphsFit(). False with the reason in *error (may
+    // be null).
+    static bool entriesFit(const QJsonArray &entries, QString *error);
     // What is judged of a message's "modules" before any element is made
-    // (judge()): countFits(), marksFit(), newGlyphsFit() and addFonts().
+    // (judge()): entriesFit() and addFonts().
     // Then add() each element made. False with the reason in *error (may be
     // null).
     bool addEntries(const QJsonArray &entries, QString *error);

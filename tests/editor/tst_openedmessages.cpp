@@ -15,6 +15,7 @@
 #include "MessageFiles.h"
 #include "editor/EditMesg.h"
 #include "editor/ParentEditModule.h"
+#include "message/ComMesg.h"
 #include "message/ComTextModule.h"
 #include "message/MessageLimits.h"
 
@@ -68,27 +69,51 @@ QChar fewIdeographs(int i, int k)
     return QChar(0x4E00 + (i + k) % 40);
 }
 
-QString devanagari(int)
+QString devanagari(int length = Characters)
 {
     const QString cluster = QStringLiteral("\u0915\u094d\u0937\u093f");
-    return cluster.repeated(Characters).left(Characters);
+    return cluster.repeated(length).left(length);
 }
 
-QString digits(int i)
+QJsonArray devanagariTexts(int length)
+{
+    return elements([length](int) {
+        return QJsonObject {{"mtype", 0}, {"x", 0}, {"y", 0}, {"pixelSize", 30}, {"text", devanagari(length)}};
+    });
+}
+
+QString digits(int i, int length = Characters)
 {
     QString s;
-    for (int k = 0; k < Characters; ++k)
+    for (int k = 0; k < length; ++k)
         s.append(QChar('0' + (i + k) % 10));
     return s;
 }
 
-QString alphanumeric(int i)
+QString alphanumeric(int i, int length = Characters)
 {
     static const QString set = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
     QString s;
-    for (int k = 0; k < Characters; ++k)
+    for (int k = 0; k < length; ++k)
         s.append(set.at((i + k) % set.size()));
     return s;
+}
+
+// The largest n, from least (admitted) up to most (refused), for which
+// the message shape(n) opens, as every holder of a message judges it: the
+// largest of that shape the bounds admit, whatever they count.
+int largestAdmitted(const std::function<QJsonArray(int)> &shape, int least, int most)
+{
+    const auto opens = [&shape](int n) {
+        return ComMesg::withinLimits(QJsonObject {{"fileName", "probe.msg"}, {"modules", shape(n)}});
+    };
+    if (!opens(least) || opens(most))
+        return -1;
+    while (most - least > 1) {
+        const int middle = (least + most) / 2;
+        (opens(middle) ? least : most) = middle;
+    }
+    return least;
 }
 
 // A barcode of data in its one text part, its settings only the symbology
@@ -151,20 +176,39 @@ void TestOpenedMessages::openedIsSaved_data()
     // copy set aside. Refused as it opens.
     QTest::newRow("texts of 306 ideographs of a label's few") << texts(Characters, fewIdeographs)
                                                             << kTooManyCharacters;
-    QTest::newRow("texts100-devanagari-30")
-        << elements([](int i) {
-               return QJsonObject {{"mtype", 0}, {"x", 0}, {"y", 0}, {"pixelSize", 30}, {"text", devanagari(i)}};
-           })
-        << kTooManyCharacters;
+    QTest::newRow("texts100-devanagari-30") << devanagariTexts(Characters) << kTooManyCharacters;
     // The largest of that shape as written: 100 texts of 293 characters,
     // 30,700 with their font names.
     const int atTheBound = MessageLimits::MaxCharactersInMessage / Elements - fontName;
     QTest::newRow("ideographs at the bound as written") << texts(atTheBound, fewIdeographs) << QString();
     QTest::newRow("and one character more in each") << texts(atTheBound + 1, fewIdeographs) << kTooManyCharacters;
-    // Barcodes of 306 characters: written with the encoder's font ("Arial").
-    QTest::newRow("qr100-d6") << elements([](int i) { return barcode(58, digits(i), 6, i); }) << kTooManyCharacters;
-    QTest::newRow("dm100-d6") << elements([](int i) { return barcode(71, alphanumeric(i), 6, i); })
-                              << kTooManyCharacters;
+    QTest::newRow("devanagari at the bound as written") << devanagariTexts(atTheBound) << QString();
+    // Ideographs as many as the glyphs a message may draw the first time,
+    // at the characters' bound as written; one ideograph more refused as it
+    // opens, for its glyphs.
+    const auto pool = [atTheBound](int ideographs) {
+        return texts(atTheBound, [ideographs, atTheBound](int i, int k) { return QChar(0x4E00 + (i * atTheBound + k) % ideographs); });
+    };
+    const int mostIdeographs = largestAdmitted(pool, 1000, 10000);
+    QVERIFY(mostIdeographs > 1000);
+    QTest::newRow("ideographs at the glyph bound") << pool(mostIdeographs) << QString();
+    QTest::newRow("and one ideograph more") << pool(mostIdeographs + 1) << QStringLiteral("信息文字字形过多: ");
+    // Barcodes of 306 characters: written with the encoder's font ("Arial"),
+    // and the largest of their shapes the bounds admit as written.
+    const auto qr = [](int length) {
+        return elements([length](int i) { return barcode(58, digits(i, length), 6, i); });
+    };
+    const auto dataMatrix = [](int length) {
+        return elements([length](int i) { return barcode(71, alphanumeric(i, length), 6, i); });
+    };
+    QTest::newRow("qr100-d6") << qr(Characters) << kTooManyCharacters;
+    QTest::newRow("dm100-d6") << dataMatrix(Characters) << kTooManyCharacters;
+    const int mostDigits = largestAdmitted(qr, 200, Characters);
+    QVERIFY(mostDigits > 250);
+    QTest::newRow("QR Codes at the bound as written") << qr(mostDigits) << QString();
+    const int mostLetters = largestAdmitted(dataMatrix, 200, Characters);
+    QVERIFY(mostLetters > 250);
+    QTest::newRow("Data Matrix at the bound as written") << dataMatrix(mostLetters) << QString();
     // Shapes far from the character bound.
     QTest::newRow("mix100-d6") << elements([](int i) {
         const int symbols[] = {58, 71, 55, 92, 116, 142, 115, 20, 57, 97, 74, 24};
@@ -208,6 +252,12 @@ void TestOpenedMessages::openedIsSaved()
         QCOMPARE(f.mesg()->modules(), QList<ParentEditModule *> {kept});
         QCOMPARE(f.wd.readFile("config/profile/Mesg.json"), workingCopy);
         QCOMPARE(f.wd.readFile("config/mesg/candidate.msg"), candidate);
+        // And the next start opens the message that stayed open.
+        QWidget sheet;
+        EditMesg started(&sheet);
+        QCOMPARE(started.fileName(), QStringLiteral("keep.msg"));
+        QVERIFY(!started.isChanged());
+        QVERIFY(!QFile::exists("config/profile/Mesg.json.bad"));
         return;
     }
 
