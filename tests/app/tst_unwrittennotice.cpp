@@ -10,7 +10,7 @@
 // read-only), leaving the editor's message asks whether to save it, and
 // the file goes in once the folder can be written.
 #include "FileSizeLimit.h"
-#include "ReadOnlyFolder.h"
+#include "FolderFault.h"
 #include "RetryClock.h"
 #include "TestMain.h"
 
@@ -125,8 +125,9 @@ void TestUnwrittenNotice::editItsFileLacksAtStart()
         return file.value("Mesg").toObject().value("modules").toArray().first().toObject().value("text").toString();
     };
     {
-        ReadOnlyFolder readOnly(f.wd.filePath("config/mesg"));
-        QVERIFY(readOnly.isHeld());
+        FolderFault readOnly(f.wd.filePath("config/mesg"), FolderFault::Kind::ReadOnly);
+        if (!readOnly.isHeld())
+            QSKIP(qPrintable(readOnly.whyNot()));
         for (int i = 0; i < 3; ++i)
             answers.press(QDialogButtonBox::Ok);
         f.window->intterface_Handle(Page_FileManage);
@@ -138,7 +139,7 @@ void TestUnwrittenNotice::editItsFileLacksAtStart()
                  qPrintable(boxes.at(1).text));
         QCOMPARE(boxes.at(2).title, QStringLiteral("保存设置"));
         QCOMPARE(boxes.at(2).text.split(QLatin1Char('\n')).mid(1),
-                 QStringList {QStringLiteral("config/mesg/ser.msg：") + FileReason::ofCode(EACCES)});
+                 QStringList {QStringLiteral("config/mesg/ser.msg：") + FileReason::ofCode(EROFS)});
         QCOMPARE(textInFile(), QStringLiteral("SER 1"));
     }
     for (int i = 0; i < 10; ++i) {

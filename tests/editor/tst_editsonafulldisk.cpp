@@ -7,7 +7,7 @@
 // folder can be written. A start over a working copy that its message
 // file lacks asks, before another message opens, whether to save it.
 #include "FileSizeLimit.h"
-#include "ReadOnlyFolder.h"
+#include "FolderFault.h"
 #include "RetryClock.h"
 #include "TestMain.h"
 
@@ -206,22 +206,36 @@ void TestEditsOnAFullDisk::editKeptWhereOnlyTheMessageFolderFails()
 
 void TestEditsOnAFullDisk::startOverAnEditItsFileLacks_data()
 {
-    QTest::addColumn<bool>("fullDisk"); // else a message folder the program may not write
+    // A full disk plays itself by the process's file-size limit (the
+    // working copy fails as well); the message folder's faults are the
+    // folder's alone, met for real.
+    QTest::addColumn<bool>("fullDisk");
+    QTest::addColumn<int>("fault"); // FolderFault::Kind of the message folder, without a full disk
+    QTest::addColumn<int>("error"); // errno the message file's write meets at the next start
 
-    QTest::newRow("a full disk") << true;
-    QTest::newRow("a read-only message folder") << false;
+    QTest::newRow("a full disk") << true << 0 << 0;
+    QTest::newRow("a full message folder") << false << int(FolderFault::Kind::Full) << ENOSPC;
+    QTest::newRow("a read-only message folder") << false << int(FolderFault::Kind::ReadOnly) << EROFS;
+    QTest::newRow("a message folder without permission") << false << int(FolderFault::Kind::NoPermission)
+                                                         << EACCES;
 }
 
 // "FULL1" typed into ser.msg and saved with "确定": the working copy takes
 // it, the message file does not (the disk was full, and the run ended
 // after the working copy went in and before the file's turn; or the folder
-// is read-only). The next start opens the edit, and before another message
-// opens the question comes, as for any edit not saved: Ok writes the file
-// (or, the folder still read-only, says why and keeps the edit, which the
-// file takes once the folder can be written).
+// cannot be written). The next start opens the edit, and before another
+// message opens the question comes, as for any edit not saved: Ok writes
+// the file (or, the folder still failing, says why and keeps the edit,
+// which the file takes once the folder can be written).
 void TestEditsOnAFullDisk::startOverAnEditItsFileLacks()
 {
     QFETCH(bool, fullDisk);
+    QFETCH(int, fault);
+    QFETCH(int, error);
+    const auto folderFault = [fault](const TestWorkDir &wd) {
+        return std::make_unique<FolderFault>(wd.filePath(QStringLiteral("config/mesg")),
+                                             FolderFault::Kind(fault));
+    };
 
     RetryClock clock;
     // The files of config/ as the run left them, by path.
@@ -245,8 +259,9 @@ void TestEditsOnAFullDisk::startOverAnEditItsFileLacks()
             // ends before the message file's turn.
             QVERIFY(f.mesg()->save());
         } else {
-            ReadOnlyFolder readOnly(f.wd.filePath(QStringLiteral("config/mesg")));
-            QVERIFY(readOnly.isHeld());
+            const std::unique_ptr<FolderFault> failing = folderFault(f.wd);
+            if (!failing->isHeld())
+                QSKIP(qPrintable(failing->whyNot()));
             f.page.textWidget->enterButton()->click();
         }
         QCOMPARE(answers.boxes().size(), 1);
@@ -257,17 +272,17 @@ void TestEditsOnAFullDisk::startOverAnEditItsFileLacks()
             left.insert(path, f.wd.readFile(path));
     }
 
-    // The next start over those files, the folder still read-only.
+    // The next start over those files, the folder still failing.
     EditorFixture f([&left](const TestWorkDir &wd) {
         for (auto it = left.cbegin(); it != left.cend(); ++it)
             QVERIFY(wd.writeFile(it.key(), it.value()));
         QVERIFY(wd.writeFile(QStringLiteral("config/mesg/new.msg"),
                              R"({"Mesg": {"fileName": "new.msg", "modules": [{"mtype": 0, "text": "NEW"}]}})"));
     });
-    std::unique_ptr<ReadOnlyFolder> readOnly;
+    std::unique_ptr<FolderFault> failing;
     if (!fullDisk) {
-        readOnly = std::make_unique<ReadOnlyFolder>(f.wd.filePath(QStringLiteral("config/mesg")));
-        QVERIFY(readOnly->isHeld());
+        failing = folderFault(f.wd);
+        QVERIFY(failing->isHeld());
     }
     QCOMPARE(f.mesg()->fileName(), QStringLiteral("ser.msg"));
     QCOMPARE(f.openTexts(), QStringList {"FULL1"});
@@ -287,16 +302,16 @@ void TestEditsOnAFullDisk::startOverAnEditItsFileLacks()
     } else {
         QCOMPARE(answers.boxes().size(), 2);
         QCOMPARE(answers.boxes().at(1).text, kFailed + QStringLiteral("\n无法写入文件 config/mesg/ser.msg: ")
-                                                 + FileReason::ofCode(EACCES) + QLatin1Char('\n') + kKept);
+                                                 + FileReason::ofCode(error) + QLatin1Char('\n') + kKept);
         QCOMPARE(UnwrittenFiles::instance().files(),
-                 (QList<UnwrittenFiles::File> {{"config/mesg/ser.msg", FileReason::ofCode(EACCES)}}));
+                 (QList<UnwrittenFiles::File> {{"config/mesg/ser.msg", FileReason::ofCode(error)}}));
     }
     f.page.openMsg(QStringLiteral("new.msg"));
     QCOMPARE(f.openTexts(), QStringList {"NEW"});
     if (!fullDisk) {
         QCOMPARE(textsOf(f.mesgObject(QStringLiteral("ser.msg"))), QStringList {"SER 1"});
-        // The folder writable again: the clock's turns write the save.
-        readOnly.reset();
+        // The folder as it was again: the clock's turns write the save.
+        failing.reset();
         clock.tick(10);
     }
     QCOMPARE(textsOf(f.mesgObject(QStringLiteral("ser.msg"))), QStringList {"FULL1"});

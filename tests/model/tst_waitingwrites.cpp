@@ -7,7 +7,7 @@
 
 #include "EventLogLines.h"
 #include "FileSizeLimit.h"
-#include "ReadOnlyFolder.h"
+#include "FolderFault.h"
 #include "RetryClock.h"
 #include "TestWorkDir.h"
 #include "model/FileReason.h"
@@ -49,7 +49,19 @@ void TestWaitingWrites::waitsUntilItCanBeWritten_data()
     QTest::addColumn<int>("error");
 
     QTest::newRow("a full disk") << Obstacle([] { return std::make_shared<FileSizeLimit>(4); }) << EFBIG;
-    QTest::newRow("a read-only folder") << Obstacle([] { return std::make_shared<ReadOnlyFolder>("m"); }) << EACCES;
+    // A folder's faults met for real, its files seen through them as they
+    // are: the wait writes them once the folder is as it was.
+    const auto folder = [](FolderFault::Kind kind) {
+        return Obstacle([kind] {
+            auto fault = std::make_shared<FolderFault>(QStringLiteral("m"), kind);
+            if (!fault->isHeld())
+                qWarning("%s", qPrintable(fault->whyNot()));
+            return fault;
+        });
+    };
+    QTest::newRow("a full folder") << folder(FolderFault::Kind::Full) << ENOSPC;
+    QTest::newRow("a read-only folder") << folder(FolderFault::Kind::ReadOnly) << EROFS;
+    QTest::newRow("a folder without permission") << folder(FolderFault::Kind::NoPermission) << EACCES;
 }
 
 // The write fails and the old file stays; the bytes wait, named by their
