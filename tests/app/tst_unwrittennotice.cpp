@@ -128,8 +128,9 @@ void TestUnwrittenNotice::editItsFileLacksAtStart()
         FolderFault readOnly(f.wd.filePath("config/mesg"), FolderFault::Kind::ReadOnly);
         if (!readOnly.isHeld())
             QSKIP(qPrintable(readOnly.whyNot()));
-        for (int i = 0; i < 3; ++i)
-            answers.press(QDialogButtonBox::Ok);
+        answers.press(QDialogButtonBox::Ok);
+        answers.press(QDialogButtonBox::Ok);
+        answers.shootAndPress(f.window.get(), QStringLiteral("unwritten-notice-message-file"), QDialogButtonBox::Ok);
         f.window->intterface_Handle(Page_FileManage);
         QTRY_COMPARE_WITH_TIMEOUT(answers.boxes().size(), 3, kPatienceMs);
         const QList<MessageBox::Request> boxes = answers.boxes();
