@@ -382,12 +382,9 @@ void DevParamCSWidget::on_getTcpData_Button_clicked()
     // above 255, however many digits it has, is 255.
     NumberEntry::whole(position, 0, kByteMax)->emptyAs(1)->named(tr("值起始位"))->titled(tr("配置"));
     NumberEntry::whole(length, 0, kByteMax)->emptyAs(0)->named(tr("值位数"))->titled(tr("配置"));
-    // "确定" takes the numbers finished; one refused keeps the dialog open.
-    QPushButton *ok = buttons->button(QDialogButtonBox::Ok);
-    connect(buttons, &QDialogButtonBox::accepted, &dialog, [&dialog, ok] {
-        if (NumberEntry::finishBefore(ok))
-            dialog.accept();
-    });
+    // A tap on "确定" finishes the numbers first, as on every button
+    // (TapGuard); one refused presses nothing and the dialog stays open.
+    connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
 
     auto *form = new QFormLayout(&dialog);

@@ -19,10 +19,13 @@ CounterFields::CounterFields(QLineEdit *min, QLineEdit *max, QLineEdit *curNum, 
                              QLineEdit *repetition, QLineEdit *reCount, const QString &title)
     : m_entries {min, max, curNum, stepLength, repetition, reCount}
 {
-    // Whole numbers a counter holds (an int), the step at least 1.
+    // Whole numbers a counter holds (an int), the step and the repetition
+    // at least 1, as the counter holds them (below, it would stall): a
+    // number the counter would make 1 once the printer tells it back is 1
+    // when it is typed.
     const QString refusalTitle = title.isEmpty() ? QCoreApplication::translate("CounterFields", "信息编辑") : title;
     for (int f = 0; f < FieldCount; ++f) {
-        const int lowest = f == StepLength ? 1 : std::numeric_limits<int>::min();
+        const int lowest = f == StepLength || f == Repetition ? 1 : std::numeric_limits<int>::min();
         NumberEntry::whole(m_entries.at(f), lowest, std::numeric_limits<int>::max())
             ->named(fieldName(Field(f)))
             ->titled(refusalTitle);

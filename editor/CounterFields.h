@@ -31,8 +31,9 @@ public:
 
     // The entries are the page's; they must outlive this object. Each
     // becomes an entry of whole numbers (NumberEntry) of an int's range,
-    // the step's from 1, named as fieldName() names it; its refusals are
-    // titled title (the editor's "信息编辑" when empty).
+    // the step's and the repetition's from 1 (as the counter holds them),
+    // named as fieldName() names it; its refusals are titled title (the
+    // editor's "信息编辑" when empty).
     CounterFields(QLineEdit *min, QLineEdit *max, QLineEdit *curNum, QLineEdit *stepLength,
                   QLineEdit *repetition, QLineEdit *reCount, const QString &title = QString());
 

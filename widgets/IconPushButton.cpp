@@ -1,6 +1,5 @@
 #include "widgets/IconPushButton.h"
 
-#include "widgets/NumberEntry.h"
 #include "widgets/PictureTable.h"
 
 #include <QApplication>
@@ -175,14 +174,8 @@ QDateTime IconPushButton::now() const
 
 void IconPushButton::mousePressEvent(QMouseEvent *event)
 {
-    // A tap finishes the number typed in the window, as the focus leaving
-    // the entry does: refused (a box has said why), the tap presses nothing
-    // (its release neither), so a "确定" stores nothing.
-    if (!NumberEntry::finishBefore(this)) {
-        tapRefused = true;
-        event->accept();
-        return;
-    }
+    // A tap whose finish of the number typed in the window was refused
+    // never gets here (TapGuard).
     if (buttonEnabled) {
         showPressImage();
         pressTime = now().toMSecsSinceEpoch();
@@ -198,11 +191,6 @@ void IconPushButton::mousePressEvent(QMouseEvent *event)
 
 void IconPushButton::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (tapRefused) {
-        tapRefused = false;
-        event->accept();
-        return;
-    }
     if (buttonEnabled) {
         showReleaseImage();
         // Set before Qt's handling emits clicked(), so the page's slot can ask.

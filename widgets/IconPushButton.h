@@ -12,10 +12,10 @@
 // picture, and its own text painted centred over it ("\n" starts a second
 // line). Keys do nothing on it: it is worked by touch or mouse only.
 //
-// A tap first finishes a number still being typed in the button's window
-// (NumberEntry::finishBefore()); a tap whose finish was refused presses
-// nothing. A click() of the program's own finishes nothing: its store does
-// (PageForm, the panels' base).
+// A tap first finishes a number still being typed in the button's window,
+// as a tap on every button of the program does (TapGuard); a tap whose
+// finish was refused presses nothing. A click() of the program's own
+// finishes nothing: its store does (PageForm, the panels' base).
 //
 // A page that wants a long press enables it and asks isLongPressed() in its
 // clicked() slot: true when the button was held at least 1000 ms.
@@ -97,7 +97,6 @@ private:
 
     QTimer longPressTimer; // runs 1000 ms from a press while long press is enabled
     bool longPressed = false;
-    bool tapRefused = false; // the press's finish refused: its release is ignored too
     bool longPressEnabled = false;
     qint64 pressTime = 0; // ms since the epoch
     bool buttonEnabled = true;

@@ -11,6 +11,12 @@ MDoubleSpinBox::MDoubleSpinBox(QWidget *parent)
     m_entry = NumberEntry::spinBox(this, lineEdit(), decimals());
 }
 
+void MDoubleSpinBox::stepBy(int steps)
+{
+    if (m_entry->finishBeforeStep())
+        QDoubleSpinBox::stepBy(steps);
+}
+
 QValidator::State MDoubleSpinBox::validate(QString &input, int &pos) const
 {
     Q_UNUSED(pos)

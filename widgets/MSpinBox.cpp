@@ -13,6 +13,12 @@ MSpinBox::MSpinBox(QWidget *parent)
     m_entry = NumberEntry::spinBox(this, lineEdit(), 0);
 }
 
+void MSpinBox::stepBy(int steps)
+{
+    if (m_entry->finishBeforeStep())
+        QSpinBox::stepBy(steps);
+}
+
 QValidator::State MSpinBox::validate(QString &input, int &pos) const
 {
     Q_UNUSED(pos)

@@ -27,6 +27,9 @@ public:
     NumberEntry *numberEntry() const { return m_entry; }
 
 protected:
+    // A step over a text being typed finishes it first: a refused text
+    // is refused by name and the box does not step.
+    void stepBy(int steps) override;
     QValidator::State validate(QString &input, int &pos) const override;
     void fixup(QString &input) const override;
     int valueFromText(const QString &text) const override;

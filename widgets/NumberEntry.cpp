@@ -1,6 +1,7 @@
 #include "widgets/NumberEntry.h"
 
 #include "widgets/MessageBox.h"
+#include "widgets/TapGuard.h"
 #include "widgets/VirLineEdit.h"
 
 #include <QApplication>
@@ -88,6 +89,8 @@ NumberEntry::NumberEntry(QWidget *control, QLineEdit *edit, QAbstractSpinBox *bo
     , m_highest(highest)
 {
     setObjectName(QStringLiteral("numberEntry"));
+    // Every tap on a button of the entry's window finishes it first.
+    TapGuard::install();
     m_edit->setMaxLength(kNoLengthLimit);
     m_edit->setInputMethodHints(Qt::ImhPreferNumbers);
     m_control->installEventFilter(this);
@@ -332,7 +335,23 @@ std::optional<double> NumberEntry::valueOf(const QString &input) const
     return judgement.value;
 }
 
-bool NumberEntry::finishTyping(QWidget *scope)
+bool NumberEntry::finishBeforeStep()
+{
+    if (!m_box || m_finishing || !isTyping())
+        return true;
+    const TypedNumber::Judgement judgement = judge(numberText(m_edit->text()));
+    if (judgement.verdict != TypedNumber::Verdict::Number)
+        return finish();
+    // The number as the box takes it (held, rounded), left for the step to
+    // read: the box then signals once, for the number stepped to.
+    const QString shown = fixup(m_edit->text());
+    if (shown != m_edit->text())
+        m_edit->setText(shown);
+    m_typing = false;
+    return true;
+}
+
+bool NumberEntry::finishTyping(QWidget *scope, const QWidget *except)
 {
     const int boxes = MessageBox::shownCount();
     // The entry with the focus is left, as a tap elsewhere leaves it: it is
@@ -340,7 +359,7 @@ bool NumberEntry::finishTyping(QWidget *scope)
     // page confirms).
     QWidget *focus = QApplication::focusWidget();
     const bool entry = qobject_cast<QLineEdit *>(focus) || qobject_cast<QAbstractSpinBox *>(focus);
-    if (entry && scope->isAncestorOf(focus) && focus->isVisibleTo(scope))
+    if (entry && focus != except && scope->isAncestorOf(focus) && focus->isVisibleTo(scope))
         focus->clearFocus();
     // Entries typed into without the focus (a window that is not active):
     // the same by hand.
@@ -351,7 +370,7 @@ bool NumberEntry::finishTyping(QWidget *scope)
         if (!entry || !entry->isTyping())
             continue;
         QWidget *control = entry->m_control;
-        if (control != scope && !control->isVisibleTo(scope))
+        if (control == except || (control != scope && !control->isVisibleTo(scope)))
             continue;
         if (!entry->finish())
             return false;
@@ -364,15 +383,25 @@ bool NumberEntry::finishTyping(QWidget *scope)
 
 bool NumberEntry::finishBefore(QWidget *tapped)
 {
+    if (refusedOnTheWay(tapped))
+        return false;
+    // A spin box tapped finishes its own typing by its step.
+    return finishTyping(tapped->window(), tapped);
+}
+
+bool NumberEntry::refusedOnTheWay(QWidget *pressed)
+{
     // The tap's own focus change finished the entry it left: any box on
-    // the way (its refusal, or the page's) keeps the tap from counting.
-    if (s_tapped && s_tapped == tapped) {
-        const bool boxed = MessageBox::shownCount() != s_boxesAtTap;
-        s_tapped.clear();
-        if (boxed)
-            return false;
-    }
-    return finishTyping(tapped->window());
+    // the way (its refusal, or the page's) keeps the tap from counting. The
+    // focus went to the widget pressed or, for one that takes no focus, to
+    // the nearest of its ancestors that does. A press in another window
+    // (the box's own button, pressed while the tap still waits) leaves it.
+    if (!s_tapped || s_tapped->window() != pressed->window())
+        return false;
+    const bool mine = s_tapped == pressed || s_tapped->isAncestorOf(pressed);
+    const bool boxed = MessageBox::shownCount() != s_boxesAtTap;
+    s_tapped.clear();
+    return mine && boxed;
 }
 
 std::optional<int> NumberEntry::held(QLineEdit *edit, int lowest, int highest)

@@ -23,11 +23,12 @@ class QWidget;
 //   decimal point on the way, no length limit cuts a number short. The text
 //   is judged once the entry is finished, never key by key (TypedNumber
 //   gives the grammar: leading zeros are read as the number, "007" is 7).
-// - Finished means Return, the focus leaving the entry, or a tap on a
-//   button of its window ("确定" among them: IconPushButton asks
-//   finishBefore() before its press counts) - alike, and without a page
-//   calling anything. A store may also finish what is typed under it
-//   (finishTyping()), as PageForm does before it checks its rows.
+// - Finished means Return, the focus leaving the entry, a tap on any
+//   button of its window ("确定" among them, a dialog's button too: the
+//   application's TapGuard asks finishBefore() before any press counts), or
+//   a step of a spin box's own (its arrows, a key, the wheel) - alike, and
+//   without a page calling anything. A store may also finish what is typed
+//   under it (finishTyping()), as PageForm does before it checks its rows.
 // - The finished text is the entry's number, rounded half away from zero to
 //   the entry's decimals and held at the end of its range it passes; the
 //   entry then shows that number ("0012.50" shows "12.5"). The range may
@@ -104,16 +105,28 @@ public:
     // A spin box's valueFromText(): the number taken, or none.
     std::optional<double> valueOf(const QString &input) const;
 
+    // A spin box's step of its own (an arrow, Up or Page Up, the wheel)
+    // over a text being typed: the number taken is put in first, and the
+    // step goes on from it; a refused text is refused as every finish
+    // refuses it (a box names the field, the number in force shows again)
+    // and the box does not step: false.
+    bool finishBeforeStep();
+
     // Finishes, as the focus leaving would (the page's confirmation runs),
     // the entry under scope that has the focus and every entry shown in it
-    // that the operator is typing into. False when one was refused, or its
+    // that the operator is typing into, but the control except (a spin box
+    // whose own step finishes it). False when one was refused, or its
     // change by the page (a box has said why; the others are left).
-    static bool finishTyping(QWidget *scope);
-    // For a button about to count a tap: finishes the typing in its window,
-    // false when a box came on the way, also when the tap's own focus change
-    // finished an entry and a box came: then the tap must not press the
-    // button.
+    static bool finishTyping(QWidget *scope, const QWidget *except = nullptr);
+    // For a control about to count a tap (a button, a spin box): finishes
+    // the typing in its window, false when a box came on the way, also when
+    // the tap's own focus change finished an entry and a box came: then the
+    // tap must not press the control.
     static bool finishBefore(QWidget *tapped);
+    // Whether the press or wheel turn on pressed is the one whose focus
+    // change finished an entry with a box on the way; the focus change is
+    // forgotten by the first press in its window, whichever it is.
+    static bool refusedOnTheWay(QWidget *pressed);
 
     // The whole number of edit's text held in lowest..highest: the number
     // itself inside the range, the end it passed outside, which the entry

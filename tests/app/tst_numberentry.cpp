@@ -16,6 +16,10 @@
 #include "widgets/VirLineEdit.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QSignalSpy>
@@ -28,11 +32,14 @@ namespace {
 using Verdict = TypedNumber::Verdict;
 
 enum class Finish { Return, FocusLeaves, Tap };
+// A spin box's own step.
+enum class Step { UpArrow, DownArrow, UpKey, Wheel };
 
 } // namespace
 
 Q_DECLARE_METATYPE(TypedNumber::Verdict)
 Q_DECLARE_METATYPE(Finish)
+Q_DECLARE_METATYPE(Step)
 
 namespace {
 
@@ -67,6 +74,7 @@ struct Page
         decimalSpin = new MDoubleSpinBox(&widget);
         decimalSpin->setDecimals(1);
         decimalSpin->setRange(1.5, 2.3);
+        decimalSpin->setSingleStep(0.1);
         decimalSpin->setSuffix(QStringLiteral("us"));
         decimalSpin->setValue(1.8);
         grid->addWidget(decimalSpin, 3, 1);
@@ -74,6 +82,13 @@ struct Page
         grid->addWidget(other, 4, 1);
         enter = new IconPushButton(QStringLiteral("确定"), &widget);
         grid->addWidget(enter, 5, 1);
+        // Buttons of Qt's own, which know nothing of number entries.
+        plain = new QPushButton(QStringLiteral("更新"), &widget);
+        grid->addWidget(plain, 6, 1);
+        check = new QCheckBox(QStringLiteral("开启"), &widget);
+        // Its own size: a tap in its middle lands on it.
+        check->setFixedSize(check->sizeHint());
+        grid->addWidget(check, 7, 1);
         QObject::connect(entry, &VirLineEdit::virEnter, [this] { ++confirmations; });
         QObject::connect(decimalEntry, &VirLineEdit::virEnter, [this] { ++confirmations; });
         QObject::connect(spin, QOverload<int>::of(&QSpinBox::valueChanged), [this] { ++confirmations; });
@@ -108,6 +123,8 @@ struct Page
     MDoubleSpinBox *decimalSpin = nullptr;
     QLineEdit *other = nullptr;
     IconPushButton *enter = nullptr;
+    QPushButton *plain = nullptr;
+    QCheckBox *check = nullptr;
     int confirmations = 0; // the page's confirmations: virEnter, a box's new value
     int taps = 0;
 };
@@ -123,6 +140,10 @@ private slots:
     void emptyAsANumber();
     void typedAndFinished_data();
     void typedAndFinished();
+    void everyButtonFinishesFirst_data();
+    void everyButtonFinishesFirst();
+    void stepOverTypedText_data();
+    void stepOverTypedText();
     void fieldNamedByItsCaption();
     void loadedNumberLeftAlone();
 };
@@ -344,6 +365,178 @@ void TestNumberEntry::typedAndFinished()
         QCOMPARE(refused.at(0).at(0).toString(), refusal);
         QCOMPARE(p.taps, 0);
         QCOMPARE(p.confirmations, 0);
+    }
+}
+
+void TestNumberEntry::everyButtonFinishesFirst_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("releaseLost"); // the release of the refused tap went to the box
+
+    for (const char *button : {"image button", "push button", "check box"}) {
+        QTest::newRow(button) << button << false;
+        QTest::newRow((QByteArray(button) + ", release lost").constData()) << button << true;
+    }
+}
+
+// A tap on any button finishes the number typed first, whatever kind of
+// button it is: refused, the tap presses nothing; a refused tap is one tap,
+// so the one after the correction counts once, whatever became of the
+// refused one's release.
+void TestNumberEntry::everyButtonFinishesFirst()
+{
+    QFETCH(QString, button);
+    QFETCH(bool, releaseLost);
+
+    Page p;
+    QVERIFY(QTest::qWaitForWindowActive(&p.widget, kPatienceMs));
+    QAbstractButton *tapped = button == QLatin1String("image button") ? static_cast<QAbstractButton *>(p.enter)
+        : button == QLatin1String("push button")                      ? static_cast<QAbstractButton *>(p.plain)
+                                                                      : p.check;
+    QSignalSpy presses(tapped, &QAbstractButton::pressed);
+    QSignalSpy clicks(tapped, &QAbstractButton::clicked);
+    MessageBoxAnswerer answers;
+    answers.run([releaseLost](MessageBox *box) {
+        if (releaseLost)
+            QTest::mouseRelease(box, Qt::LeftButton);
+        QTest::mouseClick(box->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    });
+
+    p.entry->setFocus();
+    p.entry->selectAll();
+    QTest::keyClicks(p.entry, QStringLiteral("2.5"));
+    QTest::mousePress(tapped, Qt::LeftButton);
+    if (!releaseLost)
+        QTest::mouseRelease(tapped, Qt::LeftButton);
+    QCOMPARE(answers.boxes().size(), 1);
+    QCOMPARE(answers.boxes().at(0).text, QStringLiteral("缓存数必须是整数"));
+    QCOMPARE(p.entry->text(), QStringLiteral("10"));
+    QCOMPARE(presses.count(), 0);
+    QCOMPARE(clicks.count(), 0);
+    QVERIFY(!p.check->isChecked());
+
+    QApplication::setActiveWindow(&p.widget);
+    QVERIFY(QTest::qWaitForWindowActive(&p.widget, kPatienceMs));
+    p.entry->setFocus();
+    p.entry->selectAll();
+    QTest::keyClicks(p.entry, QStringLiteral("25"));
+    QTest::mouseClick(tapped, Qt::LeftButton);
+    QCOMPARE(p.entry->text(), QStringLiteral("25"));
+    QCOMPARE(presses.count(), 1);
+    QCOMPARE(clicks.count(), 1);
+    QCOMPARE(p.check->isChecked(), tapped == p.check);
+}
+
+void TestNumberEntry::stepOverTypedText_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<Step>("step");
+    QTest::addColumn<QString>("shown");   // once stepped; the text in force again after a refusal
+    QTest::addColumn<QString>("refusal"); // empty: taken, then stepped
+    QTest::addColumn<QString>("next");    // after a refusal, once the same step is taken again
+
+    // A spin box of 0..3600 s showing 50s, one decimal 1.5..2.3 us showing 1.8us.
+    QTest::newRow("abc, +") << "spin" << "abc" << Step::UpArrow << "50s" << "闪喷设置必须是整数" << "51s";
+    QTest::newRow("2.5, +") << "spin" << "2.5" << Step::UpArrow << "50s" << "闪喷设置必须是整数" << "51s";
+    QTest::newRow("2.5, -") << "spin" << "2.5" << Step::DownArrow << "50s" << "闪喷设置必须是整数" << "49s";
+    QTest::newRow("empty, Up") << "spin" << "" << Step::UpKey << "50s" << "闪喷设置不能为空" << "51s";
+    QTest::newRow("abc, wheel") << "spin" << "abc" << Step::Wheel << "50s" << "闪喷设置必须是整数" << "51s";
+    QTest::newRow("7, +") << "spin" << "7" << Step::UpArrow << "8s" << "" << "";
+    QTest::newRow("0012, Up") << "spin" << "0012" << Step::UpKey << "13s" << "" << "";
+    QTest::newRow("5000, -") << "spin" << "5000" << Step::DownArrow << "3599s" << "" << "";
+    QTest::newRow("decimal x, wheel") << "decimal spin" << "x" << Step::Wheel << "1.8us" << "打印脉宽必须是数字"
+                                      << "1.9us";
+    QTest::newRow("decimal 2.25, -") << "decimal spin" << "2.25" << Step::DownArrow << "2.2us" << "" << "";
+}
+
+// A step of the box's own over a typed text finishes the text first, as
+// every other finish does: a refused text is refused by name and the box
+// stays on the number in force, stepping nothing (also after the press
+// whose release went to the box); a number taken is the one stepped from,
+// and the box signals once, for the number stepped to.
+void TestNumberEntry::stepOverTypedText()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, typed);
+    QFETCH(Step, step);
+    QFETCH(QString, shown);
+    QFETCH(QString, refusal);
+    QFETCH(QString, next);
+
+    Page p;
+    QVERIFY(QTest::qWaitForWindowActive(&p.widget, kPatienceMs));
+    auto *box = static_cast<QAbstractSpinBox *>(p.control(control));
+    MessageBoxAnswerer answers;
+    if (!refusal.isEmpty()) {
+        // The box opens during the press: the finger leaves the screen over it.
+        answers.run([](MessageBox *b) {
+            QTest::mouseRelease(b, Qt::LeftButton);
+            QTest::mouseClick(b->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        });
+    }
+    QSignalSpy refused(NumberEntry::of(box), &NumberEntry::refused);
+
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClicks(box, typed);
+    p.confirmations = 0;
+
+    QStyleOptionSpinBox option;
+    option.initFrom(box);
+    option.subControls = QStyle::SC_All;
+    option.buttonSymbols = box->buttonSymbols();
+    option.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
+    option.frame = box->hasFrame();
+    const auto arrow = [&](QStyle::SubControl which) {
+        return box->style()->subControlRect(QStyle::CC_SpinBox, &option, which, box).center();
+    };
+    // The step; a press whose release went to a refusal's box ends there.
+    const auto takeStep = [&](bool released) {
+        switch (step) {
+        case Step::UpArrow:
+        case Step::DownArrow: {
+            const QPoint at = arrow(step == Step::UpArrow ? QStyle::SC_SpinBoxUp : QStyle::SC_SpinBoxDown);
+            QTest::mousePress(box, Qt::LeftButton, {}, at);
+            if (released)
+                QTest::mouseRelease(box, Qt::LeftButton, {}, at);
+            break;
+        }
+        case Step::UpKey:
+            QTest::keyClick(box, Qt::Key_Up);
+            break;
+        case Step::Wheel: {
+            const QPoint at = box->rect().center();
+            QWheelEvent wheel(at, box->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
+            QApplication::sendEvent(box, &wheel);
+            break;
+        }
+        }
+    };
+    takeStep(refusal.isEmpty());
+    QCOMPARE(Page::text(box), shown);
+    if (refusal.isEmpty()) {
+        QCOMPARE(answers.boxes().size(), 0);
+        QCOMPARE(refused.count(), 0);
+        QCOMPARE(p.confirmations, 1);
+    } else {
+        QCOMPARE(answers.boxes().size(), 1);
+        QCOMPARE(answers.boxes().at(0).text, refusal);
+        QCOMPARE(refused.count(), 1);
+        QCOMPARE(p.confirmations, 0);
+        // Nor does the press, held with no release to end it, go on
+        // stepping once the box is answered.
+        QTest::qWait(800);
+        QCOMPARE(Page::text(box), shown);
+        QCOMPARE(p.confirmations, 0);
+        // A refused step is one step: the next one counts, once, from the
+        // number in force.
+        takeStep(true);
+        QCOMPARE(Page::text(box), next);
+        QCOMPARE(p.confirmations, 1);
+        QCOMPARE(answers.boxes().size(), 1);
     }
 }
 

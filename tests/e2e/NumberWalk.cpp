@@ -1,24 +1,31 @@
 #include "NumberWalk.h"
 
+#include "ModalDialogWatcher.h"
 #include "Patience.h"
 
 #include "editor/EditMesg.h"
 #include "editor/ParentEditModule.h"
 #include "message/ComParentModule.h"
 #include "model/ComParentJson.h"
+#include "model/CommUI.h"
 #include "model/DevMisc.h"
 #include "model/DevParam.h"
 #include "widgets/IconPushButton.h"
 #include "widgets/NumberEntry.h"
 #include "widgets/VirLineEdit.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDateTimeEdit>
+#include <QDialog>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTimer>
@@ -50,9 +57,10 @@ QString suffixOf(const QWidget *control)
 }
 
 // The button that takes the page's numbers ("确定", the counter's "更新",
-// a calculator's "计算"): the nearest shown among the control's ancestors'
-// own buttons; none for an entry no page stores (the editor's zoom).
-IconPushButton *confirmButtonOf(QWidget *control)
+// a calculator's "计算", a dialog's "确定"): the nearest shown among the
+// control's ancestors' own buttons; none for an entry no page stores (the
+// editor's zoom).
+QAbstractButton *confirmButtonOf(QWidget *control)
 {
     static const QStringList names {QStringLiteral("enter_Button"), QStringLiteral("numctlEnter_Button"),
                                     QStringLiteral("compute1_Button"), QStringLiteral("compute2_Button")};
@@ -61,8 +69,87 @@ IconPushButton *confirmButtonOf(QWidget *control)
             if (button->isVisible() && names.contains(button->objectName()))
                 return button;
         }
+        if (page->isWindow())
+            break;
     }
+    if (const auto *buttons = control->window()->findChild<QDialogButtonBox *>())
+        return buttons->button(QDialogButtonBox::Ok);
     return nullptr;
+}
+
+// The line edits that take no typing: a display (read only, and no entry
+// of the touch screen that a page may open for typing), or one that never
+// takes the focus (the touch screen's display mode). A spin box's own line
+// edit is the spin box's.
+bool takesTyping(const QLineEdit *edit)
+{
+    if (qobject_cast<const QAbstractSpinBox *>(edit->parentWidget()))
+        return false;
+    if (edit->focusPolicy() == Qt::NoFocus)
+        return false;
+    return !edit->isReadOnly() || qobject_cast<const VirLineEdit *>(edit);
+}
+
+// The fields that take text, not a number, each with why: the walk's only
+// exceptions, by page (or dialog) and object name, '*' for any characters.
+// A number field is never one of them: it takes the rule.
+struct TextEntry
+{
+    const char *name; // as Walk::name() gives it
+    const char *why;
+};
+const TextEntry kTextEntries[] = {
+    {"HomeMesgWidget/user_LineEdit", "a user's name, at the login"},
+    {"*/pass_LineEdit", "a password"},
+    {"ServeMenuCUChildWidget/confirm_LineEdit", "a new password, typed again"},
+    {"ServeMenuCUChildWidget/name_LineEdit", "an account's name"},
+    {"DevParamCBWidget/newName_LineEdit", "a custom number base's name"},
+    {"DevParamCBWidget/newBits_LineEdit", "a custom number base's digits, in their order"},
+    {"DevParamCoWidget/newText_LineEdit", "a common text"},
+    {"DevParam*CWidget/codeField*", "the characters printed for a month, weekday, hour or minute"},
+    {"connectDev_Dialog/ip_LineEdit", "the printer's address"},
+    {"getTcpData_Dialog/endCode_LineEdit", "the characters that end a weigher's frame"},
+    {"SetSaveWidget/name_LineEdit", "a message's file name"},
+    {"*/content_LineEdit", "the text an element or a barcode's part prints"},
+    {"SetBarCodeStWidget/alKey_LineEdit", "the prefix of a barcode's human-readable text"},
+    {"SetBarCode*Widget/creatAI_LineEdit", "a GS1 application identifier, whose leading zeros are its own"},
+};
+
+bool isTextEntry(const QByteArray &name)
+{
+    for (const TextEntry &entry : kTextEntries) {
+        const QRegularExpression pattern(
+            QRegularExpression::wildcardToRegularExpression(QString::fromUtf8(entry.name)));
+        if (pattern.match(QString::fromUtf8(name)).hasMatch())
+            return true;
+    }
+    return false;
+}
+
+// Where two values differ, each as "path: before to after".
+void differences(const QJsonValue &before, const QJsonValue &after, const QByteArray &path, QByteArrayList &out)
+{
+    if (before == after)
+        return;
+    if (before.isObject() && after.isObject()) {
+        const QJsonObject a = before.toObject();
+        const QJsonObject b = after.toObject();
+        QStringList keys = a.keys() + b.keys();
+        keys.removeDuplicates();
+        for (const QString &key : qAsConst(keys))
+            differences(a.value(key), b.value(key), path + '/' + key.toUtf8(), out);
+        return;
+    }
+    if (before.isArray() && after.isArray() && before.toArray().size() == after.toArray().size()) {
+        const QJsonArray a = before.toArray();
+        for (int i = 0; i < a.size(); ++i)
+            differences(a.at(i), after.toArray().at(i), path + '/' + QByteArray::number(i), out);
+        return;
+    }
+    const auto text = [](const QJsonValue &v) {
+        return QJsonDocument(QJsonArray {v}).toJson(QJsonDocument::Compact).mid(1).chopped(1);
+    };
+    out << path.mid(1) + ": " + text(before) + " to " + text(after);
 }
 
 // The number as the entry takes it: rounded half away from zero to its
@@ -113,6 +200,37 @@ void BoxAnswers::aboutToShow(MessageBox *box, const MessageBox::Request &request
 Walk::Walk(DayFixture &f)
     : f(f)
 {
+    // A request that carries anything is answered by the printer's next
+    // reply, which the program has taken once it asks again: by the reply
+    // after.
+    QObject::connect(f.sim.get(), &PrinterSimulator::requestReceived, &m_context,
+                     [this](const QJsonObject &request) {
+                         if (!request.isEmpty())
+                             m_answeredBy = this->f.sim->replyCount() + 2;
+                     });
+}
+
+void Walk::settle()
+{
+    if (!CommUI::isConnected())
+        return;
+    // What goes to the printer: the open message goes only when sent.
+    const auto records = [this] {
+        QJsonObject out = held();
+        out.remove(QStringLiteral("Mesg"));
+        return out;
+    };
+    int due = m_answeredBy;
+    // Stored since the link settled last: a request may be on its way
+    // without it (answered by the next reply); the program builds the one
+    // after that reply, which carries it, and takes the printer's answer to
+    // it before it asks again, the reply after.
+    if (records() != m_settled)
+        due = std::max(due, f.sim->replyCount() + 3);
+    QVERIFY2(QTest::qWaitFor([this, due] { return f.sim->replyCount() >= due || !CommUI::isConnected(); },
+                             kPatienceMs),
+             "the printer did not answer");
+    m_settled = records();
 }
 
 QJsonObject Walk::held() const
@@ -144,7 +262,7 @@ QJsonObject Walk::held() const
 void Walk::exercise(NumberEntry *entry, Typed typed, Finish finish, const Reopen &reopen)
 {
     QWidget *control = entry->control();
-    if (!control->isVisible())
+    if (!control->isVisible() && reopen)
         reopen(control);
     QVERIFY2(control->isVisible(), name(entry));
     // The rule is the entry's whatever the page's state: a row its mode
@@ -152,7 +270,7 @@ void Walk::exercise(NumberEntry *entry, Typed typed, Finish finish, const Reopen
     if (auto *edit = qobject_cast<VirLineEdit *>(control); edit && !edit->isEditable())
         edit->setEditable(true);
     control->setEnabled(true);
-    IconPushButton *confirm = finish == Finish::Confirm ? confirmButtonOf(control) : nullptr;
+    QAbstractButton *confirm = finish == Finish::Confirm ? confirmButtonOf(control) : nullptr;
     if (finish == Finish::Confirm && !confirm)
         return;
 
@@ -204,22 +322,29 @@ void Walk::exercise(NumberEntry *entry, Typed typed, Finish finish, const Reopen
         control->clearFocus();
     // The entry that leaves the focus confirms itself, and a page's box
     // about it hands the window its activation back late: again then.
+    QWidget *window = control->window();
     for (int attempt = 0; attempt < 3 && !control->hasFocus(); ++attempt) {
-        if (QApplication::activeWindow() != f.window.get()) {
-            QApplication::setActiveWindow(f.window.get());
-            QVERIFY2(QTest::qWaitForWindowActive(f.window.get(), kPatienceMs), row);
+        if (QApplication::activeWindow() != window) {
+            QApplication::setActiveWindow(window);
+            QVERIFY2(QTest::qWaitForWindowActive(window, kPatienceMs), row);
         }
         control->setFocus();
     }
     QVERIFY2(control->hasFocus(), row);
 
-    // What the entry and the program hold once it has the focus.
+    // What the entry and the program hold once it has the focus, and once
+    // the printer has answered what the rows before stored (a page shows
+    // its reply in its entries too).
+    if (!refusal.isEmpty()) {
+        settle();
+        QVERIFY2(!QTest::currentTestFailed(), row);
+    }
     const QString before = textOf(control);
     const QJsonObject heldBefore = refusal.isEmpty() ? QJsonObject() : held();
     const int boxesBefore = m_answers.texts.size();
     QSignalSpy finished(entry, &NumberEntry::finished);
     QSignalSpy refused(entry, &NumberEntry::refused);
-    std::unique_ptr<QSignalSpy> taps(confirm ? new QSignalSpy(confirm, &IconPushButton::clicked) : nullptr);
+    std::unique_ptr<QSignalSpy> taps(confirm ? new QSignalSpy(confirm, &QAbstractButton::clicked) : nullptr);
 
     if (auto *box = qobject_cast<QAbstractSpinBox *>(control))
         box->selectAll();
@@ -262,13 +387,10 @@ void Walk::exercise(NumberEntry *entry, Typed typed, Finish finish, const Reopen
         QVERIFY2(textOf(control) == before, row + " shows " + textOf(control).toUtf8());
         QVERIFY2(control->isVisible(), row + " left its page");
         if (taps)
-            QVERIFY2(taps->isEmpty(), row + " pressed " + confirm->text().toUtf8());
+            QVERIFY2(taps->isEmpty(), row + " pressed its button");
         const QJsonObject heldAfter = held();
         QByteArrayList changed;
-        for (const QString &key : heldAfter.keys()) {
-            if (heldAfter.value(key) != heldBefore.value(key))
-                changed << key.toUtf8();
-        }
+        differences(heldBefore, heldAfter, QByteArray(), changed);
         QVERIFY2(changed.isEmpty(), row + " changed " + changed.join(", "));
     }
     ++m_cases;
@@ -304,6 +426,46 @@ void Walk::walkShown(const Reopen &reopen)
     }
 }
 
+void Walk::walkDialog(const std::function<void()> &open)
+{
+    // What the dialog holds, from inside its loop.
+    QList<QByteArray> entries;
+    {
+        ModalDialogWatcher watcher;
+        watcher.onNext([this, &entries](QDialog *dialog) {
+            for (NumberEntry *entry : dialog->findChildren<NumberEntry *>(QStringLiteral("numberEntry"))) {
+                m_dialogEntries.insert(name(entry));
+                if (!entry->control()->isVisible())
+                    continue;
+                entries << entry->control()->objectName().toUtf8();
+            }
+            m_dialogFields << withoutTheRule(dialog);
+            dialog->reject();
+        });
+        open();
+    }
+    QVERIFY2(!entries.isEmpty(), "a dialog without a number entry to walk");
+    for (const QByteArray &control : qAsConst(entries)) {
+        for (Finish finish : {Finish::Return, Finish::Tab, Finish::Confirm}) {
+            for (Typed typed : {Typed::LeadingZeros, Typed::Point, Typed::PastMax, Typed::BelowMin, Typed::Empty}) {
+                ModalDialogWatcher watcher;
+                watcher.onNext([&](QDialog *dialog) {
+                    auto *widget = dialog->findChild<QWidget *>(QString::fromUtf8(control));
+                    NumberEntry *entry = NumberEntry::of(widget);
+                    QVERIFY2(entry, control);
+                    m_dialogWalked.insert(name(entry));
+                    exercise(entry, typed, finish, Reopen());
+                    if (dialog->isVisible())
+                        dialog->reject();
+                });
+                open();
+                if (QTest::currentTestFailed())
+                    return;
+            }
+        }
+    }
+}
+
 QByteArrayList Walk::notWalked(const QWidget *root, const QWidget *except) const
 {
     QByteArrayList out;
@@ -311,22 +473,52 @@ QByteArrayList Walk::notWalked(const QWidget *root, const QWidget *except) const
         if (!m_done.contains(entry) && !(except && except->isAncestorOf(entry->control())))
             out << name(entry);
     }
+    for (const QByteArray &entry : m_dialogEntries) {
+        if (!m_dialogWalked.contains(entry))
+            out << entry;
+    }
+    return out + withoutTheRule(root, except) + m_dialogFields;
+}
+
+QByteArrayList Walk::withoutTheRule(const QWidget *root, const QWidget *except)
+{
+    QByteArrayList out;
+    const auto aside = [except](const QWidget *w) { return except && except->isAncestorOf(w); };
     // A spin box takes nothing but a number (a date and time is no such
     // entry): one without the rule is one the walk cannot reach.
     for (const QAbstractSpinBox *box : root->findChildren<QAbstractSpinBox *>()) {
-        if (!NumberEntry::of(box) && !qobject_cast<const QDateTimeEdit *>(box)
-            && !(except && except->isAncestorOf(box)))
-            out << QByteArray("spin box without the rule: ") + box->objectName().toUtf8();
+        if (!NumberEntry::of(box) && !qobject_cast<const QDateTimeEdit *>(box) && !aside(box))
+            out << "spin box without the rule: " + name(box);
+    }
+    // A line edit is a number entry or declared a text entry.
+    for (const QLineEdit *edit : root->findChildren<QLineEdit *>()) {
+        if (NumberEntry::of(edit) || !takesTyping(edit) || aside(edit) || isTextEntry(name(edit)))
+            continue;
+        out << "line edit without the rule: " + name(edit);
     }
     return out;
 }
 
+QByteArray Walk::name(const QWidget *control)
+{
+    const QWidget *page = control->parentWidget();
+    while (page && !page->inherits("MWidget") && !qobject_cast<const QDialog *>(page))
+        page = page->parentWidget();
+    QByteArray where = "?";
+    if (qobject_cast<const QDialog *>(page))
+        where = page->objectName().toUtf8();
+    else if (page)
+        where = page->metaObject()->className();
+    // A combo box's own line edit by its combo box.
+    const QWidget *named = control;
+    if (qobject_cast<const QComboBox *>(control->parentWidget()))
+        named = control->parentWidget();
+    return where + '/' + named->objectName().toUtf8();
+}
+
 QByteArray Walk::name(const NumberEntry *entry)
 {
-    const QWidget *page = entry->control()->parentWidget();
-    while (page && !page->inherits("MWidget"))
-        page = page->parentWidget();
-    return QByteArray(page ? page->metaObject()->className() : "?") + '/' + entry->control()->objectName().toUtf8();
+    return name(entry->control());
 }
 
 } // namespace NumberWalk

@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QJsonObject>
+#include <QObject>
 #include <QSet>
 #include <QStringList>
 
@@ -26,7 +27,20 @@ class QWidget;
 // field's name (a box says so), shows the number in force again, the page
 // confirms nothing new and the tap on "确定" does not count: what the
 // program holds (the records a page sets, the open message) is as it was.
-// No row names an entry: what the window shows is walked.
+// No row names an entry: what the window shows is walked. A dialog the
+// program opens with exec() is walked the same way from inside its own
+// loop, opened anew for each case.
+//
+// Every line edit and spin box the walk reaches, on a page, a panel or a
+// dialog, is a number entry with the rule or a text entry the walk's own
+// short list declares, with the reason: a field of neither kind (a number
+// field without the rule, such as a line edit with a validator and a
+// length limit) fails it.
+//
+// What a row before stored goes to the printer on the link's clock, and
+// the printer's reply to it may land while the next row's box has its loop
+// running: a row that must change nothing is looked at only once the link
+// has carried every change and the program has taken the reply.
 namespace NumberWalk {
 
 // What the operator types.
@@ -66,22 +80,45 @@ public:
     // case; reopen shows it again where a case leaves its page. Stops at
     // the first failure.
     void walkShown(const Reopen &reopen);
-    // The entries under root the walk has not reached, by page and name,
-    // and any spin box without the rule; those under except (another
-    // walk's) aside.
+    // Every entry of the dialog that open shows with exec() (open returns
+    // once the dialog is closed), each case in a dialog of its own; its
+    // line edits and spin boxes are looked at as notWalked() looks.
+    void walkDialog(const std::function<void()> &open);
+    // The entries under root the walk has not reached, by page and name;
+    // any line edit or spin box under root that is neither a number entry
+    // with the rule nor a declared text entry; and the same of the dialogs
+    // walked. Those under except (another walk's) aside.
     QByteArrayList notWalked(const QWidget *root, const QWidget *except = nullptr) const;
     int cases() const { return m_cases; }
 
+    // The field's page (or dialog) and name.
+    static QByteArray name(const QWidget *control);
     static QByteArray name(const NumberEntry *entry);
+    // The line edits and spin boxes under root, but those under except,
+    // that are neither a number entry nor a declared text entry.
+    static QByteArrayList withoutTheRule(const QWidget *root, const QWidget *except = nullptr);
 
 private:
     // What the program holds that a store would change.
     QJsonObject held() const;
+    // Waits until the printer has answered every change stored so far and
+    // the program has taken its reply.
+    void settle();
     void exercise(NumberEntry *entry, Typed typed, Finish finish, const Reopen &reopen);
 
     DayFixture &f;
     BoxAnswers m_answers;
     QSet<const NumberEntry *> m_done;
+    // A dialog's entries are made anew with each dialog: by name.
+    QSet<QByteArray> m_dialogEntries;
+    QSet<QByteArray> m_dialogWalked;
+    QByteArrayList m_dialogFields; // withoutTheRule() of the dialogs walked
+    // What held() gave of the printer's records once the link had settled last.
+    QJsonObject m_settled;
+    // The printer's reply count by which the program has taken the reply to
+    // the last request that carried a change.
+    int m_answeredBy = 0;
+    QObject m_context; // of the connections to the printer's signals, which outlives the walk
     int m_cases = 0;
 };
 

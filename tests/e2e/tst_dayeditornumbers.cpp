@@ -162,7 +162,10 @@ void TestDayEditorNumbers::editorPanels()
         return;
 
     const QByteArrayList left = walk.notWalked(editor);
-    QVERIFY2(left.isEmpty(), "not walked: " + left.join(", "));
+    // Each on a line of its own: a long list would be cut in one message.
+    for (const QByteArray &field : left)
+        qWarning("not walked: %s", field.constData());
+    QVERIFY2(left.isEmpty(), QByteArray::number(left.size()) + " fields not walked");
 }
 
 MARKHOST_TEST_MAIN(TestDayEditorNumbers)

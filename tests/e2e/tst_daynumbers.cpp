@@ -1,9 +1,11 @@
 // Every number entry of the settings pages, found by walking them (the
 // walk's table is NumberWalk's): each page of a page code, with the
-// sub-pages its own buttons open, on a two-head printer so that the second
-// head's rows show. A new page is walked as it is added: no row names an
-// entry, and one the walk did not reach fails it. The editor's entries are
-// walked by tst_dayeditornumbers.
+// sub-pages its own buttons open, and the dialogs the window opens with
+// exec(), on a two-head printer so that the second head's rows show. A new
+// page is walked as it is added: no row names an entry, and one the walk
+// did not reach, or a field that is neither a number entry with the rule
+// nor a declared text entry, fails it. The editor's entries are walked by
+// tst_dayeditornumbers.
 #include "DayFixture.h"
 #include "NumberWalk.h"
 #include "Patience.h"
@@ -11,6 +13,8 @@
 
 #include "app/PageSwitcher.h"
 #include "editor/EditWidget.h"
+#include "model/DevParam.h"
+#include "model/DevProtocolManagement.h"
 #include "widgets/IconPushButton.h"
 #include "widgets/Interface_enum.h"
 
@@ -19,6 +23,11 @@
 #include <QtTest>
 
 using NumberWalk::Walk;
+
+namespace {
+// The weigher's protocol code (the communication page's choice).
+constexpr int kProtocolWeigher = 1;
+} // namespace
 
 class TestDayNumbers : public QObject
 {
@@ -60,9 +69,26 @@ void TestDayNumbers::settingsPages()
                 return;
         }
     }
+    // The dialogs the program opens with exec(): the connection dialog
+    // (its head number shows while the link is up) and the weigher's
+    // "配置", which only a stored weigher protocol opens.
+    walk.walkDialog([&f] { f.window->dialog_connectDev(); });
+    if (QTest::currentTestFailed())
+        return;
+    DevParam::instance()->protocolManagement()->setIndex(kProtocolWeigher);
+    walk.walkDialog([&f] {
+        f.window->intterface_Handle(Page_Communication);
+        f.window->findChild<IconPushButton *>(QStringLiteral("getTcpData_Button"))->click();
+    });
+    if (QTest::currentTestFailed())
+        return;
+
     // Every entry of the window but the editor's.
     const QByteArrayList left = walk.notWalked(f.window.get(), f.window->findChild<EditWidget *>());
-    QVERIFY2(left.isEmpty(), "not walked: " + left.join(", "));
+    // Each on a line of its own: a long list would be cut in one message.
+    for (const QByteArray &field : left)
+        qWarning("not walked: %s", field.constData());
+    QVERIFY2(left.isEmpty(), QByteArray::number(left.size()) + " fields not walked");
     QVERIFY(walk.cases() > 0);
     qInfo("%d cases", walk.cases());
 }

@@ -12,10 +12,12 @@
 #include "message/ComNumIndex.h"
 #include "message/ComSerialNumber.h"
 #include "model/DevParam.h"
+#include "widgets/NumberEntry.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLineEdit>
+#include <QTest>
 
 namespace {
 
@@ -61,6 +63,8 @@ private slots:
     void nothingEditedSendsNothing();
     void editedFields_data();
     void editedFields();
+    void typedHeldAsTheCounterHoldsIt_data();
+    void typedHeldAsTheCounterHoldsIt();
     void numbersBeyondTheCounter_data();
     void numbersBeyondTheCounter();
     void confirm_data();
@@ -140,6 +144,50 @@ void TestCounterFields::editedFields()
     // The profile holds the whole counter with the new value.
     const QJsonArray saved = ProfileCheck::member("NumCtrl").value("NumIndex").toArray();
     QCOMPARE(saved.at(kSerial).toObject(), f.counter()->toJson(true));
+}
+
+void TestCounterFields::typedHeldAsTheCounterHoldsIt_data()
+{
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("held"); // what the entry then shows, is written and comes back
+
+    // A step or repetition below 1 would stall the counter: the counter
+    // takes none from the printer, and the entry none from the operator.
+    QTest::newRow("step 0") << int(CounterFields::StepLength) << "0" << 1;
+    QTest::newRow("step -5") << int(CounterFields::StepLength) << "-5" << 1;
+    QTest::newRow("repetition 0") << int(CounterFields::Repetition) << "0" << 1;
+    QTest::newRow("repetition -99999999999") << int(CounterFields::Repetition) << "-99999999999" << 1;
+    QTest::newRow("repetition 1") << int(CounterFields::Repetition) << "1" << 1;
+    QTest::newRow("repetition 7") << int(CounterFields::Repetition) << "7" << 7;
+    // A lower limit may be below 0.
+    QTest::newRow("lower limit -5") << int(CounterFields::Min) << "-5" << -5;
+}
+
+// Typed and finished, an entry holds the number where the counter holds
+// it: what the write sends is what the counter keeps once the printer has
+// told it back.
+void TestCounterFields::typedHeldAsTheCounterHoldsIt()
+{
+    QFETCH(int, field);
+    QFETCH(QString, typed);
+    QFETCH(int, held);
+
+    Fixture f;
+    QLineEdit *entry = f.entry(CounterFields::Field(field));
+    entry->selectAll();
+    QTest::keyClicks(entry, typed);
+    QVERIFY(NumberEntry::of(entry)->finish());
+    QCOMPARE(entry->text(), QString::number(held));
+    QVERIFY(f.fields.apply(f.hub->serialNumber(), kSerial, CounterFields::Write::Edited));
+    const QJsonObject sent = f.request();
+    const char *key = field == CounterFields::Min          ? "min"
+                      : field == CounterFields::StepLength ? "stepLength"
+                                                           : "repetition";
+    QCOMPARE(sent.value(key).toInt(), held);
+    // The printer tells the counter back as it was sent.
+    f.hub->fromJson({{"NumCtrl", QJsonObject {{"NumIndex", QJsonArray {sent}}}}});
+    QCOMPARE(f.counter()->toJson(true).value(key).toInt(), held);
 }
 
 void TestCounterFields::numbersBeyondTheCounter_data()
