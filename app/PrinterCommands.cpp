@@ -6,6 +6,7 @@
 #include "app/PageSwitcher.h"
 #include "editor/EditMesg.h"
 #include "editor/EditWidget.h"
+#include "editor/MessageSendSize.h"
 #include "message/ComBarCodeModule.h"
 #include "model/CommUI.h"
 #include "model/DevEncoder.h"
@@ -72,6 +73,12 @@ void PrinterCommands::sendFromEditor()
         MessageBox::warning(m_boxParent, tr("信息编辑"), refusal, QDialogButtonBox::Ok, QDialogButtonBox::Ok);
         return;
     }
+    // A message no request can carry is neither saved nor asked for here:
+    // the link would drop it after the save.
+    if (!fitsOneSend()) {
+        MessageBox::warning(m_boxParent, tr("发送打印"), tooLargeText(), QDialogButtonBox::Ok, QDialogButtonBox::Ok);
+        return;
+    }
     // In 64 bits: a message file may place an element anywhere.
     const qint64 length = qint64(m_hub->editMesg()->mesgLength()) + m_hub->maxMiniDelayDots();
     if (intervalTooShort(length)) {
@@ -110,6 +117,16 @@ QString PrinterCommands::elementPastSheet(bool lineBreaks) const
     const QString place =
         tr("X轴位置 %1、Y轴位置 %2 的元素超出本机型的喷印范围，信息未发送").arg(element->x()).arg(element->y());
     return place + (lineBreaks ? QStringLiteral("：\n") : QStringLiteral("：")) + reason;
+}
+
+bool PrinterCommands::fitsOneSend() const
+{
+    return MessageSendSize::bytes(*m_hub->editMesg()) <= MessageSendSize::MaxBytes;
+}
+
+QString PrinterCommands::tooLargeText() const
+{
+    return MessageSendSize::refusal(*m_hub->editMesg());
 }
 
 bool PrinterCommands::intervalTooShort(qint64 dots) const
@@ -171,6 +188,11 @@ QByteArray PrinterCommands::sendPrint(ushort &msgColumn)
     QString refusal = refusedBarcode(false);
     if (refusal.isEmpty())
         refusal = elementPastSheet(false);
+    // Nor is a message too large to send reported sent.
+    if (refusal.isEmpty() && !fitsOneSend())
+        refusal = tr("信息过大，无法发送：%1 字节，一次发送最多 %2 字节")
+                      .arg(MessageSendSize::bytes(*m_hub->editMesg()))
+                      .arg(MessageSendSize::MaxBytes);
     if (!refusal.isEmpty()) {
         emit showSMS(refusal);
         return statusByte("15");

@@ -44,12 +44,19 @@ public:
     // Checks the link, that every barcode of the message has its symbol
     // (one the encoder refuses is 0 x 0 dots and cannot be printed), that
     // every element lies within what the printer model prints (a message
-    // file may hold one wider than its largest message) and, in
+    // file may hold one wider than its largest message), that one request
+    // can carry the message (a warning titled "发送打印" names its size, the
+    // limit and its largest elements: tooLargeText()) and, in
     // the continuous and count modes, that the print interval holds the
     // message; then asks for the message to go to the printer with the next
     // request and saves it (a file that could not be written is said so;
     // the message goes all the same).
     void sendFromEditor();
+    // Why the open message cannot go out in one request
+    // (MessageSendSize::refusal()): for the checks above, and for a request
+    // the hub dropped because the settings waiting with the message took it
+    // past (DevParam::mesgTooLarge()).
+    QString tooLargeText() const;
     // Stops printing, when it runs, for a reason (0..3) and says why in a
     // box; another reason shows no box.
     void stopFor(int reason);
@@ -62,9 +69,10 @@ public:
     uchar printerStatus(uchar type) const;
     // The print-mode page reloads from its records; 1.
     uchar setMode();
-    // "00" sent, "15" a barcode of the message is refused by the encoder
-    // or an element is larger than the printer prints (said on the status
-    // line), "14" the message does not fit the print
+    // "00" sent, "15" a barcode of the message is refused by the encoder,
+    // an element is larger than the printer prints or the message is larger
+    // than one request carries (said on the status line), "14" the message
+    // does not fit the print
     // interval, "13" a group mode is printing; msgColumn: the message length
     // plus the minimum print delay, in dots.
     QByteArray sendPrint(ushort &msgColumn);
@@ -88,6 +96,8 @@ private:
     // from a message file, or made for another model): where it is, its
     // size and the limit; empty when every element lies within.
     QString elementPastSheet(bool lineBreaks) const;
+    // Whether one request carries the open message (MessageSendSize).
+    bool fitsOneSend() const;
     // Whether a continuous or counting print's interval is shorter than
     // dots (the message and the least delay must fit into one interval).
     bool intervalTooShort(qint64 dots) const;

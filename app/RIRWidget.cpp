@@ -402,7 +402,7 @@ void RIRWidget::connectSignals()
     // Told once for each send request the hub drops, after the request went
     // out; a message that went out is reported sent only then.
     QObject::connect(m_hubLink, &HubLink::mesgTooLarge, this,
-                     [this] { queueWarning(tr("启动喷印"), tr("信息过大，无法发送")); });
+                     [this] { queueWarning(tr("发送打印"), m_commands->tooLargeText()); });
     QObject::connect(m_hubLink, &HubLink::mesgSent, this, [this] { msgLabel->showSMS(tr("发送打印成功")); });
     // What stays in memory because its file cannot be written is told in
     // a box for each set of files that start failing, naming each file with
@@ -505,6 +505,7 @@ void RIRWidget::connectSignals()
     QObject::connect(hub->printMap(), &DevPrintMap::sheetValidHeightChange, this, &RIRWidget::setSheetValidHeight);
     QObject::connect(printParamWidget, &PrintParamWidget::showSMS, msgLabel, &MsgLabel::showSMS);
     QObject::connect(editWidget, &EditWidget::showSMS, msgLabel, &MsgLabel::showSMS);
+    QObject::connect(editWidget, &EditWidget::showStandingNotice, msgLabel, &MsgLabel::showStandingNotice);
     QObject::connect(serveMenuWidget->sMAdW->sMAdLoW, &ServeMenuAdLoWidget::signalSMS, msgLabel, &MsgLabel::showSMS);
     QObject::connect(serveMenuWidget->sMSSW, &ServeMenuSSWidget::signalSMS, msgLabel, &MsgLabel::showSMS);
 }

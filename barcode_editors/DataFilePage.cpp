@@ -237,6 +237,7 @@ DataFilePage::Choice DataFilePage::chooseFile()
         case ComDatabase::TooLarge:
             reason = text("文件过大");
             break;
+        case ComDatabase::CannotOpen: // why, in words
         case ComDatabase::TextRefused:
             reason = refusal;
             break;

@@ -112,6 +112,7 @@ bool SetBarCodeWidget::applySetting(Apply apply)
     ComMZint &enc = model->encoder();
     const QJsonObject before = enc.toJson(true);
     const bool changedBefore = enc.isChanged();
+    const qint64 entryBefore = heldEntryBytes();
     const BarCodeSettings::Change change = apply(*m_settings, enc);
     QString reason;
     if (change != BarCodeSettings::Change::None && !wouldFit([](ComParentModule &) {}, &reason)) {
@@ -133,6 +134,9 @@ bool SetBarCodeWidget::applySetting(Apply apply)
         encode(ErrorLine::Keep);
         break;
     }
+    // A logo chosen is carried in the message.
+    if (change != BarCodeSettings::Change::None)
+        tellIfPastSend(entryBefore);
     return true;
 }
 

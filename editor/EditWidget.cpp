@@ -230,6 +230,7 @@ void EditWidget::addPanel(SetParentWidget *panel)
     });
     connect(panel->deleteButton(), &IconPushButton::clicked, this, &EditWidget::delete_Clicked);
     connect(panel, &SetParentWidget::showSMS, this, &EditWidget::showSMS);
+    connect(panel, &SetParentWidget::showStandingNotice, this, &EditWidget::showStandingNotice);
 }
 
 void EditWidget::hubChanged()

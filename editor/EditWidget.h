@@ -201,6 +201,10 @@ public slots:
 signals:
     void interfasceSwitcher(Interface_enum num);
     void showSMS(QString s);
+    // A notice that must not pass unseen, for the status line to hold
+    // (MsgLabel::showStandingNotice()): a step took the open message past
+    // what one send carries (MessageSendSize).
+    void showStandingNotice(QString s);
     // Declared for the main window to connect; the page emits none of them.
     void sheetEnsureVisibleX(int x, int y);
     void updateGS1Code();

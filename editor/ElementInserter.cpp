@@ -4,6 +4,7 @@
 #include "editor/EditMesg.h"
 #include "editor/EditWidget.h"
 #include "editor/EditorHost.h"
+#include "editor/MessageSendSize.h"
 #include "editor/ParentEditModule.h"
 #include "editor/SetNumWidget.h"
 #include "editor/SetParentWidget.h"
@@ -39,6 +40,7 @@ ElementInserter::ElementInserter(EditWidget *editor, SheetWindowWidget *sheetWin
     , m_barcodePanel(barcodePanel)
 {
     connectButtons();
+    connect(this, &ElementInserter::showStandingNotice, editor, &EditWidget::showStandingNotice);
 }
 
 void ElementInserter::connectButtons()
@@ -76,6 +78,10 @@ void ElementInserter::place(ParentEditModule *element, int x, int y)
     openMessage()->addModule(element);
     m_sheetWindow->ensureVisibleX(x + model->width() / 2, y + model->height() / 2);
     element->updatePixmap(false);
+    // A copy of a picture carries its source picture once more.
+    const qint64 after = MessageSendSize::bytes(*openMessage());
+    if (MessageSendSize::carriedPast(after - MessageSendSize::entryBytes(*model), after))
+        emit showStandingNotice(MessageSendSize::passedNotice());
 }
 
 bool ElementInserter::takes(ParentEditModule *element, const QString &what)

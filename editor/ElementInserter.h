@@ -22,7 +22,9 @@ class SheetWindowWidget;
 // Neither makes an element that would carry the open message past its
 // bounds (EditMesg::fitsAfter(): more elements, texts or image than opening
 // its file takes): the message stays as it is, page and all, and a warning
-// titled "信息编辑" says why.
+// titled "信息编辑" says why. One that takes the message past what one send
+// carries is made, and the status line says that it can be saved but not
+// sent (EditWidget::showStandingNotice()).
 //
 // It connects the editor's insert buttons and its panels' "复制" buttons
 // itself, once, when it is built. The open message and the sheet's extent
@@ -52,6 +54,9 @@ public:
 
 signals:
     void interfasceSwitcher(Interface_enum num);
+    // An element made took the open message past what one send carries
+    // (MessageSendSize): relayed as the editor page's own notice.
+    void showStandingNotice(QString text);
 
 private:
     void connectButtons();

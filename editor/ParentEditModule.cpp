@@ -18,6 +18,7 @@
 #include <QTransform>
 #include <QtMath>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <limits>
@@ -250,14 +251,18 @@ void ParentEditModule::mousePressEvent(QMouseEvent *event)
     QLabel::mousePressEvent(event);
 }
 
+std::pair<qint64, qint64> ParentEditModule::placeLimits(qint64 extent, qint64 sheet)
+{
+    const qint64 half = extent / 2;
+    // Up to twice the sheet these are the places that keep half of it on
+    // the sheet; beyond, the places between cover the sheet whole.
+    return {std::min(-half, sheet - extent), std::max(sheet - half, qint64(0))};
+}
+
 int ParentEditModule::clampDrag(int pos, int extent, int sheetDots, float zoom)
 {
-    const int half = extent / 2;
-    if (pos < -half)
-        return -half;
-    if (float(pos + extent) > zoom * float(sheetDots) + float(half))
-        return int(float(sheetDots) * zoom) - half;
-    return pos;
+    const std::pair<qint64, qint64> limits = placeLimits(extent, qint64(float(sheetDots) * zoom));
+    return int(std::clamp<qint64>(pos, limits.first, limits.second));
 }
 
 void ParentEditModule::mouseMoveEvent(QMouseEvent *event)

@@ -5,14 +5,17 @@
 
 #include <QLabel>
 
+#include <utility>
+
 class ComBarCodePart;
 class QMouseEvent;
 
 // One element of the open message on the editing sheet: a label showing its
 // model's image scaled by the editor zoom (EditMesg::zoom()), framed red
 // while selected. A click reports the element (mouseRelease); once a panel
-// has selected it, dragging moves it, at most half outside the sheet on any
-// side, and writes the new position in print dots into the model.
+// has selected it, dragging moves it within placeLimits() (at most half
+// outside the sheet on any side, or covering it), and writes the new
+// position in print dots into the model.
 //
 // The element owns its model, chosen by the element kind; the date/time and
 // barcode kinds read the printer's clock. The human-readable text of one
@@ -41,6 +44,15 @@ public:
     // conversion does; held to the int range, since a position from a
     // message file can be any int and a zoom above 1 takes it beyond.
     static int toPixels(int dots, float zoom);
+    // The places, lowest and highest, at which the start of an element of
+    // extent may lie along an axis of a sheet of sheet (dots, or pixels of
+    // the zoomed sheet), so that part of it lies on the sheet: at most half
+    // of it beyond either end; an element more than twice as long as the
+    // sheet, whose start no such place puts on the sheet, anywhere it
+    // covers the whole sheet, from its end at the sheet's end to its start
+    // at the sheet's start (where it stays on the sheet when it is made
+    // smaller). In 64 bits: an extent from a message file is any int.
+    static std::pair<qint64, qint64> placeLimits(qint64 extent, qint64 sheet);
     void select();
     void unselect();
 
@@ -63,8 +75,8 @@ protected:
 private:
     void init();
     // Where the left edge (or top edge) of a label of the given extent may
-    // go when dragged to pos: at most half of it beyond 0 or beyond the
-    // sheet's extent (print dots) times zoom.
+    // go when dragged to pos: pos held within placeLimits() on the sheet's
+    // extent (print dots) times zoom.
     static int clampDrag(int pos, int extent, int sheetDots, float zoom);
 
     ComParentModule *m_module = nullptr; // Qt child

@@ -1,9 +1,12 @@
 #include "editor/SetParentTextWidget.h"
 
+#include "editor/EditMesg.h"
 #include "editor/EditWidget.h"
+#include "editor/EditorHost.h"
 #include "editor/ParentEditModule.h"
 #include "message/ComParentTextModule.h"
 #include "message/ElementLimits.h"
+#include "message/MessageLimits.h"
 #include "model/DevParam.h"
 #include "widgets/ElidingComboBox.h"
 #include "widgets/IconPushButton.h"
@@ -18,6 +21,7 @@
 #include <QSignalBlocker>
 
 #include <limits>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -229,8 +233,34 @@ void SetParentTextWidget::direction_ComboBox_Activated(int)
     const int angle = angleOfItem(direction_ComboBox->currentIndex());
     if (angle == m->direc())
         return;
-    m->setDirec(angle);
+    // Turned on end, the text's length runs along the sheet's height: judged
+    // as every other step, and a turn the sheet cannot hold leaves the
+    // element as it was.
+    if (!onEndFits(angle)
+        || !changeHeld<ComParentTextModule>([angle](ComParentTextModule &t) { t.setDirec(angle); })) {
+        direction_ComboBox->setCurrentIndex(itemOfAngle(m->direc()));
+        return;
+    }
     redraw();
+}
+
+bool SetParentTextWidget::onEndFits(int angle)
+{
+    const ComParentTextModule *m = textModule();
+    if (!m || m->direc() % 180 != 0 || angle % 180 == 0)
+        return true;
+    // Upright, the text is held by its size, not by the height of its line,
+    // which may be taller than the sheet (MessageLimits::fitsSheet()): that
+    // height is no size the turned text may keep, as an element of a
+    // message file keeps its own.
+    const std::unique_ptr<ComParentModule> turned = EditMesg::trialCopy(editModule());
+    turned->setDirec(angle);
+    QString reason;
+    if (MessageLimits::fitsSheet(*turned, QSize(EditorHost::sheetWidthDots(), EditorHost::sheetHeightDots()),
+                                 QSize(), &reason))
+        return true;
+    refuseChange(reason);
+    return false;
 }
 
 void SetParentTextWidget::toggleOtherProperties(IconPushButton *button, bool &shown)

@@ -21,7 +21,7 @@ class QGridLayout;
 //
 // Every slot first takes the held element; with none (or one whose model
 // draws no text) it refuses (refuseWithoutSelection()) and does nothing
-// else. A family, spacing or size that would carry the open message past
+// else. A family, spacing, size or turn that would carry the open message past
 // its bounds (SetParentWidget::changeHeld()) is not taken: the control
 // shows the element's again and a warning says why.
 class SetParentTextWidget : public SetParentWidget
@@ -57,7 +57,10 @@ public slots:
     // elements created from now on, also when there was no element to take it.
     void pixelSize_LineEdit_VirEnter();
     // 0, 90, 180 or 270 degrees by the item; a turn unlike the model's is
-    // stored (the model resizes) and drawn.
+    // stored (the model resizes) and drawn, unless the open message would
+    // not take the element so turned (changeHeld(): turned on end, a long
+    // text may be taller than the sheet): then the box shows the element's
+    // turn again and a warning says why.
     void direction_ComboBox_Activated(int index);
 
 protected:
@@ -120,6 +123,10 @@ protected:
 private:
     // The pixel sizes the entry takes: 5 to the sheet's height + 100 dots.
     std::pair<int, int> pixelSizeRange() const;
+    // Whether the held text, turned by angle from upright on end, lies on
+    // the sheet as a new element would have to; if not, a warning says why.
+    // True for any other turn, which changeHeld() judges alone.
+    bool onEndFits(int angle);
 
     Q_DISABLE_COPY(SetParentTextWidget)
 };

@@ -2,6 +2,7 @@
 
 #include "editor/EditMesg.h"
 #include "editor/EditorPageFrame.h"
+#include "editor/MessageSendSize.h"
 #include "editor/ParentEditModule.h"
 #include "model/DevParam.h"
 #include "widgets/IconPushButton.h"
@@ -98,10 +99,16 @@ bool SetParentWidget::setEditModule(ParentEditModule *module)
 {
     if (module == selectedModule)
         return false;
-    if (selectedModule)
+    if (selectedModule) {
+        disconnect(selectedModule, &ParentEditModule::updatedPixmap, this, &SetParentWidget::keepOnSheet);
         selectedModule->unselect();
+    }
     selectedModule = module;
     if (module) {
+        m_heldSize = QSize(module->module()->width(), module->module()->height());
+        m_othersBytes = -1;
+        // Every step on the element ends with its drawing.
+        connect(module, &ParentEditModule::updatedPixmap, this, &SetParentWidget::keepOnSheet);
         module->select();
         setParam();
     }
@@ -128,6 +135,37 @@ bool SetParentWidget::wouldFit(const std::function<void(ComParentModule &)> &cha
     const DevParam *hub = this->hub();
     EditMesg *mesg = hub ? hub->editMesg() : nullptr;
     return !mesg || !editModule() || mesg->changeFits(editModule(), change, reason);
+}
+
+qint64 SetParentWidget::heldEntryBytes() const
+{
+    return selectedModule ? MessageSendSize::entryBytes(*selectedModule->module()) : 0;
+}
+
+void SetParentWidget::tellIfPastSend(qint64 entryBefore)
+{
+    const DevParam *hub = this->hub();
+    const EditMesg *mesg = hub ? hub->editMesg() : nullptr;
+    if (!mesg || !selectedModule || !mesg->modules().contains(selectedModule.data()))
+        return;
+    // Only a step that makes the held element's entry longer can carry
+    // the message past; the message differs from the one before the step
+    // by that entry only.
+    const qint64 entryAfter = MessageSendSize::entryBytes(*selectedModule->module());
+    if (entryAfter <= entryBefore)
+        return;
+    // The rest of the message is counted once for the element held, and
+    // again where the step comes near the limit: a text typed steps at
+    // every key, a message of many pictures takes milliseconds to count,
+    // and what other elements change meanwhile (a clock, a counter, the
+    // text of a barcode's part) stays far within the slack.
+    const qint64 slack = MessageSendSize::MaxBytes / 4;
+    if (m_othersBytes < 0
+        || (m_othersBytes + entryBefore <= MessageSendSize::MaxBytes + slack
+            && m_othersBytes + entryAfter > MessageSendSize::MaxBytes - slack))
+        m_othersBytes = MessageSendSize::bytes(*mesg) - entryAfter;
+    if (MessageSendSize::carriedPast(m_othersBytes + entryBefore, m_othersBytes + entryAfter))
+        emit showStandingNotice(MessageSendSize::passedNotice());
 }
 
 void SetParentWidget::refuseChange(const QString &reason, Refusal refusal)
@@ -162,16 +200,17 @@ SetParentWidget::Position SetParentWidget::confirmedPosition(VirLineEdit *edit, 
 {
     if (edit->text().isEmpty())
         edit->setText(QStringLiteral("0"));
-    // At most half of the element beyond either end of the sheet, whatever
-    // its size: one longer than the sheet (from a message file) lies over
-    // it, its middle on the sheet. In 64 bits, held to the int range: an
-    // element's extent comes from a message file unchecked.
+    // Where the element, of any size, has part of it on the sheet, as a
+    // drag holds it (ParentEditModule::placeLimits()): "0" puts one taller
+    // than the sheet (from a message file) at the sheet's start, where it
+    // stays on the sheet when it is made smaller. Held to the int range.
     const auto toInt = [](qint64 v) {
         return int(std::clamp<qint64>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
     };
-    const int lowest = toInt(-(qint64(extent) / 2));
+    const std::pair<qint64, qint64> limits = ParentEditModule::placeLimits(extent, sheetDots);
+    const int lowest = toInt(limits.first);
     Position position;
-    position.highest = toInt(qint64(sheetDots) - qint64(extent) / 2);
+    position.highest = toInt(limits.second);
     // The entry's rule has refused any typed text that is no whole number;
     // one put there otherwise counts as 0. Held at the limit it passes.
     const double typed = TypedNumber::read(edit->text()).value_or(0);
@@ -190,26 +229,63 @@ void SetParentWidget::applyPosition(Axis axis)
     }
     ComParentModule *model = selectedModule->module();
     DevParam *hub = this->hub();
-    const float zoom = EditMesg::zoom();
     const bool alongX = axis == Axis::X;
     const Position position = alongX ? confirmedPosition(x_LineEdit, model->width(), hub->maxSheetWidth())
                                      : confirmedPosition(y_LineEdit, model->height(), hub->sheetHeight());
-    if (alongX) {
-        model->setX(position.value);
-        selectedModule->move(ParentEditModule::toPixels(model->x(), zoom), selectedModule->y());
-    } else {
-        model->setY(position.value);
-        selectedModule->move(selectedModule->x(), ParentEditModule::toPixels(model->y(), zoom));
-    }
+    place(axis, position.value);
     // The entry shows the limit, not what was typed: say why, or the
     // number seems lost (a position of an element larger than the sheet
-    // lies where no number on the sheet does). Short: the status line
-    // holds a dozen characters.
-    if (position.held) {
-        const QString field = alongX ? x_Label->text() : y_Label->text();
-        emit showSMS(position.value == position.highest ? tr("%1最大 %2").arg(field).arg(position.value)
-                                                        : tr("%1最小 %2").arg(field).arg(position.value));
+    // lies where no number on the sheet does).
+    if (position.held)
+        tellHeld(axis, position.value == position.highest, position.value);
+}
+
+void SetParentWidget::place(Axis axis, int value)
+{
+    ComParentModule *model = selectedModule->module();
+    const float zoom = EditMesg::zoom();
+    if (axis == Axis::X) {
+        model->setX(value);
+        selectedModule->move(ParentEditModule::toPixels(model->x(), zoom), selectedModule->y());
+    } else {
+        model->setY(value);
+        selectedModule->move(selectedModule->x(), ParentEditModule::toPixels(model->y(), zoom));
     }
+}
+
+void SetParentWidget::tellHeld(Axis axis, bool atHighest, int value)
+{
+    // Short: the status line holds a dozen characters.
+    const QString field = axis == Axis::X ? x_Label->text() : y_Label->text();
+    emit showSMS(atHighest ? tr("%1最大 %2").arg(field).arg(value) : tr("%1最小 %2").arg(field).arg(value));
+}
+
+void SetParentWidget::keepOnSheet()
+{
+    const DevParam *hub = this->hub();
+    if (!selectedModule || !hub)
+        return;
+    ComParentModule *model = selectedModule->module();
+    const QSize was = m_heldSize;
+    m_heldSize = QSize(model->width(), model->height());
+    // Along each axis: an element that lay on the sheet and, made smaller
+    // where it starts before the sheet, lies wholly before it now goes to
+    // the nearest place the position entry takes for its new size. One
+    // that lay off the sheet (a message file's) stays where it is, and so
+    // does one drawn as nothing.
+    const auto bringBack = [this, model](Axis axis, int wasExtent, int extent, int sheetDots) {
+        const int pos = axis == Axis::X ? model->x() : model->y();
+        const auto onSheet = [pos, sheetDots](int e) { return pos < sheetDots && qint64(pos) + e > 0; };
+        if (extent <= 0 || !onSheet(wasExtent) || onSheet(extent))
+            return;
+        const std::pair<qint64, qint64> limits = ParentEditModule::placeLimits(extent, sheetDots);
+        const int value = int(std::clamp<qint64>(pos, limits.first, limits.second));
+        place(axis, value);
+        (axis == Axis::X ? x_LineEdit : y_LineEdit)->setText(QString::number(value));
+        tellHeld(axis, value == limits.second, value);
+    };
+    bringBack(Axis::X, was.width(), m_heldSize.width(), hub->maxSheetWidth());
+    bringBack(Axis::Y, was.height(), m_heldSize.height(), hub->sheetHeight());
 }
 
 void SetParentWidget::x_LineEdit_VirEnter()

@@ -8,6 +8,7 @@
 
 #include <QList>
 #include <QPointer>
+#include <QSize>
 
 #include <functional>
 #include <utility>
@@ -86,13 +87,17 @@ public:
 signals:
     // A short notice for the status line.
     void showSMS(QString str);
+    // A notice the status line holds for a while: a step took the open
+    // message past what one send carries (MessageSendSize::passedNotice()).
+    void showStandingNotice(QString str);
 
 public slots:
     // The entry is confirmed: its number, every digit typed, held so that
-    // at most half of the element lies beyond either end of the sheet
-    // (-extent / 2 .. sheet - extent / 2, for an element of any size), goes
-    // into the model and the entry, and the element's widget moves there
-    // (no redraw). A number held at a limit is said on the status line
+    // part of the element lies on the sheet (ParentEditModule::placeLimits():
+    // at most half of it beyond either end, -extent / 2 .. sheet - extent /
+    // 2; one more than twice as long as the sheet anywhere it covers the
+    // sheet, sheet - extent .. 0), goes into the model and the entry, and
+    // the element's widget moves there (no redraw). A number held at a limit is said on the status line
     // (showSMS: "X轴位置最大 6619", the field and the limit taken), as the
     // entry then shows another number than was typed. An empty entry counts as 0,
     // text that is no number as 0.
@@ -128,11 +133,17 @@ protected:
     // model first, as T, the model's class or a base of it). Otherwise the
     // panel says why (refusal), nothing changes and the result is false;
     // false too with no element held (or one of another kind).
+    // A change taken that carries the message past what one send carries
+    // says so (tellIfPastSend()).
     template <class T, class Change> bool changeHeld(Change change, Refusal refusal = Refusal::Box)
     {
-        return changeAfterTrial<T, ComParentModule>(heldModel<T>(), change, [this, refusal](const auto &trial) {
-            return changeFits(trial, refusal);
-        });
+        const qint64 entryBefore = heldEntryBytes();
+        if (!changeAfterTrial<T, ComParentModule>(heldModel<T>(), change, [this, refusal](const auto &trial) {
+                return changeFits(trial, refusal);
+            }))
+            return false;
+        tellIfPastSend(entryBefore);
+        return true;
     }
     // Whether the open message would still open with the held element's
     // model changed by change (made on a copy); if not, the panel says why.
@@ -140,6 +151,14 @@ protected:
     bool changeFits(const std::function<void(ComParentModule &)> &change, Refusal refusal = Refusal::Box);
     // The same, saying nothing: the reason in *reason.
     bool wouldFit(const std::function<void(ComParentModule &)> &change, QString *reason);
+    // What the held element takes in the request that sends the open
+    // message (MessageSendSize::entryBytes()); 0 with none held.
+    qint64 heldEntryBytes() const;
+    // After a step made on the held element, whose entry took entryBefore
+    // bytes before it: where the step carried the open message past what
+    // one send carries, the status line says that it can be saved but not
+    // sent (showStandingNotice()).
+    void tellIfPastSend(qint64 entryBefore);
     // Says that a change was refused for reason.
     void refuseChange(const QString &reason, Refusal refusal = Refusal::Box);
     // A warning titled "信息编辑" with text, for a change the panel refused.
@@ -187,8 +206,24 @@ private:
     // axis on a sheet of sheetDots; written back into the entry.
     static Position confirmedPosition(VirLineEdit *edit, int extent, int sheetDots);
     void applyPosition(Axis axis);
+    // The held element at value along axis, its widget moved there (no redraw).
+    void place(Axis axis, int value);
+    // The status line says that the position along axis was held at value,
+    // its highest or lowest limit.
+    void tellHeld(Axis axis, bool atHighest, int value);
+    // The held element was drawn anew, after a step or a refresh: one that a
+    // step made smaller where it started before the sheet, so that no part
+    // of it lies on the sheet any more, is placed back within the limits of
+    // the position entries, which then show it, and the status line says so.
+    void keepOnSheet();
 
     QPointer<ParentEditModule> selectedModule;
+    // The held element's size when last drawn (keepOnSheet()).
+    QSize m_heldSize;
+    // What the open message takes in a send but for the held element's
+    // entry, counted at the first step that lengthens the entry and at each
+    // that comes near the limit; -1 until then (tellIfPastSend()).
+    qint64 m_othersBytes = -1;
     // Warnings of refused changes shown so far (warnRefused()).
     int m_refusals = 0;
     IconPushButton *return_Button = nullptr;

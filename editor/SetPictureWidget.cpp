@@ -1,7 +1,10 @@
 #include "editor/SetPictureWidget.h"
 
+#include "editor/EditMesg.h"
+#include "editor/EditorHost.h"
 #include "editor/ParentEditModule.h"
 #include "message/ComPictureModule.h"
+#include "message/MessageLimits.h"
 #include "model/WorkPaths.h"
 #include "widgets/ElidingComboBox.h"
 #include "widgets/IconPushButton.h"
@@ -17,6 +20,7 @@
 #include <QLabel>
 
 #include <limits>
+#include <memory>
 
 namespace {
 
@@ -298,15 +302,37 @@ bool SetPictureWidget::loadImage(QString path)
     ComPictureModule *m = heldModel<ComPictureModule>();
     if (!m)
         return false;
+    // The picture read once on a copy first, to know its size: one the
+    // sheet cannot hold at the scale in force is taken at a smaller one.
+    const std::unique_ptr<ComParentModule> copy = EditMesg::trialCopy(editModule());
+    auto *picked = qobject_cast<ComPictureModule *>(copy.get());
+    if (!picked || !picked->load(path)) {
+        // The element keeps its picture; the list goes back to its file.
+        setParam();
+        status_Label->setText(tr("图像文件过大或格式不正确"));
+        status_Label->show();
+        return false;
+    }
+    const SheetFit fit = fitOnSheet(*picked, m->scale());
+    if (!fit.refusal.isEmpty()) {
+        warnRefused(tr("无法修改") + QLatin1Char('\n') + fit.refusal);
+        setParam();
+        return false;
+    }
     // Tried on a copy first: a picture the message cannot take changes
-    // nothing (the editor's box says why), and the list goes back to its file.
+    // nothing (the editor's box says why), and the list goes back to its
+    // file. The file read there again: it may have changed since.
     bool loaded = true;
-    if (!changeHeld<ComPictureModule>([&path, &loaded](ComPictureModule &p) { loaded = p.load(path) && loaded; })) {
+    const bool taken = changeHeld<ComPictureModule>([&path, &loaded, &fit](ComPictureModule &p) {
+        loaded = p.load(path) && loaded;
+        if (fit.percent > 0)
+            p.setScale(float(fit.percent) / 100.0f);
+    });
+    if (!taken) {
         setParam();
         return false;
     }
     if (!loaded) {
-        // The element keeps its picture; the list goes back to its file.
         setParam();
         status_Label->setText(tr("图像文件过大或格式不正确"));
         status_Label->show();
@@ -314,7 +340,49 @@ bool SetPictureWidget::loadImage(QString path)
     }
     editModule()->updatePixmap(false);
     setParam();
+    if (fit.percent > 0) {
+        // The scale entry shows another scale than the operator chose:
+        // say why, beside the file, with either file control.
+        status_Label->setText(tr("已缩放至 %1%").arg(fit.percent));
+        status_Label->show();
+    }
     return true;
+}
+
+SetPictureWidget::SheetFit SetPictureWidget::fitOnSheet(ComPictureModule &picked, float scale)
+{
+    // Judged as the open message judges a step (EditMesg::fitsAfter()):
+    // on the printer's sheet, unless the element stays as large as it was.
+    const QSize sheet(EditorHost::sheetWidthDots(), EditorHost::sheetHeightDots());
+    const QSize was(editModule()->module()->width(), editModule()->module()->height());
+    SheetFit fit;
+    if (MessageLimits::fitsSheet(picked, sheet, was, nullptr))
+        return fit;
+    // The whole percents of the panel's range below the scale in force,
+    // the largest first.
+    int tried = qRound(scale * 100.0f);
+    for (int percent = kMaxPercent; percent >= kMinPercent; --percent) {
+        if (float(percent) / 100.0f >= scale - 0.001f)
+            continue;
+        tried = percent;
+        picked.setScale(float(percent) / 100.0f);
+        if (MessageLimits::fitsSheet(picked, sheet, was, nullptr)) {
+            fit.percent = percent;
+            return fit;
+        }
+    }
+    // Not even at the smallest scale: its size, the sheet's and that scale.
+    const QSize pixels = picked.sourceImage().size();
+    const bool tooTall = picked.height() > sheet.height() && picked.height() > was.height();
+    fit.refusal = (tooTall ? tr("图案过高: %1 x %2 像素，缩放至最小的 %3% 仍为 %4 x %5 点 (本机型的信息最高 %6 点)")
+                           : tr("图案过宽: %1 x %2 像素，缩放至最小的 %3% 仍为 %4 x %5 点 (本机型的信息最宽 %6 点)"))
+                      .arg(pixels.width())
+                      .arg(pixels.height())
+                      .arg(tried)
+                      .arg(picked.width())
+                      .arg(picked.height())
+                      .arg(tooTall ? sheet.height() : sheet.width());
+    return fit;
 }
 
 void SetPictureWidget::inverse_ComboBox_Activated(int index)

@@ -92,11 +92,29 @@ public slots:
     // panel; with no picture element held nothing happens (false). A file
     // that is no picture or too large is refused: the element keeps its
     // picture, size and file name, the panel shows them again, and the
-    // status text, shown with either file control, says why. True when the
-    // picture was taken.
+    // status text, shown with either file control, says why. A picture the
+    // printer's sheet cannot hold at the element's scale is taken at the
+    // largest whole percent of the scale entry's range at which it lies on
+    // the sheet, and the status text says so ("已缩放至 31%"); one that is
+    // too tall (or too wide) even at the smallest is refused by a warning
+    // naming its size in pixels, that scale and the sheet. Every other
+    // bound of the open message is judged as for every step (changeHeld()).
+    // True when the picture was taken.
     bool loadImage(QString path);
 
 private:
+    // Where a picture chosen lies on the sheet: percent, the scale it is
+    // taken at (0: the scale in force), or refusal, why it is not taken.
+    struct SheetFit
+    {
+        int percent = 0;
+        QString refusal;
+    };
+    // picked, the held element's copy with the picture chosen loaded at
+    // the scale in force, tried at smaller scales until it lies on the
+    // sheet (left at the last scale tried).
+    SheetFit fitOnSheet(ComPictureModule &picked, float scale);
+
     enum class Side { Width, Height };
     void applySide(Side side);
     // The status label is shown exactly while the file list is.

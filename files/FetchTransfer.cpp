@@ -3,12 +3,15 @@
 #include "model/CommUI.h"
 #include "model/EventLog.h"
 #include "model/FileKinds.h"
+#include "model/FileReason.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QFutureWatcher>
 #include <QSignalBlocker>
 #include <QTcpSocket>
+
+#include <cerrno>
 
 namespace {
 
@@ -288,7 +291,8 @@ void FetchTransfer::handle(const QByteArray &block)
         return;
     if (!taken.content.isEmpty()) {
         if (!m_target->write(taken.content)) {
-            appendEventLog(QStringLiteral("File fetch could not store %1: %2").arg(m_requested, m_target->errorString()));
+            appendEventLog(
+                QStringLiteral("File fetch could not store %1: %2").arg(m_requested, m_target->systemError()));
             giveUp(FetchedFile::Result::CannotStore);
             return;
         }
@@ -350,8 +354,13 @@ bool FetchTransfer::startFile(const QString &name, quint32 size)
     const QString folder = FileKinds::fetchFolder(name, m_reportMode);
     m_target = std::make_shared<WholeFile>(folder + QLatin1Char('/') + name);
     emit fileStarted(name, qint64(size));
-    if (folder.isEmpty() || !QDir().mkpath(folder) || !m_target->open()) {
-        appendEventLog(QStringLiteral("File fetch could not store %1: %2").arg(name, m_target->errorString()));
+    errno = 0;
+    const bool placed = !folder.isEmpty() && QDir().mkpath(folder);
+    const QString noFolder = placed ? QString() : FileReason::folderNotMade(folder, FileReason::ofCode(errno));
+    if (!placed || !m_target->open()) {
+        // The file named once, by the name the printer lists it under.
+        appendEventLog(QStringLiteral("File fetch could not store %1: %2")
+                           .arg(name, placed ? m_target->systemError() : noFolder));
         giveUp(FetchedFile::Result::CannotStore);
         return false;
     }
@@ -390,11 +399,11 @@ void FetchTransfer::settle(Proof proof)
         m_unproven.index = file.index;
         m_unproven.commit = OffThreadStore::commitKeeping(file.file, m_unproven.keptAs);
         whenFinished(this, m_unproven.commit, [this, file](const QFuture<OffThreadStore::Keeping> &done) {
-            stored(file, done.result().kept != OffThreadStore::Kept::Failed, file.file->errorString(), true);
+            stored(file, done.result().kept != OffThreadStore::Kept::Failed, file.file->systemError(), true);
         });
     } else {
         whenFinished(this, OffThreadStore::commit(file.file), [this, file](const QFuture<bool> &done) {
-            stored(file, done.result(), file.file->errorString(), false);
+            stored(file, done.result(), file.file->systemError(), false);
         });
     }
 }

@@ -1,9 +1,12 @@
 #include "files/OffThreadStore.h"
 
+#include "model/FileReason.h"
+
 #include <QFile>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <cerrno>
 #include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -73,7 +76,7 @@ bool copyOf(const QString &from, const QString &to, QString *why)
 {
     QFile source(from);
     if (!source.open(QIODevice::ReadOnly)) {
-        *why = source.errorString();
+        *why = FileReason::of(source, errno);
         return false;
     }
     WholeFile copy(to);
@@ -85,7 +88,7 @@ bool copyOf(const QString &from, const QString &to, QString *why)
     for (;;) {
         const qint64 got = source.read(block.data(), block.size());
         if (got < 0) {
-            *why = source.errorString();
+            *why = FileReason::of(source, errno);
             return false; // the copy is dropped with its object
         }
         if (got == 0)

@@ -1,5 +1,6 @@
 #include "message/ComDatabase.h"
 
+#include "model/FileReason.h"
 #include "model/Logging.h"
 #include "model/MFile.h"
 #include "model/RecordFields.h"
@@ -12,6 +13,7 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <utility>
 
@@ -164,7 +166,7 @@ QString ComDatabase::separatorFor(const QString &fileName)
     return QString();
 }
 
-int ComDatabase::openDataFile(const QString &fileName, MFile &file)
+int ComDatabase::openDataFile(const QString &fileName, MFile &file, QString *reason)
 {
     const QString path = dataDir() + QLatin1Char('/') + fileName;
     qCDebug(lcFiles) << path;
@@ -174,15 +176,19 @@ int ComDatabase::openDataFile(const QString &fileName, MFile &file)
     if (info.size() > MaxFileSize)
         return TooLarge;
     file.setFileName(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    errno = 0;
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        if (reason)
+            *reason = FileReason::of(file, errno);
         return CannotOpen;
+    }
     return FileOk;
 }
 
 int ComDatabase::checkFile(const QString &fileName, int *rows, int *columns, QString *refusal) const
 {
     MFile file;
-    const int result = openDataFile(fileName, file);
+    const int result = openDataFile(fileName, file, refusal);
     if (result != FileOk)
         return result;
 

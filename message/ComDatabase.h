@@ -84,7 +84,8 @@ public:
     // Checks a data file and measures it: on FileOk, *rows is its number of
     // lines and *columns the fields of its first line (0 for a name that
     // is neither ".csv" nor ".txt"); on TextRefused, *refusal says why (as
-    // TextMarks::fits()). Any pointer may be null.
+    // TextMarks::fits()), on CannotOpen why the file did not open
+    // (FileReason's words). Any pointer may be null.
     int checkFile(const QString &fileName, int *rows, int *columns, QString *refusal = nullptr) const;
     // Makes fileName the data file, reads its lines and caches every
     // column asked for by loadColumn() (and not removed since), whether or
@@ -130,8 +131,9 @@ private:
     explicit ComDatabase(QObject *parent);
 
     // Path, regular file, size and open checks shared by checkFile(),
-    // loadFile() and loadColumn(); opens file on FileOk.
-    static int openDataFile(const QString &fileName, MFile &file);
+    // loadFile() and loadColumn(); opens file on FileOk. On CannotOpen,
+    // *reason (may be null) says why (FileReason's words).
+    static int openDataFile(const QString &fileName, MFile &file, QString *reason = nullptr);
     // Reads the lines of the data file fileName into m_text and
     // m_lineEnds, after the checks of openDataFile() and with the check of
     // its marks; on failure the lines kept before stay.

@@ -1,9 +1,13 @@
 #include "message/PictureFile.h"
 
+#include "model/FileReason.h"
+
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
 
+#include <cerrno>
 #include <cstring>
 #include <zlib.h>
 
@@ -469,18 +473,27 @@ PictureFile::Verdict PictureFile::read(const QString &path)
     m_bytes.clear();
     m_drawn.clear();
     m_format = Format::None;
+    m_readFault.clear();
+    const auto unreadable = [this](const QString &why) {
+        m_readFault = why;
+        return m_verdict = Verdict::Unreadable;
+    };
     // stat() through any links; nothing is opened unless it is a regular
     // file of a size worth reading.
     const QFileInfo info(path);
-    if (!info.isFile())
-        return m_verdict = Verdict::Unreadable;
+    if (!info.isFile()) {
+        return unreadable(info.exists() ? QCoreApplication::translate("PictureFile", "不是普通文件")
+                                        : FileReason::ofCode(ENOENT));
+    }
     if (info.size() > MaxBytes)
         return m_verdict = Verdict::TooManyBytes;
     QFile file(path);
+    errno = 0;
     if (!file.open(QIODevice::ReadOnly))
-        return m_verdict = Verdict::Unreadable;
+        return unreadable(FileReason::of(file, errno));
     // As much as it held when looked at, then on in small reads up to one
     // byte past the bound, which tells a file that grew since.
+    errno = 0;
     QByteArray bytes = file.read(info.size());
     for (;;) {
         const QByteArray more = file.read(qMin<qint64>(64 * 1024, MaxBytes + 1 - bytes.size()));
@@ -489,7 +502,7 @@ PictureFile::Verdict PictureFile::read(const QString &path)
         bytes += more;
     }
     if (file.error() != QFileDevice::NoError)
-        return m_verdict = Verdict::Unreadable;
+        return unreadable(FileReason::of(file, errno));
     if (bytes.size() > MaxBytes)
         return m_verdict = Verdict::TooManyBytes;
     return judge(bytes);

@@ -172,6 +172,9 @@ public:
     // Judges bytes as the content of a file.
     Verdict judge(const QByteArray &bytes);
     Verdict verdict() const { return m_verdict; }
+    // Why the last read() found the file Unreadable, in the program's words
+    // (FileReason); empty after any other verdict.
+    QString readFault() const { return m_readFault; }
     Format format() const { return m_format; }
     // The bytes last judged, whatever the verdict (none when read() found
     // no file to judge or one too large).
@@ -203,6 +206,7 @@ private:
     QBuffer m_buffer;
     QImageReader m_reader;
     Verdict m_verdict = Verdict::Unreadable;
+    QString m_readFault;
     Format m_format = Format::None;
 };
 

@@ -1,5 +1,6 @@
 #include "model/ComJsonFile.h"
 
+#include "model/FileReason.h"
 #include "model/JsonText.h"
 #include "model/Logging.h"
 #include "model/MFile.h"
@@ -14,6 +15,8 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonParseError>
+
+#include <cerrno>
 
 #include <sys/stat.h>
 
@@ -230,8 +233,9 @@ bool ComJsonFile::writeBytes(const QString &dir, const QString &path, const QByt
 
     QDir here;
     if (!here.exists(dir)) {
+        errno = 0;
         if (!here.mkpath(dir)) {
-            const QString reason = tr("无法创建目录 %1").arg(dir);
+            const QString reason = FileReason::folderNotMade(dir, FileReason::ofCode(errno));
             return fail(reason, reason);
         }
         qCDebug(lcFiles) << "创建目录:" << dir;
@@ -256,8 +260,9 @@ bool ComJsonFile::readJsonMember(const QString &path, const QString &member, QJs
     if (fault)
         fault->clear();
     MFile file(path);
+    errno = 0;
     if (!file.open(QIODevice::ReadOnly))
-        return false;
+        return unusable(FileReason::of(file, errno));
     if (!budget && file.size() > MaxJsonFileSize)
         return unusable(tr("文件过大: %1 字节 (最多 %2 字节)").arg(file.size()).arg(MaxJsonFileSize));
     QJsonParseError error;

@@ -95,10 +95,10 @@ public:
     // With a budget the file is read as readJsonText() reads it instead:
     // within the budget's bounds (its maxBytes in place of MaxJsonFileSize),
     // and *refusal (may be null) says which bound a refused file passed.
-    // *fault (may be null) says why a file that opened is unusable
-    // otherwise: what was wrong with its text and where (parseJsonText()),
-    // its size, or that it holds no such object; empty for a file that
-    // did not open, was refused by a bound or was read.
+    // *fault (may be null) says why the file is unusable otherwise: why it
+    // did not open (FileReason's words), what was wrong with its text and
+    // where (parseJsonText()), its size, or that it holds no such object;
+    // empty for a file refused by a bound or read.
     static bool readJsonMember(const QString &path, const QString &member, QJsonObject &out,
                                QByteArray *readBytes = nullptr, const JsonBudget *budget = nullptr,
                                QString *refusal = nullptr, QString *fault = nullptr);

@@ -1,5 +1,6 @@
 #include "model/EventLog.h"
 
+#include "model/FileReason.h"
 #include "model/MFile.h"
 #include "model/UnwrittenFiles.h"
 #include "model/WholeFile.h"
@@ -10,6 +11,7 @@
 #include <QStringList>
 #include <QTextStream>
 
+#include <cerrno>
 #include <map>
 
 namespace {
@@ -54,9 +56,10 @@ bool writePending(const QString &logPath, const QString &absolutePath)
     // The old events follow the new ones; empty lines are kept and counted
     // like any other, so the file never holds more than the cap.
     MFile old(absolutePath);
+    errno = 0;
     if (old.exists() && !old.open(QIODevice::ReadOnly | QIODevice::Text)) {
         // Rewriting now would lose the old events.
-        reason = old.errorString();
+        reason = FileReason::of(old, errno);
     } else {
         if (old.isOpen()) {
             QTextStream in(&old);

@@ -1,5 +1,7 @@
 #include "model/JsonText.h"
 
+#include "model/FileReason.h"
+
 #include <QCoreApplication>
 #include <QIODevice>
 #include <QJsonArray>
@@ -8,6 +10,7 @@
 #include <rapidjson/reader.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <limits>
 #include <memory>
@@ -109,16 +112,19 @@ QString translated(const char *text)
     return QCoreApplication::translate("JsonText", text);
 }
 
-// A fault and where it is: the offset of the byte, counted from the file's
-// first byte (a byte order mark included).
+// A fault and the byte where it is, given by its offset from the file's
+// first byte (a byte order mark included), told as the ordinal an operator
+// counts in ("第 1 字节" is the first byte).
 QString faultAt(const QString &what, qint64 offset)
 {
-    return QCoreApplication::translate("JsonText", "%1 (第 %2 字节)").arg(what).arg(offset);
+    return QCoreApplication::translate("JsonText", "%1 (第 %2 字节)").arg(what).arg(offset + 1);
 }
 
 // A member name as a reason shows it: its first ShownNameCharacters
 // characters, every control character and line break shown as "?", so the
-// reason stays one line.
+// reason stays one line, and so is every format character (bidirectional
+// overrides, embeddings, isolates and marks, joiners, ...), which would
+// otherwise turn the rest of the reason around ("第 105 字节" drawn "501").
 QString shownName(const std::string &name)
 {
     QString shown = QString::fromUtf8(name.data(), int(name.size()));
@@ -130,7 +136,9 @@ QString shownName(const std::string &name)
         shown.truncate(keep);
     }
     for (QChar &c : shown) {
-        if (c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+        const QChar::Category category = c.category();
+        if (category == QChar::Other_Control || category == QChar::Other_Format || c == QChar::LineSeparator
+            || c == QChar::ParagraphSeparator)
             c = QLatin1Char('?');
     }
     return cut ? shown + QStringLiteral("…") : shown;
@@ -164,9 +172,10 @@ QString readerFault(rapidjson::ParseErrorCode code, qint64 offset, const QByteAr
     }
     if (code == rapidjson::kParseErrorDocumentEmpty)
         return translated(QT_TRANSLATE_NOOP("JsonText", "文件为空"));
-    // The reader wanted more where the text ends: a file cut short.
+    // The reader wanted more where the text ends: a file cut short after
+    // its last byte.
     if (offset >= text.size())
-        return QCoreApplication::translate("JsonText", "文件不完整: 在第 %1 字节处中断").arg(offset);
+        return QCoreApplication::translate("JsonText", "文件不完整: 在第 %1 字节之后中断").arg(text.size());
     if (text.mid(int(offset), Utf8Bom.size()) == Utf8Bom)
         return faultAt(translated(QT_TRANSLATE_NOOP("JsonText", "多余的字节顺序标记 (BOM)")), offset);
     // The reader takes a raw control character in a text for a bad escape,
@@ -215,26 +224,49 @@ QString readerFault(rapidjson::ParseErrorCode code, qint64 offset, const QByteAr
     return faultAt(translated(what), offset);
 }
 
-// Why Qt's parser refused a text the screen passed.
-QString qtFault(const QJsonParseError &error)
+// Where the number that ends before offset of text begins.
+qint64 numberStart(const QByteArray &text, qint64 offset)
+{
+    const auto inNumber = [](char c) {
+        return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.' || c == 'e' || c == 'E';
+    };
+    qint64 start = std::min<qint64>(offset, text.size());
+    while (start > 0 && inNumber(text.at(int(start - 1))))
+        --start;
+    return start;
+}
+
+// The offset of the byte Qt's parser stood past when it stopped.
+qint64 before(int offset)
+{
+    return std::max(offset - 1, 0);
+}
+
+// Why Qt's parser refused text, which the screen passed. Qt's offset is
+// where its parser stood: past the bracket or value it refused (one past
+// the bracket too deep, past a number it cannot read), but at the first
+// byte of a character that is no UTF-8. The fault names the byte itself:
+// the bracket, the first byte of the number, the byte that is no UTF-8.
+QString qtFault(const QJsonParseError &error, const QByteArray &text)
 {
     switch (error.error) {
     case QJsonParseError::NoError:
         return QString();
     case QJsonParseError::DeepNesting:
         return faultAt(QCoreApplication::translate("JsonText", "嵌套过深 (最多 %1 层)").arg(QtNestingLimit),
-                       error.offset);
+                       before(error.offset));
     case QJsonParseError::IllegalNumber:
-        return faultAt(translated(QT_TRANSLATE_NOOP("JsonText", "数字无法读取 (过大或位数过多)")), error.offset);
+        return faultAt(translated(QT_TRANSLATE_NOOP("JsonText", "数字无法读取 (过大或位数过多)")),
+                       numberStart(text, error.offset));
     case QJsonParseError::IllegalUTF8String:
         return faultAt(translated(QT_TRANSLATE_NOOP("JsonText", "文本不是有效的 UTF-8")), error.offset);
     case QJsonParseError::IllegalValue:
     case QJsonParseError::MissingObject:
-        return faultAt(translated(QT_TRANSLATE_NOOP("JsonText", "文件不是 JSON 对象或数组")), error.offset);
+        return faultAt(translated(QT_TRANSLATE_NOOP("JsonText", "文件不是 JSON 对象或数组")), before(error.offset));
     case QJsonParseError::DocumentTooLarge:
-        return faultAt(translated(QT_TRANSLATE_NOOP("JsonText", "文件内容过多")), error.offset);
+        return faultAt(translated(QT_TRANSLATE_NOOP("JsonText", "文件内容过多")), before(error.offset));
     default:
-        return faultAt(translated(QT_TRANSLATE_NOOP("JsonText", "不是 JSON")), error.offset);
+        return faultAt(translated(QT_TRANSLATE_NOOP("JsonText", "不是 JSON")), before(error.offset));
     }
 }
 
@@ -304,6 +336,8 @@ public:
     // Whether the reader met the limit with more text behind it.
     bool stopped() const { return m_stopped; }
     bool readFailed() const { return m_readFailed; }
+    // errno as the read that failed left it.
+    int readCode() const { return m_readCode; }
 
 private:
     bool available()
@@ -329,7 +363,9 @@ private:
             return false;
         const int before = m_text.size();
         m_text.resize(int(before + std::min(Chunk, room)));
+        errno = 0;
         const qint64 got = m_in->read(m_text.data() + before, m_text.size() - before);
+        m_readCode = errno;
         m_text.resize(before + int(std::max<qint64>(got, 0)));
         m_readFailed = got < 0;
         return got > 0;
@@ -342,6 +378,7 @@ private:
     qint64 m_pos = 0;
     bool m_stopped = false;
     bool m_readFailed = false;
+    int m_readCode = 0;
 };
 
 // What made the budget screen stop the reader.
@@ -839,7 +876,7 @@ QJsonDocument parseJsonText(const QByteArray &text, QJsonParseError *error, QStr
     if (error)
         *error = qtError;
     if (fault)
-        *fault = qtFault(qtError);
+        *fault = qtFault(qtError, text);
     return doc;
 }
 
@@ -868,7 +905,8 @@ QJsonDocument readJsonText(QIODevice &in, const JsonBudget &budget, QByteArray *
     const QString passed = screenWithinBudget(stream, read, budget, &result, &screened);
     if (stream.readFailed()) {
         if (fault)
-            *fault = QCoreApplication::translate("JsonText", "文件读取出错: %1").arg(in.errorString());
+            *fault = QCoreApplication::translate("JsonText", "文件读取出错: %1")
+                         .arg(FileReason::of(in, stream.readCode()));
         return QJsonDocument();
     }
     if (!passed.isEmpty())
@@ -889,7 +927,7 @@ QJsonDocument readJsonText(QIODevice &in, const JsonBudget &budget, QByteArray *
     if (error)
         *error = qtError;
     if (fault)
-        *fault = qtFault(qtError);
+        *fault = qtFault(qtError, read);
     return doc;
 }
 
@@ -914,7 +952,7 @@ bool isWrittenWithinBudget(const QJsonObject &root, QJsonDocument::JsonFormat fo
     if (!passed.isEmpty())
         return refuse(passed);
     if (result.IsError())
-        return refuse(QCoreApplication::translate("JsonText", "文件不是可读的 JSON (第 %1 字节)").arg(result.Offset()));
+        return refuse(QCoreApplication::translate("JsonText", "文件不是可读的 JSON (第 %1 字节)").arg(result.Offset() + 1));
     return true;
 }
 

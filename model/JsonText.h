@@ -32,10 +32,13 @@ class QIODevice;
 // QJsonDocument::fromJson, which still refuses what it refuses today (a
 // top-level scalar, invalid UTF-8, too deep nesting, ...).
 // *fault (may be null) says why a refused text was refused, in the words an
-// operator reads in a box or the event log: what was wrong and the offset
-// of the byte where, "名称 "text" 在同一对象中出现两次 (第 75 字节)",
-// "嵌套过深 (最多 1024 层) (第 1161 字节)", "文件不完整: 在第 262144 字节处中断";
-// empty for a text that is read.
+// operator reads in a box or the event log: what was wrong and the byte
+// where, counted from 1 (the opening quote of a name met twice, the bracket
+// one level too deep, the first byte of a number), "名称 "text" 在同一对象中出现两次
+// (第 75 字节)", "嵌套过深 (最多 1024 层) (第 1161 字节)", or the last byte of a
+// text cut short, "文件不完整: 在第 262144 字节之后中断"; a member name shown
+// in it shows control and format characters as "?"; empty for a text that
+// is read.
 QJsonDocument parseJsonText(const QByteArray &text, QJsonParseError *error = nullptr, QString *fault = nullptr);
 
 // Largest JSON file read at all: far beyond any profile or message file the

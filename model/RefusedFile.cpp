@@ -24,7 +24,8 @@ bool RefusedFile::keep(const QString &path, const QString &what, const QString &
     if (moved)
         event += QStringLiteral("; the ") + what + QStringLiteral(" file is kept as ") + name + kKeptSuffix;
     else
-        event += QStringLiteral("; the file is left as it is");
+        event += QStringLiteral("; the file is left as it is, as it cannot be kept as ") + name + kKeptSuffix
+                 + QStringLiteral(": ") + why;
     if (!detail.isEmpty())
         event += QStringLiteral(" (") + detail + QLatin1Char(')');
     if (!moved)

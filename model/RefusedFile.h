@@ -18,8 +18,10 @@ public:
     //     "<file> <what>: <holding>; the <what> file is kept as <file>.bad"
     // or, when it cannot be moved (it then stays where it is, and the caller
     // must not write over it),
-    //     "<file> <what>: <holding>; the file is left as it is"
-    // followed by " (<detail>)" when a detail is given. <file> is the file's
+    //     "<file> <what>: <holding>; the file is left as it is, as it cannot
+    //      be kept as <file>.bad: <why>"
+    // (why in FileReason's words), followed by " (<detail>)" when a detail
+    // is given. <file> is the file's
     // name; what says why it is not used ("damaged", "refused"), holding what
     // holds instead ("the defaults hold"). True when it was moved.
     static bool keep(const QString &path, const QString &what, const QString &holding,

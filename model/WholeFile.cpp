@@ -1,5 +1,7 @@
 #include "model/WholeFile.h"
 
+#include "model/FileReason.h"
+
 #include <QFile>
 
 #include <cerrno>
@@ -23,7 +25,7 @@ void WholeFile::setFileName(const QString &path)
 
 QString WholeFile::reason(const QString &path, const QString &systemReason)
 {
-    return tr("无法写入文件 %1: %2").arg(path, systemReason);
+    return FileReason::notWritten(path, systemReason);
 }
 
 bool WholeFile::fail(const QString &systemReason)
@@ -40,8 +42,11 @@ bool WholeFile::open(QIODevice::OpenMode mode)
     m_systemError.clear();
     if (m_file.isOpen())
         discard();
+    errno = 0;
     if (!m_file.open(mode | QIODevice::WriteOnly)) {
-        m_systemError = m_file.errorString();
+        // An existing file that cannot be written is refused in Qt's own
+        // words, which name it; errno holds why.
+        m_systemError = failedCallReason();
         m_error = reason(m_file.fileName(), m_systemError);
         return false;
     }
@@ -55,8 +60,7 @@ bool WholeFile::write(const QByteArray &bytes)
 
 QString WholeFile::failedCallReason() const
 {
-    const int code = errno;
-    return code != 0 ? qt_error_string(code) : m_file.errorString();
+    return FileReason::of(m_file, errno);
 }
 
 bool WholeFile::write(const char *data, qint64 size)
@@ -78,8 +82,9 @@ bool WholeFile::commit()
     errno = 0;
     if (!m_file.flush())
         return fail(failedCallReason());
+    errno = 0;
     if (!m_file.commit()) {
-        m_systemError = m_file.errorString();
+        m_systemError = failedCallReason();
         m_error = reason(m_file.fileName(), m_systemError);
         return false;
     }
@@ -112,11 +117,12 @@ bool WholeFile::writeTrace(const QString &path, const QByteArray &bytes, QString
     const QString partPath = path + QStringLiteral(".part");
     QFile part(partPath);
     QString systemReason;
+    errno = 0;
     if (part.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         errno = 0;
         const bool written = part.write(bytes) == bytes.size() && part.flush();
-        const int code = errno;
-        systemReason = code != 0 ? qt_error_string(code) : part.errorString();
+        if (!written)
+            systemReason = FileReason::of(part, errno);
         part.close();
         if (written) {
             QFile::remove(path);
@@ -125,7 +131,7 @@ bool WholeFile::writeTrace(const QString &path, const QByteArray &bytes, QString
         }
         QFile::remove(partPath);
     } else {
-        systemReason = part.errorString();
+        systemReason = FileReason::of(part, errno);
     }
     if (error)
         *error = reason(path, systemReason);
@@ -139,6 +145,6 @@ bool WholeFile::moveOver(const QString &from, const QString &to, QString *error)
     if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
         return true;
     if (error)
-        *error = qt_error_string(errno);
+        *error = FileReason::ofCode(errno);
     return false;
 }

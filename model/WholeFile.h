@@ -71,10 +71,11 @@ public:
     void discard();
 
     // Why the last open(), write() or commit() failed:
-    // "无法写入文件 <path>: <the system's reason>".
+    // "无法写入文件 <path>: <why>", the file named once, why in the
+    // program's words (FileReason).
     QString errorString() const { return m_error; }
-    // The same in the system's words alone, without the file's name ("No
-    // space left on device"): for a list that names each file once.
+    // Why alone, without the file's name ("磁盘空间不足"): for a list or a
+    // sentence that names the file itself.
     QString systemError() const { return m_systemError; }
 
     // Writes bytes to path whole or not at all, as above. False, with the
@@ -84,17 +85,19 @@ public:
     // Moves the file from to the name to in one rename (rename(2)),
     // replacing a file there; never a copy, so the file at to is always one
     // whole file. False, with the reason in *error (may be null), when it
-    // could not be moved (from then stays where it is).
+    // could not be moved (from then stays where it is); the reason names
+    // neither file (FileReason).
     static bool moveOver(const QString &from, const QString &to, QString *error = nullptr);
-    // How a write of path that failed for systemReason is told:
-    // "无法写入文件 <path>: <the system's reason>".
+    // How a write of path that failed for systemReason (FileReason's words)
+    // is told: "无法写入文件 <path>: <systemReason>".
     static QString reason(const QString &path, const QString &systemReason);
 
 private:
     bool fail(const QString &systemReason);
-    // The system's reason for the call that just failed: Qt reports a write
-    // that stopped short (the disk filled up in its middle) without one,
-    // while errno still holds it.
+    // Why the call that just failed did, in words (FileReason): Qt reports
+    // a write that stopped short (the disk filled up in its middle) without
+    // a reason, and an existing file it cannot write in its own words
+    // naming the file, while errno still holds the cause.
     QString failedCallReason() const;
     static bool writeTrace(const QString &path, const QByteArray &bytes, QString *error);
 

@@ -1,13 +1,16 @@
 #include "service/LogoImport.h"
 
+#include "model/FileReason.h"
 #include "model/WholeFile.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
 
-LogoImportResult importLogo(const QString &stickDir, const QString &targetFile)
+LogoImportResult importLogo(const QString &stickDir, const QString &targetFile, QString *reason)
 {
+    if (reason)
+        reason->clear();
     if (!QDir(stickDir).exists())
         return LogoImportResult::NoStick;
     const QString source = stickDir + QStringLiteral("/logo");
@@ -28,8 +31,10 @@ LogoImportResult importLogo(const QString &stickDir, const QString &targetFile)
         break;
     case PictureFile::Verdict::TooManyBytes:
         return LogoImportResult::TooLarge; // grown since it was looked at
-    case PictureFile::Verdict::Unreadable:
-        return LogoImportResult::CopyFailed; // could not be opened or read
+    case PictureFile::Verdict::Unreadable: // could not be opened or read
+        if (reason)
+            *reason = FileReason::notRead(source, picture.readFault());
+        return LogoImportResult::CopyFailed;
     case PictureFile::Verdict::Damaged:
         return LogoImportResult::Damaged;
     case PictureFile::Verdict::WrongFormat:
@@ -46,5 +51,6 @@ LogoImportResult importLogo(const QString &stickDir, const QString &targetFile)
         return LogoImportResult::Damaged;
     if (qint64(image.width()) * image.height() > PictureFile::MaxPixels)
         return LogoImportResult::NotAPicture;
-    return WholeFile::write(targetFile, picture.bytes()) ? LogoImportResult::Imported : LogoImportResult::CopyFailed;
+    return WholeFile::write(targetFile, picture.bytes(), reason) ? LogoImportResult::Imported
+                                                                 : LogoImportResult::CopyFailed;
 }

@@ -35,7 +35,9 @@ constexpr qint64 MaxLogoBytes = PictureFile::MaxBytes;
 // copy is written beside the target and renamed over it only once it is
 // whole (WholeFile), so a failed import, a
 // full disk too, leaves an older logo as it was and no partial file behind.
-// The folder of the target is not created.
-LogoImportResult importLogo(const QString &stickDir, const QString &targetFile);
+// The folder of the target is not created. After CopyFailed, *reason (may
+// be null) says which file could not be read or written and why
+// ("无法写入文件 <target>: 磁盘空间不足").
+LogoImportResult importLogo(const QString &stickDir, const QString &targetFile, QString *reason = nullptr);
 
 #endif // LOGOIMPORT_H

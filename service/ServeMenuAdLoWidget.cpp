@@ -70,7 +70,8 @@ void ServeMenuAdLoWidget::enter_Button_Clicked()
 void ServeMenuAdLoWidget::loadLogo_Button_Clicked()
 {
     const QString title = tr("导入Logo");
-    switch (importLogo(kStickDir, kLogoFile)) {
+    QString reason;
+    switch (importLogo(kStickDir, kLogoFile, &reason)) {
     case LogoImportResult::Imported:
         emit signalSMS(tr("导入成功！"));
         return;
@@ -98,7 +99,10 @@ void ServeMenuAdLoWidget::loadLogo_Button_Clicked()
                             QDialogButtonBox::Ok);
         break;
     case LogoImportResult::CopyFailed:
-        MessageBox::critical(this, title, tr("导入失败，请重试！"), QDialogButtonBox::Ok, QDialogButtonBox::Ok);
+        // Which file and why: a full disk or a folder in the logo's place
+        // fails again however often it is tried.
+        MessageBox::critical(this, title, reason.isEmpty() ? tr("导入失败，请重试！") : tr("导入失败：%1").arg(reason),
+                             QDialogButtonBox::Ok, QDialogButtonBox::Ok);
         break;
     }
     emit signalSMS(tr("导入失败"));

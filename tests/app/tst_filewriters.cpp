@@ -16,6 +16,7 @@
 #include "message/ComMesg.h"
 #include "model/ComEncoder.h"
 #include "model/EventLog.h"
+#include "model/FileReason.h"
 #include "model/UnwrittenFiles.h"
 #include "service/Credentials.h"
 #include "service/LogoImport.h"
@@ -190,7 +191,7 @@ void TestFileWriters::fullDiskLeavesTheOldFile()
     QCOMPARE(entriesBeside(path), before);
     if (namesFile) {
         QVERIFY2(reason.contains(path), qPrintable(reason));
-        QVERIFY2(reason.endsWith(qt_error_string(EFBIG)), qPrintable(reason));
+        QVERIFY2(reason.endsWith(FileReason::ofCode(EFBIG)), qPrintable(reason));
     }
     QCOMPARE(unwritten(path), kept);
 

@@ -9,6 +9,7 @@
 #include "MessageBoxAnswerer.h"
 #include "ModalDialogWatcher.h"
 #include "PassTimers.h"
+#include "PictureBytes.h"
 #include "PixelChecks.h"
 #include "RenamedFont.h"
 #include "RequestCounts.h"
@@ -19,9 +20,12 @@
 #include "widgets/MsgLabel.h"
 #include "editor/EditMesg.h"
 #include "editor/EditWidget.h"
+#include "editor/MessageSendSize.h"
 #include "editor/ParentEditModule.h"
 #include "editor/SheetWidget.h"
+#include "editor/SetPictureWidget.h"
 #include "editor/SheetWindowWidget.h"
+#include "message/ComMesg.h"
 #include "message/ComPictureModule.h"
 #include "message/ComTextModule.h"
 #include "files/FilesOperatorWidget.h"
@@ -232,10 +236,18 @@ void TestLinkSlots::messageTooLargeIsToldOnceAfterTheRequest()
     QTRY_VERIFY(answers.pending() == 0 && requestsWhileShown >= 0);
     QVERIFY(requestsWhileShown >= 2);
 
+    // Under the title of the button that asks for a send, with the size,
+    // the limit and the picture that makes it.
     const MessageBox::Request box = answers.boxes().first();
     QCOMPARE(box.kind, MessageBox::Kind::Warning);
-    QCOMPARE(box.title, QStringLiteral("启动喷印"));
-    QCOMPARE(box.text, QStringLiteral("信息过大，无法发送"));
+    QCOMPARE(box.title, QStringLiteral("发送打印"));
+    ComParentModule *picture = hub->editMesg()->modules().first()->module();
+    QCOMPARE(box.text, QStringLiteral("信息 %1 字节，一次发送最多 65535 字节，无法发送。\n"
+                                      "最大的元素:\n"
+                                      "X轴位置 0、Y轴位置 0 的图案 (原图 2000 x 300 像素): %2 字节\n"
+                                      "信息仍可保存。")
+                           .arg(MessageSendSize::bytes(*hub->editMesg()))
+                           .arg(MessageSendSize::entryBytes(*picture)));
     QCOMPARE(box.buttons, QDialogButtonBox::StandardButtons(QDialogButtonBox::Ok));
     // The rest of that request went out, without the message.
     QCOMPARE(countWith(f.requests(), "Misc"), 1);
@@ -252,8 +264,10 @@ void TestLinkSlots::sendAndPrintSaysWhatBecameOfIt_data()
 }
 
 // "发送打印" says "发送打印成功" only once the message went out with a
-// request; a message too large for one frame gets the refusal alone. The
-// rows share the window and its link.
+// request. A message too large for one frame (a picture copied once more
+// in the editor, where the status line says so) gets the refusal alone, at
+// once, and is neither saved nor asked for. The rows share the window and
+// its link.
 void TestLinkSlots::sendAndPrintSaysWhatBecameOfIt()
 {
     QFETCH(bool, fits);
@@ -261,39 +275,72 @@ void TestLinkSlots::sendAndPrintSaysWhatBecameOfIt()
     QVERIFY2(f.printerStarted(), qPrintable(f.errorString()));
     DevParam *hub = DevParam::instance();
     QWidget *sheet = f.window->findChild<SheetWindowWidget *>()->sheet();
-    if (fits)
-        fillMessage(hub, sheet, 3);
-    else
-        fillMessagePastOneFrame(hub, sheet);
-    if (!CommUI::isConnected())
-        QVERIFY(f.connectPrinter());
-    QVERIFY(f.waitForRequests(1));
+    auto *editor = f.window->findChild<EditWidget *>();
     auto *status = f.child<MsgLabel>(QStringLiteral("msgLabel"));
-    const QString sent = QStringLiteral("发送打印成功");
     // Whatever a row before left on the line; the notice looked for stays
     // until the test has read it.
     status->setText(QStringLiteral("marker"));
     HeldNotices held(status);
     QVERIFY(held.isHolding());
+    if (fits) {
+        fillMessage(hub, sheet, 3);
+    } else {
+        // A picture of noise that one frame carries, copied.
+        hub->editMesg()->clearModules();
+        QVERIFY(PictureBytes::noise(QImage::Format_Mono, 1280, 250).save(QStringLiteral("noise.png")));
+        auto *picture = new ParentEditModule(ComParentModule::PictureType, sheet);
+        hub->editMesg()->addModule(picture);
+        QVERIFY(qobject_cast<ComPictureModule *>(picture->module())->load(QStringLiteral("noise.png")));
+        QVERIFY(MessageSendSize::bytes(*hub->editMesg()) <= MessageSendSize::MaxBytes);
+        editor->selectModule(picture);
+        editor->pictureWidget->copyButton()->click();
+        QCOMPARE(hub->editMesg()->modules().size(), 2);
+        QVERIFY(MessageSendSize::bytes(*hub->editMesg()) > MessageSendSize::MaxBytes);
+        QCOMPARE(status->text(), QStringLiteral("信息超过一次发送的上限\n可以保存，不能发送打印"));
+        hub->editMesg()->clearChanged();
+    }
+    if (!CommUI::isConnected())
+        QVERIFY(f.connectPrinter());
+    QVERIFY(f.waitForRequests(1));
+    const QString sent = QStringLiteral("发送打印成功");
 
     MessageBoxAnswerer answers;
     if (!fits)
-        answers.press(QDialogButtonBox::Ok);
+        answers.shootAndPress(f.window.get(), QStringLiteral("editor-send-message-past-one-send"), QDialogButtonBox::Ok);
+    const auto messageFile = [hub] {
+        QFile file(ComMesg::mesgDir() + QLatin1Char('/') + hub->editMesg()->fileName());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("none");
+    };
+    const QByteArray fileBefore = messageFile();
     const int before = f.requests().size();
-    f.window->findChild<EditWidget *>()->sendPrint_Button->click();
+    editor->sendPrint_Button->click();
     // Nothing has gone yet.
     QVERIFY(status->text() != sent);
-    QCOMPARE(answers.boxes().size(), 0);
     if (fits) {
+        QCOMPARE(answers.boxes().size(), 0);
         QTRY_COMPARE(status->text(), sent);
         // Written to the link; the printer has it a moment later.
         QTRY_COMPARE(countWith(f.requests().mid(before), "Mesg"), 1);
         QCOMPARE(answers.boxes().size(), 0);
         return;
     }
-    QTRY_COMPARE(answers.boxes().size(), 1);
-    QCOMPARE(answers.boxes().first().title, QStringLiteral("启动喷印"));
-    QCOMPARE(answers.boxes().first().text, QStringLiteral("信息过大，无法发送"));
+    QCOMPARE(answers.boxes().size(), 1);
+    QCOMPARE(answers.boxes().first().title, QStringLiteral("发送打印"));
+    const QList<ParentEditModule *> &elements = hub->editMesg()->modules();
+    QCOMPARE(answers.boxes().first().text,
+             QStringLiteral("信息 %1 字节，一次发送最多 65535 字节，无法发送。\n"
+                            "最大的元素:\n"
+                            "X轴位置 640、Y轴位置 50 的图案 (原图 1280 x 250 像素): %2 字节\n"
+                            "X轴位置 0、Y轴位置 0 的图案 (原图 1280 x 250 像素): %3 字节\n"
+                            "信息仍可保存。")
+                 .arg(MessageSendSize::bytes(*hub->editMesg()))
+                 .arg(MessageSendSize::entryBytes(*elements.at(1)->module()))
+                 .arg(MessageSendSize::entryBytes(*elements.at(0)->module())));
+    // The copy's place takes more digits.
+    QVERIFY(MessageSendSize::entryBytes(*elements.at(1)->module())
+            > MessageSendSize::entryBytes(*elements.at(0)->module()));
+    // Neither saved nor asked for: the requests go on without it.
+    QCOMPARE(messageFile(), fileBefore);
     QVERIFY(f.waitForRequests(f.requests().size() + 2));
     QVERIFY(status->text() != sent);
     QCOMPARE(countWith(f.requests().mid(before), "Mesg"), 0);

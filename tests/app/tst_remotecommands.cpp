@@ -2,6 +2,7 @@
 // name as such a caller reaches them: lock and unlock with and without a
 // login, the status query, send and print against the fake printer on
 // 127.0.0.1, the print-mode reload and the commands that do nothing.
+#include "PictureBytes.h"
 #include "RequestCounts.h"
 #include "TestMain.h"
 
@@ -12,11 +13,13 @@
 #include "app/LockScreenWidget.h"
 #include "widgets/MsgLabel.h"
 #include "editor/EditMesg.h"
+#include "editor/MessageSendSize.h"
 #include "editor/ParentEditModule.h"
 #include "editor/SheetWidget.h"
 #include "editor/SheetWindowWidget.h"
 #include "message/ComBarCodeModule.h"
 #include "message/ComBarCodeTextPart.h"
+#include "message/ComPictureModule.h"
 #include "message/ComTextModule.h"
 #include "model/ComEncoder.h"
 #include "model/DevEncoder.h"
@@ -110,6 +113,7 @@ private slots:
     void sendPrintUnconnectedIsDroppedAtConnect();
     void sendPrintRefusesABarcodeTheEncoderRefuses();
     void sendPrintRefusesAnElementPastTheSheet();
+    void sendPrintRefusesAMessagePastOneSend();
     void setModeReloadsThePage();
     void commandsThatDoNothing();
 
@@ -340,6 +344,36 @@ void TestRemoteCommands::sendPrintRefusesAnElementPastTheSheet()
                  .arg(model->width())
                  .arg(model->height()));
     QVERIFY(!QFile::exists(QStringLiteral("config/mesg/long.msg")));
+    const int before = f.requests().size();
+    QVERIFY(f.waitForRequests(before + 2));
+    QCOMPARE(countWith(f.requests().mid(before), "Mesg"), 0);
+}
+
+// Two pictures of noise that no request carries together: refused with
+// "15", the size and the limit said on the status line, nothing saved or
+// sent, where the message used to be reported sent and then dropped.
+void TestRemoteCommands::sendPrintRefusesAMessagePastOneSend()
+{
+    WindowFixture f([](const TestWorkDir &wd) { QVERIFY(wd.mkpath(QStringLiteral("config/mesg"))); });
+    QVERIFY2(f.printerStarted(), qPrintable(f.errorString()));
+    DevParam *hub = DevParam::instance();
+    QVERIFY(PictureBytes::noise(QImage::Format_Mono, 1280, 250).save(QStringLiteral("noise.png")));
+    QWidget *sheet = f.window->findChild<SheetWindowWidget *>()->sheet();
+    for (int i = 0; i < 2; ++i) {
+        auto *element = new ParentEditModule(ComParentModule::PictureType, sheet);
+        hub->editMesg()->addModule(element);
+        QVERIFY(qobject_cast<ComPictureModule *>(element->module())->load(QStringLiteral("noise.png")));
+    }
+    const qint64 size = MessageSendSize::bytes(*hub->editMesg());
+    QVERIFY(size > 65535);
+    QVERIFY(f.connectPrinter());
+    QVERIFY(f.waitForRequests(1));
+
+    const SendResult r = sendPrint(f.window.get());
+    QCOMPARE(r.status, QByteArray::fromHex("15"));
+    QCOMPARE(f.child<MsgLabel>("msgLabel")->text(),
+             QStringLiteral("信息过大，无法发送：%1 字节，一次发送最多 65535 字节").arg(size));
+    QVERIFY(!QFile::exists(QStringLiteral("config/mesg/new.msg")));
     const int before = f.requests().size();
     QVERIFY(f.waitForRequests(before + 2));
     QCOMPARE(countWith(f.requests().mid(before), "Mesg"), 0);

@@ -11,6 +11,7 @@
 #include "MessageBoxAnswerer.h"
 #include "Screenshots.h"
 #include "WindowFixture.h"
+#include "model/FileReason.h"
 #include "model/UnwrittenFiles.h"
 #include "widgets/WrappingLabel.h"
 
@@ -74,7 +75,7 @@ void TestUnwrittenNotice::firstStartOnAFullDisk()
         QCOMPARE(parts.size(), 2);
         const QString path = parts.at(0);
         QVERIFY2(path.startsWith(QStringLiteral("config/")), qPrintable(line));
-        QCOMPARE(parts.at(1), qt_error_string(EFBIG));
+        QCOMPARE(parts.at(1), FileReason::ofCode(EFBIG));
         QCOMPARE(line.count(QFileInfo(path).fileName()), 1);
         paths << path;
     }

@@ -9,6 +9,7 @@
 #include "DataFileFixture.h"
 #include "EventLogLines.h"
 #include "FakeFilePeer.h"
+#include "FolderFault.h"
 #include "ModalDialogWatcher.h"
 #include "PassTimers.h"
 #include "Patience.h"
@@ -28,6 +29,7 @@
 #include <QTextCodec>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -286,6 +288,8 @@ void TestSetDatabaseWidget::chooseFails_data()
     QTest::newRow("one line") << "one.csv" << "文件打开失败:4";
     QTest::newRow("empty") << "empty.csv" << "文件打开失败:4";
     QTest::newRow("one byte beyond 4 MiB") << "big.csv" << "文件打开失败:文件过大";
+    // Why it did not open, in words.
+    QTest::newRow("a file it may not read") << "locked.csv" << "文件打开失败:没有权限";
     // Each run of marks ended by a word joiner, all on one letter.
     QTest::newRow("marks stacked on a letter of a cell")
         << "marks.csv" << "文件打开失败:文本组合符号过多，一个字符上最多叠加30个";
@@ -309,14 +313,24 @@ void TestSetDatabaseWidget::chooseFails()
                        QString("lot,code\nA1001," + StackedMarks::variationSelectors(2000) + "\n").toUtf8());
     const QString full = StackedMarks::longestSpread();
     Fixture::writeFile("spread.csv", QString("lot,code\nA1001," + full + "," + full + "\nB2002," + full + "b\n").toUtf8());
+    Fixture::writeFile("locked.csv", "lot,code\nA1001,7\n");
     f.reportFiles({"people.csv", "one.csv", "empty.csv", "gone.csv", "big.csv", "marks.csv", "selectors.csv",
-                   "spread.csv"});
+                   "spread.csv", "locked.csv"});
     f.page.setParam();
     f.setRows("2", "2", "5");
 
     MessageBoxAnswerer answers;
     answers.press(QDialogButtonBox::Cancel);
-    Fixture::activate(f.box("file_ComboBox"), file);
+    {
+        std::unique_ptr<FolderFault> locked;
+        if (file == QLatin1String("locked.csv")) {
+            locked = std::make_unique<FolderFault>(ComDatabase::dataDir(), FolderFault::Kind::NoPermission);
+            if (!locked->isHeld())
+                QSKIP(qPrintable(locked->whyNot()));
+            QVERIFY(locked->unreadable(ComDatabase::dataDir() + QStringLiteral("/locked.csv")));
+        }
+        Fixture::activate(f.box("file_ComboBox"), file);
+    }
     QCOMPARE(answers.boxes().size(), 1);
     const MessageBox::Request box = answers.boxes().constFirst();
     QCOMPARE(box.kind, MessageBox::Kind::Critical);

@@ -659,8 +659,8 @@ void TestEditMesg::loadFailures_data()
     QTest::addColumn<QString>("error");      // errorString()
 
     const QString unreadable = QStringLiteral("无法读取信息文件 bad.msg: ");
-    QTest::newRow("missing file") << "bad" << QByteArray() << QStringLiteral("无法读取信息文件: bad.msg");
-    QTest::newRow("not JSON") << "bad" << QByteArray("{\"Mesg\": ") << unreadable + "文件不完整: 在第 9 字节处中断";
+    QTest::newRow("missing file") << "bad" << QByteArray() << unreadable + "文件或文件夹不存在";
+    QTest::newRow("not JSON") << "bad" << QByteArray("{\"Mesg\": ") << unreadable + "文件不完整: 在第 9 字节之后中断";
     QTest::newRow("array root") << "bad.msg" << QByteArray("[{\"Mesg\": {}}]") << unreadable + "文件不是 JSON 对象";
     QTest::newRow("Mesg not an object") << "bad" << QByteArray("{\"Mesg\": [1]}")
                                         << unreadable + "文件中没有 \"Mesg\" 对象";
@@ -668,9 +668,9 @@ void TestEditMesg::loadFailures_data()
                              << unreadable + "文件中没有 \"Mesg\" 对象";
     // Names one member twice: refused as a whole, before Qt's parser sees it.
     QTest::newRow("Mesg twice") << "bad" << QByteArray("{\"Mesg\": {\"modules\": [{\"mtype\": 0}]}, \"Mesg\": {}}")
-                                << unreadable + "名称 \"Mesg\" 在同一对象中出现两次 (第 38 字节)";
+                                << unreadable + "名称 \"Mesg\" 在同一对象中出现两次 (第 39 字节)";
     QTest::newRow("fileName twice") << "bad" << QByteArray("{\"Mesg\": {\"fileName\": \"a\", \"fileName\": \"b\"}}")
-                                    << unreadable + "名称 \"fileName\" 在同一对象中出现两次 (第 27 字节)";
+                                    << unreadable + "名称 \"fileName\" 在同一对象中出现两次 (第 28 字节)";
 }
 
 void TestEditMesg::loadFailures()
@@ -1045,7 +1045,7 @@ void TestEditMesg::damagedWorkingCopyKeptBeside()
     QCOMPARE(events.size(), 1);
     QVERIFY2(events.first().endsWith(
                  "_Mesg.json damaged: the defaults hold; the damaged file is kept as Mesg.json.bad "
-                 "(文件不完整: 在第 61 字节处中断)"),
+                 "(文件不完整: 在第 61 字节之后中断)"),
              qPrintable(events.first()));
 }
 
@@ -1067,13 +1067,13 @@ void TestEditMesg::refusedForItsForm_data()
     const QByteArray duplicate = hostileFile(R"({"mtype": 0, "text": "A", "text": "B"})");
     QTest::newRow("a name twice") << duplicate
                                   << QStringLiteral("名称 \"text\" 在同一对象中出现两次 (第 %1 字节)")
-                                         .arg(duplicate.lastIndexOf("\"text\""));
+                                         .arg(duplicate.lastIndexOf("\"text\"") + 1);
     const QByteArray escaped = hostileFile(R"({"mtype": 0, "text": "A", "\u0074ext": "B"})");
     QTest::newRow("a name twice, once escaped")
         << escaped
-        << QStringLiteral("名称 \"text\" 在同一对象中出现两次 (第 %1 字节)").arg(escaped.indexOf("\"\\u0074ext\""));
-    // Qt's parser stops past the bracket that opens level 1025: the root
-    // and "Mesg" are the first two.
+        << QStringLiteral("名称 \"text\" 在同一对象中出现两次 (第 %1 字节)").arg(escaped.indexOf("\"\\u0074ext\"") + 1);
+    // The bracket that opens level 1025, the 1023rd of "pad": the root and
+    // "Mesg" are the first two levels.
     for (const int depth : {1025, 100000}) {
         const QByteArray deep =
             hostileFile(kText + "}", ", \"pad\": " + QByteArray(depth, '[') + QByteArray(depth, ']'));
@@ -1082,18 +1082,32 @@ void TestEditMesg::refusedForItsForm_data()
     }
     const QByteArray digits = hostileFile("{\"mtype\": 0, \"pixelSize\": 1" + QByteArray(3500000, '0') + ", \"text\": \"LOT\"}");
     QTest::newRow("a number of 3.5 million digits")
-        << digits << QStringLiteral("数字过大 (第 %1 字节)").arg(digits.indexOf("10000"));
+        << digits << QStringLiteral("数字过大 (第 %1 字节)").arg(digits.indexOf("10000") + 1);
     const QByteArray exponent = hostileFile(R"({"mtype": 0, "pixelSize": 1e999999999, "text": "LOT"})");
-    QTest::newRow("1e999999999") << exponent << QStringLiteral("数字过大 (第 %1 字节)").arg(exponent.indexOf("1e9"));
+    QTest::newRow("1e999999999") << exponent << QStringLiteral("数字过大 (第 %1 字节)").arg(exponent.indexOf("1e9") + 1);
     const QByteArray utf8 = hostileFile("{\"mtype\": 0, \"pixelSize\": 24, \"text\": \"L\xff\xfeO\xc0\xafT\"}");
     QTest::newRow("invalid UTF-8") << utf8
-                                   << QStringLiteral("文本不是有效的 UTF-8 (第 %1 字节)").arg(utf8.indexOf("L\xff") + 1);
+                                   << QStringLiteral("文本不是有效的 UTF-8 (第 %1 字节)").arg(utf8.indexOf('\xff') + 1);
+    // Format characters in a name shown as control characters are, so the
+    // reason reads in its order: a right-to-left override, and isolates
+    // around a false place.
+    const QByteArray override = hostileFile("{\"mtype\": 0, \"\xE2\x80\xAEtxet\": \"A\", \"\xE2\x80\xAEtxet\": \"B\"}");
+    QTest::newRow("a name twice under a right-to-left override")
+        << override
+        << QStringLiteral("名称 \"?txet\" 在同一对象中出现两次 (第 %1 字节)")
+               .arg(override.lastIndexOf("\"\xE2\x80\xAEtxet\"") + 1);
+    const QByteArray isolates =
+        hostileFile(R"x({"mtype": 0, "\u2067\u2067\u200f\u202b(第 0 字节)": 1, "\u2067\u2067\u200f\u202b(第 0 字节)": 2})x");
+    QTest::newRow("a name twice in isolates")
+        << isolates
+        << QStringLiteral("名称 \"?\?\?\?(第 0 字节)\" 在同一对象中出现两次 (第 %1 字节)")
+               .arg(isolates.lastIndexOf("\"\\u2067") + 1);
     QTest::newRow("two byte order marks") << "\xEF\xBB\xBF\xEF\xBB\xBF" + hostileFile(kText + "}")
-                                          << QStringLiteral("多余的字节顺序标记 (BOM) (第 3 字节)");
+                                          << QStringLiteral("多余的字节顺序标记 (BOM) (第 4 字节)");
     // Cut at the end of the first 256 KiB the reader takes, in a text.
     const QByteArray cut = ("{\"Mesg\": {\"fileName\": \"hostile.msg\", \"pad\": \"" + QByteArray(300000, 'b') + "\", "
                             + "\"modules\": [" + kText + "}]}}").left(256 * 1024);
-    QTest::newRow("cut short") << cut << QStringLiteral("文件不完整: 在第 262144 字节处中断");
+    QTest::newRow("cut short") << cut << QStringLiteral("文件不完整: 在第 262144 字节之后中断");
 }
 
 // A message file refused for its form says what was wrong and where: as a

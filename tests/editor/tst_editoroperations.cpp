@@ -530,7 +530,7 @@ void TestEditorOperations::openMessage()
     });
     f.page.openMsg(QStringLiteral("broken.msg"));
     verifyBoxWithReason(answers.boxes().constLast(), QStringLiteral("无法打开该信息文件，当前信息保持不变"),
-                        QStringLiteral("无法读取信息文件 broken.msg: 缺少成员名称 (第 2 字节)"));
+                        QStringLiteral("无法读取信息文件 broken.msg: 缺少成员名称 (第 3 字节)"));
     QCOMPARE(f.takePages(), QList<int> {101});
     QCOMPARE(f.takeTexts(), QStringList());
     QCOMPARE(f.openTexts(), QStringList {"open"});

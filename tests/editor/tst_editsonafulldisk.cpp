@@ -13,6 +13,7 @@
 #include "Screenshots.h"
 #include "editor/SetSaveWidget.h"
 #include "editor/SetTextWidget.h"
+#include "model/FileReason.h"
 #include "model/UnwrittenFiles.h"
 #include "widgets/IconPushButton.h"
 
@@ -123,10 +124,10 @@ void TestEditsOnAFullDisk::editWaitsForRoom()
     QCOMPARE(box.kind, MessageBox::Kind::Critical);
     QCOMPARE(box.title, QStringLiteral("信息编辑"));
     QCOMPARE(box.text, kFailed + QStringLiteral("\n无法写入文件 ") + file + QStringLiteral(": ")
-                           + qt_error_string(EFBIG) + QLatin1Char('\n') + kWaiting);
+                           + FileReason::ofCode(EFBIG) + QLatin1Char('\n') + kWaiting);
     QCOMPARE(textsAtTheNextStart(), QStringList {"LOT 7"});
     QCOMPARE(unwritten.files(),
-             (QList<UnwrittenFiles::File> {{"config/profile/Mesg.json", qt_error_string(EFBIG)}}));
+             (QList<UnwrittenFiles::File> {{"config/profile/Mesg.json", FileReason::ofCode(EFBIG)}}));
 
     // Room again: the clock's turns write it, within 10 s.
     for (int i = 0; i < 10; ++i) {

@@ -9,14 +9,29 @@
 #include "EditorFixture.h"
 #include "MessageBoxAnswerer.h"
 #include "PictureBytes.h"
+#include "UserInput.h"
+#include "barcode_editors/SetBarCodeWidget.h"
+#include "barcode_editors/SetDatabaseWidget.h"
+#include "editor/BarCodeModule.h"
+#include "editor/SetBarCodeStWidget.h"
 #include "editor/SetFieldWidget.h"
+#include "editor/SetNumWidget.h"
 #include "editor/SetParentWidget.h"
+#include "editor/SetPictureWidget.h"
+#include "editor/SetRandomWidget.h"
+#include "editor/SetTextWidget.h"
+#include "editor/SetTimeWidget.h"
+#include "message/ComBarCodeModule.h"
+#include "message/ComBarCodeTextPart.h"
+#include "message/ComParentTextModule.h"
 #include "message/ComPictureModule.h"
 #include "message/ComTextModule.h"
 #include "message/ComVarTextModule.h"
 #include "model/ComPrintMap.h"
 #include "widgets/IconPushButton.h"
 #include "widgets/VirLineEdit.h"
+
+#include <QComboBox>
 
 #include <functional>
 #include <memory>
@@ -90,6 +105,106 @@ QByteArray messageFile(const QString &name, const QJsonObject &entry)
         .toJson();
 }
 
+// Makes the element n steps long upright, as the turn rows count: a text
+// kind's pixel size, a picture's shown width, a barcode's digits.
+void lengthen(ComParentModule &element, int n)
+{
+    if (auto *picture = qobject_cast<ComPictureModule *>(&element)) {
+        picture->setSWidth(n);
+    } else if (auto *barcode = qobject_cast<ComBarCodeModule *>(&element)) {
+        qobject_cast<ComBarCodeTextPart *>(barcode->parts().first())->setText(QString(n, QLatin1Char('7')));
+        barcode->generate();
+    } else if (auto *text = qobject_cast<ComParentTextModule *>(&element)) {
+        text->setPixelSize(n);
+    }
+}
+
+// Its size turned by degrees, n steps long.
+QSize turnedSize(ParentEditModule *element, int n, int degrees)
+{
+    const std::unique_ptr<ComParentModule> trial = EditMesg::trialCopy(element);
+    lengthen(*trial, n);
+    if (auto *picture = qobject_cast<ComPictureModule *>(trial.get())) {
+        picture->setDirec(degrees);
+    } else if (auto *barcode = qobject_cast<ComBarCodeModule *>(trial.get())) {
+        barcode->encoder().setRotate_angle(degrees);
+        barcode->generate();
+    } else {
+        trial->setDirec(degrees);
+    }
+    return QSize(trial->width(), trial->height());
+}
+
+int turnedHeight(ParentEditModule *element, int n, int degrees)
+{
+    return turnedSize(element, n, degrees).height();
+}
+
+// The largest n within low..high whose element, turned by degrees, is as
+// tall as the sheet (of sheetHeight dots) at most, while n + 1 is taller:
+// found by halving, so that n + 1 is taller even where the height does not
+// grow at every step (a font's cells, a barcode's pairs of digits).
+int lastUnderTheSheet(ParentEditModule *element, int degrees, int sheetHeight, int low, int high)
+{
+    if (turnedHeight(element, low, degrees) > sheetHeight || turnedHeight(element, high, degrees) <= sheetHeight)
+        return 0;
+    while (high - low > 1) {
+        const int n = (low + high) / 2;
+        if (turnedHeight(element, n, degrees) <= sheetHeight)
+            low = n;
+        else
+            high = n;
+    }
+    return low;
+}
+
+// The panel of the editor page that edits the element's kind.
+SetParentWidget *panelFor(EditWidget &page, int mtype)
+{
+    switch (mtype) {
+    case ComParentModule::NumType:
+        return page.numWidget;
+    case ComParentModule::TimeType:
+        return page.timeWidget;
+    case ComParentModule::PictureType:
+        return page.pictureWidget;
+    case ComParentModule::RandomType:
+        return page.randomWidget;
+    case ComParentModule::BarCodeType:
+        return page.barCodeWidget;
+    case ComParentModule::FieldType:
+        return page.fieldWidget;
+    case ComParentModule::DatabaseType:
+        return page.databaseWidget;
+    case ComParentModule::BarcodeTextType:
+        return page.barCodeStWidget;
+    default:
+        return page.textWidget;
+    }
+}
+
+// The operator turns the element the panel holds by degrees with the
+// panel's own control: the item of the text and barcode panels' choice,
+// the number typed into the picture panel's entry.
+void turnWithPanel(SetParentWidget *panel, int degrees)
+{
+    if (auto *entry = panel->findChild<VirLineEdit *>(QStringLiteral("direction_LineEdit"))) {
+        UserInput::confirm(entry, QString::number(degrees));
+        return;
+    }
+    auto *box = panel->findChild<QComboBox *>(QStringLiteral("direction_ComboBox"));
+    QVERIFY(box);
+    UserInput::activate(box, QString::number(degrees));
+}
+
+// The turn the panel's control shows.
+QString shownTurn(SetParentWidget *panel)
+{
+    if (auto *entry = panel->findChild<VirLineEdit *>(QStringLiteral("direction_LineEdit")))
+        return entry->text();
+    return panel->findChild<QComboBox *>(QStringLiteral("direction_ComboBox"))->currentText();
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Side)
@@ -105,6 +220,10 @@ private slots:
     void panelSaysWhy();
     void fileElementPastTheSheet_data();
     void fileElementPastTheSheet();
+    void turnAroundTheSheet_data();
+    void turnAroundTheSheet();
+    void tallElementMadeSmall_data();
+    void tallElementMadeSmall();
 };
 
 void TestElementsOnSheet::stepAroundTheSheet_data()
@@ -342,6 +461,172 @@ void TestElementsOnSheet::fileElementPastTheSheet()
     const QString limit = passes == Side::Width ? QStringLiteral("元素过宽: %1 x %2 点 (本机型的信息最宽 25600 点)")
                                                 : QStringLiteral("元素过高: %1 x %2 点 (本机型的信息最高 300 点)");
     QCOMPARE(reason, limit.arg(model.width()).arg(model.height()));
+}
+
+void TestElementsOnSheet::turnAroundTheSheet_data()
+{
+    QTest::addColumn<int>("mtype");
+    QTest::addColumn<QString>("content"); // a text's, or empty: the kind's own
+    QTest::addColumn<int>("low");         // the range of n searched (lengthen())
+    QTest::addColumn<int>("high");
+    QTest::addColumn<int>("degrees");
+    QTest::addColumn<Reach>("reach");
+
+    struct Row
+    {
+        const char *name;
+        int mtype;
+        const char *content;
+        int low;
+        int high;
+    };
+    // Pixel sizes up to the largest the text panels offer (the sheet's
+    // height + 100); a picture's shown width up to the entry's 2000; a
+    // barcode's digits.
+    const Row rows[] = {
+        {"text", ComParentModule::TextType, "HHHHHHHHHHHH", 5, 400},
+        {"text of two letters", ComParentModule::TextType, "HH", 5, 400},
+        {"serial number", ComParentModule::NumType, "", 5, 400},
+        {"date/time", ComParentModule::TimeType, "", 5, 400},
+        {"random number", ComParentModule::RandomType, "", 5, 400},
+        {"field", ComParentModule::FieldType, "", 5, 400},
+        {"data-file element", ComParentModule::DatabaseType, "", 5, 400},
+        {"barcode text", ComParentModule::BarcodeTextType, "", 5, 400},
+        {"barcode", ComParentModule::BarCodeType, "", 1, 60},
+        {"picture", ComParentModule::PictureType, "", 5, 2000},
+    };
+    for (const Row &row : rows) {
+        for (int degrees : {90, 270}) {
+            QTest::addRow("%s at %d, just under the sheet", row.name, degrees)
+                << row.mtype << QString::fromUtf8(row.content) << row.low << row.high << degrees << Reach::Fits;
+            QTest::addRow("%s at %d, just over", row.name, degrees)
+                << row.mtype << QString::fromUtf8(row.content) << row.low << row.high << degrees << Reach::OnePast;
+        }
+    }
+}
+
+// The direction step of each panel that can turn an element: turned on
+// end, an element as tall as the sheet at most is taken; one a step longer
+// is refused in the editor's box with its size and the sheet's height, and
+// the element, its turn and the panel's control stay as they were.
+void TestElementsOnSheet::turnAroundTheSheet()
+{
+    QFETCH(int, mtype);
+    QFETCH(QString, content);
+    QFETCH(int, low);
+    QFETCH(int, high);
+    QFETCH(int, degrees);
+    QFETCH(Reach, reach);
+
+    EditorFixture f;
+    const int sheetHeight = f.hub->sheetHeight();
+    QCOMPARE(sheetHeight, 300);
+    ParentEditModule *element = nullptr;
+    if (mtype == ComParentModule::PictureType) {
+        element = addPicture(f);
+    } else if (mtype == ComParentModule::BarCodeType) {
+        element = f.addBarcode(QStringLiteral("7"));
+    } else if (mtype == ComParentModule::BarcodeTextType) {
+        element = f.addPartText(f.addBarcode(QStringLiteral("1234567890")), 0);
+    } else {
+        element = f.add(mtype);
+        if (!content.isEmpty())
+            qobject_cast<ComTextModule *>(element->module())->setText(content);
+    }
+    int n = lastUnderTheSheet(element, degrees, sheetHeight, low, high);
+    QVERIFY2(n > 0, "no length just under the sheet");
+    if (reach == Reach::OnePast)
+        ++n;
+    lengthen(*element->module(), n);
+    element->updatePixmap(false);
+    // Upright it lies on the sheet (a text's line, held by its size, may be
+    // taller).
+    QVERIFY(element->module()->width() <= f.hub->maxSheetWidth());
+    const QSize turnedTo = turnedSize(element, n, degrees);
+    const int turned = turnedTo.height();
+    QCOMPARE(turned > sheetHeight, reach == Reach::OnePast);
+
+    f.page.selectModule(element);
+    SetParentWidget *panel = panelFor(f.page, mtype);
+    QCOMPARE(panel->editModule(), element);
+    f.mesg()->clearChanged();
+    const QJsonObject before = element->module()->toJson(true);
+
+    MessageBoxAnswerer answers;
+    if (reach == Reach::OnePast)
+        answers.press(QDialogButtonBox::Ok);
+    turnWithPanel(panel, degrees);
+    if (reach == Reach::Fits) {
+        QCOMPARE(answers.boxes().size(), 0);
+        QCOMPARE(element->module()->height(), turned);
+        QCOMPARE(shownTurn(panel), QString::number(degrees));
+        QVERIFY(f.mesg()->isChanged());
+        return;
+    }
+    QCOMPARE(answers.boxes().size(), 1);
+    QCOMPARE(answers.boxes().at(0).title, QStringLiteral("信息编辑"));
+    QCOMPARE(answers.boxes().at(0).text,
+             QStringLiteral("无法修改\n元素过高: %1 x %2 点 (本机型的信息最高 300 点)")
+                 .arg(turnedTo.width())
+                 .arg(turned));
+    QCOMPARE(element->module()->toJson(true), before);
+    QCOMPARE(shownTurn(panel), QStringLiteral("0"));
+    QVERIFY(!f.mesg()->isChanged());
+}
+
+void TestElementsOnSheet::tallElementMadeSmall_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("movedBack"); // by the step that makes it small
+
+    // At the sheet's start, where it stays on the sheet.
+    QTest::newRow("0") << "0" << false;
+    // Over the sheet, its start far before it: made small, it would lie
+    // wholly before the sheet.
+    QTest::newRow("-500") << "-500" << true;
+}
+
+// A text taller than twice the sheet (a message file's: 400 dots turned on
+// end) placed by the Y entry lies where it covers the sheet, "0" at the
+// sheet's start; made small again, part of it still lies on the sheet.
+void TestElementsOnSheet::tallElementMadeSmall()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, movedBack);
+
+    EditorFixture f;
+    const QJsonObject entry {{"mtype", 0}, {"text", QString(8, QLatin1Char('H'))}, {"pixelSize", 400},
+                             {"direc", 270}, {"x", 0}, {"y", 0}};
+    QVERIFY(f.wd.writeFile(QStringLiteral("config/mesg/tall.msg"), messageFile(QStringLiteral("tall.msg"), entry)));
+    QVERIFY2(f.mesg()->loadMesg(QStringLiteral("tall")), qPrintable(f.mesg()->errorString()));
+    ParentEditModule *element = f.mesg()->modules().first();
+    ComParentModule *model = element->module();
+    QVERIFY2(model->height() > 1000, qPrintable(QString::number(model->height())));
+    f.page.selectModule(element);
+    SetTextWidget *panel = f.page.textWidget;
+    QCOMPARE(panel->editModule(), element);
+
+    VirLineEdit *y = panel->findChild<VirLineEdit *>(QStringLiteral("y_LineEdit"));
+    UserInput::confirm(y, typed);
+    QCOMPARE(model->y(), typed.toInt());
+    QCOMPARE(y->text(), typed);
+    QCOMPARE(f.takeTexts(), QStringList());
+
+    UserInput::confirm(panel->findChild<VirLineEdit *>(QStringLiteral("pixelSize_LineEdit")), QStringLiteral("48"));
+    QCOMPARE(qobject_cast<ComParentTextModule *>(model)->pixelSize(), 48);
+    const int height = model->height();
+    QVERIFY2(height < 300, qPrintable(QString::number(height)));
+    QVERIFY2(model->y() < 300 && model->y() + height > 0, qPrintable(QString::number(model->y())));
+    if (!movedBack) {
+        QCOMPARE(model->y(), 0);
+        QCOMPARE(f.takeTexts(), QStringList());
+        return;
+    }
+    // To the nearest place the entry takes: half of it before the sheet.
+    QCOMPARE(model->y(), -(height / 2));
+    QCOMPARE(y->text(), QString::number(-(height / 2)));
+    QCOMPARE(element->y(), ParentEditModule::toPixels(-(height / 2), EditMesg::zoom()));
+    QCOMPARE(f.takeTexts(), QStringList {QStringLiteral("Y轴位置最小 %1").arg(-(height / 2))});
 }
 
 MARKHOST_TEST_MAIN(TestElementsOnSheet)

@@ -123,6 +123,8 @@ private slots:
     void unselectedDoesNotDrag();
     void drag_data();
     void drag();
+    void dragAnElementLongerThanTwiceTheSheet_data();
+    void dragAnElementLongerThanTwiceTheSheet();
     void dragWithoutHub();
 
     void barcodePartTextGoesWithPart_data();
@@ -412,6 +414,49 @@ void TestParentEditModule::drag()
     // Every release of a selected element is reported, wherever it ends.
     QTest::mouseRelease(e, Qt::LeftButton, {}, e->mapFromParent(target + grab));
     QCOMPARE(released.count(), 1);
+}
+
+void TestParentEditModule::dragAnElementLongerThanTwiceTheSheet_data()
+{
+    QTest::addColumn<int>("targetY"); // where its top is dragged, pixels
+    QTest::addColumn<int>("placed");  // 0: there; 1: at the sheet's start; -1: its end at the sheet's end
+
+    QTest::newRow("to the sheet's start") << 0 << 0;
+    QTest::newRow("a little before") << -40 << 0;
+    QTest::newRow("below the start") << 30 << 1;
+    QTest::newRow("far up") << -100000 << -1;
+}
+
+// An element more than twice as tall as the sheet (a message file's text
+// at 400 dots on end) is dragged anywhere it covers the sheet: no place
+// keeps half of it on the sheet, and its start may lie at the sheet's
+// start, where it stays on the sheet when it is made smaller.
+void TestParentEditModule::dragAnElementLongerThanTwiceTheSheet()
+{
+    QFETCH(int, targetY);
+    QFETCH(int, placed);
+
+    const float zoom = 0.5f;
+    ViewFixture f(zoom);
+    auto *text = qobject_cast<ComTextModule *>(f.element->module());
+    text->setText(QStringLiteral("HHHHHHHH"));
+    text->setPixelSize(400);
+    text->setDirec(270);
+    f.element->setZoom(zoom);
+    ParentEditModule *e = f.element;
+    const int sheet = int(f.hub->sheetHeight() * zoom);
+    QVERIFY2(e->height() > 2 * sheet, qPrintable(QString::number(e->height())));
+    e->select();
+
+    const QPoint grab(4, 3);
+    QTest::mousePress(e, Qt::LeftButton, {}, grab);
+    dragTo(e, QPoint(30, targetY) + grab);
+
+    const int expected = placed == 0 ? targetY : placed > 0 ? 0 : sheet - e->height();
+    QCOMPARE(e->y(), expected);
+    QCOMPARE(e->module()->y(), int(expected / zoom));
+    // Part of it lies on the sheet.
+    QVERIFY(e->y() < sheet && e->y() + e->height() > 0);
 }
 
 void TestParentEditModule::dragWithoutHub()

@@ -133,29 +133,34 @@ void TestSetParentWidget::position_data()
     QTest::newRow("taller than the sheet, above") << tall << "y_LineEdit" << "-150" << -150 << QString();
     QTest::newRow("taller than the sheet, below") << tall << "y_LineEdit" << "101" << 100
                                                   << "Y轴位置最大 100";
-    // All of its places start before the sheet's.
-    QTest::newRow("twice as tall, at the sheet's start") << twiceAsTall << "y_LineEdit" << "0" << -50
-                                                         << "Y轴位置最大 -50";
+    // More than twice as long: no place keeps half of it on the sheet and
+    // its start on it; it takes every place where it covers the sheet, from
+    // its end at the sheet's end to its start at the sheet's start (where,
+    // made smaller, it stays on the sheet).
+    QTest::newRow("twice as tall, at the sheet's start") << twiceAsTall << "y_LineEdit" << "0" << 0 << QString();
+    QTest::newRow("twice as tall, below") << twiceAsTall << "y_LineEdit" << "1" << 0 << "Y轴位置最大 0";
     QTest::newRow("twice as tall, inside") << twiceAsTall << "y_LineEdit" << "-200" << -200 << QString();
-    QTest::newRow("twice as tall, above") << twiceAsTall << "y_LineEdit" << "-351" << -350
-                                          << "Y轴位置最小 -350";
+    QTest::newRow("twice as tall, its end at the sheet's end") << twiceAsTall << "y_LineEdit" << "-400" << -400
+                                                               << QString();
+    QTest::newRow("twice as tall, above") << twiceAsTall << "y_LineEdit" << "-401" << -400
+                                          << "Y轴位置最小 -400";
     QTest::newRow("wider than the sheet") << wide << "x_LineEdit" << "100" << 100 << QString();
     QTest::newRow("wider than the sheet, left") << wide << "x_LineEdit" << "-3000" << -3000 << QString();
     QTest::newRow("wider than the sheet, right") << wide << "x_LineEdit" << "6301" << 6300
                                                  << "X轴位置最大 6300";
     // Past half the largest sheet before its start.
     QTest::newRow("twice as wide, inside") << twiceAsWide << "x_LineEdit" << "-14000" << -14000 << QString();
-    QTest::newRow("twice as wide, at the sheet's start") << twiceAsWide << "x_LineEdit" << "0" << -2200
-                                                         << "X轴位置最大 -2200";
-    QTest::newRow("twice as wide, left") << twiceAsWide << "x_LineEdit" << "-99999" << -15000
-                                         << "X轴位置最小 -15000";
+    QTest::newRow("twice as wide, at the sheet's start") << twiceAsWide << "x_LineEdit" << "0" << 0 << QString();
+    QTest::newRow("twice as wide, right") << twiceAsWide << "x_LineEdit" << "2200" << 0 << "X轴位置最大 0";
+    QTest::newRow("twice as wide, left") << twiceAsWide << "x_LineEdit" << "-99999" << -17200
+                                         << "X轴位置最小 -17200";
     // Exactly as tall as the sheet: the limits hold as they are.
     QTest::newRow("as tall as the sheet") << QSize(100, 300) << "y_LineEdit" << "10" << 10 << QString();
 }
 
 // The number confirmed is held within the limits (at most half of the
-// element beyond either end of the sheet, whatever its size), and where it
-// was held the status line says so.
+// element beyond either end of the sheet; one more than twice as long as
+// the sheet covering it), and where it was held the status line says so.
 void TestSetParentWidget::position()
 {
     QFETCH(QSize, size);
@@ -256,12 +261,12 @@ void TestSetParentWidget::positionOfAnElementWiderThanTheSheet()
     QCOMPARE(notices.size(), 0);
 
     x->setFocus();
-    x->setText(QStringLiteral("0"));
+    x->setText(QStringLiteral("10"));
     QTest::keyClick(x, Qt::Key_Return);
-    QCOMPARE(f.element->module()->x(), -2200);
-    QCOMPARE(x->text(), QStringLiteral("-2200"));
+    QCOMPARE(f.element->module()->x(), 0);
+    QCOMPARE(x->text(), QStringLiteral("0"));
     QCOMPARE(notices.size(), 1);
-    QCOMPARE(notices.first().first().toString(), QStringLiteral("X轴位置最大 -2200"));
+    QCOMPARE(notices.first().first().toString(), QStringLiteral("X轴位置最大 0"));
 }
 
 void TestSetParentWidget::handOver()

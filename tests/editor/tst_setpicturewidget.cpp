@@ -88,6 +88,8 @@ private slots:
     void scaleReadsBack();
     void pictureSize_data();
     void pictureSize();
+    void pictureTallerThanTheSheet_data();
+    void pictureTallerThanTheSheet();
     void listing();
     void unlistedName();
     void onlyListedNamesLoad();
@@ -340,6 +342,101 @@ void TestSetPictureWidget::pictureSize()
     QCOMPARE(f.edit("width_LineEdit")->text(), QStringLiteral("6"));
     QCOMPARE(f.status()->text(), kRefused);
     QVERIFY(!f.status()->isHidden());
+}
+
+void TestSetPictureWidget::pictureTallerThanTheSheet_data()
+{
+    QTest::addColumn<QSize>("pixels");
+    QTest::addColumn<int>("degrees"); // the element's turn
+    QTest::addColumn<bool>("local");  // chosen with the open-file dialog, else from the list
+    QTest::addColumn<int>("percent"); // the scale it is taken at; 0: refused
+
+    // Chosen at 100 % on the 300-dot sheet.
+    QTest::newRow("400 x 300") << QSize(400, 300) << 0 << false << 100;
+    QTest::newRow("600 x 400") << QSize(600, 400) << 0 << false << 75;
+    QTest::newRow("1280 x 960") << QSize(1280, 960) << 0 << false << 31;
+    QTest::newRow("1280 x 960, from this computer") << QSize(1280, 960) << 0 << true << 31;
+    // Turned on end, its width runs along the sheet's height.
+    QTest::newRow("600 x 400 on end") << QSize(600, 400) << 90 << false << 50;
+    // At the smallest scale, 20 %: 1504 rows are 300 dots, 1505 are 301.
+    QTest::newRow("100 x 1504") << QSize(100, 1504) << 0 << false << 20;
+    QTest::newRow("100 x 1505") << QSize(100, 1505) << 0 << false << 0;
+    QTest::newRow("100 x 1505, from this computer") << QSize(100, 1505) << 0 << true << 0;
+}
+
+// A picture the sheet cannot hold at the scale in force is taken at the
+// largest whole percent at which it can, and the panel says so; only one
+// too tall even at the smallest scale is refused, naming its size, that
+// scale and the sheet's height, and the element keeps its own picture.
+void TestSetPictureWidget::pictureTallerThanTheSheet()
+{
+    QFETCH(QSize, pixels);
+    QFETCH(int, degrees);
+    QFETCH(bool, local);
+    QFETCH(int, percent);
+
+    Fixture f;
+    f.loadFromFolder(QStringLiteral("small.png"), 30, 20);
+    if (degrees != 0)
+        Fixture::confirm(f.edit("direction_LineEdit"), QString::number(degrees));
+    QCOMPARE(f.edit("scale_LineEdit")->text(), QStringLiteral("100"));
+    f.clearRedraws();
+    f.model()->clearChanged();
+    const QJsonObject before = f.model()->toJson(true);
+    const QString name = QStringLiteral("big%1x%2.png").arg(pixels.width()).arg(pixels.height());
+    QVERIFY(savePicture(QStringLiteral("config/picture/") + name, pixels.width(), pixels.height()));
+
+    MessageBoxAnswerer answers;
+    if (percent == 0)
+        answers.shootAndPress(&f.panel, QStringLiteral("editor-picture-too-tall-at-the-smallest-scale"),
+                              QDialogButtonBox::Ok);
+    if (local) {
+        Fixture::activate(f.source(), 1);
+        f.answer = f.wd.filePath(QStringLiteral("config/picture/") + name);
+        f.fileButton()->click();
+    } else {
+        f.panel.updateFileList(false, f.model()->fileName());
+        Fixture::activate(f.files(), name);
+    }
+
+    if (percent == 0) {
+        QCOMPARE(answers.boxes().size(), 1);
+        QCOMPARE(answers.boxes().at(0).title, QStringLiteral("信息编辑"));
+        QCOMPARE(answers.boxes().at(0).text,
+                 QStringLiteral("无法修改\n图案过高: %1 x %2 像素，缩放至最小的 20% 仍为 20 x 301 点 (本机型的信息最高 300 点)")
+                     .arg(pixels.width())
+                     .arg(pixels.height()));
+        QCOMPARE(f.model()->toJson(true), before);
+        QVERIFY(!f.model()->isChanged());
+        QCOMPARE(f.redrawCount(), 0);
+        QCOMPARE(f.edit("scale_LineEdit")->text(), QStringLiteral("100"));
+        if (local)
+            QCOMPARE(f.fileButton()->text(), QStringLiteral("small.png"));
+        else
+            QCOMPARE(f.files()->currentText(), QStringLiteral("small.png"));
+        return;
+    }
+    QCOMPARE(answers.boxes().size(), 0);
+    QCOMPARE(f.model()->fileName(), name);
+    QCOMPARE(f.model()->sourceImage().size(), pixels);
+    QCOMPARE(f.model()->scale(), float(percent) / 100.0f);
+    QCOMPARE(f.edit("scale_LineEdit")->text(), QString::number(percent));
+    QCOMPARE(f.model()->direc(), degrees);
+    QVERIFY2(f.model()->height() <= 300, qPrintable(QString::number(f.model()->height())));
+    QCOMPARE(f.redrawCount(), 1);
+    if (percent == 100) {
+        QVERIFY(f.status()->isHidden());
+        return;
+    }
+    // Said beside the file, with either file control.
+    QCOMPARE(f.status()->text(), QStringLiteral("已缩放至 %1%").arg(percent));
+    QVERIFY(!f.status()->isHidden());
+    // One percent more would not lie on the sheet.
+    QVERIFY(qint64((degrees == 0 ? pixels.height() : pixels.width()) * (float(percent + 1) / 100.0f)) > 300);
+    if (percent == 31 && !local) {
+        f.panel.show();
+        saveScreenshot(&f.panel, QStringLiteral("editor-picture-scaled-to-the-sheet"));
+    }
 }
 
 void TestSetPictureWidget::listing()

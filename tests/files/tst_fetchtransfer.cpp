@@ -15,6 +15,7 @@
 #include "PassTimers.h"
 
 #include "model/JsonText.h"
+#include "model/UnwrittenFiles.h"
 
 #include <QSignalSpy>
 
@@ -221,6 +222,7 @@ void TestFetchTransfer::fullDiskKeepsTheOlderFile()
 
     TestWorkDir wd;
     QVERIFY(wd.writeFile(path, "older"));
+    QVERIFY(wd.mkpath("config")); // where the event log is kept
     FakePrinter printer;
     QVERIFY2(printer.start(), qPrintable(printer.errorString()));
     FakeFilePeer *peer = printer.files();
@@ -237,6 +239,13 @@ void TestFetchTransfer::fullDiskKeepsTheOlderFile()
     }
     // What could not be written is dropped off the window's thread.
     QTRY_COMPARE(filesBelow(), (FileMap {{path, "older"}, {"config/datafile/a.csv", printerFiles()["a.csv"]}}));
+    // The event log, written once there is room, names the file once and
+    // says why in words.
+    UnwrittenFiles::instance().retry();
+    QCOMPARE(eventLogLines().size(), 1);
+    const QString event = eventLogLines().first();
+    QVERIFY2(event.endsWith("_File fetch could not store " + name + ": 文件超出系统允许的大小"), qPrintable(event));
+    QCOMPARE(event.count(name), 1);
 }
 
 // Destroyed in the middle of a file: nothing of it is stored, the

@@ -6,6 +6,7 @@
 #include "FileStamp.h"
 #include "SignalLog.h"
 #include "model/ComJsonFile.h"
+#include "model/FileReason.h"
 #include "model/JsonText.h"
 #include "model/UnwrittenFiles.h"
 
@@ -362,16 +363,16 @@ void TestComJsonFile::damagedOrForeignFileReplaced_data()
 
     QTest::newRow("empty file") << QByteArray() << QStringLiteral("文件为空");
     QTest::newRow("not json") << QByteArray("{\"Sample\": {\"count\": 9")
-                              << QStringLiteral("文件不完整: 在第 22 字节处中断");
+                              << QStringLiteral("文件不完整: 在第 22 字节之后中断");
     QTest::newRow("top level array") << QByteArray("[1,2]") << QStringLiteral("文件不是 JSON 对象");
     QTest::newRow("foreign member") << QByteArray("{\"Other\": {\"count\": 9}}")
                                     << QStringLiteral("文件中没有 \"Sample\" 对象");
     QTest::newRow("member is a number") << QByteArray("{\"Sample\": 9}")
                                         << QStringLiteral("文件中没有 \"Sample\" 对象");
     QTest::newRow("record twice") << QByteArray("{\"Sample\": {\"count\": [9]}, \"Sample\": {\"count\": 9}}")
-                                  << QStringLiteral("名称 \"Sample\" 在同一对象中出现两次 (第 27 字节)");
+                                  << QStringLiteral("名称 \"Sample\" 在同一对象中出现两次 (第 28 字节)");
     QTest::newRow("field twice") << QByteArray("{\"Sample\": {\"count\": 9, \"count\": 9}}")
-                                 << QStringLiteral("名称 \"count\" 在同一对象中出现两次 (第 24 字节)");
+                                 << QStringLiteral("名称 \"count\" 在同一对象中出现两次 (第 25 字节)");
 }
 
 // Replaced by the defaults, the file is first kept beside as Sample.json.bad,
@@ -439,8 +440,9 @@ void TestComJsonFile::damagedFileThatCannotMoveStays()
     QCOMPARE(wd.readFile(kSamplePath), damaged);
     const QStringList events = eventLogLines();
     QCOMPARE(events.size(), 1);
-    QVERIFY2(events.first().endsWith("_Sample.json damaged: the defaults hold; the file is left as it is "
-                                     "(文件不完整: 在第 22 字节处中断)"),
+    QVERIFY2(events.first().endsWith("_Sample.json damaged: the defaults hold; the file is left as it is, as it "
+                                     "cannot be kept as Sample.json.bad: 该名称是一个文件夹 "
+                                     "(文件不完整: 在第 22 字节之后中断)"),
              qPrintable(events.first()));
 }
 
@@ -690,7 +692,7 @@ void TestComJsonFile::fullDiskKeepsTheOldFile()
     QCOMPARE(QDir("config/profile").entryList(QDir::Files), QStringList {"Sample.json"});
     QCOMPARE(failed.count(), 1);
     QVERIFY2(rec.errorString().contains(kSamplePath), qPrintable(rec.errorString()));
-    QVERIFY2(rec.errorString().endsWith(qt_error_string(EFBIG)), qPrintable(rec.errorString()));
+    QVERIFY2(rec.errorString().endsWith(FileReason::ofCode(EFBIG)), qPrintable(rec.errorString()));
     QCOMPARE(rec.count.value, 8);
     QCOMPARE(recovered.count(), 0);
 
@@ -731,8 +733,8 @@ void TestComJsonFile::failedSaveWrittenWithoutAnObject()
         unwritten.retry();
     }
     QCOMPARE(failing.count(), 1);
-    QCOMPARE(failing.at(0), (QList<QVariant> {kSamplePath, qt_error_string(EFBIG)}));
-    QCOMPARE(unwritten.files(), (QList<UnwrittenFiles::File> {{kSamplePath, qt_error_string(EFBIG)}}));
+    QCOMPARE(failing.at(0), (QList<QVariant> {kSamplePath, FileReason::ofCode(EFBIG)}));
+    QCOMPARE(unwritten.files(), (QList<UnwrittenFiles::File> {{kSamplePath, FileReason::ofCode(EFBIG)}}));
     QCOMPARE(wd.readFile(kSamplePath), kDefaultBytes);
 
     unwritten.retry();

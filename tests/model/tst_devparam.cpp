@@ -37,6 +37,7 @@
 #include "model/DevSerialPort.h"
 #include "model/DevState.h"
 #include "model/DevTag.h"
+#include "model/FileReason.h"
 #include "model/RecordFields.h"
 #include "model/UnwrittenFiles.h"
 
@@ -966,9 +967,9 @@ void TestDevParam::fullDiskToldOnceAndWrittenLater()
             f.hub->fromJson(reply(45));
     }
     QCOMPARE(told.count(), 1);
-    QCOMPARE(told.at(0), (QList<QVariant> {"config/profile/Encoder.json", qt_error_string(EFBIG)}));
+    QCOMPARE(told.at(0), (QList<QVariant> {"config/profile/Encoder.json", FileReason::ofCode(EFBIG)}));
     QCOMPARE(unwritten.takeUntold(),
-             (QList<UnwrittenFiles::File> {{"config/profile/Encoder.json", qt_error_string(EFBIG)}}));
+             (QList<UnwrittenFiles::File> {{"config/profile/Encoder.json", FileReason::ofCode(EFBIG)}}));
     QCOMPARE(f.wd.readFile(QStringLiteral("config/profile/Encoder.json")), before);
     QCOMPARE(encoder->insideSpeed(), 45.0);
 
@@ -1037,7 +1038,7 @@ void TestDevParam::failedSaveWrittenWhateverTheReplyCarries()
         const QList<UnwrittenFiles::File> second = unwritten.takeUntold();
         QCOMPARE(second.size(), 1);
         QCOMPARE(second.first().path, QStringLiteral("config/profile/PrintMode.json"));
-        QCOMPARE(second.first().reason, qt_error_string(EFBIG));
+        QCOMPARE(second.first().reason, FileReason::ofCode(EFBIG));
     }
     QCOMPARE(ProfileCheck::member("Encoder").value("insideSpeed"), QJsonValue(40));
 

@@ -4,6 +4,7 @@
 
 #include "FileSizeLimit.h"
 #include "model/EventLog.h"
+#include "model/FileReason.h"
 #include "model/UnwrittenFiles.h"
 
 #include <QDateTime>
@@ -237,7 +238,7 @@ void TestEventLog::unwrittenLinesWrittenByTheRetry()
     }
     QCOMPARE(failing.count(), 1);
     QCOMPARE(failing.at(0).at(0).toString(), kLog);
-    QVERIFY2(failing.at(0).at(1).toString().endsWith(qt_error_string(EFBIG)),
+    QVERIFY2(failing.at(0).at(1).toString().endsWith(FileReason::ofCode(EFBIG)),
              qPrintable(failing.at(0).at(1).toString()));
     QCOMPARE(wd.readFile(kLog), oldLines(1));
 

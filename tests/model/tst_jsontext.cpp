@@ -13,6 +13,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QSignalSpy>
 
 namespace {
@@ -102,6 +103,8 @@ private slots:
     void qtStillRefusesWhatItRefuses();
     void saysWhatWasWrongAndWhere_data();
     void saysWhatWasWrongAndWhere();
+    void namesTheByteAtFault_data();
+    void namesTheByteAtFault();
     void budget_data();
     void budget();
     void readingStopsAtTheBound_data();
@@ -230,28 +233,40 @@ void TestJsonText::saysWhatWasWrongAndWhere_data()
     QTest::addColumn<QString>("fault");
 
     const QByteArray bom("\xEF\xBB\xBF");
-    // A name met twice: which name, and where it starts again (the offset
-    // of its opening quote, counted from the first byte).
+    // A name met twice: which name, and where it starts again (its opening
+    // quote, the file's first byte counted as the first).
     QTest::newRow("a name twice") << QByteArray(R"({"a":1,"a":2})")
-                                  << QStringLiteral("名称 \"a\" 在同一对象中出现两次 (第 7 字节)");
+                                  << QStringLiteral("名称 \"a\" 在同一对象中出现两次 (第 8 字节)");
     QTest::newRow("the same name escaped") << QByteArray(R"({"text":"A","\u0074ext":"B"})")
-                                           << QStringLiteral("名称 \"text\" 在同一对象中出现两次 (第 12 字节)");
+                                           << QStringLiteral("名称 \"text\" 在同一对象中出现两次 (第 13 字节)");
     QTest::newRow("a name twice behind a byte order mark")
-        << bom + R"({"a":1,"a":2})" << QStringLiteral("名称 \"a\" 在同一对象中出现两次 (第 10 字节)");
+        << bom + R"({"a":1,"a":2})" << QStringLiteral("名称 \"a\" 在同一对象中出现两次 (第 11 字节)");
     // The 40 names are searched through an index.
     const QByteArray many = manyNames(40, R"("k3":[1])");
     QTest::newRow("a name twice among 40 names")
-        << many << QStringLiteral("名称 \"k3\" 在同一对象中出现两次 (第 %1 字节)").arg(many.lastIndexOf("\"k3\""));
+        << many << QStringLiteral("名称 \"k3\" 在同一对象中出现两次 (第 %1 字节)").arg(many.lastIndexOf("\"k3\"") + 1);
     // An escaped quote ends no name.
     QTest::newRow("a name with a quote twice")
-        << QByteArray(R"({"a\"b":1,"a\"b":2})") << QStringLiteral("名称 \"a\"b\" 在同一对象中出现两次 (第 10 字节)");
+        << QByteArray(R"({"a\"b":1,"a\"b":2})") << QStringLiteral("名称 \"a\"b\" 在同一对象中出现两次 (第 11 字节)");
     // The reason is one line, and shows no more than the name's start.
     QTest::newRow("a name with a line break twice")
-        << QByteArray(R"({"a\nb":1,"a\nb":2})") << QStringLiteral("名称 \"a?b\" 在同一对象中出现两次 (第 10 字节)");
+        << QByteArray(R"({"a\nb":1,"a\nb":2})") << QStringLiteral("名称 \"a?b\" 在同一对象中出现两次 (第 11 字节)");
+    // Format characters shown as control characters are: a right-to-left
+    // override or isolate left in the name would turn the rest of the
+    // reason around when drawn ("第 14 字节" as "41").
+    QTest::newRow("a name with a right-to-left override twice")
+        << QByteArray("{\"\xE2\x80\xAEtxet\":1,\"\xE2\x80\xAEtxet\":2}")
+        << QStringLiteral("名称 \"?txet\" 在同一对象中出现两次 (第 14 字节)");
+    QTest::newRow("a name with escaped isolates and marks twice")
+        << QByteArray(R"({"\u2067\u200f\u202b(x)\u2069\u200e\u2066":1,"\u2067\u200f\u202b(x)\u2069\u200e\u2066":2})")
+        << QStringLiteral("名称 \"?\?\?(x)?\?\?\" 在同一对象中出现两次 (第 46 字节)");
+    QTest::newRow("a name with joiners and a soft hyphen twice")
+        << QByteArray("{\"a\xE2\x80\x8D\xC2\xAD\xEF\xBB\xBF" "b\":1,\"a\xE2\x80\x8D\xC2\xAD\xEF\xBB\xBF" "b\":2}")
+        << QStringLiteral("名称 \"a?\?\?b\" 在同一对象中出现两次 (第 17 字节)");
     const QByteArray longName = "\"" + QByteArray(40, 'n') + "\"";
     QTest::newRow("a long name twice")
         << "{" + longName + ":1," + longName + ":2}"
-        << QStringLiteral("名称 \"%1…\" 在同一对象中出现两次 (第 46 字节)").arg(QString(32, QLatin1Char('n')));
+        << QStringLiteral("名称 \"%1…\" 在同一对象中出现两次 (第 47 字节)").arg(QString(32, QLatin1Char('n')));
     // Deeper than Qt's parser reads.
     QTest::newRow("nested 1025 deep") << nested("[", "]", 1025)
                                       << QStringLiteral("嵌套过深 (最多 1024 层) (第 1025 字节)");
@@ -259,26 +274,26 @@ void TestJsonText::saysWhatWasWrongAndWhere_data()
                                          << QStringLiteral("嵌套过深 (最多 1024 层) (第 5121 字节)");
     // Numbers no double holds.
     QTest::newRow("a number of 3.5 million digits")
-        << "{\"a\":1" + QByteArray(3500000, '0') + "}" << QStringLiteral("数字过大 (第 5 字节)");
-    QTest::newRow("1e999999999") << QByteArray(R"({"a":1e999999999})") << QStringLiteral("数字过大 (第 5 字节)");
+        << "{\"a\":1" + QByteArray(3500000, '0') + "}" << QStringLiteral("数字过大 (第 6 字节)");
+    QTest::newRow("1e999999999") << QByteArray(R"({"a":1e999999999})") << QStringLiteral("数字过大 (第 6 字节)");
     QTest::newRow("a fraction of 3.5 million digits")
-        << "{\"a\":0." + QByteArray(3500000, '0') + "1}" << QStringLiteral("数字无法读取 (过大或位数过多) (第 3500008 字节)");
-    QTest::newRow("a number without its fraction") << QByteArray(R"({"a":1.})") << QStringLiteral("数字不完整 (第 7 字节)");
+        << "{\"a\":0." + QByteArray(3500000, '0') + "1}" << QStringLiteral("数字无法读取 (过大或位数过多) (第 6 字节)");
+    QTest::newRow("a number without its fraction") << QByteArray(R"({"a":1.})") << QStringLiteral("数字不完整 (第 8 字节)");
     // Text.
     QTest::newRow("invalid UTF-8") << QByteArray("{\"a\":\"L\xff\xfeO\"}")
-                                   << QStringLiteral("文本不是有效的 UTF-8 (第 7 字节)");
-    QTest::newRow("a raw tab in a text") << QByteArray("{\"a\":\"x\ty\"}") << QStringLiteral("文本中有控制字符 (第 7 字节)");
-    QTest::newRow("a bad escape") << QByteArray(R"({"a":"\q"})") << QStringLiteral("文本中的转义无效 (第 6 字节)");
+                                   << QStringLiteral("文本不是有效的 UTF-8 (第 8 字节)");
+    QTest::newRow("a raw tab in a text") << QByteArray("{\"a\":\"x\ty\"}") << QStringLiteral("文本中有控制字符 (第 8 字节)");
+    QTest::newRow("a bad escape") << QByteArray(R"({"a":"\q"})") << QStringLiteral("文本中的转义无效 (第 7 字节)");
     // The file's form.
     QTest::newRow("two byte order marks") << bom + bom + R"({"a":1})"
-                                          << QStringLiteral("多余的字节顺序标记 (BOM) (第 3 字节)");
-    QTest::newRow("cut short") << QByteArray(R"({"a":[1,2)") << QStringLiteral("文件不完整: 在第 9 字节处中断");
-    QTest::newRow("cut short in a text") << QByteArray(R"({"a":"xy)") << QStringLiteral("文件不完整: 在第 8 字节处中断");
+                                          << QStringLiteral("多余的字节顺序标记 (BOM) (第 4 字节)");
+    QTest::newRow("cut short") << QByteArray(R"({"a":[1,2)") << QStringLiteral("文件不完整: 在第 9 字节之后中断");
+    QTest::newRow("cut short in a text") << QByteArray(R"({"a":"xy)") << QStringLiteral("文件不完整: 在第 8 字节之后中断");
     QTest::newRow("empty") << QByteArray() << QStringLiteral("文件为空");
     QTest::newRow("white space alone") << QByteArray(" \r\n ") << QStringLiteral("文件为空");
-    QTest::newRow("a trailing comma") << QByteArray(R"({"a":1,})") << QStringLiteral("缺少成员名称 (第 7 字节)");
-    QTest::newRow("a missing colon") << QByteArray(R"({"a" 1})") << QStringLiteral("名称后缺少冒号 (第 5 字节)");
-    QTest::newRow("more after the object") << QByteArray(R"({"a":1} x)") << QStringLiteral("JSON 之后还有内容 (第 8 字节)");
+    QTest::newRow("a trailing comma") << QByteArray(R"({"a":1,})") << QStringLiteral("缺少成员名称 (第 8 字节)");
+    QTest::newRow("a missing colon") << QByteArray(R"({"a" 1})") << QStringLiteral("名称后缺少冒号 (第 6 字节)");
+    QTest::newRow("more after the object") << QByteArray(R"({"a":1} x)") << QStringLiteral("JSON 之后还有内容 (第 9 字节)");
     QTest::newRow("a number at the top") << QByteArray("1") << QStringLiteral("文件不是 JSON 对象或数组 (第 1 字节)");
 }
 
@@ -304,6 +319,45 @@ void TestJsonText::saysWhatWasWrongAndWhere()
     QVERIFY(readJsonText(in, budget, nullptr, nullptr, &reason, &said).isNull());
     QVERIFY2(reason.isEmpty(), qPrintable(reason));
     QCOMPARE(said, fault);
+}
+
+void TestJsonText::namesTheByteAtFault_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<int>("at"); // the offset of the byte at fault
+
+    // The bracket one level too deep, the 1025th, followed by its closing
+    // bracket: a byte past it would name that.
+    const QByteArray deep = QByteArray(1024, '[') + "{}" + QByteArray(1024, ']');
+    QTest::newRow("the bracket one level too deep") << deep << 1024;
+    const QByteArray deepInAnObject = "{\"a\":" + QByteArray(1023, '[') + "[1]" + QByteArray(1023, ']') + "}";
+    QTest::newRow("the bracket one level too deep in an object") << deepInAnObject << 5 + 1023;
+    const QByteArray name(R"({"ab":1, "ab":2})");
+    QTest::newRow("a name twice") << name << name.lastIndexOf("\"ab\"");
+    const QByteArray big("{\"a\": 12e999999}");
+    QTest::newRow("a number no double holds") << big << big.indexOf("12");
+    const QByteArray digits = "{\"a\": 0." + QByteArray(400, '0') + "1 }";
+    QTest::newRow("a number Qt cannot read") << digits << digits.indexOf("0.");
+    const QByteArray utf8("{\"a\":\"xy\xC3(z\"}");
+    QTest::newRow("a byte that is no UTF-8") << utf8 << utf8.indexOf('\xC3');
+    const QByteArray top("  7");
+    QTest::newRow("a number at the top") << top << 2;
+    const QByteArray after(R"({"a":1}  ,)");
+    QTest::newRow("more after the object") << after << after.indexOf(',');
+}
+
+// The byte a reason names ("第 N 字节", counted from 1) is the byte at
+// fault, whichever reader found it.
+void TestJsonText::namesTheByteAtFault()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(int, at);
+
+    QString fault;
+    QVERIFY(parseJsonText(text, nullptr, &fault).isNull());
+    const QRegularExpressionMatch named = QRegularExpression(QStringLiteral("\\(第 (\\d+) 字节\\)$")).match(fault);
+    QVERIFY2(named.hasMatch(), qPrintable(fault));
+    QCOMPARE(named.captured(1).toInt(), at + 1);
 }
 
 void TestJsonText::budget_data()

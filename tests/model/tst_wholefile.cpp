@@ -4,6 +4,7 @@
 #include "FileSizeLimit.h"
 #include "TestMain.h"
 
+#include "model/FileReason.h"
 #include "model/RefusedFile.h"
 #include "model/WholeFile.h"
 
@@ -160,7 +161,7 @@ void TestWholeFile::writesWholeOrNotAtAll()
     QVERIFY(!written);
     QCOMPARE(wd.readFile(kPath), old);
     QVERIFY2(error.startsWith(QStringLiteral("无法写入文件 ") + kPath), qPrintable(error));
-    QVERIFY2(error.endsWith(qt_error_string(EFBIG)), qPrintable(error));
+    QVERIFY2(error.endsWith(FileReason::ofCode(EFBIG)), qPrintable(error));
 }
 
 // A new file given up (or forgotten by its owner) goes; the old one stays.
@@ -227,7 +228,7 @@ void TestWholeFile::moveOver()
     } else {
         QCOMPARE(wd.readFile("out/from"), kOld);
         QCOMPARE(wd.readFile("out/to/inside"), QByteArray("older"));
-        QCOMPARE(error, qt_error_string(EISDIR));
+        QCOMPARE(error, FileReason::ofCode(EISDIR));
     }
 }
 
@@ -282,7 +283,8 @@ void TestWholeFile::refusedFileThatCannotMoveStays()
     QCOMPARE(wd.readFile(kPath + ".bad/inside"), QByteArray("x"));
     const QStringList events = eventLogLines();
     QCOMPARE(events.size(), 1);
-    QVERIFY2(events.first().endsWith("_target.json refused: the defaults hold; the file is left as it is"),
+    QVERIFY2(events.first().endsWith("_target.json refused: the defaults hold; the file is left as it is, as it "
+                                     "cannot be kept as target.json.bad: 该名称是一个文件夹"),
              qPrintable(events.first()));
 }
 

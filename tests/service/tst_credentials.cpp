@@ -252,7 +252,8 @@ void TestCredentials::damagedFileThatCannotBeMoved()
     QCOMPARE(m_scope->dir().readFile(kFile + ".bad/inside"), QByteArray("x"));
     const QStringList events = eventLogLines();
     QCOMPARE(events.size(), 1);
-    QVERIFY2(events.first().endsWith("_Credentials.json damaged: the factory secrets hold; the file is left as it is"),
+    QVERIFY2(events.first().endsWith("_Credentials.json damaged: the factory secrets hold; the file is left as it "
+                                     "is, as it cannot be kept as Credentials.json.bad: 该名称是一个文件夹"),
              qPrintable(events.first()));
 }
 

@@ -251,7 +251,9 @@ void TestServeMenuAdWidget::import_data()
     const int critical = int(MessageBox::Kind::Critical);
     const QString noStick = QStringLiteral("导入失败，请插入U盘！");
     const QString noFile = QStringLiteral("导入失败，U盘中未找到文件！");
-    const QString retry = QStringLiteral("导入失败，请重试！");
+    // Which file could not be written, and why in words: trying again
+    // would not help.
+    const QString folderInTheWay = QStringLiteral("导入失败：无法写入文件 ./config/logo: 该名称是一个文件夹");
     const QString done = QStringLiteral("导入成功！");
     const QString notAFile = QStringLiteral("导入失败，U盘中的logo不是普通文件！");
     const QString tooLarge = QStringLiteral("导入失败，logo文件超过16MB！");
@@ -264,7 +266,7 @@ void TestServeMenuAdWidget::import_data()
     QTest::newRow("logo") << Stick::WithLogo << Target::None << none << QString() << done;
     // The older logo is larger than the new one: nothing of it may remain.
     QTest::newRow("logo over an older one") << Stick::WithLogo << Target::OlderLogo << none << QString() << done;
-    QTest::newRow("target is a folder") << Stick::WithLogo << Target::Folder << critical << retry << kFailed;
+    QTest::newRow("target is a folder") << Stick::WithLogo << Target::Folder << critical << folderInTheWay << kFailed;
     // Only a regular file is imported, links followed, and only up to a size
     // a logo needs.
     QTest::newRow("logo is a folder") << Stick::LogoIsAFolder << Target::OlderLogo << warning << notAFile << kFailed;

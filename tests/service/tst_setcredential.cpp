@@ -7,6 +7,7 @@
 #include "FileSizeLimit.h"
 #include "SecretScope.h"
 #include "ServiceLogin.h"
+#include "model/FileReason.h"
 #include "service/PasswordHash.h"
 #include "service/User.h"
 
@@ -130,7 +131,7 @@ void TestSetCredential::toolOnAFullDiskChangesNothing()
     }
     QCOMPARE(run.exitCode, 1);
     QVERIFY2(run.output.contains("set-credential: 无法写入文件"), run.output.constData());
-    QVERIFY2(run.output.contains(qt_error_string(EFBIG).toUtf8()), run.output.constData());
+    QVERIFY2(run.output.contains(FileReason::ofCode(EFBIG).toUtf8()), run.output.constData());
     QCOMPARE(m_scope->dir().readFile(kFile), before);
     QCOMPARE(QDir(QFileInfo(m_scope->dir().filePath(kFile)).path()).entryList(QDir::Files | QDir::Hidden),
              QStringList {"Credentials.json"});

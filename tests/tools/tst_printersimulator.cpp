@@ -8,6 +8,7 @@
 
 #include "FakePrinter.h"
 #include "PrinterSimulator.h"
+#include "model/FileReason.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -267,7 +268,7 @@ void TestPrinterSimulator::storedFileOnAFullDisk()
         sender.write(sendHeader("new.msg", message.size()) + message);
         QTRY_VERIFY(!noteOf("cannot store new.msg").isEmpty());
     }
-    QVERIFY2(noteOf("cannot store new.msg").endsWith(qt_error_string(EFBIG)), qPrintable(noteOf("cannot store")));
+    QVERIFY2(noteOf("cannot store new.msg").endsWith(FileReason::ofCode(EFBIG)), qPrintable(noteOf("cannot store")));
     QVERIFY(noteOf("stored new.msg").isEmpty());
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList {"new.msg"});
     QFile stored(dir.filePath("new.msg"));
