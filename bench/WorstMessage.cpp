@@ -26,11 +26,19 @@
 // writes the largest admitted message of the shape named SHAPE (as the
 // search prints it) to DIR/a.msg, and its other turn to DIR/b.msg, to be
 // measured by another tool (an instruction count on a loaded machine).
+//
+//   worst-message --judge FILE...
+//
+// tells of each message file whether the bounds admit it, why not, and the
+// dots of its elements' images and of its barcodes' (MessageLimits).
 #include "BenchSupport.h"
 #include "MessageShapes.h"
 #include "editor/EditMesg.h"
 #include "editor/HubAssembly.h"
 #include "message/ComMesg.h"
+#include "message/ComModuleFactory.h"
+#include "message/ComParentModule.h"
+#include "message/MessageLimits.h"
 #include "model/DevParam.h"
 #include "model/JsonText.h"
 
@@ -142,6 +150,31 @@ int measure(const QString &how, const QString &path, const QString &other)
     return 0;
 }
 
+// Whether the message file at path is admitted, why not, and the dots of
+// its elements' images and of its barcodes', on one line.
+void judge(const QString &path)
+{
+    const QJsonObject document = readDocument(path);
+    QString error;
+    const bool admitted = ComMesg::withinLimits(document, &error);
+    QObject scratch;
+    QList<ComParentModule *> elements;
+    qint64 pixels = 0;
+    qint64 codes = 0;
+    for (const QJsonValue &entry : document.value(QStringLiteral("modules")).toArray()) {
+        ComModuleFactory::EntryKind kind;
+        ComParentModule *made = ComModuleFactory::fromEntry(entry.toObject(), elements, &scratch, &kind);
+        if (!made)
+            continue;
+        elements.append(made);
+        pixels += MessageLimits::imagePixels(*made);
+        if (made->mtype() == ComParentModule::BarCodeType)
+            codes += MessageLimits::imagePixels(*made);
+    }
+    std::printf("%s %d %lld %lld %s\n", qPrintable(QFileInfo(path).fileName()), admitted, pixels, codes,
+                qPrintable(error));
+}
+
 // The figures of a measure in a fresh process: "ms pages ok" or "first
 // longest ok".
 QStringList measured(const QStringList &arguments)
@@ -178,6 +211,11 @@ int main(int argc, char **argv)
     const QStringList arguments = app.arguments().mid(1);
     if (arguments.value(0) == QLatin1String("--measure"))
         return measure(arguments.value(1), arguments.value(2), arguments.value(3));
+    if (arguments.value(0) == QLatin1String("--judge")) {
+        for (const QString &path : arguments.mid(1))
+            judge(path);
+        return 0;
+    }
     if (arguments.value(0) == QLatin1String("--write")) {
         const MessageShape shape = MessageShape::fromName(arguments.value(1));
         const int length = shape.script.isEmpty() ? 0 : MessageShapes::longestAdmitted(shape);
