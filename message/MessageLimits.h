@@ -106,11 +106,11 @@ public:
     // hundred texts of 306 ideographs at 30 dots, each its own, as a
     // hundred lines of letters, and they took 849 ms to open in a fresh
     // process (30,600 glyphs), 29,300 ideographs at 10 dots 650 ms, at 5
-    // dots 270 ms. A glyph from the outline size up is filled, or scaled
-    // from its picture in a colour font, at every place it stands, each
-    // time its element is drawn: a hundred texts of 81 emoji at 65 dots
-    // (within the area) took a second to open on a busy machine, of 56
-    // letters at 100 dots 0.6 s. Four million dots are 1,600 ideographs at
+    // dots 270 ms. A glyph from the outline size up is filled anew in
+    // every text, each time its element is drawn, and an emoji scaled from
+    // its picture at every place it stands: a hundred texts of 81 emoji at
+    // 65 dots (within the area) took a second to open on a busy machine,
+    // of 56 letters at 100 dots 0.6 s. Four million dots are 1,600 ideographs at
     // 30 dots, 560 at 64, 6,400 at 5, 270 letters of a text at 100 dots,
     // ten at 600: every character a label of any script holds, a few
     // hundred, and the few large ones a label shows (a line across the
