@@ -8,6 +8,7 @@
 #include "app/PrinterCommands.h"
 #include "app/PrinterConnectDialog.h"
 #include "app/SysUpdateWidget.h"
+#include "app/UnwrittenNotice.h"
 #include "app/WindowTopBar.h"
 #include "files/DialogFileFetcher.h"
 #include "widgets/VirLineEdit.h"
@@ -104,10 +105,6 @@ namespace {
 
 // The translatable base title, kept where the window keeps its base title.
 const char *const kBaseTitle = QT_TRANSLATE_NOOP("RIRWidget", "RIRWidget(6329)");
-
-// How often the notice of unwritten files looks again whether the box or
-// dialog it waits for has closed.
-constexpr int kNoticeWaitMs = 250;
 
 QString modelSuffix(int model)
 {
@@ -209,7 +206,10 @@ RIRWidget::RIRWidget(const CommUI::Config &link, quint16 fileTransferPort, QWidg
 
     setWindowTitle();
     setSheetValidHeight();
-    intterface_Handle(Page_Home);
+    // The first page asks nothing: no page is left yet. An edit restored
+    // from the working copy that its file lacks is asked about when the
+    // operator leaves the page for another.
+    m_pageSwitcher->showWithoutAsking(Page_Home);
     pageCode = Page_Home;
     interface_Label->setText(codeText(pageCode));
     homeMesgWidget->setLocked(true);
@@ -404,16 +404,8 @@ void RIRWidget::connectSignals()
     QObject::connect(m_hubLink, &HubLink::mesgTooLarge, this,
                      [this] { queueWarning(tr("发送打印"), m_commands->tooLargeText()); });
     QObject::connect(m_hubLink, &HubLink::mesgSent, this, [this] { msgLabel->showSMS(tr("发送打印成功")); });
-    // What stays in memory because its file cannot be written is told in
-    // a box for each set of files that start failing, naming each file with
-    // its own reason, once until it has been written again: on a full disk
-    // every reply and every tick of the clock fail them again. Files that
-    // failed before this window was there (the records' defaults written
-    // while it was built) are told too.
-    QObject::connect(&UnwrittenFiles::instance(), &UnwrittenFiles::fileFailing, this,
-                     &RIRWidget::queueUnwrittenNotice);
-    if (UnwrittenFiles::instance().hasUntold())
-        queueUnwrittenNotice();
+    // What stays in memory because its file cannot be written.
+    new UnwrittenNotice(this);
 
     const auto pageRequests = [this](auto *page) {
         using Page = std::remove_pointer_t<decltype(page)>;
@@ -756,48 +748,6 @@ void RIRWidget::queueWarning(const QString &title, const QString &text)
     QTimer::singleShot(0, this, [this, title, text] {
         MessageBox::warning(this, title, text, QDialogButtonBox::Ok, QDialogButtonBox::Ok);
     });
-}
-
-void RIRWidget::queueUnwrittenNotice()
-{
-    // Opened once the current slot has returned (a box amid a reply holds
-    // the reply back), so that the files failing in the same reply come
-    // in one box.
-    if (m_unwrittenNoticeDue)
-        return;
-    m_unwrittenNoticeDue = true;
-    QTimer::singleShot(0, this, &RIRWidget::tellUnwrittenFiles);
-}
-
-void RIRWidget::tellUnwrittenFiles()
-{
-    // After the box or dialog on show (a save that failed says so first,
-    // then its working copy waits), not over it.
-    if (QApplication::activeModalWidget()) {
-        QTimer::singleShot(kNoticeWaitMs, this, &RIRWidget::tellUnwrittenFiles);
-        return;
-    }
-    const QList<UnwrittenFiles::File> files = UnwrittenFiles::instance().takeUntold();
-    if (!files.isEmpty()) {
-        // Each file once, by its path under the working directory, with
-        // the error in words; the box scrolls when they are many.
-        QStringList lines;
-        for (const UnwrittenFiles::File &file : files) {
-            QString line = file.path + QStringLiteral("：") + file.reason;
-            if (!file.retried)
-                line += tr("（内容改变之前不再重新写入）");
-            lines << line;
-        }
-        MessageBox::warning(this, tr("保存设置"),
-                            tr("文件无法写入，内容只保存在内存中，程序会在下次机会时重新写入；"
-                               "写入之前程序重新启动将丢失这些内容：\n%1")
-                                .arg(lines.join(QLatin1Char('\n'))),
-                            QDialogButtonBox::Ok, QDialogButtonBox::Ok);
-    }
-    m_unwrittenNoticeDue = false;
-    // Files that started failing while the box was open.
-    if (UnwrittenFiles::instance().hasUntold())
-        queueUnwrittenNotice();
 }
 
 void RIRWidget::comm_sendJsonObj() { m_hubLink->requestDue(); }

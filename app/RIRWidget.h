@@ -299,11 +299,6 @@ private:
     // returned: a box opened amid a reply would hold back the rest of the
     // reply and the next request until it closes.
     void queueWarning(const QString &title, const QString &text);
-    // Tells the files UnwrittenFiles has not told yet, in one box, once the
-    // current slot has returned and no other box or dialog is open; and
-    // again for files that start failing while it is open.
-    void queueUnwrittenNotice();
-    void tellUnwrittenFiles();
 
     CommUI comm;
     QTimer *timer = nullptr; // the 1000 ms clock
@@ -335,8 +330,6 @@ private:
     // A reply came on the link that is up: the device state is the
     // printer's of now. False before the first link and after a drop.
     bool m_printerStateKnown = false;
-    // A box naming the files that cannot be written is on its way or open.
-    bool m_unwrittenNoticeDue = false;
 
     WindowTopBar *m_topBar = nullptr; // the cells above are its
     std::unique_ptr<PageHooks> m_pageHooks;

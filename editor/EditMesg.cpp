@@ -90,8 +90,13 @@ EditMesg::EditMesg(QWidget *sheet, QObject *parent)
     // picture refused) or it was missing or unusable; an unusable one, or
     // one refused as a whole, is kept aside first. The message file is the
     // user's and stays as it is.
-    if (readAtStart() != StartRead::LeftInPlace)
+    const StartRead read = readAtStart();
+    if (read != StartRead::LeftInPlace)
         save();
+    // An edit that the working copy took and its file did not (its save
+    // failed, and the program stopped before the file could be written
+    // again) is no saved message: leaving it asks, as for any edit.
+    m_unsaved = read == StartRead::Applied && !fileHoldsMessage();
 }
 
 EditMesg::~EditMesg()
@@ -143,28 +148,25 @@ bool EditMesg::fromJson(const QJsonObject &obj)
 
 bool EditMesg::makeModules(const QJsonArray &entries, QList<ParentEditModule *> *made, QString *error)
 {
-    // As ComMesg::withinLimits() judges a message, on the elements the
+    // Judged as every holder of a message judges it, on the elements the
     // editor shows: each element is made, and its pictures and logos
     // decoded, once, not once to be judged and again to be shown.
     made->clear();
-    MessageLimits sum;
-    if (!sum.addEntries(entries, error))
-        return false;
-    for (const QJsonValue &entry : entries) {
-        ParentEditModule *module = createModule(entry.toObject(), *made);
+    const auto make = [this, made](int, const QJsonObject &entry, const QList<ComParentModule *> &) {
+        ParentEditModule *module = createModule(entry, *made);
         if (!module)
-            continue;
-        module->module()->fromJson(entry.toObject());
+            return static_cast<ComParentModule *>(nullptr);
+        module->module()->fromJson(entry);
         made->append(module);
-        if (!sum.add(*module->module(), error)) {
-            // Never shown: gone before the event loop turns. The texts of a
-            // barcode's parts go before their barcode.
-            while (!made->isEmpty())
-                delete made->takeLast();
-            return false;
-        }
-    }
-    return true;
+        return module->module();
+    };
+    if (MessageLimits::judge(entries, make, error))
+        return true;
+    // Never shown: gone before the event loop turns. The texts of a
+    // barcode's parts go before their barcode.
+    while (!made->isEmpty())
+        delete made->takeLast();
+    return false;
 }
 
 void EditMesg::replaceModules(const QList<ParentEditModule *> &made)
@@ -192,7 +194,9 @@ void EditMesg::writeReceived()
     // next save by the user tries the file again. As every save, it never
     // creates the message directory.
     if (QDir(ComMesg::mesgDir()).exists())
-        ComMesg::writeMesgFile(m_fileName.value, toJson(true));
+        writeMesgFile(m_fileName.value, toJson(true), nullptr);
+    // The printer's message, which its file holds or waits to hold.
+    m_unsaved = false;
 }
 
 ParentEditModule *EditMesg::createModule(const QJsonObject &entry, const QList<ParentEditModule *> &earlier)
@@ -228,6 +232,79 @@ QList<ComParentModule *> EditMesg::models() const
     for (ParentEditModule *module : m_modules)
         result.append(module->module());
     return result;
+}
+
+bool EditMesg::writeMesgFile(const QString &name, const QJsonObject &document, QString *error)
+{
+    QString path;
+    QByteArray bytes;
+    return ComMesg::mesgFileBytes(name, document, &path, &bytes, error) && m_fileWrites.write(path, bytes, error);
+}
+
+bool EditMesg::readMesgFile(const QString &name, QJsonObject &document, QString *error) const
+{
+    const QByteArray waiting =
+        ComMesg::isValidName(name) ? m_fileWrites.waiting(ComMesg::mesgFilePath(name)) : QByteArray();
+    if (waiting.isNull())
+        return ComMesg::readMesgFile(name, document, error);
+    // Bytes this program made of a document, as it writes them.
+    document = QJsonDocument::fromJson(waiting).object().value(QLatin1String("Mesg")).toObject();
+    return true;
+}
+
+namespace {
+// Entries without what changes as they are read or drawn: the size each
+// element has (its font's metrics, its data's symbol) and a barcode's copy
+// of its data ("text" under "BarCode"), which a date/time or random part
+// gives anew.
+QJsonArray withoutWhatChanges(const QJsonArray &entries)
+{
+    QJsonArray out;
+    for (const QJsonValue &value : entries) {
+        QJsonObject entry = value.toObject();
+        entry.remove(QLatin1String("width"));
+        entry.remove(QLatin1String("height"));
+        const auto settings = entry.find(QLatin1String("BarCode"));
+        if (settings != entry.end() && settings->isObject()) {
+            QJsonObject object = settings->toObject();
+            object.remove(QLatin1String("text"));
+            *settings = object;
+        }
+        out.append(entry);
+    }
+    return out;
+}
+} // namespace
+
+bool EditMesg::fileHoldsMessage() const
+{
+    // Written by one save, the two files hold the same bytes: told without
+    // reading either as JSON (a message file may be megabytes).
+    if (ComMesg::isValidName(m_fileName.value)) {
+        QFile copy(filePath());
+        QFile file(ComMesg::mesgFilePath(m_fileName.value));
+        if (copy.size() == file.size() && copy.open(QIODevice::ReadOnly) && file.open(QIODevice::ReadOnly)
+            && copy.readAll() == file.readAll())
+            return true;
+    }
+    QJsonObject document;
+    if (!readMesgFile(m_fileName.value, document, nullptr))
+        return m_modules.isEmpty();
+    const QJsonArray held = withoutWhatChanges(modulesJson());
+    const QJsonArray entries = document.value(ModulesKey).toArray();
+    if (withoutWhatChanges(entries) == held)
+        return true;
+    // A file another program wrote (without the members the elements add,
+    // say) holds the message its elements write.
+    QObject scratch;
+    QList<ComParentModule *> elements;
+    if (!ComModuleFactory::fromEntries(entries, &scratch, &elements, nullptr,
+                                       ComModuleFactory::UnknownKinds::AsText))
+        return false;
+    QJsonArray written;
+    for (ComParentModule *element : qAsConst(elements))
+        written.append(element->toJson(true));
+    return withoutWhatChanges(written) == held;
 }
 
 QJsonObject EditMesg::toJson(bool all)
@@ -282,9 +359,10 @@ bool EditMesg::saveAs(const QString &name)
     // (too long for the file system, say) must not become the message's,
     // or every later save and send would use it. The working copy holds
     // the same document.
-    if (!ComMesg::writeMesgFile(n, ComMesg::documentJson(n, entries), &m_errorString))
+    if (!writeMesgFile(n, ComMesg::documentJson(n, entries), &m_errorString))
         return keepEdits();
     setFileName(n);
+    m_unsaved = false;
     save();
     return true;
 }
@@ -308,7 +386,7 @@ bool EditMesg::loadMesg(const QString &name)
 {
     const QString given = name.isEmpty() ? fileName() : name;
     QJsonObject document;
-    if (!ComMesg::readMesgFile(given, document, &m_errorString))
+    if (!readMesgFile(given, document, &m_errorString))
         return false;
     QList<ParentEditModule *> made;
     if (!makeModules(document.value(ModulesKey).toArray(), &made, &m_errorString)) {
@@ -324,11 +402,12 @@ bool EditMesg::loadMesg(const QString &name)
     const bool named = document.value(FileNameKey) == QJsonValue(n);
     setFileName(n);
     replaceModules(made);
+    m_unsaved = false;
     // A failed correction is not reported: the message is open all the
     // same, and the next save writes the file. Nor is one made while a
     // barcode has no symbol: it would reach the file as 0 x 0 dots.
     if (!named && !refusedBarcode())
-        ComMesg::writeMesgFile(n, toJson(true));
+        writeMesgFile(n, toJson(true), nullptr);
     save();
     return true;
 }
@@ -450,29 +529,27 @@ bool EditMesg::fitsAfter(const ParentEditModule *element, ComParentModule *chang
         made.append(model);
         was.append(QSize());
     }
-    // What the printer prints: its largest message, its sheet's height.
-    const QSize sheet(EditorHost::sheetWidthDots(), EditorHost::sheetHeightDots());
-    // As ComModuleFactory::fromEntries() judges a message it reads.
-    MessageLimits sum;
-    if (!sum.addEntries(entries, error))
-        return false;
+    // As every holder judges a message: the elements listed as they are,
+    // those the step changes made anew from their entries.
     QObject scratch; // parent of the elements made anew
-    QList<ComParentModule *> earlier;
+    QList<ComParentModule *> judged(made);
+    const auto make = [&](int i, const QJsonObject &entry, const QList<ComParentModule *> &earlier) {
+        if (!judged.at(i))
+            judged[i] = ComModuleFactory::fromEntry(entry, earlier, &scratch);
+        return judged.at(i);
+    };
+    if (!MessageLimits::judge(entries, make, error))
+        return false;
+    // What the step makes or changes is drawn whole, and lies on the
+    // printer's sheet (its largest message, its sheet's height); an
+    // element that stood before it (from a message file) is left as it is.
+    const QSize sheet(EditorHost::sheetWidthDots(), EditorHost::sheetHeightDots());
     for (int i = 0; i < entries.size(); ++i) {
-        ComParentModule *model = made.at(i);
-        // What the step makes or changes is drawn whole, and lies on the
-        // printer's sheet; an element that stood before it (from a message
-        // file) is left as it is.
-        const bool stepMakes = !model || model == changed || added.contains(model);
-        if (!model)
-            model = ComModuleFactory::fromEntry(entries.at(i).toObject(), earlier, &scratch);
-        if (!model)
-            continue;
-        earlier.append(model);
-        if (!sum.add(*model, error)
-            || (stepMakes
-                && (!MessageLimits::drawnWhole(*model, error)
-                    || !MessageLimits::fitsSheet(*model, sheet, was.at(i), error))))
+        ComParentModule *model = judged.at(i);
+        const bool stepMakes = model && (!made.at(i) || model == changed || added.contains(model));
+        if (stepMakes
+            && (!MessageLimits::drawnWhole(*model, error)
+                || !MessageLimits::fitsSheet(*model, sheet, was.at(i), error)))
             return false;
     }
     // And as reading judges its file: every step can make it larger, a
@@ -586,12 +663,14 @@ const ComBarCodeModule *EditMesg::refusedBarcode() const
 
 bool EditMesg::isChanged() const
 {
-    return std::any_of(m_modules.cbegin(), m_modules.cend(),
-                       [](ParentEditModule *module) { return module->module()->isChanged(); });
+    return m_unsaved || std::any_of(m_modules.cbegin(), m_modules.cend(), [](ParentEditModule *module) {
+               return module->module()->isChanged();
+           });
 }
 
 bool EditMesg::clearChanged()
 {
+    m_unsaved = false;
     for (ParentEditModule *module : qAsConst(m_modules))
         module->module()->clearChanged();
     return true;

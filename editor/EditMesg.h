@@ -2,6 +2,7 @@
 #define EDITMESG_H
 
 #include "model/ComJsonFile.h"
+#include "model/WaitingWrites.h"
 
 #include <QJsonArray>
 #include <QList>
@@ -48,7 +49,9 @@ public:
     // missing or unusable, refused as a whole (fromJson) or reading it
     // changed what it holds. An unusable or refused working copy is first
     // kept beside as Mesg.json.bad, with a line in the event log
-    // (ComJsonFile::readAtStart()). No message file is written.
+    // (ComJsonFile::readAtStart()). No message file is written. A working
+    // copy that its message file does not hold counts as a change
+    // (isChanged()): leaving it asks whether to save it.
     EditMesg(QWidget *sheet, QObject *parent = nullptr);
     ~EditMesg() override;
 
@@ -146,9 +149,10 @@ public:
     // message built in the editor has no bound on its sum.
     qint64 inkDots() const;
     // Whether the message, after a step of the editor, would still open:
-    // judged as opening its file judges it (MessageLimits: the number of
-    // elements, their texts and names, what they take to draw), on the
-    // message as the step would leave it, before anything of it changes.
+    // judged as opening its file judges it (MessageLimits::judge(): the
+    // number of elements, their texts and names as they are written, what
+    // they take to draw), on the message as the step would leave it,
+    // before anything of it changes.
     // After every step its file is judged as well, as reading judges it
     // (ComMesg::fileFits(): no larger than 64 MiB, ...), so that the
     // working copy can always be written: far from that bound by the size
@@ -201,8 +205,12 @@ public:
     // symbol, is 0 x 0 dots and can be neither printed nor saved as it is.
     // Null when every barcode has its symbol.
     const ComBarCodeModule *refusedBarcode() const;
-    // True as soon as one element's model is changed; the file name does not count.
+    // True as soon as one element's model is changed, or while the message
+    // restored from the working copy at start differs from its file (its
+    // save failed and the program stopped before the file took it): the
+    // file name does not count. Opening a message ends it.
     bool isChanged() const;
+    // Clears what isChanged() counts.
     bool clearChanged();
 
     // Redraws the elements whose model `shows` selects, and the barcodes
@@ -246,9 +254,9 @@ protected:
 
 private:
     // The elements of entries, each made and read from its entry, into
-    // *made (in order, not listed, not drawn), as opening a message file
-    // makes them (ComMesg::withinLimits()): false, with the reason in *error
-    // and nothing made, for a message beyond MessageLimits.
+    // *made (in order, not listed, not drawn), judged as every holder of a
+    // message judges it (MessageLimits::judge()): false, with the reason in
+    // *error and nothing made, for a message it refuses.
     bool makeModules(const QJsonArray &entries, QList<ParentEditModule *> *made, QString *error);
     // Deletes the elements and lists, places and draws made instead.
     void replaceModules(const QList<ParentEditModule *> &made);
@@ -271,12 +279,28 @@ private:
     ParentEditModule *createModule(const QJsonObject &entry, const QList<ParentEditModule *> &earlier);
     // The elements' models, in list order.
     QList<ComParentModule *> models() const;
+    // Every write of a message file: through m_fileWrites, so that a file
+    // whose write fails waits (ComMesg::mesgFileBytes() says what and where).
+    bool writeMesgFile(const QString &name, const QJsonObject &document, QString *error);
+    // ComMesg::readMesgFile(), but a file whose newest save waits to be
+    // written reads as that save.
+    bool readMesgFile(const QString &name, QJsonObject &document, QString *error) const;
+    // Whether the message file of the message's name holds the message as
+    // its elements write it (what changes as they are read aside): false
+    // for a missing or unreadable file, unless the message is empty.
+    bool fileHoldsMessage() const;
 
     QList<ParentEditModule *> m_modules; // not owned: children of the sheet
     bool m_savePrintParam = false;
     StringField m_fileName {QStringLiteral("new.msg")}; // "fileName"
     QWidget *m_sheet = nullptr;
     EditKept m_editKept = EditKept::Lost;
+    // The message differs from its file while no element is changed: the
+    // working copy restored at start held what its file does not (a save
+    // that failed, written to the working copy only). isChanged() counts it.
+    bool m_unsaved = false;
+    // The message files whose save failed, waiting to be written.
+    WaitingWrites m_fileWrites;
     // The message file's size as judged last, with what each step judged
     // since added (a bound above the size it has); -1 when it has not been
     // judged since the message was opened or an element was added.

@@ -74,14 +74,27 @@ bool ComMesg::acceptName(const QString &name, QString *error)
     return false;
 }
 
-bool ComMesg::writeMesgFile(const QString &name, const QJsonObject &document, QString *error)
+QString ComMesg::mesgFilePath(const QString &name)
+{
+    return mesgDir() + QLatin1Char('/') + withSuffix(name);
+}
+
+bool ComMesg::mesgFileBytes(const QString &name, const QJsonObject &document, QString *path, QByteArray *bytes,
+                            QString *error)
 {
     // A file its reading refuses would be as lost as one never written.
     if (!acceptName(name, error) || !fileFits(document, error))
         return false;
-    QJsonObject root;
-    root.insert(DocumentKey, document);
-    return writeJsonFile(mesgDir(), mesgDir() + QLatin1Char('/') + withSuffix(name), root, error);
+    *path = mesgFilePath(name);
+    *bytes = QJsonDocument(QJsonObject {{DocumentKey, document}}).toJson(QJsonDocument::Indented);
+    return true;
+}
+
+bool ComMesg::writeMesgFile(const QString &name, const QJsonObject &document, QString *error)
+{
+    QString path;
+    QByteArray bytes;
+    return mesgFileBytes(name, document, &path, &bytes, error) && writeBytes(mesgDir(), path, bytes, error, nullptr);
 }
 
 bool ComMesg::fileFits(const QJsonObject &document, QString *error, qint64 *fileSize)
@@ -113,7 +126,7 @@ bool ComMesg::readMesgFile(const QString &name, QJsonObject &document, QString *
         return false;
     QString refusal;
     QString fault;
-    if (readJsonMember(mesgDir() + QLatin1Char('/') + withSuffix(name), DocumentKey, document, nullptr,
+    if (readJsonMember(mesgFilePath(name), DocumentKey, document, nullptr,
                        &messageFileBudget(), &refusal, &fault))
         return true;
     if (error) {

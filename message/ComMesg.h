@@ -50,6 +50,14 @@ public:
     // Whether name (before the suffix) may name a message file: a plain
     // file name, so the file stays directly inside mesgDir().
     static bool isValidName(const QString &name);
+    // The message file of name (suffix rule applied): mesgDir()/name.
+    static QString mesgFilePath(const QString &name);
+    // The path and the bytes of the message file writeMesgFile() writes
+    // of document under name. False, with the reason in *error (may be
+    // null), for a refused name or a document whose file reading would
+    // refuse (fileFits()).
+    static bool mesgFileBytes(const QString &name, const QJsonObject &document, QString *path, QByteArray *bytes,
+                              QString *error = nullptr);
     // Writes {"Mesg": document} to the message file of name (suffix rule
     // applied), creating mesgDir() when missing, so that a crash never
     // leaves a half-written file. False, with the reason in *error (may be

@@ -101,26 +101,20 @@ bool ComModuleFactory::fromEntries(const QJsonArray &entries, QObject *parent, Q
                                    QString *error, UnknownKinds unknown)
 {
     elements->clear();
-    MessageLimits sum;
-    if (!sum.addEntries(entries, error))
-        return false;
-    for (const QJsonValue &value : entries) {
-        const QJsonObject entry = value.toObject();
+    const auto make = [&](int, const QJsonObject &entry, const QList<ComParentModule *> &earlier) {
         EntryKind kind = EntryKind::NoType;
-        std::unique_ptr<ComParentModule> element(fromEntry(entry, *elements, parent, &kind));
+        ComParentModule *element = fromEntry(entry, earlier, parent, &kind);
         if (!element && kind == EntryKind::Unknown && unknown == UnknownKinds::AsText) {
-            element.reset(create(ComParentModule::TextType, parent));
+            element = create(ComParentModule::TextType, parent);
             element->fromJson(entry);
         }
-        if (!element)
-            continue;
-        if (!sum.add(*element, error)) {
-            element.reset();
-            qDeleteAll(*elements);
-            elements->clear();
-            return false;
-        }
-        elements->append(element.release());
-    }
-    return true;
+        if (element)
+            elements->append(element);
+        return element;
+    };
+    if (MessageLimits::judge(entries, make, error))
+        return true;
+    qDeleteAll(*elements);
+    elements->clear();
+    return false;
 }

@@ -84,11 +84,11 @@ public:
     // fromEntry() with the elements before it (skipped entries make none),
     // with parent as QObject parent, into *elements. False, with the reason
     // in *error (may be null) and nothing left behind (every element made
-    // is deleted, *elements emptied), for a message beyond MessageLimits:
-    // too many entries, or barcode fonts whose glyph sets take too much to
-    // draw (both found before any element is made), or elements that take
-    // too much to draw in all (found at the element that passes the sum,
-    // before any is drawn).
+    // is deleted, *elements emptied), for a message MessageLimits::judge()
+    // refuses: too many entries, or barcode fonts whose glyph sets take too
+    // much to draw (both found before any element is made), elements that
+    // take too much to draw in all (found at the element that passes the
+    // sum, before any is drawn), or what the elements write past a bound.
     static bool fromEntries(const QJsonArray &entries, QObject *parent, QList<ComParentModule *> *elements,
                             QString *error = nullptr, UnknownKinds unknown = UnknownKinds::Skipped);
 };

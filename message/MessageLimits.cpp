@@ -17,6 +17,34 @@
 #include <limits>
 #include <memory>
 
+bool MessageLimits::judge(const QJsonArray &entries, const Maker &make, QString *error)
+{
+    MessageLimits sum;
+    if (!sum.addEntries(entries, error))
+        return false;
+    QList<ComParentModule *> made;
+    for (int i = 0; i < entries.size(); ++i) {
+        ComParentModule *element = make(i, entries.at(i).toObject(), made);
+        if (!element)
+            continue;
+        made.append(element);
+        if (!sum.add(*element, error))
+            return false;
+    }
+    // The entries as written hold what an element adds to an entry that
+    // lacks it: a hundred texts without a font name, each given the
+    // default's fourteen characters, carry a message at the character
+    // bound past it. They are judged by every bound the entries were judged
+    // by before anything was made; the font sets and pixels are the
+    // elements' own, added up above.
+    // Entries the elements wrote (the editor's, at each step) were judged
+    // as such already.
+    QJsonArray written;
+    for (ComParentModule *element : qAsConst(made))
+        written.append(element->toJson(true));
+    return written == entries || entriesFit(written, error);
+}
+
 bool MessageLimits::countFits(int entries, QString *error)
 {
     if (entries <= MaxElements)
@@ -410,10 +438,14 @@ bool MessageLimits::newGlyphsFit(const QJsonArray &entries, QString *error)
     return false;
 }
 
+bool MessageLimits::entriesFit(const QJsonArray &entries, QString *error)
+{
+    return countFits(entries.size(), error) && marksFit(entries, error) && newGlyphsFit(entries, error);
+}
+
 bool MessageLimits::addEntries(const QJsonArray &entries, QString *error)
 {
-    return countFits(entries.size(), error) && marksFit(entries, error) && newGlyphsFit(entries, error)
-        && addFonts(entries, error);
+    return entriesFit(entries, error) && addFonts(entries, error);
 }
 
 qint64 MessageLimits::decodedPixels(const ComParentModule &element)

@@ -7,10 +7,13 @@
 
 #include <QCoreApplication>
 #include <QJsonArray>
+#include <QList>
 #include <QPair>
 #include <QSet>
 #include <QSize>
 #include <QString>
+
+#include <functional>
 
 class ComParentModule;
 
@@ -146,6 +149,30 @@ public:
     static constexpr qint64 MaxDecodedPixels = 2 * (4 * MaxLogoPixels + PictureFile::MaxPixels);
     static constexpr qint64 MaxDecodedLogoPixels = 6 * MaxLogoPixels;
 
+    // Makes the element of the entry at index of a message's "modules",
+    // read from it and not drawn, or none (null: the entry is skipped, as a
+    // barcode text whose part is not found); earlier are the elements made
+    // of the entries before it, in order. The element belongs to the maker.
+    using Maker = std::function<ComParentModule *(int index, const QJsonObject &entry,
+                                                  const QList<ComParentModule *> &earlier)>;
+    // The one judgement of a message, whoever holds it and wherever it comes
+    // from: a file opened, a printer's reply, the working copy at start, the
+    // editor's message after each step and at each save. Whether it is one
+    // a printer prints, judged on the message as the program will write it:
+    //   - its entries, before anything is made of them (addEntries()): what
+    //     costs its time before it is drawn is refused unmeasured;
+    //   - each element made by make, added up as it is made (add()), so a
+    //     message past a bound is refused at the element that passes it;
+    //   - what the elements write (toJson(true)): the entries of the file
+    //     and the working copy the program writes and of what the printer
+    //     receives, with what each element adds to an entry that lacks it (a
+    //     text's font name, a barcode's settings), judged as the entries
+    //     were. So a message that opens is one whose save opens again, at
+    //     the next start too.
+    // False with the reason in *error (may be null); what was made stays
+    // the maker's to drop.
+    static bool judge(const QJsonArray &entries, const Maker &make, QString *error);
+
     // Whether a message may have `entries` entries; false with the reason
     // in *error (may be null).
     static bool countFits(int entries, QString *error);
@@ -216,9 +243,13 @@ public:
     // before any element is made. False once the sum passes MaxImagePixels,
     // with the reason in *error (may be null).
     bool addFonts(const QJsonArray &entries, QString *error);
-    // What is judged of a message's "modules" before any element is made,
-    // whoever holds the message: countFits(), marksFit(), newGlyphsFit()
-    // and addFonts().
+    // What is judged of a message's "modules" from the entries alone, as
+    // they come and as the elements write them (judge()): countFits(),
+    // marksFit() and newGlyphsFit(). False with the reason in *error (may
+    // be null).
+    static bool entriesFit(const QJsonArray &entries, QString *error);
+    // What is judged of a message's "modules" before any element is made
+    // (judge()): entriesFit() and addFonts().
     // Then add() each element made. False with the reason in *error (may be
     // null).
     bool addEntries(const QJsonArray &entries, QString *error);

@@ -18,8 +18,6 @@
 
 #include <cerrno>
 
-#include <sys/stat.h>
-
 QHash<QString, quint64> ComJsonFile::s_writes;
 bool ComJsonFile::s_saveEnabled = true;
 
@@ -181,36 +179,19 @@ ComJsonFile::StartRead ComJsonFile::readAtStart()
                : StartRead::LeftInPlace;
 }
 
-// stat() rather than QFileInfo: QFileInfo gives the modification time only
-// in milliseconds and as local time, whose conversion reads the time zone
-// file on every call.
-ComJsonFile::FileStamp ComJsonFile::FileStamp::of(const QString &path)
-{
-    struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
-        return {};
-    return {true, qint64(st.st_size), qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
-            quint64(st.st_ino)};
-}
-
-bool ComJsonFile::FileStamp::operator==(const FileStamp &o) const
-{
-    return exists == o.exists && size == o.size && modifiedNs == o.modifiedNs && inode == o.inode;
-}
-
 bool ComJsonFile::fileHolds(const QString &path, const QByteArray &bytes) const
 {
     if (!m_file.stamp.exists || m_file.path != path || m_file.writes != s_writes.value(path)
         || m_file.bytes != bytes)
         return false;
-    return FileStamp::of(path) == m_file.stamp;
+    return FileIdentity::of(path) == m_file.stamp;
 }
 
 void ComJsonFile::remember(const QString &path, const QByteArray &bytes)
 {
     m_file.path = path;
     m_file.bytes = bytes;
-    m_file.stamp = FileStamp::of(path);
+    m_file.stamp = FileIdentity::of(path);
     m_file.writes = s_writes.value(path);
 }
 

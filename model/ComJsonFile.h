@@ -2,6 +2,7 @@
 #define COMJSONFILE_H
 
 #include "model/ComParentJson.h"
+#include "model/FileIdentity.h"
 #include "model/JsonField.h"
 
 #include <QHash>
@@ -151,28 +152,19 @@ protected:
     // one kept aside (readAtStart()). Call it from the constructor of the
     // class whose fromJson should read the file.
     void load();
+    // writeJsonFile() of the bytes of a JSON document, as they are.
+    static bool writeBytes(const QString &dir, const QString &path, const QByteArray &bytes, QString *error,
+                           QString *why);
 
     QString m_errorString;
 
 private:
-    // A file as the file system describes it: a file replaced through a
-    // new file and a rename gets a new inode, one written in place a new
-    // modification time.
-    struct FileStamp
-    {
-        bool exists = false;
-        qint64 size = -1;
-        qint64 modifiedNs = 0; // since the epoch
-        quint64 inode = 0;
-        bool operator==(const FileStamp &o) const;
-        static FileStamp of(const QString &path);
-    };
     // The profile file as this record last wrote or read it.
     struct FileSnapshot
     {
         QString path;
         QByteArray bytes;
-        FileStamp stamp;
+        FileIdentity stamp;
         quint64 writes = 0; // s_writes[path] then
     };
     // Whether the file at path still holds bytes, as far as the snapshot
@@ -187,8 +179,6 @@ private:
     void writeUnwritten();
     // The file holds the record: a failure before is over.
     bool settle();
-    static bool writeBytes(const QString &dir, const QString &path, const QByteArray &bytes, QString *error,
-                           QString *why);
 
     FileSnapshot m_file;
     // Why the last read() found its file unusable, but for a bound it

@@ -4,8 +4,14 @@
 // file once, by its path under the working directory, with the error in
 // words, a line to a file; the box within the 800 x 480 window with its
 // button, however many files it lists; and the window's clock writing
-// every one of them once there is room.
+// every one of them once there is room. And a message file the operator
+// saved, named among them while it cannot be written: at a start over an
+// edit that the working copy holds and its file lacks (its folder
+// read-only), leaving the editor's message asks whether to save it, and
+// the file goes in once the folder can be written.
 #include "FileSizeLimit.h"
+#include "FolderFault.h"
+#include "RetryClock.h"
 #include "TestMain.h"
 
 #include "MessageBoxAnswerer.h"
@@ -17,6 +23,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -29,6 +38,7 @@ class TestUnwrittenNotice : public QObject
     Q_OBJECT
 private slots:
     void firstStartOnAFullDisk();
+    void editItsFileLacksAtStart();
 };
 
 void TestUnwrittenNotice::firstStartOnAFullDisk()
@@ -91,6 +101,55 @@ void TestUnwrittenNotice::firstStartOnAFullDisk()
     for (const QString &path : qAsConst(paths))
         QVERIFY2(QFileInfo(path).size() > 0, qPrintable(path));
     QCOMPARE(answers.boxes().size(), 1);
+}
+
+// "FULL1" saved into ser.msg while config/mesg was read-only: the working
+// copy took it, the file did not. The next start, the folder still
+// read-only, shows no box as the window comes (a box with no answer queued
+// fails the test). "文件管理" asks the save question; Ok fails again, the
+// failure box says why and that the edit is kept, and then the notice
+// names the message file. Once the folder can be written, the window's
+// clock writes it.
+void TestUnwrittenNotice::editItsFileLacksAtStart()
+{
+    RetryClock clock;
+    MessageBoxAnswerer answers;
+    WindowFixture f([](const TestWorkDir &wd) {
+        QVERIFY(wd.writeFile("config/mesg/ser.msg",
+                             R"({"Mesg": {"fileName": "ser.msg", "modules": [{"mtype": 0, "text": "SER 1"}]}})"));
+        QVERIFY(wd.writeFile("config/profile/Mesg.json",
+                             R"({"Mesg": {"fileName": "ser.msg", "modules": [{"mtype": 0, "text": "FULL1"}]}})"));
+    });
+    const auto textInFile = [&f] {
+        const QJsonObject file = QJsonDocument::fromJson(f.wd.readFile("config/mesg/ser.msg")).object();
+        return file.value("Mesg").toObject().value("modules").toArray().first().toObject().value("text").toString();
+    };
+    {
+        FolderFault readOnly(f.wd.filePath("config/mesg"), FolderFault::Kind::ReadOnly);
+        if (!readOnly.isHeld())
+            QSKIP(qPrintable(readOnly.whyNot()));
+        answers.press(QDialogButtonBox::Ok);
+        answers.press(QDialogButtonBox::Ok);
+        answers.shootAndPress(f.window.get(), QStringLiteral("unwritten-notice-message-file"), QDialogButtonBox::Ok);
+        f.window->intterface_Handle(Page_FileManage);
+        QTRY_COMPARE_WITH_TIMEOUT(answers.boxes().size(), 3, kPatienceMs);
+        const QList<MessageBox::Request> boxes = answers.boxes();
+        QCOMPARE(boxes.at(0).text, QStringLiteral("您当前的信息已经发生修改\n是否保存当前修改？"));
+        QVERIFY2(boxes.at(1).text.startsWith(QStringLiteral("信息文件保存失败\n")), qPrintable(boxes.at(1).text));
+        QVERIFY2(boxes.at(1).text.endsWith(QStringLiteral("\n修改已保留，下次启动时仍会打开")),
+                 qPrintable(boxes.at(1).text));
+        QCOMPARE(boxes.at(2).title, QStringLiteral("保存设置"));
+        QCOMPARE(boxes.at(2).text.split(QLatin1Char('\n')).mid(1),
+                 QStringList {QStringLiteral("config/mesg/ser.msg：") + FileReason::ofCode(EROFS)});
+        QCOMPARE(textInFile(), QStringLiteral("SER 1"));
+    }
+    for (int i = 0; i < 10; ++i) {
+        clock.nowMs += 1000;
+        f.window->timerOutHandle();
+    }
+    QCOMPARE(textInFile(), QStringLiteral("FULL1"));
+    QCOMPARE(UnwrittenFiles::instance().files(), QList<UnwrittenFiles::File>());
+    QCOMPARE(answers.boxes().size(), 3);
 }
 
 MARKHOST_TEST_MAIN(TestUnwrittenNotice)

@@ -27,7 +27,9 @@
 class EditorFixture : public HubFixture
 {
 public:
-    EditorFixture()
+    // prepare: as HubFixture's.
+    explicit EditorFixture(const std::function<void(const TestWorkDir &)> &prepare = nullptr)
+        : HubFixture(prepare)
     {
         BarCodePanels::addTo(&page);
         wd.mkpath(QStringLiteral("config/mesg"));

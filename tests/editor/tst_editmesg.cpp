@@ -874,6 +874,12 @@ void TestEditMesg::refusedAsAWhole_data()
                                  {"family", QString(300, 'f')}},
                     3)
         << "字体名" << QString();
+    // Texts within it as they stand, past it as the program writes them:
+    // each with the default font name's 14 characters. Saved, opened again
+    // or restored at the next start, such a message would be refused.
+    QTest::newRow("a hundred texts of 306 letters without a font name")
+        << repeated(QJsonObject {{"mtype", 0}, {"pixelSize", 5}, {"text", QString(306, 'i')}}, 100)
+        << "信息字符过多" << QString();
     // A working copy an older version wrote, which today's bound refuses.
     QTest::newRow("40 marks on one letter")
         << QJsonArray {textEntry(QStringLiteral("a") + StackedMarks::acute().repeated(40))} << "组合符号"

@@ -55,6 +55,14 @@ void setText(ParentEditModule *element, const QString &text)
     qobject_cast<ComTextModule *>(element->module())->setText(text);
 }
 
+// Types text key by key, as a keyboard of its script does (QTest's own
+// clicks take Latin letters only).
+void typeText(QWidget *entry, const QString &text)
+{
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, entry, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
 // Fills the save page as the main window does and presses its "确定".
 void confirmSave(EditorFixture &f, const QString &name, int mode)
 {
@@ -129,6 +137,8 @@ private slots:
     void textPastTheBound_data();
     void textPastTheBound();
     void typedTextStopsAtTheBound();
+    void stepPastTheGlyphBound_data();
+    void stepPastTheGlyphBound();
     void sizePastTheBound_data();
     void sizePastTheBound();
     void saveOfAMessagePastItsBounds();
@@ -849,6 +859,72 @@ void TestEditorOperations::typedTextStopsAtTheBound()
     QCOMPARE(said.size(), 2);
     for (const QString &text : said)
         QVERIFY2(text.startsWith(QStringLiteral("信息字符过多: ")), qPrintable(text));
+}
+
+void TestEditorOperations::stepPastTheGlyphBound_data()
+{
+    QTest::addColumn<QString>("control");
+
+    QTest::newRow("typed ideographs") << "text";
+    // The text's ten ideographs at a size the message draws none in.
+    QTest::newRow("a text's size") << "text pixel size";
+}
+
+// A step that would make the texts draw more new glyphs than a message may
+// is refused as opening its file would refuse it: a key typed past it says
+// why on the status line, a size confirmed in a box, and the element keeps
+// what it held. A step within is taken, and the message is saved, opens
+// again and is the working copy at the next start, nothing set aside.
+void TestEditorOperations::stepPastTheGlyphBound()
+{
+    QFETCH(QString, control);
+    EditorFixture f;
+    ParentEditModule *held = f.add(ComParentModule::TextType);
+    held->module()->fromJson(MessageRoom::ideographTexts(0, 10, 30).first().toObject());
+    f.page.selectModule(held);
+    MessageRoom::leaveGlyphs(adder(f), f.mesg(), 10, 1, 30);
+    QCOMPARE(MessageRoom::glyphsLeft(f.mesg(), 30), 1);
+    f.mesg()->clearChanged();
+    f.takeTexts();
+    const QJsonObject message = f.mesg()->toJson(true);
+    auto *content = f.page.textWidget->findChild<VirLineEdit *>(QStringLiteral("content_LineEdit"));
+    auto *size = f.page.textWidget->findChild<VirLineEdit *>(QStringLiteral("pixelSize_LineEdit"));
+    const QString before = qobject_cast<ComTextModule *>(held->module())->text();
+    const QString newIdeographs = MessageRoom::ideographs(0x4000, 2);
+    if (control == QLatin1String("text")) {
+        typeText(content, newIdeographs);
+        const QStringList said = f.takeTexts();
+        QVERIFY2(said.size() == 1, qPrintable(said.join("|")));
+        QVERIFY2(said.first().startsWith(QStringLiteral("信息文字字形过多: ")), qPrintable(said.first()));
+    } else {
+        {
+            MessageBoxAnswerer answers;
+            answers.press(QDialogButtonBox::Ok);
+            size->setText(QStringLiteral("36"));
+            emit size->valueChange();
+            QCOMPARE(answers.boxes().size(), 1);
+            QCOMPARE(answers.boxes().at(0).kind, MessageBox::Kind::Warning);
+            QVERIFY2(answers.boxes().at(0).text.startsWith(QStringLiteral("无法修改\n信息文字字形过多: ")),
+                     qPrintable(answers.boxes().at(0).text));
+        }
+        QCOMPARE(f.mesg()->toJson(true), message);
+        QVERIFY(!f.mesg()->isChanged());
+        QCOMPARE(size->text(), QStringLiteral("30"));
+        MessageBoxAnswerer none;
+        typeText(content, newIdeographs.left(1));
+        QCOMPARE(none.boxes().size(), 0);
+    }
+    QCOMPARE(qobject_cast<ComTextModule *>(held->module())->text(), before + newIdeographs.left(1));
+    QCOMPARE(content->text(), before + newIdeographs.left(1));
+    QCOMPARE(MessageRoom::glyphsLeft(f.mesg(), 30), 0);
+    QVERIFY2(f.page.saveMesg(QStringLiteral("bound")), qPrintable(f.mesg()->errorString()));
+    const QJsonObject saved = f.mesg()->toJson(true);
+    QVERIFY(f.mesg()->loadMesg(QStringLiteral("bound")));
+    QCOMPARE(f.mesg()->toJson(true), saved);
+    QWidget sheet;
+    EditMesg started(&sheet);
+    QCOMPARE(started.toJson(true), saved);
+    QVERIFY(!QFile::exists(QStringLiteral("config/profile/Mesg.json.bad")));
 }
 
 void TestEditorOperations::sizePastTheBound_data()

@@ -19,6 +19,7 @@
 #include "model/UnwrittenFiles.h"
 #include "widgets/IconPushButton.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QPushButton>
 #include <QTranslator>
@@ -137,15 +138,19 @@ void TestEditorReasons::saveBoxSaysWhyInWords()
                            + QLatin1Char('\n') + kept);
     QCOMPARE(box.text.count(file), 1);
 
-    // A working copy that waits is listed for the notice with the same words.
+    // The message file waits, and so does a working copy that failed too:
+    // each listed for the notice with the same words, and written once
+    // there is room.
     UnwrittenFiles &unwritten = UnwrittenFiles::instance();
-    const QList<UnwrittenFiles::File> waiting = unwritten.files();
+    QList<UnwrittenFiles::File> expected {{path, words}};
     if (kept == kWaiting)
-        QCOMPARE(waiting, (QList<UnwrittenFiles::File> {{"config/profile/Mesg.json", words}}));
-    else
-        QCOMPARE(waiting, QList<UnwrittenFiles::File>());
+        expected.append({QStringLiteral("config/profile/Mesg.json"), words});
+    QCOMPARE(unwritten.files(), expected);
+    if (fault == Fault::FolderOfTheName)
+        QVERIFY(QDir(f.wd.filePath(path)).removeRecursively());
     unwritten.retry();
     QCOMPARE(unwritten.files(), QList<UnwrittenFiles::File>());
+    QVERIFY(f.wd.readFile(path).contains("LOT 8"));
 }
 
 // A message file that cannot be read says why, in words, named once.

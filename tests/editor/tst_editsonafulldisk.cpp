@@ -1,10 +1,14 @@
 // An edit of the open message whose save fails on a full disk (the
 // process's file-size limit plays it) is not lost: the box says why and
-// that the edit waits in memory; the working copy takes it once there is
-// room, on the retries' clock, and the next start opens it. Where the disk
-// has room and only the message folder fails, the working copy takes the
-// edit at once.
+// that the edit waits in memory; the message file and the working copy
+// take it once there is room, on the retries' clock, and the next start
+// opens it. Where the disk has room and only the message folder fails, the
+// working copy takes the edit at once, and the message file once the
+// folder can be written. A start over a working copy that its message
+// file lacks asks, before another message opens, whether to save it.
 #include "FileSizeLimit.h"
+#include "FolderFault.h"
+#include "RetryClock.h"
 #include "TestMain.h"
 
 #include "EditorFixture.h"
@@ -13,15 +17,19 @@
 #include "Screenshots.h"
 #include "editor/SetSaveWidget.h"
 #include "editor/SetTextWidget.h"
+#include "message/ComBarCodeModule.h"
+#include "message/ComBarCodeRandomPart.h"
 #include "model/FileReason.h"
 #include "model/UnwrittenFiles.h"
 #include "widgets/IconPushButton.h"
 
+#include <QFileInfo>
+#include <QMap>
 #include <QPushButton>
-#include <QScopeGuard>
 
 #include <cerrno>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -48,9 +56,35 @@ QStringList textsAtTheNextStart()
     return texts;
 }
 
+// The texts of a message file's text elements.
+QStringList textsOf(const QJsonObject &mesg)
+{
+    QStringList texts;
+    for (const QJsonValue &entry : mesg.value("modules").toArray())
+        texts << entry.toObject().value("text").toString();
+    return texts;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Step)
+
+namespace {
+// How a run leaves the open message, its working copy and its file.
+using Run = std::function<void(HubFixture &f)>;
+
+// The fixture of an element of every kind (a barcode with a date/time part
+// and a random one among them) as another program writes it: sizes of 0,
+// members spread over lines of their own.
+bool openEveryKind(HubFixture &f)
+{
+    QFile fixture(QString::fromLocal8Bit(qgetenv("MARKHOST_TEST_DATA")) + "/message/all-kinds.msg");
+    return fixture.open(QIODevice::ReadOnly) && f.wd.writeFile("config/mesg/all-kinds.msg", fixture.readAll())
+           && f.mesg()->loadMesg(QStringLiteral("all-kinds")) && f.mesg()->modules().size() == 9;
+}
+} // namespace
+
+Q_DECLARE_METATYPE(Run)
 
 class TestEditsOnAFullDisk : public QObject
 {
@@ -59,12 +93,20 @@ private slots:
     void editWaitsForRoom_data();
     void editWaitsForRoom();
     void editKeptWhereOnlyTheMessageFolderFails();
+    void startOverAnEditItsFileLacks_data();
+    void startOverAnEditItsFileLacks();
+    void anotherMessageOpenedWhileTheSaveWaits();
+    void startAsksOnlyWhatItsFileLacks_data();
+    void startAsksOnlyWhatItsFileLacks();
 };
 
 void TestEditsOnAFullDisk::editWaitsForRoom_data()
 {
     QTest::addColumn<Step>("step");
     QTest::addColumn<QString>("file"); // the message file the step writes
+    // Whether the next start asks to save: the open message keeps its name
+    // when its save under another fails, and its own file lacks the edit.
+    QTest::addColumn<bool>("askedAtTheNextStart");
 
     QTest::newRow("确定 of the text panel") << Step([](EditorFixture &f, MessageBoxAnswerer &answers) {
         // Looked at once there is room to save the picture.
@@ -73,29 +115,29 @@ void TestEditsOnAFullDisk::editWaitsForRoom_data()
             box->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
         });
         f.page.textWidget->enterButton()->click();
-    }) << "config/mesg/new.msg";
+    }) << "config/mesg/new.msg" << false;
     QTest::newRow("返回, then 确定 to the question") << Step([](EditorFixture &f, MessageBoxAnswerer &answers) {
         answers.press(QDialogButtonBox::Ok);
         answers.press(QDialogButtonBox::Ok);
         QVERIFY(!f.page.askSaveChanges());
-    }) << "config/mesg/new.msg";
+    }) << "config/mesg/new.msg" << false;
     QTest::newRow("the save page, a new name") << Step([](EditorFixture &f, MessageBoxAnswerer &answers) {
         answers.press(QDialogButtonBox::Ok);
         f.page.saveWidget->setSaveParam(QStringLiteral("lot"), SetSaveWidget::SaveMode, false);
         f.page.saveWidget->enterButton()->click();
-    }) << "config/mesg/lot.msg";
+    }) << "config/mesg/lot.msg" << true;
 }
 
 void TestEditsOnAFullDisk::editWaitsForRoom()
 {
     QFETCH(Step, step);
     QFETCH(QString, file);
+    QFETCH(bool, askedAtTheNextStart);
+    const QString fileName = QFileInfo(file).fileName();
 
     EditorFixture f;
     UnwrittenFiles &unwritten = UnwrittenFiles::instance();
-    qint64 now = 0;
-    unwritten.setClock([&now] { return now; });
-    const auto restore = qScopeGuard([&unwritten] { unwritten.setClock(nullptr); });
+    RetryClock clock;
     ParentEditModule *text = f.add(ComParentModule::TextType);
     qobject_cast<ComTextModule *>(text->module())->setText(QStringLiteral("LOT 7"));
     QVERIFY(f.page.saveMesg(QString()));
@@ -111,10 +153,7 @@ void TestEditsOnAFullDisk::editWaitsForRoom()
         QVERIFY(full.isHeld());
         step(f, answers);
         // The disk stays full a while: every retry fails.
-        for (int i = 0; i < 30; ++i) {
-            now += 1000;
-            unwritten.retryDue();
-        }
+        clock.tick(30);
     }
     if (!s_shot.isNull()) {
         QVERIFY(saveScreenshot(s_shot, QStringLiteral("editor-save-failed-full-disk")));
@@ -126,19 +165,22 @@ void TestEditsOnAFullDisk::editWaitsForRoom()
     QCOMPARE(box.text, kFailed + QStringLiteral("\n无法写入文件 ") + file + QStringLiteral(": ")
                            + FileReason::ofCode(EFBIG) + QLatin1Char('\n') + kWaiting);
     QCOMPARE(textsAtTheNextStart(), QStringList {"LOT 7"});
-    QCOMPARE(unwritten.files(),
-             (QList<UnwrittenFiles::File> {{"config/profile/Mesg.json", FileReason::ofCode(EFBIG)}}));
+    // Both wait, named as the notice names them: the message file first.
+    QCOMPARE(unwritten.files(), (QList<UnwrittenFiles::File> {{file, FileReason::ofCode(EFBIG)},
+                                                              {"config/profile/Mesg.json", FileReason::ofCode(EFBIG)}}));
 
-    // Room again: the clock's turns write it, within 10 s.
-    for (int i = 0; i < 10; ++i) {
-        now += 1000;
-        unwritten.retryDue();
-    }
+    // Room again: the clock's turns write them, within 10 s.
+    clock.tick(10);
     QVERIFY(unwritten.files().isEmpty());
+    QCOMPARE(textsOf(f.mesgObject(fileName)), QStringList {"LOT 8"});
+    QCOMPARE(f.mesgObject(fileName).value("fileName").toString(), fileName);
     QCOMPARE(ProfileCheck::read("Mesg").value("Mesg").toObject().value("fileName").toString(),
              QStringLiteral("new.msg"));
     QCOMPARE(textsAtTheNextStart(), QStringList {"LOT 8"});
-    // The message file as it was: the operator saves it again.
+    QWidget sheet;
+    QCOMPARE(EditMesg(&sheet).isChanged(), askedAtTheNextStart);
+    // Within the run the question still comes, as after every save that
+    // failed; answered, it writes what the file holds.
     QVERIFY(f.mesg()->isChanged());
 }
 
@@ -160,6 +202,214 @@ void TestEditsOnAFullDisk::editKeptWhereOnlyTheMessageFolderFails()
              kFailed + QStringLiteral("\n信息目录不存在: config/mesg\n") + kKept);
     QCOMPARE(textsAtTheNextStart(), QStringList {"LOT 9"});
     QVERIFY(UnwrittenFiles::instance().files().isEmpty());
+}
+
+void TestEditsOnAFullDisk::startOverAnEditItsFileLacks_data()
+{
+    // A full disk plays itself by the process's file-size limit (the
+    // working copy fails as well); the message folder's faults are the
+    // folder's alone, met for real.
+    QTest::addColumn<bool>("fullDisk");
+    QTest::addColumn<int>("fault"); // FolderFault::Kind of the message folder, without a full disk
+    QTest::addColumn<int>("error"); // errno the message file's write meets at the next start
+
+    QTest::newRow("a full disk") << true << 0 << 0;
+    QTest::newRow("a full message folder") << false << int(FolderFault::Kind::Full) << ENOSPC;
+    QTest::newRow("a read-only message folder") << false << int(FolderFault::Kind::ReadOnly) << EROFS;
+    QTest::newRow("a message folder without permission") << false << int(FolderFault::Kind::NoPermission)
+                                                         << EACCES;
+}
+
+// "FULL1" typed into ser.msg and saved with "确定": the working copy takes
+// it, the message file does not (the disk was full, and the run ended
+// after the working copy went in and before the file's turn; or the folder
+// cannot be written). The next start opens the edit, and before another
+// message opens the question comes, as for any edit not saved: Ok writes
+// the file (or, the folder still failing, says why and keeps the edit,
+// which the file takes once the folder can be written).
+void TestEditsOnAFullDisk::startOverAnEditItsFileLacks()
+{
+    QFETCH(bool, fullDisk);
+    QFETCH(int, fault);
+    QFETCH(int, error);
+    const auto folderFault = [fault](const TestWorkDir &wd) {
+        return std::make_unique<FolderFault>(wd.filePath(QStringLiteral("config/mesg")),
+                                             FolderFault::Kind(fault));
+    };
+
+    RetryClock clock;
+    // The files of config/ as the run left them, by path.
+    QMap<QString, QByteArray> left;
+    {
+        EditorFixture f;
+        f.writeMesg(QStringLiteral("ser.msg"), {"SER 1"});
+        QVERIFY(f.page.loadMesg(QStringLiteral("ser")));
+        ParentEditModule *text = f.mesg()->modules().first();
+        qobject_cast<ComTextModule *>(text->module())->setText(QStringLiteral("FULL1"));
+        f.page.selectModule(text);
+        MessageBoxAnswerer answers;
+        answers.press(QDialogButtonBox::Ok);
+        if (fullDisk) {
+            {
+                FileSizeLimit full(16);
+                QVERIFY(full.isHeld());
+                f.page.textWidget->enterButton()->click();
+            }
+            // Room: the working copy goes in first (a reply's save); the run
+            // ends before the message file's turn.
+            QVERIFY(f.mesg()->save());
+        } else {
+            const std::unique_ptr<FolderFault> failing = folderFault(f.wd);
+            if (!failing->isHeld())
+                QSKIP(qPrintable(failing->whyNot()));
+            f.page.textWidget->enterButton()->click();
+        }
+        QCOMPARE(answers.boxes().size(), 1);
+        QVERIFY2(answers.boxes().first().text.endsWith(fullDisk ? kWaiting : kKept),
+                 qPrintable(answers.boxes().first().text));
+        QCOMPARE(textsOf(f.mesgObject(QStringLiteral("ser.msg"))), QStringList {"SER 1"});
+        for (const QString &path : {QStringLiteral("config/profile/Mesg.json"), QStringLiteral("config/mesg/ser.msg")})
+            left.insert(path, f.wd.readFile(path));
+    }
+
+    // The next start over those files, the folder still failing.
+    EditorFixture f([&left](const TestWorkDir &wd) {
+        for (auto it = left.cbegin(); it != left.cend(); ++it)
+            QVERIFY(wd.writeFile(it.key(), it.value()));
+        QVERIFY(wd.writeFile(QStringLiteral("config/mesg/new.msg"),
+                             R"({"Mesg": {"fileName": "new.msg", "modules": [{"mtype": 0, "text": "NEW"}]}})"));
+    });
+    std::unique_ptr<FolderFault> failing;
+    if (!fullDisk) {
+        failing = folderFault(f.wd);
+        QVERIFY(failing->isHeld());
+    }
+    QCOMPARE(f.mesg()->fileName(), QStringLiteral("ser.msg"));
+    QCOMPARE(f.openTexts(), QStringList {"FULL1"});
+    QVERIFY(!QFile::exists(QStringLiteral("config/profile/Mesg.json.bad")));
+
+    // Another message opened: the window asks first, as before every page
+    // it leaves the editor for ("文件管理" among them).
+    MessageBoxAnswerer answers;
+    answers.press(QDialogButtonBox::Ok);
+    if (!fullDisk)
+        answers.press(QDialogButtonBox::Ok);
+    QVERIFY(!f.page.askSaveChanges());
+    QCOMPARE(answers.boxes().first().text, QStringLiteral("您当前的信息已经发生修改\n是否保存当前修改？"));
+    if (fullDisk) {
+        QCOMPARE(answers.boxes().size(), 1);
+        QCOMPARE(textsOf(f.mesgObject(QStringLiteral("ser.msg"))), QStringList {"FULL1"});
+    } else {
+        QCOMPARE(answers.boxes().size(), 2);
+        QCOMPARE(answers.boxes().at(1).text, kFailed + QStringLiteral("\n无法写入文件 config/mesg/ser.msg: ")
+                                                 + FileReason::ofCode(error) + QLatin1Char('\n') + kKept);
+        QCOMPARE(UnwrittenFiles::instance().files(),
+                 (QList<UnwrittenFiles::File> {{"config/mesg/ser.msg", FileReason::ofCode(error)}}));
+    }
+    f.page.openMsg(QStringLiteral("new.msg"));
+    QCOMPARE(f.openTexts(), QStringList {"NEW"});
+    if (!fullDisk) {
+        QCOMPARE(textsOf(f.mesgObject(QStringLiteral("ser.msg"))), QStringList {"SER 1"});
+        // The folder as it was again: the clock's turns write the save.
+        failing.reset();
+        clock.tick(10);
+    }
+    QCOMPARE(textsOf(f.mesgObject(QStringLiteral("ser.msg"))), QStringList {"FULL1"});
+    QVERIFY(UnwrittenFiles::instance().files().isEmpty());
+}
+
+// Another message opened while the save of ser.msg waits for room: the
+// save still goes in once there is room. Opened again meanwhile, ser.msg
+// reads as the save that waits, not as its older file.
+void TestEditsOnAFullDisk::anotherMessageOpenedWhileTheSaveWaits()
+{
+    EditorFixture f;
+    RetryClock clock;
+    f.writeMesg(QStringLiteral("ser.msg"), {"SER 1"});
+    f.writeMesg(QStringLiteral("other.msg"), {"OTHER"});
+    QVERIFY(f.page.loadMesg(QStringLiteral("ser")));
+    ParentEditModule *text = f.mesg()->modules().first();
+    qobject_cast<ComTextModule *>(text->module())->setText(QStringLiteral("SER 2"));
+    f.page.selectModule(text);
+    {
+        FileSizeLimit full(16);
+        QVERIFY(full.isHeld());
+        MessageBoxAnswerer answers;
+        answers.press(QDialogButtonBox::Ok);
+        f.page.textWidget->enterButton()->click();
+        QVERIFY(answers.boxes().first().text.endsWith(kWaiting));
+
+        f.page.openMsg(QStringLiteral("other.msg"));
+        QCOMPARE(f.openTexts(), QStringList {"OTHER"});
+        f.page.openMsg(QStringLiteral("ser.msg"));
+        QCOMPARE(f.openTexts(), QStringList {"SER 2"});
+        QVERIFY(!f.mesg()->isChanged());
+        clock.tick(30);
+        QCOMPARE(textsOf(f.mesgObject(QStringLiteral("ser.msg"))), QStringList {"SER 1"});
+        QCOMPARE(answers.boxes().size(), 1);
+    }
+    clock.tick(10);
+    QCOMPARE(textsOf(f.mesgObject(QStringLiteral("ser.msg"))), QStringList {"SER 2"});
+    QVERIFY(UnwrittenFiles::instance().files().isEmpty());
+    QCOMPARE(textsAtTheNextStart(), QStringList {"SER 2"});
+}
+
+void TestEditsOnAFullDisk::startAsksOnlyWhatItsFileLacks_data()
+{
+    QTest::addColumn<Run>("run");
+    QTest::addColumn<bool>("asked"); // whether the next start counts the message as changed
+
+    QTest::newRow("nothing opened, no file") << Run([](HubFixture &) {}) << false;
+    QTest::newRow("opened as another program wrote it") << Run([](HubFixture &f) { QVERIFY(openEveryKind(f)); })
+                                                        << false;
+    // A barcode of random digits gets new data as it is read.
+    QTest::newRow("saved, with random digits in a barcode") << Run([](HubFixture &f) {
+        QVERIFY(openEveryKind(f));
+        auto *barcode = qobject_cast<ComBarCodeModule *>(f.addElement(ComParentModule::BarCodeType)->module());
+        barcode->addPart(ComBarCodePart::RandomType);
+        barcode->parts().last()->newIndex();
+        qobject_cast<ComBarCodeRandomPart *>(barcode->parts().last())->setMax(999999999);
+        barcode->generate();
+        QVERIFY(f.mesg()->saveAs(QString()));
+    }) << false;
+    QTest::newRow("a printer's reply, written to its file") << Run([](HubFixture &f) {
+        QVERIFY(f.wd.mkpath("config/mesg"));
+        f.hub->fromJson(QJsonObject {
+            {"Mesg", QJsonObject {{"fileName", "reply.msg"},
+                                  {"modules", QJsonArray {QJsonObject {{"mtype", 0}, {"text", "FROM THE PRINTER"}}}}}}});
+        QCOMPARE(f.mesg()->fileName(), QStringLiteral("reply.msg"));
+    }) << false;
+    QTest::newRow("an edit its file lacks") << Run([](HubFixture &f) {
+        QVERIFY(openEveryKind(f));
+        f.mesg()->modules().first()->module()->setX(77);
+        QVERIFY(f.mesg()->save());
+    }) << true;
+    QTest::newRow("its file removed") << Run([](HubFixture &f) {
+        QVERIFY(openEveryKind(f));
+        QVERIFY(QFile::remove("config/mesg/all-kinds.msg"));
+    }) << true;
+}
+
+// A start counts the message restored from the working copy as changed
+// exactly when its file does not hold it as its elements write it: not
+// for a file another program wrote, nor for what changes as a message is
+// read (a barcode's data of a date/time or random part, the sizes).
+void TestEditsOnAFullDisk::startAsksOnlyWhatItsFileLacks()
+{
+    QFETCH(Run, run);
+    QFETCH(bool, asked);
+
+    HubFixture f;
+    run(f);
+    if (QTest::currentTestFailed())
+        return;
+    QWidget sheet;
+    EditMesg started(&sheet);
+    QCOMPARE(started.fileName(), f.mesg()->fileName());
+    QCOMPARE(started.modules().size(), f.mesg()->modules().size());
+    QCOMPARE(started.isChanged(), asked);
+    QVERIFY(started.clearChanged());
+    QVERIFY(!started.isChanged());
 }
 
 MARKHOST_TEST_MAIN(TestEditsOnAFullDisk)

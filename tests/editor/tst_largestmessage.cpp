@@ -22,23 +22,6 @@ QJsonObject document(const QString &fileName, const QJsonArray &modules)
     return {{"Mesg", QJsonObject {{"fileName", fileName}, {"modules", modules}}}};
 }
 
-// The entries without their barcodes' copies of their data ("text" under
-// "BarCode"), which a random-number or date/time part changes as it is read.
-QJsonArray withoutDataCopies(const QJsonArray &entries)
-{
-    QJsonArray out;
-    for (const QJsonValue &value : entries) {
-        QJsonObject entry = value.toObject();
-        if (entry.contains("BarCode")) {
-            QJsonObject settings = entry.value("BarCode").toObject();
-            settings.remove("text");
-            entry.insert("BarCode", settings);
-        }
-        out.append(entry);
-    }
-    return out;
-}
-
 } // namespace
 
 class TestLargestMessage : public QObject
@@ -87,13 +70,14 @@ void TestLargestMessage::largestMessageOpens()
 
     QVERIFY(f.wd.writeFile("config/mesg/largest.msg", text));
     QVERIFY2(f.mesg()->loadMesg(QStringLiteral("largest")), qPrintable(f.mesg()->errorString()));
-    QCOMPARE(withoutDataCopies(f.mesg()->toJson(true).value("modules").toArray()), withoutDataCopies(entries));
+    const QJsonArray expected = MessageFiles::withoutDataCopies(entries);
+    QCOMPARE(MessageFiles::withoutDataCopies(f.mesg()->toJson(true).value("modules").toArray()), expected);
 
     QVERIFY(f.wd.writeFile("config/profile/Mesg.json", text));
     QWidget sheet;
     EditMesg started(&sheet);
     QCOMPARE(started.fileName(), QStringLiteral("largest.msg"));
-    QCOMPARE(withoutDataCopies(started.toJson(true).value("modules").toArray()), withoutDataCopies(entries));
+    QCOMPARE(MessageFiles::withoutDataCopies(started.toJson(true).value("modules").toArray()), expected);
     QVERIFY(!QFile::exists("config/profile/Mesg.json.bad"));
     QVERIFY(eventLogLines().isEmpty());
 }

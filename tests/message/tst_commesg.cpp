@@ -754,9 +754,11 @@ void TestComMesg::wholeMessageLimits_data()
         << QStringLiteral("共 %1 点 (最多 %2 点)")
                .arg(qint64(mostAt30 + 1) * MessageLimits::glyphDots(30))
                .arg(MessageLimits::MaxNewGlyphDots);
+    // 290 each: with the default font's name each text is written with,
+    // within the characters a message may hold.
     QJsonArray sameIdeographs;
     for (int i = 0; i < MessageLimits::MaxElements; ++i)
-        sameIdeographs.append(ideographs(0, 300, 30));
+        sameIdeographs.append(ideographs(0, 290, 30));
     QTest::newRow("the same ideographs in every text") << sameIdeographs << MessageLimits::MaxElements << true
                                                        << QString();
     const int mostAt64 = int(MessageLimits::MaxNewGlyphDots / MessageLimits::glyphDots(64));
@@ -1178,10 +1180,14 @@ void TestComMesg::charactersThatShowNothing_data()
     QTest::newRow("a picture") << QJsonArray {QJsonObject {{"mtype", 3}, {"img", image}}} << QString() << QString();
     // What a message may hold, counted over every text of every kind: its
     // characters, whatever they are (every mark and character that shows
-    // nothing is one), and the marks and characters that show nothing.
+    // nothing is one), and the marks and characters that show nothing. As
+    // the elements write them: a text without a font name is written with
+    // the default's, which counts as well.
     const QString charactersInTheMessage =
         QStringLiteral("信息字符过多: 所有文本、条码内容和名称 (字体名、文件名等) 最多共 30720 个字符");
-    const int quarter = MessageLimits::MaxCharactersInMessage / 4;
+    const int fontName = int(ComTextModule().family().size());
+    QVERIFY(fontName > 0);
+    const int quarter = MessageLimits::MaxCharactersInMessage / 4 - fontName;
     QJsonArray four;
     for (int i = 0; i < 4; ++i)
         four.append(textEntry(spreadSelectors(quarter).left(quarter)));
@@ -1201,7 +1207,7 @@ void TestComMesg::charactersThatShowNothing_data()
     const auto narrow = [](const QString &text) { return QJsonObject {{"mtype", 0}, {"pixelSize", 5}, {"text", text}}; };
     QJsonArray most;
     for (int i = 0; i < MessageLimits::MaxCharactersInMessage / TextMarks::MaxLength; ++i)
-        most.append(narrow(QString(TextMarks::MaxLength, 'i')));
+        most.append(narrow(QString(TextMarks::MaxLength - fontName, 'i')));
     QTest::newRow("texts holding as many characters as a message may") << most << QString() << QString();
     QJsonArray oneMore = most;
     oneMore.append(barcodeEntry({QJsonObject {{"type", 0}, {"index", 1}, {"text", "7"}}}));

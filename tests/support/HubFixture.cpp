@@ -9,7 +9,14 @@
 #include <QEvent>
 
 HubFixture::HubFixture()
+    : HubFixture(nullptr)
 {
+}
+
+HubFixture::HubFixture(const std::function<void(const TestWorkDir &)> &prepare)
+{
+    if (prepare)
+        prepare(wd);
     sheet.resize(800, 400);
     hub = DevParam::instance(&sheet, nullptr, &HubAssembly::assemble);
 }

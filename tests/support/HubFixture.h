@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class DevParam;
 class EditMesg;
 class ParentEditModule;
@@ -17,6 +19,9 @@ class HubFixture
 {
 public:
     HubFixture();
+    // prepare runs in the working directory before the hub is built: the
+    // files a run before left, for a start over them.
+    explicit HubFixture(const std::function<void(const TestWorkDir &)> &prepare);
     ~HubFixture();
 
     EditMesg *mesg() const;

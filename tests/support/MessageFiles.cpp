@@ -257,4 +257,19 @@ QByteArray tags(const QString &fileName, int tags)
     return text + "\"}]}}";
 }
 
+QJsonArray withoutDataCopies(const QJsonArray &entries)
+{
+    QJsonArray out;
+    for (const QJsonValue &value : entries) {
+        QJsonObject entry = value.toObject();
+        if (entry.contains("BarCode")) {
+            QJsonObject settings = entry.value("BarCode").toObject();
+            settings.remove("text");
+            entry.insert("BarCode", settings);
+        }
+        out.append(entry);
+    }
+    return out;
+}
+
 } // namespace MessageFiles

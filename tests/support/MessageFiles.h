@@ -58,6 +58,10 @@ QByteArray unknownKinds(const QString &fileName, qint64 total, int each);
 // findings' tags63.msg holds 15,700,000 (63 MB).
 QByteArray tags(const QString &fileName, int tags);
 
+// The entries without the barcodes' copies of their data ("text" under
+// "BarCode"), which a random-number or date/time part changes as it is read.
+QJsonArray withoutDataCopies(const QJsonArray &entries);
+
 } // namespace MessageFiles
 
 #endif // MESSAGEFILES_H

@@ -74,6 +74,59 @@ inline void leaveCharacters(const Add &add, const EditMesg *mesg, int left)
     }
 }
 
+// `count` ideographs from the count-th after U+4E00 on, each its own.
+inline QString ideographs(int first, int count)
+{
+    QString text;
+    for (int k = 0; k < count; ++k)
+        text.append(QChar(0x4E00 + first + k));
+    return text;
+}
+
+// Texts at pixelSize in the default font, of count ideographs from the
+// first-th on, 300 a text (a line of a label, within the sheet's width).
+inline QJsonArray ideographTexts(int first, int count, int pixelSize)
+{
+    constexpr int PerText = 300;
+    QJsonArray texts;
+    for (int done = 0; done < count; done += PerText) {
+        const int length = std::min(count - done, PerText);
+        texts.append(QJsonObject {{"mtype", 0}, {"pixelSize", pixelSize}, {"text", ideographs(first + done, length)}});
+    }
+    return texts;
+}
+
+// The new glyphs at pixelSize (ideographs the message does not draw yet)
+// that the message may take yet, as the bound on the glyphs its texts draw
+// counts them (MessageLimits::newGlyphsFit()). Probed with ideographs from
+// U+7E00 on: fewer than 8,000 fit there.
+inline int glyphsLeft(const EditMesg *mesg, int pixelSize)
+{
+    const QJsonArray entries = entriesOf(mesg);
+    const auto fits = [&entries, pixelSize](int glyphs) {
+        QJsonArray probe = entries;
+        for (const QJsonValue &text : ideographTexts(0x3000, glyphs, pixelSize))
+            probe.append(text);
+        return MessageLimits::newGlyphsFit(probe, nullptr);
+    };
+    int fitting = 0;
+    int past = 1;
+    while (fits(past))
+        fitting = past, past *= 2;
+    while (past - fitting > 1) {
+        const int middle = (fitting + past) / 2;
+        (fits(middle) ? fitting : past) = middle;
+    }
+    return fitting;
+}
+
+// Texts at pixelSize of ideographs from the first-th on, each its own,
+// until the message may take exactly `left` new glyphs of that size more.
+inline void leaveGlyphs(const Add &add, const EditMesg *mesg, int first, int left, int pixelSize)
+{
+    addEntries(add, ideographTexts(first, glyphsLeft(mesg, pixelSize) - left, pixelSize));
+}
+
 // The dots the message's elements may take yet to draw, the glyph sets of
 // its barcodes' fonts included.
 inline qint64 dotsLeft(const EditMesg *mesg)
