@@ -33,15 +33,15 @@
 //   open/unknown-kinds-64MiB  one text and 64 MiB of logos' text under
 //                       elements of an unknown kind, which no element reads
 //                       (once opened after 669 ms and 153 MB), refused
-//   open/worst-shape    the costliest text shape the search over shapes
-//                       found (worst-message, MessageShapes::worst(): a
-//                       hundred texts of ideographs, each its own, at 30
-//                       dots, in the default font, which no font of the
-//                       system has), as long as the bounds admit it
+//   open/worst-shape    the costliest shape the search over shapes found
+//                       (worst-message, MessageShapes::worst(): a hundred
+//                       texts of Latin letters at 64 dots, each letter at
+//                       the fraction of a dot its place gives it, in the
+//                       default font), as long as the bounds admit it
 //                       written as the program writes it, which opens
-//                       (293 ideographs a text before the glyphs a message
-//                       draws anew were bounded: 849 ms cold in the
-//                       editor, 836 ms at start, 311 ms warm; 44 since);
+//                       (136 letters a text; before, the costliest was a
+//                       hundred texts of 293 ideographs at 30 dots: 849 ms
+//                       cold in the editor, 836 ms at start);
 //                       /cold the same in fresh processes, every font
 //                       cache empty: "cold_cpu_ms" the median of the
 //                       window's CPU time over five processes,

@@ -78,7 +78,8 @@
 //     worst-shape        the costliest message the bounds admit, as the
 //                        search over shapes found it (worst-message,
 //                        MessageShapes::worst()), and the same differing
-//                        in the last character of every text; the first
+//                        in the last character of every text (a hundred
+//                        texts of 136 Latin letters at 64 dots); the first
 //                        reply draws every glyph anew ("longest_cpu_ms"),
 //                        the others draw glyphs drawn before (once two
 //                        such replies, 64.9 KB each, of 200 ideographs a

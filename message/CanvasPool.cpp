@@ -9,6 +9,9 @@
 #include <mutex>
 #include <vector>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 namespace {
 
 // A block is one allocation: its capacity in the header, the image's bytes
@@ -23,6 +26,27 @@ qint64 capacityOf(void *block)
 uchar *dataOf(void *block)
 {
     return static_cast<uchar *>(block) + kHeader;
+}
+
+// Has the system hand over the pages of new memory at once, rather than
+// one at a time as they are first touched: each first touch of a page
+// stops the program and enters the system, which on a virtual machine
+// costs several times the page's zeroing (a canvas of a million dots is 250
+// pages). Where the system cannot, the pages come as they are touched.
+void populate(uchar *data, qint64 bytes)
+{
+#ifdef MADV_POPULATE_WRITE
+    static const qint64 page = sysconf(_SC_PAGESIZE);
+    if (page <= 0)
+        return;
+    const quintptr first = (quintptr(data) + quintptr(page) - 1) / quintptr(page) * quintptr(page);
+    const quintptr end = (quintptr(data) + quintptr(bytes)) / quintptr(page) * quintptr(page);
+    if (end > first)
+        madvise(reinterpret_cast<void *>(first), size_t(end - first), MADV_POPULATE_WRITE);
+#else
+    Q_UNUSED(data)
+    Q_UNUSED(bytes)
+#endif
 }
 
 // Set once the pool is gone at the end of the process: an image that goes
@@ -143,6 +167,7 @@ QImage CanvasPool::image(const QSize &size, QImage::Format format)
         if (!block)
             return QImage();
         *static_cast<qint64 *>(block) = bytes;
+        populate(dataOf(block), bytes);
     }
     QImage image(dataOf(block), size.width(), size.height(), int(bytesPerLine), format, giveBack, block);
     if (image.isNull())

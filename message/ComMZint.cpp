@@ -1,6 +1,7 @@
 #include "message/ComMZint.h"
 
 #include "message/Base64Text.h"
+#include "message/CanvasPool.h"
 #include "message/CleanImage.h"
 #include "message/ComBitmap.h"
 #include "message/ComBitmapFonts.h"
@@ -542,7 +543,10 @@ int ComMZint::render()
         return result;
     const int w = m_record->bitmapWidth;
     const int h = m_record->bitmapHeight;
-    QImage img(w, h, QImage::Format_Grayscale8);
+    // Memory kept from images gone before where it fits (a message of a
+    // hundred large codes draws as many dots as three of the largest
+    // sheets, and fresh memory costs more than drawing in it).
+    QImage img = CanvasPool::image(QSize(w, h), QImage::Format_Grayscale8);
     if (img.isNull())
         return result;
     const unsigned char *bitmap = m_record->bitmap.get();
@@ -552,6 +556,9 @@ int ComMZint::render()
         for (int x = 0; x < w; ++x)
             line[x] = row[x] ? 0 : 255;
     }
+    // The image holds the symbol now: the record's bitmap goes, so that
+    // the next code's raster takes its memory again.
+    m_record->bitmap.reset();
     // saveImage() writes the rows whole.
     CleanImage::clearPadding(img);
     m_image = img;

@@ -69,7 +69,8 @@ public:
     // then paints the QR Code logo. Returns the result code.
     int encode();
     // encode(), then the image: Grayscale8 of the symbol bitmap's size, black
-    // ink on white; null after an error.
+    // ink on white; null after an error. The record's bitmap goes once the
+    // image holds it (its size stays).
     int render();
 
     QImage image() const { return m_image; }
@@ -92,7 +93,8 @@ public:
     // Size of the symbol bitmap of the last encoding in pixels; 0 without one.
     int bitmapWidth() const;
     int bitmapHeight() const;
-    // The record of the last encoding; null before the first.
+    // The record of the last encoding; null before the first. Its bitmap
+    // is gone once render() made the image.
     const SymbolRecord *symbolRecord() const { return m_record.get(); }
     // Writes image() to path, the format told by the file name's suffix,
     // whole or not at all (WholeFile).

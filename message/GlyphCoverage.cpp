@@ -1,5 +1,7 @@
 #include "message/GlyphCoverage.h"
 
+#include "message/CanvasPool.h"
+
 #include <QGlyphRun>
 #include <QHash>
 #include <QImage>
@@ -240,8 +242,11 @@ void drawMissing(const QRawFont &font, QVector<Missing> &missing)
         // instructions a dot (on grey it takes each row through 64 bits and
         // back): opaque black over white at coverage c leaves 255 - c in
         // every channel, exactly, as it does on grey.
-        QImage scratch(x, height, QImage::Format_ARGB32_Premultiplied);
-        std::memset(scratch.bits(), 255, size_t(scratch.sizeInBytes()));
+        // In memory kept from the scratch before (CanvasPool): a batch is
+        // megabytes, and new memory costs more than drawing in it.
+        QImage scratch = CanvasPool::filled(QSize(x, height), QImage::Format_ARGB32_Premultiplied, 255);
+        if (scratch.isNull())
+            return;
         QVector<quint32> indexes;
         QVector<QPointF> positions;
         for (int k = first; k < last; ++k) {

@@ -368,10 +368,23 @@ bool MessageLimits::addFonts(const QJsonArray &entries, QString *error)
     return true;
 }
 
+namespace {
+
+// Whether code is a pictograph of the blocks the system's colour font
+// draws (emoji, U+1F000 to U+1FAFF): drawn from its picture, not from an
+// outline.
+bool pictured(uint code)
+{
+    return code >= 0x1F000 && code <= 0x1FAFF;
+}
+
+} // namespace
+
 qint64 MessageLimits::newGlyphDots(const QJsonArray &entries)
 {
     ComTextModule defaults; // the family and size a text reads without its own
-    QHash<QPair<QString, int>, QSet<uint>> drawn; // characters by (family, pixel size)
+    QHash<QPair<QString, int>, QSet<uint>> drawn; // kept characters by (family, pixel size)
+    qint64 dots = 0;
     for (const QJsonValue &value : entries) {
         const QJsonObject entry = value.toObject();
         int mtype = -1;
@@ -387,7 +400,13 @@ qint64 MessageLimits::newGlyphDots(const QJsonArray &entries)
         if (ComParentJson::readInt(entry.value(QLatin1String("pixelSize")), pixelSize)
             && ElementLimits::pixelSizeFits(pixelSize))
             font.second = pixelSize;
-        QSet<uint> &characters = drawn[font];
+        // From the outline size up nothing is kept between lines: each
+        // text fills its own (a glyph that comes back in the line is
+        // filled once, CoverageTiles), and a pictograph is scaled at each
+        // place it stands.
+        QSet<uint> own;
+        const bool kept = font.second < TextLinePainter::OutlinePixelSize;
+        QSet<uint> &characters = kept ? drawn[font] : own;
         const QString t = entry.value(kTextKey).toString();
         for (int i = 0; i < t.size(); ++i) {
             uint code = t.at(i).unicode();
@@ -395,14 +414,17 @@ qint64 MessageLimits::newGlyphDots(const QJsonArray &entries)
                 code = QChar::surrogateToUcs4(t.at(i), t.at(i + 1));
                 ++i;
             }
-            characters.insert(code);
+            // A colour font's picture is scaled anew at every place.
+            if (!kept && pictured(code))
+                dots += glyphDots(font.second);
+            else
+                characters.insert(code);
         }
+        if (!kept)
+            dots += qint64(own.size()) * glyphDots(font.second);
     }
-    qint64 dots = 0;
-    for (auto it = drawn.cbegin(); it != drawn.cend(); ++it) {
-        const qint64 side = std::min(it.key().second, TextLinePainter::OutlinePixelSize);
-        dots += qint64(it.value().size()) * side * side;
-    }
+    for (auto it = drawn.cbegin(); it != drawn.cend(); ++it)
+        dots += qint64(it.value().size()) * glyphDots(it.key().second);
     return dots;
 }
 
@@ -412,7 +434,7 @@ bool MessageLimits::newGlyphsFit(const QJsonArray &entries, QString *error)
     if (dots <= MaxNewGlyphDots)
         return true;
     if (error)
-        *error = tr("信息文字字形过多: 各字体、字号的不同字符共 %1 点 (最多 %2 点)").arg(dots).arg(MaxNewGlyphDots);
+        *error = tr("信息文字字形过多: 各字体、字号 (65 点起各文字) 的不同字符共 %1 点 (最多 %2 点)").arg(dots).arg(MaxNewGlyphDots);
     return false;
 }
 

@@ -95,21 +95,39 @@ public:
     // element encodes its parts' data instead.
     static constexpr int MaxCharactersInMessage = MaxSheets * TextMarks::MaxLength;
 
-    // Dots of the glyphs a message's texts draw the first time: each
-    // character of the texts laid out in a font (a text element's text, or
-    // an entry of an unknown kind shown as text) counted once for each
-    // font and size it is drawn in, as that size squared (the outline size
-    // at most, TextLinePainter::OutlinePixelSize, where glyphs are no longer
-    // kept). A glyph is drawn once in the process and kept
-    // (GlyphCoverage); the first time, the font loads its outline and
-    // fills it, some 20 ns a dot of its square, where laying it again takes
-    // a few: the area sees a hundred texts of 306 ideographs at 30 dots,
-    // each its own, as a hundred lines of letters, and they took 849 ms to
-    // open in a fresh process (30,600 glyphs, 27.5 million dots). Four
-    // million dots are 4,400 ideographs at 30 dots, 980 at 64, 160,000 at
-    // 5: every character a label of any script holds, a few hundred, at any
-    // size, many times over.
+    // Dots of the glyphs a message's texts fill: each character of the
+    // texts laid out in a font (a text element's text, or an entry of an
+    // unknown kind shown as text) counted once for each font and size it is
+    // drawn in, as glyphDots() of that size; from the outline size up
+    // (TextLinePainter::OutlinePixelSize), where glyphs are no longer kept,
+    // once for each text it is in (a glyph that comes back in a line is
+    // filled once), and an emoji, which a colour font draws from its
+    // picture, at every place it stands. A glyph under the outline size is
+    // drawn once in the process and kept (GlyphCoverage); the first time,
+    // the font loads its outline, runs its hinting program and fills it,
+    // where laying it again takes a few nanoseconds a dot: the area sees a
+    // hundred texts of 306 ideographs at 30 dots, each its own, as a
+    // hundred lines of letters, and they took 849 ms to open in a fresh
+    // process (30,600 glyphs), 29,300 ideographs at 10 dots 650 ms, at 5
+    // dots 270 ms. A glyph from the outline size up is filled anew in
+    // every text, each time its element is drawn, and an emoji scaled from
+    // its picture at every place it stands: a hundred texts of 81 emoji at
+    // 65 dots (within the area) took a second to open on a busy machine,
+    // of 56 letters at 100 dots 0.6 s. Four million dots are 1,600 ideographs at
+    // 30 dots, 560 at 64, 6,400 at 5, 270 letters of a text at 100 dots,
+    // ten at 600: every character a label of any script holds, a few
+    // hundred, and the few large ones a label shows (a line across the
+    // widest sheet of one letter again and again counts it once).
     static constexpr qint64 MaxNewGlyphDots = 4000000;
+    // What a glyph counts in MaxNewGlyphDots at pixelSize: the square of
+    // its size and GlyphCostSide more, as loading a glyph and running the
+    // hinting program costs what filling that much more does (from 7 us a
+    // glyph at 5 dots to 40 at 30, some 20 ns a dot of that square).
+    static constexpr int GlyphCostSide = 20;
+    static constexpr qint64 glyphDots(int pixelSize)
+    {
+        return qint64(pixelSize + GlyphCostSide) * (pixelSize + GlyphCostSide);
+    }
 
     // Pixels of the pictures and barcode logos of a message as they are
     // decoded (decodedPixels()), whether shown or not. Bytes and shown dots
@@ -188,7 +206,9 @@ public:
     // at its "pixelSize" and "family" as the element reads them (its
     // defaults where they are missing or refused), each character once a
     // font and size (a character beyond the Basic Multilingual Plane is
-    // one), each the size squared, the outline size at most.
+    // one), each glyphDots() of the size; from the outline size up, each
+    // character once a text, and an emoji (U+1F000 to U+1FAFF) at each
+    // place, so.
     static qint64 newGlyphDots(const QJsonArray &entries);
     // The area an element's image adds: its extent on the sheet (width x
     // height, after its rotation), counted as at most the largest sheet: a

@@ -718,11 +718,11 @@ void TestComMesg::wholeMessageLimits_data()
     QTest::newRow("an unknown kind past the sum") << skipped << int(largest.size()) << false << QString();
 
     // Glyphs drawn the first time: a hundred texts of ideographs at 30
-    // dots, each its own (once 849 ms to open), and up to the bound and one
-    // past it; the same ideographs in every text draw each glyph once; a
-    // size is a font of its own; from the outline size up each counts as at
-    // the outline size; a character beyond the Basic Multilingual Plane is
-    // one.
+    // dots, each its own (once 849 ms to open), or at 10 dots (650 ms), and
+    // up to the bound and one past it; the same ideographs in every text
+    // draw each glyph once; a size is a font of its own; a character beyond
+    // the Basic Multilingual Plane is one. Each counts as its size and
+    // MessageLimits::GlyphCostSide squared.
     const auto ideographs = [](int first, int count, int pixelSize, const QString &family = QString()) {
         QString text;
         for (int k = 0; k < count; ++k)
@@ -732,11 +732,14 @@ void TestComMesg::wholeMessageLimits_data()
             entry.insert("family", family);
         return entry;
     };
-    QJsonArray ownIdeographs;
-    for (int i = 0; i < MessageLimits::MaxElements; ++i)
-        ownIdeographs.append(ideographs(i * 300, 300, 30));
-    QTest::newRow("ideographs each their own") << ownIdeographs << -1 << false << QStringLiteral("字形");
-    const int mostAt30 = int(MessageLimits::MaxNewGlyphDots / (30 * 30));
+    for (const int size : {30, 10}) {
+        QJsonArray ownIdeographs;
+        for (int i = 0; i < MessageLimits::MaxElements; ++i)
+            ownIdeographs.append(ideographs(i * 293, 293, size));
+        QTest::newRow(qPrintable(QString("ideographs each their own at %1 dots").arg(size)))
+            << ownIdeographs << -1 << false << QStringLiteral("字形");
+    }
+    const int mostAt30 = int(MessageLimits::MaxNewGlyphDots / MessageLimits::glyphDots(30));
     QJsonArray upToGlyphs;
     for (int i = 0, first = 0; i < 10; ++i) {
         const int count = mostAt30 / 10 + (i < mostAt30 % 10 ? 1 : 0);
@@ -748,7 +751,9 @@ void TestComMesg::wholeMessageLimits_data()
     glyphPast.append(ideographs(mostAt30, 1, 30));
     QTest::newRow("a new glyph past the bound")
         << glyphPast << -1 << false
-        << QStringLiteral("共 %1 点 (最多 %2 点)").arg(qint64(mostAt30 + 1) * 900).arg(MessageLimits::MaxNewGlyphDots);
+        << QStringLiteral("共 %1 点 (最多 %2 点)")
+               .arg(qint64(mostAt30 + 1) * MessageLimits::glyphDots(30))
+               .arg(MessageLimits::MaxNewGlyphDots);
     // 290 each: with the default font's name each text is written with,
     // within the characters a message may hold.
     QJsonArray sameIdeographs;
@@ -756,12 +761,46 @@ void TestComMesg::wholeMessageLimits_data()
         sameIdeographs.append(ideographs(0, 290, 30));
     QTest::newRow("the same ideographs in every text") << sameIdeographs << MessageLimits::MaxElements << true
                                                        << QString();
-    const int mostAtOutlines = int(MessageLimits::MaxNewGlyphDots / (65 * 65));
-    QJsonArray twoSizes {ideographs(0, mostAtOutlines / 2, 300), ideographs(0, mostAtOutlines / 2 + 1, 200)};
-    QTest::newRow("ideographs at two outline sizes") << twoSizes << -1 << false << QStringLiteral("字形");
-    QJsonArray twoFamilies {ideographs(0, mostAtOutlines / 2, 64, "DejaVu Sans"),
-                            ideographs(0, mostAtOutlines / 2, 64, "Liberation Sans")};
+    const int mostAt64 = int(MessageLimits::MaxNewGlyphDots / MessageLimits::glyphDots(64));
+    QJsonArray twoFamilies {ideographs(0, mostAt64 / 2, 64, "DejaVu Sans"),
+                            ideographs(0, mostAt64 / 2, 64, "Liberation Sans")};
     QTest::newRow("ideographs in two families") << twoFamilies << 2 << true << QString();
+    QJsonArray twoSizes {ideographs(0, mostAt64, 64), ideographs(0, 1, 63)};
+    QTest::newRow("ideographs at two sizes") << twoSizes << -1 << false << QStringLiteral("字形");
+    // From the outline size up nothing is kept between lines: each text
+    // counts its own characters, a letter that comes back in it once (a
+    // line across the widest sheet), an emoji at every place (scaled from
+    // its picture each time). A hundred texts of 81 emoji at 65 dots, or
+    // 56 letters at 100, took a second to open.
+    const int mostAt100 = int(MessageLimits::MaxNewGlyphDots / MessageLimits::glyphDots(100));
+    QJsonArray ideographsAt100;
+    for (int left = mostAt100; left > 0; left -= 100)
+        ideographsAt100.append(ideographs(0, std::min(left, 100), 100));
+    QTest::newRow("large ideographs up to the bound") << ideographsAt100 << int(ideographsAt100.size()) << true
+                                                      << QString();
+    QJsonArray largePast = ideographsAt100;
+    largePast.append(ideographs(0, 1, 100));
+    QTest::newRow("a large ideograph past the bound")
+        << largePast << -1 << false
+        << QStringLiteral("共 %1 点 (最多 %2 点)")
+               .arg(qint64(mostAt100 + 1) * MessageLimits::glyphDots(100))
+               .arg(MessageLimits::MaxNewGlyphDots);
+    const QJsonObject acrossAt100 {{"mtype", 0}, {"pixelSize", 100}, {"text", QString(250, 'W')}};
+    QTest::newRow("a large letter across the sheet") << QJsonArray {acrossAt100, acrossAt100} << 2 << true
+                                                     << QString();
+    const auto emoji = [](int count, int pixelSize) {
+        QString text;
+        for (int k = 0; k < count; ++k)
+            text += QStringLiteral("\U0001F600");
+        return QJsonObject {{"mtype", 0}, {"pixelSize", pixelSize}, {"text", text}};
+    };
+    const int emojiAt65 = int(MessageLimits::MaxNewGlyphDots / MessageLimits::glyphDots(65));
+    QTest::newRow("an emoji at 65 dots up to the bound") << QJsonArray {emoji(emojiAt65, 65)} << 1 << true
+                                                         << QString();
+    QTest::newRow("an emoji at 65 dots past the bound")
+        << QJsonArray {emoji(emojiAt65, 65), emoji(1, 65)} << -1 << false << QStringLiteral("字形");
+    QJsonArray twoOutlineSizes {ideographs(0, mostAt100 / 2, 300), ideographs(0, 1, 200)};
+    QTest::newRow("ideographs at two outline sizes") << twoOutlineSizes << -1 << false << QStringLiteral("字形");
     const auto astral = [](int count) {
         QString text;
         for (int k = 0; k < count; ++k) {
@@ -770,7 +809,7 @@ void TestComMesg::wholeMessageLimits_data()
         }
         return QJsonArray {QJsonObject {{"mtype", 0}, {"text", text}}};
     };
-    const int mostAtDefault = int(MessageLimits::MaxNewGlyphDots / (32 * 32));
+    const int mostAtDefault = int(MessageLimits::MaxNewGlyphDots / MessageLimits::glyphDots(32));
     QTest::newRow("beyond the basic plane, at the default size") << astral(mostAtDefault) << 1 << true << QString();
     QTest::newRow("beyond the basic plane, one more") << astral(mostAtDefault + 1) << -1 << false
                                                       << QStringLiteral("字形");
@@ -800,6 +839,7 @@ void TestComMesg::wholeMessageLimits_data()
     const auto reproducer = [](const QString &name) {
         return parseObject(fixture("../fuzz/message/" + name)).value("Mesg").toObject().value("modules").toArray();
     };
+    // Once 19 s and 469 MB as a reply.
     // Once 19 s and 469 MB as a reply.
     QTest::newRow("ten large texts") << reproducer("found-ten-large-texts.msg") << -1 << false << QString();
     // The fuzzer's time-out.
