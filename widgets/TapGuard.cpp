@@ -42,10 +42,9 @@ bool TapGuard::eventFilter(QObject *watched, QEvent *event)
         return QObject::eventFilter(watched, event);
 
     auto *widget = static_cast<QWidget *>(watched);
-    QWidget *control = controlOf(widget);
     if (release) {
         // The release of a refused press, when it comes at all.
-        if (m_refused && control == m_refused) {
+        if (m_refused && controlOf(widget) == m_refused) {
             m_refused.clear();
             event->accept();
             return true;
@@ -56,7 +55,10 @@ bool TapGuard::eventFilter(QObject *watched, QEvent *event)
     // have come (its box took it).
     if (press)
         m_refused.clear();
-    if (!control || !control->isEnabled()) {
+    QWidget *control = controlOf(widget);
+    // A wheel turn steps a spin box; over a button it presses nothing.
+    const bool presses = press || qobject_cast<QAbstractSpinBox *>(control);
+    if (!control || !control->isEnabled() || !presses) {
         // Not a tap that presses anything; the focus change it made (an
         // entry finished on the way) is not kept for a later one.
         NumberEntry::refusedOnTheWay(widget);
