@@ -189,10 +189,11 @@ QByteArray PrinterCommands::sendPrint(ushort &msgColumn)
     if (refusal.isEmpty())
         refusal = elementPastSheet(false);
     // Nor is a message too large to send reported sent.
-    if (refusal.isEmpty() && !fitsOneSend())
-        refusal = tr("信息过大，无法发送：%1 字节，一次发送最多 %2 字节")
-                      .arg(MessageSendSize::bytes(*m_hub->editMesg()))
-                      .arg(MessageSendSize::MaxBytes);
+    if (refusal.isEmpty()) {
+        const qint64 size = MessageSendSize::bytes(*m_hub->editMesg());
+        if (size > MessageSendSize::MaxBytes)
+            refusal = tr("信息过大，无法发送：%1 字节，一次发送最多 %2 字节").arg(size).arg(MessageSendSize::MaxBytes);
+    }
     if (!refusal.isEmpty()) {
         emit showSMS(refusal);
         return statusByte("15");
