@@ -150,8 +150,6 @@ void FilesAskDialog::showResult(int index)
             m_list->insertTopLevelItem(m_list->indexOfTopLevelItem(after.value()), item);
         m_rows.insert(index, item);
     }
-    if (m_transfer->isSettled())
-        showEnd(); // the end's text follows what became of the files
 }
 
 void FilesAskDialog::showEnd()

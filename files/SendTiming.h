@@ -1,6 +1,8 @@
 #ifndef SENDTIMING_H
 #define SENDTIMING_H
 
+#include "files/FetchTiming.h"
+
 // How long a send waits for the printer, in ms. Whoever builds the send
 // (SendTransfer) sets it, so that tests can wait less.
 struct SendTiming
@@ -11,7 +13,7 @@ struct SendTiming
     // waits for the printer (FetchTiming::silenceMs): a printer that still
     // takes bytes, however slowly, is never cut off. The pause after each
     // file, when nothing is written, is not counted.
-    int silenceMs = 10000;
+    int silenceMs = FetchTiming().silenceMs;
 };
 
 #endif // SENDTIMING_H
