@@ -538,7 +538,7 @@ bool EditMesg::fitsAfter(const ParentEditModule *element, ComParentModule *chang
             judged[i] = ComModuleFactory::fromEntry(entry, earlier, &scratch);
         return judged.at(i);
     };
-    if (!MessageLimits::judge(entries, make, error))
+    if (!MessageLimits::judge(entries, make, error, MessageLimits::Entries::Written))
         return false;
     // What the step makes or changes is drawn whole, and lies on the
     // printer's sheet (its largest message, its sheet's height); an

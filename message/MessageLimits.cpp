@@ -17,7 +17,7 @@
 #include <limits>
 #include <memory>
 
-bool MessageLimits::judge(const QJsonArray &entries, const Maker &make, QString *error)
+bool MessageLimits::judge(const QJsonArray &entries, const Maker &make, QString *error, Entries given)
 {
     MessageLimits sum;
     if (!sum.addEntries(entries, error))
@@ -39,6 +39,8 @@ bool MessageLimits::judge(const QJsonArray &entries, const Maker &make, QString 
     // elements' own, added up above.
     // Entries the elements wrote (the editor's, at each step) were judged
     // as such already.
+    if (given == Entries::Written)
+        return true;
     QJsonArray written;
     for (ComParentModule *element : qAsConst(made))
         written.append(element->toJson(true));

@@ -169,9 +169,14 @@ public:
     //     text's font name, a barcode's settings), judged as the entries
     //     were. So a message that opens is one whose save opens again, at
     //     the next start too.
+    // Entries that are already what the elements write (Written: the
+    // editor's, which it took from its elements at this step) are not
+    // written again to be judged a second time.
     // False with the reason in *error (may be null); what was made stays
     // the maker's to drop.
-    static bool judge(const QJsonArray &entries, const Maker &make, QString *error);
+    enum class Entries { AsGiven, Written };
+    static bool judge(const QJsonArray &entries, const Maker &make, QString *error,
+                      Entries given = Entries::AsGiven);
 
     // Whether a message may have `entries` entries; false with the reason
     // in *error (may be null).
