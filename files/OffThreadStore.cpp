@@ -3,12 +3,12 @@
 #include "model/FileReason.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <cerrno>
 #include <mutex>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace OffThreadStore {
@@ -53,22 +53,6 @@ auto runHandedOver(Work work)
         }
         return work();
     });
-}
-
-bool idOf(const QString &path, FileId *id)
-{
-    struct stat status {};
-    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
-        return false;
-    *id = FileId {status.st_dev, status.st_ino};
-    return true;
-}
-
-// Whether the file at path is still the one given.
-bool isFile(const QString &path, const FileId &id)
-{
-    FileId now;
-    return idOf(path, &now) && now == id;
 }
 
 // A whole copy of from at to, or none; why it failed.
@@ -122,8 +106,7 @@ QFuture<Keeping> commitKeeping(std::shared_ptr<WholeFile> file, const QString &k
     return runHandedOver([file = std::move(file), keptAs] {
         const QString target = file->fileName();
         Keeping keeping;
-        FileId older;
-        if (!idOf(target, &older)) {
+        if (!QFileInfo::exists(target)) {
             keeping.kept = Kept::NoOlder;
         } else {
             // A second name of the old file: the rename below replaces the
@@ -143,9 +126,9 @@ QFuture<Keeping> commitKeeping(std::shared_ptr<WholeFile> file, const QString &k
                 QFile::remove(keptAs);
             return Keeping();
         }
-        idOf(target, &keeping.placed);
+        keeping.placed = FileIdentity::of(target);
         if (keptSomething(keeping))
-            idOf(keptAs, &keeping.keptAt);
+            keeping.keptAt = FileIdentity::of(keptAs);
         return keeping;
     });
 }
@@ -156,7 +139,7 @@ QFuture<void> restore(const QFuture<Keeping> &committed, const QString &keptAs, 
         QFuture<Keeping> done = committed;
         done.waitForFinished();
         const Keeping keeping = done.result();
-        const bool ours = isFile(target, keeping.placed);
+        const bool ours = FileIdentity::of(target).sameFile(keeping.placed);
         switch (keeping.kept) {
         case Kept::Failed:
         case Kept::Nothing:
@@ -168,7 +151,7 @@ QFuture<void> restore(const QFuture<Keeping> &committed, const QString &keptAs, 
             return;
         case Kept::SecondName:
         case Kept::Copy:
-            if (!isFile(keptAs, keeping.keptAt))
+            if (!FileIdentity::of(keptAs).sameFile(keeping.keptAt))
                 return; // another fetch's older file by now
             // A target that another file has taken since keeps it: the
             // older file is older than that one too. One that cannot be
@@ -188,7 +171,7 @@ void forget(const QFuture<Keeping> &committed, const QString &keptAs)
         QFuture<Keeping> done = committed;
         done.waitForFinished();
         const Keeping keeping = done.result();
-        if (keptSomething(keeping) && isFile(keptAs, keeping.keptAt))
+        if (keptSomething(keeping) && FileIdentity::of(keptAs).sameFile(keeping.keptAt))
             QFile::remove(keptAs);
     });
 }

@@ -1,13 +1,13 @@
 #ifndef OFFTHREADSTORE_H
 #define OFFTHREADSTORE_H
 
+#include "model/FileIdentity.h"
 #include "model/WholeFile.h"
 
 #include <QFuture>
 #include <QString>
 
 #include <memory>
-#include <sys/types.h>
 
 // Puts a fetched file in its place, or drops it, on a worker thread: syncing
 // a large file to the disk before it is renamed, and removing one that is
@@ -22,14 +22,6 @@
 // of the same name keeps its own older file.
 namespace OffThreadStore {
 
-// One file on the disk, whatever its names: its device and inode.
-struct FileId
-{
-    dev_t device = 0;
-    ino_t inode = 0;
-    bool operator==(const FileId &other) const { return device == other.device && inode == other.inode; }
-};
-
 // What commitKeeping() did with the file its new one replaced.
 enum class Kept {
     Failed,     // the commit failed: the target is as it was, nothing kept
@@ -43,8 +35,8 @@ struct Keeping
 {
     Kept kept = Kept::Failed;
     QString why;    // Nothing: why no copy of the older file could be made
-    FileId placed;  // the new file at the target, once in place
-    FileId keptAt;  // SecondName, Copy: the file at keptAs
+    FileIdentity placed; // the new file at the target, once in place
+    FileIdentity keptAt; // SecondName, Copy: the file at keptAs
 };
 
 // WholeFile::commit(); the future holds its result, the file's

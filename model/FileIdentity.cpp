@@ -13,7 +13,7 @@ FileIdentity FileIdentity::of(const QString &path)
     if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
         return {};
     return {true, qint64(st.st_size), qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
-            quint64(st.st_ino)};
+            quint64(st.st_ino), quint64(st.st_dev)};
 }
 
 bool FileIdentity::operator==(const FileIdentity &o) const

@@ -15,7 +15,11 @@ struct FileIdentity
     qint64 size = -1;
     qint64 modifiedNs = 0; // since the epoch
     quint64 inode = 0;
+    quint64 device = 0;
 
+    // Whether both are the one file on the disk, whatever its names and
+    // however it was written since.
+    bool sameFile(const FileIdentity &o) const { return exists && o.exists && device == o.device && inode == o.inode; }
     bool operator==(const FileIdentity &o) const;
     bool operator!=(const FileIdentity &o) const { return !(*this == o); }
     // One stat() of path.
