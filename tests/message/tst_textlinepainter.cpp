@@ -360,7 +360,11 @@ void TestTextLinePainter::wideCanvas()
     }
     const int period = WideChecks::repeatOf(font, letter);
     QVERIFY(period > 0);
-    const QString difference = WideChecks::firstDifference(image, WideChecks::PainterLimit, period);
+    // Up to the line's last em: the last letter has none after it, whose
+    // ink may reach back over it (a bold letter of a mathematical font
+    // standing in at 5 dots does).
+    const QImage repeating = image.copy(0, 0, image.width() - pixelSize, image.height());
+    const QString difference = WideChecks::firstDifference(repeating, WideChecks::PainterLimit, period);
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
     QVERIFY(WideChecks::inkFrom(image, WideChecks::PainterLimit) > 0);
 }
