@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QRawFont>
 #include <QRectF>
+#include <QtGui/private/qfontengine_p.h>
+#include <QtGui/private/qrawfont_p.h>
 
 #include <algorithm>
 #include <cmath>
@@ -69,6 +71,26 @@ int variantOf(qint64 v64)
 int fractionOf(int variant)
 {
     return variant == AtZero ? 0 : variant;
+}
+
+// Across, the glyph cache draws a glyph at one of its font engine's few
+// steps of a dot (four for a scalable font): the place's fraction is cut
+// down to its step, and every place within a step covers the same dots. A
+// glyph is kept by the step, drawn at the step's own fraction, where that
+// fraction is cut to the same step again; else, or while the engine has not
+// counted its steps yet, by the place's fraction itself. Kept by fraction,
+// a hundred lines of letters at 64 dots drew each letter at nearly every
+// 1/64 of a dot: most of their time, where four steps a letter do.
+int acrossOf(const QRawFont &font, qint64 x64)
+{
+    const int variant = variantOf(x64);
+    const QFontEngine *engine = QRawFontPrivate::get(font)->fontEngine;
+    if (variant == AtZero || !engine || engine->m_subPixelPositionCount == 0)
+        return variant;
+    // Any place at that fraction but dot 0, which the engine takes apart.
+    const auto stepOf = [engine](int fraction) { return engine->subPixelPositionForX(QFixed::fromFixed(64 + fraction)).value(); };
+    const int step = stepOf(variant);
+    return step >= 0 && step < 64 && stepOf(step) == step ? step : variant;
 }
 
 // Opaque black over grey at each coverage (rows) and grey (columns) as
@@ -308,11 +330,11 @@ QVector<GlyphCoverage::Shared> GlyphCoverage::of(const QRawFont &font, const QVe
     QVector<Shared> covered(glyphs.size());
     QVector<Missing> missing;
     QHash<QByteArray, int> missingAt; // a glyph missing twice is drawn once
-    const auto keyOf = [&key](const Placed &placed) {
-        return glyphKey(key, placed.glyph, variantOf(placed.x64), variantOf(placed.y64));
+    const auto keyOf = [&key, &font](const Placed &placed) {
+        return glyphKey(key, placed.glyph, acrossOf(font, placed.x64), variantOf(placed.y64));
     };
-    const auto missingOf = [](const Placed &placed, const QByteArray &glyph) {
-        return Missing {placed.glyph, variantOf(placed.x64), variantOf(placed.y64), glyph, {}, {}};
+    const auto missingOf = [&font](const Placed &placed, const QByteArray &glyph) {
+        return Missing {placed.glyph, acrossOf(font, placed.x64), variantOf(placed.y64), glyph, {}, {}};
     };
     for (int i = 0; i < glyphs.size(); ++i) {
         const QByteArray glyph = keyOf(glyphs.at(i));
