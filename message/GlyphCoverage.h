@@ -31,11 +31,15 @@ class QRawFont;
 //
 // The glyph cache draws a glyph at its place cut to 1/64 of a dot: its dots
 // start at the whole dot below that, and what it covers depends on the
-// glyph, its font and the place's fraction of a dot alone (the glyph cache
-// keeps the horizontal fraction; a vertical one moves nothing). So a
-// glyph's coverage is kept by its font (named by the font's own tables,
-// its size and its style, not by an engine that may go and come back
-// elsewhere in memory), its index and that fraction.
+// glyph, its font and the place's fraction of a dot alone (a vertical one
+// moves nothing), and of that fraction only on the step of a dot it falls
+// in: the cache draws each glyph at a few steps of a dot (its font
+// engine's, four for a scalable font), not at every 1/64. So a glyph's
+// coverage is kept by its font (named by the font's own tables, its size
+// and its style, not by an engine that may go and come back elsewhere in
+// memory), its index and that step: a hundred lines of letters at 48 or 64
+// dots, each letter at nearly every fraction of a dot, drew some 6,000
+// glyphs where some 400 do.
 //
 // Memory: at most MaxKeptBytes of coverage kept; past that the longest
 // unused glyphs go first. Any thread: a thread draws the glyphs it does not

@@ -16,6 +16,8 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QSet>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <cstdlib>
@@ -134,6 +136,7 @@ private slots:
     void sameAsDrawText();
     void smallTextAsDrawText_data();
     void smallTextAsDrawText();
+    void aFewGlyphsForEveryFraction();
     void sharedDotsAlongSeamsOnly_data();
     void sharedDotsAlongSeamsOnly();
     void wideCanvas_data();
@@ -277,6 +280,33 @@ void TestTextLinePainter::smallTextAsDrawText()
     QVERIFY(GlyphCoverage::keptGlyphs() > 0);
     const QImage again = drawn(font, canvas, form, text, false, TextLinePainter::Coverage::Kept, ground, baselineShift);
     QCOMPARE(again, expected);
+}
+
+// The glyph cache draws a letter at a few steps of a dot, every place
+// within a step alike: a line of one letter standing at many fractions of a
+// dot is laid from a few glyphs kept, not one a fraction, and still with
+// the very pixels of drawText.
+void TestTextLinePainter::aFewGlyphsForEveryFraction()
+{
+    const QFont font = ComParentTextModule::font("DejaVu Sans", 30, 0);
+    const QString text(300, QLatin1Char('W'));
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    layout.createLine().setLineWidth(1e7);
+    layout.endLayout();
+    QSet<int> fractions;
+    for (const QGlyphRun &run : layout.glyphRuns()) {
+        for (const QPointF &at : run.positions())
+            fractions.insert(int(at.x() * 64) % 64);
+    }
+    QVERIFY2(fractions.size() >= 16, qPrintable(QString::number(fractions.size())));
+
+    const QSize canvas(QFontMetrics(font).horizontalAdvance(text) + 5, QFontMetrics(font).height());
+    const QImage expected = drawn(font, canvas, Form::Left, text, true);
+    GlyphCoverage::release();
+    QCOMPARE(drawn(font, canvas, Form::Left, text, false), expected);
+    // A step or two more than the cache's four: dot 0 is a place apart.
+    QVERIFY2(GlyphCoverage::keptGlyphs() <= 6, qPrintable(QString::number(GlyphCoverage::keptGlyphs())));
 }
 
 void TestTextLinePainter::sharedDotsAlongSeamsOnly_data()
