@@ -2,10 +2,12 @@
 
 #include <QPixelFormat>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -14,13 +16,28 @@
 
 namespace {
 
-// A block is one allocation: its capacity in the header, the image's bytes
-// after it (aligned as the allocator aligns).
+// A block is one allocation: its header (its capacity, and the region it
+// was cut from, or none when it came from the allocator), the image's bytes
+// after it.
 constexpr qint64 kHeader = 64;
+
+struct Region;
+
+struct Header
+{
+    qint64 capacity = 0;
+    Region *region = nullptr;
+};
+static_assert(sizeof(Header) <= kHeader, "the header fits before the image's bytes");
+
+Header &headerOf(void *block)
+{
+    return *static_cast<Header *>(block);
+}
 
 qint64 capacityOf(void *block)
 {
-    return *static_cast<qint64 *>(block);
+    return headerOf(block).capacity;
 }
 
 uchar *dataOf(void *block)
@@ -49,6 +66,69 @@ void populate(uchar *data, qint64 bytes)
 #endif
 }
 
+// New memory in regions of large pages. Handed over at once, small pages
+// still cost a stop at the first touch of each (on this kind of virtual
+// machine some 5 us a page: the 46 MB of canvases of the largest message
+// took 60 to 90 ms of the window's time, a third of drawing it); a region
+// aligned to the large page and asked for as large pages costs one stop
+// every 2 MB (the same 48 MB in about 10 ms). Blocks are cut from a region
+// one after the other; a region goes back to the system once every block
+// cut from it has, and a block of more than half a region has one of its
+// own.
+constexpr qint64 kLargePage = 2 * 1024 * 1024;
+constexpr qint64 kRegionBytes = 4 * kLargePage;
+// Under the address sanitizer every block comes from the allocator, which
+// it watches: a canvas written past its end is caught there.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kRegions = false;
+#else
+constexpr bool kRegions = true;
+#endif
+
+struct Region
+{
+    Region(uchar *base, qint64 bytes)
+        : base(base)
+        , bytes(bytes)
+    {
+    }
+    ~Region() { munmap(base, size_t(bytes)); }
+    Q_DISABLE_COPY(Region)
+
+    uchar *const base;
+    const qint64 bytes;
+    qint64 used = 0;
+    int blocks = 0; // cut from it and not yet let go
+};
+
+qint64 roundUp(qint64 bytes, qint64 to)
+{
+    return (bytes + to - 1) / to * to;
+}
+
+// Memory of bytes (a multiple of kLargePage) at a large page's start, its
+// pages handed over; null when the system has none.
+uchar *mapLarge(qint64 bytes)
+{
+    const size_t asked = size_t(bytes + kLargePage);
+    void *mapped = mmap(nullptr, asked, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED)
+        return nullptr;
+    auto *start = static_cast<uchar *>(mapped);
+    auto *aligned = reinterpret_cast<uchar *>(roundUp(qint64(quintptr(start)), kLargePage));
+    // What lies before and after the aligned part goes back at once.
+    if (aligned > start)
+        munmap(start, size_t(aligned - start));
+    const size_t after = asked - size_t(aligned - start) - size_t(bytes);
+    if (after > 0)
+        munmap(aligned + bytes, after);
+#ifdef MADV_HUGEPAGE
+    madvise(aligned, size_t(bytes), MADV_HUGEPAGE);
+#endif
+    populate(aligned, bytes);
+    return aligned;
+}
+
 // Set once the pool is gone at the end of the process: an image that goes
 // later frees its block itself.
 std::atomic<bool> g_poolGone {false};
@@ -59,7 +139,39 @@ public:
     ~Pool()
     {
         g_poolGone = true;
-        freeAll(takeAll());
+        letGo(takeAll());
+        // Images that outlive the pool at the very end of the process keep
+        // their memory.
+        for (std::unique_ptr<Region> &region : m_regions) {
+            if (region->blocks > 0)
+                (void)region.release();
+        }
+    }
+
+    // A block of new memory for bytes of image; null when memory fails.
+    void *newBlock(qint64 bytes)
+    {
+        const qint64 needed = roundUp(kHeader + bytes, kHeader);
+        void *block = nullptr;
+        Region *region = nullptr;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            region = regionFor(needed);
+            if (region) {
+                block = region->base + region->used;
+                region->used += needed;
+                ++region->blocks;
+            }
+        }
+        if (!block) {
+            // Past the regions' bound, or no large pages to be had.
+            block = std::malloc(size_t(kHeader + bytes));
+            if (!block)
+                return nullptr;
+            populate(dataOf(block), bytes);
+        }
+        headerOf(block) = Header {bytes, region};
+        return block;
     }
 
     // The smallest kept block of at least bytes and at most a quarter more,
@@ -96,7 +208,7 @@ public:
                 m_kept.erase(m_kept.begin());
             }
         }
-        freeAll(dropped);
+        letGo(dropped);
     }
 
     std::vector<void *> takeAll()
@@ -120,18 +232,97 @@ public:
         return int(m_kept.size());
     }
 
-    static void freeAll(const std::vector<void *> &blocks)
+    qint64 regionBytes()
     {
-        for (void *block : blocks)
-            std::free(block);
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_regionBytes;
+    }
+
+    // Lets the region blocks are cut from go when it has none left.
+    void dropCurrentIfEmpty()
+    {
+        std::unique_ptr<Region> empty;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            if (m_current && m_current->blocks == 0)
+                empty = unlist(m_current);
+        }
+    }
+
+    // Gives the blocks back: to the allocator, or to their regions, each
+    // region that has none left to the system.
+    void letGo(const std::vector<void *> &blocks)
+    {
+        std::vector<std::unique_ptr<Region>> empty;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            for (void *block : blocks) {
+                Region *region = headerOf(block).region;
+                if (!region || --region->blocks > 0)
+                    continue;
+                if (region == m_current)
+                    region->used = 0; // cut again from its start
+                else
+                    empty.push_back(unlist(region));
+            }
+        }
+        for (void *block : blocks) {
+            if (!headerOf(block).region)
+                std::free(block);
+        }
     }
 
 private:
+    // The region to cut needed bytes from, a new one if need be; null past
+    // the regions' bound or when the system has no memory to map. Under the
+    // lock.
+    Region *regionFor(qint64 needed)
+    {
+        if (!kRegions)
+            return nullptr;
+        const bool alone = needed > kRegionBytes / 2;
+        if (!alone && m_current && m_current->used + needed <= m_current->bytes)
+            return m_current;
+        const qint64 bytes = alone ? roundUp(needed, kLargePage) : kRegionBytes;
+        if (m_regionBytes + bytes > CanvasPool::MaxRegionBytes)
+            return nullptr;
+        uchar *base = mapLarge(bytes);
+        if (!base)
+            return nullptr;
+        m_regions.push_back(std::make_unique<Region>(base, bytes));
+        m_regionBytes += bytes;
+        Region *region = m_regions.back().get();
+        if (!alone) {
+            // The region cut from before goes once its blocks have.
+            if (m_current && m_current->blocks == 0)
+                unlist(m_current);
+            m_current = region;
+        }
+        return region;
+    }
+
+    // Takes region off the list, handing it over to be let go (outside the
+    // lock, where that can wait). Under the lock.
+    std::unique_ptr<Region> unlist(Region *region)
+    {
+        const auto it = std::find_if(m_regions.begin(), m_regions.end(),
+                                     [region](const std::unique_ptr<Region> &r) { return r.get() == region; });
+        std::unique_ptr<Region> owned = std::move(*it);
+        m_regions.erase(it);
+        m_regionBytes -= owned->bytes;
+        if (m_current == region)
+            m_current = nullptr;
+        return owned;
+    }
+
     // Not a QMutex: its locking happens in Qt's own code, where the thread
     // sanitizer the threads' tests run under cannot see it.
     std::mutex m_mutex;
     std::vector<void *> m_kept; // oldest first
     qint64 m_keptBytes = 0;
+    std::vector<std::unique_ptr<Region>> m_regions;
+    Region *m_current = nullptr; // the region blocks are cut from
+    qint64 m_regionBytes = 0;
 };
 
 Pool &pool()
@@ -143,10 +334,11 @@ Pool &pool()
 // The image's cleanup: its block goes back to the pool.
 void giveBack(void *block)
 {
-    if (g_poolGone)
-        std::free(block);
-    else
+    if (!g_poolGone)
         pool().give(block);
+    else if (!headerOf(block).region)
+        std::free(block);
+    // A region's block at the very end of the process stays with it.
 }
 
 } // namespace
@@ -162,13 +354,10 @@ QImage CanvasPool::image(const QSize &size, QImage::Format format)
     if (bytes < MinBytes || bytesPerLine > std::numeric_limits<int>::max())
         return QImage(size, format);
     void *block = pool().take(bytes);
-    if (!block) {
-        block = std::malloc(size_t(kHeader + bytes));
-        if (!block)
-            return QImage();
-        *static_cast<qint64 *>(block) = bytes;
-        populate(dataOf(block), bytes);
-    }
+    if (!block)
+        block = pool().newBlock(bytes);
+    if (!block)
+        return QImage();
     QImage image(dataOf(block), size.width(), size.height(), int(bytesPerLine), format, giveBack, block);
     if (image.isNull())
         giveBack(block);
@@ -195,5 +384,16 @@ int CanvasPool::keptBlocks()
 
 void CanvasPool::release()
 {
-    Pool::freeAll(pool().takeAll());
+    pool().letGo(pool().takeAll());
+    pool().dropCurrentIfEmpty();
+}
+
+bool CanvasPool::inRegions()
+{
+    return kRegions;
+}
+
+qint64 CanvasPool::regionBytes()
+{
+    return pool().regionBytes();
 }

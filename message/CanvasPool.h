@@ -31,6 +31,10 @@
 // new memory: 100 to 150 ms more of the window's time. An image takes the smallest kept
 // block that holds it, unless that is more than a quarter larger than it
 // needs: a small canvas does not hold on to a large block. Any thread.
+//
+// New memory comes in regions of large pages where the system has them
+// (MaxRegionBytes), blocks cut from them one after the other: a first
+// touch costs once every large page rather than once every small one.
 class CanvasPool
 {
 public:
@@ -50,12 +54,23 @@ public:
     // Bytes of memory kept for the next images, and the blocks they are in.
     static qint64 keptBytes();
     static int keptBlocks();
-    // Lets go of every block kept.
+    // Lets go of every block kept, and of the regions left empty.
     static void release();
+
+    // Bytes of new memory taken in regions of large pages at the moment
+    // (kept blocks, images alive and what is not cut yet).
+    static qint64 regionBytes();
+    // Whether new memory comes in regions at all: not under the address
+    // sanitizer, which watches only the allocator's blocks.
+    static bool inRegions();
 
     static constexpr qint64 MinBytes = 256 * 1024;
     static constexpr qint64 MaxKeptBytes =
         (MessageLimits::MaxImagePixels + 2 * ElementLimits::MaxImagePixels) * 5 / 4;
+    // New memory comes in regions of large pages, at most this much in all:
+    // what is kept and as much again for the images alive. Past it, images
+    // take new memory of the ordinary kind.
+    static constexpr qint64 MaxRegionBytes = 2 * MaxKeptBytes;
 };
 
 #endif // CANVASPOOL_H

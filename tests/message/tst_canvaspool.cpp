@@ -44,6 +44,8 @@ private slots:
     void boundKeepsTheNewest();
     void textCanvasIsWhite();
     void manyThreads();
+    void regionsGoBack();
+    void regionsWithinTheirBound();
 };
 
 void TestCanvasPool::init()
@@ -212,6 +214,58 @@ void TestCanvasPool::manyThreads()
         thread.join();
     QVERIFY(CanvasPool::keptBlocks() > 0);
     QVERIFY(CanvasPool::keptBytes() <= CanvasPool::MaxKeptBytes);
+}
+
+// New memory comes in regions of large pages, blocks cut one after the
+// other and a large block in a region of its own; each region goes back to
+// the system once its blocks have.
+void TestCanvasPool::regionsGoBack()
+{
+    if (!CanvasPool::inRegions())
+        QSKIP("under the address sanitizer new memory comes from the allocator");
+    QCOMPARE(CanvasPool::regionBytes(), qint64(0));
+    {
+        std::vector<QImage> images;
+        for (int i = 0; i < 12; ++i) {
+            images.push_back(CanvasPool::filled(megabytes(1), QImage::Format_Grayscale8, uchar(i)));
+            QVERIFY(!images.back().isNull());
+        }
+        const qint64 cut = CanvasPool::regionBytes();
+        QVERIFY(cut >= 12 * bytesOf(megabytes(1)));
+        QVERIFY(cut <= 16 * 1024 * 1024);
+        images.push_back(CanvasPool::filled(megabytes(10), QImage::Format_Grayscale8, 255));
+        QVERIFY(CanvasPool::regionBytes() >= cut + bytesOf(megabytes(10)));
+        // Each image its own memory, whole.
+        for (int i = 0; i < 12; ++i) {
+            const QImage &image = images.at(size_t(i));
+            QCOMPARE(image.constScanLine(0)[0], uchar(i));
+            QCOMPARE(image.constScanLine(image.height() - 1)[image.width() - 1], uchar(i));
+        }
+    }
+    // Kept, the regions with them.
+    QVERIFY(CanvasPool::keptBlocks() > 0);
+    QVERIFY(CanvasPool::regionBytes() > 0);
+    CanvasPool::release();
+    QCOMPARE(CanvasPool::regionBytes(), qint64(0));
+}
+
+// Never more regions than MaxRegionBytes: past it, images come from the
+// allocator all the same.
+void TestCanvasPool::regionsWithinTheirBound()
+{
+    if (!CanvasPool::inRegions())
+        QSKIP("under the address sanitizer new memory comes from the allocator");
+    std::vector<QImage> images;
+    const QSize size = megabytes(5);
+    while (qint64(images.size()) * bytesOf(size) <= CanvasPool::MaxRegionBytes + bytesOf(size)) {
+        images.push_back(CanvasPool::filled(size, QImage::Format_Grayscale8, 255));
+        QVERIFY(!images.back().isNull());
+        QVERIFY(CanvasPool::regionBytes() <= CanvasPool::MaxRegionBytes);
+    }
+    QVERIFY(CanvasPool::regionBytes() > CanvasPool::MaxRegionBytes / 2);
+    images.clear();
+    CanvasPool::release();
+    QCOMPARE(CanvasPool::regionBytes(), qint64(0));
 }
 
 MARKHOST_TEST_MAIN(TestCanvasPool)
