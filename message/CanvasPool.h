@@ -64,7 +64,9 @@ public:
     // sanitizer, which watches only the allocator's blocks.
     static bool inRegions();
 
-    static constexpr qint64 MinBytes = 256 * 1024;
+    // A line of 300 letters at 30 dots is a canvas of about 190 KB: a
+    // hundred of them in new memory of the ordinary kind cost 25 ms.
+    static constexpr qint64 MinBytes = 64 * 1024;
     static constexpr qint64 MaxKeptBytes =
         (MessageLimits::MaxImagePixels + 2 * ElementLimits::MaxImagePixels) * 5 / 4;
     // New memory comes in regions of large pages, at most this much in all:

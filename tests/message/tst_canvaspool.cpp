@@ -91,12 +91,12 @@ void TestCanvasPool::keptAndReused()
 // Below MinBytes an image is the image library's own: nothing is kept.
 void TestCanvasPool::smallImagesAreOrdinary()
 {
-    QImage small = CanvasPool::image(QSize(512, 511), QImage::Format_Grayscale8);
-    QVERIFY(512 * 511 < CanvasPool::MinBytes);
-    QCOMPARE(small.size(), QSize(512, 511));
+    QImage small = CanvasPool::image(QSize(256, 255), QImage::Format_Grayscale8);
+    QVERIFY(256 * 255 < CanvasPool::MinBytes);
+    QCOMPARE(small.size(), QSize(256, 255));
     small = QImage();
-    QImage least = CanvasPool::image(QSize(512, 512), QImage::Format_Grayscale8);
-    QCOMPARE(qint64(512 * 512), CanvasPool::MinBytes);
+    QImage least = CanvasPool::image(QSize(256, 256), QImage::Format_Grayscale8);
+    QCOMPARE(qint64(256 * 256), CanvasPool::MinBytes);
     least = QImage();
     QCOMPARE(CanvasPool::keptBlocks(), 1);
     QVERIFY(CanvasPool::image(QSize(), QImage::Format_Grayscale8).isNull());
