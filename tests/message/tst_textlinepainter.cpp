@@ -19,7 +19,10 @@
 #include <QPainterPath>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -147,6 +150,7 @@ private slots:
     void tilesKeptWithinTheirBound();
     void tilesSharedByLines_data();
     void tilesSharedByLines();
+    void tilesOnSeveralThreads();
     void textElementsDrawTheLine();
 };
 
@@ -663,6 +667,38 @@ void TestTextLinePainter::tilesSharedByLines()
     before = CoverageTiles::filledTiles();
     QCOMPARE(drawn(second, secondCanvas, Form::Left, text, false, Coverage::Kept, Ground::Greys), expected);
     QCOMPARE(CoverageTiles::filledTiles() - before, same ? 0 : secondFills);
+}
+
+// Lines drawn on several threads at once, as the window's and the render
+// service's, while the process lets go of every tile again and again: each
+// line as filled anew, whatever another thread kept or let go of.
+void TestTextLinePainter::tilesOnSeveralThreads()
+{
+    const QString text = QString("WHOW").repeated(8);
+    const auto draw = [text](int pixelSize, TextLinePainter::Coverage coverage) {
+        const QFont font = ComParentTextModule::font(QStringLiteral("DejaVu Sans"), pixelSize, 0);
+        const QSize canvas(QFontMetrics(font).horizontalAdvance(text), QFontMetrics(font).height());
+        return drawn(font, canvas, Form::Left, text, false, coverage, Ground::Greys);
+    };
+    const QVector<int> sizes {90, 100, 90, 110};
+    QVector<QImage> expected;
+    for (const int size : sizes)
+        expected.append(draw(size, TextLinePainter::Coverage::FilledEachTime));
+    std::atomic<int> running {int(sizes.size())};
+    QVector<int> different(sizes.size(), 0);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < sizes.size(); ++t) {
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < 10; ++i)
+                different[t] += draw(sizes.at(t), TextLinePainter::Coverage::Kept) != expected.at(t) ? 1 : 0;
+            --running;
+        });
+    }
+    while (running > 0)
+        CoverageTiles::release();
+    for (std::thread &thread : threads)
+        thread.join();
+    QCOMPARE(different, QVector<int>(sizes.size(), 0));
 }
 
 // The fixed text, in both its layouts, as it drew itself with drawText.
