@@ -19,7 +19,8 @@
 //                          letters several to an em;
 //   400-different-100-dots 400 different ideographs at 100 dots (40,000
 //                          dots): no group comes back.
-// The "dots" counter is the canvas's dots drawn a second.
+// The "dots" counter is the canvas's dots drawn a second; "tiles" and
+// "kept_KB" what the process keeps after a line (CoverageTiles).
 //
 // And a message's texts, each line on a canvas of its own (filled white
 // untimed):
@@ -71,6 +72,8 @@ void drawLine(benchmark::State &state, const QString &family, const QString &tex
         benchmark::DoNotOptimize(canvas.constBits());
     }
     state.counters["width"] = canvas.width();
+    state.counters["kept_KB"] = double(CoverageTiles::keptBytes()) / 1024;
+    state.counters["tiles"] = CoverageTiles::keptTiles();
     state.counters["dots"] = benchmark::Counter(double(canvas.width()) * canvas.height() * double(state.iterations()),
                                                 benchmark::Counter::kIsRate);
 }
@@ -93,6 +96,8 @@ void drawLines(benchmark::State &state, const QString &family, const QString &te
             TextLinePainter::drawAcross(canvas, font, Qt::AlignLeft, text);
         benchmark::DoNotOptimize(canvases.back().constBits());
     }
+    state.counters["kept_KB"] = double(CoverageTiles::keptBytes()) / 1024;
+    state.counters["tiles"] = CoverageTiles::keptTiles();
     state.counters["dots"] = benchmark::Counter(double(canvases.front().width()) * canvases.front().height() * count
                                                     * double(state.iterations()),
                                                 benchmark::Counter::kIsRate);

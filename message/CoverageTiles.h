@@ -63,8 +63,9 @@ public:
     };
 
     // The tiles' runs and partial coverage kept at most in the process: a
-    // large glyph at every 1/64 of a dot (a "W" at 600 dots keeps about
-    // 50 KB, at 100 dots about 2 KB).
+    // "W" at 600 dots keeps about 55 KB, at 100 dots about 5 KB, an
+    // ideograph at 100 dots about 7 KB, so some 300 large letters or a few
+    // thousand of 100 dots, each at any of the 64 fractions of a dot.
     static constexpr qint64 MaxKeptBytes = 16 * 1024 * 1024;
     // What the tiles an object has still to lay may hold.
     static constexpr qint64 MaxWaitingBytes = 8 * 1024 * 1024;
