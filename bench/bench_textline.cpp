@@ -1,6 +1,7 @@
 // One line of large text drawn on its element's grey canvas by
 // TextLinePainter, alone: what a text element's image costs beyond filling
-// its canvas white (which each iteration does untimed). Lines:
+// its canvas white and letting go of the tiles the process keeps (which
+// each iteration does untimed: the line drawn first). Lines:
 //   40-W-600-dots          forty "W" at 600 dots (23,730 dots), at four
 //                          fractions of a dot by turns;
 //   42-W-600-dots-mono     42 "W" at 600 dots in Noto Sans Mono (15,120
@@ -18,9 +19,23 @@
 //                          letters several to an em;
 //   400-different-100-dots 400 different ideographs at 100 dots (40,000
 //                          dots): no group comes back.
-// The "dots" counter is the canvas's dots drawn a second.
+// The "dots" counter is the canvas's dots drawn a second; "tiles" and
+// "kept_KB" what the process keeps after a line (CoverageTiles).
+//
+// And a message's texts, each line on a canvas of its own (filled white
+// untimed):
+//   100x56-W-100-dots/cold a hundred texts of 56 "W" at 100 dots in the
+//                          elements' default family ("Arial-MonoBold",
+//                          drawn here in DejaVu Sans Mono: 60 13/64 dots a
+//                          letter, each W of a line at a fraction of a dot
+//                          no other W of it has), as the message of
+//                          worst-message's text/latinW/100: nothing kept
+//                          before the first line (a fresh process);
+//   100x56-W-100-dots/warm the same again, with what the last time kept (a
+//                          printer's reply carrying the message).
 #include "BenchSupport.h"
 #include "message/ComParentTextModule.h"
+#include "message/CoverageTiles.h"
 #include "message/ElementLimits.h"
 #include "message/TextLinePainter.h"
 
@@ -31,6 +46,7 @@
 #include <QImage>
 
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -50,12 +66,40 @@ void drawLine(benchmark::State &state, const QString &family, const QString &tex
     for (auto _ : state) {
         state.PauseTiming();
         std::memset(canvas.bits(), 255, size_t(canvas.sizeInBytes()));
+        CoverageTiles::release();
         state.ResumeTiming();
         TextLinePainter::drawAcross(canvas, font, Qt::AlignLeft, text);
         benchmark::DoNotOptimize(canvas.constBits());
     }
     state.counters["width"] = canvas.width();
+    state.counters["kept_KB"] = double(CoverageTiles::keptBytes()) / 1024;
+    state.counters["tiles"] = CoverageTiles::keptTiles();
     state.counters["dots"] = benchmark::Counter(double(canvas.width()) * canvas.height() * double(state.iterations()),
+                                                benchmark::Counter::kIsRate);
+}
+
+void drawLines(benchmark::State &state, const QString &family, const QString &text, int pixelSize, int count,
+               bool cold)
+{
+    const QFont font = ComParentTextModule::font(family, pixelSize, 0);
+    const QFontMetrics metrics(font);
+    std::vector<QImage> canvases(size_t(count),
+                                 QImage(metrics.horizontalAdvance(text), metrics.height(), QImage::Format_Grayscale8));
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (QImage &canvas : canvases)
+            std::memset(canvas.bits(), 255, size_t(canvas.sizeInBytes()));
+        if (cold)
+            CoverageTiles::release();
+        state.ResumeTiming();
+        for (QImage &canvas : canvases)
+            TextLinePainter::drawAcross(canvas, font, Qt::AlignLeft, text);
+        benchmark::DoNotOptimize(canvases.back().constBits());
+    }
+    state.counters["kept_KB"] = double(CoverageTiles::keptBytes()) / 1024;
+    state.counters["tiles"] = CoverageTiles::keptTiles();
+    state.counters["dots"] = benchmark::Counter(double(canvases.front().width()) * canvases.front().height() * count
+                                                    * double(state.iterations()),
                                                 benchmark::Counter::kIsRate);
 }
 
@@ -95,6 +139,12 @@ int main(int argc, char **argv)
     for (const Line &line : lines) {
         benchmark::RegisterBenchmark((std::string("line/") + line.name).c_str(), drawLine, line.family, line.text,
                                      line.pixelSize)
+            ->Unit(benchmark::kMillisecond);
+    }
+    const QString defaultFamily = QStringLiteral("Arial-MonoBold");
+    for (const bool cold : {true, false}) {
+        benchmark::RegisterBenchmark(cold ? "lines/100x56-W-100-dots/cold" : "lines/100x56-W-100-dots/warm", drawLines,
+                                     defaultFamily, QString(56, QLatin1Char('W')), 100, 100, cold)
             ->Unit(benchmark::kMillisecond);
     }
     return runBenchmarks(argc, argv);

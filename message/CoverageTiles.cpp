@@ -4,10 +4,15 @@
 
 #include <QPainter>
 #include <QPainterPath>
-#include <QTransform>
+
+#include <QHashFunctions>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <list>
+#include <mutex>
+#include <unordered_map>
 #include <utility>
 
 namespace {
@@ -17,6 +22,9 @@ int scratchStride(int width)
 {
     return (width + 3) & ~3;
 }
+
+// Tiles filled in the process.
+std::atomic<qint64> filled {0};
 
 // Covered dots in a row at least this long are kept as a run to set black,
 // shorter ones among the partly covered dots: each run costs its own call.
@@ -55,10 +63,128 @@ uchar *skip(uchar *p, uchar *end, uchar byte)
 
 } // namespace
 
-qint64 CoverageTiles::Kept::bytes() const
+qint64 CoverageTiles::Tile::bytes() const
 {
-    // What the vectors hold, not what they show: they grow by doubling.
+    // What the vectors hold, not what they show.
     return qint64(rows.capacity() * sizeof(int) + spans.capacity() * sizeof(Span) + coverage.capacity());
+}
+
+// The tiles kept for the process, by key, the most recently used first.
+class CoverageTiles::Store
+{
+public:
+    Shared find(const QByteArray &key)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        const auto it = m_tiles.find(key);
+        if (it == m_tiles.end())
+            return nullptr;
+        m_used.splice(m_used.begin(), m_used, it->second);
+        return it->second->tile;
+    }
+
+    // Keeps tile under key (unless another thread kept it first), letting
+    // go of the longest unused while the store holds too much.
+    void keep(const QByteArray &key, const Shared &tile)
+    {
+        const qint64 bytes = bytesOf(key, *tile);
+        // One larger than the whole store would only empty it.
+        if (bytes > MaxKeptBytes)
+            return;
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_tiles.count(key))
+            return;
+        m_used.push_front(Entry {key, tile, bytes});
+        m_tiles.emplace(key, m_used.begin());
+        m_bytes += bytes;
+        while (m_bytes > MaxKeptBytes) {
+            m_bytes -= m_used.back().bytes;
+            m_tiles.erase(m_used.back().key);
+            m_used.pop_back();
+        }
+    }
+
+    qint64 bytes()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_bytes;
+    }
+
+    int tiles()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return int(m_tiles.size());
+    }
+
+    void release()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_tiles.clear();
+        m_used.clear();
+        m_bytes = 0;
+    }
+
+private:
+    struct Entry
+    {
+        QByteArray key;
+        Shared tile;
+        qint64 bytes = 0;
+    };
+    using Used = std::list<Entry>;
+    struct KeyHash
+    {
+        size_t operator()(const QByteArray &key) const { return qHash(key); }
+    };
+    using Tiles = std::unordered_map<QByteArray, Used::iterator, KeyHash>;
+
+    // What keeping a tile costs: its runs, its key (shared by the list and
+    // the map) and the blocks the store takes for it from the heap (a list
+    // node, a map node with its hash and bucket, the tile with its count of
+    // owners), each with the heap's own header.
+    static qint64 bytesOf(const QByteArray &key, const Tile &tile)
+    {
+        constexpr qint64 Heap = 2 * sizeof(void *);
+        constexpr qint64 ListNode = 2 * sizeof(void *) + sizeof(Entry) + Heap;
+        constexpr qint64 MapNode = sizeof(void *) + sizeof(Tiles::value_type) + sizeof(size_t) + Heap + sizeof(void *);
+        constexpr qint64 Owned = 2 * sizeof(void *) + sizeof(Tile) + Heap;
+        constexpr qint64 Vectors = 3 * Heap;
+        return ListNode + MapNode + Owned + Vectors + qint64(sizeof(QByteArrayData)) + key.capacity() + 1 + Heap
+            + tile.bytes();
+    }
+
+    // Not a QMutex: the thread sanitizer the threads' tests run under
+    // cannot see Qt's own locking.
+    std::mutex m_mutex;
+    Tiles m_tiles;
+    Used m_used;
+    qint64 m_bytes = 0;
+};
+
+CoverageTiles::Store &CoverageTiles::store()
+{
+    static Store instance;
+    return instance;
+}
+
+qint64 CoverageTiles::filledTiles()
+{
+    return filled;
+}
+
+qint64 CoverageTiles::keptBytes()
+{
+    return store().bytes();
+}
+
+int CoverageTiles::keptTiles()
+{
+    return store().tiles();
+}
+
+void CoverageTiles::release()
+{
+    store().release();
 }
 
 CoverageTiles::CoverageTiles(QImage &canvas, Reuse reuse, bool antialiased)
@@ -70,8 +196,6 @@ CoverageTiles::CoverageTiles(QImage &canvas, Reuse reuse, bool antialiased)
         return;
     m_bits = canvas.bits();
     m_bytesPerLine = canvas.bytesPerLine();
-    for (const QRect &piece : CanvasPieces::pieces(canvas.size()))
-        m_pieces.push_back(Piece {piece, {}, {}});
 }
 
 CoverageTiles::~CoverageTiles()
@@ -79,42 +203,36 @@ CoverageTiles::~CoverageTiles()
     finish();
 }
 
-void CoverageTiles::lay(const QRect &tile, const QByteArray &key, int uses,
-                        const std::function<QPainterPath()> &outline)
+void CoverageTiles::lay(const QRect &tile, const QByteArray &key, const std::function<QPainterPath()> &outline)
 {
     if (!m_bits)
         return;
     const QRect shown = tile & m_canvas.rect();
     if (shown.isEmpty())
         return;
-    if (uses < 2) {
-        // Filled on the canvas, after what was laid before it.
-        finish();
-        paint(tile, shown, outline());
-        return;
-    }
-    // The part of the tile that is filled is part of what the coverage is:
-    // a shape cut by the canvas's edge is kept apart from it whole.
+    // The part of the tile that is filled is part of what the coverage is
+    // (a shape cut by the canvas's edge is another coverage than it whole),
+    // and so is whether it is antialiased.
     const QPoint offset = shown.topLeft() - tile.topLeft();
-    QByteArray shownKey = key;
+    QByteArray shownKey;
+    shownKey.reserve(key.size() + 4 * int(sizeof(int)) + 1);
+    shownKey.append(key);
     for (const int v : {offset.x(), offset.y(), shown.width(), shown.height()})
         shownKey.append(reinterpret_cast<const char *>(&v), sizeof v);
-    auto kept = m_reuse ? m_kept.find(shownKey) : m_kept.end();
-    if (kept == m_kept.end()) {
+    shownKey.append(char(m_antialiased));
+    Shared covered = m_reuse ? store().find(shownKey) : nullptr;
+    if (!covered) {
         fill(shown.size(), offset, outline());
-        Kept filled = take(shown.size());
-        const qint64 bytes = shownKey.size() + filled.bytes();
-        if (!m_reuse || m_keptBytes + bytes > MaxKeptBytes) {
-            // Laid now, after what was laid before it.
-            finish();
-            for (int row = 0; row < filled.height(); ++row)
-                layRow(filled, row, shown.topLeft());
-            return;
-        }
-        kept = m_kept.emplace(shownKey, std::move(filled)).first;
-        m_keptBytes += bytes;
+        covered = std::make_shared<const Tile>(take(shown.size()));
+        ++filled;
+        if (m_reuse)
+            store().keep(shownKey, covered);
     }
-    m_pending.append(Pending {&kept->second, shown.topLeft()});
+    // Laid in turn with those before it, by rows, once too much waits.
+    if (m_pendingBytes + covered->bytes() > MaxWaitingBytes)
+        finish();
+    m_pendingBytes += covered->bytes();
+    m_pending.append(Pending {std::move(covered), shown.topLeft()});
 }
 
 void CoverageTiles::finish()
@@ -135,36 +253,18 @@ void CoverageTiles::finish()
         }
     }
     m_pending.clear();
+    m_pendingBytes = 0;
 }
 
-void CoverageTiles::paint(const QRect &tile, const QRect &shown, const QPainterPath &outline)
-{
-    for (Piece &piece : m_pieces) {
-        if (!piece.rect.intersects(shown))
-            continue;
-        if (!piece.painter) {
-            piece.image = CanvasPieces::pieceOf(m_canvas, piece.rect);
-            if (piece.image.isNull())
-                continue;
-            piece.painter = std::make_unique<QPainter>(&piece.image);
-            piece.painter->setRenderHint(QPainter::Antialiasing, m_antialiased);
-        }
-        // Translated by whole dots from the tile, as in fill().
-        piece.painter->setTransform(QTransform::fromTranslate(tile.left() - piece.rect.left(),
-                                                              tile.top() - piece.rect.top()));
-        piece.painter->fillPath(outline, Qt::black);
-    }
-}
-
-void CoverageTiles::layRow(const Kept &kept, int row, const QPoint &at) const
+void CoverageTiles::layRow(const Tile &tile, int row, const QPoint &at) const
 {
     uchar *line = m_bits + qsizetype(at.y() + row) * m_bytesPerLine + at.x();
-    for (int s = kept.rows[size_t(row)]; s < kept.rows[size_t(row) + 1]; ++s) {
-        const Span &span = kept.spans[size_t(s)];
+    for (int s = tile.rows[size_t(row)]; s < tile.rows[size_t(row) + 1]; ++s) {
+        const Span &span = tile.spans[size_t(s)];
         if (span.coverage == Full)
             std::memset(line + span.x, 0, size_t(span.length));
         else
-            darken(line + span.x, kept.coverage.data() + span.coverage, span.length);
+            darken(line + span.x, tile.coverage.data() + span.coverage, span.length);
     }
 }
 
@@ -184,19 +284,25 @@ void CoverageTiles::fill(const QSize &size, const QPoint &offset, const QPainter
     });
 }
 
-CoverageTiles::Kept CoverageTiles::take(const QSize &size)
+CoverageTiles::Tile CoverageTiles::take(const QSize &size)
 {
-    Kept kept;
-    kept.rows.reserve(size_t(size.height()) + 1);
+    // Gathered in the object's own vectors, then copied once into vectors
+    // of their exact size: a tile may be kept as long as the process runs,
+    // and vectors grown a push at a time left the heap strewn with the
+    // blocks they grew out of, which made every allocation after them
+    // slower.
+    m_rows.clear();
+    m_spans.clear();
+    m_coverage.clear();
     const int stride = scratchStride(size.width());
     for (int y = 0; y < size.height(); ++y) {
-        kept.rows.push_back(int(kept.spans.size()));
+        m_rows.push_back(int(m_spans.size()));
         uchar *line = m_scratch.data() + qsizetype(y) * stride;
         uchar *const end = line + size.width();
         const auto partly = [&](uchar *from, uchar *to) {
             if (to > from) {
-                kept.spans.push_back(Span {int(from - line), int(to - from), int(kept.coverage.size())});
-                kept.coverage.insert(kept.coverage.end(), from, to);
+                m_spans.push_back(Span {int(from - line), int(to - from), int(m_coverage.size())});
+                m_coverage.insert(m_coverage.end(), from, to);
             }
         };
         uchar *p = line;
@@ -213,7 +319,7 @@ CoverageTiles::Kept CoverageTiles::take(const QSize &size)
                 p = skip(p, end, 255);
                 if (p - whole >= MinFullRun) {
                     partly(from, whole);
-                    kept.spans.push_back(Span {int(whole - line), int(p - whole), Full});
+                    m_spans.push_back(Span {int(whole - line), int(p - whole), Full});
                     from = p;
                 }
             }
@@ -222,6 +328,6 @@ CoverageTiles::Kept CoverageTiles::take(const QSize &size)
             std::memset(covered, 0, size_t(p - covered));
         }
     }
-    kept.rows.push_back(int(kept.spans.size()));
-    return kept;
+    m_rows.push_back(int(m_spans.size()));
+    return Tile {m_rows, m_spans, m_coverage};
 }

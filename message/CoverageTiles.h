@@ -2,7 +2,6 @@
 #define COVERAGETILES_H
 
 #include <QByteArray>
-#include <QHashFunctions>
 #include <QImage>
 #include <QPoint>
 #include <QRect>
@@ -10,61 +9,69 @@
 
 #include <functional>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
-class QPainter;
 class QPainterPath;
 
 // Lays shapes on a grey canvas (QImage::Format_Grayscale8) as a painter
-// fills them in black, each shape that comes back filled once and laid
-// again wherever it does.
+// fills them in black, each shape filled once for the whole process and
+// laid again wherever it comes back, in this line or any other.
 //
-// A long line of text is mostly the same few glyphs again: the same letter
-// at the same fraction of a dot (its place on the engine's grid of 1/64
-// dot) covers the same dots wherever it stands. A painter filled every
-// glyph's outline anew, and that fill was nearly all the time of a line of
-// 131,000 dots. Here a shape that comes back is filled once into a tile of
-// coverage, kept as the runs of dots it covers, and laid with QPainter's
-// own blend of opaque black at that coverage over the canvas's grey
-// (source over: grey * (255 - coverage) / 255, rounded as Qt rounds), byte
-// by byte. A shape laid once is filled on the canvas by a painter, as it
-// was: keeping it would only cost.
+// Large text is mostly the same few glyphs again: the same letter at the
+// same fraction of a dot (its place on the engine's grid of 1/64 dot)
+// covers the same dots wherever it stands, in whichever line. A painter
+// filled every glyph's outline anew, and that fill was nearly all the time
+// of a line of 131,000 dots, and of a message of a hundred lines of large
+// letters, each letter of a line at a fraction of a dot of its own (a
+// hundred lines of 56 "W" at 100 dots: 5,600 fills where 56 cover the
+// same). Here a shape is filled into a tile of coverage, kept as the runs
+// of dots it covers, and laid with QPainter's own blend of opaque black at
+// that coverage over the canvas's grey (source over: grey * (255 -
+// coverage) / 255, rounded as Qt rounds), byte by byte.
 //
-// A shape is what its key names (the caller's: what it is made of and
-// where, in whole 1/64 dots from its tile's corner). The coverage of one
-// that comes back is the key's alone, the same however often and wherever
-// it is laid, kept or not: it is filled in its tile, and the painter
-// flattens a curve where it fills it, a dot here and there a grey level or
-// two apart at another place on the canvas.
+// A shape is what its key names (the caller's: what it is made of, the
+// font included, and where, in whole 1/64 dots from its tile's corner),
+// with whether it is antialiased and what part of its tile the canvas
+// shows. Every shape is filled in its tile, never where it stands on the
+// canvas, kept or not: its coverage is the key's alone, the same however
+// often, wherever and whenever it is laid, so what is drawn does not depend
+// on what happens to be kept. (The painter flattens a curve where it fills
+// it: a dot here and there a grey level or two apart from one filled at
+// another place on the canvas.)
 //
-// Kept tiles are laid row by row of the canvas, all those laid one after the
-// other at once, each row's in the order they were laid (which keeps what a
-// shape laid over another shows): the rows of a canvas of 131,000 dots are
-// that far apart, and laid tile by tile nearly every row of every tile
+// Tiles are laid row by row of the canvas, all those laid one after the
+// other at once, each row's in the order they were laid (which keeps what
+// a shape laid over another shows): the rows of a canvas of 131,000 dots
+// are that far apart, and laid tile by tile nearly every row of every tile
 // missed the processor's cache. The painter draws nothing past dot 32,767
-// of its device: a wider canvas is filled in pieces (CanvasPieces).
+// of its device: a tile as wide as a wide canvas is filled in pieces
+// (CanvasPieces).
 //
-// Memory: at most MaxKeptBytes of tiles kept; a shape past that is filled
-// in its tile each time it is laid, as every shape that comes back is with
-// Reuse::FilledEachTime. A tile is the part of the
-// shape's box on the canvas, so the scratch a tile is filled in is at most
-// the canvas's size (a glyph of 600 dots: about 400 KB). Everything goes
-// with the object: one object for one line drawn.
+// Memory: at most MaxKeptBytes of tiles kept in the process, what each
+// really costs (its runs, its key and the store's own nodes); past that the
+// longest unused go first. Tiles waiting to be laid are held by the object
+// up to MaxWaitingBytes, then laid. The scratch a tile is filled in is at
+// most the canvas's size (a glyph of 600 dots: about 400 KB). Any thread:
+// the render service draws text on a thread of its own, and a tile let go
+// of while another thread lays it stays with that thread until laid.
 class CoverageTiles
 {
 public:
     enum class Reuse {
-        Kept,           // a shape that comes back filled once, while MaxKeptBytes allows
-        FilledEachTime, // filled each time it is laid: what Kept must draw, dot for dot
+        Kept,           // a shape kept is laid again, one not kept filled and kept
+        FilledEachTime, // filled each time it is laid, nothing kept: what Kept must draw, dot for dot
     };
 
-    // The tiles' runs and partial coverage kept at most: a large glyph at
-    // every 1/64 of a dot (a "W" at 600 dots keeps about 50 KB).
-    static constexpr qint64 MaxKeptBytes = 8 * 1024 * 1024;
+    // The tiles' runs and partial coverage kept at most in the process: a
+    // "W" at 600 dots keeps about 55 KB, at 100 dots about 5 KB, an
+    // ideograph at 100 dots about 7 KB, so some 300 large letters or a few
+    // thousand of 100 dots, each at any of the 64 fractions of a dot.
+    static constexpr qint64 MaxKeptBytes = 16 * 1024 * 1024;
+    // What the tiles an object has still to lay may hold.
+    static constexpr qint64 MaxWaitingBytes = 8 * 1024 * 1024;
 
     // Lays on canvas, which must outlive the object; nothing on a canvas of
-    // another format.
+    // another format. antialiased: whether shapes are filled so.
     CoverageTiles(QImage &canvas, Reuse reuse, bool antialiased);
     // Lays what is still to be laid.
     ~CoverageTiles();
@@ -73,15 +80,19 @@ public:
     // Lays the shape key names onto the canvas within tile (canvas
     // coordinates); outline() gives its outline in tile coordinates when
     // it must be filled, filled by the winding rule. Only the part of tile
-    // on the canvas is filled and laid. uses is how often the caller lays
-    // that shape in all: one laid once is not kept. The shape may be on
-    // the canvas only once finish() returns.
-    void lay(const QRect &tile, const QByteArray &key, int uses, const std::function<QPainterPath()> &outline);
+    // on the canvas is filled and laid. The shape may be on the canvas
+    // only once finish() returns.
+    void lay(const QRect &tile, const QByteArray &key, const std::function<QPainterPath()> &outline);
     // Lays every tile still to be laid.
     void finish();
 
-    qint64 keptBytes() const { return m_keptBytes; }
-    int keptTiles() const { return int(m_kept.size()); }
+    // Tiles filled in the process so far (not found kept).
+    static qint64 filledTiles();
+    // What the process keeps.
+    static qint64 keptBytes();
+    static int keptTiles();
+    // Lets go of every tile kept.
+    static void release();
 
 private:
     // A run of covered dots in a row of a tile.
@@ -89,10 +100,10 @@ private:
     {
         int x = 0;
         int length = 0;
-        int coverage = -1; // into Kept::coverage; Full for dots covered whole
+        int coverage = -1; // into Tile::coverage; Full for dots covered whole
     };
     static constexpr int Full = -1;
-    struct Kept
+    struct Tile
     {
         std::vector<int> rows; // the first span of each row, then the end of the last
         std::vector<Span> spans;
@@ -101,48 +112,39 @@ private:
         int height() const { return int(rows.size()) - 1; }
         qint64 bytes() const;
     };
-    // A kept tile to be laid with its corner at a dot of the canvas.
+    using Shared = std::shared_ptr<const Tile>;
+    // A tile to be laid with its corner at a dot of the canvas.
     struct Pending
     {
-        const Kept *tile = nullptr;
+        Shared tile;
         QPoint at;
     };
-    // A piece of the canvas and the painter that fills shapes on it.
-    struct Piece
-    {
-        QRect rect;
-        QImage image;
-        std::unique_ptr<QPainter> painter;
-    };
-    struct KeyHash
-    {
-        size_t operator()(const QByteArray &key) const { return qHash(key); }
-    };
+    class Store;
+    static Store &store();
 
-    // Fills outline on the canvas, shown being the part of tile on it.
-    void paint(const QRect &tile, const QRect &shown, const QPainterPath &outline);
     // Fills outline into m_scratch, size dots, its corner at offset in tile
     // coordinates.
     void fill(const QSize &size, const QPoint &offset, const QPainterPath &outline);
     // The coverage in m_scratch, size dots, as runs; the scratch is left
     // clear.
-    Kept take(const QSize &size);
-    // Lays row of kept with its corner at a dot of the canvas.
-    void layRow(const Kept &kept, int row, const QPoint &at) const;
+    Tile take(const QSize &size);
+    // Lays row of tile with its corner at a dot of the canvas.
+    void layRow(const Tile &tile, int row, const QPoint &at) const;
 
     QImage &m_canvas;
     uchar *m_bits = nullptr; // null for a canvas of another format
     qsizetype m_bytesPerLine = 0;
     bool m_reuse = true;
     bool m_antialiased = true;
-    // By key; a tile stays where it is, as the lays waiting point at it.
-    std::unordered_map<QByteArray, Kept, KeyHash> m_kept;
-    qint64 m_keptBytes = 0;
     QVector<Pending> m_pending;
-    std::vector<Piece> m_pieces; // each with its painter once it fills a shape
+    qint64 m_pendingBytes = 0;
     // One byte of coverage a dot, rows of scratchStride(width) bytes; clear
     // (every byte 0) but while a shape is in it.
     std::vector<uchar> m_scratch;
+    // A tile's runs as take() finds them.
+    std::vector<int> m_rows;
+    std::vector<Span> m_spans;
+    std::vector<uchar> m_coverage;
 };
 
 #endif // COVERAGETILES_H

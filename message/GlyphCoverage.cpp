@@ -26,20 +26,6 @@ struct KeyHash
     size_t operator()(const QByteArray &key) const { return qHash(key); }
 };
 
-// A font as the glyph cache draws it: its own identity (the header table
-// holds the file's checksum and dates; a font without tables is named by
-// its family), size and style.
-QByteArray fontKey(const QRawFont &font)
-{
-    QByteArray key = font.fontTable("head");
-    key += font.familyName().toUtf8() + '\0' + font.styleName().toUtf8() + '\0';
-    const qreal pixelSize = font.pixelSize();
-    const int style[] = {font.weight(), int(font.style()), int(font.hintingPreference())};
-    key.append(reinterpret_cast<const char *>(&pixelSize), sizeof pixelSize);
-    key.append(reinterpret_cast<const char *>(style), sizeof style);
-    return key;
-}
-
 QByteArray glyphKey(const QByteArray &font, quint32 glyph, int across, int down)
 {
     QByteArray key = font;
@@ -323,6 +309,19 @@ void drawMissing(const QRawFont &font, QVector<Missing> &missing)
 }
 
 } // namespace
+
+// Its own identity: the header table holds the file's checksum and dates; a
+// font without tables is named by its family.
+QByteArray GlyphCoverage::fontKey(const QRawFont &font)
+{
+    QByteArray key = font.fontTable("head");
+    key += font.familyName().toUtf8() + '\0' + font.styleName().toUtf8() + '\0';
+    const qreal pixelSize = font.pixelSize();
+    const int style[] = {font.weight(), int(font.style()), int(font.hintingPreference())};
+    key.append(reinterpret_cast<const char *>(&pixelSize), sizeof pixelSize);
+    key.append(reinterpret_cast<const char *>(style), sizeof style);
+    return key;
+}
 
 QVector<GlyphCoverage::Shared> GlyphCoverage::of(const QRawFont &font, const QVector<Placed> &glyphs)
 {

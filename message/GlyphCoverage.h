@@ -69,6 +69,11 @@ public:
         qint64 y64 = 0;
     };
 
+    // A font as the painter draws its glyphs: its own identity (by its
+    // tables, not by an engine that may go and come back elsewhere in
+    // memory), its size and its style. What a glyph covers is the same in
+    // every font of the same key.
+    static QByteArray fontKey(const QRawFont &font);
     // Whether font's glyphs are coverage (not drawn in colour, as images):
     // asked of each font once.
     static bool coverable(const QRawFont &font);

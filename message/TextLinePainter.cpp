@@ -93,35 +93,27 @@ public:
         for (const QGlyphRun &glyphRun : runs) {
             // The glyphs and positions taken once: a run of a laid-out line
             // copies them out at every ask.
-            m_runs.append(Run {glyphRun, glyphRun.rawFont(), glyphRun.glyphIndexes(), glyphRun.positions(), {}});
+            m_runs.append(Run {glyphRun, glyphRun.rawFont(), glyphRun.glyphIndexes(), glyphRun.positions(), {}, {}});
             group(m_runs.size() - 1);
         }
     }
 
     // From the outline size up, on a grey canvas: lays each group on the
     // whole canvas as the painter fills it (CoverageTiles), a group that
-    // comes back at the same fraction of a dot filled once.
+    // comes back at the same fraction of a dot, in this line or another,
+    // filled once.
     void layGroups(const QRect &canvas, CoverageTiles &tiles)
     {
-        // Each group's tile and key first: a group's coverage is kept only
-        // when the group comes back, and most groups of a line of large
-        // letters may each be at a fraction of a dot of their own.
-        QVector<Placed> placed;
-        QHash<QByteArray, int> uses;
         for (const Group &group : qAsConst(m_groups)) {
-            Placed one = place(group, canvas);
+            const Placed one = place(group, canvas);
             if (one.key.isEmpty())
                 continue;
-            ++uses[one.key];
-            placed.append(one);
-        }
-        for (const Placed &one : qAsConst(placed)) {
-            tiles.lay(one.tile, one.key, uses.value(one.key), [&]() {
-                Run &run = m_runs[one.group->run];
+            tiles.lay(one.tile, one.key, [&]() {
+                Run &run = m_runs[group.run];
                 QPainterPath path;
                 path.setFillRule(Qt::WindingFill);
-                for (int k = 0; k < one.group->members.size(); ++k) {
-                    const QPainterPath &outline = outlineOf(run, run.glyphs.at(one.group->members.at(k))).path;
+                for (int k = 0; k < group.members.size(); ++k) {
+                    const QPainterPath &outline = outlineOf(run, run.glyphs.at(group.members.at(k))).path;
                     path.addPath(outline.translated(one.at.at(k)));
                 }
                 return path;
@@ -215,6 +207,7 @@ private:
         QVector<quint32> glyphs;
         QVector<QPointF> positions;
         QHash<quint32, Outline> outlines; // by glyph, as asked for
+        QByteArray fontKey;               // GlyphCoverage::fontKey(), once asked for
     };
     struct Group
     {
@@ -224,7 +217,6 @@ private:
     };
     struct Placed
     {
-        const Group *group = nullptr;
         QRect tile;         // on the canvas
         QByteArray key;     // for CoverageTiles
         QVector<QPointF> at; // each member's place from the tile's corner, on the engine's grid
@@ -262,15 +254,16 @@ private:
     }
 
     // A group's tile on a canvas of rect: its outlines' box in whole dots,
-    // cut to the canvas and a dot beyond, and its key: its font, its glyphs
-    // and their places on the engine's grid from the tile's corner (at), in
-    // whole 1/64 dots. The same glyphs at the same fractions of a dot are the
-    // same key wherever they stand. No key for a group off the canvas.
+    // cut to the canvas and a dot beyond, and its key: its font (by what it
+    // is, not by its place in the line: the key holds for every line of the
+    // process), its glyphs and their places on the engine's grid from the
+    // tile's corner (at), in whole 1/64 dots. The same glyphs of the same
+    // font at the same fractions of a dot are the same key wherever they
+    // stand. No key for a group off the canvas.
     Placed place(const Group &group, const QRect &rect)
     {
         Run &run = m_runs[group.run];
         Placed placed;
-        placed.group = &group;
         QVector<QPair<qint64, qint64>> grid;
         QRectF box;
         for (const int i : group.members) {
@@ -285,9 +278,14 @@ private:
         // dot.
         placed.tile = QRect(QPoint(int(std::floor(box.left())) - 1, int(std::floor(box.top())) - 1),
                             QPoint(int(std::ceil(box.right())), int(std::ceil(box.bottom()))));
+        if (run.fontKey.isEmpty())
+            run.fontKey = GlyphCoverage::fontKey(run.font);
         const auto append = [&placed](qint64 v) { placed.key.append(reinterpret_cast<const char *>(&v), sizeof v); };
-        placed.key.reserve(int(sizeof(qint64)) * (1 + 3 * group.members.size()));
-        append(group.run);
+        placed.key.reserve(run.fontKey.size() + int(sizeof(qint64)) * (1 + 3 * group.members.size()));
+        // Its length first: fonts' keys are of any length, and one font's
+        // key with a group's glyphs after it is never another font's.
+        append(run.fontKey.size());
+        placed.key.append(run.fontKey);
         for (int k = 0; k < group.members.size(); ++k) {
             const qint64 x = grid.at(k).first - qint64(placed.tile.left()) * 64;
             const qint64 y = grid.at(k).second - qint64(placed.tile.top()) * 64;

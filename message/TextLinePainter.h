@@ -30,18 +30,25 @@ class QImage;
 // control points otherwise, a dot or two on an edge a few grey levels apart.
 //
 // On a grey canvas (QImage::Format_Grayscale8, every text element's) a
-// group that comes back, the same glyphs at the same fraction of a dot, is
+// group that comes back, the same glyphs of the same font at the same
+// fraction of a dot, in this line or any other the process draws, is
 // filled once and laid again wherever it does (CoverageTiles): a long line
-// is mostly the same few groups again, and filling each anew was nearly
-// all its time (a line of 131,000 dots of "W" at 100 dots, 48 ms; now 4).
-// Such a group is filled in a tile of its own, not where it stands, which
-// moves a dot of a curve's edge a grey level or two as placing its outline
-// does; a group that comes once is filled where it stands.
+// is mostly the same few groups again, and so are the lines of a message
+// and of the next one, and filling each anew was nearly all their time (a
+// line of 131,000 dots of "W" at 100 dots, 48 ms; now 4; a hundred texts
+// of 56 "W" at 100 dots, each W at a fraction of a dot no other W of its
+// line has, filled 5,600 times in 150 ms, now 56 times in 17 ms, and such
+// a message opened in some 240 ms, now 110 to 130). Every group is filled
+// in a tile of its own, not where it stands, kept or not: what a line
+// draws does not depend on what the process happens to keep. That moves a
+// dot of a curve's edge a grey level or two as placing its outline does,
+// and a group that never comes back costs its tile's runs besides its fill
+// (400 different ideographs at 100 dots: 23 ms filled in place, 30 now).
 //
 // A painter draws nothing past dot 32,767 of its device: a canvas wider
 // than that is drawn in pieces (CanvasPieces), the line laid out once for
-// all of them, each drawing the glyphs that reach into it, and the groups
-// that come back are laid on a grey canvas byte by byte.
+// all of them, each drawing the glyphs that reach into it; on a grey
+// canvas every group from the outline size up is laid byte by byte.
 class TextLinePainter
 {
 public:
@@ -49,10 +56,9 @@ public:
     // largest cached glyph is 64 pixels, the size itself still cached).
     static constexpr int OutlinePixelSize = 65;
 
-    // How a group of glyphs drawn as outlines that comes back is filled on
-    // a grey canvas.
+    // How a group of glyphs drawn as outlines is filled on a grey canvas.
     enum class Coverage {
-        Kept,           // once, within CoverageTiles::MaxKeptBytes
+        Kept,           // once in the process, within CoverageTiles::MaxKeptBytes
         FilledEachTime, // each time in its tile: what Kept must draw, dot for dot
     };
 

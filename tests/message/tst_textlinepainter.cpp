@@ -1,9 +1,10 @@
 // One line of text drawn glyph group by glyph group: the same glyphs at the
 // same places as QPainter::drawText, below the outline size the very same
 // pixels, from it up the same within a few grey levels wherever no two
-// glyphs share a dot; each group's coverage kept and laid again the same as
-// filled where it stands, and laid over grey as the painter blends; and
-// the fixed text, which draws through it.
+// glyphs share a dot; each group's coverage kept for the process, within
+// its bound, and laid again the same as filled anew, in this line or the
+// next, and laid over grey as the painter blends; and the fixed text,
+// which draws through it.
 #include "TestMain.h"
 #include "WideChecks.h"
 
@@ -20,7 +21,10 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -147,6 +151,9 @@ private slots:
     void overGreyAsDrawText();
     void tilesCutByTheEdges();
     void tilesKeptWithinTheirBound();
+    void tilesSharedByLines_data();
+    void tilesSharedByLines();
+    void tilesOnSeveralThreads();
     void textElementsDrawTheLine();
 };
 
@@ -447,8 +454,9 @@ void TestTextLinePainter::keptAsFilled_data()
                                      << 0.0 << 0 << true;
 }
 
-// Each group's coverage, kept and laid wherever the group comes back, draws
-// what filling every group where it stands draws, dot for dot: a group at
+// Each group's coverage, kept and laid wherever the group comes back (in
+// the line or from what earlier lines kept), draws what filling every group
+// anew draws, dot for dot: a group at
 // another fraction of a dot, with another neighbour over it, cut by an edge
 // or carrying marks is no other group's.
 void TestTextLinePainter::keptAsFilled()
@@ -531,9 +539,20 @@ QPainterPath ring(qreal radius, qreal fraction)
 
 } // namespace
 
+// Stripes half a dot wide a fraction of a dot into their tile, one every
+// 32 dots across it: a run of coverage of its own in every row, some
+// 100 KB kept for a tile of 512 dots square.
+QPainterPath stripes(const QSize &size, qreal fraction)
+{
+    QPainterPath path;
+    for (int x = 0; x < size.width(); x += 32)
+        path.addRect(QRectF(x + fraction, 0, 0.5, size.height()));
+    return path;
+}
+
 // One shape laid cut by each edge of the canvas and whole: each cut is a
-// coverage of its own, laid as filled there, and the whole one kept for
-// its second time.
+// coverage of its own, laid as filled there, and the whole one filled once
+// for its two places.
 void TestTextLinePainter::tilesCutByTheEdges()
 {
     const QSize size(300, 200);
@@ -547,58 +566,173 @@ void TestTextLinePainter::tilesCutByTheEdges()
         QRect(200, 60, 83, 83),
         QRect(218, 118, 83, 83), // cut on the right and at the foot
     };
+    CoverageTiles::release();
+    QImage kept = canvasOf(size, Ground::Greys);
+    QImage filled = canvasOf(size, Ground::Greys);
+    const qint64 before = CoverageTiles::filledTiles();
+    {
+        CoverageTiles keeping(kept, CoverageTiles::Reuse::Kept, true);
+        for (const QRect &tile : tiles)
+            keeping.lay(tile, key, outline);
+    }
+    QCOMPARE(CoverageTiles::filledTiles() - before, qint64(tiles.size() - 1));
+    QCOMPARE(CoverageTiles::keptTiles(), tiles.size() - 1);
+    {
+        CoverageTiles filling(filled, CoverageTiles::Reuse::FilledEachTime, true);
+        for (const QRect &tile : tiles)
+            filling.lay(tile, key, outline);
+    }
+    QCOMPARE(CoverageTiles::filledTiles() - before, qint64(2 * tiles.size() - 1));
+    QCOMPARE(CoverageTiles::keptTiles(), tiles.size() - 1);
+    QCOMPARE(kept, filled);
+    QVERIFY(kept != canvasOf(size, Ground::Greys));
+}
+
+// The process keeps tiles up to MaxKeptBytes, the longest unused let go
+// first and filled again when they come back; a tile let go of while it
+// waits to be laid is laid all the same; kept or not, every shape is laid
+// as filled.
+void TestTextLinePainter::tilesKeptWithinTheirBound()
+{
+    const QSize size(1200, 600);
+    const QSize tileSize(512, 512);
+    const auto outlineOf = [tileSize](int shape) {
+        return [tileSize, shape] { return stripes(tileSize, (shape % 64) / 64.0 + (shape / 64) % 16); };
+    };
+    const auto tileOf = [tileSize](int shape) { return QRect(QPoint((shape * 37) % 600, (shape * 11) % 80), tileSize); };
+    const auto keyOf = [](int shape) { return QByteArray::number(shape); };
+    CoverageTiles::release();
+    // Shapes of their own (each another key), each laid twice, until the
+    // first is let go of; the second used again on the way.
+    int shapes = 0;
+    int keptTiles = 0;
+    {
+        QImage scratch = canvasOf(size, Ground::White);
+        CoverageTiles keeping(scratch, CoverageTiles::Reuse::Kept, true);
+        for (; CoverageTiles::keptTiles() > keptTiles || shapes < 3; ++shapes) {
+            QVERIFY(shapes < 1000);
+            keptTiles = CoverageTiles::keptTiles();
+            keeping.lay(tileOf(shapes), keyOf(shapes), outlineOf(shapes));
+            keeping.lay(tileOf(shapes), keyOf(shapes), outlineOf(shapes));
+            if (shapes > 1)
+                keeping.lay(tileOf(1), keyOf(1), outlineOf(1));
+            QVERIFY(CoverageTiles::keptBytes() <= CoverageTiles::MaxKeptBytes);
+        }
+    }
+    QVERIFY(keptTiles > 8);
+    QVERIFY(CoverageTiles::keptBytes() > CoverageTiles::MaxKeptBytes - CoverageTiles::MaxKeptBytes / keptTiles * 2);
+
+    // The second shape and the last are kept, the first filled again.
     QImage kept = canvasOf(size, Ground::Greys);
     QImage filled = canvasOf(size, Ground::Greys);
     CoverageTiles keeping(kept, CoverageTiles::Reuse::Kept, true);
     CoverageTiles filling(filled, CoverageTiles::Reuse::FilledEachTime, true);
-    for (const QRect &tile : tiles) {
-        keeping.lay(tile, key, tiles.size(), outline);
-        filling.lay(tile, key, tiles.size(), outline);
+    for (const QPair<int, int> &shape : {qMakePair(1, 0), qMakePair(shapes - 1, 0), qMakePair(0, 1)}) {
+        const qint64 before = CoverageTiles::filledTiles();
+        keeping.lay(tileOf(shape.first), keyOf(shape.first), outlineOf(shape.first));
+        QCOMPARE(CoverageTiles::filledTiles() - before, qint64(shape.second));
+        filling.lay(tileOf(shape.first), keyOf(shape.first), outlineOf(shape.first));
     }
+    // Every tile still waiting let go of by the process.
+    CoverageTiles::release();
+    QCOMPARE(CoverageTiles::keptTiles(), 0);
     keeping.finish();
     filling.finish();
     QCOMPARE(kept, filled);
     QVERIFY(kept != canvasOf(size, Ground::Greys));
-    QCOMPARE(keeping.keptTiles(), tiles.size() - 1);
-    QCOMPARE(filling.keptTiles(), 0);
 }
 
-// Tiles are kept up to MaxKeptBytes, and the shapes past it are laid as
-// filled all the same.
-void TestTextLinePainter::tilesKeptWithinTheirBound()
+// Lines drawn one after the other share the tiles of the groups they have
+// in common: a hundred lines of 56 "W" at 100 dots, each at a fraction of
+// a dot no other W of its line has, fill each W once in all. A font that
+// differs in anything that changes what its glyphs cover shares none.
+void TestTextLinePainter::tilesSharedByLines_data()
 {
-    const QSize size(2000, 400);
-    QImage kept = canvasOf(size, Ground::Greys);
-    QImage filled = canvasOf(size, Ground::Greys);
-    CoverageTiles keeping(kept, CoverageTiles::Reuse::Kept, true);
-    CoverageTiles filling(filled, CoverageTiles::Reuse::FilledEachTime, true);
-    // Rings, each at a fraction of a dot and a place of its own (another
-    // key), each laid twice, until one is not kept.
-    int shapes = 0;
-    int keptTiles = 0;
-    for (;; ++shapes) {
-        QVERIFY(shapes < 10000);
-        const QByteArray key = QByteArray::number(shapes);
-        const auto outline = [shapes] { return ring(150, (shapes % 64) / 64.0 + (shapes / 64) % 4); };
-        const QRect tile((shapes * 37) % 1600, (shapes * 11) % 50, 320, 320);
-        for (const QRect &at : {tile, tile.translated(3, 40)}) {
-            keeping.lay(at, key, 2, outline);
-            filling.lay(at, key, 2, outline);
-        }
-        if (keeping.keptTiles() == keptTiles)
-            break;
-        keptTiles = keeping.keptTiles();
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("pixelSize");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<bool>("smoothed");
+    QTest::addColumn<bool>("same");
+
+    QTest::newRow("the same font") << "Arial-MonoBold" << 100 << false << true << true;
+    // The same glyphs at the same places in the same tiles: but for
+    // whether they are smoothed, one key.
+    QTest::newRow("without antialiasing") << "Arial-MonoBold" << 100 << false << false << false;
+    QTest::newRow("bold") << "Arial-MonoBold" << 100 << true << true << false;
+    QTest::newRow("another family") << "Liberation Mono" << 100 << false << true << false;
+    QTest::newRow("another size") << "Arial-MonoBold" << 101 << false << true << false;
+}
+
+void TestTextLinePainter::tilesSharedByLines()
+{
+    QFETCH(QString, family);
+    QFETCH(int, pixelSize);
+    QFETCH(bool, bold);
+    QFETCH(bool, smoothed);
+    QFETCH(bool, same);
+
+    const QString text(56, QLatin1Char('W'));
+    const QFont first = ComParentTextModule::font(QStringLiteral("Arial-MonoBold"), 100, 0);
+    QFont second = ComParentTextModule::font(family, pixelSize, 0);
+    second.setBold(bold);
+    if (!smoothed)
+        second.setStyleStrategy(QFont::NoAntialias);
+    const QSize firstCanvas(QFontMetrics(first).horizontalAdvance(text), QFontMetrics(first).height());
+    const QSize secondCanvas(QFontMetrics(second).horizontalAdvance(text), QFontMetrics(second).height());
+    using Coverage = TextLinePainter::Coverage;
+    const QImage expected = drawn(second, secondCanvas, Form::Left, text, false, Coverage::FilledEachTime, Ground::Greys);
+
+    // What the second line fills alone.
+    CoverageTiles::release();
+    qint64 before = CoverageTiles::filledTiles();
+    QCOMPARE(drawn(second, secondCanvas, Form::Left, text, false, Coverage::Kept, Ground::Greys), expected);
+    const qint64 secondFills = CoverageTiles::filledTiles() - before;
+
+    CoverageTiles::release();
+    before = CoverageTiles::filledTiles();
+    QImage line;
+    for (int i = 0; i < 100; ++i)
+        line = drawn(first, firstCanvas, Form::Left, text, false, Coverage::Kept, Ground::Greys);
+    const qint64 filled = CoverageTiles::filledTiles() - before;
+    QVERIFY2(filled > 0 && filled <= text.size(), qPrintable(QString::number(filled)));
+    QCOMPARE(CoverageTiles::keptTiles(), int(filled));
+    QCOMPARE(line, drawn(first, firstCanvas, Form::Left, text, false, Coverage::FilledEachTime, Ground::Greys));
+
+    before = CoverageTiles::filledTiles();
+    QCOMPARE(drawn(second, secondCanvas, Form::Left, text, false, Coverage::Kept, Ground::Greys), expected);
+    QCOMPARE(CoverageTiles::filledTiles() - before, same ? 0 : secondFills);
+}
+
+// Lines drawn on several threads at once, as the window's and the render
+// service's, while the process lets go of every tile again and again: each
+// line as filled anew, whatever another thread kept or let go of.
+void TestTextLinePainter::tilesOnSeveralThreads()
+{
+    const QString text = QString("WHOW").repeated(8);
+    const auto draw = [text](int pixelSize, TextLinePainter::Coverage coverage) {
+        const QFont font = ComParentTextModule::font(QStringLiteral("DejaVu Sans"), pixelSize, 0);
+        const QSize canvas(QFontMetrics(font).horizontalAdvance(text), QFontMetrics(font).height());
+        return drawn(font, canvas, Form::Left, text, false, coverage, Ground::Greys);
+    };
+    const QVector<int> sizes {90, 100, 90, 110};
+    QVector<QImage> expected;
+    for (const int size : sizes)
+        expected.append(draw(size, TextLinePainter::Coverage::FilledEachTime));
+    std::atomic<int> running {int(sizes.size())};
+    QVector<int> different(sizes.size(), 0);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < sizes.size(); ++t) {
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < 10; ++i)
+                different[t] += draw(sizes.at(t), TextLinePainter::Coverage::Kept) != expected.at(t) ? 1 : 0;
+            --running;
+        });
     }
-    QVERIFY(keptTiles > 1);
-    const qint64 bound = keeping.keptBytes();
-    QVERIFY(bound <= CoverageTiles::MaxKeptBytes);
-    QVERIFY(bound > CoverageTiles::MaxKeptBytes - CoverageTiles::MaxKeptBytes / keptTiles * 2);
-    keeping.finish();
-    filling.finish();
-    QCOMPARE(keeping.keptTiles(), keptTiles);
-    QCOMPARE(keeping.keptBytes(), bound);
-    QCOMPARE(filling.keptTiles(), 0);
-    QCOMPARE(kept, filled);
+    while (running > 0)
+        CoverageTiles::release();
+    for (std::thread &thread : threads)
+        thread.join();
+    QCOMPARE(different, QVector<int>(sizes.size(), 0));
 }
 
 // The fixed text, in both its layouts, as it drew itself with drawText.
