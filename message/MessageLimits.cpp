@@ -402,10 +402,9 @@ qint64 MessageLimits::newGlyphDots(const QJsonArray &entries)
         if (ComParentJson::readInt(entry.value(QLatin1String("pixelSize")), pixelSize)
             && ElementLimits::pixelSizeFits(pixelSize))
             font.second = pixelSize;
-        // From the outline size up nothing is kept between lines: each
-        // text fills its own (a glyph that comes back in the line is
-        // filled once, CoverageTiles), and a pictograph is scaled at each
-        // place it stands.
+        // From the outline size up each text counts its own, as if
+        // nothing were kept between texts (the tiles' store is bounded),
+        // and a pictograph is scaled at each place it stands.
         QSet<uint> own;
         const bool kept = font.second < TextLinePainter::OutlinePixelSize;
         QSet<uint> &characters = kept ? drawn[font] : own;

@@ -99,21 +99,23 @@ public:
     // texts laid out in a font (a text element's text, or an entry of an
     // unknown kind shown as text) counted once for each font and size it is
     // drawn in, as glyphDots() of that size; from the outline size up
-    // (TextLinePainter::OutlinePixelSize), where glyphs are no longer kept,
-    // once for each text it is in (a glyph that comes back in a line is
-    // filled once), and an emoji, which a colour font draws from its
-    // picture, at every place it stands. A glyph under the outline size is
-    // drawn once in the process and kept (GlyphCoverage); the first time,
+    // (TextLinePainter::OutlinePixelSize) once for each text it is in,
+    // and an emoji, which a colour font draws from its picture, at every
+    // place it stands. (From the outline size up a glyph is filled once
+    // for each fraction of a dot it stands at and kept in a store of its
+    // own, CoverageTiles, half the size of the small glyphs': counted
+    // once a text, it is counted as if the store kept nothing between
+    // texts, which a message of many large fonts may well make it do.) A
+    // glyph under the outline size is drawn once in the process and kept
+    // (GlyphCoverage); the first time,
     // the font loads its outline, runs its hinting program and fills it,
     // where laying it again takes a few nanoseconds a dot: the area sees a
     // hundred texts of 306 ideographs at 30 dots, each its own, as a
     // hundred lines of letters, and they took 849 ms to open in a fresh
     // process (30,600 glyphs), 29,300 ideographs at 10 dots 650 ms, at 5
-    // dots 270 ms. A glyph from the outline size up is filled anew in
-    // every text, each time its element is drawn, and an emoji scaled from
-    // its picture at every place it stands: a hundred texts of 81 emoji at
-    // 65 dots (within the area) took a second to open on a busy machine,
-    // of 56 letters at 100 dots 0.6 s. Four million dots are 1,600 ideographs at
+    // dots 270 ms. An emoji is scaled from its picture at every place it
+    // stands: a hundred texts of 81 emoji at 65 dots (within the area) took
+    // a second to open on a busy machine. Four million dots are 1,600 ideographs at
     // 30 dots, 560 at 64, 6,400 at 5, 270 letters of a text at 100 dots,
     // ten at 600: every character a label of any script holds, a few
     // hundred, and the few large ones a label shows (a line across the
