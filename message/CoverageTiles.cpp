@@ -1,18 +1,15 @@
 #include "message/CoverageTiles.h"
 
 #include "message/CanvasPieces.h"
+#include "message/KeptByKey.h"
 
 #include <QPainter>
 #include <QPainterPath>
 
-#include <QHashFunctions>
 
 #include <algorithm>
 #include <atomic>
 #include <cstring>
-#include <list>
-#include <mutex>
-#include <unordered_map>
 #include <utility>
 
 namespace {
@@ -69,101 +66,18 @@ qint64 CoverageTiles::Tile::bytes() const
     return qint64(rows.capacity() * sizeof(int) + spans.capacity() * sizeof(Span) + coverage.capacity());
 }
 
-// The tiles kept for the process, by key, the most recently used first.
-class CoverageTiles::Store
+qint64 CoverageTiles::Tile::ownBytes() const
 {
-public:
-    Shared find(const QByteArray &key)
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        const auto it = m_tiles.find(key);
-        if (it == m_tiles.end())
-            return nullptr;
-        m_used.splice(m_used.begin(), m_used, it->second);
-        return it->second->tile;
-    }
+    // Its runs, and the blocks it takes from the heap: the tile with its
+    // count of owners, its three vectors.
+    constexpr qint64 Header = KeptByKey<Tile>::HeapHeader;
+    return 2 * qint64(sizeof(void *)) + qint64(sizeof(Tile)) + 4 * Header + bytes();
+}
 
-    // Keeps tile under key (unless another thread kept it first), letting
-    // go of the longest unused while the store holds too much.
-    void keep(const QByteArray &key, const Shared &tile)
-    {
-        const qint64 bytes = bytesOf(key, *tile);
-        // One larger than the whole store would only empty it.
-        if (bytes > MaxKeptBytes)
-            return;
-        std::lock_guard<std::mutex> lock(m_mutex);
-        if (m_tiles.count(key))
-            return;
-        m_used.push_front(Entry {key, tile, bytes});
-        m_tiles.emplace(key, m_used.begin());
-        m_bytes += bytes;
-        while (m_bytes > MaxKeptBytes) {
-            m_bytes -= m_used.back().bytes;
-            m_tiles.erase(m_used.back().key);
-            m_used.pop_back();
-        }
-    }
-
-    qint64 bytes()
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_bytes;
-    }
-
-    int tiles()
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return int(m_tiles.size());
-    }
-
-    void release()
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_tiles.clear();
-        m_used.clear();
-        m_bytes = 0;
-    }
-
-private:
-    struct Entry
-    {
-        QByteArray key;
-        Shared tile;
-        qint64 bytes = 0;
-    };
-    using Used = std::list<Entry>;
-    struct KeyHash
-    {
-        size_t operator()(const QByteArray &key) const { return qHash(key); }
-    };
-    using Tiles = std::unordered_map<QByteArray, Used::iterator, KeyHash>;
-
-    // What keeping a tile costs: its runs, its key (shared by the list and
-    // the map) and the blocks the store takes for it from the heap (a list
-    // node, a map node with its hash and bucket, the tile with its count of
-    // owners), each with the heap's own header.
-    static qint64 bytesOf(const QByteArray &key, const Tile &tile)
-    {
-        constexpr qint64 Heap = 2 * sizeof(void *);
-        constexpr qint64 ListNode = 2 * sizeof(void *) + sizeof(Entry) + Heap;
-        constexpr qint64 MapNode = sizeof(void *) + sizeof(Tiles::value_type) + sizeof(size_t) + Heap + sizeof(void *);
-        constexpr qint64 Owned = 2 * sizeof(void *) + sizeof(Tile) + Heap;
-        constexpr qint64 Vectors = 3 * Heap;
-        return ListNode + MapNode + Owned + Vectors + qint64(sizeof(QByteArrayData)) + key.capacity() + 1 + Heap
-            + tile.bytes();
-    }
-
-    // Not a QMutex: the thread sanitizer the threads' tests run under
-    // cannot see Qt's own locking.
-    std::mutex m_mutex;
-    Tiles m_tiles;
-    Used m_used;
-    qint64 m_bytes = 0;
-};
-
-CoverageTiles::Store &CoverageTiles::store()
+KeptByKey<CoverageTiles::Tile> &CoverageTiles::store()
 {
-    static Store instance;
+    // The tiles kept for the process, by key.
+    static KeptByKey<Tile> instance(MaxKeptBytes);
     return instance;
 }
 
@@ -179,7 +93,7 @@ qint64 CoverageTiles::keptBytes()
 
 int CoverageTiles::keptTiles()
 {
-    return store().tiles();
+    return store().count();
 }
 
 void CoverageTiles::release()
@@ -226,7 +140,7 @@ void CoverageTiles::lay(const QRect &tile, const QByteArray &key, const std::fun
         covered = std::make_shared<const Tile>(take(shown.size()));
         ++filled;
         if (m_reuse)
-            store().keep(shownKey, covered);
+            store().keep(shownKey, covered, covered->ownBytes());
     }
     // Laid in turn with those before it, by rows, once too much waits.
     if (m_pendingBytes + covered->bytes() > MaxWaitingBytes)

@@ -12,6 +12,8 @@
 #include <vector>
 
 class QPainterPath;
+template <typename Value>
+class KeptByKey;
 
 // Lays shapes on a grey canvas (QImage::Format_Grayscale8) as a painter
 // fills them in black, each shape filled once for the whole process and
@@ -111,6 +113,8 @@ private:
 
         int height() const { return int(rows.size()) - 1; }
         qint64 bytes() const;
+        // What keeping it costs of its own (KeptByKey adds its key's).
+        qint64 ownBytes() const;
     };
     using Shared = std::shared_ptr<const Tile>;
     // A tile to be laid with its corner at a dot of the canvas.
@@ -119,8 +123,7 @@ private:
         Shared tile;
         QPoint at;
     };
-    class Store;
-    static Store &store();
+    static KeptByKey<Tile> &store();
 
     // Fills outline into m_scratch, size dots, its corner at offset in tile
     // coordinates.

@@ -1,6 +1,7 @@
 #include "message/GlyphCoverage.h"
 
 #include "message/CanvasPool.h"
+#include "message/KeptByKey.h"
 
 #include <QGlyphRun>
 #include <QHash>
@@ -14,10 +15,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <list>
 #include <mutex>
 #include <unordered_map>
-#include <unordered_set>
 
 namespace {
 
@@ -102,42 +101,26 @@ const std::vector<uchar> &blended()
     return table;
 }
 
-qint64 bytesOf(const GlyphCoverage::Covered &covered)
+// What a kept glyph holds of its own: its dots, and the blocks it takes
+// from the heap (the glyph with its count of owners, its dots).
+qint64 ownBytes(const GlyphCoverage::Covered &covered)
 {
-    // The dots and what a kept glyph costs besides: its key, node and list entry.
-    return qint64(covered.dots.capacity()) + 160;
+    constexpr qint64 Header = KeptByKey<GlyphCoverage::Covered>::HeapHeader;
+    return 2 * qint64(sizeof(void *)) + qint64(sizeof(GlyphCoverage::Covered)) + 2 * Header
+        + qint64(covered.dots.capacity());
 }
 
-class Kept
+KeptByKey<GlyphCoverage::Covered> &kept()
+{
+    static KeptByKey<GlyphCoverage::Covered> instance(GlyphCoverage::MaxKeptBytes);
+    return instance;
+}
+
+// Whether each font (by fontKey()) draws in colour, asked of its tables
+// once.
+class Colours
 {
 public:
-    GlyphCoverage::Shared find(const QByteArray &key)
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        const auto it = m_glyphs.find(key);
-        if (it == m_glyphs.end())
-            return nullptr;
-        m_used.splice(m_used.begin(), m_used, it->second.used);
-        return it->second.covered;
-    }
-
-    void keep(const QByteArray &key, const GlyphCoverage::Shared &covered)
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        if (m_glyphs.count(key))
-            return;
-        m_used.push_front(key);
-        m_glyphs.emplace(key, Entry {covered, m_used.begin()});
-        m_bytes += bytesOf(*covered) + key.size();
-        while (m_bytes > GlyphCoverage::MaxKeptBytes && !m_used.empty()) {
-            const auto oldest = m_glyphs.find(m_used.back());
-            m_bytes -= bytesOf(*oldest->second.covered) + oldest->first.size();
-            m_glyphs.erase(oldest);
-            m_used.pop_back();
-        }
-    }
-
-    // Whether font (by fontKey()) draws in colour; asked of its tables once.
     bool inColour(const QByteArray &key, const QRawFont &font)
     {
         {
@@ -152,45 +135,22 @@ public:
         return colour;
     }
 
-    qint64 bytes()
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_bytes;
-    }
-
-    int glyphs()
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return int(m_glyphs.size());
-    }
-
     void release()
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        m_glyphs.clear();
-        m_used.clear();
         m_colour.clear();
-        m_bytes = 0;
     }
 
 private:
-    struct Entry
-    {
-        GlyphCoverage::Shared covered;
-        std::list<QByteArray>::iterator used;
-    };
     // Not a QMutex: the thread sanitizer the threads' tests run under
     // cannot see Qt's own locking.
     std::mutex m_mutex;
-    std::unordered_map<QByteArray, Entry, KeyHash> m_glyphs;
-    std::list<QByteArray> m_used; // the most recently used first
     std::unordered_map<QByteArray, bool, KeyHash> m_colour;
-    qint64 m_bytes = 0;
 };
 
-Kept &kept()
+Colours &colours()
 {
-    static Kept instance;
+    static Colours instance;
     return instance;
 }
 
@@ -302,7 +262,7 @@ void drawMissing(const QRawFont &font, QVector<Missing> &missing)
                         *out++ = uchar(255 - (line[cx] & 0xFF));
                 }
             }
-            kept().keep(glyph.key, covered);
+            kept().keep(glyph.key, covered, ownBytes(*covered));
         }
         first = last;
     }
@@ -391,17 +351,18 @@ qint64 GlyphCoverage::keptBytes()
 
 int GlyphCoverage::keptGlyphs()
 {
-    return kept().glyphs();
+    return kept().count();
 }
 
 void GlyphCoverage::release()
 {
     kept().release();
+    colours().release();
 }
 
 bool GlyphCoverage::coverable(const QRawFont &font)
 {
-    return !kept().inColour(fontKey(font), font);
+    return !colours().inColour(fontKey(font), font);
 }
 
 bool GlyphCoverage::drawsInColour(const QRawFont &font)
