@@ -191,7 +191,7 @@ int MessageShapes::longestAdmitted(const MessageShape &shape)
 
 MessageShape MessageShapes::worst()
 {
-    return MessageShape::fromName(QStringLiteral("text/latin/64"));
+    return MessageShape::fromName(QStringLiteral("text/thai/48"));
 }
 
 QJsonArray MessageShapes::worstEntries(int turn)

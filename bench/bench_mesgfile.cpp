@@ -35,13 +35,16 @@
 //                       (once opened after 669 ms and 153 MB), refused
 //   open/worst-shape    the costliest shape the search over shapes found
 //                       (worst-message, MessageShapes::worst(): a hundred
-//                       texts of Latin letters at 64 dots, each letter at
-//                       the fraction of a dot its place gives it, in the
-//                       default font), as long as the bounds admit it
-//                       written as the program writes it, which opens
-//                       (136 letters a text; before, the costliest was a
-//                       hundred texts of 293 ideographs at 30 dots: 849 ms
-//                       cold in the editor, 836 ms at start);
+//                       texts of Thai letters under their vowel and tone
+//                       marks at 48 dots, in the default font), as long as
+//                       the bounds admit it written as the program writes
+//                       it, which opens (238 characters a text; before,
+//                       the costliest were a hundred texts of 293
+//                       ideographs at 30 dots, 849 ms cold in the editor
+//                       and 836 ms at start, then of 56 "W" at 100 dots,
+//                       about 300 ms, and of Latin letters at 64 dots,
+//                       each at the fraction of a dot its place gives it,
+//                       about 250 ms);
 //                       /cold the same in fresh processes, every font
 //                       cache empty: "cold_cpu_ms" the median of the
 //                       window's CPU time over five processes,

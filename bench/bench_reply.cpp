@@ -79,8 +79,9 @@
 //                        search over shapes found it (worst-message,
 //                        MessageShapes::worst()), and the same differing
 //                        in the last character of every text (a hundred
-//                        texts of 136 Latin letters at 64 dots); the first
-//                        reply draws every glyph anew ("longest_cpu_ms"),
+//                        texts of 238 Thai letters and marks at 48 dots);
+//                        the first reply draws every glyph anew
+//                        ("longest_cpu_ms"),
 //                        the others draw glyphs drawn before (once two
 //                        such replies, 64.9 KB each, of 200 ideographs a
 //                        text at 38 dots, 230-278 ms a reply and 720 ms
