@@ -66,18 +66,21 @@ qint64 CoverageTiles::Tile::bytes() const
     return qint64(rows.capacity() * sizeof(int) + spans.capacity() * sizeof(Span) + coverage.capacity());
 }
 
-qint64 CoverageTiles::Tile::ownBytes() const
+qint64 CoverageTiles::Tile::ownBytes(const QByteArray &key) const
 {
-    // Its runs, and the blocks it takes from the heap: the tile with its
-    // count of owners, its three vectors.
-    constexpr qint64 Header = KeptByKey<Tile>::HeapHeader;
-    return 2 * qint64(sizeof(void *)) + qint64(sizeof(Tile)) + 4 * Header + bytes();
+    using Store = KeptByKey<QByteArray, Shared>;
+    // Its key's block, the tile with its count of owners, its three
+    // vectors.
+    return Store::allocated(qint64(sizeof(QByteArrayData)) + key.capacity() + 1)
+        + Store::allocated(2 * qint64(sizeof(void *)) + qint64(sizeof(Tile)))
+        + Store::allocated(qint64(rows.capacity() * sizeof(int)))
+        + Store::allocated(qint64(spans.capacity() * sizeof(Span))) + Store::allocated(qint64(coverage.capacity()));
 }
 
-KeptByKey<CoverageTiles::Tile> &CoverageTiles::store()
+KeptByKey<QByteArray, CoverageTiles::Shared> &CoverageTiles::store()
 {
     // The tiles kept for the process, by key.
-    static KeptByKey<Tile> instance(MaxKeptBytes);
+    static KeptByKey<QByteArray, Shared> instance(MaxKeptBytes);
     return instance;
 }
 
@@ -98,7 +101,7 @@ int CoverageTiles::keptTiles()
 
 void CoverageTiles::release()
 {
-    store().release();
+    store().clear();
 }
 
 CoverageTiles::CoverageTiles(QImage &canvas, Reuse reuse, bool antialiased)
@@ -134,13 +137,15 @@ void CoverageTiles::lay(const QRect &tile, const QByteArray &key, const std::fun
     for (const int v : {offset.x(), offset.y(), shown.width(), shown.height()})
         shownKey.append(reinterpret_cast<const char *>(&v), sizeof v);
     shownKey.append(char(m_antialiased));
-    Shared covered = m_reuse ? store().find(shownKey) : nullptr;
+    Shared covered;
+    if (m_reuse)
+        store().find(shownKey, &covered);
     if (!covered) {
         fill(shown.size(), offset, outline());
         covered = std::make_shared<const Tile>(take(shown.size()));
         ++filled;
         if (m_reuse)
-            store().keep(shownKey, covered, covered->ownBytes());
+            store().keep(shownKey, covered, covered->ownBytes(shownKey));
     }
     // Laid in turn with those before it, by rows, once too much waits.
     if (m_pendingBytes + covered->bytes() > MaxWaitingBytes)

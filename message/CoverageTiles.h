@@ -12,7 +12,7 @@
 #include <vector>
 
 class QPainterPath;
-template <typename Value>
+template <typename Key, typename Value>
 class KeptByKey;
 
 // Lays shapes on a grey canvas (QImage::Format_Grayscale8) as a painter
@@ -113,8 +113,8 @@ private:
 
         int height() const { return int(rows.size()) - 1; }
         qint64 bytes() const;
-        // What keeping it costs of its own (KeptByKey adds its key's).
-        qint64 ownBytes() const;
+        // What keeping it under key costs of its own, as allocated.
+        qint64 ownBytes(const QByteArray &key) const;
     };
     using Shared = std::shared_ptr<const Tile>;
     // A tile to be laid with its corner at a dot of the canvas.
@@ -123,7 +123,7 @@ private:
         Shared tile;
         QPoint at;
     };
-    static KeptByKey<Tile> &store();
+    static KeptByKey<QByteArray, Shared> &store();
 
     // Fills outline into m_scratch, size dots, its corner at offset in tile
     // coordinates.

@@ -101,19 +101,29 @@ const std::vector<uchar> &blended()
     return table;
 }
 
-// What a kept glyph holds of its own: its dots, and the blocks it takes
-// from the heap (the glyph with its count of owners, its dots).
-qint64 ownBytes(const GlyphCoverage::Covered &covered)
+using Kept = KeptByKey<QByteArray, GlyphCoverage::Shared>;
+
+// What a kept glyph and its key hold of their own: the key's block, the
+// glyph with its count of owners, its dots.
+qint64 ownBytes(const QByteArray &key, const GlyphCoverage::Covered &covered)
 {
-    constexpr qint64 Header = KeptByKey<GlyphCoverage::Covered>::HeapHeader;
-    return 2 * qint64(sizeof(void *)) + qint64(sizeof(GlyphCoverage::Covered)) + 2 * Header
-        + qint64(covered.dots.capacity());
+    return Kept::allocated(qint64(sizeof(QByteArrayData)) + key.capacity() + 1)
+        + Kept::allocated(2 * qint64(sizeof(void *)) + qint64(sizeof(GlyphCoverage::Covered)))
+        + Kept::allocated(qint64(covered.dots.capacity()));
 }
 
-KeptByKey<GlyphCoverage::Covered> &kept()
+Kept &kept()
 {
-    static KeptByKey<GlyphCoverage::Covered> instance(GlyphCoverage::MaxKeptBytes);
+    static Kept instance(GlyphCoverage::MaxKeptBytes);
     return instance;
+}
+
+// The glyph kept under key; null when none is.
+GlyphCoverage::Shared keptGlyph(const QByteArray &key)
+{
+    GlyphCoverage::Shared covered;
+    kept().find(key, &covered);
+    return covered;
 }
 
 // Whether each font (by fontKey()) draws in colour, asked of its tables
@@ -262,7 +272,7 @@ void drawMissing(const QRawFont &font, QVector<Missing> &missing)
                         *out++ = uchar(255 - (line[cx] & 0xFF));
                 }
             }
-            kept().keep(glyph.key, covered, ownBytes(*covered));
+            kept().keep(glyph.key, covered, ownBytes(glyph.key, *covered));
         }
         first = last;
     }
@@ -297,7 +307,7 @@ QVector<GlyphCoverage::Shared> GlyphCoverage::of(const QRawFont &font, const QVe
     };
     for (int i = 0; i < glyphs.size(); ++i) {
         const QByteArray glyph = keyOf(glyphs.at(i));
-        covered[i] = kept().find(glyph);
+        covered[i] = keptGlyph(glyph);
         if (!covered.at(i) && !missingAt.contains(glyph)) {
             missingAt.insert(glyph, missing.size());
             missing.append(missingOf(glyphs.at(i), glyph));
@@ -312,11 +322,11 @@ QVector<GlyphCoverage::Shared> GlyphCoverage::of(const QRawFont &font, const QVe
         if (covered.at(i))
             continue;
         const QByteArray glyph = keyOf(glyphs.at(i));
-        covered[i] = kept().find(glyph);
+        covered[i] = keptGlyph(glyph);
         if (!covered.at(i)) {
             QVector<Missing> alone {missingOf(glyphs.at(i), glyph)};
             drawMissing(font, alone);
-            covered[i] = kept().find(glyph);
+            covered[i] = keptGlyph(glyph);
         }
     }
     return covered;
@@ -356,7 +366,7 @@ int GlyphCoverage::keptGlyphs()
 
 void GlyphCoverage::release()
 {
-    kept().release();
+    kept().clear();
     colours().release();
 }
 
