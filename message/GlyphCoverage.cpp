@@ -13,6 +13,7 @@
 #include <QtGui/private/qrawfont_p.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <mutex>
@@ -65,18 +66,35 @@ int fractionOf(int variant)
 // fraction is cut to the same step again; else, or while the engine has not
 // counted its steps yet, by the place's fraction itself. Kept by fraction,
 // a hundred lines of letters at 64 dots drew each letter at nearly every
-// 1/64 of a dot: most of their time, where four steps a letter do.
-int acrossOf(const QRawFont &font, qint64 x64)
+// 1/64 of a dot: most of their time, where four steps a letter do. The
+// variant of each fraction is asked of the engine once for a font's glyphs.
+class Steps
 {
-    const int variant = variantOf(x64);
-    const QFontEngine *engine = QRawFontPrivate::get(font)->fontEngine;
-    if (variant == AtZero || !engine || engine->m_subPixelPositionCount == 0)
-        return variant;
-    // Any place at that fraction but dot 0, which the engine takes apart.
-    const auto stepOf = [engine](int fraction) { return engine->subPixelPositionForX(QFixed::fromFixed(64 + fraction)).value(); };
-    const int step = stepOf(variant);
-    return step >= 0 && step < 64 && stepOf(step) == step ? step : variant;
-}
+public:
+    explicit Steps(const QRawFont &font)
+    {
+        const QFontEngine *engine = QRawFontPrivate::get(font)->fontEngine;
+        const bool counted = engine && engine->m_subPixelPositionCount != 0;
+        // Any place at that fraction but dot 0, which the engine takes apart.
+        const auto stepOf = [engine](int fraction) {
+            return engine->subPixelPositionForX(QFixed::fromFixed(64 + fraction)).value();
+        };
+        for (int fraction = 0; fraction < 64; ++fraction) {
+            const int step = counted ? stepOf(fraction) : fraction;
+            m_across[size_t(fraction)] = step >= 0 && step < 64 && (!counted || stepOf(step) == step) ? step : fraction;
+        }
+    }
+
+    // The variant a glyph placed at x64 is kept and drawn by across.
+    int across(qint64 x64) const
+    {
+        const int variant = variantOf(x64);
+        return variant == AtZero ? variant : m_across[size_t(variant)];
+    }
+
+private:
+    std::array<int, 64> m_across {};
+};
 
 // Opaque black over grey at each coverage (rows) and grey (columns) as
 // the painter's glyph blend on grey computes it: in 16 bits a channel (each
@@ -299,18 +317,19 @@ QVector<GlyphCoverage::Shared> GlyphCoverage::of(const QRawFont &font, const QVe
     QVector<Shared> covered(glyphs.size());
     QVector<Missing> missing;
     QHash<QByteArray, int> missingAt; // a glyph missing twice is drawn once
-    const auto keyOf = [&key, &font](const Placed &placed) {
-        return glyphKey(key, placed.glyph, acrossOf(font, placed.x64), variantOf(placed.y64));
-    };
-    const auto missingOf = [&font](const Placed &placed, const QByteArray &glyph) {
-        return Missing {placed.glyph, acrossOf(font, placed.x64), variantOf(placed.y64), glyph, {}, {}};
+    const Steps steps(font);
+    QVector<QByteArray> keys(glyphs.size());
+    const auto missingOf = [&](int i) {
+        const Placed &placed = glyphs.at(i);
+        return Missing {placed.glyph, steps.across(placed.x64), variantOf(placed.y64), keys.at(i), {}, {}};
     };
     for (int i = 0; i < glyphs.size(); ++i) {
-        const QByteArray glyph = keyOf(glyphs.at(i));
-        covered[i] = keptGlyph(glyph);
-        if (!covered.at(i) && !missingAt.contains(glyph)) {
-            missingAt.insert(glyph, missing.size());
-            missing.append(missingOf(glyphs.at(i), glyph));
+        const Placed &placed = glyphs.at(i);
+        keys[i] = glyphKey(key, placed.glyph, steps.across(placed.x64), variantOf(placed.y64));
+        covered[i] = keptGlyph(keys.at(i));
+        if (!covered.at(i) && !missingAt.contains(keys.at(i))) {
+            missingAt.insert(keys.at(i), missing.size());
+            missing.append(missingOf(i));
         }
     }
     if (missing.isEmpty())
@@ -321,12 +340,11 @@ QVector<GlyphCoverage::Shared> GlyphCoverage::of(const QRawFont &font, const QVe
     for (int i = 0; i < glyphs.size(); ++i) {
         if (covered.at(i))
             continue;
-        const QByteArray glyph = keyOf(glyphs.at(i));
-        covered[i] = keptGlyph(glyph);
+        covered[i] = keptGlyph(keys.at(i));
         if (!covered.at(i)) {
-            QVector<Missing> alone {missingOf(glyphs.at(i), glyph)};
+            QVector<Missing> alone {missingOf(i)};
             drawMissing(font, alone);
-            covered[i] = keptGlyph(glyph);
+            covered[i] = keptGlyph(keys.at(i));
         }
     }
     return covered;
