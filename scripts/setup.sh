@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the program need,
 # and any packages given as arguments, asking apt only when something is
-# missing.
+# missing. The fonts are those of an operator's PC for the scripts the
+# program is tried with (colour emoji; Thai, Devanagari, Arabic, Myanmar,
+# Khmer; CJK), so the benchmarks and the tests of drawing cost meet the
+# glyphs the program really draws.
 set -euo pipefail
 
 PACKAGES=(
@@ -9,6 +12,7 @@ PACKAGES=(
     qtbase5-dev qtbase5-private-dev libzint-dev libbenchmark-dev zlib1g-dev rapidjson-dev
     libzip-dev libxlsxwriter-dev
     fonts-dejavu-core fonts-liberation2 fonts-wqy-microhei fonts-noto-mono
+    fonts-noto-color-emoji fonts-noto-core fonts-lohit-deva
     qttranslations5-l10n
     iproute2 util-linux
     "$@"
