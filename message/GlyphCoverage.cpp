@@ -9,8 +9,6 @@
 #include <QPainter>
 #include <QRawFont>
 #include <QRectF>
-#include <QtGui/private/qfontengine_p.h>
-#include <QtGui/private/qrawfont_p.h>
 
 #include <algorithm>
 #include <array>
@@ -59,42 +57,149 @@ int fractionOf(int variant)
     return variant == AtZero ? 0 : variant;
 }
 
-// Across, the glyph cache draws a glyph at one of its font engine's few
-// steps of a dot (four for a scalable font): the place's fraction is cut
-// down to its step, and every place within a step covers the same dots. A
-// glyph is kept by the step, drawn at the step's own fraction, where that
-// fraction is cut to the same step again; else, or while the engine has not
-// counted its steps yet, by the place's fraction itself. Kept by fraction,
-// a hundred lines of letters at 64 dots drew each letter at nearly every
-// 1/64 of a dot: most of their time, where four steps a letter do. The
-// variant of each fraction is asked of the engine once for a font's glyphs.
-class Steps
+// Across, the glyph cache draws a glyph at one of a few steps of a dot
+// (four for a scalable font): every place whose fraction falls within a
+// step covers the same dots. A glyph is kept by its step, named by the
+// step's first fraction and drawn there; a font whose steps are not known
+// yet, by the place's fraction itself. Kept by fraction, a hundred lines
+// of letters at 64 dots drew each letter at nearly every 1/64 of a dot:
+// most of their time, where four steps a letter do.
+//
+// The steps are found as the painter shows them, once for each font: one
+// of its glyphs drawn at every 1/64 of a dot, and the fractions that draw
+// it alike, one after the other, are one step. The glyph is the widest of
+// the first that a line asks for: a glyph a dot wide may draw alike at two
+// steps, where a wider one's edges fall otherwise at each.
+using Steps = std::array<uchar, 64>;
+
+// Fractions taken as they are: each its own step.
+Steps eachFractionAlone()
+{
+    Steps steps {};
+    for (int fraction = 0; fraction < 64; ++fraction)
+        steps[size_t(fraction)] = uchar(fraction);
+    return steps;
+}
+
+// Room round a glyph's box for what antialiasing and the glyph cache's
+// rounding add.
+int marginFor(const QRawFont &font)
+{
+    return 4 + int(std::ceil(font.pixelSize() / 8));
+}
+
+// The steps of font's glyph cache, found by drawing glyph at each fraction
+// of a dot, each in a cell of its own away from dot 0; false where the
+// glyph covers nothing there.
+bool stepsFound(const QRawFont &font, quint32 glyph, Steps *steps)
+{
+    const QRectF box = font.boundingRect(glyph);
+    const int margin = marginFor(font);
+    const int left = int(std::floor(box.left())) - margin;
+    const int width = int(std::ceil(box.right())) + margin + 1 - left;
+    const int top = int(std::floor(box.top())) - margin;
+    const int height = int(std::ceil(box.bottom())) + margin + 1 - top;
+    if (width <= 0 || height <= 0 || qint64(width) * 64 > 16384)
+        return false;
+    // Cells from this dot on: the first glyph's place not at dot 0.
+    const int lead = std::max(0, 1 + left);
+    QImage scratch(lead + width * 64, height, QImage::Format_ARGB32_Premultiplied);
+    if (scratch.isNull())
+        return false;
+    scratch.fill(0xFFFFFFFFu);
+    QVector<quint32> indexes(64, glyph);
+    QVector<QPointF> positions;
+    for (int fraction = 0; fraction < 64; ++fraction)
+        positions.append(QPointF(lead + fraction * width - left + fraction / 64.0, -top));
+    {
+        QPainter painter(&scratch);
+        painter.setRenderHint(QPainter::TextAntialiasing, true);
+        QGlyphRun run;
+        run.setRawFont(font);
+        run.setGlyphIndexes(indexes);
+        run.setPositions(positions);
+        painter.drawGlyphRun(QPointF(0, 0), run);
+    }
+    const auto sameAsBefore = [&](int fraction) {
+        const size_t bytes = size_t(width) * 4;
+        for (int y = 0; y < height; ++y) {
+            const uchar *line = scratch.constScanLine(y) + size_t(lead) * 4;
+            if (std::memcmp(line + size_t(fraction) * bytes, line + size_t(fraction - 1) * bytes, bytes) != 0)
+                return false;
+        }
+        return true;
+    };
+    bool inked = false;
+    for (int y = 0; y < height && !inked; ++y) {
+        const auto *line = reinterpret_cast<const quint32 *>(scratch.constScanLine(y)) + lead;
+        inked = std::any_of(line, line + width, [](quint32 dot) { return dot != 0xFFFFFFFFu; });
+    }
+    if (!inked)
+        return false;
+    (*steps)[0] = 0;
+    for (int fraction = 1; fraction < 64; ++fraction)
+        (*steps)[size_t(fraction)] = sameAsBefore(fraction) ? (*steps)[size_t(fraction - 1)] : uchar(fraction);
+    return true;
+}
+
+// The steps of each font (by fontKey()), found once.
+class FontSteps
 {
 public:
-    explicit Steps(const QRawFont &font)
+    // The steps of font, found with the widest of the first glyphs asked
+    // for where not known yet.
+    Steps of(const QByteArray &key, const QRawFont &font, const QVector<GlyphCoverage::Placed> &glyphs)
     {
-        const QFontEngine *engine = QRawFontPrivate::get(font)->fontEngine;
-        const bool counted = engine && engine->m_subPixelPositionCount != 0;
-        // Any place at that fraction but dot 0, which the engine takes apart.
-        const auto stepOf = [engine](int fraction) {
-            return engine->subPixelPositionForX(QFixed::fromFixed(64 + fraction)).value();
-        };
-        for (int fraction = 0; fraction < 64; ++fraction) {
-            const int step = counted ? stepOf(fraction) : fraction;
-            m_across[size_t(fraction)] = step >= 0 && step < 64 && (!counted || stepOf(step) == step) ? step : fraction;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            const auto it = m_steps.find(key);
+            if (it != m_steps.end())
+                return it->second;
         }
+        quint32 widest = 0;
+        qreal widestWidth = 0;
+        QVector<quint32> tried;
+        for (int i = 0; i < glyphs.size() && tried.size() < 16; ++i) {
+            if (tried.contains(glyphs.at(i).glyph))
+                continue;
+            tried.append(glyphs.at(i).glyph);
+            const qreal width = font.boundingRect(glyphs.at(i).glyph).width();
+            if (width > widestWidth) {
+                widestWidth = width;
+                widest = glyphs.at(i).glyph;
+            }
+        }
+        Steps steps {};
+        if (widestWidth <= 0 || !stepsFound(font, widest, &steps))
+            return eachFractionAlone();
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_steps[key] = steps;
+        return steps;
     }
 
-    // The variant a glyph placed at x64 is kept and drawn by across.
-    int across(qint64 x64) const
+    void release()
     {
-        const int variant = variantOf(x64);
-        return variant == AtZero ? variant : m_across[size_t(variant)];
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_steps.clear();
     }
 
 private:
-    std::array<int, 64> m_across {};
+    std::mutex m_mutex;
+    std::unordered_map<QByteArray, Steps, KeyHash> m_steps;
 };
+
+FontSteps &fontSteps()
+{
+    static FontSteps instance;
+    return instance;
+}
+
+// The variant a glyph placed at x64 is kept and drawn by across.
+int acrossOf(const Steps &steps, qint64 x64)
+{
+    const int variant = variantOf(x64);
+    return variant == AtZero ? variant : steps[size_t(variant)];
+}
 
 // Opaque black over grey at each coverage (rows) and grey (columns) as
 // the painter's glyph blend on grey computes it: in 16 bits a channel (each
@@ -204,7 +309,7 @@ void drawMissing(const QRawFont &font, QVector<Missing> &missing)
 {
     // Room round a glyph's box for what antialiasing and the glyph cache's
     // rounding add.
-    const int margin = 4 + int(std::ceil(font.pixelSize() / 8));
+    const int margin = marginFor(font);
     int first = 0;
     while (first < missing.size()) {
         int x = 0;
@@ -317,15 +422,15 @@ QVector<GlyphCoverage::Shared> GlyphCoverage::of(const QRawFont &font, const QVe
     QVector<Shared> covered(glyphs.size());
     QVector<Missing> missing;
     QHash<QByteArray, int> missingAt; // a glyph missing twice is drawn once
-    const Steps steps(font);
+    const Steps steps = fontSteps().of(key, font, glyphs);
     QVector<QByteArray> keys(glyphs.size());
     const auto missingOf = [&](int i) {
         const Placed &placed = glyphs.at(i);
-        return Missing {placed.glyph, steps.across(placed.x64), variantOf(placed.y64), keys.at(i), {}, {}};
+        return Missing {placed.glyph, acrossOf(steps, placed.x64), variantOf(placed.y64), keys.at(i), {}, {}};
     };
     for (int i = 0; i < glyphs.size(); ++i) {
         const Placed &placed = glyphs.at(i);
-        keys[i] = glyphKey(key, placed.glyph, steps.across(placed.x64), variantOf(placed.y64));
+        keys[i] = glyphKey(key, placed.glyph, acrossOf(steps, placed.x64), variantOf(placed.y64));
         covered[i] = keptGlyph(keys.at(i));
         if (!covered.at(i) && !missingAt.contains(keys.at(i))) {
             missingAt.insert(keys.at(i), missing.size());
@@ -386,6 +491,7 @@ void GlyphCoverage::release()
 {
     kept().clear();
     colours().release();
+    fontSteps().release();
 }
 
 bool GlyphCoverage::coverable(const QRawFont &font)

@@ -33,8 +33,10 @@ class QRawFont;
 // start at the whole dot below that, and what it covers depends on the
 // glyph, its font and the place's fraction of a dot alone (a vertical one
 // moves nothing), and of that fraction only on the step of a dot it falls
-// in: the cache draws each glyph at a few steps of a dot (its font
-// engine's, four for a scalable font), not at every 1/64. So a glyph's
+// in: the cache draws each glyph at a few steps of a dot (four for a
+// scalable font), not at every 1/64; the steps are found once for each font
+// by drawing one of its glyphs at every 1/64 of a dot, through the
+// painter's public API like every other glyph here. So a glyph's
 // coverage is kept by its font (named by the font's own tables, its size
 // and its style, not by an engine that may go and come back elsewhere in
 // memory), its index and that step: a hundred lines of letters at 48 or 64

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Fails when a source of the program includes a header of a folder above its
-# own. The folders from the bottom up:
+# own, or any source includes a private Qt header. The folders from the bottom up:
 #
 #   model < message < widgets < editor < barcode_editors
 #         < {printparam, devparam, files, service} < app
@@ -67,6 +67,18 @@ for folder in "${!qtModules[@]}"; do
         status=1
     fi
 done
+
+# Qt's public API only: a private header (its name ends in _p.h, in a
+# module's private folder) ties the build to one patch release of Qt and the
+# program to a layout Qt may change in any. Every source, tests, tools and
+# benchmarks too.
+if ((${#files[@]})); then
+    if grep -nHE '^[[:space:]]*#[[:space:]]*include[[:space:]]*["<]([^">]*/)?(private/[^">]*|[^">/]*_p\.h)[">]' \
+            "${files[@]}" >&2; then
+        echo "includes a private Qt header: only Qt's public API is used" >&2
+        status=1
+    fi
+fi
 
 if ((status == 0)); then
     echo "includes go down only"
