@@ -122,11 +122,17 @@ CoverageTiles::~CoverageTiles()
 
 void CoverageTiles::lay(const QRect &tile, const QByteArray &key, const std::function<QPainterPath()> &outline)
 {
+    lay(shape(tile, key, outline));
+}
+
+CoverageTiles::Shape CoverageTiles::shape(const QRect &tile, const QByteArray &key,
+                                          const std::function<QPainterPath()> &outline)
+{
     if (!m_bits)
-        return;
+        return {};
     const QRect shown = tile & m_canvas.rect();
     if (shown.isEmpty())
-        return;
+        return {};
     // The part of the tile that is filled is part of what the coverage is
     // (a shape cut by the canvas's edge is another coverage than it whole),
     // and so is whether it is antialiased.
@@ -147,11 +153,51 @@ void CoverageTiles::lay(const QRect &tile, const QByteArray &key, const std::fun
         if (m_reuse)
             store().keep(shownKey, covered, covered->ownBytes(shownKey));
     }
+    return Shape {std::move(covered), shown.topLeft()};
+}
+
+bool CoverageTiles::shareADot(const Shape &a, const Shape &b)
+{
+    if (!a.tile || !b.tile)
+        return false;
+    const int top = std::max(a.at.y(), b.at.y());
+    const int bottom = std::min(a.at.y() + a.tile->height(), b.at.y() + b.tile->height());
+    for (int y = top; y < bottom; ++y) {
+        // The runs of a row go left to right: each pair of rows walked
+        // once, the run ending first left behind.
+        const int rowA = y - a.at.y();
+        const int rowB = y - b.at.y();
+        int i = a.tile->rows[size_t(rowA)];
+        const int endA = a.tile->rows[size_t(rowA) + 1];
+        int j = b.tile->rows[size_t(rowB)];
+        const int endB = b.tile->rows[size_t(rowB) + 1];
+        while (i < endA && j < endB) {
+            const Span &sa = a.tile->spans[size_t(i)];
+            const Span &sb = b.tile->spans[size_t(j)];
+            const int fromA = a.at.x() + sa.x;
+            const int fromB = b.at.x() + sb.x;
+            const int toA = fromA + sa.length;
+            const int toB = fromB + sb.length;
+            if (fromA < toB && fromB < toA)
+                return true;
+            if (toA <= toB)
+                ++i;
+            else
+                ++j;
+        }
+    }
+    return false;
+}
+
+void CoverageTiles::lay(Shape shape)
+{
+    if (!shape.tile)
+        return;
     // Laid in turn with those before it, by rows, once too much waits.
-    if (m_pendingBytes + covered->bytes() > MaxWaitingBytes)
+    if (m_pendingBytes + shape.tile->bytes() > MaxWaitingBytes)
         finish();
-    m_pendingBytes += covered->bytes();
-    m_pending.append(Pending {std::move(covered), shown.topLeft()});
+    m_pendingBytes += shape.tile->bytes();
+    m_pending.append(std::move(shape));
 }
 
 void CoverageTiles::finish()

@@ -79,11 +79,27 @@ public:
     ~CoverageTiles();
     Q_DISABLE_COPY(CoverageTiles)
 
-    // Lays the shape key names onto the canvas within tile (canvas
-    // coordinates); outline() gives its outline in tile coordinates when
-    // it must be filled, filled by the winding rule. Only the part of tile
-    // on the canvas is filled and laid. The shape may be on the canvas
-    // only once finish() returns.
+    struct Tile;
+    // A shape's coverage found kept or filled, and the dot of the canvas
+    // its tile's corner stands on; null where none of it is on the canvas.
+    struct Shape
+    {
+        std::shared_ptr<const Tile> tile;
+        QPoint at;
+    };
+
+    // The coverage of the shape key names within tile (canvas
+    // coordinates), found kept or filled: outline() gives its outline in
+    // tile coordinates when it must be filled, filled by the winding rule.
+    // Only the part of tile on the canvas is filled.
+    Shape shape(const QRect &tile, const QByteArray &key, const std::function<QPainterPath()> &outline);
+    // Whether two shapes cover some dot of the canvas both: laid one over
+    // the other, that dot is darker than where one fill covers both.
+    static bool shareADot(const Shape &a, const Shape &b);
+    // Lays a shape onto the canvas, over what was laid before it. It may
+    // be on the canvas only once finish() returns.
+    void lay(Shape shape);
+    // Both at once: lays the shape key names within tile.
     void lay(const QRect &tile, const QByteArray &key, const std::function<QPainterPath()> &outline);
     // Lays every tile still to be laid.
     void finish();
@@ -96,8 +112,8 @@ public:
     // Lets go of every tile kept.
     static void release();
 
-private:
-    // A run of covered dots in a row of a tile.
+    // A run of covered dots in a row of a tile: every dot of it covered,
+    // partly or whole.
     struct Span
     {
         int x = 0;
@@ -116,13 +132,11 @@ private:
         // What keeping it under key costs of its own, as allocated.
         qint64 ownBytes(const QByteArray &key) const;
     };
+
+private:
     using Shared = std::shared_ptr<const Tile>;
     // A tile to be laid with its corner at a dot of the canvas.
-    struct Pending
-    {
-        Shared tile;
-        QPoint at;
-    };
+    using Pending = Shape;
     static KeptByKey<QByteArray, Shared> &store();
 
     // Fills outline into m_scratch, size dots, its corner at offset in tile

@@ -17,6 +17,7 @@
 #include <QTextOption>
 #include <QVector>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -86,6 +87,9 @@ void fillOutlines(QPainter &painter, const QPainterPath &outlines)
 class PlacedLine
 {
 public:
+    // The widest set of groups sharing dots filled as one, in ems.
+    static constexpr int MaxJoinedEms = 16;
+
     PlacedLine(const QTextLayout &layout, const QPointF &origin)
         : m_origin(origin)
     {
@@ -101,23 +105,105 @@ public:
     // From the outline size up, on a grey canvas: lays each group on the
     // whole canvas as the painter fills it (CoverageTiles), a group that
     // comes back at the same fraction of a dot, in this line or another,
-    // filled once.
+    // filled once. Groups of a run whose glyphs share a dot (a mark that
+    // reaches over its neighbour, letters joined by a headline, touching
+    // serifs) are filled as one, as drawText fills the whole run: laid one
+    // over the other, a dot half covered by each came out a quarter darker
+    // than the one fill leaves it.
     void layGroups(const QRect &canvas, CoverageTiles &tiles)
     {
-        for (const Group &group : qAsConst(m_groups)) {
-            const Placed one = place(group, canvas);
+        struct Found
+        {
+            int group = 0;
+            QRect tile;
+            CoverageTiles::Shape shape;
+        };
+        QVector<Found> found;
+        for (int g = 0; g < m_groups.size(); ++g) {
+            const Placed one = place(m_groups.at(g), canvas);
             if (one.key.isEmpty())
                 continue;
-            tiles.lay(one.tile, one.key, [&]() {
-                Run &run = m_runs[group.run];
-                QPainterPath path;
-                path.setFillRule(Qt::WindingFill);
-                for (int k = 0; k < group.members.size(); ++k) {
-                    const QPainterPath &outline = outlineOf(run, run.glyphs.at(group.members.at(k))).path;
-                    path.addPath(outline.translated(one.at.at(k)));
+            CoverageTiles::Shape shape = tiles.shape(one.tile, one.key, outlineOf(m_groups.at(g), one));
+            if (shape.tile)
+                found.append(Found {g, one.tile, std::move(shape)});
+        }
+        // Which groups share a dot, joined: by their tiles' left edges, each
+        // against those whose tiles it may reach.
+        QVector<int> joined(found.size());
+        for (int i = 0; i < found.size(); ++i)
+            joined[i] = i;
+        const auto rootOf = [&joined](int i) {
+            while (joined.at(i) != i)
+                i = joined[i] = joined.at(joined.at(i));
+            return i;
+        };
+        QVector<int> byLeft(found.size());
+        for (int i = 0; i < found.size(); ++i)
+            byLeft[i] = i;
+        std::sort(byLeft.begin(), byLeft.end(),
+                  [&found](int a, int b) { return found.at(a).tile.left() < found.at(b).tile.left(); });
+        bool anyJoined = false;
+        for (int k = 0; k < byLeft.size(); ++k) {
+            const Found &a = found.at(byLeft.at(k));
+            for (int l = k + 1; l < byLeft.size(); ++l) {
+                const Found &b = found.at(byLeft.at(l));
+                if (b.tile.left() > a.tile.right())
+                    break;
+                if (m_groups.at(a.group).run != m_groups.at(b.group).run || !a.tile.intersects(b.tile)
+                    || !CoverageTiles::shareADot(a.shape, b.shape))
+                    continue;
+                const int ra = rootOf(byLeft.at(k));
+                const int rb = rootOf(byLeft.at(l));
+                if (ra != rb) {
+                    joined[std::max(ra, rb)] = std::min(ra, rb);
+                    anyJoined = true;
                 }
-                return path;
-            });
+            }
+        }
+        if (!anyJoined) {
+            for (Found &one : found)
+                tiles.lay(std::move(one.shape));
+            return;
+        }
+        // Each set of joined groups filled as one group, laid where its
+        // first group stood: the order drawText fills runs in. A set wider
+        // than MaxJoinedEms is filled in parts of at most that width, group
+        // after group: one path as wide as a line of joined letters costs
+        // the painter what drawText's does.
+        QHash<int, QVector<int>> sets; // by the first of each set, its groups in order
+        for (int i = 0; i < found.size(); ++i)
+            sets[rootOf(i)].append(i);
+        for (int i = 0; i < found.size(); ++i) {
+            const auto set = sets.constFind(i);
+            if (set == sets.constEnd())
+                continue;
+            if (set->size() == 1) {
+                tiles.lay(std::move(found[i].shape));
+                continue;
+            }
+            const qreal widest = MaxJoinedEms * m_runs.at(m_groups.at(found.at(i).group).run).font.pixelSize();
+            Group part;
+            const auto layPart = [&]() {
+                if (part.members.isEmpty())
+                    return;
+                std::sort(part.members.begin(), part.members.end());
+                const Placed one = place(part, canvas);
+                if (!one.key.isEmpty())
+                    tiles.lay(tiles.shape(one.tile, one.key, outlineOf(part, one)));
+                part.members.clear();
+            };
+            for (const int member : *set) {
+                const Group &more = m_groups.at(found.at(member).group);
+                if (!part.members.isEmpty() && part.ink.united(more.ink).width() > widest)
+                    layPart();
+                if (part.members.isEmpty()) {
+                    part = more;
+                } else {
+                    part.members += more.members;
+                    part.ink |= more.ink;
+                }
+            }
+            layPart();
         }
     }
 
@@ -251,6 +337,21 @@ private:
             outline = run.outlines.insert(glyph, Outline {path, path.controlPointRect()});
         }
         return *outline;
+    }
+
+    // What fills a group placed: its glyphs' outlines as one path.
+    std::function<QPainterPath()> outlineOf(const Group &group, const Placed &one)
+    {
+        return [this, &group, &one]() {
+            Run &run = m_runs[group.run];
+            QPainterPath path;
+            path.setFillRule(Qt::WindingFill);
+            for (int k = 0; k < group.members.size(); ++k) {
+                const QPainterPath &outline = outlineOf(run, run.glyphs.at(group.members.at(k))).path;
+                path.addPath(outline.translated(one.at.at(k)));
+            }
+            return path;
+        };
     }
 
     // A group's tile on a canvas of rect: its outlines' box in whole dots,

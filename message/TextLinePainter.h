@@ -22,12 +22,16 @@ class QImage;
 // are filled a few at a time, those within one em of each other along the
 // line as one path (a letter with its marks, a run of narrow letters), each
 // glyph's outline taken from the font once and placed where drawText puts
-// it: the same glyphs at the same places. Where glyphs of two such groups
-// share a dot (overlapping serifs, a negative letter spacing) that dot is
-// the later group drawn over the earlier one rather than both filled as one,
-// a few grey levels apart along such a seam, as the glyph cache draws them;
-// and an outline placed rather than computed in place rounds a curve's
-// control points otherwise, a dot or two on an edge a few grey levels apart.
+// it: the same glyphs at the same places. Groups whose glyphs share a dot
+// (marks stacked over a neighbour, as Devanagari and Myanmar stack them,
+// letters joined by a headline, touching serifs, a negative letter
+// spacing) are filled as one group, as drawText fills them: laid one over
+// the other, a dot half covered by each came out up to 64 grey levels
+// darker (a set of such groups wider than 16 ems is filled 16 ems at a
+// time: a hostile line of joined letters costs no more than its parts).
+// An outline placed rather than computed in place rounds a curve's
+// control points otherwise, a dot or two on an edge a few grey levels
+// apart; the figures below bound what remains, for every script.
 //
 // On a grey canvas (QImage::Format_Grayscale8, every text element's) a
 // group that comes back, the same glyphs of the same font at the same
@@ -55,6 +59,24 @@ public:
     // Pixel size of the font from which Qt draws glyphs as outlines (its
     // largest cached glyph is 64 pixels, the size itself still cached).
     static constexpr int OutlinePixelSize = 65;
+
+    // From the outline size up, how far a line drawn here may stand from
+    // drawText's, every script alike (Thai, Devanagari, Arabic, Myanmar,
+    // Khmer, CJK, Latin, 65 to 200 dots): each dot within
+    // TypicalGreyLevels, but at most one dot in PrintedDotsPerRareDot of
+    // those the printer prints (drawText's one-bit image), which stays
+    // within RareGreyLevels; and of the one-bit image the printer gets, at
+    // most one dot in PrintedDotsPerMisprint printed otherwise. Measured:
+    // at most 33 grey levels, 0.42 dots beyond 4 levels in 500 printed;
+    // where glyphs sharing a dot were laid one over the other, up to 63
+    // levels and 1.6 dots in 500. The one-bit image is dithered: a dot a
+    // grey level or two apart moves the dots the error spreads to along
+    // its row, so even a line within 4 levels everywhere (Khmer at 65
+    // dots, Latin at 67) has one misprint in 90 to 260 printed dots.
+    static constexpr int TypicalGreyLevels = 4;
+    static constexpr int PrintedDotsPerRareDot = 500;
+    static constexpr int RareGreyLevels = 48;
+    static constexpr int PrintedDotsPerMisprint = 50;
 
     // How a group of glyphs drawn as outlines is filled on a grey canvas.
     enum class Coverage {
