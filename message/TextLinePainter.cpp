@@ -112,99 +112,27 @@ public:
     // than the one fill leaves it.
     void layGroups(const QRect &canvas, CoverageTiles &tiles)
     {
-        struct Found
-        {
-            int group = 0;
-            QRect tile;
-            CoverageTiles::Shape shape;
-        };
+        // The groups' tiles held to be joined at most CoverageTiles'
+        // waiting bytes at a time: a line of groups that never come back
+        // holds no more than that.
         QVector<Found> found;
+        qint64 held = 0;
         for (int g = 0; g < m_groups.size(); ++g) {
             const Placed one = place(m_groups.at(g), canvas);
             if (one.key.isEmpty())
                 continue;
             CoverageTiles::Shape shape = tiles.shape(one.tile, one.key, outlineOf(m_groups.at(g), one));
-            if (shape.tile)
-                found.append(Found {g, one.tile, std::move(shape)});
-        }
-        // Which groups share a dot, joined: by their tiles' left edges, each
-        // against those whose tiles it may reach.
-        QVector<int> joined(found.size());
-        for (int i = 0; i < found.size(); ++i)
-            joined[i] = i;
-        const auto rootOf = [&joined](int i) {
-            while (joined.at(i) != i)
-                i = joined[i] = joined.at(joined.at(i));
-            return i;
-        };
-        QVector<int> byLeft(found.size());
-        for (int i = 0; i < found.size(); ++i)
-            byLeft[i] = i;
-        std::sort(byLeft.begin(), byLeft.end(),
-                  [&found](int a, int b) { return found.at(a).tile.left() < found.at(b).tile.left(); });
-        bool anyJoined = false;
-        for (int k = 0; k < byLeft.size(); ++k) {
-            const Found &a = found.at(byLeft.at(k));
-            for (int l = k + 1; l < byLeft.size(); ++l) {
-                const Found &b = found.at(byLeft.at(l));
-                if (b.tile.left() > a.tile.right())
-                    break;
-                if (m_groups.at(a.group).run != m_groups.at(b.group).run || !a.tile.intersects(b.tile)
-                    || !CoverageTiles::shareADot(a.shape, b.shape))
-                    continue;
-                const int ra = rootOf(byLeft.at(k));
-                const int rb = rootOf(byLeft.at(l));
-                if (ra != rb) {
-                    joined[std::max(ra, rb)] = std::min(ra, rb);
-                    anyJoined = true;
-                }
-            }
-        }
-        if (!anyJoined) {
-            for (Found &one : found)
-                tiles.lay(std::move(one.shape));
-            return;
-        }
-        // Each set of joined groups filled as one group, laid where its
-        // first group stood: the order drawText fills runs in. A set wider
-        // than MaxJoinedEms is filled in parts of at most that width, group
-        // after group: one path as wide as a line of joined letters costs
-        // the painter what drawText's does.
-        QHash<int, QVector<int>> sets; // by the first of each set, its groups in order
-        for (int i = 0; i < found.size(); ++i)
-            sets[rootOf(i)].append(i);
-        for (int i = 0; i < found.size(); ++i) {
-            const auto set = sets.constFind(i);
-            if (set == sets.constEnd())
+            if (!shape.tile)
                 continue;
-            if (set->size() == 1) {
-                tiles.lay(std::move(found[i].shape));
-                continue;
+            held += shape.tile->bytes();
+            found.append(Found {g, one.tile, std::move(shape)});
+            if (held > CoverageTiles::MaxWaitingBytes) {
+                layJoined(canvas, tiles, found);
+                found.clear();
+                held = 0;
             }
-            const qreal widest = MaxJoinedEms * m_runs.at(m_groups.at(found.at(i).group).run).font.pixelSize();
-            Group part;
-            const auto layPart = [&]() {
-                if (part.members.isEmpty())
-                    return;
-                std::sort(part.members.begin(), part.members.end());
-                const Placed one = place(part, canvas);
-                if (!one.key.isEmpty())
-                    tiles.lay(tiles.shape(one.tile, one.key, outlineOf(part, one)));
-                part.members.clear();
-            };
-            for (const int member : *set) {
-                const Group &more = m_groups.at(found.at(member).group);
-                if (!part.members.isEmpty() && part.ink.united(more.ink).width() > widest)
-                    layPart();
-                if (part.members.isEmpty()) {
-                    part = more;
-                } else {
-                    part.members += more.members;
-                    part.ink |= more.ink;
-                }
-            }
-            layPart();
         }
+        layJoined(canvas, tiles, found);
     }
 
     // From the outline size up, on a canvas of another format: fills each
@@ -301,12 +229,102 @@ private:
         QVector<int> members; // indexes into the run's glyphs, in order
         QRectF ink;           // on the canvas
     };
+    // A group placed with its coverage.
+    struct Found
+    {
+        int group = 0;
+        QRect tile;
+        CoverageTiles::Shape shape;
+    };
     struct Placed
     {
         QRect tile;         // on the canvas
         QByteArray key;     // for CoverageTiles
         QVector<QPointF> at; // each member's place from the tile's corner, on the engine's grid
     };
+
+    // Lays found groups, those of a run that share a dot filled as one.
+    void layJoined(const QRect &canvas, CoverageTiles &tiles, QVector<Found> &found)
+    {
+        // Which groups share a dot, joined: by their tiles' left edges, each
+        // against those whose tiles it may reach.
+        QVector<int> joined(found.size());
+        for (int i = 0; i < found.size(); ++i)
+            joined[i] = i;
+        const auto rootOf = [&joined](int i) {
+            while (joined.at(i) != i)
+                i = joined[i] = joined.at(joined.at(i));
+            return i;
+        };
+        QVector<int> byLeft(found.size());
+        for (int i = 0; i < found.size(); ++i)
+            byLeft[i] = i;
+        std::sort(byLeft.begin(), byLeft.end(),
+                  [&found](int a, int b) { return found.at(a).tile.left() < found.at(b).tile.left(); });
+        bool anyJoined = false;
+        for (int k = 0; k < byLeft.size(); ++k) {
+            const Found &a = found.at(byLeft.at(k));
+            for (int l = k + 1; l < byLeft.size(); ++l) {
+                const Found &b = found.at(byLeft.at(l));
+                if (b.tile.left() > a.tile.right())
+                    break;
+                if (m_groups.at(a.group).run != m_groups.at(b.group).run || !a.tile.intersects(b.tile)
+                    || !CoverageTiles::shareADot(a.shape, b.shape))
+                    continue;
+                const int ra = rootOf(byLeft.at(k));
+                const int rb = rootOf(byLeft.at(l));
+                if (ra != rb) {
+                    joined[std::max(ra, rb)] = std::min(ra, rb);
+                    anyJoined = true;
+                }
+            }
+        }
+        if (!anyJoined) {
+            for (Found &one : found)
+                tiles.lay(std::move(one.shape));
+            return;
+        }
+        // Each set of joined groups filled as one group, laid where its
+        // first group stood: the order drawText fills runs in. A set wider
+        // than MaxJoinedEms is filled in parts of at most that width, group
+        // after group: one path as wide as a line of joined letters costs
+        // the painter what drawText's does.
+        QHash<int, QVector<int>> sets; // by the first of each set, its groups in order
+        for (int i = 0; i < found.size(); ++i)
+            sets[rootOf(i)].append(i);
+        for (int i = 0; i < found.size(); ++i) {
+            const auto set = sets.constFind(i);
+            if (set == sets.constEnd())
+                continue;
+            if (set->size() == 1) {
+                tiles.lay(std::move(found[i].shape));
+                continue;
+            }
+            const qreal widest = MaxJoinedEms * m_runs.at(m_groups.at(found.at(i).group).run).font.pixelSize();
+            Group part;
+            const auto layPart = [&]() {
+                if (part.members.isEmpty())
+                    return;
+                std::sort(part.members.begin(), part.members.end());
+                const Placed one = place(part, canvas);
+                if (!one.key.isEmpty())
+                    tiles.lay(tiles.shape(one.tile, one.key, outlineOf(part, one)));
+                part.members.clear();
+            };
+            for (const int member : *set) {
+                const Group &more = m_groups.at(found.at(member).group);
+                if (!part.members.isEmpty() && part.ink.united(more.ink).width() > widest)
+                    layPart();
+                if (part.members.isEmpty()) {
+                    part = more;
+                } else {
+                    part.members += more.members;
+                    part.ink |= more.ink;
+                }
+            }
+            layPart();
+        }
+    }
 
     // The glyphs of run placed within two ems of piece, laid on it as its
     // own device.
