@@ -688,13 +688,22 @@ void TestTextLinePainter::tilesSharedByLines()
     QCOMPARE(drawn(second, secondCanvas, Form::Left, text, false, Coverage::Kept, Ground::Greys), expected);
     const qint64 secondFills = CoverageTiles::filledTiles() - before;
 
+    // A hundred lines fill what the first fills: a tile for each W at
+    // most, and where the font's Ws share dots (a monospaced W fills its
+    // cell), one for each part of the line they join, 16 ems at most.
     CoverageTiles::release();
     before = CoverageTiles::filledTiles();
     QImage line;
-    for (int i = 0; i < 100; ++i)
+    qint64 firstFills = 0;
+    for (int i = 0; i < 100; ++i) {
         line = drawn(first, firstCanvas, Form::Left, text, false, Coverage::Kept, Ground::Greys);
+        if (i == 0)
+            firstFills = CoverageTiles::filledTiles() - before;
+    }
     const qint64 filled = CoverageTiles::filledTiles() - before;
-    QVERIFY2(filled > 0 && filled <= text.size(), qPrintable(QString::number(filled)));
+    const int joinedParts = firstCanvas.width() / (16 * first.pixelSize()) + 1;
+    QVERIFY2(filled > 0 && filled <= text.size() + joinedParts, qPrintable(QString::number(filled)));
+    QCOMPARE(filled, firstFills);
     QCOMPARE(CoverageTiles::keptTiles(), int(filled));
     QCOMPARE(line, drawn(first, firstCanvas, Form::Left, text, false, Coverage::FilledEachTime, Ground::Greys));
 
