@@ -72,7 +72,8 @@ public:
     // levels and 1.6 dots in 500. The one-bit image is dithered: a dot a
     // grey level or two apart moves the dots the error spreads to along
     // its row, so even a line within 4 levels everywhere (Khmer at 65
-    // dots, Latin at 67) has one misprint in 90 to 260 printed dots.
+    // dots, Latin at 67) has one misprint in 90 to 260 printed dots, and
+    // the most seen is one in 80 (Lohit Devanagari at 150 dots).
     static constexpr int TypicalGreyLevels = 4;
     static constexpr int PrintedDotsPerRareDot = 500;
     static constexpr int RareGreyLevels = 48;
