@@ -452,7 +452,7 @@ void TestEditsOnAFullDisk::fileChangedUnderAWaitingSave()
     f.writeMesg(QStringLiteral("ser.msg"), {"COPY"});
     const QByteArray copy = f.wd.readFile(QStringLiteral("config/mesg/ser.msg"));
 
-    answers.press(QDialogButtonBox::Ok);
+    answers.shootAndPress(&f.page, QStringLiteral("editor-file-changed-under-a-waiting-save"), QDialogButtonBox::Ok);
     clock.tick(10);
     QTRY_COMPARE_WITH_TIMEOUT(answers.boxes().size(), 2, kPatienceMs);
     const MessageBox::Request told = answers.boxes().at(1);
@@ -465,7 +465,8 @@ void TestEditsOnAFullDisk::fileChangedUnderAWaitingSave()
     QCOMPARE(f.openTexts(), QStringList {"FULL5"});
     QVERIFY(f.mesg()->isChanged());
 
-    answers.press(QDialogButtonBox::StandardButton(answer));
+    answers.shootAndPress(&f.page, QStringLiteral("editor-file-changed-save-question"),
+                          QDialogButtonBox::StandardButton(answer));
     QVERIFY(!f.page.askSaveChanges());
     QCOMPARE(answers.boxes().size(), 3);
     QCOMPARE(answers.boxes().at(2).kind, MessageBox::Kind::Question);
