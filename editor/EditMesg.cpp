@@ -16,6 +16,7 @@
 #include <QDebug>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -97,6 +98,17 @@ EditMesg::EditMesg(QWidget *sheet, QObject *parent)
     // failed, and the program stopped before the file could be written
     // again) is no saved message: leaving it asks, as for any edit.
     m_unsaved = read == StartRead::Applied && !fileHoldsMessage();
+    m_shown = modulesJson();
+    // A save that waited and was dropped for a newer file: the operator is
+    // told, and where it is the open message's, the save question says so.
+    m_fileWrites.setDroppedHandler([this](const QString &path) {
+        const bool open = ComMesg::isValidName(m_fileName.value)
+                          && QFileInfo(path).absoluteFilePath()
+                                 == QFileInfo(ComMesg::mesgFilePath(m_fileName.value)).absoluteFilePath();
+        if (open)
+            m_changedOnDisk = path;
+        emit waitingSaveDropped(path, open);
+    });
 }
 
 EditMesg::~EditMesg()
@@ -197,6 +209,8 @@ void EditMesg::writeReceived()
         writeMesgFile(m_fileName.value, toJson(true), nullptr);
     // The printer's message, which its file holds or waits to hold.
     m_unsaved = false;
+    m_changedOnDisk.clear();
+    m_shown = modulesJson();
 }
 
 ParentEditModule *EditMesg::createModule(const QJsonObject &entry, const QList<ParentEditModule *> &earlier)
@@ -363,6 +377,8 @@ bool EditMesg::saveAs(const QString &name)
         return keepEdits();
     setFileName(n);
     m_unsaved = false;
+    m_changedOnDisk.clear();
+    m_shown = entries;
     save();
     return true;
 }
@@ -403,11 +419,33 @@ bool EditMesg::loadMesg(const QString &name)
     setFileName(n);
     replaceModules(made);
     m_unsaved = false;
+    m_changedOnDisk.clear();
+    m_shown = document.value(ModulesKey).toArray();
     // A failed correction is not reported: the message is open all the
     // same, and the next save writes the file. Nor is one made while a
     // barcode has no symbol: it would reach the file as 0 x 0 dots.
     if (!named && !refusedBarcode())
         writeMesgFile(n, toJson(true), nullptr);
+    save();
+    return true;
+}
+
+bool EditMesg::revert()
+{
+    // The file as it is now, the waiting save of it included.
+    if (loadMesg(QString()))
+        return true;
+    // No file to read back (a message never saved, a file removed or
+    // broken): what the message was when it was shown. It was judged then,
+    // and is judged again as it is made.
+    QList<ParentEditModule *> made;
+    if (!makeModules(m_shown, &made, &m_errorString)) {
+        qWarning() << "Mesg: refused:" << m_errorString;
+        return false;
+    }
+    replaceModules(made);
+    clearChanged();
+    m_errorString.clear();
     save();
     return true;
 }
@@ -663,7 +701,7 @@ const ComBarCodeModule *EditMesg::refusedBarcode() const
 
 bool EditMesg::isChanged() const
 {
-    return m_unsaved || std::any_of(m_modules.cbegin(), m_modules.cend(), [](ParentEditModule *module) {
+    return m_unsaved || !m_changedOnDisk.isEmpty() || std::any_of(m_modules.cbegin(), m_modules.cend(), [](ParentEditModule *module) {
                return module->module()->isChanged();
            });
 }
@@ -671,6 +709,7 @@ bool EditMesg::isChanged() const
 bool EditMesg::clearChanged()
 {
     m_unsaved = false;
+    m_changedOnDisk.clear();
     for (ParentEditModule *module : qAsConst(m_modules))
         module->module()->clearChanged();
     return true;

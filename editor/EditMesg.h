@@ -124,6 +124,20 @@ public:
     // errorString() says why the last saveAs() or loadMesg() failed, or
     // why the working copy could not be written (saveFailed()).
     bool reload() { return loadMesg(fileName()); }
+    // Takes the message back to what it was when it was opened or last
+    // saved, dropping every edit since: read again from its file (as
+    // loadMesg() reads it), or, where the file is missing or cannot be
+    // opened, made anew from what the message held then (a message never
+    // saved: as it was first shown). isChanged() is false afterwards, so
+    // the save question comes again only after a new edit. False, nothing
+    // changed, only when neither can be made (errorString() says why).
+    bool revert();
+    // The path of the open message's file (as its save named it) when that
+    // file changed on the disk while a save of the message waited to be
+    // written to it, so that the save was dropped and not written over the
+    // file: the editor still shows the edit, which the file does not hold.
+    // Empty otherwise; opening, saving or taking back the message ends it.
+    const QString &changedOnDisk() const { return m_changedOnDisk; }
 
     // The factor from print dots to screen pixels, shared by every element.
     static float zoom();
@@ -207,8 +221,10 @@ public:
     const ComBarCodeModule *refusedBarcode() const;
     // True as soon as one element's model is changed, or while the message
     // restored from the working copy at start differs from its file (its
-    // save failed and the program stopped before the file took it): the
-    // file name does not count. Opening a message ends it.
+    // save failed and the program stopped before the file took it), or
+    // while its file changed on the disk under a save that waited
+    // (changedOnDisk()): the file name does not count. Opening a message
+    // ends it.
     bool isChanged() const;
     // Clears what isChanged() counts.
     bool clearChanged();
@@ -243,6 +259,11 @@ signals:
     // Relays of the same signals of the elements this object creates.
     void mouseMove(ParentEditModule *module);
     void mouseRelease(ParentEditModule *module);
+    // A save of a message file that waited to be written was dropped,
+    // because the file changed on the disk meanwhile (another copy put
+    // there, or the file removed): path as the save named it. openMessage:
+    // the file is the open message's (changedOnDisk() names it).
+    void waitingSaveDropped(const QString &path, bool openMessage);
 
 public slots:
     // Writes the message under its current name; the argument is not used.
@@ -301,6 +322,11 @@ private:
     bool m_unsaved = false;
     // The message files whose save failed, waiting to be written.
     WaitingWrites m_fileWrites;
+    // What the message was when it was opened, last saved or first shown:
+    // what revert() takes it back to when its file cannot be read.
+    QJsonArray m_shown;
+    // See changedOnDisk(); isChanged() counts it.
+    QString m_changedOnDisk;
     // The message file's size as judged last, with what each step judged
     // since added (a bound above the size it has); -1 when it has not been
     // judged since the message was opened or an element was added.

@@ -244,6 +244,9 @@ void EditWidget::hubChanged()
         inkMargin[1]->hide();
     connect(mesg(), &EditMesg::mouseMove, this, &EditWidget::mouseMove);
     connect(mesg(), &EditMesg::mouseRelease, this, &EditWidget::mouseRelease);
+    // Told once the retry that found the file changed is over: the box is
+    // not opened inside the clock's turn.
+    connect(mesg(), &EditMesg::waitingSaveDropped, this, &EditWidget::reportSaveDropped, Qt::QueuedConnection);
     connect(hub->printMap(), &DevPrintMap::receiveSignals, this, &EditWidget::setParam);
     connectCartridges();
     // The hub has rebuilt the cartridge records by the time this runs: its
@@ -409,6 +412,16 @@ void EditWidget::reportSaveFailure()
     MessageBox::critical(this, tr("信息编辑"), text, QDialogButtonBox::Ok, QDialogButtonBox::Ok);
 }
 
+void EditWidget::reportSaveDropped(const QString &path, bool openMessage)
+{
+    // The operator saved, and was told the save waits: that it never went
+    // in must not be learnt from the event log alone.
+    QString text = tr("磁盘上的信息文件已被更改: %1\n等待写入的保存没有写入该文件").arg(path);
+    text += QLatin1Char('\n')
+            + (openMessage ? tr("编辑器中的修改仍保留，离开时可选择覆盖该文件") : tr("该次保存的修改已放弃"));
+    MessageBox::warning(this, tr("信息编辑"), text, QDialogButtonBox::Ok, QDialogButtonBox::Ok);
+}
+
 bool EditWidget::saveAndClear()
 {
     if (!saveMesg(QString())) {
@@ -554,12 +567,22 @@ EditWidget::SaveAnswer EditWidget::answerSaveQuestion()
 {
     if (!mesg()->isChanged())
         return SaveAnswer::Unchanged;
-    const int answer = MessageBox::question(this, tr("信息编辑"), tr("您当前的信息已经发生修改\n是否保存当前修改？"),
+    // Where the file changed on the disk under a save that waited, the
+    // two answers are to write over someone else's file or to take it:
+    // the question says which is which.
+    const QString text = mesg()->changedOnDisk().isEmpty()
+                             ? tr("您当前的信息已经发生修改\n是否保存当前修改？")
+                             : tr("您当前的信息已经发生修改\n磁盘上的信息文件已被更改: %1\n"
+                                  "确定: 用当前信息覆盖该文件\n取消: 读取该文件现在的内容")
+                                   .arg(mesg()->changedOnDisk());
+    const int answer = MessageBox::question(this, tr("信息编辑"), text,
                                             QDialogButtonBox::Ok | QDialogButtonBox::Cancel,
                                             QDialogButtonBox::Cancel);
     if (answer == QDialogButtonBox::Cancel) {
-        // Back to the file; a missing or broken file leaves the edits.
-        loadMesg(QString());
+        // Back to the file, or to the message as it was shown where it has
+        // none: the question comes again only after a new edit.
+        unselectModules();
+        mesg()->revert();
         return SaveAnswer::Reverted;
     }
     // Any other answer, a box closed without a button too, saves: nothing is

@@ -74,8 +74,10 @@ public:
     // Before leaving the editor: when the open message is modified, asks
     // whether to save it. Ok (or a box closed without a button) writes it
     // under its name, unless it holds a barcode the encoder refuses (as a
-    // panel's "确定" refuses it, confirmSave()); Cancel reloads it from its
-    // file. True, nothing written, for such a refusal (a box said why): the
+    // panel's "确定" refuses it, confirmSave()); Cancel takes it back to its
+    // file, or to what it was when shown where it has none
+    // (EditMesg::revert()). Where its file changed on the disk under a save
+    // that waited, the question says so. True, nothing written, for such a refusal (a box said why): the
     // page switch stops and the page stays, to put the barcode right or to
     // leave with Cancel. False otherwise: the switch goes on.
     bool askSaveChanges();
@@ -115,6 +117,10 @@ public:
     // that would not open again passes) and whether the edits are kept
     // for the next start or lost with it (EditMesg::editKept()).
     void reportSaveFailure();
+    // The box that says a save that waited to be written was dropped
+    // because its file changed on the disk (EditMesg::waitingSaveDropped()),
+    // and, for the open message, that the edit is still in the editor.
+    void reportSaveDropped(const QString &path, bool openMessage);
 
     // The home page keeps its field-update button hidden.
     bool showUpdateField() const { return false; }

@@ -62,7 +62,10 @@ void WaitingWrites::retry(const QString &key)
         appendEventLog(QStringLiteral("%1 changed while a save waited to be written to it: the waiting save is "
                                       "dropped, the file is left as it is")
                            .arg(it->second->path));
+        const QString path = it->second->path;
         end(key);
+        if (m_dropped)
+            m_dropped(path);
         return;
     }
     const Wait wait = *it->second;

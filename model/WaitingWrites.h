@@ -6,8 +6,10 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <map>
 #include <memory>
+#include <utility>
 
 // Files the operator had written (a message saved) whose write failed: each
 // kept in memory with the very bytes of its last write, standing in
@@ -42,6 +44,12 @@ public:
     // null when none wait (or the file changed on the disk since).
     QByteArray waiting(const QString &path) const;
 
+    // Told of every wait that ends unwritten because the file changed on
+    // the disk, with its path as given to write(), after the wait ended:
+    // the window says it in its own words to whoever saved.
+    using DroppedHandler = std::function<void(const QString &path)>;
+    void setDroppedHandler(DroppedHandler handler) { m_dropped = std::move(handler); }
+
 private:
     struct Wait
     {
@@ -60,6 +68,7 @@ private:
     void end(const QString &key);
 
     std::map<QString, std::unique_ptr<Wait>> m_waits; // by absolute path
+    DroppedHandler m_dropped;
 
     WaitingWrites(const WaitingWrites &) = delete;
     WaitingWrites &operator=(const WaitingWrites &) = delete;

@@ -1,18 +1,24 @@
 // The operator's day with a slow printer: "确定" on a settings page falls
 // while the printer's reply to the request before it is on its way. That
 // reply still holds what the printer had; the printer ends with the
-// operator's value all the same.
+// operator's value all the same. A message edited and never saved, taken
+// back at the save question, is asked about once, not at every page the
+// operator goes to, and the settings typed afterwards reach the printer.
 #include "DayFixture.h"
 #include "MessageBoxAnswerer.h"
 #include "TestMain.h"
 
 #include "app/HomeListWidget.h"
+#include "editor/EditMesg.h"
+#include "editor/EditWidget.h"
+#include "editor/SetTextWidget.h"
 #include "widgets/IconPushButton.h"
 #include "widgets/VirLineEdit.h"
 #include "devparam/DevParamCMWidget.h"
 #include "devparam/DevParamWidget.h"
 #include "model/DevEncoder.h"
 #include "model/DevMisc.h"
+#include "message/ComMesg.h"
 #include "model/DevParam.h"
 #include "printparam/PrintParamDWWidget.h"
 #include "printparam/PrintParamWidget.h"
@@ -93,6 +99,7 @@ class TestDayEditInFlight : public QObject
 private slots:
     void initTestCase();
     void confirmedWhileAReplyIsOnItsWay();
+    void unsavedMessageTakenBackAskedOnce();
 };
 
 void TestDayEditInFlight::initTestCase()
@@ -162,6 +169,60 @@ void TestDayEditInFlight::confirmedWhileAReplyIsOnItsWay()
             QVERIFY2(member(request, page) != v.first, page.code);
     }
     QCOMPARE(answers.boxes().size(), 0);
+}
+
+// The message the program starts with has no file. A text inserted into it
+// and "取消" at the question take it back to what it was when shown, so the
+// hub pages the operator goes to next ask nothing, and the value typed on
+// 317 afterwards is sent by its "确定", not held under a question.
+void TestDayEditInFlight::unsavedMessageTakenBackAskedOnce()
+{
+    DayFixture f(slowPrinter());
+    QVERIFY2(f.printerStarted(), qPrintable(f.errorString()));
+    QVERIFY(f.connectPrinter());
+    QVERIFY(f.waitForRequests(1));
+    MessageBoxAnswerer answers;
+    EditMesg *mesg = DevParam::instance()->editMesg();
+    QVERIFY(!QFile::exists(ComMesg::mesgFilePath(mesg->fileName())));
+    const int shown = mesg->modules().size();
+
+    f.fromMenu(&HomeListWidget::msgEdit_Button);
+    QCOMPARE(f.pageCode(), QStringLiteral("101"));
+    auto *editor = f.window->findChild<EditWidget *>();
+    editor->insertText_Button->click();
+    QCOMPARE(f.pageCode(), QStringLiteral("111"));
+    QTest::keyClicks(editor->textWidget->findChild<VirLineEdit *>("content_LineEdit"), QStringLiteral("LOT 85"));
+    QCOMPARE(mesg->modules().size(), shown + 1);
+    QVERIFY(mesg->isChanged());
+
+    answers.press(QDialogButtonBox::Cancel);
+    f.fromMenu(&HomeListWidget::printParam_Button);
+    QCOMPARE(f.pageCode(), QStringLiteral("301"));
+    QCOMPARE(answers.boxes().size(), 1);
+    QCOMPARE(answers.boxes().at(0).text, QStringLiteral("您当前的信息已经发生修改\n是否保存当前修改？"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(mesg->modules().size(), shown);
+    QVERIFY(!mesg->isChanged());
+
+    // Three pages that ask before they show: nothing to ask any more.
+    f.fromMenu(&HomeListWidget::devParam_Button);
+    QCOMPARE(f.pageCode(), QStringLiteral("401"));
+    f.fromMenu(&HomeListWidget::msgEdit_Button);
+    QCOMPARE(f.pageCode(), QStringLiteral("101"));
+    f.fromMenu(&HomeListWidget::printParam_Button);
+    QCOMPARE(f.pageCode(), QStringLiteral("301"));
+    QCOMPARE(answers.boxes().size(), 1);
+
+    // 317: the value typed is sent by "确定", which leaves for 301 unasked.
+    const EntryPage page = entryPages().first();
+    IconPushButton *confirm = typed(f, page, QStringLiteral("47"));
+    QVERIFY2(confirm, qPrintable(f.pageCode()));
+    confirm->click();
+    QCOMPARE(f.pageCode(), QStringLiteral("301"));
+    QTRY_COMPARE_WITH_TIMEOUT(member({{page.record, f.held().record(QLatin1String(page.record))}}, page),
+                              QVariant(47.0), kPatienceMs);
+    QCOMPARE(page.held(), QVariant(47.0));
+    QCOMPARE(answers.boxes().size(), 1);
 }
 
 MARKHOST_TEST_MAIN(TestDayEditInFlight)

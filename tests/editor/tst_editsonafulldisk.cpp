@@ -5,7 +5,9 @@
 // opens it. Where the disk has room and only the message folder fails, the
 // working copy takes the edit at once, and the message file once the
 // folder can be written. A start over a working copy that its message
-// file lacks asks, before another message opens, whether to save it.
+// file lacks asks, before another message opens, whether to save it. A
+// file changed on the disk under a save that waits is told, and the save
+// question then says whose the file is.
 #include "FileSizeLimit.h"
 #include "FolderFault.h"
 #include "RetryClock.h"
@@ -98,6 +100,8 @@ private slots:
     void anotherMessageOpenedWhileTheSaveWaits();
     void startAsksOnlyWhatItsFileLacks_data();
     void startAsksOnlyWhatItsFileLacks();
+    void fileChangedUnderAWaitingSave_data();
+    void fileChangedUnderAWaitingSave();
 };
 
 void TestEditsOnAFullDisk::editWaitsForRoom_data()
@@ -410,6 +414,79 @@ void TestEditsOnAFullDisk::startAsksOnlyWhatItsFileLacks()
     QCOMPARE(started.isChanged(), asked);
     QVERIFY(started.clearChanged());
     QVERIFY(!started.isChanged());
+}
+
+void TestEditsOnAFullDisk::fileChangedUnderAWaitingSave_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::newRow("确定: the file holds the edit") << int(QDialogButtonBox::Ok);
+    QTest::newRow("取消: the editor shows the file's bytes") << int(QDialogButtonBox::Cancel);
+}
+
+// "FULL5" saved into ser.msg on a full disk waits; meanwhile another copy
+// of ser.msg is put in its place. The waiting save is not written over it,
+// and the window says so at once, not in the event log only. The save
+// question that follows names the file changed on the disk: Ok writes the
+// edit over it, Cancel takes the file as it is now.
+void TestEditsOnAFullDisk::fileChangedUnderAWaitingSave()
+{
+    QFETCH(int, answer);
+
+    EditorFixture f;
+    RetryClock clock;
+    f.writeMesg(QStringLiteral("ser.msg"), {"SER 1"});
+    QVERIFY(f.page.loadMesg(QStringLiteral("ser")));
+    ParentEditModule *text = f.mesg()->modules().first();
+    qobject_cast<ComTextModule *>(text->module())->setText(QStringLiteral("FULL5"));
+    f.page.selectModule(text);
+    MessageBoxAnswerer answers;
+    {
+        FileSizeLimit full(16);
+        QVERIFY(full.isHeld());
+        answers.press(QDialogButtonBox::Ok);
+        f.page.textWidget->enterButton()->click();
+        QCOMPARE(answers.boxes().size(), 1);
+        QVERIFY2(answers.boxes().first().text.endsWith(kWaiting), qPrintable(answers.boxes().first().text));
+    }
+    // Another copy of the message, put there as a fetch or a copy does.
+    f.writeMesg(QStringLiteral("ser.msg"), {"COPY"});
+    const QByteArray copy = f.wd.readFile(QStringLiteral("config/mesg/ser.msg"));
+
+    answers.shootAndPress(&f.page, QStringLiteral("editor-file-changed-under-a-waiting-save"), QDialogButtonBox::Ok);
+    clock.tick(10);
+    QTRY_COMPARE_WITH_TIMEOUT(answers.boxes().size(), 2, kPatienceMs);
+    const MessageBox::Request told = answers.boxes().at(1);
+    QCOMPARE(told.kind, MessageBox::Kind::Warning);
+    QCOMPARE(told.title, QStringLiteral("信息编辑"));
+    QCOMPARE(told.text, QStringLiteral("磁盘上的信息文件已被更改: config/mesg/ser.msg\n"
+                                       "等待写入的保存没有写入该文件\n"
+                                       "编辑器中的修改仍保留，离开时可选择覆盖该文件"));
+    QCOMPARE(f.wd.readFile(QStringLiteral("config/mesg/ser.msg")), copy);
+    QCOMPARE(f.openTexts(), QStringList {"FULL5"});
+    QVERIFY(f.mesg()->isChanged());
+
+    answers.shootAndPress(&f.page, QStringLiteral("editor-file-changed-save-question"),
+                          QDialogButtonBox::StandardButton(answer));
+    QVERIFY(!f.page.askSaveChanges());
+    QCOMPARE(answers.boxes().size(), 3);
+    QCOMPARE(answers.boxes().at(2).kind, MessageBox::Kind::Question);
+    QCOMPARE(answers.boxes().at(2).text, QStringLiteral("您当前的信息已经发生修改\n"
+                                                        "磁盘上的信息文件已被更改: config/mesg/ser.msg\n"
+                                                        "确定: 用当前信息覆盖该文件\n"
+                                                        "取消: 读取该文件现在的内容"));
+    if (answer == QDialogButtonBox::Ok) {
+        QCOMPARE(textsOf(f.mesgObject(QStringLiteral("ser.msg"))), QStringList {"FULL5"});
+        QCOMPARE(f.openTexts(), QStringList {"FULL5"});
+    } else {
+        QCOMPARE(f.wd.readFile(QStringLiteral("config/mesg/ser.msg")), copy);
+        QCOMPARE(f.openTexts(), QStringList {"COPY"});
+    }
+    QCOMPARE(textsAtTheNextStart(), f.openTexts());
+    // Answered, the question comes no more, and nothing waits.
+    QVERIFY(!f.mesg()->isChanged());
+    QVERIFY(UnwrittenFiles::instance().files().isEmpty());
+    clock.tick(10);
+    QCOMPARE(answers.boxes().size(), 3);
 }
 
 MARKHOST_TEST_MAIN(TestEditsOnAFullDisk)
