@@ -7,9 +7,15 @@
 #include "message/MessageLimits.h"
 #include "model/TextMarks.h"
 
+#include <QFile>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QObject>
+#include <QProcess>
+#include <QTemporaryDir>
 
+#include <algorithm>
+#include <cstdio>
 #include <functional>
 
 namespace {
@@ -17,6 +23,84 @@ namespace {
 QString ucs4(uint code)
 {
     return QString::fromUcs4(&code, 1);
+}
+
+QString emojiOf(const QStringList &kinds, int k)
+{
+    return kinds.at(k % kinds.size());
+}
+
+// Symbols of the Basic Multilingual Plane a colour font draws, each asked
+// in colour (U+FE0F), some of them drawn in outline by a text font.
+const QStringList &symbolEmoji()
+{
+    static const QStringList list = [] {
+        QStringList made;
+        for (const uint code : {0x2764u, 0x2B50u, 0x2600u, 0x2601u, 0x260Eu, 0x2614u, 0x2615u, 0x263Au, 0x2648u,
+                                0x267Bu, 0x2693u, 0x26A1u, 0x26BDu, 0x26C4u, 0x26EAu, 0x26F5u, 0x2705u, 0x2708u,
+                                0x270Cu, 0x2728u, 0x2744u, 0x274Cu, 0x2753u, 0x2795u, 0x27A1u, 0x2B06u, 0x2B1Bu,
+                                0x2B55u, 0x3030u, 0x303Du})
+            made << ucs4(code) + QChar(0xFE0F);
+        return made;
+    }();
+    return list;
+}
+
+// Flags, each two regional indicator letters.
+const QStringList &flags()
+{
+    static const QStringList list = [] {
+        QStringList made;
+        const QString codes = QStringLiteral("CNUSDEFRJPGBITESKRINBRRUCAAUMXIDTRSAARZANLCHSEPLBETHVNMYSGPHEGNGKEPKBDIRIQ"
+                                             "ILUANODKFIIEPTGRATCZHUROCLCOPENZ");
+        for (int i = 0; i + 1 < codes.size(); i += 2) {
+            made << ucs4(0x1F1E6 + uint(codes.at(i).unicode() - 'A'))
+                    + ucs4(0x1F1E6 + uint(codes.at(i + 1).unicode() - 'A'));
+        }
+        return made;
+    }();
+    return list;
+}
+
+// Keycaps: a digit, "#" or "*", asked in colour, under the keycap mark.
+const QStringList &keycaps()
+{
+    static const QStringList list = [] {
+        QStringList made;
+        for (const QChar key : QStringLiteral("0123456789#*"))
+            made << QString(key) + QChar(0xFE0F) + QChar(0x20E3);
+        return made;
+    }();
+    return list;
+}
+
+// Sequences joined by U+200D into one glyph: families, people at work, a
+// flag of a sign, hands of a skin tone.
+const QStringList &joined()
+{
+    static const QStringList list = [] {
+        const auto of = [](std::initializer_list<uint> codes) {
+            QString made;
+            for (const uint code : codes)
+                made += ucs4(code);
+            return made;
+        };
+        return QStringList {
+            of({0x1F468, 0x200D, 0x1F469, 0x200D, 0x1F467, 0x200D, 0x1F466}),
+            of({0x1F469, 0x200D, 0x1F469, 0x200D, 0x1F466}),
+            of({0x1F468, 0x200D, 0x1F468, 0x200D, 0x1F467, 0x200D, 0x1F467}),
+            of({0x1F469, 0x200D, 0x1F469, 0x200D, 0x1F467, 0x200D, 0x1F466}),
+            of({0x1F468, 0x200D, 0x1F4BB}),
+            of({0x1F469, 0x200D, 0x1F52C}),
+            of({0x1F9D1, 0x200D, 0x1F373}),
+            of({0x1F3F3, 0xFE0F, 0x200D, 0x1F308}),
+            of({0x1F9D1, 0x200D, 0x1F91D, 0x200D, 0x1F9D1}),
+            of({0x1F441, 0xFE0F, 0x200D, 0x1F5E8, 0xFE0F}),
+            of({0x1F44D, 0x1F3FD}),
+            of({0x1F469, 0x1F3FE, 0x200D, 0x1F692}),
+        };
+    }();
+    return list;
 }
 
 // Character k of element i of a script: scripts of many letters run through
@@ -37,6 +121,13 @@ const QList<QPair<QString, Letter>> &scripts()
         {"extb", [](int i, int k) { return ucs4(0x20000 + uint(i * 307 + k) % 42720); }},
         {"mathbold", [](int, int k) { return ucs4(0x1D400 + uint(k) % 52); }},
         {"emoji", [](int, int k) { return ucs4(0x1F600 + uint(k) % 80); }},
+        // The other kinds of pictograph a colour font draws: symbols of the
+        // Basic Multilingual Plane asked in colour, flags (two regional
+        // letters), keycaps, people and groups joined into one glyph.
+        {"emoji-fe0f", [](int, int k) { return emojiOf(symbolEmoji(), k); }},
+        {"emoji-flags", [](int, int k) { return emojiOf(flags(), k); }},
+        {"emoji-keycaps", [](int, int k) { return emojiOf(keycaps(), k); }},
+        {"emoji-joined", [](int, int k) { return emojiOf(joined(), k); }},
         // Conjuncts, joined letters, letters under vowel marks.
         {"devanagari", [](int, int k) { return QString(QStringLiteral("\u0915\u094d\u0937\u093f").at(k % 4)); }},
         {"arabic", [](int, int k) { return QString(QStringLiteral("\u0644\u0627\u0645\u0633\u0644\u0627").at(k % 6)); }},
@@ -189,9 +280,62 @@ int MessageShapes::longestAdmitted(const MessageShape &shape)
     return low;
 }
 
+namespace {
+
+// The CPU time in ms of opening the message file at path in the editor in a
+// fresh process of the search tool (worst-message --measure open), every
+// font and glyph cache empty; -1 where it was refused or not measured.
+double coldOpenMs(const QString &path)
+{
+    QProcess child;
+    child.start(QStringLiteral(MARKHOST_WORST_MESSAGE), {QStringLiteral("--measure"), QStringLiteral("open"), path});
+    if (!child.waitForFinished(600000))
+        return -1;
+    const QList<QByteArray> lines = child.readAllStandardOutput().trimmed().split('\n');
+    const QList<QByteArray> figures = lines.last().split(' ');
+    return figures.value(2) == "1" ? figures.value(0).toDouble() : -1;
+}
+
+MessageShape searchWorst()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("a.msg"));
+    // A part of the shapes' names may narrow the search (a quick look at
+    // one kind); by default every shape is tried.
+    const QStringList parts =
+        qEnvironmentVariable("MARKHOST_WORST_SHAPES").split(QLatin1Char(','), Qt::SkipEmptyParts);
+    MessageShape worst;
+    double most = -1;
+    for (const MessageShape &shape : MessageShapes::searched()) {
+        const QString name = shape.name();
+        if (!parts.isEmpty()
+            && std::none_of(parts.cbegin(), parts.cend(), [&name](const QString &part) { return name.contains(part); }))
+            continue;
+        const int length = MessageShapes::longestAdmitted(shape);
+        if (length == 0)
+            continue;
+        QFile file(path);
+        const QJsonObject document {
+            {QStringLiteral("Mesg"), ComMesg::documentJson(QStringLiteral("worst.msg"), MessageShapes::entries(shape, length))}};
+        if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(document).toJson()) <= 0)
+            continue;
+        file.close();
+        const double ms = coldOpenMs(path);
+        if (ms > most) {
+            most = ms;
+            worst = shape;
+        }
+    }
+    std::fprintf(stderr, "costliest shape: %s, %.1f ms cold to open\n", qPrintable(worst.name()), most);
+    return worst;
+}
+
+} // namespace
+
 MessageShape MessageShapes::worst()
 {
-    return MessageShape::fromName(QStringLiteral("text/thai/48"));
+    static const MessageShape found = searchWorst();
+    return found;
 }
 
 QJsonArray MessageShapes::worstEntries(int turn)

@@ -52,8 +52,12 @@ QJsonArray entries(const MessageShape &shape, int length, int turn = 0);
 // admitted; 0 when not even one is.
 int longestAdmitted(const MessageShape &shape);
 
-// The costliest shape the search found (worst-message, on this machine's
-// fonts), and its largest admitted message.
+// The costliest shape on this machine's fonts, searched anew once in each
+// process that asks: every shape of searched() (or those whose names hold
+// a part of MARKHOST_WORST_SHAPES, parts apart by commas), its largest
+// admitted message opened in a fresh process of worst-message, and the one
+// that took the most CPU time kept. And that shape's largest admitted
+// message.
 MessageShape worst();
 QJsonArray worstEntries(int turn = 0);
 

@@ -33,12 +33,15 @@
 //   open/unknown-kinds-64MiB  one text and 64 MiB of logos' text under
 //                       elements of an unknown kind, which no element reads
 //                       (once opened after 669 ms and 153 MB), refused
-//   open/worst-shape    the costliest shape the search over shapes found
-//                       (worst-message, MessageShapes::worst(): a hundred
-//                       texts of Thai letters under their vowel and tone
-//                       marks at 48 dots, in the default font), as long as
-//                       the bounds admit it written as the program writes
-//                       it, which opens (238 characters a text; before,
+//   open/worst-shape    the costliest shape on this machine's fonts, as
+//                       the search over shapes finds it at every run
+//                       (MessageShapes::worst(), each shape opened cold in
+//                       a fresh process of worst-message; it prints the
+//                       shape it took; once a hundred texts of Thai letters
+//                       under their vowel and tone marks at 48 dots, where
+//                       no Thai font was), as long as the bounds admit it
+//                       written as the program writes it, which opens
+//                       (before,
 //                       the costliest were a hundred texts of 293
 //                       ideographs at 30 dots, 849 ms cold in the editor
 //                       and 836 ms at start, then of 56 "W" at 100 dots,
@@ -49,6 +52,16 @@
 //                       cache empty: "cold_cpu_ms" the median of the
 //                       window's CPU time over five processes,
 //                       "cold_wall_ms" of the wall time
+//   open/emoji-KIND/cold  the largest admitted message of a hundred texts
+//                       of each kind of pictograph a colour font draws, cold
+//                       as above: single (U+1F600 on, at 30 dots), fe0f
+//                       (symbols asked in colour, U+2764 and such, at 30),
+//                       flags (at 48), keycaps (at 48), joined (sequences
+//                       joined by U+200D, at 48); once 100 texts of 293
+//                       emoji at 30 dots opened in 2.2-2.5 s cold, of 134
+//                       flags at 48 dots in 5.6-6.2 s, of families at 48
+//                       dots in 2.3-2.8 s
+//   start/emoji-KIND/cold  the same as the working copy
 //   start/tags-63MB     tags63.msg as the working copy: refused and set
 //                       aside as Mesg.json.bad, the empty message written
 //   start/largest       the largest message as the working copy, which opens
@@ -232,7 +245,7 @@ int main(int argc, char **argv)
     // benchmarks that read a file need it.
     const QImage picture = PictureBytes::noise(QImage::Format_RGB32).convertToFormat(QImage::Format_Mono);
     const QImage logo = PictureBytes::noise(QImage::Format_RGB32, 600, 600);
-    const QMap<QString, std::function<QByteArray(const QString &)>> makers {
+    QMap<QString, std::function<QByteArray(const QString &)>> makers {
         {"tags63.msg", [](const QString &name) { return MessageFiles::tags(name, 15700000); }},
         {"tags18.msg", [](const QString &name) { return MessageFiles::tags(name, 4500000); }},
         {"codes.msg", [](const QString &) { return codes(3000000); }},
@@ -252,6 +265,17 @@ int main(int argc, char **argv)
              return MessageFiles::plainFile(name, MessageShapes::worstEntries());
          }},
     };
+    // Each kind of pictograph a colour font draws, at its costliest size.
+    const QList<QPair<QString, QString>> emoji {
+        {"single", "text/emoji/30"},        {"fe0f", "text/emoji-fe0f/30"},       {"flags", "text/emoji-flags/48"},
+        {"keycaps", "text/emoji-keycaps/48"}, {"joined", "text/emoji-joined/48"},
+    };
+    for (const auto &kind : emoji) {
+        makers.insert(QStringLiteral("emoji-%1.msg").arg(kind.first), [kind](const QString &name) {
+            const MessageShape shape = MessageShape::fromName(kind.second);
+            return MessageFiles::plainFile(name, MessageShapes::entries(shape, MessageShapes::longestAdmitted(shape)));
+        });
+    }
     for (auto it = makers.cbegin(); it != makers.cend(); ++it) {
         const QByteArray text = it.value()(it.key());
         files().insert(it.key(), text.size());
@@ -273,6 +297,15 @@ int main(int argc, char **argv)
     benchmark::RegisterBenchmark("open/worst-shape/cold", cold, QStringLiteral("open"), QStringLiteral("worst.msg"))
         ->Unit(benchmark::kMillisecond)
         ->Iterations(1);
+    for (const auto &kind : emoji) {
+        const QString name = QStringLiteral("emoji-%1.msg").arg(kind.first);
+        for (const QString &how : {QStringLiteral("open"), QStringLiteral("start")}) {
+            benchmark::RegisterBenchmark(qPrintable(QStringLiteral("%1/emoji-%2/cold").arg(how, kind.first)), cold, how,
+                                         name)
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(1);
+        }
+    }
     ms(benchmark::RegisterBenchmark("start/tags-63MB", start, QStringLiteral("tags63.msg")));
     ms(benchmark::RegisterBenchmark("start/largest", start, QStringLiteral("largest.msg")));
     ms(benchmark::RegisterBenchmark("start/logos-45", start, QStringLiteral("logos45.msg")));

@@ -76,16 +76,24 @@
 //                        capitals (the most a character costs the
 //                        encoder) as a message may hold;
 //     worst-shape        the costliest message the bounds admit, as the
-//                        search over shapes found it (worst-message,
-//                        MessageShapes::worst()), and the same differing
-//                        in the last character of every text (a hundred
-//                        texts of 238 Thai letters and marks at 48 dots);
+//                        search over shapes finds it at every run on this
+//                        machine's fonts (MessageShapes::worst(), which
+//                        prints the shape it took), and the same differing
+//                        in the last character of every text;
 //                        the first reply draws every glyph anew
 //                        ("longest_cpu_ms"),
 //                        the others draw glyphs drawn before (once two
 //                        such replies, 64.9 KB each, of 200 ideographs a
 //                        text at 38 dots, 230-278 ms a reply and 720 ms
 //                        the first);
+//     emoji, emoji-fe0f, emoji-flags, emoji-keycaps, emoji-joined  the
+//                        largest admitted message of a hundred texts of
+//                        each kind of pictograph a colour font draws
+//                        (bench_mesgfile's open/emoji-KIND), and the same
+//                        differing in the last one of every text (once two
+//                        replies of 64.8 KB, 100 texts of 150 emoji, held
+//                        the window 1.4-1.7 s at every reply, of flags
+//                        3.0-3.5 s)
 //     alternating-texts  three texts of 600 dots of 40 "W" and of 39 in
 //                        turn, as a printer that alternates two messages
 //                        sent them (once 0.8-2.9 s of every 2 s);
@@ -171,6 +179,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QEvent>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -814,6 +823,22 @@ int main(int argc, char **argv)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("mesg/worst-shape", applyMesg, [](int turn) { return MessageShapes::worstEntries(turn); })
         ->Unit(benchmark::kMillisecond);
+    // Each kind of pictograph a colour font draws, as bench_mesgfile's
+    // open/emoji-KIND.
+    for (const QString &name : {QStringLiteral("text/emoji/30"), QStringLiteral("text/emoji-fe0f/30"),
+                                QStringLiteral("text/emoji-flags/48"), QStringLiteral("text/emoji-keycaps/48"),
+                                QStringLiteral("text/emoji-joined/48")}) {
+        const MessageShape shape = MessageShape::fromName(name);
+        benchmark::RegisterBenchmark(qPrintable(QStringLiteral("mesg/") + name.section(QLatin1Char('/'), 1, 1)),
+                                     applyMesg,
+                                     [shape](int turn) {
+                                         static QHash<QString, int> lengths;
+                                         if (!lengths.contains(shape.name()))
+                                             lengths.insert(shape.name(), MessageShapes::longestAdmitted(shape));
+                                         return MessageShapes::entries(shape, lengths.value(shape.name()), turn);
+                                     })
+            ->Unit(benchmark::kMillisecond);
+    }
     benchmark::RegisterBenchmark("mesg/alternating-texts", applyMesg, alternatingTexts)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("mesg/most-elements", applyMesg,
                                  [](int turn) { return repeated(barcode(turn, 30), MessageLimits::MaxElements); })

@@ -501,7 +501,12 @@ bool GlyphCoverage::coverable(const QRawFont &font)
 
 bool GlyphCoverage::drawsInColour(const QRawFont &font)
 {
-    for (const char *table : {"COLR", "CBDT", "sbix", "SVG "}) {
+    // Asked by the tables that say where the pictures are, not by the
+    // pictures: a font's table is copied out whole to be asked, and a
+    // colour font's bitmaps (CBDT) are some 10 MB, 90 ms to copy, where
+    // their locations (CBLC, which every such font has beside them) are
+    // 16 KB.
+    for (const char *table : {"COLR", "CBLC", "sbix", "SVG "}) {
         if (!font.fontTable(table).isEmpty())
             return true;
     }

@@ -1,5 +1,6 @@
 #include "message/MessageLimits.h"
 
+#include "message/ColourGlyphs.h"
 #include "message/ComBarCodeModule.h"
 #include "message/ComBitmapFonts.h"
 #include "message/ComDateTimeCode.h"
@@ -370,18 +371,6 @@ bool MessageLimits::addFonts(const QJsonArray &entries, QString *error)
     return true;
 }
 
-namespace {
-
-// Whether code is a pictograph of the blocks the system's colour font
-// draws (emoji, U+1F000 to U+1FAFF): drawn from its picture, not from an
-// outline.
-bool pictured(uint code)
-{
-    return code >= 0x1F000 && code <= 0x1FAFF;
-}
-
-} // namespace
-
 qint64 MessageLimits::newGlyphDots(const QJsonArray &entries)
 {
     ComTextModule defaults; // the family and size a text reads without its own
@@ -404,7 +393,8 @@ qint64 MessageLimits::newGlyphDots(const QJsonArray &entries)
             font.second = pixelSize;
         // From the outline size up each text counts its own, as if
         // nothing were kept between texts (the tiles' store is bounded),
-        // and a pictograph is scaled at each place it stands.
+        // and a colour font's glyph, at any size, at each place it stands:
+        // its picture is scaled and blended there anew.
         QSet<uint> own;
         const bool kept = font.second < TextLinePainter::OutlinePixelSize;
         QSet<uint> &characters = kept ? drawn[font] : own;
@@ -415,9 +405,8 @@ qint64 MessageLimits::newGlyphDots(const QJsonArray &entries)
                 code = QChar::surrogateToUcs4(t.at(i), t.at(i + 1));
                 ++i;
             }
-            // A colour font's picture is scaled anew at every place.
-            if (!kept && pictured(code))
-                dots += glyphDots(font.second);
+            if (ColourGlyphs::drawnInColour(font.first, code))
+                dots += colourGlyphDots(font.second);
             else
                 characters.insert(code);
         }
@@ -435,7 +424,7 @@ bool MessageLimits::newGlyphsFit(const QJsonArray &entries, QString *error)
     if (dots <= MaxNewGlyphDots)
         return true;
     if (error)
-        *error = tr("信息文字字形过多: 各字体、字号 (65 点起各文字) 的不同字符共 %1 点 (最多 %2 点)").arg(dots).arg(MaxNewGlyphDots);
+        *error = tr("信息文字字形过多: 各字体、字号 (65 点起各文字, 彩色字形每处) 的不同字符共 %1 点 (最多 %2 点)").arg(dots).arg(MaxNewGlyphDots);
     return false;
 }
 

@@ -100,8 +100,9 @@ public:
     // unknown kind shown as text) counted once for each font and size it is
     // drawn in, as glyphDots() of that size; from the outline size up
     // (TextLinePainter::OutlinePixelSize) once for each text it is in,
-    // and an emoji, which a colour font draws from its picture, at every
-    // place it stands. (From the outline size up a glyph is filled once
+    // and a glyph a colour font draws from its picture (ColourGlyphs, known
+    // by the font, not by its code point) at every place it stands, as
+    // colourGlyphDots(). (From the outline size up a glyph is filled once
     // for each fraction of a dot it stands at and kept in a store of its
     // own, CoverageTiles, half the size of the small glyphs': counted
     // once a text, it is counted as if the store kept nothing between
@@ -113,8 +114,8 @@ public:
     // hundred texts of 306 ideographs at 30 dots, each its own, as a
     // hundred lines of letters, and they took 849 ms to open in a fresh
     // process (30,600 glyphs), 29,300 ideographs at 10 dots 650 ms, at 5
-    // dots 270 ms. An emoji is scaled from its picture at every place it
-    // stands: a hundred texts of 81 emoji at 65 dots (within the area) took
+    // dots 270 ms. A colour font's glyph is scaled from its picture
+    // at every place it stands: a hundred texts of 81 emoji at 65 dots (within the area) took
     // a second to open on a busy machine. Four million dots are 1,600 ideographs at
     // 30 dots, 560 at 64, 6,400 at 5, 270 letters of a text at 100 dots,
     // ten at 600: every character a label of any script holds, a few
@@ -129,6 +130,22 @@ public:
     static constexpr qint64 glyphDots(int pixelSize)
     {
         return qint64(pixelSize + GlyphCostSide) * (pixelSize + GlyphCostSide);
+    }
+    // What a glyph a colour font draws (ColourGlyphs) counts at each place
+    // it stands, at any size: the painter scales its picture and blends it
+    // there, and the line with it, at every drawing of its text, some half
+    // a millisecond a place from 5 dots to 48 and more from 64 (a flag at
+    // 48 dots 0.44 ms, at 64 twice that), whatever its size: so at least
+    // as much as at 64 dots, three times over. A hundred texts of 293 emoji
+    // at 30 dots took 2.2-2.5 s to open, of 134 flags at 48 dots 5.6-6.2 s;
+    // what this admits, 188 places, opens within a quarter of a second.
+    // Each character of the colour font counts, so a flag counts its two
+    // letters and a joined sequence each of its pictographs.
+    static constexpr int ColourGlyphWeight = 3;
+    static constexpr int ColourGlyphLeastSize = 64;
+    static constexpr qint64 colourGlyphDots(int pixelSize)
+    {
+        return ColourGlyphWeight * glyphDots(pixelSize > ColourGlyphLeastSize ? pixelSize : ColourGlyphLeastSize);
     }
 
     // Pixels of the pictures and barcode logos of a message as they are
@@ -214,7 +231,7 @@ public:
     // defaults where they are missing or refused), each character once a
     // font and size (a character beyond the Basic Multilingual Plane is
     // one), each glyphDots() of the size; from the outline size up, each
-    // character once a text, and an emoji (U+1F000 to U+1FAFF) at each
+    // character once a text, and a character a colour font draws (ColourGlyphs) at each
     // place, so.
     static qint64 newGlyphDots(const QJsonArray &entries);
     // The area an element's image adds: its extent on the sheet (width x

@@ -97,8 +97,14 @@ public:
         for (const QGlyphRun &glyphRun : runs) {
             // The glyphs and positions taken once: a run of a laid-out line
             // copies them out at every ask.
-            m_runs.append(Run {glyphRun, glyphRun.rawFont(), glyphRun.glyphIndexes(), glyphRun.positions(), {}, {}});
-            group(m_runs.size() - 1);
+            const QRawFont font = glyphRun.rawFont();
+            m_runs.append(Run {glyphRun, font, glyphRun.glyphIndexes(), glyphRun.positions(), {}, {},
+                               !GlyphCoverage::coverable(font)});
+            m_colour = m_colour || m_runs.last().colour;
+            // A colour font's glyphs have no outline to fill: the painter
+            // draws their pictures at every size (drawColour()).
+            if (!m_runs.last().colour)
+                group(m_runs.size() - 1);
         }
     }
 
@@ -186,9 +192,11 @@ public:
     // piece from the glyph cache, as drawText draws them (the same glyphs at
     // the same places, in the same order), each run's in one go. By place,
     // not by box: a glyph of a colour font has a picture but no outline.
-    void drawCached(QPainter &painter, const QRect &piece)
+    void drawCached(QPainter &painter, const QRect &piece, bool colourOnly = false)
     {
         for (const Run &run : qAsConst(m_runs)) {
+            if (colourOnly && !run.colour)
+                continue;
             const qreal reach = 2 * run.font.pixelSize();
             const QRectF near = QRectF(piece).adjusted(-reach, -reach, reach, reach);
             QVector<quint32> shownGlyphs;
@@ -208,6 +216,10 @@ public:
         }
     }
 
+    // From the outline size up: whether the line holds glyphs of a colour
+    // font, which drawCached() draws as drawText does at every size.
+    bool hasColour() const { return m_colour; }
+
 private:
     struct Outline
     {
@@ -222,6 +234,7 @@ private:
         QVector<QPointF> positions;
         QHash<quint32, Outline> outlines; // by glyph, as asked for
         QByteArray fontKey;               // GlyphCoverage::fontKey(), once asked for
+        bool colour = false;              // a colour font's: pictures, no outlines
     };
     struct Group
     {
@@ -447,6 +460,7 @@ private:
     }
 
     QPointF m_origin;
+    bool m_colour = false;
     QVector<Run> m_runs;
     QVector<Group> m_groups;
 };
@@ -497,9 +511,11 @@ void drawLine(QImage &canvas, const QFont &font, const QString &text, TextLinePa
         }
         if (asTiles || asGlyphs)
             return;
-        if (line && outlines)
+        if (line && outlines) {
             line->fillGroups(painter, piece);
-        else if (line)
+            if (line->hasColour())
+                line->drawCached(painter, piece, true);
+        } else if (line)
             line->drawCached(painter, piece);
     };
     CanvasPieces::paint(canvas, draw);
@@ -517,6 +533,15 @@ void drawLine(QImage &canvas, const QFont &font, const QString &text, TextLinePa
                             smoothed);
         line->layGroups(canvas.rect(), tiles);
         tiles.finish();
+        // A colour font's pictures as drawText draws them from its glyph
+        // cache at every size, over the outlines laid.
+        if (line->hasColour()) {
+            CanvasPieces::paint(canvas, [&](QPainter &painter, const QRect &piece) {
+                painter.setRenderHint(QPainter::TextAntialiasing, true);
+                painter.setFont(font);
+                line->drawCached(painter, piece, true);
+            });
+        }
     }
 }
 

@@ -21,6 +21,8 @@
 #include "model/TextMarks.h"
 
 #include <QDirIterator>
+#include <QFontDatabase>
+#include <QRawFont>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPointer>
@@ -186,6 +188,8 @@ private slots:
     void wholeMessageLimits();
     void fontsCountedFromTheEntries_data();
     void fontsCountedFromTheEntries();
+    void colourGlyphsCountedAtEveryPlace_data();
+    void colourGlyphsCountedAtEveryPlace();
     void stackedMarks_data();
     void stackedMarks();
     void separatorsBetweenMarks_data();
@@ -788,13 +792,15 @@ void TestComMesg::wholeMessageLimits_data()
     const QJsonObject acrossAt100 {{"mtype", 0}, {"pixelSize", 100}, {"text", QString(250, 'W')}};
     QTest::newRow("a large letter across the sheet") << QJsonArray {acrossAt100, acrossAt100} << 2 << true
                                                      << QString();
+    // In the colour font itself: its glyph is a picture whatever the text
+    // font has.
     const auto emoji = [](int count, int pixelSize) {
         QString text;
         for (int k = 0; k < count; ++k)
             text += QStringLiteral("\U0001F600");
-        return QJsonObject {{"mtype", 0}, {"pixelSize", pixelSize}, {"text", text}};
+        return QJsonObject {{"mtype", 0}, {"pixelSize", pixelSize}, {"text", text}, {"family", "Noto Color Emoji"}};
     };
-    const int emojiAt65 = int(MessageLimits::MaxNewGlyphDots / MessageLimits::glyphDots(65));
+    const int emojiAt65 = int(MessageLimits::MaxNewGlyphDots / MessageLimits::colourGlyphDots(65));
     QTest::newRow("an emoji at 65 dots up to the bound") << QJsonArray {emoji(emojiAt65, 65)} << 1 << true
                                                          << QString();
     QTest::newRow("an emoji at 65 dots past the bound")
@@ -916,6 +922,52 @@ void TestComMesg::wholeMessageLimits()
     QVERIFY(!doc.load("hostile"));
     QVERIFY(!doc.errorString().isEmpty());
     QCOMPARE(doc.mesgJson().value("modules"), before.value("modules"));
+}
+
+// A glyph a colour font draws is a picture the painter scales at every
+// place it stands, whichever code point it is: it counts there, at any
+// size, and is known by the fonts the text is drawn with. A pictograph a
+// text font draws in outline is a glyph like any letter.
+void TestComMesg::colourGlyphsCountedAtEveryPlace_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("pixelSize");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<qint64>("dots");
+
+    const auto times = [](const QString &one, int count) {
+        QString text;
+        for (int k = 0; k < count; ++k)
+            text += one;
+        return text;
+    };
+    QTest::newRow("U+2B50 the default font lacks: the colour font's, at every place")
+        << QString() << 30 << times(QStringLiteral("\u2B50"), 10) << 10 * MessageLimits::colourGlyphDots(30);
+    QTest::newRow("U+2764 in the colour font: at every place")
+        << QStringLiteral("Noto Color Emoji") << 30 << times(QStringLiteral("\u2764"), 10)
+        << 10 * MessageLimits::colourGlyphDots(30);
+    QTest::newRow("flags at 48 dots: each letter at every place")
+        << QString() << 48 << times(QStringLiteral("\U0001F1E8\U0001F1F3"), 5)
+        << 10 * MessageLimits::colourGlyphDots(48);
+    QTest::newRow("a pictograph a text font draws in outline, at 65 dots: once a text")
+        << QStringLiteral("DejaVu Sans") << 65 << times(QStringLiteral("\U0001F600"), 10)
+        << MessageLimits::glyphDots(65);
+}
+
+void TestComMesg::colourGlyphsCountedAtEveryPlace()
+{
+    QFETCH(QString, family);
+    QFETCH(int, pixelSize);
+    QFETCH(QString, text);
+    QFETCH(qint64, dots);
+
+    // The fonts the set-up installs, as the tests see them.
+    QVERIFY(QFontDatabase().families().contains(QStringLiteral("Noto Color Emoji")));
+    QVERIFY(QRawFont::fromFont(QFont(QStringLiteral("DejaVu Sans"))).supportsCharacter(0x1F600u));
+    QJsonObject entry {{"mtype", 0}, {"pixelSize", pixelSize}, {"text", text}};
+    if (!family.isEmpty())
+        entry.insert("family", family);
+    QCOMPARE(MessageLimits::newGlyphDots(QJsonArray {entry}), dots);
 }
 
 void TestComMesg::fontsCountedFromTheEntries_data()

@@ -179,6 +179,10 @@ void TestTextLinePainter::sameAsDrawText_data()
     QTest::newRow("600 dots") << "DejaVu Sans Mono" << 600 << 120 << Form::Left << "WMW" << 0;
     QTest::newRow("fallback font for CJK") << "Liberation Sans" << 120 << 40 << Form::Left << "批号 A1" << 0;
     QTest::newRow("not installed") << "Arial-MonoBold" << 150 << 40 << Form::Left << "W0W" << 0;
+    // A colour font's glyphs are pictures, drawn from the glyph cache at
+    // every size: no outline to fill.
+    QTest::newRow("colour pictographs among letters, 80 dots")
+        << "DejaVu Sans" << 80 << 0 << Form::Left << QString::fromUtf8("A\u2B50B\U0001F1E8\U0001F1F3") << 0;
     // The right edge as drawText finds it: trailing and leading spaces
     // count, a line longer than its canvas starts left of it.
     QTest::newRow("right, spaces") << "DejaVu Sans" << 100 << 30 << Form::Right << "  A1  " << 37;

@@ -1,0 +1,115 @@
+#include "message/ColourGlyphs.h"
+
+#include "message/ComParentTextModule.h"
+#include "message/GlyphCoverage.h"
+
+#include <QCoreApplication>
+#include <QGlyphRun>
+#include <QHash>
+#include <QImage>
+#include <QRawFont>
+#include <QTextLayout>
+#include <QThread>
+#include <QVector>
+
+#include <algorithm>
+
+namespace {
+
+// The size fonts are asked at: which font has a character does not
+// depend on it.
+constexpr int ProbeSize = 30;
+
+// What a family's text is drawn with, as far as colour goes: its own font,
+// and the colour fonts the system falls back to for pictographs it lacks.
+struct FamilyFonts
+{
+    QRawFont own;
+    bool ownInColour = false;
+    QVector<QRawFont> colourFallbacks;
+};
+
+FamilyFonts fontsOf(const QString &family)
+{
+    FamilyFonts fonts;
+    const QFont font = ComParentTextModule::font(family, ProbeSize, 0);
+    fonts.own = QRawFont::fromFont(font);
+    fonts.ownInColour = fonts.own.isValid() && !GlyphCoverage::coverable(fonts.own);
+    // The fonts a line of this family falls back to for pictographs of
+    // every kind: a face, a flag, a star, a joined sequence. The layout
+    // asks the system as a line of text does.
+    const QString probe = QStringLiteral("\U0001F600\U0001F1E8\U0001F1F3\u2B50\u2764\uFE0F\U0001F468\u200D\U0001F469"
+                                         "\u0031\uFE0F\u20E3");
+    QImage device(1, 1, QImage::Format_Grayscale8);
+    QTextLayout layout(probe, font, &device);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    const QList<QGlyphRun> runs = layout.glyphRuns();
+    for (const QGlyphRun &run : runs) {
+        const QRawFont used = run.rawFont();
+        if (!used.isValid() || GlyphCoverage::coverable(used))
+            continue;
+        const bool known = std::any_of(fonts.colourFallbacks.cbegin(), fonts.colourFallbacks.cend(),
+                                       [&used](const QRawFont &kept) {
+                                           return kept.familyName() == used.familyName()
+                                               && kept.styleName() == used.styleName();
+                                       });
+        if (!known)
+            fonts.colourFallbacks.append(used);
+    }
+    return fonts;
+}
+
+// A thread's own: a font asked in one thread is not used in another.
+class Families
+{
+public:
+    bool inColour(const QString &family, uint code)
+    {
+        auto fonts = m_families.constFind(family);
+        if (fonts == m_families.constEnd())
+            fonts = m_families.insert(family, fontsOf(family));
+        if (fonts->own.isValid() && fonts->own.supportsCharacter(code))
+            return fonts->ownInColour;
+        for (const QRawFont &fallback : fonts->colourFallbacks) {
+            if (fallback.supportsCharacter(code))
+                return true;
+        }
+        return false;
+    }
+
+    void release() { m_families.clear(); }
+
+private:
+    QHash<QString, FamilyFonts> m_families;
+};
+
+Families &families();
+
+// The application's thread lets go of its fonts with the application: past
+// it the fonts' engines are gone.
+void releaseApplicationFonts()
+{
+    families().release();
+}
+
+Families &families()
+{
+    thread_local Families instance;
+    thread_local const bool released = [] {
+        const QCoreApplication *application = QCoreApplication::instance();
+        if (application && application->thread() == QThread::currentThread())
+            qAddPostRoutine(releaseApplicationFonts);
+        return true;
+    }();
+    Q_UNUSED(released)
+    return instance;
+}
+
+} // namespace
+
+bool ColourGlyphs::drawnInColour(const QString &family, uint code)
+{
+    return families().inColour(family, code);
+}
