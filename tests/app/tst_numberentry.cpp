@@ -587,10 +587,12 @@ void TestNumberEntry::stepTowardsTheEndJudgedFirst()
     QVERIFY(QTest::qWaitForWindowActive(&p.widget, kPatienceMs));
     p.spin->setValue(inForce);
     MessageBoxAnswerer answers;
-    answers.run([](MessageBox *b) {
-        QTest::mouseRelease(b, Qt::LeftButton);
-        QTest::mouseClick(b->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
-    });
+    if (!refusal.isEmpty()) {
+        answers.run([](MessageBox *b) {
+            QTest::mouseRelease(b, Qt::LeftButton);
+            QTest::mouseClick(b->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        });
+    }
     QSignalSpy refused(NumberEntry::of(p.spin), &NumberEntry::refused);
 
     p.spin->setFocus();

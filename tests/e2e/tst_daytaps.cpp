@@ -176,6 +176,9 @@ void TestDayTaps::atPlace(const QString &place, const std::function<void(QWidget
         EditMesg *mesg = DevParam::instance()->editMesg();
         QVERIFY(!mesg->modules().isEmpty());
         window->findChild<EditWidget *>()->mouseRelease(mesg->modules().constLast());
+        // Its element view, should a row before have left the counter's.
+        if (QAbstractButton *counterReturn = buttonOf(window, QStringLiteral("numctlReturn_Button")))
+            counterReturn->click();
         step(window);
         return;
     }
@@ -304,15 +307,15 @@ void TestDayTaps::refusedNumberStopsAChoice_data()
     QTest::addColumn<QString>("combo");     // the combo box's object name
     QTest::addColumn<Way>("way");           // the press or the turn
     QTest::addColumn<QString>("corrected"); // typed next, then "确定" tapped once
-    QTest::addColumn<QByteArray>("sent");   // what that "确定" sends; empty: nothing to look for
+    QTest::addColumn<QByteArray>("sent");   // what that "确定" sends (the corrected number); empty: none
     QTest::addColumn<QByteArray>("unsent"); // what no request may carry: the choice turned
 
     QTest::newRow("317 光眼有效电平, press") << "317" << "validLenWidth_LineEdit" << "abc"
                                         << "光眼有效脉宽(μs)必须是整数" << "lenLevel_ComboBox" << Way::Press << "12"
-                                        << QByteArray("\"lenLevel\":0") << QByteArray("\"lenLevel\":1");
+                                        << QByteArray("\"lenWidth\":12") << QByteArray("\"lenLevel\":1");
     QTest::newRow("317 光眼有效电平, wheel") << "317" << "validLenWidth_LineEdit" << "abc"
                                         << "光眼有效脉宽(μs)必须是整数" << "lenLevel_ComboBox" << Way::Wheel << "13"
-                                        << QByteArray("\"lenLevel\":0") << QByteArray("\"lenLevel\":1");
+                                        << QByteArray("\"lenWidth\":13") << QByteArray("\"lenLevel\":1");
     QTest::newRow("序号 设置方向, press") << "editor element" << "x_LineEdit" << "abc" << "X轴位置必须是整数"
                                     << "direction_ComboBox" << Way::Press << "12" << QByteArray()
                                     << QByteArray("\"direc\":90");
@@ -346,7 +349,9 @@ void TestDayTaps::refusedNumberStopsAChoice()
                 box = shown;
         }
         QAbstractButton *enter = buttonOf(where, QStringLiteral("enter_Button"));
-        QVERIFY2(edit && box && enter, "no entry, combo box or 确定 shown");
+        QVERIFY2(edit, "no entry shown");
+        QVERIFY2(box, "no combo box shown");
+        QVERIFY2(enter, "no 确定 shown");
         const int choice = box->currentIndex();
         QSignalSpy activated(box, QOverload<int>::of(&QComboBox::activated));
 
@@ -407,10 +412,8 @@ void TestDayTaps::wayOutDropsTheTyping()
 
     const int requestsBefore = f->requests().size();
     const int positionBefore = DevParam::instance()->protocolManagement()->protocolParent()->position();
+    // A box would find no answer, and fail the row.
     MessageBoxAnswerer answers;
-    answers.run([](MessageBox *shown) {
-        QTest::mouseClick(shown->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
-    });
     bool closed = false;
     QDialog *seen = nullptr;
     atPlace(QStringLiteral("weigher"), [&](QWidget *where) {
