@@ -583,10 +583,12 @@ void TestNumberEntry::stepTowardsTheEndJudgedFirst()
     QFETCH(QString, shown);
     QFETCH(QString, refusal);
 
+    // Made before the page: a box the page's end would bring (a text left
+    // typed) finds the answerer there, and no test waits on it.
+    MessageBoxAnswerer answers;
     Page p;
     QVERIFY(QTest::qWaitForWindowActive(&p.widget, kPatienceMs));
     p.spin->setValue(inForce);
-    MessageBoxAnswerer answers;
     if (!refusal.isEmpty()) {
         answers.run([](MessageBox *b) {
             QTest::mouseRelease(b, Qt::LeftButton);
