@@ -3,6 +3,7 @@
 #include "editor/EditorHost.h"
 #include "model/DevParam.h"
 #include "model/DevPrintMap.h"
+#include "widgets/TapGuard.h"
 
 #include <QPainter>
 
@@ -10,6 +11,10 @@ SheetWidget::SheetWidget(QWidget *parent)
     : QWidget(parent)
 {
     setFocusPolicy(Qt::ClickFocus);
+    // A press on the sheet or an element on it picks, moves or drops an
+    // element: a number still typed into a panel is finished first, and a
+    // refused one keeps the press from doing anything.
+    TapGuard::markControl(this);
 }
 
 void SheetWidget::setZoom(float zoom)

@@ -17,6 +17,13 @@ void MDoubleSpinBox::stepBy(int steps)
         QDoubleSpinBox::stepBy(steps);
 }
 
+QAbstractSpinBox::StepEnabled MDoubleSpinBox::stepEnabled() const
+{
+    if (!isReadOnly() && m_entry->isTyping())
+        return StepUpEnabled | StepDownEnabled;
+    return QDoubleSpinBox::stepEnabled();
+}
+
 QValidator::State MDoubleSpinBox::validate(QString &input, int &pos) const
 {
     Q_UNUSED(pos)

@@ -19,6 +19,13 @@ void MSpinBox::stepBy(int steps)
         QSpinBox::stepBy(steps);
 }
 
+QAbstractSpinBox::StepEnabled MSpinBox::stepEnabled() const
+{
+    if (!isReadOnly() && m_entry->isTyping())
+        return StepUpEnabled | StepDownEnabled;
+    return QSpinBox::stepEnabled();
+}
+
 QValidator::State MSpinBox::validate(QString &input, int &pos) const
 {
     Q_UNUSED(pos)

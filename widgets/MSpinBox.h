@@ -30,6 +30,10 @@ protected:
     // A step over a text being typed finishes it first: a refused text
     // is refused by name and the box does not step.
     void stepBy(int steps) override;
+    // While a text is being typed, a step either way is taken to judge it
+    // first, also towards the end where the number in force stands: a
+    // refused text is refused there too, a number taken is stepped from.
+    StepEnabled stepEnabled() const override;
     QValidator::State validate(QString &input, int &pos) const override;
     void fixup(QString &input) const override;
     int valueFromText(const QString &text) const override;

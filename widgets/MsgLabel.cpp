@@ -1,10 +1,13 @@
 #include "widgets/MsgLabel.h"
 
 #include "widgets/TapRule.h"
+#include "widgets/TextSize.h"
 #include "model/DevEventUToL.h"
 #include "model/DevParam.h"
 #include "model/DevState.h"
 
+#include <QApplication>
+#include <QFontInfo>
 #include <QPainter>
 #include <QTimer>
 
@@ -60,7 +63,7 @@ MsgLabel::MsgLabel(QWidget *parent)
     setFocusPolicy(Qt::ClickFocus);
     setAutoFillBackground(true);
     setBackground(normalColor);
-    setText(stateText);
+    showLine(stateText);
     setStyleSheet(QStringLiteral("color:rgb(") + QStringLiteral("0,0,0") + QStringLiteral(")"));
     qRegisterMetaType<WarningEnum>("WarningEnum");
     qRegisterMetaType<ErrorEnum>("ErrorEnum");
@@ -105,7 +108,7 @@ void MsgLabel::showSMS(QString str)
     refreshing = true;
     timer->start(kTickMs); // the notice gets a whole tick
     setBackground(messageColor);
-    setText(str);
+    showLine(str);
 }
 
 void MsgLabel::showStandingNotice(const QString &text)
@@ -162,7 +165,7 @@ void MsgLabel::redraw()
     if (!m_stateKnown) {
         blinkCount = 0;
         blinkText = false;
-        setText(unknownText);
+        showLine(unknownText);
         setBackground(kUnknownGrey);
         refreshing = false;
         return;
@@ -176,7 +179,7 @@ void MsgLabel::redraw()
             blinkText = !blinkText;
             blinkCount = 0;
         }
-        setText(blinkText ? tr("点击取消该信息的闪烁") : codeText);
+        showLine(blinkText ? tr("点击取消该信息的闪烁") : codeText);
         setBackground(blinkBackground ? colour : kBlinkGrey);
         blinkBackground = !blinkBackground;
         refreshing = true;
@@ -193,13 +196,13 @@ void MsgLabel::redraw()
     blinkCount = 0;
     blinkText = false;
     if (!codes.errors.isEmpty()) {
-        setText(DevState::errorText(codes.errors.first()));
+        showLine(DevState::errorText(codes.errors.first()));
         setBackground(errorColor);
     } else if (!codes.warnings.isEmpty()) {
-        setText(DevState::warningText(codes.warnings.first()));
+        showLine(DevState::warningText(codes.warnings.first()));
         setBackground(warningColor);
     } else {
-        setText(stateText);
+        showLine(stateText);
         setBackground(normalColor);
     }
     refreshing = false;
@@ -229,6 +232,14 @@ void MsgLabel::focusOutEvent(QFocusEvent *event)
     QLabel::focusOutEvent(event);
 }
 
+void MsgLabel::resizeEvent(QResizeEvent *event)
+{
+    QLabel::resizeEvent(event);
+    // The room changed: the closed line's text is fitted to it anew.
+    if (!expanded)
+        showLine(text());
+}
+
 void MsgLabel::paintEvent(QPaintEvent *event)
 {
     QLabel::paintEvent(event);
@@ -238,6 +249,34 @@ void MsgLabel::paintEvent(QPaintEvent *event)
     painter.setPen(QPen(Qt::black, 2, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(QRect(QPoint(0, 0), QPoint(width() - 1, height() - 1)));
+}
+
+void MsgLabel::showLine(const QString &text)
+{
+    setText(text);
+    // The whole text, never cut: a reason is read to the end. Wrapped over
+    // the line's height, and a size smaller while it still does not fit,
+    // down to the least size that reads.
+    setWordWrap(true);
+    const QFont base = parentWidget() ? parentWidget()->font() : QApplication::font();
+    const int basePixels = QFontInfo(base).pixelSize();
+    const QRect room = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+    const int flags = int(alignment()) | Qt::TextWordWrap;
+    QFont font = base;
+    int pixels = basePixels;
+    for (; pixels > TextSize::kLeast; --pixels) {
+        font.setPixelSize(pixels);
+        const QRect needed = QFontMetrics(font).boundingRect(room, flags, text);
+        if (needed.height() <= room.height() && needed.width() <= room.width())
+            break;
+    }
+    if (pixels == basePixels) {
+        // The inherited size, followed should the window's change.
+        setFont(QFont());
+    } else {
+        font.setPixelSize(pixels);
+        setFont(font);
+    }
 }
 
 void MsgLabel::setBackground(const QColor &colour)
@@ -268,6 +307,8 @@ void MsgLabel::open()
     refreshing = false;
     setFixedHeight(kOpenHeight);
     setBackground(kListGrey);
+    // The list at the line's own size, whatever the closed line wrote in.
+    setFont(QFont());
     setText(messageList());
     raise();
 }

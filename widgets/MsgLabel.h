@@ -69,9 +69,12 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void setBackground(const QColor &colour);
+    // The closed line's text, shown whole.
+    void showLine(const QString &text);
     void open();
     void closeAndClear();
     // The line from the device state, whatever notice it shows.

@@ -75,9 +75,6 @@ QString captionBeside(const QWidget *control)
 
 } // namespace
 
-QPointer<QWidget> NumberEntry::s_tapped;
-int NumberEntry::s_boxesAtTap = 0;
-
 NumberEntry::NumberEntry(QWidget *control, QLineEdit *edit, QAbstractSpinBox *box, int decimals, double lowest,
                          double highest)
     : QObject(control)
@@ -89,8 +86,6 @@ NumberEntry::NumberEntry(QWidget *control, QLineEdit *edit, QAbstractSpinBox *bo
     , m_highest(highest)
 {
     setObjectName(QStringLiteral("numberEntry"));
-    // Every tap on a button of the entry's window finishes it first.
-    TapGuard::install();
     m_edit->setMaxLength(kNoLengthLimit);
     m_edit->setInputMethodHints(Qt::ImhPreferNumbers);
     m_control->installEventFilter(this);
@@ -381,27 +376,12 @@ bool NumberEntry::finishTyping(QWidget *scope, const QWidget *except)
     return MessageBox::shownCount() == boxes;
 }
 
-bool NumberEntry::finishBefore(QWidget *tapped)
+void NumberEntry::dropTyping(QWidget *scope)
 {
-    if (refusedOnTheWay(tapped))
-        return false;
-    // A spin box tapped finishes its own typing by its step.
-    return finishTyping(tapped->window(), tapped);
-}
-
-bool NumberEntry::refusedOnTheWay(QWidget *pressed)
-{
-    // The tap's own focus change finished the entry it left: any box on
-    // the way (its refusal, or the page's) keeps the tap from counting. The
-    // focus went to the widget pressed or, for one that takes no focus, to
-    // the nearest of its ancestors that does. A press in another window
-    // (the box's own button, pressed while the tap still waits) leaves it.
-    if (!s_tapped || s_tapped->window() != pressed->window())
-        return false;
-    const bool mine = s_tapped == pressed || s_tapped->isAncestorOf(pressed);
-    const bool boxed = MessageBox::shownCount() != s_boxesAtTap;
-    s_tapped.clear();
-    return mine && boxed;
+    for (NumberEntry *entry : scope->findChildren<NumberEntry *>(QStringLiteral("numberEntry"))) {
+        if (entry->isTyping())
+            entry->putBack();
+    }
 }
 
 std::optional<int> NumberEntry::held(QLineEdit *edit, int lowest, int highest)
@@ -438,11 +418,9 @@ bool NumberEntry::eventFilter(QObject *watched, QEvent *event)
             // The widget taking the focus: with a tap, the one tapped, whose
             // press follows this focus change (the page's confirmation of
             // the entry included).
-            s_tapped.clear();
-            if (reason == Qt::MouseFocusReason) {
-                s_tapped = QApplication::focusWidget();
-                s_boxesAtTap = MessageBox::shownCount();
-            }
+            TapGuard::forgetFocusTap();
+            if (reason == Qt::MouseFocusReason)
+                TapGuard::noteFocusTap(QApplication::focusWidget());
             if (!finish()) {
                 // The focus leaves as ever, but without the entry's signals:
                 // the page confirms nothing of a refused text.

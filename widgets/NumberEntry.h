@@ -24,8 +24,9 @@ class QWidget;
 //   is judged once the entry is finished, never key by key (TypedNumber
 //   gives the grammar: leading zeros are read as the number, "007" is 7).
 // - Finished means Return, the focus leaving the entry, a tap on any
-//   button of its window ("确定" among them, a dialog's button too: the
-//   application's TapGuard asks finishBefore() before any press counts), or
+//   control of its window (a button, "确定" among them, a dialog's button
+//   too, a combo box, a list: the application's TapGuard finishes the
+//   typing before any press or turn counts), or
 //   a step of a spin box's own (its arrows, a key, the wheel) - alike, and
 //   without a page calling anything. A store may also finish what is typed
 //   under it (finishTyping()), as PageForm does before it checks its rows.
@@ -118,15 +119,10 @@ public:
     // whose own step finishes it). False when one was refused, or its
     // change by the page (a box has said why; the others are left).
     static bool finishTyping(QWidget *scope, const QWidget *except = nullptr);
-    // For a control about to count a tap (a button, a spin box): finishes
-    // the typing in its window, false when a box came on the way, also when
-    // the tap's own focus change finished an entry and a box came: then the
-    // tap must not press the control.
-    static bool finishBefore(QWidget *tapped);
-    // Whether the press or wheel turn on pressed is the one whose focus
-    // change finished an entry with a box on the way; the focus change is
-    // forgotten by the first press in its window, whichever it is.
-    static bool refusedOnTheWay(QWidget *pressed);
+    // Drops the typing in every entry under scope without a word: each
+    // shows its number in force again. For a way out that stores nothing
+    // (a dialog cancelled or closed).
+    static void dropTyping(QWidget *scope);
 
     // The whole number of edit's text held in lowest..highest: the number
     // itself inside the range, the end it passed outside, which the entry
@@ -174,11 +170,6 @@ private:
     bool m_editing = false; // between an edit's textEdited() and its textChanged()
     bool m_finishing = false;
     int m_refusals = 0;
-
-    // The widget whose tap moved the focus out of an entry, and the boxes
-    // shown before: one shown on the way keeps that tap from pressing.
-    static QPointer<QWidget> s_tapped;
-    static int s_boxesAtTap;
 
     Q_DISABLE_COPY(NumberEntry)
 };

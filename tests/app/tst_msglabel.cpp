@@ -5,12 +5,15 @@
 #include "TestMain.h"
 
 #include "HubFixture.h"
+#include "LegibilityCheck.h"
 #include "Screenshots.h"
 #include "widgets/MsgLabel.h"
+#include "widgets/TextSize.h"
 #include "model/DevParam.h"
 #include "model/DevState.h"
 
 #include <QElapsedTimer>
+#include <QFontInfo>
 #include <QJsonArray>
 #include <QLineEdit>
 #include <QTimer>
@@ -94,6 +97,8 @@ private slots:
     void closing_data();
     void closing();
     void withoutHub();
+    void reasonShownWhole_data();
+    void reasonShownWhole();
 };
 
 void TestMsgLabel::init()
@@ -387,6 +392,39 @@ void TestMsgLabel::withoutHub()
     w.tap();
     QCOMPARE(w.label->height(), 45);
     QVERIFY(!DevParam::hasInstance());
+}
+
+void TestMsgLabel::reasonShownWhole_data()
+{
+    QTest::addColumn<QString>("reason");
+
+    // Refusals of a key that moves or turns an element, and a short notice.
+    QTest::newRow("元素过高") << "元素过高: 137 x 360 点 (本机型的信息最高 300 点)";
+    QTest::newRow("元素过宽") << "元素过宽: 25600 x 360 点 (本机型的信息最宽 25570 点)";
+    QTest::newRow("元素过大") << "元素过大，无法绘制: 30000 x 30000 点 (一个元素最多 200000000 点)";
+    QTest::newRow("短通知") << "信息已保存";
+}
+
+// The line as the top bar has it, in the program's text size: a reason is
+// shown to its end, in no size smaller than the least that reads.
+void TestMsgLabel::reasonShownWhole()
+{
+    QFETCH(QString, reason);
+
+    QWidget bar;
+    QFont font = bar.font();
+    font.setPixelSize(TextSize::kProgram);
+    bar.setFont(font);
+    bar.resize(400, 60);
+    auto *line = new MsgLabel(&bar);
+    line->setFixedSize(245, 45);
+    bar.show();
+    line->showSMS(reason);
+    QCOMPARE(line->text(), reason);
+    LegibilityCheck check;
+    const QList<CutText> cuts = check.check(&bar, QStringLiteral("top bar"));
+    QVERIFY2(cuts.isEmpty(), qPrintable(check.report()));
+    QVERIFY(QFontInfo(line->font()).pixelSize() >= TextSize::kLeast);
 }
 
 MARKHOST_TEST_MAIN(TestMsgLabel)

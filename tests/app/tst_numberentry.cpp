@@ -33,7 +33,7 @@ using Verdict = TypedNumber::Verdict;
 
 enum class Finish { Return, FocusLeaves, Tap };
 // A spin box's own step.
-enum class Step { UpArrow, DownArrow, UpKey, Wheel };
+enum class Step { UpArrow, DownArrow, UpKey, Wheel, DownKey, PageDownKey, WheelDown };
 
 } // namespace
 
@@ -129,6 +129,48 @@ struct Page
     int taps = 0;
 };
 
+// A spin box's own step; a press whose release went to a refusal's box
+// ends there.
+void stepOnce(QAbstractSpinBox *box, Step step, bool released)
+{
+    QStyleOptionSpinBox option;
+    option.initFrom(box);
+    option.subControls = QStyle::SC_All;
+    option.buttonSymbols = box->buttonSymbols();
+    option.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
+    option.frame = box->hasFrame();
+    const auto arrow = [&](QStyle::SubControl which) {
+        return box->style()->subControlRect(QStyle::CC_SpinBox, &option, which, box).center();
+    };
+    switch (step) {
+    case Step::UpArrow:
+    case Step::DownArrow: {
+        const QPoint at = arrow(step == Step::UpArrow ? QStyle::SC_SpinBoxUp : QStyle::SC_SpinBoxDown);
+        QTest::mousePress(box, Qt::LeftButton, {}, at);
+        if (released)
+            QTest::mouseRelease(box, Qt::LeftButton, {}, at);
+        break;
+    }
+    case Step::UpKey:
+        QTest::keyClick(box, Qt::Key_Up);
+        break;
+    case Step::DownKey:
+        QTest::keyClick(box, Qt::Key_Down);
+        break;
+    case Step::PageDownKey:
+        QTest::keyClick(box, Qt::Key_PageDown);
+        break;
+    case Step::Wheel:
+    case Step::WheelDown: {
+        const QPoint at = box->rect().center();
+        QWheelEvent wheel(at, box->mapToGlobal(at), QPoint(), QPoint(0, step == Step::Wheel ? 120 : -120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(box, &wheel);
+        break;
+    }
+    }
+}
+
 } // namespace
 
 class TestNumberEntry : public QObject
@@ -144,6 +186,8 @@ private slots:
     void everyButtonFinishesFirst();
     void stepOverTypedText_data();
     void stepOverTypedText();
+    void stepTowardsTheEndJudgedFirst_data();
+    void stepTowardsTheEndJudgedFirst();
     void fieldNamedByItsCaption();
     void loadedNumberLeftAlone();
 };
@@ -483,38 +527,7 @@ void TestNumberEntry::stepOverTypedText()
     QTest::keyClicks(box, typed);
     p.confirmations = 0;
 
-    QStyleOptionSpinBox option;
-    option.initFrom(box);
-    option.subControls = QStyle::SC_All;
-    option.buttonSymbols = box->buttonSymbols();
-    option.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
-    option.frame = box->hasFrame();
-    const auto arrow = [&](QStyle::SubControl which) {
-        return box->style()->subControlRect(QStyle::CC_SpinBox, &option, which, box).center();
-    };
-    // The step; a press whose release went to a refusal's box ends there.
-    const auto takeStep = [&](bool released) {
-        switch (step) {
-        case Step::UpArrow:
-        case Step::DownArrow: {
-            const QPoint at = arrow(step == Step::UpArrow ? QStyle::SC_SpinBoxUp : QStyle::SC_SpinBoxDown);
-            QTest::mousePress(box, Qt::LeftButton, {}, at);
-            if (released)
-                QTest::mouseRelease(box, Qt::LeftButton, {}, at);
-            break;
-        }
-        case Step::UpKey:
-            QTest::keyClick(box, Qt::Key_Up);
-            break;
-        case Step::Wheel: {
-            const QPoint at = box->rect().center();
-            QWheelEvent wheel(at, box->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
-                              Qt::NoScrollPhase, false);
-            QApplication::sendEvent(box, &wheel);
-            break;
-        }
-        }
-    };
+    const auto takeStep = [&](bool released) { stepOnce(box, step, released); };
     takeStep(refusal.isEmpty());
     QCOMPARE(Page::text(box), shown);
     if (refusal.isEmpty()) {
@@ -537,6 +550,70 @@ void TestNumberEntry::stepOverTypedText()
         QCOMPARE(Page::text(box), next);
         QCOMPARE(p.confirmations, 1);
         QCOMPARE(answers.boxes().size(), 1);
+    }
+}
+
+void TestNumberEntry::stepTowardsTheEndJudgedFirst_data()
+{
+    QTest::addColumn<int>("inForce"); // the box's number before the typing
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<Step>("step");
+    QTest::addColumn<QString>("shown");   // once stepped; the number in force again after a refusal
+    QTest::addColumn<QString>("refusal"); // empty: taken, then stepped
+
+    // 闪喷设置, 0..3600 s, at an end of its range: the step towards that end
+    // judges the typed text as every other step does.
+    QTest::newRow("at 0 s: abc, −") << 0 << "abc" << Step::DownArrow << "0s" << "闪喷设置必须是整数";
+    QTest::newRow("at 0 s: 2.5, −") << 0 << "2.5" << Step::DownArrow << "0s" << "闪喷设置必须是整数";
+    QTest::newRow("at 0 s: abc, Down") << 0 << "abc" << Step::DownKey << "0s" << "闪喷设置必须是整数";
+    QTest::newRow("at 0 s: 2.5, Page Down") << 0 << "2.5" << Step::PageDownKey << "0s" << "闪喷设置必须是整数";
+    QTest::newRow("at 0 s: abc, wheel down") << 0 << "abc" << Step::WheelDown << "0s" << "闪喷设置必须是整数";
+    QTest::newRow("at 3600 s: 0012, +") << 3600 << "0012" << Step::UpArrow << "13s" << "";
+    QTest::newRow("at 3600 s: 2.5, wheel up") << 3600 << "2.5" << Step::Wheel << "3600s" << "闪喷设置必须是整数";
+}
+
+// A step towards the end of the range where the box's number already stands
+// is still a step over the typed text: the text is judged first, refused by
+// name with one box, or taken and stepped from.
+void TestNumberEntry::stepTowardsTheEndJudgedFirst()
+{
+    QFETCH(int, inForce);
+    QFETCH(QString, typed);
+    QFETCH(Step, step);
+    QFETCH(QString, shown);
+    QFETCH(QString, refusal);
+
+    // Made before the page: a box the page's end would bring (a text left
+    // typed) finds the answerer there, and no test waits on it.
+    MessageBoxAnswerer answers;
+    Page p;
+    QVERIFY(QTest::qWaitForWindowActive(&p.widget, kPatienceMs));
+    p.spin->setValue(inForce);
+    if (!refusal.isEmpty()) {
+        answers.run([](MessageBox *b) {
+            QTest::mouseRelease(b, Qt::LeftButton);
+            QTest::mouseClick(b->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        });
+    }
+    QSignalSpy refused(NumberEntry::of(p.spin), &NumberEntry::refused);
+
+    p.spin->setFocus();
+    p.spin->selectAll();
+    QTest::keyClick(p.spin, Qt::Key_Backspace);
+    QTest::keyClicks(p.spin, typed);
+    p.confirmations = 0;
+
+    stepOnce(p.spin, step, true);
+    QCOMPARE(p.spin->text(), shown);
+    if (refusal.isEmpty()) {
+        QCOMPARE(answers.boxes().size(), 0);
+        QCOMPARE(p.confirmations, 1);
+    } else {
+        QCOMPARE(answers.boxes().size(), 1);
+        QCOMPARE(answers.boxes().at(0).text, refusal);
+        QCOMPARE(refused.count(), 1);
+        QCOMPARE(p.spin->value(), inForce);
+        QCOMPARE(p.confirmations, 0);
     }
 }
 

@@ -14,12 +14,16 @@
 
 #include "editor/EditMesg.h"
 #include "editor/EditWidget.h"
+#include "editor/ParentEditModule.h"
+#include "message/ComParentModule.h"
 #include "model/DevParam.h"
 #include "model/DevProtocolManagement.h"
+#include "model/DevProtocolParent.h"
 #include "widgets/IconPushButton.h"
 #include "widgets/Interface_enum.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -86,7 +90,31 @@ int carrying(const QList<QJsonObject> &requests, int from, const QByteArray &tex
     return count;
 }
 
+// How the finger works a combo box.
+enum class Way { Press, Wheel };
+
+// One wheel turn down over widget as the platform delivers it: the focus
+// first goes to the nearest widget that takes it by the wheel, then the
+// turn reaches the widget under the finger.
+void wheelDown(QWidget *widget)
+{
+    for (QWidget *w = widget; w; w = w->parentWidget()) {
+        if (w->isEnabled() && (w->focusPolicy() & Qt::WheelFocus) == Qt::WheelFocus) {
+            w->setFocus(Qt::MouseFocusReason);
+            break;
+        }
+        if (w->isWindow())
+            break;
+    }
+    const QPoint at = widget->rect().center();
+    QWheelEvent wheel(at, widget->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(widget, &wheel);
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(Way)
 
 class TestDayTaps : public QObject
 {
@@ -96,6 +124,10 @@ private slots:
     void cleanupTestCase();
     void tapAfterARefusal_data();
     void tapAfterARefusal();
+    void refusedNumberStopsAChoice_data();
+    void refusedNumberStopsAChoice();
+    void wayOutDropsTheTyping_data();
+    void wayOutDropsTheTyping();
 
 private:
     // Shows the row's place and runs the step there: on the window's page,
@@ -134,6 +166,20 @@ void TestDayTaps::atPlace(const QString &place, const std::function<void(QWidget
         ModalDialogWatcher watcher;
         watcher.onNext([&step](QDialog *dialog) { step(dialog); });
         window->findChild<IconPushButton *>(QStringLiteral("getTcpData_Button"))->click();
+        return;
+    }
+    if (place == QLatin1String("editor element")) {
+        // A serial number's panel, on the element's own entries.
+        window->intterface_Handle(Page_Editor1);
+        DevParam::instance()->editMesg()->clearModules();
+        window->edit_insertNum_Clicked();
+        EditMesg *mesg = DevParam::instance()->editMesg();
+        QVERIFY(!mesg->modules().isEmpty());
+        window->findChild<EditWidget *>()->mouseRelease(mesg->modules().constLast());
+        // Its element view, should a row before have left the counter's.
+        if (QAbstractButton *counterReturn = buttonOf(window, QStringLiteral("numctlReturn_Button")))
+            counterReturn->click();
+        step(window);
         return;
     }
     if (place == QLatin1String("editor")) {
@@ -250,6 +296,147 @@ void TestDayTaps::tapAfterARefusal()
         QTRY_VERIFY(f->sim->replyCount() >= now + 2);
         QCOMPARE(carrying(f->requests(), requestsBefore, sent), 1);
     }
+}
+
+void TestDayTaps::refusedNumberStopsAChoice_data()
+{
+    QTest::addColumn<QString>("place");     // a page code, or where atPlace() goes
+    QTest::addColumn<QString>("entry");     // the number entry's object name
+    QTest::addColumn<QString>("refused");   // typed, then refused by the press or the turn
+    QTest::addColumn<QString>("reason");    // the refusal's box
+    QTest::addColumn<QString>("combo");     // the combo box's object name
+    QTest::addColumn<Way>("way");           // the press or the turn
+    QTest::addColumn<QString>("corrected"); // typed next, then "确定" tapped once
+    QTest::addColumn<QByteArray>("sent");   // what that "确定" sends (the corrected number); empty: none
+    QTest::addColumn<QByteArray>("unsent"); // what no request may carry: the choice turned
+
+    QTest::newRow("317 光眼有效电平, press") << "317" << "validLenWidth_LineEdit" << "abc"
+                                        << "光眼有效脉宽(μs)必须是整数" << "lenLevel_ComboBox" << Way::Press << "12"
+                                        << QByteArray("\"lenWidth\":12") << QByteArray("\"lenLevel\":1");
+    QTest::newRow("317 光眼有效电平, wheel") << "317" << "validLenWidth_LineEdit" << "abc"
+                                        << "光眼有效脉宽(μs)必须是整数" << "lenLevel_ComboBox" << Way::Wheel << "13"
+                                        << QByteArray("\"lenWidth\":13") << QByteArray("\"lenLevel\":1");
+    QTest::newRow("序号 设置方向, press") << "editor element" << "x_LineEdit" << "abc" << "X轴位置必须是整数"
+                                    << "direction_ComboBox" << Way::Press << "12" << QByteArray()
+                                    << QByteArray("\"direc\":90");
+    QTest::newRow("序号 设置方向, wheel") << "editor element" << "x_LineEdit" << "abc" << "X轴位置必须是整数"
+                                    << "direction_ComboBox" << Way::Wheel << "13" << QByteArray()
+                                    << QByteArray("\"direc\":90");
+}
+
+// A refused number stops a combo box as it stops a button: the press whose
+// release comes after the box, or one wheel turn, gives one box naming the
+// field; the choice stays, no list opens, and the next "确定" sends the
+// choice as it was.
+void TestDayTaps::refusedNumberStopsAChoice()
+{
+    QFETCH(QString, place);
+    QFETCH(QString, entry);
+    QFETCH(QString, refused);
+    QFETCH(QString, reason);
+    QFETCH(QString, combo);
+    QFETCH(Way, way);
+    QFETCH(QString, corrected);
+    QFETCH(QByteArray, sent);
+    QFETCH(QByteArray, unsent);
+
+    const int requestsBefore = f->requests().size();
+    atPlace(place, [&](QWidget *where) {
+        QLineEdit *edit = entryOf(where, entry);
+        QComboBox *box = nullptr;
+        for (QComboBox *shown : where->findChildren<QComboBox *>(combo)) {
+            if (shown->isVisible())
+                box = shown;
+        }
+        QAbstractButton *enter = buttonOf(where, QStringLiteral("enter_Button"));
+        QVERIFY2(edit, "no entry shown");
+        QVERIFY2(box, "no combo box shown");
+        QVERIFY2(enter, "no 确定 shown");
+        const int choice = box->currentIndex();
+        QSignalSpy activated(box, QOverload<int>::of(&QComboBox::activated));
+
+        typeOver(edit, refused);
+        MessageBoxAnswerer answers;
+        answers.run([](MessageBox *shown) {
+            QTest::mouseClick(shown->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        });
+        if (way == Way::Press) {
+            QTest::mousePress(box, Qt::LeftButton);
+            // The finger leaves the screen once the box is answered.
+            QTest::mouseRelease(box, Qt::LeftButton);
+        } else {
+            wheelDown(box);
+        }
+        const bool listOpen = box->view()->isVisible();
+        if (listOpen)
+            box->hidePopup();
+        QCOMPARE(answers.boxes().size(), 1);
+        QCOMPARE(answers.boxes().at(0).text, reason);
+        QVERIFY2(!listOpen, "the list opened");
+        QCOMPARE(box->currentIndex(), choice);
+        QCOMPARE(activated.count(), 0);
+
+        typeOver(edit, corrected);
+        QTest::mouseClick(enter, Qt::LeftButton);
+        QCOMPARE(answers.boxes().size(), 1);
+        QCOMPARE(box->currentIndex(), choice);
+    });
+    if (QTest::currentTestFailed())
+        return;
+    if (!sent.isEmpty())
+        QTRY_COMPARE(carrying(f->requests(), requestsBefore, sent), 1);
+    // The printer has answered and asked again: nothing of the turn went.
+    const int now = f->sim->replyCount();
+    QTRY_VERIFY(f->sim->replyCount() >= now + 2);
+    QCOMPARE(carrying(f->requests(), requestsBefore, unsent), 0);
+    if (place == QLatin1String("editor element")) {
+        const EditMesg *mesg = DevParam::instance()->editMesg();
+        QVERIFY(!mesg->modules().isEmpty());
+        QCOMPARE(mesg->modules().constLast()->module()->direc(), 0);
+    }
+}
+
+void TestDayTaps::wayOutDropsTheTyping_data()
+{
+    QTest::addColumn<bool>("escape"); // Escape; else the dialog closed from its frame
+
+    QTest::newRow("配置 Escape") << true;
+    QTest::newRow("配置 closed") << false;
+}
+
+// A way out of the weigher's "配置" that stores nothing drops a refused
+// text without a box: the dialog closes, the printer's settings stay.
+void TestDayTaps::wayOutDropsTheTyping()
+{
+    QFETCH(bool, escape);
+
+    const int requestsBefore = f->requests().size();
+    const int positionBefore = DevParam::instance()->protocolManagement()->protocolParent()->position();
+    // A box would find no answer, and fail the row.
+    MessageBoxAnswerer answers;
+    bool closed = false;
+    QDialog *seen = nullptr;
+    atPlace(QStringLiteral("weigher"), [&](QWidget *where) {
+        seen = qobject_cast<QDialog *>(where);
+        QLineEdit *edit = entryOf(where, QStringLiteral("position_LineEdit"));
+        QVERIFY2(seen && edit, "no dialog or no entry");
+        typeOver(edit, QStringLiteral("2.5"));
+        if (escape)
+            QTest::keyClick(edit, Qt::Key_Escape);
+        else
+            seen->close();
+        closed = !seen->isVisible();
+        if (!closed)
+            seen->reject();
+    });
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(answers.boxes().size(), 0);
+    QVERIFY(closed);
+    QCOMPARE(DevParam::instance()->protocolManagement()->protocolParent()->position(), positionBefore);
+    const int now = f->sim->replyCount();
+    QTRY_VERIFY(f->sim->replyCount() >= now + 2);
+    QCOMPARE(carrying(f->requests(), requestsBefore, "\"position\":"), 0);
 }
 
 MARKHOST_TEST_MAIN(TestDayTaps)

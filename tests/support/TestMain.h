@@ -5,6 +5,7 @@
 #include "TestWorkDir.h"
 
 #include "widgets/BuiltInImages.h"
+#include "widgets/TapGuard.h"
 
 #include <QApplication>
 #include <QTest>
@@ -12,7 +13,7 @@
 // Like QTEST_MAIN, but the whole test process runs in its own temporary
 // working directory and on the offscreen platform, so no two tests share
 // profile files and no window ever shows. The built-in pictures are
-// registered as the program does it.
+// registered and the tap guard installed as the program does it.
 #define MARKHOST_TEST_MAIN(TestObject)                          \
     int main(int argc, char *argv[])                            \
     {                                                           \
@@ -21,6 +22,7 @@
         QApplication app(argc, argv);                           \
         app.setAttribute(Qt::AA_Use96Dpi, true);                \
         initBuiltInImages();                                    \
+        TapGuard::install();                                    \
         TestWorkDir workDir;                                    \
         if (!workDir.isValid())                                 \
             return 2;                                           \
