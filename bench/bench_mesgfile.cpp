@@ -51,7 +51,10 @@
 //                       /cold the same in fresh processes, every font
 //                       cache empty: "cold_cpu_ms" the median of the
 //                       window's CPU time over five processes,
-//                       "cold_wall_ms" of the wall time
+//                       "cold_wall_ms" of the wall time; /cold/no-regions
+//                       the same with the canvases' new memory taken from
+//                       the allocator, not in regions of large pages
+//                       (CanvasPool::setInRegions): what the regions save
 //   open/emoji-KIND/cold  the largest admitted message of a hundred texts
 //                       of each kind of pictograph a colour font draws, cold
 //                       as above: single (U+1F600 on, at 30 dots), fe0f
@@ -66,8 +69,8 @@
 //                       aside as Mesg.json.bad, the empty message written
 //   start/largest       the largest message as the working copy, which opens
 //   start/logos-45, start/pictures-37  those as the working copy
-//   start/worst-shape, start/worst-shape/cold  the costliest shape's message
-//                       as the working copy
+//   start/worst-shape, start/worst-shape/cold, start/worst-shape/cold/no-regions
+//                       the costliest shape's message as the working copy
 // Every case opens its file as the first time, with no picture or logo
 // decoded before (DecodedPictures).
 // The CPU column is this thread's time, the window's; "file_MB" the file's
@@ -80,6 +83,7 @@
 #include "MessageShapes.h"
 #include "PictureBytes.h"
 #include "editor/EditMesg.h"
+#include "message/CanvasPool.h"
 #include "message/DecodedPictures.h"
 #include "model/ComJsonFile.h"
 
@@ -197,8 +201,9 @@ int openOnce(const QString &how, const QString &name)
 
 // open() or start() of `name` in fresh processes of this program (in a
 // working directory of their own, the file copied into it), each opening
-// it as the first thing it draws: every font and glyph cache empty.
-void cold(benchmark::State &state, const QString &how, const QString &name)
+// it as the first thing it draws: every font and glyph cache empty. Without
+// regions, the canvases' new memory comes from the allocator.
+void cold(benchmark::State &state, const QString &how, const QString &name, bool regions = true)
 {
     std::vector<double> cpu;
     std::vector<double> wall;
@@ -214,7 +219,10 @@ void cold(benchmark::State &state, const QString &how, const QString &name)
             }
             QProcess child;
             child.setWorkingDirectory(dir.path());
-            child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--open-once"), how, name});
+            QStringList arguments {QStringLiteral("--open-once"), how, name};
+            if (!regions)
+                arguments << QStringLiteral("--no-regions");
+            child.start(QCoreApplication::applicationFilePath(), arguments);
             child.waitForFinished(600000);
             const QList<QByteArray> figures = child.readAllStandardOutput().trimmed().split(' ');
             cpu.push_back(figures.value(0).toDouble());
@@ -235,8 +243,10 @@ int main(int argc, char **argv)
     offscreenByDefault();
     QApplication app(argc, argv);
     dropDebugTraces();
-    if (argc == 4 && QByteArray(argv[1]) == "--open-once")
+    if ((argc == 4 || (argc == 5 && QByteArray(argv[4]) == "--no-regions")) && QByteArray(argv[1]) == "--open-once") {
+        CanvasPool::setInRegions(argc == 4);
         return openOnce(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+    }
 
     QTemporaryDir workDir;
     if (!workIn(workDir, {QStringLiteral("config/mesg"), QStringLiteral("config/profile")}))
@@ -294,14 +304,18 @@ int main(int argc, char **argv)
     ms(benchmark::RegisterBenchmark("open/pictures-100-unshown", open, QStringLiteral("unshown100.msg")));
     ms(benchmark::RegisterBenchmark("open/unknown-kinds-64MiB", open, QStringLiteral("unknown64.msg")));
     ms(benchmark::RegisterBenchmark("open/worst-shape", open, QStringLiteral("worst.msg")));
-    benchmark::RegisterBenchmark("open/worst-shape/cold", cold, QStringLiteral("open"), QStringLiteral("worst.msg"))
+    benchmark::RegisterBenchmark("open/worst-shape/cold", cold, QStringLiteral("open"), QStringLiteral("worst.msg"), true)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
+    benchmark::RegisterBenchmark("open/worst-shape/cold/no-regions", cold, QStringLiteral("open"),
+                                 QStringLiteral("worst.msg"), false)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(1);
     for (const auto &kind : emoji) {
         const QString name = QStringLiteral("emoji-%1.msg").arg(kind.first);
         for (const QString &how : {QStringLiteral("open"), QStringLiteral("start")}) {
             benchmark::RegisterBenchmark(qPrintable(QStringLiteral("%1/emoji-%2/cold").arg(how, kind.first)), cold, how,
-                                         name)
+                                         name, true)
                 ->Unit(benchmark::kMillisecond)
                 ->Iterations(1);
         }
@@ -311,7 +325,11 @@ int main(int argc, char **argv)
     ms(benchmark::RegisterBenchmark("start/logos-45", start, QStringLiteral("logos45.msg")));
     ms(benchmark::RegisterBenchmark("start/pictures-37", start, QStringLiteral("pictures37.msg")));
     ms(benchmark::RegisterBenchmark("start/worst-shape", start, QStringLiteral("worst.msg")));
-    benchmark::RegisterBenchmark("start/worst-shape/cold", cold, QStringLiteral("start"), QStringLiteral("worst.msg"))
+    benchmark::RegisterBenchmark("start/worst-shape/cold", cold, QStringLiteral("start"), QStringLiteral("worst.msg"), true)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
+    benchmark::RegisterBenchmark("start/worst-shape/cold/no-regions", cold, QStringLiteral("start"),
+                                 QStringLiteral("worst.msg"), false)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(1);
     return runBenchmarks(argc, argv);

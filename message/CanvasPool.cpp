@@ -14,6 +14,32 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+// The memory checks: the address, hwaddress and memory sanitizers of either
+// compiler (gcc tells by macros, clang by __has_feature) and valgrind's
+// memcheck, which the program can ask whether it runs under it.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_HWADDRESS__)
+#define MARKHOST_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(hwaddress_sanitizer) || __has_feature(memory_sanitizer)
+#define MARKHOST_SANITIZED 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define MARKHOST_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define MARKHOST_ASAN 1
+#endif
+#endif
+#ifdef MARKHOST_ASAN
+#include <sanitizer/asan_interface.h>
+#endif
+#if __has_include(<valgrind/memcheck.h>)
+#include <valgrind/memcheck.h>
+#else
+#error "valgrind's client requests are needed (Debian: valgrind; scripts/setup.sh installs it)"
+#endif
+
 namespace {
 
 // A block is one allocation: its header (its capacity, and the region it
@@ -77,13 +103,46 @@ void populate(uchar *data, qint64 bytes)
 // own.
 constexpr qint64 kLargePage = 2 * 1024 * 1024;
 constexpr qint64 kRegionBytes = 4 * kLargePage;
-// Under the address sanitizer every block comes from the allocator, which
-// it watches: a canvas written past its end is caught there.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kRegions = false;
+// Under the memory checks every block comes from the allocator, which they
+// watch: a canvas written past its end is caught there, where inside a
+// region it would land in the next block unseen.
+#ifdef MARKHOST_SANITIZED
+constexpr bool kRegionsBuilt = false;
 #else
-constexpr bool kRegions = true;
+constexpr bool kRegionsBuilt = true;
 #endif
+
+bool underMemcheck()
+{
+    static const bool under = RUNNING_ON_VALGRIND != 0;
+    return under;
+}
+
+std::atomic<bool> g_regionsWanted {true};
+
+bool regionsOn()
+{
+    return kRegionsBuilt && g_regionsWanted && !underMemcheck();
+}
+
+// A kept block is no image's: the checks report any touch of it until an
+// image takes it, and then every touch past that image's bytes.
+void closeBytes(uchar *data, qint64 bytes)
+{
+#ifdef MARKHOST_ASAN
+    ASAN_POISON_MEMORY_REGION(data, size_t(bytes));
+#endif
+    VALGRIND_MAKE_MEM_NOACCESS(data, size_t(bytes));
+}
+
+// The image's bytes opened to it, undefined as new memory is.
+void openBytes(uchar *data, qint64 bytes)
+{
+#ifdef MARKHOST_ASAN
+    ASAN_UNPOISON_MEMORY_REGION(data, size_t(bytes));
+#endif
+    VALGRIND_MAKE_MEM_UNDEFINED(data, size_t(bytes));
+}
 
 struct Region
 {
@@ -163,7 +222,9 @@ public:
                 ++region->blocks;
             }
         }
-        if (!block) {
+        if (block) {
+            openBytes(dataOf(block), bytes); // a region's memory may be cut again
+        } else {
             // Past the regions' bound, or no large pages to be had.
             block = std::malloc(size_t(kHeader + bytes));
             if (!block)
@@ -200,6 +261,7 @@ public:
         std::vector<void *> dropped;
         {
             std::lock_guard<std::mutex> lock(m_mutex);
+            closeBytes(dataOf(block), capacityOf(block));
             m_kept.push_back(block);
             m_keptBytes += capacityOf(block);
             while (m_keptBytes > CanvasPool::MaxKeptBytes) {
@@ -267,8 +329,10 @@ public:
             }
         }
         for (void *block : blocks) {
-            if (!headerOf(block).region)
+            if (!headerOf(block).region) {
+                openBytes(dataOf(block), capacityOf(block));
                 std::free(block);
+            }
         }
     }
 
@@ -278,7 +342,7 @@ private:
     // lock.
     Region *regionFor(qint64 needed)
     {
-        if (!kRegions)
+        if (!regionsOn())
             return nullptr;
         const bool alone = needed > kRegionBytes / 2;
         if (!alone && m_current && m_current->used + needed <= m_current->bytes)
@@ -354,7 +418,9 @@ QImage CanvasPool::image(const QSize &size, QImage::Format format)
     if (bytes < MinBytes || bytesPerLine > std::numeric_limits<int>::max())
         return QImage(size, format);
     void *block = pool().take(bytes);
-    if (!block)
+    if (block)
+        openBytes(dataOf(block), bytes);
+    else
         block = pool().newBlock(bytes);
     if (!block)
         return QImage();
@@ -390,7 +456,12 @@ void CanvasPool::release()
 
 bool CanvasPool::inRegions()
 {
-    return kRegions;
+    return regionsOn();
+}
+
+void CanvasPool::setInRegions(bool on)
+{
+    g_regionsWanted = on;
 }
 
 qint64 CanvasPool::regionBytes()

@@ -60,9 +60,15 @@ public:
     // Bytes of new memory taken in regions of large pages at the moment
     // (kept blocks, images alive and what is not cut yet).
     static qint64 regionBytes();
-    // Whether new memory comes in regions at all: not under the address
-    // sanitizer, which watches only the allocator's blocks.
+    // Whether new memory comes in regions at all: not under the memory
+    // checks (the address, hwaddress or memory sanitizer of either compiler,
+    // valgrind's memcheck), which watch only the allocator's blocks. Under
+    // them a kept block is closed to every touch until an image takes it,
+    // and the part of it past that image's bytes stays closed.
     static bool inRegions();
+    // Turns the regions off, or on again where the build and the checks
+    // allow them: for measuring what they save. Blocks already cut stay.
+    static void setInRegions(bool on);
 
     // A line of 300 letters at 30 dots is a canvas of about 190 KB: a
     // hundred of them in new memory of the ordinary kind cost 25 ms.

@@ -59,6 +59,9 @@ bool readFormatList(const QJsonValue &v, JsonField<QList<QList<int>>> &formats)
     if (!v.isArray())
         return false;
     const QList<QList<int>> list = readFormats(v.toArray());
+    // The list in force was judged as it came: a reply repeats it.
+    if (list == formats.value)
+        return false;
     for (int i = 0; i < list.size(); ++i) {
         QString reason;
         if (!TextMarks::fits(ComDateTimeCode::literalText(list.at(i)), &reason)) {
@@ -66,8 +69,6 @@ bool readFormatList(const QJsonValue &v, JsonField<QList<QList<int>>> &formats)
             return false;
         }
     }
-    if (list == formats.value)
-        return false;
     formats.value = list;
     formats.updated = true;
     return true;
@@ -106,9 +107,12 @@ struct TableReader
         const QJsonArray array = v.toArray();
         if (array.size() != count)
             return false;
+        // A code equal to the one in force was judged as it came: a reply
+        // repeats the whole table.
         for (int i = 0; i < count; ++i) {
+            const QString code = array.at(i).toString();
             QString reason;
-            if (!TextMarks::fits(array.at(i).toString(), &reason)) {
+            if (code != table.value.value(i) && !TextMarks::fits(code, &reason)) {
                 qWarning().noquote() << "DateTimeCode: refused" << QLatin1String(member) + QLatin1Char(':')
                                      << "code" << i << reason;
                 return false;

@@ -325,9 +325,10 @@ bool ComJsonFile::updateString(const QJsonValue &v, StringField &field)
 {
     // The texts records take are shown on the pages, laid out as a
     // message's texts are: one that a message's text could not be is not
-    // taken, and the text in force stays.
+    // taken, and the text in force stays. The text in force was judged as
+    // it came: a reply repeating it, as every reply does, is not judged again.
     QString reason;
-    if (v.isString() && !TextMarks::fits(v.toString(), &reason)) {
+    if (v.isString() && v.toString() != field.value && !TextMarks::fits(v.toString(), &reason)) {
         qWarning().noquote() << "Refused text:" << reason;
         return false;
     }

@@ -10,7 +10,7 @@ set -euo pipefail
 PACKAGES=(
     build-essential cmake ninja-build ccache pkg-config
     qtbase5-dev libzint-dev libbenchmark-dev zlib1g-dev rapidjson-dev
-    libzip-dev libxlsxwriter-dev
+    libzip-dev libxlsxwriter-dev valgrind
     fonts-dejavu-core fonts-liberation2 fonts-wqy-microhei fonts-noto-mono
     fonts-noto-color-emoji fonts-noto-core fonts-lohit-deva
     qttranslations5-l10n

@@ -14,6 +14,28 @@
 #include <thread>
 #include <vector>
 
+#include <valgrind/valgrind.h>
+
+// The memory checks this test program runs under, told as each compiler
+// tells them.
+#if defined(__SANITIZE_ADDRESS__)
+#define UNDER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define UNDER_ASAN 1
+#endif
+#endif
+#if defined(UNDER_ASAN) || defined(__SANITIZE_HWADDRESS__)
+#define UNDER_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(hwaddress_sanitizer) || __has_feature(memory_sanitizer)
+#define UNDER_SANITIZER 1
+#endif
+#endif
+#ifdef UNDER_ASAN
+#include <sanitizer/asan_interface.h>
+#endif
+
 namespace {
 
 // A grey image of about the given megabytes, a thousand dots wide.
@@ -46,6 +68,9 @@ private slots:
     void manyThreads();
     void regionsGoBack();
     void regionsWithinTheirBound();
+    void regionsOffUnderTheChecks();
+    void keptBlockClosed_data();
+    void keptBlockClosed();
 };
 
 void TestCanvasPool::init()
@@ -222,7 +247,7 @@ void TestCanvasPool::manyThreads()
 void TestCanvasPool::regionsGoBack()
 {
     if (!CanvasPool::inRegions())
-        QSKIP("under the address sanitizer new memory comes from the allocator");
+        QSKIP("under the memory checks new memory comes from the allocator");
     QCOMPARE(CanvasPool::regionBytes(), qint64(0));
     {
         std::vector<QImage> images;
@@ -254,7 +279,7 @@ void TestCanvasPool::regionsGoBack()
 void TestCanvasPool::regionsWithinTheirBound()
 {
     if (!CanvasPool::inRegions())
-        QSKIP("under the address sanitizer new memory comes from the allocator");
+        QSKIP("under the memory checks new memory comes from the allocator");
     std::vector<QImage> images;
     const QSize size = megabytes(5);
     while (qint64(images.size()) * bytesOf(size) <= CanvasPool::MaxRegionBytes + bytesOf(size)) {
@@ -266,6 +291,69 @@ void TestCanvasPool::regionsWithinTheirBound()
     images.clear();
     CanvasPool::release();
     QCOMPARE(CanvasPool::regionBytes(), qint64(0));
+}
+
+// Under a sanitizer of either compiler, or valgrind's memcheck, every block
+// comes from the allocator they watch: a canvas written past its end is
+// caught. Elsewhere the regions can be turned off and on again.
+void TestCanvasPool::regionsOffUnderTheChecks()
+{
+#ifdef UNDER_SANITIZER
+    const bool checked = true;
+#else
+    const bool checked = RUNNING_ON_VALGRIND != 0;
+#endif
+    QCOMPARE(CanvasPool::inRegions(), !checked);
+
+    CanvasPool::setInRegions(false);
+    QVERIFY(!CanvasPool::inRegions());
+    const QImage image = CanvasPool::filled(megabytes(1), QImage::Format_Grayscale8, 255);
+    QVERIFY(!image.isNull());
+    QCOMPARE(CanvasPool::regionBytes(), qint64(0));
+    CanvasPool::setInRegions(true);
+    QCOMPARE(CanvasPool::inRegions(), !checked);
+}
+
+void TestCanvasPool::keptBlockClosed_data()
+{
+    QTest::addColumn<double>("askedMB");
+
+    QTest::newRow("kept: closed whole") << 0.0;
+    QTest::newRow("taken by an image of its size: open whole") << 1.0;
+    QTest::newRow("taken by a smaller image: closed past its bytes") << 0.85;
+}
+
+// While the pool keeps a block, no image owns it: the address sanitizer
+// reports any touch of it, and of the part past the bytes of the image that
+// takes it next.
+void TestCanvasPool::keptBlockClosed()
+{
+#ifndef UNDER_ASAN
+    QSKIP("only the address sanitizer can be asked what it reports");
+#else
+    QFETCH(double, askedMB);
+
+    const QSize keptSize = megabytes(1);
+    QImage first = CanvasPool::image(keptSize, QImage::Format_Grayscale8);
+    const uchar *memory = first.constBits();
+    const qint64 keptBytes = bytesOf(keptSize);
+    first = QImage();
+    QCOMPARE(CanvasPool::keptBlocks(), 1);
+    if (askedMB == 0) {
+        QVERIFY(__asan_address_is_poisoned(memory));
+        QVERIFY(__asan_address_is_poisoned(memory + keptBytes / 2));
+        QVERIFY(__asan_address_is_poisoned(memory + keptBytes - 1));
+        return;
+    }
+    const QImage taken = CanvasPool::image(megabytes(askedMB), QImage::Format_Grayscale8);
+    QCOMPARE(taken.constBits(), memory);
+    const qint64 takenBytes = taken.sizeInBytes();
+    QVERIFY(!__asan_region_is_poisoned(const_cast<uchar *>(memory), size_t(takenBytes)));
+    if (takenBytes < keptBytes) {
+        QVERIFY(__asan_address_is_poisoned(memory + takenBytes));
+        QVERIFY(__asan_address_is_poisoned(memory + keptBytes - 1));
+    }
+#endif
 }
 
 MARKHOST_TEST_MAIN(TestCanvasPool)
