@@ -327,6 +327,7 @@ bool SetPictureWidget::loadImage(QString path)
         loaded = p.load(path) && loaded;
         if (fit.percent > 0)
             p.setScale(float(fit.percent) / 100.0f);
+        keepShape(p);
     });
     if (!taken) {
         setParam();
@@ -349,6 +350,15 @@ bool SetPictureWidget::loadImage(QString path)
     return true;
 }
 
+void SetPictureWidget::keepShape(ComPictureModule &picked)
+{
+    const QSize sides = ComPictureModule::sidesKeepingShape(picked.sourceImage().size(), picked.scale());
+    if (sides.isEmpty())
+        return;
+    picked.setSWidth(sides.width());
+    picked.setSHeight(sides.height());
+}
+
 SetPictureWidget::SheetFit SetPictureWidget::fitOnSheet(ComPictureModule &picked, float scale)
 {
     // Judged as the open message judges a step (EditMesg::fitsAfter()):
@@ -356,6 +366,7 @@ SetPictureWidget::SheetFit SetPictureWidget::fitOnSheet(ComPictureModule &picked
     const QSize sheet(EditorHost::sheetWidthDots(), EditorHost::sheetHeightDots());
     const QSize was(editModule()->module()->width(), editModule()->module()->height());
     SheetFit fit;
+    keepShape(picked);
     if (MessageLimits::fitsSheet(picked, sheet, was, nullptr))
         return fit;
     // The whole percents of the panel's range below the scale in force,
@@ -366,6 +377,7 @@ SetPictureWidget::SheetFit SetPictureWidget::fitOnSheet(ComPictureModule &picked
             continue;
         tried = percent;
         picked.setScale(float(percent) / 100.0f);
+        keepShape(picked);
         if (MessageLimits::fitsSheet(picked, sheet, was, nullptr)) {
             fit.percent = percent;
             return fit;

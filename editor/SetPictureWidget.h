@@ -97,7 +97,10 @@ public slots:
     // largest whole percent of the scale entry's range at which it lies on
     // the sheet, and the status text says so ("已缩放至 31%"); one that is
     // too tall (or too wide) even at the smallest is refused by a warning
-    // naming its size in pixels, that scale and the sheet. Every other
+    // naming its size in pixels, that scale and the sheet. At whatever
+    // scale it is taken, its shape is kept to the nearest dot and neither
+    // side is under one dot (a picture of 1 x 400 is shown at 1 x 300 on
+    // a sheet 300 dots high, not at 0 x 396 as nothing). Every other
     // bound of the open message is judged as for every step (changeHeld()).
     // True when the picture was taken.
     bool loadImage(QString path);
@@ -114,6 +117,10 @@ private:
     // the scale in force, tried at smaller scales until it lies on the
     // sheet (left at the last scale tried).
     SheetFit fitOnSheet(ComPictureModule &picked, float scale);
+    // A picture chosen is shown at its scale with its shape kept to the
+    // nearest dot and never under one dot a side
+    // (ComPictureModule::sidesKeepingShape()).
+    static void keepShape(ComPictureModule &picked);
 
     enum class Side { Width, Height };
     void applySide(Side side);

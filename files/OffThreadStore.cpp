@@ -7,6 +7,7 @@
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <atomic>
 #include <cerrno>
 #include <mutex>
 #include <unistd.h>
@@ -55,9 +56,27 @@ auto runHandedOver(Work work)
     });
 }
 
+// setRefusals(): read on the worker, set by whoever tries the refusals.
+std::atomic<int> refusedSecondName {0};
+std::atomic<int> refusedCopy {0};
+
+// A second name of target at keptAs, as link() makes it.
+bool secondNameOf(const QString &target, const QString &keptAs)
+{
+    if (refusedSecondName.load() != 0) {
+        errno = refusedSecondName.load();
+        return false;
+    }
+    return ::link(QFile::encodeName(target).constData(), QFile::encodeName(keptAs).constData()) == 0;
+}
+
 // A whole copy of from at to, or none; why it failed.
 bool copyOf(const QString &from, const QString &to, QString *why)
 {
+    if (const int code = refusedCopy.load()) {
+        *why = FileReason::ofCode(code);
+        return false;
+    }
     QFile source(from);
     if (!source.open(QIODevice::ReadOnly)) {
         *why = FileReason::of(source, errno);
@@ -114,7 +133,7 @@ QFuture<Keeping> commitKeeping(std::shared_ptr<WholeFile> file, const QString &k
             // Whatever was left at keptAs (a crash's, an earlier fetch's)
             // goes first.
             QFile::remove(keptAs);
-            if (::link(QFile::encodeName(target).constData(), QFile::encodeName(keptAs).constData()) == 0)
+            if (secondNameOf(target, keptAs))
                 keeping.kept = Kept::SecondName;
             else if (copyOf(target, keptAs, &keeping.why))
                 keeping.kept = Kept::Copy;
@@ -181,6 +200,12 @@ void discard(std::shared_ptr<WholeFile> file)
     if (!file || !file->isOpen())
         return;
     runHandedOver([file = std::move(file)] { file->discard(); });
+}
+
+void setRefusals(const Refusals &refusals)
+{
+    refusedSecondName.store(refusals.secondName);
+    refusedCopy.store(refusals.copy);
 }
 
 } // namespace OffThreadStore

@@ -64,6 +64,19 @@ void forget(const QFuture<Keeping> &committed, const QString &keptAs);
 // WholeFile::discard(); an empty pointer is ignored.
 void discard(std::shared_ptr<WholeFile> file);
 
+// Refusals commitKeeping() meets as a file system gives them, made on any
+// file system: a second name refused (no hard links, a file at its link
+// limit) and a copy refused (a full disk), each by the errno value the
+// system would set; 0, the default: none made, the file system decides.
+// Whoever sets them (a test) sets them back to 0 once done; what a
+// commitKeeping() already running meets is not defined.
+struct Refusals
+{
+    int secondName = 0;
+    int copy = 0;
+};
+void setRefusals(const Refusals &refusals);
+
 } // namespace OffThreadStore
 
 #endif // OFFTHREADSTORE_H

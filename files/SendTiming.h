@@ -7,13 +7,21 @@
 // (SendTransfer) sets it, so that tests can wait less.
 struct SendTiming
 {
-    // The connection not made, or the printer taking none of the bytes
-    // written to it, for this long while a file goes out: the send stops (a
-    // printer that stops reading, or a pulled cable). As long as the fetch
-    // waits for the printer (FetchTiming::silenceMs): a printer that still
-    // takes bytes, however slowly, is never cut off. The pause after each
-    // file, when nothing is written, is not counted.
+    // The connection not made for this long: the send stops. As long as the
+    // fetch waits for the printer (FetchTiming::silenceMs).
     int silenceMs = FetchTiming().silenceMs;
+
+    // The printer taking none of the bytes on their way for this many
+    // silences while a file goes out: the send stops (a printer that stops
+    // reading, or a pulled cable). Every byte it takes counts, looked at ten
+    // times a silence, but the system hears of them only as the printer's
+    // receive window opens again: its system announces room only once a
+    // good part of its buffer is free, some 100 KB of a buffer of 128 KB,
+    // and the program's system asks for it at ever longer intervals. A
+    // printer that takes 8 KB a second is heard of every 15 s or so, one of
+    // 16 KB a second every 7 s. The pause after each file, when nothing is
+    // written, is not counted.
+    static constexpr int TakingSilences = 3;
 };
 
 #endif // SENDTIMING_H

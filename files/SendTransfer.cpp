@@ -6,10 +6,21 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <linux/sockios.h>
+#include <sys/ioctl.h>
+
+#include <algorithm>
+#include <limits>
+
 namespace {
 
 // The printer's answers are dropped as they come; this bounds what one read holds.
 constexpr qint64 kReadBufferBytes = 64 * 1024;
+
+// How often the bytes on their way are looked at, in parts of the silence
+// time: a printer that stops taking them is cut off within a tenth of a
+// silence past its patience.
+constexpr int kWatchesPerSilence = 10;
 
 } // namespace
 
@@ -24,6 +35,7 @@ SendTransfer::SendTransfer(const QString &printerIp, const QStringList &paths, q
 {
     m_silence.setSingleShot(true);
     connect(&m_silence, &QTimer::timeout, this, &SendTransfer::silenceEnded);
+    connect(&m_watch, &QTimer::timeout, this, &SendTransfer::watchTaken);
     m_socket->setReadBufferSize(kReadBufferBytes);
     connect(m_socket, &QTcpSocket::connected, this, &SendTransfer::socketConnected);
     connect(m_socket, &QTcpSocket::bytesWritten, this, &SendTransfer::socketWritten);
@@ -43,7 +55,61 @@ void SendTransfer::setTiming(const SendTiming &timing)
 {
     m_timing = timing;
     if (m_silence.isActive())
-        m_silence.start(m_timing.silenceMs);
+        m_silence.start(m_state == State::Sending ? takingMs() : m_timing.silenceMs);
+    if (m_watch.isActive())
+        m_watch.start(watchInterval());
+}
+
+int SendTransfer::takingMs() const
+{
+    return int(std::min<qint64>(qint64(m_timing.silenceMs) * SendTiming::TakingSilences,
+                                std::numeric_limits<int>::max()));
+}
+
+int SendTransfer::watchInterval() const
+{
+    return std::max(1, m_timing.silenceMs / kWatchesPerSilence);
+}
+
+qint64 SendTransfer::bytesOnTheirWay() const
+{
+    // The program's own buffer, and what the system holds that the printer
+    // has not taken yet: written to the socket, not acknowledged.
+    qint64 bytes = m_socket->bytesToWrite();
+    int unacknowledged = 0;
+    const qintptr descriptor = m_socket->socketDescriptor();
+    if (descriptor >= 0 && ::ioctl(int(descriptor), SIOCOUTQ, &unacknowledged) == 0)
+        bytes += std::max(unacknowledged, 0);
+    return bytes;
+}
+
+void SendTransfer::waitForTaking()
+{
+    m_silence.start(takingMs());
+    m_onTheirWay = bytesOnTheirWay();
+    if (!m_watch.isActive())
+        m_watch.start(watchInterval());
+}
+
+void SendTransfer::stopWaiting()
+{
+    m_silence.stop();
+    m_watch.stop();
+}
+
+void SendTransfer::watchTaken()
+{
+    if (m_state != State::Sending || !m_silence.isActive())
+        return;
+    // The socket is written to only as it takes what was written before,
+    // which the system lets it do only once a good part of its buffer is
+    // free again: a printer that takes a few kilobytes a second frees that
+    // in longer than the silence, though it takes bytes all along. Every
+    // byte it takes counts.
+    const qint64 now = bytesOnTheirWay();
+    if (now < m_onTheirWay)
+        m_silence.start(takingMs());
+    m_onTheirWay = now;
 }
 
 void SendTransfer::start()
@@ -79,12 +145,12 @@ void SendTransfer::socketWritten()
         break;
     case FileSendPacing::Written::Chunk:
         // The printer took bytes: the wait for the next starts afresh.
-        m_silence.start(m_timing.silenceMs);
+        waitForTaking();
         emit chunkWritten(m_chunks);
         break;
     case FileSendPacing::Written::FileEnded:
         // Nothing waits to go out during the pause.
-        m_silence.stop();
+        stopWaiting();
         // Bound to this object: one destroyed during the pause starts nothing.
         QTimer::singleShot(FileTransferProtocol::kPauseMs, this, &SendTransfer::startNextFile);
         break;
@@ -98,12 +164,12 @@ void SendTransfer::startNextFile()
     QString path;
     switch (FileSendPacing::startNext(m_paths, m_file, *m_socket, path)) {
     case FileSendPacing::Start::AllSent:
-        m_silence.stop();
+        stopWaiting();
         m_state = State::Done;
         emit ended();
         break;
     case FileSendPacing::Start::Started:
-        m_silence.start(m_timing.silenceMs);
+        waitForTaking();
         m_chunks = 0;
         m_chunkMaximum = FileSendPacing::chunkMaximum(m_file.size());
         emit fileStarted(FileTransferProtocol::wireName(path), m_chunkMaximum);
@@ -129,7 +195,7 @@ void SendTransfer::stop(Stop reason)
     // refusal is shown changes nothing.
     m_state = State::Stopped;
     m_stop = reason;
-    m_silence.stop();
+    stopWaiting();
     m_file.close();
     emit ended();
 }

@@ -25,7 +25,11 @@ class QTcpSocket;
 // made or is lost while files are still going out (stopReason(), and the
 // path refused). A connection not made, or a printer that takes none of the
 // bytes written to it, for the silence time (SendTiming) stops it too, and
-// the connection is cut. Whatever the printer writes back is read and
+// the connection is cut; while a file goes out, the wait for the printer's
+// takes is longer (SendTiming::TakingSilences). The bytes the printer takes
+// are counted as the system sees them taken, not as the program writes more
+// into the socket: a printer that takes a few kilobytes a second is waited
+// for. Whatever the printer writes back is read and
 // dropped.
 class SendTransfer : public QObject
 {
@@ -85,6 +89,17 @@ private:
     void connectionEnded();
     void dropReply();
     void silenceEnded();
+    // The silence starts afresh, the bytes on their way counted from now.
+    void waitForTaking();
+    void stopWaiting();
+    // Any of the bytes on their way taken since the last look starts the
+    // silence afresh.
+    void watchTaken();
+    qint64 bytesOnTheirWay() const;
+    int watchInterval() const;
+    // How long a file going out waits for the printer to take any of the
+    // bytes on their way (SendTiming::TakingSilences).
+    int takingMs() const;
 
     QString m_address;
     QStringList m_paths;
@@ -94,6 +109,9 @@ private:
     // Runs while the connection is awaited or written bytes wait for the
     // printer to take them.
     QTimer m_silence;
+    // Looks at the bytes on their way while a file goes out.
+    QTimer m_watch;
+    qint64 m_onTheirWay = 0; // as the last look found them
     QFile m_file;
     int m_chunks = 0;
     int m_chunkMaximum = 1;

@@ -263,6 +263,26 @@ void ComPictureModule::setScale(float s)
     rebuild();
 }
 
+QSize ComPictureModule::sidesKeepingShape(const QSize &pixels, float scale)
+{
+    if (pixels.isEmpty())
+        return QSize();
+    const bool wide = pixels.width() >= pixels.height();
+    const qint64 longPixels = wide ? pixels.width() : pixels.height();
+    const qint64 shortPixels = wide ? pixels.height() : pixels.width();
+    // In single precision, as setScale() computes a side.
+    const qint64 longDots = std::max<qint64>(1, qint64(static_cast<float>(longPixels) * scale));
+    // The nearest whole dot to shortPixels * longDots / longPixels, in
+    // whole numbers (a half rounded up).
+    const qint64 shortDots = std::max<qint64>(1, (2 * shortPixels * longDots + longPixels) / (2 * longPixels));
+    return wide ? QSize(int(longDots), int(shortDots)) : QSize(int(shortDots), int(longDots));
+}
+
+bool ComPictureModule::shownAtNoDots() const
+{
+    return !m_sourceImage.isNull() && (m_sWidth < 1 || m_sHeight < 1);
+}
+
 void ComPictureModule::setSWidth(int w)
 {
     if (!m_sourceImage.isNull() && setField(m_sWidth, w))

@@ -73,6 +73,18 @@ public:
     // more than 0.001; sets sWidth and sHeight from the picture's own size times s.
     void setScale(float s);
     static bool scaleFits(double s);
+    // The shown sides of a picture of pixels scaled to fit somewhere at
+    // scale: its longer side the whole dots of that side times scale (as
+    // setScale() makes it), its shorter side the nearest whole dot to the
+    // picture's shape at that length, and neither under one dot. Cut as
+    // setScale() cuts each side, a thin picture loses its shape (6 x 1024
+    // at 0.29 would be 1 x 296 where its shape is 1.7 x 296) or every dot
+    // of a side (1 x 400 at 0.99, 0 x 396), and is then drawn as nothing.
+    // An empty size for a picture of no pixels.
+    static QSize sidesKeepingShape(const QSize &pixels, float scale);
+    // Whether the element holds a picture that its shown size draws as
+    // nothing: a side of sWidth x sHeight under one dot.
+    bool shownAtNoDots() const;
     // Ignored without a picture or for the current value. The two sides are
     // independent: the aspect ratio is not kept.
     void setSWidth(int w);

@@ -309,6 +309,13 @@ bool MessageLimits::drawnWhole(const ComParentModule &element, QString *error)
 
 bool MessageLimits::fitsSheet(const ComParentModule &element, const QSize &sheet, const QSize &was, QString *error)
 {
+    // A picture shown at no dot on a side is as large as nothing, and
+    // would pass every bound below, but prints nothing of what was chosen.
+    if (const auto *picture = qobject_cast<const ComPictureModule *>(&element); picture && picture->shownAtNoDots()) {
+        if (error)
+            *error = tr("图案过小: %1 x %2 点 (每边至少 1 点)").arg(picture->sWidth()).arg(picture->sHeight());
+        return false;
+    }
     const int width = element.width();
     const int height = element.height();
     if (width > sheet.width() && width > was.width()) {

@@ -253,8 +253,10 @@ public:
     // number, date/time, field, data-file or barcode text element at 0 or
     // 180 degrees) is as high as its font's line, above and below
     // its letters: the size of its letters holds it (up to the sheet's
-    // height + 100, as the text pages offer), not its height. False with
-    // the reason in *error (may be null), its size and the model's limit.
+    // height + 100, as the text pages offer), not its height. A picture
+    // shown at no dot on a side (ComPictureModule::shownAtNoDots()) lies
+    // nowhere, whatever it was. False with the reason in *error (may be
+    // null), its size and the model's limit.
     static bool fitsSheet(const ComParentModule &element, const QSize &sheet, const QSize &was, QString *error);
 
     // The dots of the glyph set a barcode draws for a font of pixelSize

@@ -105,6 +105,9 @@ int main(int argc, char *argv[])
          QStringLiteral("Send only this many bytes of each file fetched, then nothing more while the connection "
                         "stays open (a pulled cable)."),
          QStringLiteral("bytes")},
+        {QStringLiteral("file-read-rate"),
+         QStringLiteral("Take the files sent to it at this many bytes a second (a slow printer)."),
+         QStringLiteral("bytes")},
     });
     parser.process(app);
 
@@ -189,6 +192,12 @@ int main(int argc, char *argv[])
         FakeFileAnswer stalled;
         stalled.stallAfterContent = *stall;
         printer.files()->setDefaultAnswer(stalled);
+    }
+    if (!parser.value(QStringLiteral("file-read-rate")).isEmpty()) {
+        const std::optional<int> rate = readInt(parser, QStringLiteral("file-read-rate"), 10, INT_MAX);
+        if (!rate)
+            return fail(QStringLiteral("--file-read-rate is a number of bytes a second from 10 to %1").arg(INT_MAX));
+        printer.files()->setReadRate(*rate);
     }
 
     // The idle cycle's empty requests and replies would drown the rest.

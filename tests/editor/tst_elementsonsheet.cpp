@@ -224,6 +224,8 @@ private slots:
     void turnAroundTheSheet();
     void tallElementMadeSmall_data();
     void tallElementMadeSmall();
+    void pictureAtNoDots_data();
+    void pictureAtNoDots();
 };
 
 void TestElementsOnSheet::stepAroundTheSheet_data()
@@ -627,6 +629,58 @@ void TestElementsOnSheet::tallElementMadeSmall()
     QCOMPARE(y->text(), QString::number(-(height / 2)));
     QCOMPARE(element->y(), ParentEditModule::toPixels(-(height / 2), EditMesg::zoom()));
     QCOMPARE(f.takeTexts(), QStringList {QStringLiteral("Y轴位置最小 %1").arg(-(height / 2))});
+}
+
+void TestElementsOnSheet::pictureAtNoDots_data()
+{
+    QTest::addColumn<QSize>("shown"); // the file's sWidth x sHeight of a picture of 2 x 400
+
+    QTest::newRow("no dot wide") << QSize(0, 396);
+    QTest::newRow("no dot high") << QSize(40, 0);
+    QTest::newRow("fewer than none wide") << QSize(-3, 20);
+}
+
+// A picture shown at no dot on a side draws nothing of what was chosen (a
+// message file may hold one; the picture panel made them before). It opens
+// as it stands, but nothing that leaves it so lies on the sheet: no step,
+// no copy of it, no print. A step that gives it a dot a side is taken.
+void TestElementsOnSheet::pictureAtNoDots()
+{
+    QFETCH(QSize, shown);
+
+    EditorFixture f;
+    const QJsonObject entry {{"mtype", 3},
+                             {"img", ComPictureModule::encodeImg(PictureBytes::halfBlack(2, 400))},
+                             {"sWidth", shown.width()},
+                             {"sHeight", shown.height()},
+                             {"x", 0},
+                             {"y", 0}};
+    QVERIFY(f.wd.writeFile(QStringLiteral("config/mesg/thin.msg"), messageFile(QStringLiteral("thin.msg"), entry)));
+    QVERIFY2(f.mesg()->loadMesg(QStringLiteral("thin")), qPrintable(f.mesg()->errorString()));
+    QCOMPARE(f.mesg()->modules().size(), 1);
+    ParentEditModule *element = f.mesg()->modules().first();
+    auto *picture = qobject_cast<ComPictureModule *>(element->module());
+    QVERIFY(picture);
+    QCOMPARE(QSize(picture->sWidth(), picture->sHeight()), shown);
+    QVERIFY(picture->image().isNull());
+
+    const QString said = QStringLiteral("图案过小: %1 x %2 点 (每边至少 1 点)").arg(shown.width()).arg(shown.height());
+    QString reason;
+    QVERIFY(!f.mesg()->changeFits(element, [](ComParentModule &trial) { trial.setX(5); }, &reason));
+    QCOMPARE(reason, said);
+    const std::unique_ptr<ComParentModule> copy = EditMesg::trialCopy(element);
+    reason.clear();
+    QVERIFY(!f.mesg()->fitsAfter(nullptr, nullptr, {copy.get()}, &reason));
+    QCOMPARE(reason, said);
+    reason.clear();
+    QCOMPARE(f.mesg()->elementPastSheet(&reason), element->module());
+    QCOMPARE(reason, said);
+
+    QVERIFY2(f.mesg()->changeFits(element, [](ComParentModule &trial) {
+        auto &p = static_cast<ComPictureModule &>(trial);
+        p.setSWidth(1);
+        p.setSHeight(300);
+    }, &reason), qPrintable(reason));
 }
 
 MARKHOST_TEST_MAIN(TestElementsOnSheet)

@@ -350,18 +350,25 @@ void TestSetPictureWidget::pictureTallerThanTheSheet_data()
     QTest::addColumn<int>("degrees"); // the element's turn
     QTest::addColumn<bool>("local");  // chosen with the open-file dialog, else from the list
     QTest::addColumn<int>("percent"); // the scale it is taken at; 0: refused
+    QTest::addColumn<QSize>("shown"); // sWidth x sHeight it is taken at
 
     // Chosen at 100 % on the 300-dot sheet.
-    QTest::newRow("400 x 300") << QSize(400, 300) << 0 << false << 100;
-    QTest::newRow("600 x 400") << QSize(600, 400) << 0 << false << 75;
-    QTest::newRow("1280 x 960") << QSize(1280, 960) << 0 << false << 31;
-    QTest::newRow("1280 x 960, from this computer") << QSize(1280, 960) << 0 << true << 31;
+    QTest::newRow("400 x 300") << QSize(400, 300) << 0 << false << 100 << QSize(400, 300);
+    QTest::newRow("600 x 400") << QSize(600, 400) << 0 << false << 75 << QSize(450, 300);
+    QTest::newRow("1280 x 960") << QSize(1280, 960) << 0 << false << 31 << QSize(396, 297);
+    QTest::newRow("1280 x 960, from this computer") << QSize(1280, 960) << 0 << true << 31 << QSize(396, 297);
     // Turned on end, its width runs along the sheet's height.
-    QTest::newRow("600 x 400 on end") << QSize(600, 400) << 90 << false << 50;
+    QTest::newRow("600 x 400 on end") << QSize(600, 400) << 90 << false << 50 << QSize(300, 200);
     // At the smallest scale, 20 %: 1504 rows are 300 dots, 1505 are 301.
-    QTest::newRow("100 x 1504") << QSize(100, 1504) << 0 << false << 20;
-    QTest::newRow("100 x 1505") << QSize(100, 1505) << 0 << false << 0;
-    QTest::newRow("100 x 1505, from this computer") << QSize(100, 1505) << 0 << true << 0;
+    QTest::newRow("100 x 1504") << QSize(100, 1504) << 0 << false << 20 << QSize(20, 300);
+    QTest::newRow("100 x 1505") << QSize(100, 1505) << 0 << false << 0 << QSize();
+    QTest::newRow("100 x 1505, from this computer") << QSize(100, 1505) << 0 << true << 0 << QSize();
+    // Thin pictures keep their shape to the nearest dot, and at least a
+    // dot a side: cut, each side would be 0 x 396 at 99 %, 0 x 396 at
+    // 33 % and 1 x 296 at 29 %, the first two drawn as nothing.
+    QTest::newRow("1 x 400") << QSize(1, 400) << 0 << false << 75 << QSize(1, 300);
+    QTest::newRow("3 x 1200") << QSize(3, 1200) << 0 << false << 25 << QSize(1, 300);
+    QTest::newRow("6 x 1024") << QSize(6, 1024) << 0 << false << 29 << QSize(2, 296);
 }
 
 // A picture the sheet cannot hold at the scale in force is taken at the
@@ -374,6 +381,7 @@ void TestSetPictureWidget::pictureTallerThanTheSheet()
     QFETCH(int, degrees);
     QFETCH(bool, local);
     QFETCH(int, percent);
+    QFETCH(QSize, shown);
 
     Fixture f;
     f.loadFromFolder(QStringLiteral("small.png"), 30, 20);
@@ -422,6 +430,11 @@ void TestSetPictureWidget::pictureTallerThanTheSheet()
     QCOMPARE(f.model()->scale(), float(percent) / 100.0f);
     QCOMPARE(f.edit("scale_LineEdit")->text(), QString::number(percent));
     QCOMPARE(f.model()->direc(), degrees);
+    QCOMPARE(QSize(f.model()->sWidth(), f.model()->sHeight()), shown);
+    QCOMPARE(f.edit("width_LineEdit")->text(), QString::number(shown.width()));
+    QCOMPARE(f.edit("height_LineEdit")->text(), QString::number(shown.height()));
+    // Drawn, at that size turned as the element is.
+    QCOMPARE(f.model()->image().size(), degrees == 0 ? shown : shown.transposed());
     QVERIFY2(f.model()->height() <= 300, qPrintable(QString::number(f.model()->height())));
     QCOMPARE(f.redrawCount(), 1);
     if (percent == 100) {

@@ -11,9 +11,13 @@
 #include "FetchTestSupport.h"
 #include "PassTimers.h"
 
+#include "files/OffThreadStore.h"
+#include "model/FileIdentity.h"
+
 #include <QTemporaryDir>
 
 #include <cerrno>
+#include <optional>
 #include <unistd.h>
 
 namespace {
@@ -310,19 +314,30 @@ void TestFetchSurplus::lateSurplusKeepsTheOlderFile_data()
     // way of keeping the older file beside the new one while bytes may still
     // follow it; what becomes of the name once they do, and whether the
     // older file is the one left under it (otherwise the new one).
+    // How the older file was kept: "second name" (the same file back),
+    // "copy" (its bytes in another file), "" nothing kept.
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("obstacle");
     QTest::addColumn<QString>("result");
     QTest::addColumn<bool>("olderLeft");
+    QTest::addColumn<QString>("keptAs");
 
-    QTest::newRow("nothing in the way") << "a.csv" << "" << "size mismatch" << true;
+    QTest::newRow("nothing in the way") << "a.csv" << "" << "size mismatch" << true << "second name";
     // A crash's leftover under the kept name: replaced, never put back.
-    QTest::newRow("a leftover under the kept name") << "a.csv" << "leftover" << "size mismatch" << true;
-    // No second name: the older file is copied.
-    QTest::newRow("the older file at its link limit") << "a.csv" << "link limit" << "size mismatch" << true;
+    QTest::newRow("a leftover under the kept name")
+        << "a.csv" << "leftover" << "size mismatch" << true << "second name";
+    // No second name: the older file is copied. Where the file system sets
+    // no link limit (a tmpfs), the limit is met as the store is told it.
+    QTest::newRow("the older file at its link limit") << "a.csv" << "link limit" << "size mismatch" << true << "copy";
+    // A file system that gives no second name at all (vfat, a share).
+    QTest::newRow("link refused: the older file kept as a copy")
+        << "a.csv" << "link refused" << "size mismatch" << true << "copy";
     // Neither a second name nor a copy can be made: the new file is the one
     // file of the name, and stays.
-    QTest::newRow("the kept name taken by a folder") << "a.csv" << "folder" << "stored despite a surplus" << false;
+    QTest::newRow("the kept name taken by a folder")
+        << "a.csv" << "folder" << "stored despite a surplus" << false << "";
+    QTest::newRow("link and copy refused: stored despite a surplus, and told")
+        << "a.csv" << "link and copy refused" << "stored despite a surplus" << false << "";
 }
 
 // The last file is put in place while the connection stays open, then
@@ -335,11 +350,21 @@ void TestFetchSurplus::lateSurplusKeepsTheOlderFile()
     QFETCH(QString, obstacle);
     QFETCH(QString, result);
     QFETCH(bool, olderLeft);
+    QFETCH(QString, keptAs);
 
     Served s;
     QVERIFY2(s.started, qPrintable(s.printer.errorString()));
     const QString target = targetOf(name);
     QVERIFY(s.wd.writeFile(target, "older"));
+    const FileIdentity older = FileIdentity::of(s.wd.filePath(target));
+    // Refusals made up for the store, taken back whatever the row's end.
+    struct Refused
+    {
+        explicit Refused(const OffThreadStore::Refusals &r) { OffThreadStore::setRefusals(r); }
+        ~Refused() { OffThreadStore::setRefusals({}); }
+        Q_DISABLE_COPY(Refused)
+    };
+    std::optional<Refused> refused;
     const QByteArray fetched = "fetched,1\n";
     s.peer()->setFile(name, fetched);
     FileMap expected {{target, olderLeft ? QByteArray("older") : fetched}};
@@ -349,7 +374,11 @@ void TestFetchSurplus::lateSurplusKeepsTheOlderFile()
     if (obstacle == QLatin1String("link limit")) {
         QVERIFY(links.isValid());
         if (!fillLinks(s.wd.filePath(target), links.path()))
-            QSKIP("the file system sets no link limit");
+            refused.emplace(OffThreadStore::Refusals {EMLINK, 0});
+    } else if (obstacle == QLatin1String("link refused")) {
+        refused.emplace(OffThreadStore::Refusals {EPERM, 0});
+    } else if (obstacle == QLatin1String("link and copy refused")) {
+        refused.emplace(OffThreadStore::Refusals {EPERM, ENOSPC});
     } else if (obstacle == QLatin1String("leftover")) {
         QVERIFY(s.wd.writeFile(QStringLiteral("config/datafile/.%1.kept").arg(name), "leftover"));
     } else if (obstacle == QLatin1String("folder")) {
@@ -374,6 +403,14 @@ void TestFetchSurplus::lateSurplusKeepsTheOlderFile()
         : QStringLiteral("File fetch kept %1 although the printer sent more than the %2 bytes it announced after "
                          "it had been stored: nothing of the older file it replaced could be kept to be put back");
     QVERIFY2(lines.first().contains(told.arg(name).arg(fetched.size())), qPrintable(lines.first()));
+    if (obstacle == QLatin1String("link and copy refused"))
+        QVERIFY2(lines.first().endsWith(QStringLiteral("(磁盘空间不足)")), qPrintable(lines.first()));
+    // The older file back as it was kept: the same file, or its bytes in another.
+    const FileIdentity left = FileIdentity::of(s.wd.filePath(target));
+    if (keptAs == QLatin1String("second name"))
+        QVERIFY(left.sameFile(older));
+    else if (keptAs == QLatin1String("copy"))
+        QVERIFY(left.exists && !left.sameFile(older));
     // Closed as the operator closes its dialog: nothing changes.
     transfer.close();
     QTRY_VERIFY(transfer.isSettled());

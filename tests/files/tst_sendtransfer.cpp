@@ -260,7 +260,7 @@ void TestSendTransfer::printerStopsReading_data()
 }
 
 // A printer that stops reading while a file goes out (the kernel's buffers
-// fill and nothing more can be written): after the silence time the send
+// fill and nothing more can be written): after three silences the send
 // stops and says why, the connection is cut, and the files after it do not
 // start. The silence is the hang guard until the file has begun going out.
 void TestSendTransfer::printerStopsReading()

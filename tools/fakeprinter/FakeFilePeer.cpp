@@ -1,7 +1,10 @@
 #include "FakeFilePeer.h"
 
+#include <QElapsedTimer>
 #include <QTcpSocket>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace {
 
@@ -12,6 +15,8 @@ const qint64 kHeldBufferBytes = 4096;
 // An endless answer writes its filler in pieces of this size, the next once
 // the connection holds less than one piece unwritten.
 const int kEndlessPieceBytes = 64 * 1024;
+// A connection that reads at a rate takes its bytes at these ticks.
+const int kPaceTickMs = 50;
 
 QByteArray replyHeader(const QString &name, quint32 size)
 {
@@ -44,6 +49,7 @@ public:
         connect(m_socket, &QTcpSocket::disconnected, this, [this] { m_peer->dropConnection(this); });
         connect(m_socket, &QTcpSocket::bytesWritten, this, [this] { pump(); });
         connect(&m_stepTimer, &QTimer::timeout, this, [this] { pump(); });
+        connect(&m_paceTimer, &QTimer::timeout, this, [this] { read(true); });
     }
 
     ~FakeFileConnection() override { m_socket->disconnect(this); }
@@ -66,12 +72,39 @@ public:
     }
     qint64 bytesToWrite() const { return m_socket->bytesToWrite(); }
 
-private:
-    void read()
+    void readAt(qint64 bytesPerSecond)
     {
-        if (m_peer->m_holdReading)
+        m_rate = bytesPerSecond;
+        // The socket holds a tenth of a second's bytes at most: the rest
+        // waits in the system's buffers, as a slow printer leaves it there.
+        m_socket->setReadBufferSize(bytesPerSecond > 0 ? std::max<qint64>(bytesPerSecond / 10, 1) : 0);
+        if (bytesPerSecond > 0) {
+            m_rateClock.start();
+            m_taken = 0;
+            m_paceTimer.start(kPaceTickMs);
+        } else {
+            m_paceTimer.stop();
+            read();
+        }
+    }
+
+private:
+    // tick: the pace's timer; otherwise the socket has bytes.
+    void read(bool tick = false)
+    {
+        if (m_peer->m_holdReading || (m_rate > 0 && !tick))
             return;
-        const QByteArray bytes = m_socket->readAll();
+        QByteArray bytes;
+        if (m_rate > 0) {
+            // What the rate allows since it was set, less what was taken.
+            const qint64 due = m_rate * m_rateClock.elapsed() / 1000 - m_taken;
+            if (due <= 0)
+                return;
+            bytes = m_socket->read(due);
+            m_taken += bytes.size();
+        } else {
+            bytes = m_socket->readAll();
+        }
         m_peer->m_raw[m_rawIndex].append(bytes);
         m_buffer.append(bytes);
         while (!m_buffer.isEmpty() && m_socket->state() == QAbstractSocket::ConnectedState) {
@@ -169,6 +202,10 @@ private:
     int m_file = -1; // index of the sent file whose content is coming
     QList<FakeReply::Step> m_outbox;
     QTimer m_stepTimer;
+    QTimer m_paceTimer;
+    qint64 m_rate = 0;      // bytes a second taken at the ticks of m_paceTimer; 0: all as it comes
+    QElapsedTimer m_rateClock; // since the rate was set
+    qint64 m_taken = 0;     // since then
     bool m_endless = false; // filler follows the outbox until the host closes
 };
 
@@ -249,6 +286,14 @@ void FakeFilePeer::holdReading(bool hold)
         connection->holdReading(hold);
 }
 
+void FakeFilePeer::setReadRate(qint64 bytesPerSecond)
+{
+    m_readRate = std::max<qint64>(bytesPerSecond, 0);
+    const QList<FakeFileConnection *> connections = m_connections;
+    for (FakeFileConnection *connection : connections)
+        connection->readAt(m_readRate);
+}
+
 qint64 FakeFilePeer::bytesWaiting() const
 {
     qint64 waiting = 0;
@@ -291,6 +336,8 @@ void FakeFilePeer::acceptClients()
         m_connections.append(connection);
         if (m_holdReading)
             connection->holdReading(true);
+        if (m_readRate > 0)
+            connection->readAt(m_readRate);
         emit clientConnected();
     }
 }

@@ -98,6 +98,12 @@ public:
     // While held, the connections read nothing more, so the host's writes
     // back up once the socket buffers are full.
     void holdReading(bool hold);
+    // A printer that takes what it is sent slowly: each connection takes
+    // bytesPerSecond from the system, a little every tick of 50 ms (a tick
+    // held back is made up for at the next), so the host's writes back up
+    // in the socket buffers while every byte still arrives. 0: everything
+    // as it comes.
+    void setReadRate(qint64 bytesPerSecond);
     // Bytes written back that the connections still hold (not yet taken by
     // the host's side).
     qint64 bytesWaiting() const;
@@ -137,6 +143,7 @@ private:
     FakeFileAnswer m_defaultAnswer;
     qint64 m_closeAfterContent = -1;
     bool m_holdReading = false;
+    qint64 m_readRate = 0;
     QList<FakeSentFile> m_sent;
     QStringList m_requests;
     QList<QByteArray> m_raw;
