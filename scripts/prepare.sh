@@ -12,6 +12,10 @@ export CCACHE_BASEDIR="$ROOT"
 export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/markhost-ccache}"
 export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
+# The test programs share a precompiled header: ccache serves objects built
+# with one when told that its time stamps and the macros it defines are
+# part of what it hashes already.
+export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}"
 
 # configure BUILD_DIR [extra cmake arguments...]
 configure() {

@@ -85,24 +85,38 @@ echo "== tests, sanitizer build, running beside the optimised build (report at t
 run_tests "$BUILD" "$@" > "$SANITIZED_LOG" 2>&1 &
 sanitized_run=$!
 
-# Each header of the core compiled on its own (in the optimised build, beside
-# the sanitizer run): a header that leans on what its includers happen to
-# include first fails here. The optimised build, and then the
-# ThreadSanitizer build of the tests that run threads, yield to the
-# sanitizer run (nice): they take the processor time the tests leave while
-# they wait, and the tests are not starved by them.
+# The optimised build, and then the ThreadSanitizer build of the tests that
+# run threads, yield to the test runs (nice): they take the processor time
+# the tests leave while they wait, and the tests are not starved by them.
+# The optimised run starts as soon as its build is done, beside the rest of
+# the building; each header of the core is then compiled on its own (a
+# header that leans on what its includers happen to include first fails
+# there).
 status=0
-if nice -n 10 cmake --build "$RELEASE_BUILD" -j "$JOBS" \
-    && nice -n 10 cmake --build "$RELEASE_BUILD" -j "$JOBS" --target all_verify_interface_header_sets \
-    && nice -n 10 cmake --build "$THREAD_BUILD" -j "$JOBS" --target thread_tests; then
-    echo "== tests, optimised build"
-    run_tests "$RELEASE_BUILD" "$@" || status=1
-    echo "== tests that run threads, ThreadSanitizer build"
-    run_tests --fixed-addresses "$THREAD_BUILD" -L threads "$@" || status=1
+RELEASE_LOG="$RELEASE_BUILD/test-command-ctest.log"
+release_run=
+if nice -n 10 cmake --build "$RELEASE_BUILD" -j "$JOBS"; then
+    echo "== tests, optimised build, running beside the remaining builds (report at the end: $RELEASE_LOG)"
+    run_tests "$RELEASE_BUILD" "$@" > "$RELEASE_LOG" 2>&1 &
+    release_run=$!
+    if nice -n 10 cmake --build "$RELEASE_BUILD" -j "$JOBS" --target all_verify_interface_header_sets \
+        && nice -n 10 cmake --build "$THREAD_BUILD" -j "$JOBS" --target thread_tests; then
+        echo "== tests that run threads, ThreadSanitizer build"
+        run_tests --fixed-addresses "$THREAD_BUILD" -L threads "$@" || status=1
+    else
+        status=1
+    fi
 else
     status=1
 fi
 
+if [ -n "$release_run" ]; then
+    release_status=0
+    wait "$release_run" || release_status=1
+    echo "== tests, optimised build"
+    cat "$RELEASE_LOG"
+    [ "$release_status" -eq 0 ] || status=1
+fi
 sanitized_status=0
 wait "$sanitized_run" || sanitized_status=1
 echo "== tests, sanitizer build"

@@ -19,8 +19,10 @@
 #include "message/ComTextModule.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QRandomGenerator>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
@@ -41,11 +43,31 @@ const QString kSideFile = QStringLiteral("output2.bmp");
 const QHostAddress kHost(QHostAddress::LocalHost);
 const QHostAddress kHost2(QStringLiteral("127.0.0.2"));
 
-// A port nothing listens on now.
+// A port nothing listens on now, and that nothing takes later on its own:
+// one below the range the system hands out to sockets that bind no port
+// themselves. A port of that range, found free and given up, may be handed to
+// any client meanwhile, in this process or another test's: the page's
+// listen then fails, or a client that expects to be refused connects to
+// itself, as a socket does whose own port is the one it connects to.
 inline quint16 freePort()
 {
-    QTcpServer probe;
-    return probe.listen(kHost, 0) ? probe.serverPort() : 0;
+    int first = 32768;
+    QFile range(QStringLiteral("/proc/sys/net/ipv4/ip_local_port_range"));
+    if (range.open(QIODevice::ReadOnly)) {
+        const QList<QByteArray> ends = range.readAll().simplified().split(' ');
+        bool ok = false;
+        const int read = ends.value(0).toInt(&ok);
+        if (ok && read > 2048)
+            first = read;
+    }
+    const int lowest = 1024;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const auto port = static_cast<quint16>(QRandomGenerator::global()->bounded(lowest, first));
+        QTcpServer probe;
+        if (probe.listen(kHost, port))
+            return port;
+    }
+    return 0;
 }
 
 inline QByteArray compact(const QJsonObject &obj)

@@ -6,6 +6,13 @@
 #include <QTest>
 #include <QTimer>
 
+#include <arpa/inet.h>
+#include <cerrno>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/time.h>
+#include <unistd.h>
+
 bool RenderClient::Reply::bit(int x, int y) const
 {
     return rawBit(x / 8, x % 8, y);
@@ -24,9 +31,6 @@ RenderClient::RenderClient(quint16 port, const QHostAddress &source, QObject *pa
       m_socket(new QTcpSocket(this))
 {
     connect(m_socket, &QTcpSocket::readyRead, this, &RenderClient::readReplies);
-    // Noted as it happens: the service may close the connection before the
-    // waiting loop looks at the state again.
-    connect(m_socket, &QTcpSocket::connected, this, [this] { m_wasOpen = true; });
     connect(m_socket, &QTcpSocket::disconnected, this, [this] {
         if (m_wasOpen && !m_closing)
             m_closedByService = true;
@@ -42,19 +46,47 @@ RenderClient::~RenderClient()
 RenderClient::Outcome RenderClient::open(int timeoutMs)
 {
     // Tests talk to this machine only.
-    if (!m_source.isLoopback())
+    if (!m_source.isLoopback() || m_source.protocol() != QAbstractSocket::IPv4Protocol)
         return Outcome::Failed;
-    if (!m_socket->bind(m_source, 0))
+    // The connection is made by the system before this returns, not found
+    // made later in the event loop: the service runs on this same thread and
+    // may take the connection and end it at once (a peer it refuses). Seen
+    // from the event loop, on a busy machine the service could end it before
+    // this socket learnt that its connect had finished, and a connection made
+    // and closed read as one refused.
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
         return Outcome::Failed;
-    m_socket->connectToHost(QHostAddress(QHostAddress::LocalHost), m_port);
-    const bool settled = QTest::qWaitFor([this] {
-        return m_wasOpen || m_socket->state() == QAbstractSocket::UnconnectedState;
-    }, timeoutMs);
-    if (m_wasOpen)
-        return Outcome::Open;
-    if (settled && m_socket->error() == QAbstractSocket::ConnectionRefusedError)
-        return Outcome::Refused;
-    return Outcome::Failed;
+    sockaddr_in from {};
+    from.sin_family = AF_INET;
+    from.sin_addr.s_addr = htonl(m_source.toIPv4Address());
+    sockaddr_in to {};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(m_port);
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    // The connect's own wait is bounded like any other wait of a test.
+    const timeval patience {timeoutMs / 1000, (timeoutMs % 1000) * 1000};
+    int result = ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &patience, sizeof patience);
+    if (result == 0)
+        result = ::bind(fd, reinterpret_cast<const sockaddr *>(&from), sizeof from);
+    if (result == 0) {
+        do
+            result = ::connect(fd, reinterpret_cast<const sockaddr *>(&to), sizeof to);
+        while (result != 0 && errno == EINTR);
+    }
+    if (result != 0) {
+        const bool refused = errno == ECONNREFUSED;
+        ::close(fd);
+        return refused ? Outcome::Refused : Outcome::Failed;
+    }
+    m_wasOpen = true;
+    // A reset that came meanwhile is read as the service closing the
+    // connection once the event loop runs.
+    if (!m_socket->setSocketDescriptor(fd)) {
+        ::close(fd);
+        return Outcome::Failed;
+    }
+    return Outcome::Open;
 }
 
 bool RenderClient::waitForClosedByService(int timeoutMs)

@@ -49,8 +49,10 @@ public:
                           QObject *parent = nullptr);
     ~RenderClient() override;
 
-    // Connects and waits for the outcome. Open once the connection was
-    // made, even when the service has closed it again meanwhile.
+    // Connects, waiting for the system to make the connection or refuse it.
+    // Open once the connection was made, even when the service has closed it
+    // again meanwhile (that shows as closedByService() once the event loop
+    // has run).
     Outcome open(int timeoutMs = kPatienceMs);
     // Waits until the service has closed an open connection; true when it did.
     bool waitForClosedByService(int timeoutMs = kPatienceMs);
