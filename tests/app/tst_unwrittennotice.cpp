@@ -136,7 +136,7 @@ void TestUnwrittenNotice::editItsFileLacksAtStart()
         const QList<MessageBox::Request> boxes = answers.boxes();
         QCOMPARE(boxes.at(0).text, QStringLiteral("您当前的信息已经发生修改\n是否保存当前修改？"));
         QVERIFY2(boxes.at(1).text.startsWith(QStringLiteral("信息文件保存失败\n")), qPrintable(boxes.at(1).text));
-        QVERIFY2(boxes.at(1).text.endsWith(QStringLiteral("\n修改已保留，下次启动时仍会打开")),
+        QVERIFY2(boxes.at(1).text.endsWith(QStringLiteral("\n修改已另存，可以写入时自动保存；程序重新启动后仍会保存")),
                  qPrintable(boxes.at(1).text));
         QCOMPARE(boxes.at(2).title, QStringLiteral("保存设置"));
         QCOMPARE(boxes.at(2).text.split(QLatin1Char('\n')).mid(1),
