@@ -326,7 +326,8 @@ void TestEditsOnAFullDisk::startOverAnEditItsFileLacks()
 
 // Another message opened while the save of ser.msg waits for room: the
 // save still goes in once there is room. Opened again meanwhile, ser.msg
-// reads as the save that waits, not as its older file.
+// reads as the save that waits, not as its older file. The disk full, the
+// save waits in memory only: each message opened meanwhile says so first.
 void TestEditsOnAFullDisk::anotherMessageOpenedWhileTheSaveWaits()
 {
     EditorFixture f;
@@ -341,7 +342,8 @@ void TestEditsOnAFullDisk::anotherMessageOpenedWhileTheSaveWaits()
         FileSizeLimit full(16);
         QVERIFY(full.isHeld());
         MessageBoxAnswerer answers;
-        answers.press(QDialogButtonBox::Ok);
+        for (int i = 0; i < 3; ++i)
+            answers.press(QDialogButtonBox::Ok);
         f.page.textWidget->enterButton()->click();
         QVERIFY(answers.boxes().first().text.endsWith(kWaiting));
 
@@ -352,7 +354,12 @@ void TestEditsOnAFullDisk::anotherMessageOpenedWhileTheSaveWaits()
         QVERIFY(!f.mesg()->isChanged());
         clock.tick(30);
         QCOMPARE(textsOf(f.mesgObject(QStringLiteral("ser.msg"))), QStringList {"SER 1"});
-        QCOMPARE(answers.boxes().size(), 1);
+        QCOMPARE(answers.boxes().size(), 3);
+        for (int i = 1; i < 3; ++i) {
+            QCOMPARE(answers.boxes().at(i).text,
+                     QStringLiteral("以下信息文件的修改尚未写入，只暂存在内存中，程序重新启动将丢失这些修改：\n"
+                                    "config/mesg/ser.msg"));
+        }
     }
     clock.tick(10);
     QCOMPARE(textsOf(f.mesgObject(QStringLiteral("ser.msg"))), QStringList {"SER 2"});
