@@ -29,8 +29,11 @@ UnwrittenNotice::UnwrittenNotice(QWidget *window)
 
 bool UnwrittenNotice::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_window && event->type() == QEvent::Close && !closeAllowed())
+    if (watched == m_window && event->type() == QEvent::Close && !closeAllowed()) {
+        // A close event taken here is still accepted unless ignored.
+        event->ignore();
         return true;
+    }
     return QObject::eventFilter(watched, event);
 }
 
