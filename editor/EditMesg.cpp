@@ -83,6 +83,7 @@ qint64 blackDots(const QImage &image)
 EditMesg::EditMesg(QWidget *sheet, QObject *parent)
     : ComJsonFile(parent)
     , m_sheet(sheet)
+    , m_fileWrites(ComMesg::mesgDir(), profileDir() + QStringLiteral("/unwritten"))
 {
     // A printer reply that changed the message: its file follows it. Made
     // first, so the file is written before anyone else hears of the reply.
@@ -248,11 +249,18 @@ QList<ComParentModule *> EditMesg::models() const
     return result;
 }
 
-bool EditMesg::writeMesgFile(const QString &name, const QJsonObject &document, QString *error)
+bool EditMesg::writeMesgFile(const QString &name, const QJsonObject &document, QString *error,
+                             std::optional<WaitingWrites::Held> *held)
 {
     QString path;
     QByteArray bytes;
-    return ComMesg::mesgFileBytes(name, document, &path, &bytes, error) && m_fileWrites.write(path, bytes, error);
+    if (!ComMesg::mesgFileBytes(name, document, &path, &bytes, error))
+        return false;
+    WaitingWrites::Held how = WaitingWrites::Held::None;
+    const bool written = m_fileWrites.write(path, bytes, error, &how);
+    if (held && !written)
+        *held = how;
+    return written;
 }
 
 bool EditMesg::readMesgFile(const QString &name, QJsonObject &document, QString *error) const
@@ -373,8 +381,9 @@ bool EditMesg::saveAs(const QString &name)
     // (too long for the file system, say) must not become the message's,
     // or every later save and send would use it. The working copy holds
     // the same document.
-    if (!writeMesgFile(n, ComMesg::documentJson(n, entries), &m_errorString))
-        return keepEdits();
+    std::optional<WaitingWrites::Held> held;
+    if (!writeMesgFile(n, ComMesg::documentJson(n, entries), &m_errorString, &held))
+        return keepEdits(held);
     setFileName(n);
     m_unsaved = false;
     m_changedOnDisk.clear();
@@ -383,17 +392,29 @@ bool EditMesg::saveAs(const QString &name)
     return true;
 }
 
-bool EditMesg::keepEdits()
+bool EditMesg::keepEdits(std::optional<WaitingWrites::Held> fileHeld)
 {
     // The message file's reason is the one to tell; the working copy's
     // own failure is told as every file that waits is.
     const QString reason = m_errorString;
-    if (!ComMesg::fileFits(toJson(true)))
+    if (!ComMesg::fileFits(toJson(true))) {
         m_editKept = EditKept::Lost;
-    else if (save())
-        m_editKept = EditKept::WorkingCopy;
-    else
-        m_editKept = writeWaits() ? EditKept::Waiting : EditKept::Lost;
+    } else {
+        // The working copy holds the edits only while the message stays
+        // open: once the file's save is tried, how that waits is what the
+        // operator is told.
+        const bool copied = save();
+        if (fileHeld == WaitingWrites::Held::Stored)
+            m_editKept = EditKept::Stored;
+        else if (fileHeld == WaitingWrites::Held::Memory)
+            m_editKept = EditKept::Waiting;
+        else if (fileHeld == WaitingWrites::Held::None)
+            m_editKept = EditKept::NotWaiting;
+        else if (copied)
+            m_editKept = EditKept::WorkingCopy;
+        else
+            m_editKept = writeWaits() ? EditKept::Waiting : EditKept::Lost;
+    }
     m_errorString = reason;
     return false;
 }

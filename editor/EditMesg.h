@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class ComBarCodeModule;
 class ComBarCodePart;
@@ -115,12 +116,21 @@ public:
     // Where the edits stand after a saveAs() that failed.
     enum class EditKept {
         WorkingCopy, // in the working copy: the next start opens them
-        Waiting,     // in memory, the working copy written once it can be
-                     // (UnwrittenFiles): a restart before loses them
+        Stored,      // the message file's save waits, kept in the profile
+                     // folder as well (WaitingWrites): written once there is
+                     // room, whatever opens meanwhile, a restart too
+        Waiting,     // in memory, written once they can be (UnwrittenFiles):
+                     // a restart before loses them
+        NotWaiting,  // past the bound of the saves that wait: the file's
+                     // save does not wait, the message stays unsaved
         Lost,        // in memory only (the message would not open again, or
                      // nothing could be kept): a restart loses them
     };
     EditKept editKept() const { return m_editKept; }
+    // The message files whose saves wait in memory only (none could be
+    // kept where a restart finds them), by their paths: a restart now would
+    // lose them.
+    QStringList savesInMemoryOnly() const { return WaitingWrites::heldInMemoryOnly(); }
     // errorString() says why the last saveAs() or loadMesg() failed, or
     // why the working copy could not be written (saveFailed()).
     bool reload() { return loadMesg(fileName()); }
@@ -288,8 +298,9 @@ private:
     void writeReceived();
     // After a failed save of the message file: the working copy, where the
     // message would open again (editKept()); errorString() stays the
-    // message file's. False.
-    bool keepEdits();
+    // message file's. fileHeld: how the file's save waits, none where the
+    // file was not written at all. False.
+    bool keepEdits(std::optional<WaitingWrites::Held> fileHeld = std::nullopt);
     // What entry adds to the message file, written as one of its "modules".
     static qint64 entryFileBytes(const QJsonObject &entry);
     // The file judgement of fitsAfter(): entries, the message's after the
@@ -302,7 +313,10 @@ private:
     QList<ComParentModule *> models() const;
     // Every write of a message file: through m_fileWrites, so that a file
     // whose write fails waits (ComMesg::mesgFileBytes() says what and where).
-    bool writeMesgFile(const QString &name, const QJsonObject &document, QString *error);
+    // *held (may be null), set where the file was written to: how its
+    // bytes wait after a failure.
+    bool writeMesgFile(const QString &name, const QJsonObject &document, QString *error,
+                       std::optional<WaitingWrites::Held> *held = nullptr);
     // ComMesg::readMesgFile(), but a file whose newest save waits to be
     // written reads as that save.
     bool readMesgFile(const QString &name, QJsonObject &document, QString *error) const;
@@ -320,7 +334,8 @@ private:
     // working copy restored at start held what its file does not (a save
     // that failed, written to the working copy only). isChanged() counts it.
     bool m_unsaved = false;
-    // The message files whose save failed, waiting to be written.
+    // The message files whose save failed, waiting to be written; kept in
+    // the profile folder as well, so that a restart finds them.
     WaitingWrites m_fileWrites;
     // What the message was when it was opened, last saved or first shown:
     // what revert() takes it back to when its file cannot be read.

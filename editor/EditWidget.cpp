@@ -390,6 +390,21 @@ bool EditWidget::deleteSelected()
     return false;
 }
 
+namespace {
+// The saves that wait in memory only stay there while another message is
+// open, and go with a restart: said before the operator moves on to it.
+void tellSavesInMemoryOnly(QWidget *page, const EditMesg &mesg)
+{
+    const QStringList unwritten = mesg.savesInMemoryOnly();
+    if (unwritten.isEmpty())
+        return;
+    MessageBox::warning(page, EditWidget::tr("信息编辑"),
+                        EditWidget::tr("以下信息文件的修改尚未写入，只暂存在内存中，程序重新启动将丢失这些修改：\n%1")
+                            .arg(unwritten.join(QLatin1Char('\n'))),
+                        QDialogButtonBox::Ok, QDialogButtonBox::Ok);
+}
+} // namespace
+
 void EditWidget::reportSaveFailure()
 {
     // Why the message file was not written (a full disk, a folder that
@@ -402,8 +417,15 @@ void EditWidget::reportSaveFailure()
     case EditMesg::EditKept::WorkingCopy:
         text += QLatin1Char('\n') + tr("修改已保留，下次启动时仍会打开");
         break;
+    case EditMesg::EditKept::Stored:
+        // Said as the notice of the files not written says it of the file.
+        text += QLatin1Char('\n') + tr("修改已另存，可以写入时自动保存；程序重新启动后仍会保存");
+        break;
     case EditMesg::EditKept::Waiting:
         text += QLatin1Char('\n') + tr("修改暂存在内存中，可以写入时自动保存；此前程序重新启动将丢失修改");
+        break;
+    case EditMesg::EditKept::NotWaiting:
+        text += QLatin1Char('\n') + tr("等待写入的保存已达上限，此次修改未能暂存，信息仍未保存");
         break;
     case EditMesg::EditKept::Lost:
         text += QLatin1Char('\n') + tr("修改未能保留，程序重新启动后将丢失");
@@ -505,6 +527,7 @@ void EditWidget::saveEnter_Clicked()
         const SaveAnswer answer = askAndSaveChanges();
         if (answer == SaveAnswer::SaveFailed || answer == SaveAnswer::Refused)
             return;
+        tellSavesInMemoryOnly(this, *mesg());
         mesg()->clearModules();
     }
     mesg()->setSavePrintParam(savePrintParam);
@@ -530,6 +553,7 @@ void EditWidget::openMsg(QString fileName)
                             QDialogButtonBox::Ok);
         return;
     }
+    tellSavesInMemoryOnly(this, *mesg());
     const bool loaded = loadMesg(fileName);
     if (!loaded) {
         // Why it was refused (a damaged file, a message no printer prints)

@@ -72,10 +72,10 @@ bool UnwrittenFiles::holds(const QString &key) const
 }
 
 void UnwrittenFiles::failed(const void *writer, const QString &path, const QString &reason,
-                            std::function<void()> retry)
+                            std::function<void()> retry, bool stored)
 {
     const QString key = QFileInfo(path).absoluteFilePath();
-    Entry entry {writer, shownPath(key), key, reason, std::move(retry)};
+    Entry entry {writer, shownPath(key), key, reason, std::move(retry), stored};
     bool tell = !holds(key);
     const int at = indexOf(writer);
     if (at < 0) {
@@ -86,6 +86,9 @@ void UnwrittenFiles::failed(const void *writer, const QString &path, const QStri
         const QString oldKey = old.key;
         // Retried until now, and from now on not: said anew.
         tell = tell || (old.retry && !entry.retry);
+        // Kept for a restart until now, and from now on in memory only: the
+        // promise told before no longer holds.
+        tell = tell || (old.stored && !entry.stored);
         entry.gapMs = old.gapMs;
         entry.dueMs = old.dueMs;
         old = std::move(entry);
@@ -161,10 +164,12 @@ QList<UnwrittenFiles::File> UnwrittenFiles::gather(bool untoldOnly, QStringList 
             result[at].reason = entry.reason;
             // Waiting for a retry while any of its writers is.
             result[at].retried = result[at].retried || bool(entry.retry);
+            // Outlives a restart only where every writer's contents do.
+            result[at].stored = result[at].stored && entry.stored;
             continue;
         }
         seen.append(entry.key);
-        result.append({entry.path, entry.reason, bool(entry.retry)});
+        result.append({entry.path, entry.reason, bool(entry.retry), entry.stored});
     }
     if (keys)
         *keys = seen;

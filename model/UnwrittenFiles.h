@@ -51,9 +51,12 @@ public:
         // Written again by the retries; false for a file whose writer tries
         // again only once what it holds changes (it would fail the same way).
         bool retried = true;
+        // What it should hold is kept on the disk as well (WaitingWrites'
+        // store), and a restart before the write does not lose it.
+        bool stored = false;
         bool operator==(const File &o) const
         {
-            return path == o.path && reason == o.reason && retried == o.retried;
+            return path == o.path && reason == o.reason && retried == o.retried && stored == o.stored;
         }
     };
 
@@ -75,8 +78,10 @@ public:
     // turn). An empty retry: nothing to make again until the writer's
     // contents change, when it reports anew. Replaces what writer reported
     // before, and keeps its back-off: a failure of new contents while the
-    // disk stays full does not make its retries come sooner.
-    void failed(const void *writer, const QString &path, const QString &reason, std::function<void()> retry);
+    // disk stays full does not make its retries come sooner. stored: what
+    // the writer keeps outlives a restart (File::stored).
+    void failed(const void *writer, const QString &path, const QString &reason, std::function<void()> retry,
+                bool stored = false);
     // writer wrote its file, or is gone with what it kept: its entry goes.
     void written(const void *writer);
     // The failed writes whose turn has come on the clock made again, each
@@ -111,6 +116,7 @@ private:
         QString key;  // the absolute path, one per file
         QString reason;
         std::function<void()> retry;
+        bool stored = false;
         qint64 gapMs = FirstRetryGapMs; // the wait that leads to the next turn
         qint64 dueMs = 0;               // the next turn, on the clock
     };

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <map>
@@ -26,23 +27,60 @@
 // describes anew (a folder mounted again, a disk back from read-only) but
 // that holds the same bytes as at the failure is still the one to write.
 //
-// GUI thread only, as UnwrittenFiles. What waits when the object goes is
-// lost, as the notice says of every file that waits: a restart before the
-// write loses it.
+// Given a store (a folder of the program's own that can still be written
+// while the file's cannot: the profile folder when only the message folder
+// fails), each wait of a file directly in its folder is also kept there as
+// a file of its own, so that it outlives a restart: the next object over
+// the same store takes it at its construction and writes it as a retry
+// would, once there is room, whatever else is open by then. Where the
+// store cannot be written either (the disk full), the bytes wait in memory
+// only and a restart before the write loses them (held() says which).
+//
+// What waits is bounded (MaxWaits files, MaxWaitingBytes bytes, or what
+// setBound() sets): a failed write past the bound does not wait, and says
+// so (Held::None); a wait it would have replaced stays as it was.
+//
+// GUI thread only, as UnwrittenFiles.
 class WaitingWrites
 {
 public:
+    // How the bytes of a failed write wait.
+    enum class Held {
+        None,   // not at all: written, or past the bound
+        Memory, // in memory only: a restart before the write loses them
+        Stored, // in the store as well: the next start writes them
+    };
+
+    static constexpr int MaxWaits = 16;
+    // Two message files of the largest size read.
+    static constexpr qint64 MaxWaitingBytes = 128 * 1024 * 1024;
+
+    // Memory only.
     WaitingWrites();
+    // Waits for files directly in folder are kept in store too (created
+    // when missing); those found there, left by an earlier run, are taken
+    // now, each written at once or waiting as a failed write does.
+    WaitingWrites(const QString &folder, const QString &store);
     ~WaitingWrites();
 
     // Writes bytes to path whole or not at all (WholeFile; the folder is
     // not created). True when they went in, which ends a wait for path.
     // False with the reason in *error (may be null), as
-    // WholeFile::errorString() says it, and the bytes wait.
-    bool write(const QString &path, const QByteArray &bytes, QString *error = nullptr);
+    // WholeFile::errorString() says it, and the bytes wait as *held (may be
+    // null) says: Held::None past the bound.
+    bool write(const QString &path, const QByteArray &bytes, QString *error = nullptr, Held *held = nullptr);
     // The bytes that wait to be written to path, the newest written there:
     // null when none wait (or the file changed on the disk since).
     QByteArray waiting(const QString &path) const;
+    // How the bytes for path wait (Held::None when none wait).
+    Held held(const QString &path) const;
+    // The paths (as given to write()) whose bytes wait in memory only, of
+    // every object of the process, in the order of their paths: what a
+    // restart now would lose.
+    static QStringList heldInMemoryOnly();
+
+    // The bound in place of MaxWaits and MaxWaitingBytes.
+    void setBound(int waits, qint64 bytes);
 
     // Told of every wait that ends unwritten because the file changed on
     // the disk, with its path as given to write(), after the wait ended:
@@ -57,7 +95,11 @@ private:
         QByteArray bytes;
         FileIdentity file; // the file at path after the failed write
         QByteArray digest; // of what it held then; null when missing or unreadable
+        bool stored = false; // in the store as well
     };
+    // write(); fresh: new bytes of the operator's, not a retry of those
+    // that wait (which are bounded and stored already).
+    bool put(const QString &path, const QByteArray &bytes, bool fresh, QString *error, Held *held);
     // Whether the file at the wait's path is the one its write failed on.
     static bool unchanged(Wait &wait);
     static QByteArray digestOf(const QString &path);
@@ -67,8 +109,24 @@ private:
     void retry(const QString &key);
     void end(const QString &key);
 
+    // The store's file of the wait for path, or empty where path is not
+    // directly in the folder (or there is no store).
+    QString storeFileOf(const QString &path) const;
+    // The wait written into the store; false (and no older one left there)
+    // when it could not be.
+    bool store(const Wait &wait) const;
+    // The waits an earlier run left in the store.
+    void restore();
+    // One of them, from its store file; false for a file that holds none.
+    bool restoreFrom(const QString &storeFile);
+
     std::map<QString, std::unique_ptr<Wait>> m_waits; // by absolute path
     DroppedHandler m_dropped;
+    QString m_folder; // absolute; empty without a store
+    QString m_store;
+    int m_maxWaits = MaxWaits;
+    qint64 m_maxBytes = MaxWaitingBytes;
+    qint64 m_bytes = 0; // of every wait
 
     WaitingWrites(const WaitingWrites &) = delete;
     WaitingWrites &operator=(const WaitingWrites &) = delete;

@@ -19,6 +19,7 @@
 #include "WindowFixture.h"
 #include "model/FileReason.h"
 #include "model/UnwrittenFiles.h"
+#include "model/WaitingWrites.h"
 #include "widgets/WrappingLabel.h"
 
 #include <QDir>
@@ -39,6 +40,8 @@ class TestUnwrittenNotice : public QObject
 private slots:
     void firstStartOnAFullDisk();
     void editItsFileLacksAtStart();
+    void closingAsksForASaveInMemoryOnly_data();
+    void closingAsksForASaveInMemoryOnly();
 };
 
 void TestUnwrittenNotice::firstStartOnAFullDisk()
@@ -136,7 +139,7 @@ void TestUnwrittenNotice::editItsFileLacksAtStart()
         const QList<MessageBox::Request> boxes = answers.boxes();
         QCOMPARE(boxes.at(0).text, QStringLiteral("您当前的信息已经发生修改\n是否保存当前修改？"));
         QVERIFY2(boxes.at(1).text.startsWith(QStringLiteral("信息文件保存失败\n")), qPrintable(boxes.at(1).text));
-        QVERIFY2(boxes.at(1).text.endsWith(QStringLiteral("\n修改已保留，下次启动时仍会打开")),
+        QVERIFY2(boxes.at(1).text.endsWith(QStringLiteral("\n修改已另存，可以写入时自动保存；程序重新启动后仍会保存")),
                  qPrintable(boxes.at(1).text));
         QCOMPARE(boxes.at(2).title, QStringLiteral("保存设置"));
         QCOMPARE(boxes.at(2).text.split(QLatin1Char('\n')).mid(1),
@@ -150,6 +153,44 @@ void TestUnwrittenNotice::editItsFileLacksAtStart()
     QCOMPARE(textInFile(), QStringLiteral("FULL1"));
     QCOMPARE(UnwrittenFiles::instance().files(), QList<UnwrittenFiles::File>());
     QCOMPARE(answers.boxes().size(), 3);
+}
+
+void TestUnwrittenNotice::closingAsksForASaveInMemoryOnly_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("closed");
+
+    QTest::newRow("取消: the window stays") << int(QDialogButtonBox::Cancel) << false;
+    QTest::newRow("确定: the window closes") << int(QDialogButtonBox::Ok) << true;
+}
+
+// A save that waits in memory only (the disk full) goes with the program:
+// closing the window names it and asks first.
+void TestUnwrittenNotice::closingAsksForASaveInMemoryOnly()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, closed);
+
+    RetryClock clock;
+    MessageBoxAnswerer answers;
+    WindowFixture f;
+    QVERIFY(f.wd.mkpath("config/mesg"));
+    WaitingWrites writes;
+    {
+        FileSizeLimit full(4);
+        QVERIFY(full.isHeld());
+        QVERIFY(!writes.write("config/mesg/ser.msg", "the operator's save"));
+    }
+    // The notice of the file first, as it comes after the save's box.
+    answers.press(QDialogButtonBox::Ok);
+    QTRY_COMPARE_WITH_TIMEOUT(answers.boxes().size(), 1, kPatienceMs);
+    answers.press(QDialogButtonBox::StandardButton(answer));
+    QCOMPARE(f.window->close(), closed);
+    QCOMPARE(answers.boxes().size(), 2);
+    const MessageBox::Request asked = answers.boxes().at(1);
+    QCOMPARE(asked.kind, MessageBox::Kind::Question);
+    QCOMPARE(asked.text, QStringLiteral("以下信息文件的修改尚未写入，只暂存在内存中，关闭程序将丢失这些修改：\n"
+                                        "config/mesg/ser.msg\n是否仍要关闭程序？"));
 }
 
 MARKHOST_TEST_MAIN(TestUnwrittenNotice)

@@ -350,7 +350,9 @@ void TestEditMesg::saveReportsFailure()
     QVERIFY(!f.mesg()->errorString().isEmpty());
     QVERIFY(!QFileInfo("config/mesg/" + name + ".msg").isFile());
     QCOMPARE(f.mesg()->fileName(), QStringLiteral("kept.msg"));
-    QCOMPARE(f.mesg()->editKept(), EditMesg::EditKept::WorkingCopy);
+    // A file tried and failed waits, kept in the profile folder as well.
+    QCOMPARE(f.mesg()->editKept(),
+             removeDirectory ? EditMesg::EditKept::WorkingCopy : EditMesg::EditKept::Stored);
     QVERIFY(FileStamp::of("config/profile/Mesg.json") != copyStamp);
     QVERIFY(f.wd.readFile("config/profile/Mesg.json") != workingCopy);
     QCOMPARE(ProfileCheck::read("Mesg"), (QJsonObject {{"Mesg", f.mesg()->toJson(true)}}));

@@ -37,7 +37,7 @@ enum class Fault {
 };
 
 const QString kFailed = QStringLiteral("信息文件保存失败");
-const QString kKept = QStringLiteral("修改已保留，下次启动时仍会打开");
+const QString kStored = QStringLiteral("修改已另存，可以写入时自动保存；程序重新启动后仍会保存");
 const QString kWaiting = QStringLiteral("修改暂存在内存中，可以写入时自动保存；此前程序重新启动将丢失修改");
 
 } // namespace
@@ -73,12 +73,12 @@ void TestEditorReasons::saveBoxSaysWhyInWords_data()
     QTest::addColumn<QString>("words"); // why, after the file's name
     QTest::addColumn<QString>("kept");  // what the box says of the edit
 
-    QTest::newRow("a full disk") << Fault::Full << "new.msg" << "磁盘空间不足" << kKept;
-    QTest::newRow("a read-only disk") << Fault::ReadOnly << "new.msg" << "磁盘为只读" << kKept;
-    QTest::newRow("a read-only disk, a new name") << Fault::ReadOnly << "lot.msg" << "磁盘为只读" << kKept;
-    QTest::newRow("no permission") << Fault::NoPermission << "new.msg" << "没有权限" << kKept;
+    QTest::newRow("a full disk") << Fault::Full << "new.msg" << "磁盘空间不足" << kStored;
+    QTest::newRow("a read-only disk") << Fault::ReadOnly << "new.msg" << "磁盘为只读" << kStored;
+    QTest::newRow("a read-only disk, a new name") << Fault::ReadOnly << "lot.msg" << "磁盘为只读" << kStored;
+    QTest::newRow("no permission") << Fault::NoPermission << "new.msg" << "没有权限" << kStored;
     QTest::newRow("a file too large") << Fault::FileSizeLimit << "new.msg" << "文件超出系统允许的大小" << kWaiting;
-    QTest::newRow("a folder of the name") << Fault::FolderOfTheName << "new.msg" << "该名称是一个文件夹" << kKept;
+    QTest::newRow("a folder of the name") << Fault::FolderOfTheName << "new.msg" << "该名称是一个文件夹" << kStored;
 }
 
 void TestEditorReasons::saveBoxSaysWhyInWords()
@@ -140,9 +140,10 @@ void TestEditorReasons::saveBoxSaysWhyInWords()
 
     // The message file waits, and so does a working copy that failed too:
     // each listed for the notice with the same words, and written once
-    // there is room.
+    // there is room. Where the profile folder has room, the save waits
+    // there as well.
     UnwrittenFiles &unwritten = UnwrittenFiles::instance();
-    QList<UnwrittenFiles::File> expected {{path, words}};
+    QList<UnwrittenFiles::File> expected {{path, words, true, kept == kStored}};
     if (kept == kWaiting)
         expected.append({QStringLiteral("config/profile/Mesg.json"), words});
     QCOMPARE(unwritten.files(), expected);

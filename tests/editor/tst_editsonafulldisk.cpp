@@ -25,6 +25,7 @@
 #include "model/UnwrittenFiles.h"
 #include "widgets/IconPushButton.h"
 
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QMap>
 #include <QPushButton>
@@ -32,6 +33,7 @@
 #include <cerrno>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -41,6 +43,7 @@ using Step = std::function<void(EditorFixture &f, MessageBoxAnswerer &answers)>;
 const QString kFailed = QStringLiteral("信息文件保存失败");
 const QString kWaiting = QStringLiteral("修改暂存在内存中，可以写入时自动保存；此前程序重新启动将丢失修改");
 const QString kKept = QStringLiteral("修改已保留，下次启动时仍会打开");
+const QString kStored = QStringLiteral("修改已另存，可以写入时自动保存；程序重新启动后仍会保存");
 
 // The failure box over the editor, as a step took it.
 QImage s_shot;
@@ -102,6 +105,9 @@ private slots:
     void startAsksOnlyWhatItsFileLacks();
     void fileChangedUnderAWaitingSave_data();
     void fileChangedUnderAWaitingSave();
+    void editOutlivesARestart_data();
+    void editOutlivesARestart();
+    void savesPastTheBoundDoNotWait();
 };
 
 void TestEditsOnAFullDisk::editWaitsForRoom_data()
@@ -269,7 +275,7 @@ void TestEditsOnAFullDisk::startOverAnEditItsFileLacks()
             f.page.textWidget->enterButton()->click();
         }
         QCOMPARE(answers.boxes().size(), 1);
-        QVERIFY2(answers.boxes().first().text.endsWith(fullDisk ? kWaiting : kKept),
+        QVERIFY2(answers.boxes().first().text.endsWith(fullDisk ? kWaiting : kStored),
                  qPrintable(answers.boxes().first().text));
         QCOMPARE(textsOf(f.mesgObject(QStringLiteral("ser.msg"))), QStringList {"SER 1"});
         for (const QString &path : {QStringLiteral("config/profile/Mesg.json"), QStringLiteral("config/mesg/ser.msg")})
@@ -306,9 +312,9 @@ void TestEditsOnAFullDisk::startOverAnEditItsFileLacks()
     } else {
         QCOMPARE(answers.boxes().size(), 2);
         QCOMPARE(answers.boxes().at(1).text, kFailed + QStringLiteral("\n无法写入文件 config/mesg/ser.msg: ")
-                                                 + FileReason::ofCode(error) + QLatin1Char('\n') + kKept);
+                                                 + FileReason::ofCode(error) + QLatin1Char('\n') + kStored);
         QCOMPARE(UnwrittenFiles::instance().files(),
-                 (QList<UnwrittenFiles::File> {{"config/mesg/ser.msg", FileReason::ofCode(error)}}));
+                 (QList<UnwrittenFiles::File> {{"config/mesg/ser.msg", FileReason::ofCode(error), true, true}}));
     }
     f.page.openMsg(QStringLiteral("new.msg"));
     QCOMPARE(f.openTexts(), QStringList {"NEW"});
@@ -324,7 +330,8 @@ void TestEditsOnAFullDisk::startOverAnEditItsFileLacks()
 
 // Another message opened while the save of ser.msg waits for room: the
 // save still goes in once there is room. Opened again meanwhile, ser.msg
-// reads as the save that waits, not as its older file.
+// reads as the save that waits, not as its older file. The disk full, the
+// save waits in memory only: each message opened meanwhile says so first.
 void TestEditsOnAFullDisk::anotherMessageOpenedWhileTheSaveWaits()
 {
     EditorFixture f;
@@ -339,7 +346,8 @@ void TestEditsOnAFullDisk::anotherMessageOpenedWhileTheSaveWaits()
         FileSizeLimit full(16);
         QVERIFY(full.isHeld());
         MessageBoxAnswerer answers;
-        answers.press(QDialogButtonBox::Ok);
+        for (int i = 0; i < 3; ++i)
+            answers.press(QDialogButtonBox::Ok);
         f.page.textWidget->enterButton()->click();
         QVERIFY(answers.boxes().first().text.endsWith(kWaiting));
 
@@ -350,7 +358,12 @@ void TestEditsOnAFullDisk::anotherMessageOpenedWhileTheSaveWaits()
         QVERIFY(!f.mesg()->isChanged());
         clock.tick(30);
         QCOMPARE(textsOf(f.mesgObject(QStringLiteral("ser.msg"))), QStringList {"SER 1"});
-        QCOMPARE(answers.boxes().size(), 1);
+        QCOMPARE(answers.boxes().size(), 3);
+        for (int i = 1; i < 3; ++i) {
+            QCOMPARE(answers.boxes().at(i).text,
+                     QStringLiteral("以下信息文件的修改尚未写入，只暂存在内存中，程序重新启动将丢失这些修改：\n"
+                                    "config/mesg/ser.msg"));
+        }
     }
     clock.tick(10);
     QCOMPARE(textsOf(f.mesgObject(QStringLiteral("ser.msg"))), QStringList {"SER 2"});
@@ -487,6 +500,138 @@ void TestEditsOnAFullDisk::fileChangedUnderAWaitingSave()
     QVERIFY(UnwrittenFiles::instance().files().isEmpty());
     clock.tick(10);
     QCOMPARE(answers.boxes().size(), 3);
+void TestEditsOnAFullDisk::editOutlivesARestart_data()
+{
+    QTest::addColumn<int>("fault");        // FolderFault::Kind of the message folder
+    QTest::addColumn<bool>("profileFull"); // the profile folder full as well: nothing can be written
+    QTest::addColumn<int>("error");        // errno the message file's write meets
+
+    QTest::newRow("a read-only message folder") << int(FolderFault::Kind::ReadOnly) << false << EROFS;
+    QTest::newRow("a full message folder") << int(FolderFault::Kind::Full) << false << ENOSPC;
+    QTest::newRow("a message folder without permission") << int(FolderFault::Kind::NoPermission) << false << EACCES;
+    QTest::newRow("both folders full") << int(FolderFault::Kind::Full) << true << ENOSPC;
+}
+
+// "TWOS" saved into ser.msg with "确定" while its folder cannot be written,
+// then other.msg opened, and the program started again over the same
+// folders, still failing: once there is room, ser.msg holds TWOS, although
+// the working copy holds other.msg by then. Where the profile folder is
+// full as well nothing can keep the save past a restart: the failed save's
+// box promises nothing for the next start, and opening other.msg says
+// first that the edit is not written and a restart loses it.
+void TestEditsOnAFullDisk::editOutlivesARestart()
+{
+    QFETCH(int, fault);
+    QFETCH(bool, profileFull);
+    QFETCH(int, error);
+    using Faults = std::vector<std::unique_ptr<FolderFault>>;
+    // The profile folder's first: a folder without permission takes the
+    // right to mount from the thread.
+    const auto faults = [fault, profileFull](const TestWorkDir &wd) {
+        Faults made;
+        if (profileFull)
+            made.push_back(std::make_unique<FolderFault>(wd.filePath("config/profile"), FolderFault::Kind::Full));
+        made.push_back(std::make_unique<FolderFault>(wd.filePath("config/mesg"), FolderFault::Kind(fault)));
+        return made;
+    };
+    const auto whyNot = [](const Faults &made) {
+        for (const auto &one : made) {
+            if (!one->isHeld())
+                return one->whyNot();
+        }
+        return QString();
+    };
+    const QString told = QStringLiteral("以下信息文件的修改尚未写入，只暂存在内存中，程序重新启动将丢失这些修改：\n"
+                                        "config/mesg/ser.msg");
+
+    RetryClock clock;
+    QMap<QString, QByteArray> left; // the files of config/ as the run left them
+    {
+        EditorFixture f;
+        f.writeMesg(QStringLiteral("ser.msg"), {"SER 1"});
+        f.writeMesg(QStringLiteral("other.msg"), {"OTHER"});
+        QVERIFY(f.page.loadMesg(QStringLiteral("ser")));
+        ParentEditModule *text = f.mesg()->modules().first();
+        qobject_cast<ComTextModule *>(text->module())->setText(QStringLiteral("TWOS"));
+        f.page.selectModule(text);
+        MessageBoxAnswerer answers;
+        answers.press(QDialogButtonBox::Ok);
+        if (profileFull)
+            answers.press(QDialogButtonBox::Ok);
+        {
+            const Faults failing = faults(f.wd);
+            if (!whyNot(failing).isEmpty())
+                QSKIP(qPrintable(whyNot(failing)));
+            f.page.textWidget->enterButton()->click();
+            f.page.openMsg(QStringLiteral("other.msg"));
+            QCOMPARE(f.openTexts(), QStringList {"OTHER"});
+        }
+        const QList<MessageBox::Request> boxes = answers.boxes();
+        QCOMPARE(boxes.size(), profileFull ? 2 : 1);
+        QCOMPARE(boxes.at(0).text, kFailed + QStringLiteral("\n无法写入文件 config/mesg/ser.msg: ")
+                                       + FileReason::ofCode(error) + QLatin1Char('\n')
+                                       + (profileFull ? kWaiting : kStored));
+        if (profileFull) {
+            QCOMPARE(boxes.at(1).kind, MessageBox::Kind::Warning);
+            QCOMPARE(boxes.at(1).text, told);
+        }
+        QCOMPARE(textsOf(f.mesgObject(QStringLiteral("ser.msg"))), QStringList {"SER 1"});
+        // The run ends before there is room: what the folders hold now is
+        // what the next start finds.
+        QDirIterator files(f.wd.filePath("config"), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            const QString path = files.next();
+            left.insert(QDir(f.wd.path()).relativeFilePath(path), f.wd.readFile(QDir(f.wd.path()).relativeFilePath(path)));
+        }
+    }
+
+    // The next start over those files, the folders failing as before.
+    Faults failing;
+    EditorFixture f([&left, &failing, &faults](const TestWorkDir &wd) {
+        for (auto it = left.cbegin(); it != left.cend(); ++it)
+            QVERIFY(wd.writeFile(it.key(), it.value()));
+        failing = faults(wd);
+    });
+    QVERIFY2(whyNot(failing).isEmpty(), qPrintable(whyNot(failing)));
+    QCOMPARE(textsOf(f.mesgObject(QStringLiteral("ser.msg"))), QStringList {"SER 1"});
+    if (!profileFull) {
+        QCOMPARE(f.openTexts(), QStringList {"OTHER"});
+        QVERIFY(UnwrittenFiles::instance().files().contains(
+            {QStringLiteral("config/mesg/ser.msg"), FileReason::ofCode(error), true, true}));
+    }
+
+    // Room: the clock's turns write what waited, within 10 s.
+    failing.clear();
+    clock.tick(10);
+    QCOMPARE(textsOf(f.mesgObject(QStringLiteral("ser.msg"))), QStringList {profileFull ? "SER 1" : "TWOS"});
+    QVERIFY(UnwrittenFiles::instance().files().isEmpty());
+    QCOMPARE(QDir(f.wd.filePath("config/profile/unwritten")).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+// Past the bound of the saves that wait, a failed save says so, and the
+// message stays unsaved, to be asked about when it is left.
+void TestEditsOnAFullDisk::savesPastTheBoundDoNotWait()
+{
+    EditorFixture f;
+    ParentEditModule *text = f.add(ComParentModule::TextType);
+    qobject_cast<ComTextModule *>(text->module())->setText(QStringLiteral("LOT 1"));
+    FolderFault readOnly(f.wd.filePath("config/mesg"), FolderFault::Kind::ReadOnly);
+    if (!readOnly.isHeld())
+        QSKIP(qPrintable(readOnly.whyNot()));
+    for (int i = 0; i < WaitingWrites::MaxWaits; ++i) {
+        QVERIFY(!f.mesg()->saveAs(QStringLiteral("lot%1").arg(i)));
+        QCOMPARE(f.mesg()->editKept(), EditMesg::EditKept::Stored);
+    }
+    f.page.selectModule(text);
+    MessageBoxAnswerer answers;
+    answers.press(QDialogButtonBox::Ok);
+    f.page.textWidget->enterButton()->click();
+    QCOMPARE(answers.boxes().size(), 1);
+    QCOMPARE(answers.boxes().first().text, kFailed + QStringLiteral("\n无法写入文件 config/mesg/new.msg: ")
+                                               + FileReason::ofCode(EROFS)
+                                               + QStringLiteral("\n等待写入的保存已达上限，此次修改未能暂存，信息仍未保存"));
+    QVERIFY(f.mesg()->isChanged());
+    QCOMPARE(UnwrittenFiles::instance().files().size(), WaitingWrites::MaxWaits);
 }
 
 MARKHOST_TEST_MAIN(TestEditsOnAFullDisk)

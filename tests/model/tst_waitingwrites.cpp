@@ -14,6 +14,8 @@
 #include "model/UnwrittenFiles.h"
 #include "model/WaitingWrites.h"
 
+#include <QDir>
+
 
 #include <cerrno>
 #include <functional>
@@ -41,6 +43,9 @@ private slots:
     void newerFileOfSomeoneElseIsLeft_data();
     void newerFileOfSomeoneElseIsLeft();
     void goneWithItsOwner();
+    void pastTheBoundNothingWaits();
+    void storedWaitOutlivesItsOwner_data();
+    void storedWaitOutlivesItsOwner();
 };
 
 void TestWaitingWrites::waitsUntilItCanBeWritten_data()
@@ -186,6 +191,99 @@ void TestWaitingWrites::goneWithItsOwner()
     QVERIFY(UnwrittenFiles::instance().files().isEmpty());
     clock.tick(10);
     QVERIFY(!QFile::exists("m/a.msg"));
+}
+
+// Past its bound (files and bytes) a failed write does not wait and says
+// so; a wait that the refused bytes would have replaced stays as it was,
+// and is written once there is room.
+void TestWaitingWrites::pastTheBoundNothingWaits()
+{
+    TestWorkDir wd;
+    RetryClock clock;
+    QVERIFY(wd.mkpath("m"));
+    WaitingWrites writes;
+    writes.setBound(2, 100);
+    using Held = WaitingWrites::Held;
+    {
+        FileSizeLimit full(4);
+        QVERIFY(full.isHeld());
+        Held held = Held::Stored;
+        QVERIFY(!writes.write("m/a.msg", QByteArray(40, 'a'), nullptr, &held));
+        QCOMPARE(held, Held::Memory);
+        QVERIFY(!writes.write("m/b.msg", QByteArray(50, 'b'), nullptr, &held));
+        QCOMPARE(held, Held::Memory);
+        // A third file, and more bytes for the first than the bound leaves.
+        QVERIFY(!writes.write("m/c.msg", QByteArray(10, 'c'), nullptr, &held));
+        QCOMPARE(held, Held::None);
+        QVERIFY(!writes.write("m/a.msg", QByteArray(60, 'A'), nullptr, &held));
+        QCOMPARE(held, Held::None);
+        QCOMPARE(writes.waiting("m/a.msg"), QByteArray(40, 'a'));
+        QVERIFY(writes.waiting("m/c.msg").isNull());
+        QCOMPARE(UnwrittenFiles::instance().files().size(), 2);
+        // Within it again once the first's bytes are fewer.
+        QVERIFY(!writes.write("m/a.msg", QByteArray(50, 'A'), nullptr, &held));
+        QCOMPARE(held, Held::Memory);
+    }
+    clock.tick(10);
+    QCOMPARE(wd.readFile("m/a.msg"), QByteArray(50, 'A'));
+    QCOMPARE(wd.readFile("m/b.msg"), QByteArray(50, 'b'));
+    QVERIFY(!QFile::exists("m/c.msg"));
+    QVERIFY(UnwrittenFiles::instance().files().isEmpty());
+}
+
+void TestWaitingWrites::storedWaitOutlivesItsOwner_data()
+{
+    QTest::addColumn<QByteArray>("theirs"); // what another writer put there meanwhile; null: nobody
+
+    QTest::newRow("the file as it was") << QByteArray();
+    QTest::newRow("a file put in its place") << QByteArray("fetched from the printer");
+}
+
+// A wait kept in the store goes on after its owner: the next owner over
+// the same store lists it as kept, and writes it once there is room,
+// unless someone else wrote the file meanwhile. Nothing stays in the store
+// after.
+void TestWaitingWrites::storedWaitOutlivesItsOwner()
+{
+    QFETCH(QByteArray, theirs);
+
+    TestWorkDir wd;
+    RetryClock clock;
+    QVERIFY(wd.writeFile("m/a.msg", "old"));
+    QVERIFY(wd.mkpath("store"));
+    {
+        WaitingWrites writes(QStringLiteral("m"), QStringLiteral("store"));
+        FolderFault readOnly(QStringLiteral("m"), FolderFault::Kind::ReadOnly);
+        if (!readOnly.isHeld())
+            QSKIP(qPrintable(readOnly.whyNot()));
+        WaitingWrites::Held held = WaitingWrites::Held::None;
+        QVERIFY(!writes.write("m/a.msg", "the operator's save", nullptr, &held));
+        QCOMPARE(held, WaitingWrites::Held::Stored);
+        QCOMPARE(WaitingWrites::heldInMemoryOnly(), QStringList());
+    }
+    QVERIFY(UnwrittenFiles::instance().files().isEmpty());
+    QCOMPARE(QDir("store").entryList(QDir::Files).size(), 1);
+    if (!theirs.isNull())
+        QVERIFY(wd.writeFile("m/a.msg", theirs));
+    {
+        FolderFault readOnly(QStringLiteral("m"), FolderFault::Kind::ReadOnly);
+        QVERIFY(readOnly.isHeld());
+        WaitingWrites writes(QStringLiteral("m"), QStringLiteral("store"));
+        if (theirs.isNull()) {
+            QCOMPARE(UnwrittenFiles::instance().files(),
+                     (QList<File> {{"m/a.msg", FileReason::ofCode(EROFS), true, true}}));
+            QCOMPARE(writes.waiting("m/a.msg"), QByteArray("the operator's save"));
+        } else {
+            QVERIFY(UnwrittenFiles::instance().files().isEmpty());
+        }
+        clock.tick(30);
+        QCOMPARE(wd.readFile("m/a.msg"), theirs.isNull() ? QByteArray("old") : theirs);
+    }
+    WaitingWrites writes(QStringLiteral("m"), QStringLiteral("store"));
+    clock.tick(10);
+    QCOMPARE(wd.readFile("m/a.msg"), theirs.isNull() ? QByteArray("the operator's save") : theirs);
+    QVERIFY(UnwrittenFiles::instance().files().isEmpty());
+    QCOMPARE(QDir("store").entryList(QDir::Files), QStringList());
 }
 
 MARKHOST_TEST_MAIN(TestWaitingWrites)
