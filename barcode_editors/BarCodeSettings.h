@@ -195,8 +195,8 @@ void BarCodeSettings::connectTo(Panel *panel) const
     connect(letterSpacing_SpinBox, QOverload<int>::of(&MSpinBox::valueChanged), panel,
             &Panel::letterSpacing_SpinBox_valueChanged);
 
-    // Every confirmation of these entries: valueChange(), and the focus
-    // leaving or Return, once each (EntryConfirmation).
+    // Every confirmation of these entries: valueChange(), the focus leaving
+    // and Return (EntryConfirmation).
     const QPair<VirLineEdit *, void (Panel::*)()> entries[] = {
         {border_LineEdit, &Panel::border_LineEdit_VirEnter},
         {height_LineEdit, &Panel::height_LineEdit_VirEnter},

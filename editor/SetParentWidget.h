@@ -165,8 +165,8 @@ protected:
     // A warning titled "信息编辑" with text, for a change the panel refused.
     void warnRefused(const QString &text);
 
-    // Every confirmation of the entry runs slot: valueChange(), and the focus
-    // leaving or Return, once each (EntryConfirmation).
+    // Every confirmation of the entry runs slot: valueChange(), the focus
+    // leaving and Return (EntryConfirmation).
     template <class Panel> void connectEntry(VirLineEdit *entry, void (Panel::*slot)())
     {
         auto *panel = static_cast<Panel *>(this);

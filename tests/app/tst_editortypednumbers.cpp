@@ -37,9 +37,9 @@
 #include "widgets/NumberEntry.h"
 #include "widgets/VirLineEdit.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
-#include <QAbstractButton>
 #include <QDialogButtonBox>
 #include <QJsonArray>
 #include <QJsonDocument>
