@@ -23,7 +23,8 @@ class EntryConfirmation
 public:
     template <class Receiver> static void connect(VirLineEdit *entry, Receiver *receiver, void (Receiver::*slot)())
     {
-        connect(entry, static_cast<QObject *>(receiver), std::function<void()>([receiver, slot] { (receiver->*slot)(); }));
+        connect(entry, static_cast<QObject *>(receiver),
+                std::function<void()>([receiver, slot] { (receiver->*slot)(); }));
     }
     // slot runs in receiver's thread and not after receiver is gone.
     static void connect(VirLineEdit *entry, QObject *receiver, std::function<void()> slot);

@@ -728,13 +728,14 @@ void TestEditorTypedNumbers::returnFinishesEveryEntry()
             if (opened == "text") {
                 const auto *code = qobject_cast<ComBarCodeModule *>(barcode->module());
                 emit barcodePanel->showTextClicked(barcode, code->parts().at(0));
-                return view == 0 ? f.editor()->barCodeStWidget : nullptr;
-            }
-            contents->setCurrentIndex(part + 1);
-            emit contents->activated(part + 1);
-            for (auto *editor : barcodePanel->findChildren<SetBarCodePartWidget *>()) {
-                if (editor->isVisible())
-                    panel = editor;
+                panel = f.editor()->barCodeStWidget;
+            } else {
+                contents->setCurrentIndex(part + 1);
+                emit contents->activated(part + 1);
+                for (auto *editor : barcodePanel->findChildren<SetBarCodePartWidget *>()) {
+                    if (editor->isVisible())
+                        panel = editor;
+                }
             }
         } else {
             ParentEditModule *element = f.insert(opened.constData());
