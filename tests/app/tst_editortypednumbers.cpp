@@ -262,21 +262,13 @@ QByteArray differences(const QJsonArray &before, const QJsonArray &after)
     return out.join(", ");
 }
 
-// The number entries shown in the editor's panels and part editors (not
-// the editor page's own zoom), by object name.
-QList<NumberEntry *> panelEntriesShown(const Window &f)
+// The number entries shown in a panel or part editor.
+QList<NumberEntry *> entriesShown(const QWidget *panel)
 {
     QList<NumberEntry *> out;
-    for (NumberEntry *entry : f.editor()->findChildren<NumberEntry *>(QStringLiteral("numberEntry"))) {
-        QWidget *control = entry->control();
-        if (!control->isVisible())
-            continue;
-        for (QWidget *w = control->parentWidget(); w && w != f.editor(); w = w->parentWidget()) {
-            if (qobject_cast<SetParentWidget *>(w) || qobject_cast<SetBarCodePartWidget *>(w)) {
-                out << entry;
-                break;
-            }
-        }
+    for (NumberEntry *entry : panel->findChildren<NumberEntry *>(QStringLiteral("numberEntry"))) {
+        if (entry->control()->isVisible())
+            out << entry;
     }
     return out;
 }
@@ -755,10 +747,11 @@ void TestEditorTypedNumbers::returnFinishesEveryEntry()
     for (int part = 0; part < parts; ++part) {
         QSet<QString> walked;
         for (int view = 0; view < 4; ++view) {
-            if (!open(part, view))
+            const QWidget *shown = open(part, view);
+            if (!shown)
                 break;
             QStringList names;
-            for (const NumberEntry *entry : panelEntriesShown(f)) {
+            for (const NumberEntry *entry : entriesShown(shown)) {
                 const QString name = entry->control()->objectName();
                 if (!walked.contains(name))
                     names << name;
@@ -784,7 +777,7 @@ void TestEditorTypedNumbers::returnFinishesEveryEntry()
                     const QJsonArray atReturn = messageJson(f);
                     control->clearFocus();
                     QVERIFY2(answers.texts.size() == boxesBefore + told.size(),
-                             row + " told only as the focus left: " + answers.texts.constLast().toUtf8());
+                             row + " told only as the focus left: " + answers.texts.value(boxesBefore + told.size()).toUtf8());
                     const QJsonArray left = messageJson(f);
                     QVERIFY2(left == atReturn, row + " left to the focus leaving: " + differences(atReturn, left));
                     ++entries;
