@@ -1,6 +1,7 @@
 #ifndef BARCODESETTINGS_H
 #define BARCODESETTINGS_H
 
+#include "editor/EntryConfirmation.h"
 #include "widgets/MDoubleSpinBox.h"
 #include "widgets/MSpinBox.h"
 #include "widgets/VirLineEdit.h"
@@ -194,20 +195,18 @@ void BarCodeSettings::connectTo(Panel *panel) const
     connect(letterSpacing_SpinBox, QOverload<int>::of(&MSpinBox::valueChanged), panel,
             &Panel::letterSpacing_SpinBox_valueChanged);
 
-    // Every confirmation of these entries: valueChange(), virEnter() on focus
-    // loss and editingFinished() on Return or focus loss.
+    // Every confirmation of these entries: valueChange(), the focus leaving
+    // and Return (EntryConfirmation).
     const QPair<VirLineEdit *, void (Panel::*)()> entries[] = {
         {border_LineEdit, &Panel::border_LineEdit_VirEnter},
         {height_LineEdit, &Panel::height_LineEdit_VirEnter},
         {whitespace_LineEdit, &Panel::whitespace_LineEdit_VirEnter},
+        {fontSize_LineEdit, &Panel::fontSize_LineEdit_VirEnter},
     };
     for (const auto &entry : entries) {
         connect(entry.first, &VirLineEdit::valueChange, panel, entry.second);
-        connect(entry.first, &VirLineEdit::virEnter, panel, entry.second);
-        connect(entry.first, &VirLineEdit::editingFinished, panel, entry.second);
+        EntryConfirmation::connect(entry.first, panel, entry.second);
     }
-    connect(fontSize_LineEdit, &VirLineEdit::valueChange, panel, &Panel::fontSize_LineEdit_VirEnter);
-    connect(fontSize_LineEdit, &VirLineEdit::virEnter, panel, &Panel::fontSize_LineEdit_VirEnter);
 }
 
 #endif // BARCODESETTINGS_H

@@ -1,5 +1,6 @@
 #include "barcode_editors/SetBarCodeFdWidget.h"
 
+#include "editor/EntryConfirmation.h"
 #include "message/ComBarCodeFieldPart.h"
 #include "message/ElementLimits.h"
 #include "widgets/MessageBox.h"
@@ -47,9 +48,8 @@ SetBarCodeFdWidget::SetBarCodeFdWidget(QWidget *parent)
     NumberEntry::whole(length_LineEdit, ElementLimits::MinOfferedCells, ElementLimits::MaxOfferedCells)
         ->titled(tr("信息编辑"));
 
-    connect(dataId_LineEdit, &VirLineEdit::virEnter, this, &SetBarCodeFdWidget::dataId_LineEdit_VirEnter);
-    connect(length_LineEdit, &QLineEdit::editingFinished, this,
-            &SetBarCodeFdWidget::length_LineEdit_VirEnter);
+    EntryConfirmation::connect(dataId_LineEdit, this, &SetBarCodeFdWidget::dataId_LineEdit_VirEnter);
+    EntryConfirmation::connect(length_LineEdit, this, &SetBarCodeFdWidget::length_LineEdit_VirEnter);
 
     AiIdentifierRow &row = createAiRow(AiIdentifierRow::EditSize::Plain);
     row.placeEditBesideBox();

@@ -1,6 +1,7 @@
 #include "barcode_editors/SetBarCodeNuWidget.h"
 
 #include "barcode_editors/PartEditorFrame.h"
+#include "editor/EntryConfirmation.h"
 #include "editor/NumberBaseChoice.h"
 #include "message/ComBarCodeNumPart.h"
 #include "message/ComNumIndex.h"
@@ -98,7 +99,7 @@ SetBarCodeNuWidget::SetBarCodeNuWidget(QWidget *parent)
             &SetBarCodeNuWidget::base_ComboBox_Activated);
     connect(serial_ComboBox, QOverload<int>::of(&QComboBox::activated), this,
             &SetBarCodeNuWidget::serial_ComboBox_Activated);
-    connect(step_LineEdit, &VirLineEdit::virEnter, this, &SetBarCodeNuWidget::step_LineEdit_VirEnter);
+    EntryConfirmation::connect(step_LineEdit, this, &SetBarCodeNuWidget::step_LineEdit_VirEnter);
     connect(other_Button, &IconPushButton::clicked, this, &SetBarCodeNuWidget::other_Button_Clicked);
     connect(reSet_Button, &IconPushButton::clicked, this, &SetBarCodeNuWidget::reSet_Button_Clicked);
 

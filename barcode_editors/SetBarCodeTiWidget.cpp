@@ -2,6 +2,7 @@
 
 #include "barcode_editors/PartEditorFrame.h"
 #include "editor/ClockOffset.h"
+#include "editor/EntryConfirmation.h"
 #include "editor/NumberBaseChoice.h"
 #include "message/ComBarCodeTimePart.h"
 #include "message/ComDateTimeCode.h"
@@ -83,8 +84,8 @@ SetBarCodeTiWidget::SetBarCodeTiWidget(QWidget *parent)
             &SetBarCodeTiWidget::timeContent_ComboBox_Activated);
     connect(format_ComboBox, QOverload<int>::of(&QComboBox::activated), this,
             &SetBarCodeTiWidget::format_ComboBox_Activated);
-    connect(offsetDay_LineEdit, &VirLineEdit::virEnter, this, &SetBarCodeTiWidget::offset_LineEdit_VirEnter);
-    connect(offsetHour_LineEdit, &VirLineEdit::virEnter, this, &SetBarCodeTiWidget::offset_LineEdit_VirEnter);
+    EntryConfirmation::connect(offsetDay_LineEdit, this, &SetBarCodeTiWidget::offset_LineEdit_VirEnter);
+    EntryConfirmation::connect(offsetHour_LineEdit, this, &SetBarCodeTiWidget::offset_LineEdit_VirEnter);
     connect(base_ComboBox, QOverload<int>::of(&QComboBox::activated), this,
             &SetBarCodeTiWidget::base_ComboBox_Activated);
 }

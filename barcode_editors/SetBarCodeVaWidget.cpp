@@ -2,6 +2,7 @@
 
 #include "barcode_editors/DataFilePage.h"
 #include "barcode_editors/PartEditorFrame.h"
+#include "editor/EntryConfirmation.h"
 #include "message/ComBarCodeDatabasePart.h"
 #include "widgets/IconPushButton.h"
 #include "widgets/PageFrame.h"
@@ -43,12 +44,12 @@ SetBarCodeVaWidget::SetBarCodeVaWidget(QWidget *parent)
 
     connect(m_data->fileBox(), QOverload<int>::of(&QComboBox::activated), this,
             &SetBarCodeVaWidget::file_ComboBox_Activated);
-    connect(m_data->currentRowEdit(), &VirLineEdit::virEnter, this, &SetBarCodeVaWidget::cRow_LineEdit_VirEnter);
-    connect(m_data->startRowEdit(), &VirLineEdit::virEnter, this, &SetBarCodeVaWidget::bRow_LineEdit_VirEnter);
-    connect(m_data->endRowEdit(), &VirLineEdit::virEnter, this, &SetBarCodeVaWidget::eRow_LineEdit_VirEnter);
+    EntryConfirmation::connect(m_data->currentRowEdit(), this, &SetBarCodeVaWidget::cRow_LineEdit_VirEnter);
+    EntryConfirmation::connect(m_data->startRowEdit(), this, &SetBarCodeVaWidget::bRow_LineEdit_VirEnter);
+    EntryConfirmation::connect(m_data->endRowEdit(), this, &SetBarCodeVaWidget::eRow_LineEdit_VirEnter);
     connect(m_data->loopBox(), QOverload<int>::of(&QComboBox::activated), this,
             &SetBarCodeVaWidget::rePrint_ComboBox_Activated);
-    connect(m_data->repeatsEdit(), &VirLineEdit::virEnter, this, &SetBarCodeVaWidget::reCount_LineEdit_VirEnter);
+    EntryConfirmation::connect(m_data->repeatsEdit(), this, &SetBarCodeVaWidget::reCount_LineEdit_VirEnter);
     connect(update_Button, &IconPushButton::clicked, this, &SetBarCodeVaWidget::update_Button_Clicked);
     connect(return_2_Button, &IconPushButton::clicked, this, &SetBarCodeVaWidget::return_2_Button_Clicked);
     connect(other_Button, &IconPushButton::clicked, this, &SetBarCodeVaWidget::other_Button_Clicked);

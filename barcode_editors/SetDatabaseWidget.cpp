@@ -1,6 +1,7 @@
 #include "barcode_editors/SetDatabaseWidget.h"
 
 #include "barcode_editors/DataFilePage.h"
+#include "editor/EntryConfirmation.h"
 #include "editor/ParentEditModule.h"
 #include "message/ComDataBaseModule.h"
 #include "message/ElementLimits.h"
@@ -69,15 +70,15 @@ SetDatabaseWidget::SetDatabaseWidget(QWidget *parent)
 
     connect(m_data->fileBox(), QOverload<int>::of(&QComboBox::activated), this,
             &SetDatabaseWidget::file_ComboBox_Activated);
-    connect(m_data->currentRowEdit(), &VirLineEdit::virEnter, this, &SetDatabaseWidget::cRow_LineEdit_VirEnter);
-    connect(m_data->startRowEdit(), &VirLineEdit::virEnter, this, &SetDatabaseWidget::bRow_LineEdit_VirEnter);
-    connect(m_data->endRowEdit(), &VirLineEdit::virEnter, this, &SetDatabaseWidget::eRow_LineEdit_VirEnter);
+    EntryConfirmation::connect(m_data->currentRowEdit(), this, &SetDatabaseWidget::cRow_LineEdit_VirEnter);
+    EntryConfirmation::connect(m_data->startRowEdit(), this, &SetDatabaseWidget::bRow_LineEdit_VirEnter);
+    EntryConfirmation::connect(m_data->endRowEdit(), this, &SetDatabaseWidget::eRow_LineEdit_VirEnter);
     connect(m_data->loopBox(), QOverload<int>::of(&QComboBox::activated), this,
             &SetDatabaseWidget::rePrint_ComboBox_Activated);
-    connect(m_data->repeatsEdit(), &VirLineEdit::virEnter, this, &SetDatabaseWidget::reCount_LineEdit_VirEnter);
+    EntryConfirmation::connect(m_data->repeatsEdit(), this, &SetDatabaseWidget::reCount_LineEdit_VirEnter);
     connect(update_Button, &IconPushButton::clicked, this, &SetDatabaseWidget::update_Button_Clicked);
     connect(return_2_Button, &IconPushButton::clicked, this, &SetDatabaseWidget::return_2_Button_Clicked);
-    connect(length_LineEdit, &VirLineEdit::virEnter, this, &SetDatabaseWidget::length_LineEdit_VirEnter);
+    EntryConfirmation::connect(length_LineEdit, this, &SetDatabaseWidget::length_LineEdit_VirEnter);
     connect(length_LineEdit, &VirLineEdit::valueChange, this, &SetDatabaseWidget::length_LineEdit_VirEnter);
     connect(other_Button, &IconPushButton::clicked, this, &SetDatabaseWidget::other_Button_Clicked);
     connect(charset_ComboBox, QOverload<int>::of(&QComboBox::activated), this,

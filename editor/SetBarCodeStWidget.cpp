@@ -1,5 +1,6 @@
 #include "editor/SetBarCodeStWidget.h"
 
+#include "editor/EntryConfirmation.h"
 #include "editor/ParentEditModule.h"
 #include "message/ComBarcodeTextModule.h"
 #include "message/ElementLimits.h"
@@ -69,9 +70,8 @@ SetBarCodeStWidget::SetBarCodeStWidget(QWidget *parent)
             &SetBarCodeStWidget::letterSpace_SpinBox_valueChanged);
     connect(pixelSize_LineEdit, &VirLineEdit::valueChange, this,
             &SetBarCodeStWidget::pixelSize_LineEdit_ValueChange);
-    connect(pixelSize_LineEdit, &VirLineEdit::virEnter, this, &SetBarCodeStWidget::pixelSize_LineEdit_VirEnter);
-    connect(length_LineEdit, &VirLineEdit::editingFinished, this,
-            &SetBarCodeStWidget::length_LineEdit_EditingFinished);
+    EntryConfirmation::connect(pixelSize_LineEdit, this, &SetBarCodeStWidget::pixelSize_LineEdit_VirEnter);
+    EntryConfirmation::connect(length_LineEdit, this, &SetBarCodeStWidget::length_LineEdit_EditingFinished);
     connect(charset_ComboBox, QOverload<int>::of(&QComboBox::activated), this,
             &SetBarCodeStWidget::charset_ComboBox_Activated);
     connect(alKey_LineEdit, &VirLineEdit::editingFinished, this, &SetBarCodeStWidget::alKey_LineEdit_EditingFinished);

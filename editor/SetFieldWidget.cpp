@@ -68,11 +68,8 @@ SetFieldWidget::SetFieldWidget(QWidget *parent)
             &SetFieldWidget::align_ComboBox_Activated);
     connect(charset_ComboBox, QOverload<int>::of(&QComboBox::activated), this,
             &SetFieldWidget::charset_ComboBox_Activated);
-    // Confirmed on focus loss only: Return does not apply these entries.
-    connect(fieldlen_LineEdit, &VirLineEdit::valueChange, this, &SetFieldWidget::fieldlen_LineEdit_VirEnter);
-    connect(fieldlen_LineEdit, &VirLineEdit::virEnter, this, &SetFieldWidget::fieldlen_LineEdit_VirEnter);
-    connect(field_id_LineEdit, &VirLineEdit::valueChange, this, &SetFieldWidget::field_id_LineEdit_VirEnter);
-    connect(field_id_LineEdit, &VirLineEdit::virEnter, this, &SetFieldWidget::field_id_LineEdit_VirEnter);
+    connectEntry(fieldlen_LineEdit, &SetFieldWidget::fieldlen_LineEdit_VirEnter);
+    connectEntry(field_id_LineEdit, &SetFieldWidget::field_id_LineEdit_VirEnter);
 }
 
 int SetFieldWidget::panelType() const

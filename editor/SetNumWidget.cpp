@@ -1,5 +1,6 @@
 #include "editor/SetNumWidget.h"
 
+#include "editor/EntryConfirmation.h"
 #include "editor/NumberBaseChoice.h"
 #include "editor/ParentEditModule.h"
 #include "message/ComNumModule.h"
@@ -91,8 +92,7 @@ SetNumWidget::SetNumWidget(QWidget *parent)
     connect(isCompen0_ComboBox, QOverload<int>::of(&QComboBox::activated), this,
             &SetNumWidget::isCompen0_ComboBox_Activated);
     connect(base_ComboBox, QOverload<int>::of(&QComboBox::activated), this, &SetNumWidget::base_ComboBox_Activated);
-    connect(step_LineEdit, &VirLineEdit::virEnter, this, &SetNumWidget::step_LineEdit_VirEnter);
-    connect(step_LineEdit, &VirLineEdit::editingFinished, this, &SetNumWidget::step_LineEdit_VirEnter);
+    EntryConfirmation::connect(step_LineEdit, this, &SetNumWidget::step_LineEdit_VirEnter);
     connect(other_Button, &IconPushButton::clicked, this, &SetNumWidget::other_Button_Clicked);
     connect(numctlReturn_Button, &IconPushButton::clicked, this, &SetNumWidget::numctl_return_Button_Clicked);
     connect(numctlEnter_Button, &IconPushButton::clicked, this, &SetNumWidget::numctl_enter_Button_Clicked);

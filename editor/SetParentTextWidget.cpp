@@ -3,6 +3,7 @@
 #include "editor/EditMesg.h"
 #include "editor/EditWidget.h"
 #include "editor/EditorHost.h"
+#include "editor/EntryConfirmation.h"
 #include "editor/ParentEditModule.h"
 #include "message/ComParentTextModule.h"
 #include "message/ElementLimits.h"
@@ -112,7 +113,7 @@ SetParentTextWidget::SetParentTextWidget(QWidget *parent)
             &SetParentTextWidget::direction_ComboBox_Activated);
     connect(pixelSize_LineEdit, &VirLineEdit::valueChange, this,
             &SetParentTextWidget::pixelSize_LineEdit_ValueChange);
-    connect(pixelSize_LineEdit, &VirLineEdit::virEnter, this, &SetParentTextWidget::pixelSize_LineEdit_VirEnter);
+    EntryConfirmation::connect(pixelSize_LineEdit, this, &SetParentTextWidget::pixelSize_LineEdit_VirEnter);
 }
 
 ComParentTextModule *SetParentTextWidget::textModule() const

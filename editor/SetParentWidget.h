@@ -3,6 +3,7 @@
 
 #include "widgets/MWidget.h"
 #include "widgets/VirLineEdit.h"
+#include "editor/EntryConfirmation.h"
 #include "editor/ParentEditModule.h"
 #include "editor/TrialChange.h"
 
@@ -164,15 +165,13 @@ protected:
     // A warning titled "信息编辑" with text, for a change the panel refused.
     void warnRefused(const QString &text);
 
-    // Every confirmation of the entry runs slot: valueChange(), virEnter() on
-    // focus loss and editingFinished() on Return or focus loss (one focus
-    // loss runs the slot twice, the second time idle).
+    // Every confirmation of the entry runs slot: valueChange(), the focus
+    // leaving and Return (EntryConfirmation).
     template <class Panel> void connectEntry(VirLineEdit *entry, void (Panel::*slot)())
     {
         auto *panel = static_cast<Panel *>(this);
         connect(entry, &VirLineEdit::valueChange, panel, slot);
-        connect(entry, &VirLineEdit::virEnter, panel, slot);
-        connect(entry, &VirLineEdit::editingFinished, panel, slot);
+        EntryConfirmation::connect(entry, panel, slot);
     }
 
     // The layout of a panel with nothing but the position entries: one row

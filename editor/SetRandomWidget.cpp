@@ -1,5 +1,6 @@
 #include "editor/SetRandomWidget.h"
 
+#include "editor/EntryConfirmation.h"
 #include "editor/IntEntry.h"
 #include "editor/NumberBaseChoice.h"
 #include "editor/ParentEditModule.h"
@@ -47,10 +48,8 @@ SetRandomWidget::SetRandomWidget(QWidget *parent)
 
     createButtonRow({}, true);
 
-    connect(mini_LineEdit, &VirLineEdit::virEnter, this, &SetRandomWidget::mini_LineEdit_VirEnter);
-    connect(mini_LineEdit, &VirLineEdit::editingFinished, this, &SetRandomWidget::mini_LineEdit_VirEnter);
-    connect(max_LineEdit, &VirLineEdit::virEnter, this, &SetRandomWidget::max_LineEdit_VirEnter);
-    connect(max_LineEdit, &VirLineEdit::editingFinished, this, &SetRandomWidget::max_LineEdit_VirEnter);
+    EntryConfirmation::connect(mini_LineEdit, this, &SetRandomWidget::mini_LineEdit_VirEnter);
+    EntryConfirmation::connect(max_LineEdit, this, &SetRandomWidget::max_LineEdit_VirEnter);
     connect(isCompen0_ComboBox, QOverload<int>::of(&QComboBox::activated), this,
             &SetRandomWidget::isCompen0_ComboBox_Activated);
     connect(base_ComboBox, QOverload<int>::of(&QComboBox::activated), this,

@@ -16,6 +16,7 @@
 #include "PictureBytes.h"
 
 #include "barcode_editors/SetBarCodeFdWidget.h"
+#include "barcode_editors/SetBarCodePartWidget.h"
 #include "barcode_editors/SetBarCodeTiWidget.h"
 #include "barcode_editors/SetBarCodeWidget.h"
 #include "editor/EditMesg.h"
@@ -32,16 +33,24 @@
 #include "widgets/IconPushButton.h"
 #include "widgets/MDoubleSpinBox.h"
 #include "widgets/MSpinBox.h"
+#include "widgets/MessageBox.h"
+#include "widgets/NumberEntry.h"
 #include "widgets/VirLineEdit.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSet>
+#include <QTimer>
 
+#include <algorithm>
 #include <functional>
 #include <limits>
+#include <memory>
 
 namespace {
 
@@ -198,6 +207,72 @@ ParentEditModule *insertFor(Window &f, const Typed &row)
     return element;
 }
 
+// Answers every box with its default button from inside its own loop,
+// however many come, and keeps what each said.
+class EveryBoxAnswered : public MessageBox::Observer
+{
+public:
+    EveryBoxAnswered() { MessageBox::setObserver(this); }
+    ~EveryBoxAnswered() override { MessageBox::setObserver(nullptr); }
+    EveryBoxAnswered(const EveryBoxAnswered &) = delete;
+    EveryBoxAnswered &operator=(const EveryBoxAnswered &) = delete;
+    void aboutToShow(MessageBox *box, const MessageBox::Request &request) override
+    {
+        texts << request.text;
+        const QDialogButtonBox::StandardButton which = request.defaultButton;
+        QTimer::singleShot(0, box, [box, which] {
+            auto *buttons = box->findChild<QDialogButtonBox *>();
+            QAbstractButton *button = buttons ? buttons->button(which) : nullptr;
+            if (button)
+                button->click();
+            else
+                box->reject();
+        });
+    }
+    QStringList texts;
+};
+
+// Every element of the open message as its file holds it.
+QJsonArray messageJson(const Window &f)
+{
+    QJsonArray out;
+    for (const ParentEditModule *element : f.mesg()->modules())
+        out.append(element->module()->toJson(true));
+    return out;
+}
+
+// The keys of each element whose value differs between two states of the
+// open message, as "element/key: before to after" (shortened).
+QByteArray differences(const QJsonArray &before, const QJsonArray &after)
+{
+    const auto text = [](const QJsonValue &v) {
+        return QJsonDocument(QJsonArray {v}).toJson(QJsonDocument::Compact).mid(1).chopped(1).left(60);
+    };
+    QByteArrayList out;
+    for (int i = 0; i < std::max(before.size(), after.size()); ++i) {
+        const QJsonObject a = before.at(i).toObject();
+        const QJsonObject b = after.at(i).toObject();
+        QStringList keys = a.keys() + b.keys();
+        keys.removeDuplicates();
+        for (const QString &key : qAsConst(keys)) {
+            if (a.value(key) != b.value(key))
+                out << QByteArray::number(i) + '/' + key.toUtf8() + ": " + text(a.value(key)) + " to " + text(b.value(key));
+        }
+    }
+    return out.join(", ");
+}
+
+// The number entries shown in a panel or part editor.
+QList<NumberEntry *> entriesShown(const QWidget *panel)
+{
+    QList<NumberEntry *> out;
+    for (NumberEntry *entry : panel->findChildren<NumberEntry *>(QStringLiteral("numberEntry"))) {
+        if (entry->control()->isVisible())
+            out << entry;
+    }
+    return out;
+}
+
 } // namespace
 
 class TestEditorTypedNumbers : public QObject
@@ -211,6 +286,13 @@ private slots:
     void spinBoxesTakeTheNumberFinished();
     void zoom();
     void decimalPointInAWholeNumberRefused();
+    // Last: its window lives across its rows, until cleanupTestCase().
+    void returnFinishesEveryEntry_data();
+    void returnFinishesEveryEntry();
+    void cleanupTestCase();
+
+private:
+    std::unique_ptr<Window> m_window;
 };
 
 void TestEditorTypedNumbers::elementPanels()
@@ -579,6 +661,136 @@ void TestEditorTypedNumbers::decimalPointInAWholeNumberRefused()
         control->clearFocus();
         QCOMPARE(answers.boxes().size(), 1);
     }
+}
+
+void TestEditorTypedNumbers::returnFinishesEveryEntry_data()
+{
+    // How the panel is opened: the main window's slot that inserts the
+    // element; "part" for each part editor of a barcode in turn, "text" for
+    // the panel of a barcode's human-readable text.
+    QTest::addColumn<QByteArray>("opened");
+    QTest::newRow("text panel") << QByteArray("edit_insertTxet_Clicked");
+    QTest::newRow("serial-number panel") << QByteArray("edit_insertNum_Clicked");
+    QTest::newRow("clock panel") << QByteArray("edit_insertTime_Clicked");
+    QTest::newRow("picture panel") << QByteArray("edit_insertPicture_Clicked");
+    QTest::newRow("random-number panel") << QByteArray("edit_insertRandom_Clicked");
+    QTest::newRow("barcode panel") << QByteArray("edit_insertBarCode_Clicked");
+    QTest::newRow("field panel") << QByteArray("edit_insertField_Clicked");
+    QTest::newRow("data-file panel") << QByteArray("edit_insertVar_Clicked");
+    QTest::newRow("barcode part editors") << QByteArray("part");
+    QTest::newRow("barcode text panel") << QByteArray("text");
+}
+
+// Return finishes every number entry of a panel or a part editor as the
+// focus leaving it does: the element takes the number at Return (or the
+// panel says at Return, once, why it cannot), and the focus leaving
+// afterwards changes nothing and says nothing. No row names an entry: each
+// shown in any view of the panel is typed into. Before, a text's size, a
+// data file's length and a dozen more took the number only once the focus
+// left (a refusal came at the next unrelated tap), and a refused turn of a
+// picture showed its box twice.
+void TestEditorTypedNumbers::returnFinishesEveryEntry()
+{
+    QFETCH(QByteArray, opened);
+    if (!m_window)
+        m_window = std::make_unique<Window>();
+    Window &f = *m_window;
+    QApplication::setActiveWindow(f.window.get());
+    QVERIFY(f.isActive());
+    EveryBoxAnswered answers;
+    SetBarCodeWidget *barcodePanel = f.editor()->barCodeWidget;
+    auto *contents = barcodePanel->findChild<QComboBox *>(QStringLiteral("iContent_ComboBox"));
+    QVERIFY(contents);
+    // The part editors, each item of the barcode's "插入内容"; else one panel.
+    const int parts = opened == "part" ? contents->count() - 1 : 1;
+
+    // The panel opened on a new element in its view-th view; the panel (or
+    // part editor) shown, null when it has no such view.
+    const auto open = [&](int part, int view) -> QWidget * {
+        f.mesg()->clearModules();
+        // A box that closed hands the window its activation back late.
+        QApplication::setActiveWindow(f.window.get());
+        if (!f.isActive())
+            return nullptr;
+        QWidget *panel = nullptr;
+        if (opened == "part" || opened == "text") {
+            ParentEditModule *barcode = insertBarcode(f);
+            if (!barcode)
+                return nullptr;
+            if (opened == "text") {
+                const auto *code = qobject_cast<ComBarCodeModule *>(barcode->module());
+                emit barcodePanel->showTextClicked(barcode, code->parts().at(0));
+                panel = f.editor()->barCodeStWidget;
+            } else {
+                contents->setCurrentIndex(part + 1);
+                emit contents->activated(part + 1);
+                for (auto *editor : barcodePanel->findChildren<SetBarCodePartWidget *>()) {
+                    if (editor->isVisible())
+                        panel = editor;
+                }
+            }
+        } else {
+            ParentEditModule *element = f.insert(opened.constData());
+            panel = element ? f.panelOf(element) : nullptr;
+        }
+        if (!panel || !panel->isVisible())
+            return nullptr;
+        auto *other = panel->findChild<IconPushButton *>(QStringLiteral("other_Button"), Qt::FindDirectChildrenOnly);
+        if (view > 0 && !other)
+            return nullptr;
+        for (int i = 0; i < view; ++i)
+            other->click();
+        return panel;
+    };
+
+    int entries = 0;
+    for (int part = 0; part < parts; ++part) {
+        QSet<QString> walked;
+        for (int view = 0; view < 4; ++view) {
+            const QWidget *shown = open(part, view);
+            if (!shown)
+                break;
+            QStringList names;
+            for (const NumberEntry *entry : entriesShown(shown)) {
+                const QString name = entry->control()->objectName();
+                if (!walked.contains(name))
+                    names << name;
+                walked << name;
+            }
+            for (const QString &name : qAsConst(names)) {
+                // Past either end and within: each changes most entries' number.
+                for (const char *typed : {"99999999999", "-99999999999", "0012"}) {
+                    QWidget *panel = open(part, view);
+                    QVERIFY2(panel, qPrintable(name));
+                    auto *control = panel->findChild<QWidget *>(name);
+                    NumberEntry *entry = NumberEntry::of(control);
+                    QVERIFY2(entry && control->isVisible(), qPrintable(name));
+                    const QByteArray row = (entry->field() + QLatin1Char(' ') + QLatin1String(typed)).toUtf8()
+                        + " finished by Return";
+                    if (auto *edit = qobject_cast<VirLineEdit *>(control); edit && !edit->isEditable())
+                        edit->setEditable(true);
+                    const int boxesBefore = answers.texts.size();
+                    QVERIFY2(TypedKeys::type(control, QLatin1String(typed)), row);
+                    QVERIFY2(TypedKeys::finish(control, Finish::Return, panel), row);
+                    const QStringList told = answers.texts.mid(boxesBefore);
+                    QVERIFY2(told.size() <= 1, row + " told " + told.join(QStringLiteral(" / ")).toUtf8());
+                    const QJsonArray atReturn = messageJson(f);
+                    control->clearFocus();
+                    QVERIFY2(answers.texts.size() == boxesBefore + told.size(),
+                             row + " told only as the focus left: " + answers.texts.value(boxesBefore + told.size()).toUtf8());
+                    const QJsonArray left = messageJson(f);
+                    QVERIFY2(left == atReturn, row + " left to the focus leaving: " + differences(atReturn, left));
+                    ++entries;
+                }
+            }
+        }
+    }
+    QVERIFY2(entries > 0, "no number entry shown");
+}
+
+void TestEditorTypedNumbers::cleanupTestCase()
+{
+    m_window.reset();
 }
 
 MARKHOST_TEST_MAIN(TestEditorTypedNumbers)

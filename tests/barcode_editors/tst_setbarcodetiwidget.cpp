@@ -2,6 +2,7 @@
 // days and hours, the number base, and the answers with no part held.
 #include "TestMain.h"
 
+#include "MessageBoxAnswerer.h"
 #include "NumberEditorFixture.h"
 #include "Screenshots.h"
 #include "barcode_editors/SetBarCodeTiWidget.h"
@@ -10,6 +11,8 @@
 #include "message/ComDateTimeCode.h"
 #include "widgets/NumberEntry.h"
 #include "widgets/VirLineEdit.h"
+
+#include <QSignalSpy>
 
 #include <utility>
 
@@ -222,14 +225,23 @@ void TestSetBarCodeTiWidget::offsetValidator()
     }
     // Typed: a seventh digit goes in (it was refused), and Return holds the
     // number at the entry's limit; a leading zero is read as the number.
+    // Return confirms the offset as the focus leaving does: the editor,
+    // which holds no part, says so each time and empties its entries.
     VirLineEdit *days = editor.findChild<VirLineEdit *>(QStringLiteral("offsetDay_LineEdit"));
+    QSignalSpy finished(NumberEntry::of(days), &NumberEntry::finished);
+    MessageBoxAnswerer answers;
     for (const auto &typed : {std::make_pair("-1234567", "-999999"), std::make_pair("007", "7")}) {
         days->selectAll();
         QTest::keyClicks(days, QLatin1String(typed.first));
         QCOMPARE(days->text(), QLatin1String(typed.first));
+        answers.press(QDialogButtonBox::Ok);
         QTest::keyClick(days, Qt::Key_Return);
-        QCOMPARE(days->text(), QLatin1String(typed.second));
+        QCOMPARE(finished.size(), 1);
+        QCOMPARE(finished.takeFirst().at(0).toDouble(), QByteArray(typed.second).toDouble());
     }
+    QCOMPARE(answers.boxes().size(), 2);
+    for (const MessageBox::Request &box : answers.boxes())
+        QCOMPARE(box.text, QStringLiteral("请您选择需要编辑的条码内容部分。"));
 }
 
 void TestSetBarCodeTiWidget::timeContent()

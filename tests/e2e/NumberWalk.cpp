@@ -378,6 +378,22 @@ void Walk::exercise(NumberEntry *entry, Typed typed, Finish finish, const Reopen
         const double value = finished.at(0).at(0).toDouble();
         QVERIFY2(qFuzzyCompare(1.0 + value, 1.0 + *number),
                  row + " took " + QByteArray::number(value, 'g', 12) + ", not " + QByteArray::number(*number, 'g', 12));
+        if (finish == Finish::Return && m_returnFinishes && m_returnFinishes->isAncestorOf(control)) {
+            // The element took the number at Return, or its panel said at
+            // Return why not, once: the focus leaving afterwards has
+            // nothing left to do.
+            const QStringList told = m_answers.texts.mid(boxesBefore);
+            QVERIFY2(told.size() <= 1 || told.at(0) != told.at(1),
+                     row + " told the same box twice: " + told.join(" / ").toUtf8());
+            const QJsonValue atReturn = held().value(QStringLiteral("Mesg"));
+            const int boxesAtReturn = m_answers.texts.size();
+            control->clearFocus();
+            QByteArrayList changed;
+            differences(atReturn, held().value(QStringLiteral("Mesg")), QByteArray(), changed);
+            QVERIFY2(changed.isEmpty(), row + " left to the focus leaving: " + changed.join(", "));
+            QVERIFY2(m_answers.texts.size() == boxesAtReturn,
+                     row + " told only as the focus left: " + m_answers.texts.value(boxesAtReturn).toUtf8());
+        }
     } else {
         QVERIFY2(finished.isEmpty(), row + " taken");
         QVERIFY2(refused.size() == 1 && refused.at(0).at(0).toString() == refusal,

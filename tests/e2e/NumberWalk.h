@@ -90,6 +90,11 @@ public:
     // walked. Those under except (another walk's) aside.
     QByteArrayList notWalked(const QWidget *root, const QWidget *except = nullptr) const;
     int cases() const { return m_cases; }
+    // The entries under root (the editor's panels and part editors) take
+    // their number on Return as on the focus leaving: once Return has
+    // finished one, the focus leaving it changes nothing more in the open
+    // message and shows no box, and Return shows at most one.
+    void returnFinishesUnder(const QWidget *root) { m_returnFinishes = root; }
 
     // The field's page (or dialog) and name.
     static QByteArray name(const QWidget *control);
@@ -119,6 +124,7 @@ private:
     // the last request that carried a change.
     int m_answeredBy = 0;
     QObject m_context; // of the connections to the printer's signals, which outlives the walk
+    const QWidget *m_returnFinishes = nullptr;
     int m_cases = 0;
 };
 

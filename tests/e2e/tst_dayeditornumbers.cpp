@@ -3,7 +3,8 @@
 // in each of the panel's views, the barcode's part editors in each of
 // theirs, and the panel of its human-readable text. A new panel is walked
 // as it is added: no row names an entry, and one the walk did not reach
-// fails it. The settings pages' entries are walked by tst_daynumbers.
+// fails it. Return finishes each entry of a panel as the focus leaving it
+// does. The settings pages' entries are walked by tst_daynumbers.
 #include "DayFixture.h"
 #include "NumberWalk.h"
 #include "Patience.h"
@@ -45,6 +46,7 @@ void TestDayEditorNumbers::editorPanels()
     f.window->intterface_Handle(Page_Editor1);
     Walk walk(f);
     EditWidget *editor = f.window->findChild<EditWidget *>();
+    walk.returnFinishesUnder(editor);
     EditMesg *mesg = DevParam::instance()->editMesg();
 
     const auto insert = [&f, mesg](const char *slot) -> ParentEditModule * {

@@ -7,10 +7,12 @@
 #include "MessageBoxAnswerer.h"
 #include "Screenshots.h"
 #include "TextPanelFixture.h"
+#include "TypedKeys.h"
 #include "editor/SetPictureWidget.h"
 #include "message/ComPictureModule.h"
 #include "widgets/IconPushButton.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QJsonObject>
 #include <QLabel>
@@ -81,6 +83,8 @@ private slots:
     void controls();
     void direction_data();
     void direction();
+    void refusedTurnTypedAndFinished_data();
+    void refusedTurnTypedAndFinished();
     void sides_data();
     void sides();
     void scale();
@@ -170,8 +174,51 @@ void TestSetPictureWidget::direction()
     // The picture's own turn: the shown image is turned with it.
     if (degrees == 0)
         QCOMPARE(f.model()->image().size(), QSize(40, 20));
-    // virEnter and editingFinished: the second run finds the turn stored.
     QCOMPARE(f.redrawCount(), 1);
+}
+
+void TestSetPictureWidget::refusedTurnTypedAndFinished_data()
+{
+    QTest::addColumn<TypedKeys::Finish>("finish");
+    QTest::newRow("Return") << TypedKeys::Finish::Return;
+    QTest::newRow("the focus leaving") << TypedKeys::Finish::FocusLeaves;
+}
+
+// A turn the sheet cannot take, typed and finished: one box says why, the
+// picture keeps its turn and the entry shows it again. The box takes the
+// focus from the entry while the turn is still being judged: that focus
+// loss is no second finish (it showed the same box again after Return).
+// Nor is the focus leaving once the box is answered.
+void TestSetPictureWidget::refusedTurnTypedAndFinished()
+{
+    QFETCH(TypedKeys::Finish, finish);
+    Fixture f;
+    // 400 dots wide, 30 high: on end it would stand 400 dots high on the
+    // 300-dot sheet.
+    f.loadFromFolder(QStringLiteral("long.png"), 400, 30);
+    f.panel.show();
+    QApplication::setActiveWindow(&f.panel);
+    QVERIFY(QTest::qWaitForWindowActive(&f.panel));
+    VirLineEdit *direction = f.edit("direction_LineEdit");
+    QCOMPARE(direction->text(), QStringLiteral("0"));
+    const QJsonObject before = f.model()->toJson(true);
+
+    MessageBoxAnswerer answers;
+    answers.press(QDialogButtonBox::Ok);
+    QVERIFY(TypedKeys::type(direction, QStringLiteral("90")));
+    QVERIFY(TypedKeys::finish(direction, finish, f.edit("x_LineEdit")));
+    QCOMPARE(answers.boxes().size(), 1);
+    QCOMPARE(answers.boxes().at(0).title, QStringLiteral("信息编辑"));
+    QCOMPARE(answers.boxes().at(0).text, QStringLiteral("无法修改\n元素过高: 30 x 400 点 (本机型的信息最高 300 点)"));
+    QCOMPARE(direction->text(), QStringLiteral("0"));
+    QCOMPARE(f.model()->toJson(true), before);
+    QCOMPARE(f.redrawCount(), 0);
+
+    // Left once the box is answered: nothing more to say.
+    f.edit("x_LineEdit")->setFocus();
+    direction->clearFocus();
+    QCOMPARE(answers.boxes().size(), 1);
+    QCOMPARE(f.model()->toJson(true), before);
 }
 
 void TestSetPictureWidget::sides_data()
