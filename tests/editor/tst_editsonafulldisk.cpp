@@ -500,6 +500,8 @@ void TestEditsOnAFullDisk::fileChangedUnderAWaitingSave()
     QVERIFY(UnwrittenFiles::instance().files().isEmpty());
     clock.tick(10);
     QCOMPARE(answers.boxes().size(), 3);
+}
+
 void TestEditsOnAFullDisk::editOutlivesARestart_data()
 {
     QTest::addColumn<int>("fault");        // FolderFault::Kind of the message folder
