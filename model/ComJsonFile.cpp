@@ -84,11 +84,17 @@ bool ComJsonFile::save()
     if (fields.isEmpty())
         return false;
 
+    // Nearly every reply repeats the record, and some records take a
+    // repeat as news: the record equal to the one last written (compared
+    // as JSON values, which allocates nothing) is not turned into text
+    // again only to find the file holding it.
+    const QString path = filePath();
+    if (m_file.fields == fields && fileUnchanged(path))
+        return settle();
     QJsonObject root;
     root.insert(name(), fields);
     const QByteArray bytes = QJsonDocument(root).toJson(QJsonDocument::Indented);
-    const QString path = filePath();
-    if (fileHolds(path, bytes))
+    if (m_file.bytes == bytes && fileUnchanged(path))
         return settle();
     // Nor is a file written that its reading would refuse: at the next
     // start it would be set aside and the defaults take its place, the
@@ -104,10 +110,10 @@ bool ComJsonFile::save()
         UnwrittenFiles::instance().failed(this, path, m_errorString, {});
         return false;
     }
-    return writeFile(path, bytes);
+    return writeFile(path, bytes, fields);
 }
 
-bool ComJsonFile::writeFile(const QString &path, const QByteArray &bytes)
+bool ComJsonFile::writeFile(const QString &path, const QByteArray &bytes, const QJsonObject &fields)
 {
     QString why;
     if (!writeBytes(QFileInfo(path).path(), path, bytes, &m_errorString, &why)) {
@@ -119,7 +125,7 @@ bool ComJsonFile::writeFile(const QString &path, const QByteArray &bytes)
         emit saveFailed(m_errorString);
         return false;
     }
-    remember(path, bytes);
+    remember(path, bytes, fields);
     return settle();
 }
 
@@ -179,18 +185,18 @@ ComJsonFile::StartRead ComJsonFile::readAtStart()
                : StartRead::LeftInPlace;
 }
 
-bool ComJsonFile::fileHolds(const QString &path, const QByteArray &bytes) const
+bool ComJsonFile::fileUnchanged(const QString &path) const
 {
-    if (!m_file.stamp.exists || m_file.path != path || m_file.writes != s_writes.value(path)
-        || m_file.bytes != bytes)
+    if (!m_file.stamp.exists || m_file.path != path || m_file.writes != s_writes.value(path))
         return false;
     return FileIdentity::of(path) == m_file.stamp;
 }
 
-void ComJsonFile::remember(const QString &path, const QByteArray &bytes)
+void ComJsonFile::remember(const QString &path, const QByteArray &bytes, const QJsonObject &fields)
 {
     m_file.path = path;
     m_file.bytes = bytes;
+    m_file.fields = fields;
     m_file.stamp = FileIdentity::of(path);
     m_file.writes = s_writes.value(path);
 }

@@ -164,17 +164,20 @@ private:
     {
         QString path;
         QByteArray bytes;
+        // The whole record the bytes were written from; empty when they
+        // were read, or written from bytes kept after a failure.
+        QJsonObject fields;
         FileIdentity stamp;
         quint64 writes = 0; // s_writes[path] then
     };
-    // Whether the file at path still holds bytes, as far as the snapshot
-    // can tell without reading it (a printer's reply comes every second, so
-    // this costs one stat() and no read).
-    bool fileHolds(const QString &path, const QByteArray &bytes) const;
-    void remember(const QString &path, const QByteArray &bytes);
+    // Whether the file at path is still the one the snapshot took, as far
+    // as it can tell without reading it (a printer's reply comes every
+    // second, so this costs one stat() and no read).
+    bool fileUnchanged(const QString &path) const;
+    void remember(const QString &path, const QByteArray &bytes, const QJsonObject &fields = {});
     // Writes bytes to path and reports the outcome (UnwrittenFiles, the
     // signals); true when they went in.
-    bool writeFile(const QString &path, const QByteArray &bytes);
+    bool writeFile(const QString &path, const QByteArray &bytes, const QJsonObject &fields = {});
     // The retry of a failed write: the bytes kept, to the record's file.
     void writeUnwritten();
     // The file holds the record: a failure before is over.
