@@ -54,25 +54,31 @@ QList<QList<int>> readFormats(const QJsonArray &array)
 // The reader of "formats": a member of another type is ignored like any
 // mistyped member; an array replaces the list when it differs, unless the
 // literals of a format stack more marks than a text may.
-bool readFormatList(const QJsonValue &v, JsonField<QList<QList<int>>> &formats)
+struct FormatsReader
 {
-    if (!v.isArray())
-        return false;
-    const QList<QList<int>> list = readFormats(v.toArray());
-    // The list in force was judged as it came: a reply repeats it.
-    if (list == formats.value)
-        return false;
-    for (int i = 0; i < list.size(); ++i) {
-        QString reason;
-        if (!TextMarks::fits(ComDateTimeCode::literalText(list.at(i)), &reason)) {
-            qWarning().noquote() << "DateTimeCode: refused formats: format" << i << reason;
+    RepeatedJson<QList<QList<int>>> *seen;
+
+    bool operator()(const QJsonValue &v, JsonField<QList<QList<int>>> &formats) const
+    {
+        if (!v.isArray() || seen->repeats(v, formats.value))
             return false;
+        const QList<QList<int>> list = readFormats(v.toArray());
+        seen->remember(v, list);
+        // The list in force was judged as it came: a reply repeats it.
+        if (list == formats.value)
+            return false;
+        for (int i = 0; i < list.size(); ++i) {
+            QString reason;
+            if (!TextMarks::fits(ComDateTimeCode::literalText(list.at(i)), &reason)) {
+                qWarning().noquote() << "DateTimeCode: refused formats: format" << i << reason;
+                return false;
+            }
         }
+        formats.value = list;
+        formats.updated = true;
+        return true;
     }
-    formats.value = list;
-    formats.updated = true;
-    return true;
-}
+};
 
 QJsonArray formatsToJson(const QList<QList<int>> &formats)
 {
@@ -101,16 +107,26 @@ struct TableReader
     const char *member;
     int count;
     const QSet<int> *pending;
+    RepeatedJson<QStringList> *seen;
 
     bool operator()(const QJsonValue &v, JsonField<QStringList> &table) const
     {
+        // Each code of a table a reply repeats equals the one in force (or
+        // is no string, and read as none): nothing to judge or to take.
+        if (seen->repeats(v, table.value))
+            return false;
         const QJsonArray array = v.toArray();
         if (array.size() != count)
             return false;
+        QStringList codes;
+        codes.reserve(count);
+        for (int i = 0; i < count; ++i)
+            codes << array.at(i).toString();
+        seen->remember(v, codes);
         // A code equal to the one in force was judged as it came: a reply
         // repeats the whole table.
         for (int i = 0; i < count; ++i) {
-            const QString code = array.at(i).toString();
+            const QString &code = codes.at(i);
             QString reason;
             if (code != table.value.value(i) && !TextMarks::fits(code, &reason)) {
                 qWarning().noquote() << "DateTimeCode: refused" << QLatin1String(member) + QLatin1Char(':')
@@ -120,11 +136,10 @@ struct TableReader
         }
         bool changed = false;
         for (int i = 0; i < count; ++i) {
-            const QJsonValue code = array.at(i);
             if (table.changed && pending->contains(i))
                 continue;
-            if (code.isString() && code.toString() != table.value.at(i)) {
-                table.value[i] = code.toString();
+            if (codes.at(i) != table.value.at(i) && array.at(i).isString()) {
+                table.value[i] = codes.at(i);
                 changed = true;
             }
         }
@@ -206,7 +221,7 @@ auto ComDateTimeCode::fields()
 {
     using namespace RecordFields;
     const auto codes = [this](const char *key, Field field, int count) {
-        return overPending(both(key, table(field), TableReader {key, count, &pendingCodes(field)}));
+        return overPending(both(key, table(field), TableReader {key, count, &pendingCodes(field), &m_seenCodes[size_t(field)]}));
     };
     return std::make_tuple(
         codes("month", Field::Month, MonthCount),
@@ -214,7 +229,7 @@ auto ComDateTimeCode::fields()
         codes("date", Field::Date, DateCount),
         codes("hour", Field::Hour, HourCount),
         codes("minute", Field::Minute, MinuteCount),
-        both("formats", m_formats, readFormatList, formatsToJson));
+        both("formats", m_formats, FormatsReader {&m_seenFormats}, formatsToJson));
 }
 
 QSet<int> &ComDateTimeCode::pendingCodes(Field field)

@@ -2,6 +2,7 @@
 #define COMDATETIMECODE_H
 
 #include "model/ComJsonFile.h"
+#include "model/RepeatedJson.h"
 
 #include <QList>
 #include <QSet>
@@ -146,6 +147,10 @@ private:
     // By table (Field::Month to Field::Minute): the indexes of the codes a
     // page set since the last request was built; a reply keeps them.
     std::array<QSet<int>, 5> m_pendingCodes;
+    // What the last reply brought for each table and for the formats:
+    // every reply repeats them.
+    std::array<RepeatedJson<QStringList>, 5> m_seenCodes;
+    RepeatedJson<QList<QList<int>>> m_seenFormats;
 
     static ComDateTimeCode *s_instance;
 

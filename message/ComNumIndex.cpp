@@ -40,6 +40,13 @@ QString ComNumIndex::name() const
 
 bool ComNumIndex::fromJson(const QJsonObject &obj)
 {
+    // A read depends only on the object and the counter's values and
+    // marks: one that changed nothing and left them as they were does the
+    // same again, and 24 counters in every reply are spared their lookups.
+    const QJsonValue received(obj);
+    const ReadState before = readState();
+    if (m_seenReply.repeats(received, before))
+        return false;
     int index = 0;
     if (!readInt(obj.value(kIndexKey), index) || index != m_index)
         return false;
@@ -53,7 +60,17 @@ bool ComNumIndex::fromJson(const QJsonObject &obj)
         m_stepLength.value = 1;
     if (m_repetition.value < 1)
         m_repetition.value = 1;
+    if (!changed && readState() == before)
+        m_seenReply.remember(received, before);
     return changed;
+}
+
+ComNumIndex::ReadState ComNumIndex::readState() const
+{
+    return {m_min.value, m_max.value, m_stepLength.value, m_repetition.value,
+            m_numValue.value.curNum(), m_numValue.value.reCount(),
+            m_min.changed, m_max.changed, m_stepLength.changed, m_repetition.changed,
+            m_numValue.changed};
 }
 
 QJsonObject ComNumIndex::toJson(bool all)

@@ -3,7 +3,9 @@
 
 #include "message/ComNumValue.h"
 #include "model/ComJsonFile.h"
+#include "model/RepeatedJson.h"
 
+#include <array>
 #include <optional>
 
 // One of the printer's 24 serial-number counters, as the program mirrors it.
@@ -100,6 +102,14 @@ private:
     IntField m_repetition {1};
     // One flag pair for the whole "numValue" object.
     JsonField<ComNumValue> m_numValue;
+
+    // What a reply's read depends on and changes: every value with its
+    // changed flag.
+    using ReadState = std::array<int, 11>;
+    ReadState readState() const;
+    // The last object read that changed nothing: a printer repeats it in
+    // every reply.
+    RepeatedJson<ReadState> m_seenReply;
 
     Q_DISABLE_COPY(ComNumIndex)
 };

@@ -13,6 +13,8 @@
 #include <QScopedPointer>
 #include <QSignalSpy>
 
+#include <functional>
+
 using Field = ComDateTimeCode::Field;
 using Formats = QList<QList<int>>;
 
@@ -127,6 +129,8 @@ private slots:
     void receivedEntryOfWrongTypeIsSkipped();
     void receivedFormats_data();
     void receivedFormats();
+    void repeatedReplyOverAPageEdit_data();
+    void repeatedReplyOverAPageEdit();
     void stackedMarks_data();
     void stackedMarks();
 
@@ -354,6 +358,50 @@ void TestDateTimeCode::receivedFormats()
     QCOMPARE(c->formats(), expected);
     QCOMPARE(c->isUpdated(Field::Formats), result);
     QVERIFY(!c->isChanged(Field::Formats));
+}
+
+using CodesEdit = std::function<void(ComDateTimeCode &)>;
+Q_DECLARE_METATYPE(CodesEdit)
+
+void TestDateTimeCode::repeatedReplyOverAPageEdit_data()
+{
+    QTest::addColumn<CodesEdit>("edit");
+    QTest::addColumn<bool>("taken"); // the repeat after the request brings the printer's back
+
+    QTest::newRow("nothing edited") << CodesEdit([](ComDateTimeCode &) {}) << false;
+    QTest::newRow("a month code") << CodesEdit([](ComDateTimeCode &c) { c.setMonth(1, QStringLiteral("F")); })
+                                  << true;
+    QTest::newRow("the last minute code")
+        << CodesEdit([](ComDateTimeCode &c) { c.setMinute(59, QStringLiteral("Z")); }) << true;
+    QTest::newRow("the formats") << CodesEdit([](ComDateTimeCode &c) { c.setFormats({{7, 58, 8}}); }) << true;
+    // Set to what the printer holds: nothing to take back.
+    QTest::newRow("a code as the printer has it")
+        << CodesEdit([](ComDateTimeCode &c) { c.setWeek(0, QStringLiteral("MON")); }) << false;
+}
+
+// A printer repeats its tables in every reply. A page's edit outlives the
+// reply on its way; once a request carried it, the printer's repeat of its
+// own codes is read as any reply is, though it is the reply read before.
+void TestDateTimeCode::repeatedReplyOverAPageEdit()
+{
+    QFETCH(CodesEdit, edit);
+    QFETCH(bool, taken);
+
+    FreshCodes c;
+    const QJsonObject reply = defaultRecord();
+    QVERIFY(!c->fromJson(reply));
+    edit(*c.codes);
+    const QJsonObject edited = c->toJson(true);
+
+    QVERIFY(!c->fromJson(reply));
+    QCOMPARE(c->toJson(true), edited);
+
+    c->toJsonObject(false);
+    c->setAllUpdated(false);
+    QCOMPARE(c->fromJson(reply), taken);
+    QCOMPARE(c->toJson(true), reply);
+    QCOMPARE(c->isUpdated(Field::Month) || c->isUpdated(Field::Minute) || c->isUpdated(Field::Formats), taken);
+    QVERIFY(!c->fromJson(reply));
 }
 
 void TestDateTimeCode::stackedMarks_data()

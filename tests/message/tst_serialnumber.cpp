@@ -10,6 +10,7 @@
 #include <QSignalSpy>
 
 #include <climits>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -48,6 +49,8 @@ private slots:
     void setNumValueWithHeldValuesMarksNothing();
     void editSignalsOnceAfterItsLastMember();
     void editOutlivesTheReplyOnItsWay();
+    void repeatedReplyOverALocalChange_data();
+    void repeatedReplyOverALocalChange();
 
     void receivedLimitsAreRaisedToOne_data();
     void receivedLimitsAreRaisedToOne();
@@ -228,6 +231,69 @@ void TestSerialNumber::editOutlivesTheReplyOnItsWay()
     QCOMPARE(c->min(), 2);
     QCOMPARE(c->max(), 6);
     QCOMPARE(c->curNum(), 4);
+}
+
+using CounterChange = std::function<void(ComSerialNumber &, ComNumIndex &)>;
+Q_DECLARE_METATYPE(CounterChange)
+
+void TestSerialNumber::repeatedReplyOverALocalChange_data()
+{
+    QTest::addColumn<QJsonObject>("counter"); // what every reply brings for counter 0
+    QTest::addColumn<CounterChange>("change");
+    QTest::addColumn<bool>("taken");          // the repeat brings the printer's values back
+    QTest::addColumn<QJsonObject>("after");   // the counter then
+
+    const QJsonObject reply = fullCounter(0, 3, 40, 2, 1, 12, 0);
+    const auto sent = [](CounterChange page) {
+        return CounterChange([page](ComSerialNumber &sn, ComNumIndex &c) {
+            page(sn, c);
+            sn.toJsonObject(false);
+        });
+    };
+    QTest::newRow("nothing") << reply << CounterChange([](ComSerialNumber &, ComNumIndex &) {}) << false
+                             << reply;
+    QTest::newRow("a page's min, sent")
+        << reply << sent([](ComSerialNumber &, ComNumIndex &c) { c.setMin(7); }) << true << reply;
+    QTest::newRow("a page's value, sent")
+        << reply << sent([](ComSerialNumber &, ComNumIndex &c) { c.setNumValue(30, 0); }) << true << reply;
+    QTest::newRow("a page's value, not yet sent")
+        << reply << CounterChange([](ComSerialNumber &, ComNumIndex &c) { c.setNumValue(30, 0); }) << false
+        << fullCounter(0, 3, 40, 2, 1, 30, 0);
+    // A count here goes to the printer as a page's value does.
+    QTest::newRow("counted on here, sent")
+        << reply << sent([](ComSerialNumber &, ComNumIndex &c) { c.next(); }) << true << reply;
+    QTest::newRow("counted on here, not yet sent")
+        << reply << CounterChange([](ComSerialNumber &, ComNumIndex &c) { c.next(); }) << false
+        << fullCounter(0, 3, 40, 2, 1, 14, 0);
+    // Raised to 1 at every read, and so a change at every read.
+    QTest::newRow("a step of 0 in every reply")
+        << fullCounter(0, 3, 40, 0, 1, 12, 0) << CounterChange([](ComSerialNumber &, ComNumIndex &) {}) << true
+        << fullCounter(0, 3, 40, 1, 1, 12, 0);
+}
+
+// A printer repeats its counters in every reply; what happened to a counter
+// here since the last one decides what the repeat changes, as it would for
+// a reply never seen before.
+void TestSerialNumber::repeatedReplyOverALocalChange()
+{
+    QFETCH(QJsonObject, counter);
+    QFETCH(CounterChange, change);
+    QFETCH(bool, taken);
+    QFETCH(QJsonObject, after);
+
+    TestWorkDir wd;
+    std::unique_ptr<ComSerialNumber> sn {ComSerialNumber::instance()};
+    ComNumIndex *c = sn->numIndex(0);
+    const QJsonObject reply = collectionWith({counter});
+    // Read, then repeated over a counter that took it.
+    sn->receive(reply);
+    sn->receive(reply);
+    change(*sn, *c);
+
+    QSignalSpy signalled(c, &ComNumIndex::receiveSignals);
+    QCOMPARE(sn->receive(reply), taken);
+    QCOMPARE(c->toJson(true), after);
+    QCOMPARE(signalled.count(), taken ? 1 : 0);
 }
 
 void TestSerialNumber::receivedLimitsAreRaisedToOne_data()
