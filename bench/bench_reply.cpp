@@ -7,6 +7,12 @@
 //   parse                the link's parse of the frame alone;
 //   parse+apply/same     parse and DevParam::fromJson of the same reply again
 //                        and again: nothing changes, so no file may be written;
+//                        "ratio" its CPU time over the parse's alone, turn
+//                        by turn (once 1.9 here and 3.1 where the parse
+//                        took 43 µs: records that take a repeat as news
+//                        built their JSON text to find their file holding
+//                        it, and every code table, format and counter the
+//                        reply repeats was decoded again);
 //   parse+apply/counting the same with the print counters moving in every
 //                        reply, as while printing: the record takes them and
 //                        signals, and its file (which holds only its reset
@@ -142,7 +148,8 @@
 //   mesg/parse+apply/same its parse and DevParam::fromJson: the message
 //                        equals the open one, so no element may be rebuilt
 //                        and no file written. Its time over mesg/parse is the
-//                        reply's cost over its parse.
+//                        reply's cost over its parse, "ratio" the same taken
+//                        turn by turn.
 // The CPU column is this thread's time, the window's. A mesg case that
 // alternates two messages gives its longest reply in "longest_ms", and the
 // most CPU time one reply took this thread in "longest_cpu_ms" (which a
@@ -250,14 +257,33 @@ void parse(benchmark::State &state)
     state.counters["bytes"] = double(text.size());
 }
 
+// One reply of text parsed and applied per turn, and beside it, out of the
+// timing, the parse of the same text alone: "reply_ms" and "parse_ms" are
+// their CPU times (medians), "ratio" what a reply costs over its parse,
+// taken turn by turn.
+void applyAgainstParse(benchmark::State &state, const QByteArray &text)
+{
+    PairedTimes times;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const qint64 parseStart = threadCpuNs();
+        benchmark::DoNotOptimize(parseFrame(text));
+        const qint64 parseEnd = threadCpuNs();
+        state.ResumeTiming();
+        const qint64 start = threadCpuNs();
+        benchmark::DoNotOptimize(hub()->fromJson(parseFrame(text)));
+        times.add(double(threadCpuNs() - start) / 1e6, double(parseEnd - parseStart) / 1e6);
+    }
+    times.report(state, "reply_ms", "parse_ms");
+}
+
 void parseAndApplySame(benchmark::State &state)
 {
     const QJsonObject reply = hub()->toJson(true);
     const QByteArray text = frameText(reply);
     hub()->fromJson(reply); // brings every file in step with the state
     const auto before = profileStamps();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(hub()->fromJson(parseFrame(text)));
+    applyAgainstParse(state, text);
     state.counters["records"] = double(reply.size());
     state.counters["files_written"] = filesWritten(before);
 }
@@ -339,8 +365,7 @@ void parseAndApplySameMesg(benchmark::State &state)
         elements.append(element);
     const auto before = profileStamps();
     const auto mesgBefore = profileStamps(ComMesg::mesgDir());
-    for (auto _ : state)
-        benchmark::DoNotOptimize(hub()->fromJson(parseFrame(text)));
+    applyAgainstParse(state, text);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     int rebuilt = 0;
     for (int i = 0; i < elements.size(); ++i)
