@@ -94,8 +94,12 @@ bool ComJsonFile::save()
     QJsonObject root;
     root.insert(name(), fields);
     const QByteArray bytes = QJsonDocument(root).toJson(QJsonDocument::Indented);
-    if (m_file.bytes == bytes && fileUnchanged(path))
+    if (m_file.bytes == bytes && fileUnchanged(path)) {
+        // A file read at start holds the record: the next repeat finds it
+        // by the record alone.
+        m_file.fields = keptRecord(bytes, fields);
         return settle();
+    }
     // Nor is a file written that its reading would refuse: at the next
     // start it would be set aside and the defaults take its place, the
     // file it replaced lost with it. Not tried again: the same values would
@@ -110,7 +114,16 @@ bool ComJsonFile::save()
         UnwrittenFiles::instance().failed(this, path, m_errorString, {});
         return false;
     }
-    return writeFile(path, bytes, fields);
+    return writeFile(path, bytes, keptRecord(bytes, fields));
+}
+
+QJsonObject ComJsonFile::keptRecord(const QByteArray &bytes, const QJsonObject &fields)
+{
+    // Kept beside its bytes only while it is small, as the records a reply
+    // repeats are: a message's working copy, which can hold megabytes of
+    // pictures, is not kept twice.
+    constexpr int MaxKeptRecordBytes = 64 * 1024;
+    return bytes.size() <= MaxKeptRecordBytes ? fields : QJsonObject();
 }
 
 bool ComJsonFile::writeFile(const QString &path, const QByteArray &bytes, const QJsonObject &fields)

@@ -175,6 +175,8 @@ private:
     // second, so this costs one stat() and no read).
     bool fileUnchanged(const QString &path) const;
     void remember(const QString &path, const QByteArray &bytes, const QJsonObject &fields = {});
+    // What the snapshot keeps of the record written as bytes.
+    static QJsonObject keptRecord(const QByteArray &bytes, const QJsonObject &fields);
     // Writes bytes to path and reports the outcome (UnwrittenFiles, the
     // signals); true when they went in.
     bool writeFile(const QString &path, const QByteArray &bytes, const QJsonObject &fields = {});
