@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstring>
 #include <mutex>
+#include <optional>
 #include <unordered_map>
 
 namespace {
@@ -142,20 +143,55 @@ bool stepsFound(const QRawFont &font, quint32 glyph, Steps *steps)
     return true;
 }
 
-// The steps of each font (by fontKey()), found once.
-class FontSteps
+// What is found of each font (by fontKey()) once, kept until release().
+// Not a QMutex: the thread sanitizer the threads' tests run under cannot
+// see Qt's own locking.
+template <typename T>
+class PerFont
 {
 public:
-    // The steps of font, found with the widest of the first glyphs asked
-    // for where not known yet.
-    Steps of(const QByteArray &key, const QRawFont &font, const QVector<GlyphCoverage::Placed> &glyphs)
+    // The value kept for key; where none is, what find() gives (found
+    // outside the lock), kept when it gives one.
+    template <typename Find>
+    std::optional<T> of(const QByteArray &key, Find find)
     {
         {
             std::lock_guard<std::mutex> lock(m_mutex);
-            const auto it = m_steps.find(key);
-            if (it != m_steps.end())
+            const auto it = m_values.find(key);
+            if (it != m_values.end())
                 return it->second;
         }
+        const std::optional<T> found = find();
+        if (found) {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_values[key] = *found;
+        }
+        return found;
+    }
+
+    void release()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_values.clear();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::unordered_map<QByteArray, T, KeyHash> m_values;
+};
+
+PerFont<Steps> &fontSteps()
+{
+    static PerFont<Steps> instance;
+    return instance;
+}
+
+// The steps of font, found with the widest of the first glyphs asked for
+// where not known yet; each fraction a step of its own where they cannot
+// be found (and tried again at the next line).
+Steps stepsOf(const QByteArray &key, const QRawFont &font, const QVector<GlyphCoverage::Placed> &glyphs)
+{
+    const auto find = [&]() -> std::optional<Steps> {
         quint32 widest = 0;
         qreal widestWidth = 0;
         QVector<quint32> tried;
@@ -171,27 +207,12 @@ public:
         }
         Steps steps {};
         if (widestWidth <= 0 || !stepsFound(font, widest, &steps))
-            return eachFractionAlone();
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_steps[key] = steps;
+            return std::nullopt;
         return steps;
-    }
-
-    void release()
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_steps.clear();
-    }
-
-private:
-    std::mutex m_mutex;
-    std::unordered_map<QByteArray, Steps, KeyHash> m_steps;
-};
-
-FontSteps &fontSteps()
-{
-    static FontSteps instance;
-    return instance;
+    };
+    if (const std::optional<Steps> steps = fontSteps().of(key, find))
+        return *steps;
+    return eachFractionAlone();
 }
 
 // The variant a glyph placed at x64 is kept and drawn by across.
@@ -249,41 +270,10 @@ GlyphCoverage::Shared keptGlyph(const QByteArray &key)
     return covered;
 }
 
-// Whether each font (by fontKey()) draws in colour, asked of its tables
-// once.
-class Colours
+// Whether each font draws in colour, asked of its tables once.
+PerFont<bool> &colours()
 {
-public:
-    bool inColour(const QByteArray &key, const QRawFont &font)
-    {
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            const auto it = m_colour.find(key);
-            if (it != m_colour.end())
-                return it->second;
-        }
-        const bool colour = GlyphCoverage::drawsInColour(font);
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_colour[key] = colour;
-        return colour;
-    }
-
-    void release()
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_colour.clear();
-    }
-
-private:
-    // Not a QMutex: the thread sanitizer the threads' tests run under
-    // cannot see Qt's own locking.
-    std::mutex m_mutex;
-    std::unordered_map<QByteArray, bool, KeyHash> m_colour;
-};
-
-Colours &colours()
-{
-    static Colours instance;
+    static PerFont<bool> instance;
     return instance;
 }
 
@@ -422,7 +412,7 @@ QVector<GlyphCoverage::Shared> GlyphCoverage::of(const QRawFont &font, const QVe
     QVector<Shared> covered(glyphs.size());
     QVector<Missing> missing;
     QHash<QByteArray, int> missingAt; // a glyph missing twice is drawn once
-    const Steps steps = fontSteps().of(key, font, glyphs);
+    const Steps steps = stepsOf(key, font, glyphs);
     QVector<QByteArray> keys(glyphs.size());
     const auto missingOf = [&](int i) {
         const Placed &placed = glyphs.at(i);
@@ -496,7 +486,7 @@ void GlyphCoverage::release()
 
 bool GlyphCoverage::coverable(const QRawFont &font)
 {
-    return !colours().inColour(fontKey(font), font);
+    return !*colours().of(fontKey(font), [&font] { return std::optional<bool>(drawsInColour(font)); });
 }
 
 bool GlyphCoverage::drawsInColour(const QRawFont &font)
