@@ -306,20 +306,10 @@ MessageShape searchWorst()
         qEnvironmentVariable("MARKHOST_WORST_SHAPES").split(QLatin1Char(','), Qt::SkipEmptyParts);
     MessageShape worst;
     double most = -1;
-    for (const MessageShape &shape : MessageShapes::searched()) {
-        const QString name = shape.name();
-        if (!parts.isEmpty()
-            && std::none_of(parts.cbegin(), parts.cend(), [&name](const QString &part) { return name.contains(part); }))
-            continue;
+    for (const MessageShape &shape : MessageShapes::searched(parts)) {
         const int length = MessageShapes::longestAdmitted(shape);
-        if (length == 0)
+        if (length == 0 || !MessageShapes::writeMessageFile(path, MessageShapes::entries(shape, length)))
             continue;
-        QFile file(path);
-        const QJsonObject document {
-            {QStringLiteral("Mesg"), ComMesg::documentJson(QStringLiteral("worst.msg"), MessageShapes::entries(shape, length))}};
-        if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(document).toJson()) <= 0)
-            continue;
-        file.close();
         const double ms = coldOpenMs(path);
         if (ms > most) {
             most = ms;
@@ -331,6 +321,26 @@ MessageShape searchWorst()
 }
 
 } // namespace
+
+QVector<MessageShape> MessageShapes::searched(const QStringList &parts)
+{
+    QVector<MessageShape> shapes = searched();
+    if (parts.isEmpty())
+        return shapes;
+    const auto unnamed = [&parts](const MessageShape &shape) {
+        const QString name = shape.name();
+        return std::none_of(parts.cbegin(), parts.cend(), [&name](const QString &part) { return name.contains(part); });
+    };
+    shapes.erase(std::remove_if(shapes.begin(), shapes.end(), unnamed), shapes.end());
+    return shapes;
+}
+
+bool MessageShapes::writeMessageFile(const QString &path, const QJsonArray &entries)
+{
+    QFile file(path);
+    const QJsonObject document {{QStringLiteral("Mesg"), ComMesg::documentJson(QStringLiteral("worst.msg"), entries)}};
+    return file.open(QIODevice::WriteOnly) && file.write(QJsonDocument(document).toJson()) > 0;
+}
 
 MessageShape MessageShapes::worst()
 {

@@ -42,6 +42,9 @@ QStringList scriptNames();
 // the largest a text page offers, the default font and a named one, and
 // the 2-D symbologies at small and large modules.
 QVector<MessageShape> searched();
+// The shapes of searched() whose names hold one of parts; all of them when
+// parts is empty.
+QVector<MessageShape> searched(const QStringList &parts);
 
 // The entries of shape's largest admitted message, each element holding
 // `length` characters (texts) or data characters (barcodes); turn (0 or 1)
@@ -51,6 +54,9 @@ QJsonArray entries(const MessageShape &shape, int length, int turn = 0);
 // The most characters an element of shape holds while its message is
 // admitted; 0 when not even one is.
 int longestAdmitted(const MessageShape &shape);
+// Writes a message file holding entries, as the program writes one; false
+// when it could not be written.
+bool writeMessageFile(const QString &path, const QJsonArray &entries);
 
 // The costliest shape on this machine's fonts, searched anew once in each
 // process that asks: every shape of searched() (or those whose names hold

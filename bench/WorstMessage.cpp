@@ -192,15 +192,6 @@ QString figure(const QStringList &values, int i)
     return values.value(values.size() - 1) == QLatin1String("1") ? values.value(i) : QStringLiteral("-");
 }
 
-bool writeFile(const QString &path, const QJsonArray &entries)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly)
-        && file.write(QJsonDocument(QJsonObject {{QStringLiteral("Mesg"), ComMesg::documentJson(QStringLiteral("worst.msg"), entries)}})
-                          .toJson())
-        > 0;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -221,10 +212,11 @@ int main(int argc, char **argv)
         const int length = shape.script.isEmpty() ? 0 : MessageShapes::longestAdmitted(shape);
         const QDir dir(arguments.value(2));
         std::printf("%s %d\n", qPrintable(shape.name()), length);
-        return length > 0 && writeFile(dir.filePath(QStringLiteral("a.msg")), MessageShapes::entries(shape, length, 0))
-                && writeFile(dir.filePath(QStringLiteral("b.msg")), MessageShapes::entries(shape, length, 1))
-            ? 0
-            : 2;
+        const auto write = [&](const char *name, int turn) {
+            return MessageShapes::writeMessageFile(dir.filePath(QLatin1String(name)),
+                                                   MessageShapes::entries(shape, length, turn));
+        };
+        return length > 0 && write("a.msg", 0) && write("b.msg", 1) ? 0 : 2;
     }
 
     QTemporaryDir files;
@@ -236,18 +228,15 @@ int main(int argc, char **argv)
     std::vector<Row> rows;
     std::printf("%-44s %6s %8s %8s %8s %8s %8s %8s\n", "shape", "chars", "file_KB", "open", "start", "reply1", "replyN",
                 "fresh_MB");
-    for (const MessageShape &shape : MessageShapes::searched()) {
+    for (const MessageShape &shape : MessageShapes::searched(arguments)) {
         const QString name = shape.name();
-        if (!arguments.isEmpty()
-            && std::none_of(arguments.begin(), arguments.end(), [&name](const QString &part) { return name.contains(part); }))
-            continue;
         const int length = MessageShapes::longestAdmitted(shape);
         if (length == 0)
             continue;
         const QString first = files.filePath(QStringLiteral("a.msg"));
         const QString second = files.filePath(QStringLiteral("b.msg"));
-        if (!writeFile(first, MessageShapes::entries(shape, length, 0))
-            || !writeFile(second, MessageShapes::entries(shape, length, 1)))
+        if (!MessageShapes::writeMessageFile(first, MessageShapes::entries(shape, length, 0))
+            || !MessageShapes::writeMessageFile(second, MessageShapes::entries(shape, length, 1)))
             return 2;
         const QStringList open = measured({QStringLiteral("open"), first});
         const QStringList start = measured({QStringLiteral("start"), first});
