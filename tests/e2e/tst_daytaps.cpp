@@ -112,6 +112,20 @@ void wheelDown(QWidget *widget)
     QApplication::sendEvent(widget, &wheel);
 }
 
+// A new serial number on the editor's sheet, chosen: its panel shows.
+// False when no element was added.
+bool newSerialNumberChosen(RIRWidget *window)
+{
+    window->intterface_Handle(Page_Editor1);
+    DevParam::instance()->editMesg()->clearModules();
+    window->edit_insertNum_Clicked();
+    EditMesg *mesg = DevParam::instance()->editMesg();
+    if (mesg->modules().isEmpty())
+        return false;
+    window->findChild<EditWidget *>()->mouseRelease(mesg->modules().constLast());
+    return true;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Way)
@@ -170,12 +184,7 @@ void TestDayTaps::atPlace(const QString &place, const std::function<void(QWidget
     }
     if (place == QLatin1String("editor element")) {
         // A serial number's panel, on the element's own entries.
-        window->intterface_Handle(Page_Editor1);
-        DevParam::instance()->editMesg()->clearModules();
-        window->edit_insertNum_Clicked();
-        EditMesg *mesg = DevParam::instance()->editMesg();
-        QVERIFY(!mesg->modules().isEmpty());
-        window->findChild<EditWidget *>()->mouseRelease(mesg->modules().constLast());
+        QVERIFY(newSerialNumberChosen(window));
         // Its element view, should a row before have left the counter's.
         if (QAbstractButton *counterReturn = buttonOf(window, QStringLiteral("numctlReturn_Button")))
             counterReturn->click();
@@ -184,12 +193,7 @@ void TestDayTaps::atPlace(const QString &place, const std::function<void(QWidget
     }
     if (place == QLatin1String("editor")) {
         // A serial number's panel, on its counter's entries.
-        window->intterface_Handle(Page_Editor1);
-        DevParam::instance()->editMesg()->clearModules();
-        window->edit_insertNum_Clicked();
-        EditMesg *mesg = DevParam::instance()->editMesg();
-        QVERIFY(!mesg->modules().isEmpty());
-        window->findChild<EditWidget *>()->mouseRelease(mesg->modules().constLast());
+        QVERIFY(newSerialNumberChosen(window));
         // Its counter's view: "序号控制".
         QAbstractButton *counterView = buttonOf(window, QStringLiteral("other_Button"));
         QVERIFY(counterView);
