@@ -89,6 +89,20 @@ int marginFor(const QRawFont &font)
     return 4 + int(std::ceil(font.pixelSize() / 8));
 }
 
+// Glyphs drawn by the painter as the screen draws them, each at its own
+// place, fractions of a dot included.
+void drawRun(QImage &scratch, const QRawFont &font, const QVector<quint32> &indexes,
+             const QVector<QPointF> &positions)
+{
+    QPainter painter(&scratch);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    QGlyphRun run;
+    run.setRawFont(font);
+    run.setGlyphIndexes(indexes);
+    run.setPositions(positions);
+    painter.drawGlyphRun(QPointF(0, 0), run);
+}
+
 // The steps of font's glyph cache, found by drawing glyph at each fraction
 // of a dot, each in a cell of its own away from dot 0; false where the
 // glyph covers nothing there.
@@ -112,15 +126,7 @@ bool stepsFound(const QRawFont &font, quint32 glyph, Steps *steps)
     QVector<QPointF> positions;
     for (int fraction = 0; fraction < 64; ++fraction)
         positions.append(QPointF(lead + fraction * width - left + fraction / 64.0, -top));
-    {
-        QPainter painter(&scratch);
-        painter.setRenderHint(QPainter::TextAntialiasing, true);
-        QGlyphRun run;
-        run.setRawFont(font);
-        run.setGlyphIndexes(indexes);
-        run.setPositions(positions);
-        painter.drawGlyphRun(QPointF(0, 0), run);
-    }
+    drawRun(scratch, font, indexes, positions);
     const auto sameAsBefore = [&](int fraction) {
         const size_t bytes = size_t(width) * 4;
         for (int y = 0; y < height; ++y) {
@@ -345,15 +351,7 @@ void drawMissing(const QRawFont &font, QVector<Missing> &missing)
             positions.append(QPointF(missing.at(k).origin.x() + fractionOf(missing.at(k).across) / 64.0,
                                      missing.at(k).origin.y() + fractionOf(missing.at(k).down) / 64.0));
         }
-        {
-            QPainter painter(&scratch);
-            painter.setRenderHint(QPainter::TextAntialiasing, true);
-            QGlyphRun run;
-            run.setRawFont(font);
-            run.setGlyphIndexes(indexes);
-            run.setPositions(positions);
-            painter.drawGlyphRun(QPointF(0, 0), run);
-        }
+        drawRun(scratch, font, indexes, positions);
         for (int k = first; k < last; ++k) {
             const Missing &glyph = missing.at(k);
             // The covered dots' box within the cell.
