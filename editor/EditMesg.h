@@ -127,10 +127,6 @@ public:
                      // nothing could be kept): a restart loses them
     };
     EditKept editKept() const { return m_editKept; }
-    // The message files whose saves wait in memory only (none could be
-    // kept where a restart finds them), by their paths: a restart now would
-    // lose them.
-    QStringList savesInMemoryOnly() const { return WaitingWrites::heldInMemoryOnly(); }
     // errorString() says why the last saveAs() or loadMesg() failed, or
     // why the working copy could not be written (saveFailed()).
     bool reload() { return loadMesg(fileName()); }

@@ -20,6 +20,7 @@
 #include "model/DevParam.h"
 #include "model/DevPrintMap.h"
 #include "model/DevTag.h"
+#include "model/WaitingWrites.h"
 #include "widgets/ChildPage.h"
 #include "widgets/IconPushButton.h"
 #include "widgets/InkMarginWidget.h"
@@ -393,9 +394,9 @@ bool EditWidget::deleteSelected()
 namespace {
 // The saves that wait in memory only stay there while another message is
 // open, and go with a restart: said before the operator moves on to it.
-void tellSavesInMemoryOnly(QWidget *page, const EditMesg &mesg)
+void tellSavesInMemoryOnly(QWidget *page)
 {
-    const QStringList unwritten = mesg.savesInMemoryOnly();
+    const QStringList unwritten = WaitingWrites::heldInMemoryOnly();
     if (unwritten.isEmpty())
         return;
     MessageBox::warning(page, EditWidget::tr("信息编辑"),
@@ -527,7 +528,7 @@ void EditWidget::saveEnter_Clicked()
         const SaveAnswer answer = askAndSaveChanges();
         if (answer == SaveAnswer::SaveFailed || answer == SaveAnswer::Refused)
             return;
-        tellSavesInMemoryOnly(this, *mesg());
+        tellSavesInMemoryOnly(this);
         mesg()->clearModules();
     }
     mesg()->setSavePrintParam(savePrintParam);
@@ -553,7 +554,7 @@ void EditWidget::openMsg(QString fileName)
                             QDialogButtonBox::Ok);
         return;
     }
-    tellSavesInMemoryOnly(this, *mesg());
+    tellSavesInMemoryOnly(this);
     const bool loaded = loadMesg(fileName);
     if (!loaded) {
         // Why it was refused (a damaged file, a message no printer prints)

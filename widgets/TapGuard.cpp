@@ -37,11 +37,6 @@ void TapGuard::install()
     qApp->installEventFilter(guard);
 }
 
-bool TapGuard::isInstalled()
-{
-    return !theGuard().isNull();
-}
-
 TapGuard *TapGuard::instance()
 {
     return theGuard().data();

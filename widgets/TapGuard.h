@@ -34,7 +34,6 @@ class TapGuard : public QObject
 public:
     // Installs the guard on the application, once; later calls do nothing.
     static void install();
-    static bool isInstalled();
 
     // Makes widget a control of its own for the guard (a surface that
     // takes presses and turns without being one of Qt's controls).
