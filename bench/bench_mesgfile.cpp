@@ -41,8 +41,7 @@
 //                       under their vowel and tone marks at 48 dots, where
 //                       no Thai font was), as long as the bounds admit it
 //                       written as the program writes it, which opens
-//                       (before,
-//                       the costliest were a hundred texts of 293
+//                       (before, the costliest were a hundred texts of 293
 //                       ideographs at 30 dots, 849 ms cold in the editor
 //                       and 836 ms at start, then of 56 "W" at 100 dots,
 //                       about 300 ms, and of Latin letters at 64 dots,

@@ -274,6 +274,8 @@ bool WaitingWrites::restoreFrom(const QString &storeFile)
     wait.file.inode = head.value(QStringLiteral("inode")).toString().toULongLong();
     wait.file.device = head.value(QStringLiteral("device")).toString().toULongLong();
     wait.digest = QByteArray::fromHex(head.value(QStringLiteral("digest")).toString().toLatin1());
+    // Stored as an empty text where there was none: null again, as
+    // digestOf() gives it, which unchanged() tells apart.
     if (wait.digest.isEmpty())
         wait.digest = QByteArray();
     wait.stored = true;
