@@ -70,6 +70,18 @@ QStringList textsOf(const QJsonObject &mesg)
     return texts;
 }
 
+// ser.msg opened in the editor, its text set to edit and selected: the
+// text panel's "确定" then saves it. False when it does not open.
+bool serEditedTo(EditorFixture &f, const QString &edit)
+{
+    if (!f.page.loadMesg(QStringLiteral("ser")))
+        return false;
+    ParentEditModule *text = f.mesg()->modules().first();
+    qobject_cast<ComTextModule *>(text->module())->setText(edit);
+    f.page.selectModule(text);
+    return true;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Step)
@@ -253,10 +265,7 @@ void TestEditsOnAFullDisk::startOverAnEditItsFileLacks()
     {
         EditorFixture f;
         f.writeMesg(QStringLiteral("ser.msg"), {"SER 1"});
-        QVERIFY(f.page.loadMesg(QStringLiteral("ser")));
-        ParentEditModule *text = f.mesg()->modules().first();
-        qobject_cast<ComTextModule *>(text->module())->setText(QStringLiteral("FULL1"));
-        f.page.selectModule(text);
+        QVERIFY(serEditedTo(f, QStringLiteral("FULL1")));
         MessageBoxAnswerer answers;
         answers.press(QDialogButtonBox::Ok);
         if (fullDisk) {
@@ -338,10 +347,7 @@ void TestEditsOnAFullDisk::anotherMessageOpenedWhileTheSaveWaits()
     RetryClock clock;
     f.writeMesg(QStringLiteral("ser.msg"), {"SER 1"});
     f.writeMesg(QStringLiteral("other.msg"), {"OTHER"});
-    QVERIFY(f.page.loadMesg(QStringLiteral("ser")));
-    ParentEditModule *text = f.mesg()->modules().first();
-    qobject_cast<ComTextModule *>(text->module())->setText(QStringLiteral("SER 2"));
-    f.page.selectModule(text);
+    QVERIFY(serEditedTo(f, QStringLiteral("SER 2")));
     {
         FileSizeLimit full(16);
         QVERIFY(full.isHeld());
@@ -448,10 +454,7 @@ void TestEditsOnAFullDisk::fileChangedUnderAWaitingSave()
     EditorFixture f;
     RetryClock clock;
     f.writeMesg(QStringLiteral("ser.msg"), {"SER 1"});
-    QVERIFY(f.page.loadMesg(QStringLiteral("ser")));
-    ParentEditModule *text = f.mesg()->modules().first();
-    qobject_cast<ComTextModule *>(text->module())->setText(QStringLiteral("FULL5"));
-    f.page.selectModule(text);
+    QVERIFY(serEditedTo(f, QStringLiteral("FULL5")));
     MessageBoxAnswerer answers;
     {
         FileSizeLimit full(16);
@@ -552,10 +555,7 @@ void TestEditsOnAFullDisk::editOutlivesARestart()
         EditorFixture f;
         f.writeMesg(QStringLiteral("ser.msg"), {"SER 1"});
         f.writeMesg(QStringLiteral("other.msg"), {"OTHER"});
-        QVERIFY(f.page.loadMesg(QStringLiteral("ser")));
-        ParentEditModule *text = f.mesg()->modules().first();
-        qobject_cast<ComTextModule *>(text->module())->setText(QStringLiteral("TWOS"));
-        f.page.selectModule(text);
+        QVERIFY(serEditedTo(f, QStringLiteral("TWOS")));
         MessageBoxAnswerer answers;
         answers.press(QDialogButtonBox::Ok);
         if (profileFull)
