@@ -1,15 +1,15 @@
 #include "message/ColourGlyphs.h"
 
 #include "message/ComParentTextModule.h"
+#include "message/FontsInForce.h"
 #include "message/GlyphCoverage.h"
+#include "message/TextFonts.h"
 
-#include <QCoreApplication>
 #include <QGlyphRun>
 #include <QHash>
 #include <QImage>
 #include <QRawFont>
 #include <QTextLayout>
-#include <QThread>
 #include <QVector>
 
 #include <algorithm>
@@ -61,15 +61,20 @@ FamilyFonts fontsOf(const QString &family)
     return fonts;
 }
 
-// A thread's own: a font asked in one thread is not used in another.
+// What the fonts of each family asked for tell of colour, as the fonts in
+// force have it (foundInThisThread()).
 class Families
 {
 public:
     bool inColour(const QString &family, uint code)
     {
-        auto fonts = m_families.constFind(family);
+        // A family Qt does not know is asked as the font standing in for
+        // it: a hundred names of no font are one family to ask.
+        const TextFonts::Plan plan = TextFonts::plan(family, QString());
+        const QString asked = plan.settled ? plan.primary : family;
+        auto fonts = m_families.constFind(asked);
         if (fonts == m_families.constEnd())
-            fonts = m_families.insert(family, fontsOf(family));
+            fonts = m_families.insert(asked, fontsOf(asked));
         if (fonts->own.isValid() && fonts->own.supportsCharacter(code))
             return fonts->ownInColour;
         for (const QRawFont &fallback : fonts->colourFallbacks) {
@@ -79,37 +84,13 @@ public:
         return false;
     }
 
-    void release() { m_families.clear(); }
-
 private:
     QHash<QString, FamilyFonts> m_families;
 };
-
-Families &families();
-
-// The application's thread lets go of its fonts with the application: past
-// it the fonts' engines are gone.
-void releaseApplicationFonts()
-{
-    families().release();
-}
-
-Families &families()
-{
-    thread_local Families instance;
-    thread_local const bool released = [] {
-        const QCoreApplication *application = QCoreApplication::instance();
-        if (application && application->thread() == QThread::currentThread())
-            qAddPostRoutine(releaseApplicationFonts);
-        return true;
-    }();
-    Q_UNUSED(released)
-    return instance;
-}
 
 } // namespace
 
 bool ColourGlyphs::drawnInColour(const QString &family, uint code)
 {
-    return families().inColour(family, code);
+    return foundInThisThread<Families>().inColour(family, code);
 }

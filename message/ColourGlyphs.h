@@ -12,8 +12,9 @@
 // a colour font draws U+2764 or U+2B50 as well as U+1F600, and a font that
 // has a pictograph in outline draws it as any letter.
 //
-// Each family is asked of the fonts once in each thread that asks, each
-// character then a look-up in the fonts' character maps. Any thread.
+// Each family is asked of the fonts once in each thread that asks, and
+// again once the fonts in force change (FontsInForce.h), each character
+// then a look-up in the fonts' character maps. Any thread.
 class ColourGlyphs
 {
 public:

@@ -4,6 +4,7 @@
 #include "message/CanvasPool.h"
 #include "message/ComBitmapFonts.h"
 #include "message/ElementLimits.h"
+#include "message/TextFonts.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -122,14 +123,19 @@ QFont ComParentTextModule::font(const QString &family, int pixelSize, int letter
     return f;
 }
 
+QFont ComParentTextModule::textFont(const QString &text) const
+{
+    return TextFonts::font(m_family, m_pixelSize, m_letterSpace, text);
+}
+
 int ComParentTextModule::cellWidth() const
 {
-    return ComBitmapFonts::cellWidth(font(), m_letterSpace);
+    return ComBitmapFonts::cellWidth(textFont(QStringLiteral("W")), m_letterSpace);
 }
 
 int ComParentTextModule::cellHeight() const
 {
-    return QFontMetrics(font()).height();
+    return QFontMetrics(textFont(QString())).height();
 }
 
 ComBitmap *ComParentTextModule::bitmapGlyph(int code) const
@@ -194,7 +200,7 @@ QImage ComParentTextModule::blankCanvas(const QSize &size) const
 
 void ComParentTextModule::drawCells(QImage &canvas, const QString &t, qint64 left) const
 {
-    const QFont f = font();
+    const QFont f = TextFonts::font(m_family, m_pixelSize, m_letterSpace, t, TextFonts::Layout::EachCharacter);
     const int cell = cellWidth();
     const int h = cellHeight();
     CanvasPieces::paint(canvas, [&](QPainter &p, const QRect &piece) {

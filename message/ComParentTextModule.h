@@ -58,10 +58,16 @@ public:
     static int defaultPixelSize();
     static void setDefaultPixelSize(int pixelSize);
 
-    // The font every measurement and render of the element uses: no hinting,
-    // fixed pitch, the family, absolute letter spacing, the pixel size.
+    // The font the element asks for: no hinting, fixed pitch, the family,
+    // absolute letter spacing, the pixel size.
     QFont font() const;
     static QFont font(const QString &family, int pixelSize, int letterSpace);
+    // The font text is laid out, measured and drawn in as a line: font(),
+    // glyph for glyph, set up at a new size without Qt's search of every
+    // font for the characters its family lacks, and an unknown family set
+    // up as the font that stands in for it (TextFonts). The element's cells
+    // are measured by its "W", its line's height by the font of no text.
+    QFont textFont(const QString &text) const;
     // Width of one fixed cell: the advance of "W" in font() plus the letter
     // spacing, at least 5 dots (ComBitmapFonts::cellWidth).
     int cellWidth() const;

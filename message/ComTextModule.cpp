@@ -52,9 +52,16 @@ QSize ComTextModule::textSize() const
     if (m.fonts == fonts && m.pixelSize == m_pixelSize && m.letterSpace == m_letterSpace && m.family == m_family
         && m.text == m_text)
         return m.size;
-    const QFontMetrics fm(font());
-    const int h = hasExactHeight(m_family) ? m_pixelSize : fm.height();
-    m = Measured {m_text, m_family, m_pixelSize, m_letterSpace, fonts, QSize(fm.horizontalAdvance(m_text), h)};
+    // The line's height is the font's: that of a line of no script of its
+    // own (for a family Qt does not know, the font standing in for such a
+    // line), taken from the text's font where that is the same first font,
+    // as one set-up at this size.
+    const QFont drawn = textFont(m_text);
+    const QFont plain = textFont(QString());
+    const int h = hasExactHeight(m_family) ? m_pixelSize
+                                            : QFontMetrics(drawn.family() == plain.family() ? drawn : plain).height();
+    const int w = QFontMetrics(drawn).horizontalAdvance(m_text);
+    m = Measured {m_text, m_family, m_pixelSize, m_letterSpace, fonts, QSize(w, h)};
     return m.size;
 }
 
@@ -80,9 +87,9 @@ QImage ComTextModule::image() const
         // font's ascent misses it for fonts whose layout does not use that
         // ascent.
         const int baseline = static_cast<int>(static_cast<float>(m_pixelSize) * 0.74f + 0.5f);
-        TextLinePainter::drawAtBaseline(canvas, font(), QPointF(0, baseline), m_text);
+        TextLinePainter::drawAtBaseline(canvas, textFont(m_text), QPointF(0, baseline), m_text);
     } else {
-        TextLinePainter::drawAcross(canvas, font(), Qt::AlignLeft, m_text);
+        TextLinePainter::drawAcross(canvas, textFont(m_text), Qt::AlignLeft, m_text);
     }
     return rotated(canvas, m_direc);
 }

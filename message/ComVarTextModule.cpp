@@ -66,7 +66,7 @@ QImage ComVarTextModule::image() const
         // columns of the canvas.
         CanvasPieces::frame(canvas, Qt::black);
     } else if (inOnePiece) {
-        TextLinePainter::drawAcross(canvas, font(), m_align == 1 ? Qt::AlignLeft : Qt::AlignRight, t);
+        TextLinePainter::drawAcross(canvas, textFont(t), m_align == 1 ? Qt::AlignLeft : Qt::AlignRight, t);
     } else {
         const qint64 left = m_align == 1 ? 0 : canvas.width() - qint64(t.size()) * cellWidth();
         drawCells(canvas, t, left);

@@ -392,11 +392,13 @@ void drawMissing(const QRawFont &font, QVector<Missing> &missing)
 } // namespace
 
 // Its own identity: the header table holds the file's checksum and dates; a
-// font without tables is named by its family.
+// font without tables is named by its family. The first font of a request
+// that names fallbacks before Qt's own (TextFonts) is named by all of them,
+// and is the same font as the first alone.
 QByteArray GlyphCoverage::fontKey(const QRawFont &font)
 {
     QByteArray key = font.fontTable("head");
-    key += font.familyName().toUtf8() + '\0' + font.styleName().toUtf8() + '\0';
+    key += font.familyName().section(QLatin1Char(','), 0, 0).toUtf8() + '\0' + font.styleName().toUtf8() + '\0';
     const qreal pixelSize = font.pixelSize();
     const int style[] = {font.weight(), int(font.style()), int(font.hintingPreference())};
     key.append(reinterpret_cast<const char *>(&pixelSize), sizeof pixelSize);
