@@ -9,10 +9,12 @@
 #include "message/ComPictureModule.h"
 #include "message/ComParentTextModule.h"
 #include "message/ComTextModule.h"
+#include "message/TextFonts.h"
 #include "message/TextLinePainter.h"
 
 #include <QHash>
 #include <QJsonObject>
+#include <QSet>
 
 #include <algorithm>
 #include <limits>
@@ -435,9 +437,165 @@ bool MessageLimits::newGlyphsFit(const QJsonArray &entries, QString *error)
     return false;
 }
 
+namespace {
+
+// A text kind's font, as an element reads it from its entry.
+struct TextFont
+{
+    QString family;
+    int pixelSize = 0;
+    QString text;        // the element's text, or what its cells are measured by
+};
+
+// A barcode line's glyph set, as addFonts() reads it; none (no family)
+// for another entry.
+struct GlyphSet
+{
+    QString family;
+    int fontsize = 0;
+};
+
+// The fonts a message sets up, each once: the names no font has first,
+// which cost their search to be found out any further.
+class FontSetUps
+{
+public:
+    void addNames(const TextFont &font)
+    {
+        if (TextFonts::known(font.family))
+            return;
+        m_names.insert({font.family, QChar::Script_Common}); // its line's height
+        // Qt sets a latin run up as one of no script of its own.
+        for (const int script : TextFonts::runScripts(font.text))
+            m_names.insert({font.family, script <= QChar::Script_Latin ? int(QChar::Script_Common) : script});
+    }
+    void addNames(const GlyphSet &set)
+    {
+        if (!TextFonts::known(set.family))
+            m_names.insert({set.family, QChar::Script_Common});
+    }
+
+    // The font a text is drawn in and those it falls back to, and the font
+    // its line's height is taken from.
+    void addFonts(const TextFont &font)
+    {
+        const TextFonts::Plan drawn = TextFonts::plan(font.family, font.text);
+        const TextFonts::Plan line = TextFonts::plan(font.family, QString());
+        for (const TextFonts::Plan &plan : {drawn, line}) {
+            m_fonts.insert({plan.request(font.family), font.pixelSize});
+            for (const QString &fallback : plan.fallbacks)
+                m_fonts.insert({fallback, font.pixelSize});
+        }
+        if (!drawn.settled && !font.text.isEmpty())
+            m_searches.insert({font.family, font.pixelSize});
+    }
+    // A glyph set is drawn in a font of its own (ComBitmapFonts::glyphFont()).
+    void addFonts(const GlyphSet &set)
+    {
+        m_fonts.insert({QStringLiteral("glyphs:") + set.family, set.fontsize});
+    }
+
+    int count() const
+    {
+        return m_fonts.size() + m_names.size() + MessageLimits::FullSearchSetUps * m_searches.size();
+    }
+
+private:
+    QSet<QPair<QString, int>> m_fonts;    // (font request or face, pixel size)
+    QSet<QPair<QString, int>> m_names;    // (family no font has, script of a run)
+    QSet<QPair<QString, int>> m_searches; // (family, pixel size) set up by Qt's own search
+};
+
+// The text fonts and glyph sets of a message's entries, as the elements
+// read them (their defaults where an entry has none or one refused).
+void fontsOf(const QJsonArray &entries, QVector<TextFont> *texts, QVector<GlyphSet> *sets)
+{
+    ComTextModule defaults; // the family and size an element reads without its own
+    std::unique_ptr<ComMZint> encoder; // made only for a message with a barcode
+    for (const QJsonValue &value : entries) {
+        const QJsonObject entry = value.toObject();
+        int mtype = -1;
+        const ComModuleFactory::EntryKind kind = ComModuleFactory::entryKind(entry, &mtype);
+        if (kind == ComModuleFactory::EntryKind::NoType
+            || (kind == ComModuleFactory::EntryKind::Element && mtype == ComParentModule::PictureType))
+            continue;
+        int read = 0;
+        if (kind == ComModuleFactory::EntryKind::Element && mtype == ComParentModule::BarCodeType) {
+            // As addFonts() reads it.
+            if (!encoder)
+                encoder = std::make_unique<ComMZint>();
+            GlyphSet set {encoder->family(), encoder->fontsize()};
+            const QJsonObject settings = entry.value(QLatin1String("BarCode")).toObject();
+            ComParentJson::assignString(settings.value(QLatin1String("family")), set.family);
+            if (ComParentJson::readInt(settings.value(QLatin1String("fontsize")), read)
+                && read <= ElementLimits::MaxPixelSize)
+                set.fontsize = read;
+            if (set.fontsize > 0)
+                sets->append(set);
+            continue;
+        }
+        // As ComParentTextModule::fromJson() reads them; an element whose
+        // text comes as it is drawn is measured by a "W" in its cells.
+        TextFont font {defaults.family(), defaults.pixelSize(), QStringLiteral("W")};
+        ComParentJson::assignString(entry.value(QLatin1String("family")), font.family);
+        if (ComParentJson::readInt(entry.value(QLatin1String("pixelSize")), read) && ElementLimits::pixelSizeFits(read))
+            font.pixelSize = read;
+        if (kind == ComModuleFactory::EntryKind::Unknown
+            || (kind == ComModuleFactory::EntryKind::Element && mtype == ComParentModule::TextType))
+            font.text = entry.value(kTextKey).toString();
+        texts->append(font);
+    }
+}
+
+// The set-ups of entries, as MessageLimits::fontSetUps() counts them,
+// stopping once they pass stopAbove: a name no font has costs its search
+// once a text in it is planned, and a message of too many is refused
+// before any is searched.
+int countSetUps(const QJsonArray &entries, int stopAbove)
+{
+    QVector<TextFont> texts;
+    QVector<GlyphSet> sets;
+    fontsOf(entries, &texts, &sets);
+    FontSetUps setUps;
+    for (const TextFont &font : qAsConst(texts))
+        setUps.addNames(font);
+    for (const GlyphSet &set : qAsConst(sets))
+        setUps.addNames(set);
+    for (const GlyphSet &set : qAsConst(sets))
+        setUps.addFonts(set);
+    for (const TextFont &font : qAsConst(texts)) {
+        if (setUps.count() > stopAbove)
+            break;
+        setUps.addFonts(font);
+    }
+    return setUps.count();
+}
+
+} // namespace
+
+int MessageLimits::fontSetUps(const QJsonArray &entries)
+{
+    return countSetUps(entries, std::numeric_limits<int>::max());
+}
+
+bool MessageLimits::fontSetUpsFit(const QJsonArray &entries, QString *error)
+{
+    const int setUps = countSetUps(entries, MaxFontSetUps);
+    if (setUps <= MaxFontSetUps)
+        return true;
+    if (error)
+        *error = tr("信息字体设置过多: 各字体、字号 (含缺字时借用的字体和未安装字体的名称) 的设置共 %1 次以上 (最多 %2 次)")
+                     .arg(setUps)
+                     .arg(MaxFontSetUps);
+    return false;
+}
+
 bool MessageLimits::entriesFit(const QJsonArray &entries, QString *error)
 {
-    return countFits(entries.size(), error) && marksFit(entries, error) && newGlyphsFit(entries, error);
+    // The set-ups before the glyphs: the glyphs' count asks the fonts of
+    // every family, and a name no font has costs its search.
+    return countFits(entries.size(), error) && marksFit(entries, error) && fontSetUpsFit(entries, error)
+        && newGlyphsFit(entries, error);
 }
 
 bool MessageLimits::addEntries(const QJsonArray &entries, QString *error)

@@ -148,6 +148,26 @@ public:
         return ColourGlyphWeight * glyphDots(pixelSize > ColourGlyphLeastSize ? pixelSize : ColourGlyphLeastSize);
     }
 
+    // Fonts a message sets up: each font of a text or a barcode's line at
+    // each size it is drawn in, each font a text falls back to for
+    // characters its own lacks at that size, and each family name no font
+    // has, asked for the font standing in for it (once for each script of
+    // a run in it), as fontSetUps() counts them. Setting a font up at a size
+    // is the painter's dearest step: fontconfig matched against every font
+    // of the system, the face loaded; with the fonts the set-up installs
+    // some 5 million instructions, 0.7 ms, as much for a name no font has,
+    // where a glyph drawn from a warm font costs a few microseconds. A
+    // hundred texts of one pictograph each at a size of its own opened in
+    // 3.0-3.6 s when Qt also searched every font for the pictograph at each
+    // size (TextFonts now finds it once), and in 330 ms without that search:
+    // the set-ups themselves. A label sets up a few fonts; a hundred set-ups
+    // take some 65 ms. A text Qt must set up by its own search
+    // (TextFonts::Plan::settled: characters no font has, ...) counts
+    // FullSearchSetUps: fontconfig asked of up to 255 fallback families,
+    // some 100 million instructions.
+    static constexpr int MaxFontSetUps = 100;
+    static constexpr int FullSearchSetUps = 20;
+
     // Pixels of the pictures and barcode logos of a message as they are
     // decoded (decodedPixels()), whether shown or not. Bytes and shown dots
     // say little of them: the text of a white picture of 1280 x 960 is 251
@@ -234,6 +254,21 @@ public:
     // character once a text, and a character a colour font draws (ColourGlyphs) at each
     // place, so.
     static qint64 newGlyphDots(const QJsonArray &entries);
+    // Whether the fonts a message's "modules" set up (fontSetUps()) are no
+    // more than MaxFontSetUps, counted from the entries before any text is
+    // laid out. False with the reason in *error (may be null).
+    static bool fontSetUpsFit(const QJsonArray &entries, QString *error);
+    // The font set-ups of a message's entries, each once, as the elements
+    // read their fonts (their defaults where an entry has none or one
+    // refused): for a text element (mtype 0, or an entry of an unknown kind)
+    // the font its "text" is drawn in (TextFonts::font()) and the fonts it
+    // falls back to, at its "pixelSize", and the font its line's height is
+    // taken from; for every other element that draws text, whose text is
+    // known only as it is drawn, the font its cells are measured in and its
+    // line's; for a barcode the font of its line's glyph set ("BarCode"
+    // "family", "fontsize"); and each (family name no font has, script of a
+    // run) once. A text set up by Qt's own search counts FullSearchSetUps.
+    static int fontSetUps(const QJsonArray &entries);
     // The area an element's image adds: its extent on the sheet (width x
     // height, after its rotation), counted as at most the largest sheet: a
     // larger element draws nothing, but was meant as at least that.
@@ -271,8 +306,8 @@ public:
     bool addFonts(const QJsonArray &entries, QString *error);
     // What is judged of a message's "modules" from the entries alone, as
     // they come and as the elements write them (judge()): countFits(),
-    // marksFit() and newGlyphsFit(). False with the reason in *error (may
-    // be null).
+    // marksFit(), fontSetUpsFit() and newGlyphsFit(). False with the reason
+    // in *error (may be null).
     static bool entriesFit(const QJsonArray &entries, QString *error);
     // What is judged of a message's "modules" before any element is made
     // (judge()): entriesFit() and addFonts().

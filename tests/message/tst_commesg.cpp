@@ -190,6 +190,8 @@ private slots:
     void fontsCountedFromTheEntries();
     void colourGlyphsCountedAtEveryPlace_data();
     void colourGlyphsCountedAtEveryPlace();
+    void fontSetUpsCounted_data();
+    void fontSetUpsCounted();
     void stackedMarks_data();
     void stackedMarks();
     void separatorsBetweenMarks_data();
@@ -820,6 +822,43 @@ void TestComMesg::wholeMessageLimits_data()
     QTest::newRow("beyond the basic plane, one more") << astral(mostAtDefault + 1) << -1 << false
                                                       << QStringLiteral("字形");
 
+    // A hundred texts of one pictograph each, each at a size of its own
+    // (once 3.0-3.6 s to open: every font searched for the pictograph at
+    // each size; still 330 ms once it was not), also each in a family of
+    // its own (4.4 s), or of one ideograph each at a size and in a family
+    // of its own (1.3-1.7 s): each size a font set up, each name searched
+    // for; and as many sizes as a message may set up, and one more.
+    const auto pictograph = [](int i) {
+        const uint code = 0x1F300 + uint(i * 53 % 0x150);
+        return QString::fromUcs4(&code, 1);
+    };
+    QJsonArray ownSizes;
+    QJsonArray ownSizesAndFamilies;
+    QJsonArray ideographsOwnSizesAndFamilies;
+    for (int i = 0; i < MessageLimits::MaxElements; ++i) {
+        const QJsonObject entry {{"mtype", 0}, {"pixelSize", 5 + i % 96}, {"text", pictograph(i)}};
+        ownSizes.append(entry);
+        QJsonObject named = entry;
+        named.insert("family", QStringLiteral("NoSuchFamily%1").arg(i));
+        ownSizesAndFamilies.append(named);
+        named.insert("text", QString(QChar(0x4E00 + i * 7)));
+        ideographsOwnSizesAndFamilies.append(named);
+    }
+    QTest::newRow("pictographs each at a size of their own") << ownSizes << -1 << false << QStringLiteral("字体设置");
+    QTest::newRow("pictographs each at a size and in a family of their own")
+        << ownSizesAndFamilies << -1 << false << QStringLiteral("字体设置");
+    QTest::newRow("ideographs each at a size and in a family of their own")
+        << ideographsOwnSizesAndFamilies << -1 << false << QStringLiteral("字体设置");
+    QJsonArray mostSizes;
+    for (int i = 0; i < MessageLimits::MaxFontSetUps; ++i)
+        mostSizes.append(QJsonObject {{"mtype", 0}, {"family", "DejaVu Sans"}, {"pixelSize", 5 + i}, {"text", "W"}});
+    QTest::newRow("as many sizes as may be set up") << mostSizes << MessageLimits::MaxFontSetUps << true << QString();
+    QJsonArray sizePast = mostSizes;
+    sizePast[0] = QJsonObject {{"mtype", 0}, {"family", "DejaVu Sans"}, {"pixelSize", 5}, {"text", "W\u4E00"}};
+    QTest::newRow("a font fallen back to past them")
+        << sizePast << -1 << false
+        << QStringLiteral("的设置共 %1 次以上 (最多 %2 次)").arg(MessageLimits::MaxFontSetUps + 1).arg(MessageLimits::MaxFontSetUps);
+
     // Each barcode draws the glyph set of its line's font as it is read:
     // fonts of their own at 700 dots, a quarter of a second each.
     QJsonArray fonts;
@@ -833,14 +872,16 @@ void TestComMesg::wholeMessageLimits_data()
         oneFont.append(QJsonObject {{"mtype", 5}, {"BarCode", fonts.first().toObject().value("BarCode")},
                                     {"part", QJsonArray {textPart(1)}}});
     QTest::newRow("barcodes of one font") << oneFont << 10 << true << QString();
-    // Refused before any set is drawn (once after three seconds).
+    // Refused before any set is drawn (once after three seconds): sixty
+    // fonts no font has, each set up at its size, are more set-ups than a
+    // message may make, counted before any of them is searched.
     QJsonArray sixtyFonts;
     for (int i = 0; i < 60; ++i) {
         const QJsonObject symbol {{"symbol", 20}, {"fontsize", 700}, {"family", QString("f%1").arg(i)}};
         const QJsonObject part {{"type", 0}, {"index", 1000 + i}, {"marker", ""}, {"text", "1"}};
         sixtyFonts.append(QJsonObject {{"mtype", 5}, {"BarCode", symbol}, {"part", QJsonArray {part}}});
     }
-    QTest::newRow("sixty one-digit barcodes, a font each") << sixtyFonts << -1 << false << QString();
+    QTest::newRow("sixty one-digit barcodes, a font each") << sixtyFonts << -1 << false << QStringLiteral("字体设置");
 
     const auto reproducer = [](const QString &name) {
         return parseObject(fixture("../fuzz/message/" + name)).value("Mesg").toObject().value("modules").toArray();
@@ -968,6 +1009,63 @@ void TestComMesg::colourGlyphsCountedAtEveryPlace()
     if (!family.isEmpty())
         entry.insert("family", family);
     QCOMPARE(MessageLimits::newGlyphDots(QJsonArray {entry}), dots);
+}
+
+// Each font a message sets up at each size counts once, whoever asks for
+// it: the font a text is drawn in, each font it falls back to for what its
+// own lacks, each family name no font has once for each script Qt asks a
+// font for, a barcode's glyph set; a text whose set-up Qt must search
+// every font for counts that search.
+void TestComMesg::fontSetUpsCounted_data()
+{
+    QTest::addColumn<QJsonArray>("modules");
+    QTest::addColumn<int>("setUps");
+
+    const auto text = [](const QString &family, int pixelSize, const QString &t) {
+        QJsonObject entry {{"mtype", 0}, {"pixelSize", pixelSize}, {"text", t}};
+        if (!family.isEmpty())
+            entry.insert("family", family);
+        return entry;
+    };
+    const QString sans = QStringLiteral("DejaVu Sans");
+    QTest::newRow("one text") << QJsonArray {text(sans, 30, "W")} << 1;
+    QTest::newRow("the same font twice") << QJsonArray {text(sans, 30, "W"), text(sans, 30, "AB")} << 1;
+    QTest::newRow("three sizes") << QJsonArray {text(sans, 30, "W"), text(sans, 31, "W"), text(sans, 90, "W")} << 3;
+    QTest::newRow("two families") << QJsonArray {text(sans, 30, "W"), text("Liberation Sans", 30, "W")} << 2;
+    // The stand-in at the size, and the name asked once for a line of no
+    // script of its own (a latin run is one).
+    QTest::newRow("a family no font has") << QJsonArray {text("NoSuchFamily1", 30, "W")} << 2;
+    QTest::newRow("a family no font has, at two sizes")
+        << QJsonArray {text("NoSuchFamily1", 30, "W"), text("NoSuchFamily1", 40, "W")} << 3;
+    QTest::newRow("two families no font has, one stand-in")
+        << QJsonArray {text("NoSuchFamily1", 30, "W"), text("NoSuchFamily2", 30, "W")} << 3;
+    // Ideographs in the default (no such font): the name for the line and
+    // for the ideographs' run; the text's font naming its fallback, that
+    // fallback, and the stand-in alone for the line's height.
+    QTest::newRow("ideographs in the default") << QJsonArray {text(QString(), 32, QStringLiteral("\u4E00\u4E01"))} << 5;
+    QTest::newRow("ideographs in a font that has them")
+        << QJsonArray {text("WenQuanYi Micro Hei", 32, QStringLiteral("\u4E00\u4E01"))} << 1;
+    // A character no font has: Qt searches every font for it at the size.
+    QTest::newRow("a character no font has")
+        << QJsonArray {text(sans, 30, QString(QChar(0xE000)))} << 1 + MessageLimits::FullSearchSetUps;
+    // Elements whose text comes as they are drawn: the font their cells
+    // are measured in.
+    QTest::newRow("a serial number and a date")
+        << QJsonArray {QJsonObject {{"mtype", 1}, {"family", sans}, {"pixelSize", 30}},
+                       QJsonObject {{"mtype", 2}, {"family", sans}, {"pixelSize", 31}}}
+        << 2;
+    QTest::newRow("a picture sets no font up") << QJsonArray {QJsonObject {{"mtype", 3}}} << 0;
+    // A barcode's line: its glyph set in a font of its own, and its name.
+    const QJsonObject barcode {{"mtype", 5},
+                               {"BarCode", QJsonObject {{"symbol", 20}, {"fontsize", 20}, {"family", "NoSuchFamily1"}}}};
+    QTest::newRow("a barcode's line in a family no font has") << QJsonArray {barcode, barcode} << 2;
+}
+
+void TestComMesg::fontSetUpsCounted()
+{
+    QFETCH(QJsonArray, modules);
+    QFETCH(int, setUps);
+    QCOMPARE(MessageLimits::fontSetUps(modules), setUps);
 }
 
 void TestComMesg::fontsCountedFromTheEntries_data()
