@@ -32,7 +32,7 @@ struct FamilyFonts
 FamilyFonts fontsOf(const QString &family)
 {
     FamilyFonts fonts;
-    const QFont font = ComParentTextModule::font(family, ProbeSize, 0);
+    const QFont font = askedOfTheFontsInForce(ComParentTextModule::font(family, ProbeSize, 0));
     fonts.own = QRawFont::fromFont(font);
     fonts.ownInColour = fonts.own.isValid() && !GlyphCoverage::coverable(fonts.own);
     // The fonts a line of this family falls back to for pictographs of

@@ -4,6 +4,7 @@
 #include "message/FontRegistry.h"
 
 #include <QCoreApplication>
+#include <QFont>
 #include <QThread>
 
 // What a thread has found out about the fonts (which font draws a
@@ -38,6 +39,20 @@ Found &foundInThisThread()
         generation = now;
     }
     return found;
+}
+
+// The font to ask of the fonts in force (which font draws a character,
+// what stands in for a name), never to draw with. Qt keeps each font it set
+// up, with the list of fonts it falls back to, for the life of the thread,
+// and forgets them at a change of the fonts only in the thread that made
+// it: a thread that asked before a font came would be answered as before.
+// Asked with a hinting preference of its own for each registration of the
+// fonts, which changes neither a font's characters nor what it falls back
+// to, the font is one the thread has not set up under older fonts.
+inline QFont askedOfTheFontsInForce(QFont font)
+{
+    font.setHintingPreference(QFont::HintingPreference(FontRegistry::generation() % 4));
+    return font;
 }
 
 #endif // FONTSINFORCE_H

@@ -141,7 +141,7 @@ class Probe
 {
 public:
     Probe(const QString &text, const QString &family, int script)
-        : m_layout(text, ComParentTextModule::font(family, probeSize(script), 0), &m_device)
+        : m_layout(text, askedOfTheFontsInForce(ComParentTextModule::font(family, probeSize(script), 0)), &m_device)
     {
         m_layout.beginLayout();
         m_layout.createLine();
@@ -193,7 +193,8 @@ Fallbacks &fallbacksOf(Found &found, const QString &primary)
     auto it = found.fallbacks.find(primary);
     if (it == found.fallbacks.end()) {
         Fallbacks fallbacks;
-        fallbacks.primary = QRawFont::fromFont(ComParentTextModule::font(primary, TextFonts::ProbeSize, 0));
+        fallbacks.primary =
+            QRawFont::fromFont(askedOfTheFontsInForce(ComParentTextModule::font(primary, TextFonts::ProbeSize, 0)));
         it = found.fallbacks.insert(primary, fallbacks);
     }
     return *it;
