@@ -103,6 +103,24 @@ const QStringList &joined()
     return list;
 }
 
+// Pictographs of every kind a colour font draws, most of them no text font
+// has: weather, food, animals, people, objects, transport, the newest.
+const QVector<uint> &pictographs()
+{
+    static const QVector<uint> list = [] {
+        QVector<uint> made;
+        const QList<QPair<uint, uint>> ranges {{0x1F300, 0x1F321}, {0x1F32D, 0x1F336}, {0x1F337, 0x1F37D},
+                                                {0x1F380, 0x1F394}, {0x1F3A0, 0x1F3CB}, {0x1F400, 0x1F43F},
+                                                {0x1F442, 0x1F4F8}, {0x1F680, 0x1F6C6}, {0x1F980, 0x1F9C0}};
+        for (const auto &range : ranges) {
+            for (uint code = range.first; code < range.second; ++code)
+                made.append(code);
+        }
+        return made;
+    }();
+    return list;
+}
+
 // Character k of element i of a script: scripts of many letters run through
 // them, so that every element holds letters of its own, as the costliest
 // texts do (each glyph drawn the first time).
@@ -121,6 +139,8 @@ const QList<QPair<QString, Letter>> &scripts()
         {"extb", [](int i, int k) { return ucs4(0x20000 + uint(i * 307 + k) % 42720); }},
         {"mathbold", [](int, int k) { return ucs4(0x1D400 + uint(k) % 52); }},
         {"emoji", [](int, int k) { return ucs4(0x1F600 + uint(k) % 80); }},
+        // Pictographs of every kind, each element's its own.
+        {"picto", [](int i, int k) { return ucs4(pictographs().at((i * 53 + k) % pictographs().size())); }},
         // The other kinds of pictograph a colour font draws: symbols of the
         // Basic Multilingual Plane asked in colour, flags (two regional
         // letters), keycaps, people and groups joined into one glyph.
@@ -160,8 +180,27 @@ QString letters(const QString &script, int i, int length, int turn)
     return QString(length, QLatin1Char('W'));
 }
 
+// Element i of a message of fonts of their own: one character, at a size
+// and in a family of font `length` holds, the fonts moved at each turn.
+QJsonObject ownFontElement(const MessageShape &shape, int i, int length, int turn)
+{
+    const int font = length > 0 ? i % length : 0;
+    const bool ownSize = shape.fonts != MessageShape::Fonts::OwnFamilies;
+    const bool ownFamily = shape.fonts != MessageShape::Fonts::OwnSizes;
+    QJsonObject text {{"mtype", ComParentModule::TextType},
+                      {"pixelSize", shape.size + (ownSize ? (font + turn * length / 2) % std::max(length, 1) : 0)},
+                      {"text", letters(shape.script, i, 1, turn)}};
+    if (ownFamily)
+        text.insert(QStringLiteral("family"), QStringLiteral("NoSuchFamily%1_%2").arg(font).arg(turn));
+    else if (!shape.family.isEmpty())
+        text.insert(QStringLiteral("family"), shape.family);
+    return text;
+}
+
 QJsonObject element(const MessageShape &shape, int i, int length, int turn)
 {
+    if (shape.kind == MessageShape::Kind::Text && shape.fonts != MessageShape::Fonts::Shared)
+        return ownFontElement(shape, i, length, turn);
     const QString data = letters(shape.script, i, length, turn);
     if (shape.kind == MessageShape::Kind::Barcode) {
         return {{"mtype", ComParentModule::BarCodeType},
@@ -199,10 +238,29 @@ bool admitted(const MessageShape &shape, int length)
 
 } // namespace
 
+namespace {
+
+// The names of MessageShape::Fonts in a shape's name.
+const QList<QPair<MessageShape::Fonts, QString>> &fontsNames()
+{
+    static const QList<QPair<MessageShape::Fonts, QString>> names {
+        {MessageShape::Fonts::OwnSizes, QStringLiteral("own-sizes")},
+        {MessageShape::Fonts::OwnFamilies, QStringLiteral("own-families")},
+        {MessageShape::Fonts::OwnSizesAndFamilies, QStringLiteral("own-sizes-and-families")},
+    };
+    return names;
+}
+
+} // namespace
+
 QString MessageShape::name() const
 {
     QString n = kind == Kind::Text ? QStringLiteral("text/%1/%2").arg(script).arg(size)
                                    : QStringLiteral("barcode/%1/%2/%3").arg(symbol).arg(script).arg(size);
+    for (const auto &named : fontsNames()) {
+        if (named.first == fonts)
+            n += QLatin1Char('/') + named.second;
+    }
     if (!family.isEmpty())
         n += QLatin1Char('/') + family;
     return n;
@@ -210,11 +268,17 @@ QString MessageShape::name() const
 
 MessageShape MessageShape::fromName(const QString &name)
 {
-    const QStringList parts = name.split(QLatin1Char('/'));
+    QStringList parts = name.split(QLatin1Char('/'));
     MessageShape shape;
     if (parts.value(0) == QLatin1String("text") && parts.size() >= 3) {
         shape.script = parts.at(1);
         shape.size = parts.at(2).toInt();
+        for (const auto &named : fontsNames()) {
+            if (parts.value(3) == named.second) {
+                shape.fonts = named.first;
+                parts.removeAt(3);
+            }
+        }
         shape.family = parts.value(3);
     } else if (parts.value(0) == QLatin1String("barcode") && parts.size() >= 4) {
         shape.kind = Kind::Barcode;
@@ -251,6 +315,15 @@ QVector<MessageShape> MessageShapes::searched()
         for (const int size : {20, 30, 42, 64})
             shapes.append({MessageShape::Kind::Text, script, size, 0, QStringLiteral("WenQuanYi Micro Hei")});
     }
+    // Texts in fonts of their own: a pictograph, an ideograph or a letter
+    // each, at sizes of their own from 5 dots, in families no font has of
+    // their own at 30 dots, or both. Each font set up costs the painter
+    // far more than the glyph it draws.
+    for (const QString &script : {QStringLiteral("picto"), QStringLiteral("cjk"), QStringLiteral("latinW")}) {
+        shapes.append({MessageShape::Kind::Text, script, 5, 0, {}, MessageShape::Fonts::OwnSizes});
+        shapes.append({MessageShape::Kind::Text, script, 30, 0, {}, MessageShape::Fonts::OwnFamilies});
+        shapes.append({MessageShape::Kind::Text, script, 5, 0, {}, MessageShape::Fonts::OwnSizesAndFamilies});
+    }
     // 2-D codes hold the most data: QR Code, Data Matrix, PDF417, Aztec,
     // Han Xin, Grid Matrix, DotCode, MaxiCode (which holds little).
     for (const int symbol : {58, 71, 55, 92, 116, 142, 115, 57}) {
@@ -272,7 +345,7 @@ int MessageShapes::longestAdmitted(const MessageShape &shape)
 {
     // Admitted at `low`, not at `high`.
     int low = 0;
-    int high = TextMarks::MaxLength + 1;
+    int high = shape.fonts == MessageShape::Fonts::Shared ? TextMarks::MaxLength + 1 : MessageLimits::MaxElements + 1;
     while (high - low > 1) {
         const int middle = (low + high) / 2;
         (admitted(shape, middle) ? low : high) = middle;
@@ -332,6 +405,15 @@ QVector<MessageShape> MessageShapes::searched(const QStringList &parts)
         return std::none_of(parts.cbegin(), parts.cend(), [&name](const QString &part) { return name.contains(part); });
     };
     shapes.erase(std::remove_if(shapes.begin(), shapes.end(), unnamed), shapes.end());
+    return shapes;
+}
+
+QList<QPair<QString, QString>> MessageShapes::ownFontShapes()
+{
+    QList<QPair<QString, QString>> shapes;
+    for (const QString &name : {QStringLiteral("text/picto/5/own-sizes"), QStringLiteral("text/picto/5/own-sizes-and-families"),
+                                QStringLiteral("text/cjk/5/own-sizes-and-families"), QStringLiteral("text/latinW/30/own-families")})
+        shapes.append({name.section(QLatin1Char('/'), 1, 1) + QLatin1Char('-') + name.section(QLatin1Char('/'), 3), name});
     return shapes;
 }
 

@@ -13,6 +13,8 @@
 // included), as ComMesg::withinLimits() judges it.
 
 #include <QJsonArray>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QVector>
 
@@ -27,8 +29,23 @@ struct MessageShape
     int size = 30;  // a text's pixel size, or a barcode's module size in dots
     int symbol = 0; // a barcode's symbology (the barcode library's number)
     QString family; // a text's font; empty: the element's default, which no font of the system has
+    // Texts in fonts of their own: each text one character, at a size (from
+    // `size` up), in a family (a name no font has) or both of its own, the
+    // `length` of the message (entries()) being the number of such fonts,
+    // the texts past them cycling through them again. Each turn of the
+    // message moves the sizes and names the families anew, as a printer's
+    // replies may.
+    enum class Fonts {
+        Shared,
+        OwnSizes,
+        OwnFamilies,
+        OwnSizesAndFamilies,
+    };
+    Fonts fonts = Fonts::Shared;
 
-    // "text/cjk/30", "barcode/58/6", "text/cjk/30/WenQuanYi Micro Hei".
+    // "text/cjk/30", "barcode/58/6", "text/cjk/30/WenQuanYi Micro Hei",
+    // "text/picto/5/own-sizes", "text/cjk/30/own-families",
+    // "text/cjk/5/own-sizes-and-families".
     QString name() const;
     // The shape of a name(); an empty script when the name is none.
     static MessageShape fromName(const QString &name);
@@ -47,13 +64,19 @@ QVector<MessageShape> searched();
 QVector<MessageShape> searched(const QStringList &parts);
 
 // The entries of shape's largest admitted message, each element holding
-// `length` characters (texts) or data characters (barcodes); turn (0 or 1)
-// changes one character of every element, so that two turns are two
-// messages. Written as the program writes them.
+// `length` characters (texts) or data characters (barcodes), or `length`
+// fonts of their own (MessageShape::Fonts); turn (0 or 1) changes one
+// character of every element (and the fonts of their own), so that two
+// turns are two messages. Written as the program writes them.
 QJsonArray entries(const MessageShape &shape, int length, int turn = 0);
-// The most characters an element of shape holds while its message is
-// admitted; 0 when not even one is.
+// The most characters an element of shape holds (or fonts of their own its
+// message holds) while its message is admitted; 0 when not even one is.
 int longestAdmitted(const MessageShape &shape);
+// The shapes of texts in fonts of their own the benchmarks open and apply,
+// by a short name: "picto-own-sizes" (a pictograph each at a size of its
+// own), "picto-own-sizes-and-families", "cjk-own-sizes-and-families" (an
+// ideograph each) and "latinW-own-families" (a letter each, at 30 dots).
+QList<QPair<QString, QString>> ownFontShapes();
 // Writes a message file holding entries, as the program writes one; false
 // when it could not be written.
 bool writeMessageFile(const QString &path, const QJsonArray &entries);

@@ -64,6 +64,15 @@
 //                       flags at 48 dots in 5.6-6.2 s, of families at 48
 //                       dots in 2.3-2.8 s
 //   start/emoji-KIND/cold  the same as the working copy
+//   open/fonts-KIND/cold  texts in fonts of their own, cold as above
+//                       (MessageShapes::ownFontShapes()): as many fonts as
+//                       the bound admits, one character a text (once a
+//                       hundred pictographs each at a size of its own, 5
+//                       to 100 dots, opened in 3.0-3.6 s cold, each also in
+//                       a family of its own in 4.4 s, a hundred ideographs
+//                       each at a size and in a family of its own in
+//                       1.3-1.7 s)
+//   start/fonts-KIND/cold  the same as the working copy
 //   start/tags-63MB     tags63.msg as the working copy: refused and set
 //                       aside as Mesg.json.bad, the empty message written
 //   start/largest       the largest message as the working copy, which opens
@@ -274,13 +283,17 @@ int main(int argc, char **argv)
              return MessageFiles::plainFile(name, MessageShapes::worstEntries());
          }},
     };
-    // Each kind of pictograph a colour font draws, at its costliest size.
-    const QList<QPair<QString, QString>> emoji {
-        {"single", "text/emoji/30"},        {"fe0f", "text/emoji-fe0f/30"},       {"flags", "text/emoji-flags/48"},
-        {"keycaps", "text/emoji-keycaps/48"}, {"joined", "text/emoji-joined/48"},
+    // Each kind of pictograph a colour font draws, at its costliest size;
+    // texts in fonts of their own.
+    QList<QPair<QString, QString>> shapes {
+        {"emoji-single", "text/emoji/30"},        {"emoji-fe0f", "text/emoji-fe0f/30"},
+        {"emoji-flags", "text/emoji-flags/48"},   {"emoji-keycaps", "text/emoji-keycaps/48"},
+        {"emoji-joined", "text/emoji-joined/48"},
     };
-    for (const auto &kind : emoji) {
-        makers.insert(QStringLiteral("emoji-%1.msg").arg(kind.first), [kind](const QString &name) {
+    for (const auto &kind : MessageShapes::ownFontShapes())
+        shapes.append({QStringLiteral("fonts-") + kind.first, kind.second});
+    for (const auto &kind : qAsConst(shapes)) {
+        makers.insert(QStringLiteral("%1.msg").arg(kind.first), [kind](const QString &name) {
             const MessageShape shape = MessageShape::fromName(kind.second);
             return MessageFiles::plainFile(name, MessageShapes::entries(shape, MessageShapes::longestAdmitted(shape)));
         });
@@ -310,10 +323,10 @@ int main(int argc, char **argv)
                                  QStringLiteral("worst.msg"), false)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(1);
-    for (const auto &kind : emoji) {
-        const QString name = QStringLiteral("emoji-%1.msg").arg(kind.first);
+    for (const auto &kind : qAsConst(shapes)) {
+        const QString name = QStringLiteral("%1.msg").arg(kind.first);
         for (const QString &how : {QStringLiteral("open"), QStringLiteral("start")}) {
-            benchmark::RegisterBenchmark(qPrintable(QStringLiteral("%1/emoji-%2/cold").arg(how, kind.first)), cold, how,
+            benchmark::RegisterBenchmark(qPrintable(QStringLiteral("%1/%2/cold").arg(how, kind.first)), cold, how,
                                          name, true)
                 ->Unit(benchmark::kMillisecond)
                 ->Iterations(1);

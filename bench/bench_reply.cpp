@@ -100,6 +100,14 @@
 //                        replies of 64.8 KB, 100 texts of 150 emoji, held
 //                        the window 1.4-1.7 s at every reply, of flags
 //                        3.0-3.5 s)
+//     fonts/KIND         texts in fonts of their own
+//                        (MessageShapes::ownFontShapes(), bench_mesgfile's
+//                        open/fonts-KIND): as many fonts as the bound
+//                        admits, moved and renamed at every reply (once two
+//                        replies of a hundred pictographs each at its own
+//                        size held the window 2.2-4.4 s at every reply, of
+//                        a hundred ideographs each at a size and in a
+//                        family of its own 1.1-1.4 s);
 //     alternating-texts  three texts of 600 dots of 40 "W" and of 39 in
 //                        turn, as a printer that alternates two messages
 //                        sent them (once 0.8-2.9 s of every 2 s);
@@ -849,12 +857,17 @@ int main(int argc, char **argv)
     benchmark::RegisterBenchmark("mesg/worst-shape", applyMesg, [](int turn) { return MessageShapes::worstEntries(turn); })
         ->Unit(benchmark::kMillisecond);
     // Each kind of pictograph a colour font draws, as bench_mesgfile's
-    // open/emoji-KIND.
+    // open/emoji-KIND; texts in fonts of their own, as its open/fonts-KIND.
+    QList<QPair<QString, QString>> shapes; // (row, shape)
     for (const QString &name : {QStringLiteral("text/emoji/30"), QStringLiteral("text/emoji-fe0f/30"),
                                 QStringLiteral("text/emoji-flags/48"), QStringLiteral("text/emoji-keycaps/48"),
-                                QStringLiteral("text/emoji-joined/48")}) {
-        const MessageShape shape = MessageShape::fromName(name);
-        benchmark::RegisterBenchmark(qPrintable(QStringLiteral("mesg/") + name.section(QLatin1Char('/'), 1, 1)),
+                                QStringLiteral("text/emoji-joined/48")})
+        shapes.append({QStringLiteral("mesg/") + name.section(QLatin1Char('/'), 1, 1), name});
+    for (const auto &kind : MessageShapes::ownFontShapes())
+        shapes.append({QStringLiteral("mesg/fonts/") + kind.first, kind.second});
+    for (const auto &row : qAsConst(shapes)) {
+        const MessageShape shape = MessageShape::fromName(row.second);
+        benchmark::RegisterBenchmark(qPrintable(row.first),
                                      applyMesg,
                                      [shape](int turn) {
                                          static QHash<QString, int> lengths;

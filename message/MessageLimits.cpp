@@ -476,11 +476,14 @@ public:
     }
 
     // The font a text is drawn in and those it falls back to, and the font
-    // its line's height is taken from.
+    // its line's height is taken from; each picture of a colour font it
+    // draws, decoded at the size (and where it falls back to it, once more
+    // as its font is found).
     void addFonts(const TextFont &font)
     {
         const TextFonts::Plan drawn = TextFonts::plan(font.family, font.text);
         const TextFonts::Plan line = TextFonts::plan(font.family, QString());
+        const QString request = drawn.request(font.family);
         for (const TextFonts::Plan &plan : {drawn, line}) {
             m_fonts.insert({plan.request(font.family), font.pixelSize});
             for (const QString &fallback : plan.fallbacks)
@@ -488,6 +491,20 @@ public:
         }
         if (!drawn.settled && !font.text.isEmpty())
             m_searches.insert({font.family, font.pixelSize});
+        const QString &t = font.text;
+        for (int i = 0; i < t.size(); ++i) {
+            uint code = t.at(i).unicode();
+            if (t.at(i).isHighSurrogate() && i + 1 < t.size() && t.at(i + 1).isLowSurrogate()) {
+                code = QChar::surrogateToUcs4(t.at(i), t.at(i + 1));
+                ++i;
+            }
+            if (!ColourGlyphs::drawnInColour(font.family, code))
+                continue;
+            const QString picture = QString::number(code) + QLatin1Char(':');
+            m_pictures.insert({picture + request, font.pixelSize});
+            if (!drawn.fallbacks.isEmpty())
+                m_pictures.insert({picture + drawn.primary, TextFonts::ProbeSize});
+        }
     }
     // A glyph set is drawn in a font of its own (ComBitmapFonts::glyphFont()).
     void addFonts(const GlyphSet &set)
@@ -497,11 +514,12 @@ public:
 
     int count() const
     {
-        return m_fonts.size() + m_names.size() + MessageLimits::FullSearchSetUps * m_searches.size();
+        return m_fonts.size() + m_names.size() + m_pictures.size() + MessageLimits::FullSearchSetUps * m_searches.size();
     }
 
 private:
     QSet<QPair<QString, int>> m_fonts;    // (font request or face, pixel size)
+    QSet<QPair<QString, int>> m_pictures; // ("code:font request", pixel size) of a colour picture
     QSet<QPair<QString, int>> m_names;    // (family no font has, script of a run)
     QSet<QPair<QString, int>> m_searches; // (family, pixel size) set up by Qt's own search
 };

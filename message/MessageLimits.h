@@ -150,23 +150,30 @@ public:
 
     // Fonts a message sets up: each font of a text or a barcode's line at
     // each size it is drawn in, each font a text falls back to for
-    // characters its own lacks at that size, and each family name no font
-    // has, asked for the font standing in for it (once for each script of
-    // a run in it), as fontSetUps() counts them. Setting a font up at a size
+    // characters its own lacks at that size, each family name no font has,
+    // asked for the font standing in for it (once for each script of a run
+    // in it), and each picture of a colour font decoded at a size (a
+    // character a colour font draws, ColourGlyphs: FreeType decodes its
+    // picture, a PNG of 136 dots a side, as the glyph is loaded at a size,
+    // some 6 million instructions, and once more as the font it falls back
+    // to is found), as fontSetUps() counts them. Setting a font up at a size
     // is the painter's dearest step: fontconfig matched against every font
-    // of the system, the face loaded; with the fonts the set-up installs
-    // some 5 million instructions, 0.7 ms, as much for a name no font has,
-    // where a glyph drawn from a warm font costs a few microseconds. A
-    // hundred texts of one pictograph each at a size of its own opened in
-    // 3.0-3.6 s when Qt also searched every font for the pictograph at each
-    // size (TextFonts now finds it once), and in 330 ms without that search:
-    // the set-ups themselves. A label sets up a few fonts; a hundred set-ups
-    // take some 65 ms. A text Qt must set up by its own search
-    // (TextFonts::Plan::settled: characters no font has, ...) counts
-    // FullSearchSetUps: fontconfig asked of up to 255 fallback families,
-    // some 100 million instructions.
+    // of the system and the face loaded, a name no font has sorted against
+    // them all: with the fonts the set-up installs 5 to 8 million
+    // instructions each, about a millisecond, where a glyph drawn from a
+    // font set up costs a few microseconds. A hundred texts of one
+    // pictograph each at a size of its own opened in 3.0-3.6 s while Qt
+    // searched every font for the pictograph at each size (TextFonts finds
+    // it once) and in some 330 ms without that search: the set-ups and
+    // pictures themselves. A label sets up a few fonts; the costliest
+    // message of a hundred set-ups and no more took 0.8 billion
+    // instructions to open (some 105 ms), beside the most glyphs the
+    // message may draw 1.1 billion (some 145 ms). A text Qt must set up by
+    // its own search (TextFonts::Plan::settled: characters no font has,
+    // ...) counts FullSearchSetUps at each size: fontconfig asked of up to
+    // 255 fallback families, some 77 million instructions.
     static constexpr int MaxFontSetUps = 100;
-    static constexpr int FullSearchSetUps = 20;
+    static constexpr int FullSearchSetUps = 12;
 
     // Pixels of the pictures and barcode logos of a message as they are
     // decoded (decodedPixels()), whether shown or not. Bytes and shown dots
@@ -266,8 +273,10 @@ public:
     // taken from; for every other element that draws text, whose text is
     // known only as it is drawn, the font its cells are measured in and its
     // line's; for a barcode the font of its line's glyph set ("BarCode"
-    // "family", "fontsize"); and each (family name no font has, script of a
-    // run) once. A text set up by Qt's own search counts FullSearchSetUps.
+    // "family", "fontsize"); each (family name no font has, script of a run)
+    // once; and each character a colour font draws once for each font
+    // request and size it is drawn at, and once more where it is found as a
+    // fallback. A text set up by Qt's own search counts FullSearchSetUps.
     static int fontSetUps(const QJsonArray &entries);
     // The area an element's image adds: its extent on the sheet (width x
     // height, after its rotation), counted as at most the largest sheet: a

@@ -29,6 +29,7 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
+#include <array>
 #include <functional>
 
 Q_DECLARE_METATYPE(ComModuleFactory::EntryKind)
@@ -1045,6 +1046,15 @@ void TestComMesg::fontSetUpsCounted_data()
     QTest::newRow("ideographs in the default") << QJsonArray {text(QString(), 32, QStringLiteral("\u4E00\u4E01"))} << 5;
     QTest::newRow("ideographs in a font that has them")
         << QJsonArray {text("WenQuanYi Micro Hei", 32, QStringLiteral("\u4E00\u4E01"))} << 1;
+    // A picture of the colour font, decoded at the size the text is drawn
+    // at and once more as the font the default falls back to is found: the
+    // name, the text's font, the colour font, the line's, two pictures.
+    const QString picture = QString::fromUcs4(std::array<uint, 1> {0x1F300}.data(), 1);
+    QTest::newRow("a pictograph of the colour font, in the default") << QJsonArray {text(QString(), 32, picture)} << 6;
+    QTest::newRow("the same pictograph twice")
+        << QJsonArray {text(QString(), 32, picture), text(QString(), 32, picture + picture)} << 6;
+    QTest::newRow("a pictograph in the colour font itself")
+        << QJsonArray {text("Noto Color Emoji", 32, picture)} << 2;
     // A character no font has: Qt searches every font for it at the size.
     QTest::newRow("a character no font has")
         << QJsonArray {text(sans, 30, QString(QChar(0xE000)))} << 1 + MessageLimits::FullSearchSetUps;

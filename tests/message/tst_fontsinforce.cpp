@@ -179,7 +179,8 @@ private slots:
 // font has is drawn as nothing, and Qt searches every font for it at each
 // size. The font fetched into the font folder and loaded as the fetch
 // loads it: the next judgement counts every face at every place, as with
-// the font there from the start, and refuses the message; the pictograph
+// the font there from the start, and refuses the message (for its glyphs,
+// or the colour pictures it decodes); the pictograph
 // falls back to the colour font. Gone again: as before it came. A thread
 // that asked before, and keeps what it found, is answered the same.
 void TestFontsInForce::colourFontFetchedWhileRunning()
@@ -199,7 +200,8 @@ void TestFontsInForce::colourFontFetchedWhileRunning()
     const Judged fetched = judged();
     QCOMPARE(fetched.glyphDots, 100 * 150 * MessageLimits::colourGlyphDots(5));
     QVERIFY(!fetched.admitted);
-    QVERIFY2(fetched.reason.contains(QStringLiteral("字形")), qPrintable(fetched.reason));
+    QVERIFY2(fetched.reason.contains(QStringLiteral("字形")) || fetched.reason.contains(QStringLiteral("字体设置")),
+             qPrintable(fetched.reason));
     QVERIFY(fetched.settled);
     QCOMPARE(fetched.fallbacks, QStringList {QStringLiteral("Noto Color Emoji")});
     QCOMPARE(render.ask(), fetched);
