@@ -155,6 +155,8 @@ private slots:
     void tilesSharedByLines();
     void tilesOnSeveralThreads();
     void textElementsDrawTheLine();
+    void textElementsAsTheFontAsked_data();
+    void textElementsAsTheFontAsked();
 };
 
 void TestTextLinePainter::sameAsDrawText_data()
@@ -773,6 +775,58 @@ void TestTextLinePainter::textElementsDrawTheLine()
         painter.drawText(QPointF(0, int(600 * 0.74f + 0.5f)), text.text());
     }
     QCOMPARE(text.image(), expected);
+}
+
+void TestTextLinePainter::textElementsAsTheFontAsked_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("pixelSize");
+    QTest::addColumn<QString>("text");
+
+    // Fonts fallen back to, named before Qt's own list (TextFonts), and a
+    // family no font has set up as its stand-in.
+    QTest::newRow("ideographs in the default, 30 dots") << "Arial-MonoBold" << 30 << QString::fromUtf8("批号 A1 生产日期");
+    QTest::newRow("pictographs among letters, 40 dots")
+        << "Arial-MonoBold" << 40 << QString::fromUtf8("A\U0001F300B\U0001F600\u2B50C");
+    QTest::newRow("thai and a pictograph in a family of its own, 48 dots")
+        << "NoSuchFamily3" << 48 << QString::fromUtf8("\u0E01\u0E34\u0E48\u0E19\U0001F600");
+    QTest::newRow("ideographs in a family of its own, 100 dots") << "NoSuchFamily4" << 100 << QString::fromUtf8("批号 A1");
+    QTest::newRow("pictographs among letters, 80 dots")
+        << "DejaVu Sans" << 80 << QString::fromUtf8("A\U0001F300B\u2B50");
+}
+
+// A text element draws its text in the font its characters fall back to,
+// set up once for every size: what drawText draws in the font the element
+// asks for, the very pixels below the outline size and within the line's
+// tolerance from it up, on a canvas of the size measured in it.
+void TestTextLinePainter::textElementsAsTheFontAsked()
+{
+    QFETCH(QString, family);
+    QFETCH(int, pixelSize);
+    QFETCH(QString, text);
+
+    ComTextModule element;
+    element.fromJson({{"pixelSize", pixelSize}, {"family", family}, {"text", text}});
+    const QFontMetrics metrics(element.font());
+    QCOMPARE(element.textSize(), QSize(metrics.horizontalAdvance(text), metrics.height()));
+    QImage expected(element.textSize(), QImage::Format_Grayscale8);
+    expected.fill(Qt::white);
+    {
+        QPainter painter(&expected);
+        painter.setRenderHint(QPainter::TextAntialiasing, true);
+        painter.setFont(element.font());
+        painter.drawText(expected.rect(), Qt::AlignLeft, text);
+    }
+    QVERIFY(darkPixels(expected) > 0);
+    const QImage image = element.image();
+    if (pixelSize < TextLinePainter::OutlinePixelSize) {
+        QCOMPARE(image, expected);
+        return;
+    }
+    QVERIFY2(largestDifference(image, expected) <= 8,
+             qPrintable(QStringLiteral("%1 grey levels").arg(largestDifference(image, expected))));
+    QVERIFY2(differentPixels(image, expected) <= darkPixels(expected) / 100,
+             qPrintable(QStringLiteral("%1 of %2").arg(differentPixels(image, expected)).arg(darkPixels(expected))));
 }
 
 MARKHOST_TEST_MAIN(TestTextLinePainter)
