@@ -439,6 +439,20 @@ bool MessageLimits::newGlyphsFit(const QJsonArray &entries, QString *error)
 
 namespace {
 
+// Each code point of text.
+template <typename Each>
+void forEachCode(const QString &text, Each each)
+{
+    for (int i = 0; i < text.size(); ++i) {
+        uint code = text.at(i).unicode();
+        if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            code = QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
+            ++i;
+        }
+        each(code);
+    }
+}
+
 // A text kind's font, as an element reads it from its entry.
 struct TextFont
 {
@@ -491,20 +505,14 @@ public:
         }
         if (!drawn.settled && !font.text.isEmpty())
             m_searches.insert({font.family, font.pixelSize});
-        const QString &t = font.text;
-        for (int i = 0; i < t.size(); ++i) {
-            uint code = t.at(i).unicode();
-            if (t.at(i).isHighSurrogate() && i + 1 < t.size() && t.at(i + 1).isLowSurrogate()) {
-                code = QChar::surrogateToUcs4(t.at(i), t.at(i + 1));
-                ++i;
-            }
+        forEachCode(font.text, [&](uint code) {
             if (!ColourGlyphs::drawnInColour(font.family, code))
-                continue;
+                return;
             const QString picture = QString::number(code) + QLatin1Char(':');
             m_pictures.insert({picture + request, font.pixelSize});
             if (!drawn.fallbacks.isEmpty())
                 m_pictures.insert({picture + drawn.primary, TextFonts::ProbeSize});
-        }
+        });
     }
     // A glyph set is drawn in a font of its own (ComBitmapFonts::glyphFont()).
     void addFonts(const GlyphSet &set)
@@ -566,9 +574,13 @@ void fontsOf(const QJsonArray &entries, QVector<TextFont> *texts, QVector<GlyphS
 }
 
 // The set-ups of entries, as MessageLimits::fontSetUps() counts them,
-// stopping once they pass stopAbove: a name no font has costs its search
-// once a text in it is planned, and a message of too many is refused
-// before any is searched.
+// stopping once they pass stopAbove. What finding them out costs comes
+// last: a name no font has costs its search once a text in it is asked
+// for its fonts, a colour picture its decoding as its font is found. So
+// the names, each size (one font set up at least) and each glyph set are
+// counted first, then each colour picture at each size, from the family's
+// fonts alone, and a message of too many is refused before any text is
+// asked for its fonts.
 int countSetUps(const QJsonArray &entries, int stopAbove)
 {
     QVector<TextFont> texts;
@@ -577,10 +589,24 @@ int countSetUps(const QJsonArray &entries, int stopAbove)
     FontSetUps setUps;
     for (const TextFont &font : qAsConst(texts))
         setUps.addNames(font);
-    for (const GlyphSet &set : qAsConst(sets))
+    for (const GlyphSet &set : qAsConst(sets)) {
         setUps.addNames(set);
-    for (const GlyphSet &set : qAsConst(sets))
         setUps.addFonts(set);
+    }
+    QSet<int> sizes;
+    for (const TextFont &font : qAsConst(texts))
+        sizes.insert(font.pixelSize);
+    if (setUps.count() + sizes.size() > stopAbove)
+        return setUps.count() + sizes.size();
+    QSet<QPair<uint, int>> pictures;
+    for (const TextFont &font : qAsConst(texts)) {
+        forEachCode(font.text, [&](uint code) {
+            if (ColourGlyphs::drawnInColour(font.family, code))
+                pictures.insert({code, font.pixelSize});
+        });
+        if (setUps.count() + sizes.size() + pictures.size() > stopAbove)
+            return setUps.count() + sizes.size() + pictures.size();
+    }
     for (const TextFont &font : qAsConst(texts)) {
         if (setUps.count() > stopAbove)
             break;
