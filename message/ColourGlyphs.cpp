@@ -68,24 +68,52 @@ class Families
 public:
     bool inColour(const QString &family, uint code)
     {
+        // The characters of a text are asked one after the other, of one
+        // family.
+        if (m_last && family == m_lastFamily)
+            return inColour(*m_last, code);
         // A family Qt does not know is asked as the font standing in for
         // it: a hundred names of no font are one family to ask.
-        const TextFonts::Plan plan = TextFonts::plan(family, QString());
-        const QString asked = plan.settled ? plan.primary : family;
+        auto standIn = m_standIns.constFind(family);
+        if (standIn == m_standIns.constEnd()) {
+            if (m_standIns.size() >= MaxFamiliesKept)
+                m_standIns.clear();
+            const TextFonts::Plan plan = TextFonts::plan(family, QString());
+            standIn = m_standIns.insert(family, plan.settled ? plan.primary : family);
+        }
+        const QString &asked = *standIn;
         auto fonts = m_families.constFind(asked);
-        if (fonts == m_families.constEnd())
+        if (fonts == m_families.constEnd()) {
+            // A family name Qt reads as several is asked as it is: kept
+            // within a bound, as a printer may name new ones in every reply.
+            if (m_families.size() >= MaxFamiliesKept)
+                m_families.clear();
             fonts = m_families.insert(asked, fontsOf(asked));
-        if (fonts->own.isValid() && fonts->own.supportsCharacter(code))
-            return fonts->ownInColour;
-        for (const QRawFont &fallback : fonts->colourFallbacks) {
+        }
+        m_lastFamily = family;
+        m_last = &*fonts;
+        return inColour(*fonts, code);
+    }
+
+private:
+    static bool inColour(const FamilyFonts &fonts, uint code)
+    {
+        if (fonts.own.isValid() && fonts.own.supportsCharacter(code))
+            return fonts.ownInColour;
+        for (const QRawFont &fallback : fonts.colourFallbacks) {
             if (fallback.supportsCharacter(code))
                 return true;
         }
         return false;
     }
 
-private:
+    static constexpr int MaxFamiliesKept = 1024;
+    QHash<QString, QString> m_standIns; // the family asked for each family named
     QHash<QString, FamilyFonts> m_families;
+    // The family asked last, and its fonts in m_families (which only grows
+    // or is emptied as a family is added, which sets these anew).
+    QString m_lastFamily;
+    const FamilyFonts *m_last = nullptr;
 };
 
 } // namespace

@@ -459,6 +459,7 @@ struct TextFont
     QString family;
     int pixelSize = 0;
     QString text;        // the element's text, or what its cells are measured by
+    QVector<uint> colour; // the characters of text a colour font draws, each once
 };
 
 // A barcode line's glyph set, as addFonts() reads it; none (no family)
@@ -505,14 +506,12 @@ public:
         }
         if (!drawn.settled && !font.text.isEmpty())
             m_searches.insert({font.family, font.pixelSize});
-        forEachCode(font.text, [&](uint code) {
-            if (!ColourGlyphs::drawnInColour(font.family, code))
-                return;
+        for (const uint code : font.colour) {
             const QString picture = QString::number(code) + QLatin1Char(':');
             m_pictures.insert({picture + request, font.pixelSize});
             if (!drawn.fallbacks.isEmpty())
                 m_pictures.insert({picture + drawn.primary, TextFonts::ProbeSize});
-        });
+        }
     }
     // A glyph set is drawn in a font of its own (ComBitmapFonts::glyphFont()).
     void addFonts(const GlyphSet &set)
@@ -562,7 +561,7 @@ void fontsOf(const QJsonArray &entries, QVector<TextFont> *texts, QVector<GlyphS
         }
         // As ComParentTextModule::fromJson() reads them; an element whose
         // text comes as it is drawn is measured by a "W" in its cells.
-        TextFont font {defaults.family(), defaults.pixelSize(), QStringLiteral("W")};
+        TextFont font {defaults.family(), defaults.pixelSize(), QStringLiteral("W"), {}};
         ComParentJson::assignString(entry.value(QLatin1String("family")), font.family);
         if (ComParentJson::readInt(entry.value(QLatin1String("pixelSize")), read) && ElementLimits::pixelSizeFits(read))
             font.pixelSize = read;
@@ -599,10 +598,12 @@ int countSetUps(const QJsonArray &entries, int stopAbove)
     if (setUps.count() + sizes.size() > stopAbove)
         return setUps.count() + sizes.size();
     QSet<QPair<uint, int>> pictures;
-    for (const TextFont &font : qAsConst(texts)) {
+    for (TextFont &font : texts) {
         forEachCode(font.text, [&](uint code) {
-            if (ColourGlyphs::drawnInColour(font.family, code))
+            if (!font.colour.contains(code) && ColourGlyphs::drawnInColour(font.family, code)) {
+                font.colour.append(code);
                 pictures.insert({code, font.pixelSize});
+            }
         });
         if (setUps.count() + sizes.size() + pictures.size() > stopAbove)
             return setUps.count() + sizes.size() + pictures.size();

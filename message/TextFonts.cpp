@@ -136,12 +136,21 @@ int probeSize(int script)
     return TextFonts::ProbeSize + (script > CommonScript ? script : 0);
 }
 
+// A probe's font is shaped only where it must be: which font draws a
+// character does not depend on its shaping, and a glyph left as the
+// font's map of characters gives it is known by it.
+QFont unshaped(QFont font)
+{
+    font.setStyleStrategy(QFont::PreferNoShaping);
+    return font;
+}
+
 // A line laid out at the size of script's probes.
 class Probe
 {
 public:
     Probe(const QString &text, const QString &family, int script)
-        : m_layout(text, askedOfTheFontsInForce(ComParentTextModule::font(family, probeSize(script), 0)), &m_device)
+        : m_layout(text, unshaped(askedOfTheFontsInForce(ComParentTextModule::font(family, probeSize(script), 0))), &m_device)
     {
         m_layout.beginLayout();
         m_layout.createLine();
@@ -173,18 +182,58 @@ struct Fallbacks
     QHash<quint64, int> picks; // (script, code): into faces, or NoFont
 };
 
+// A plan's text, family and layout.
+struct PlanKey
+{
+    int layout = 0;
+    QString family;
+    QString text;
+
+    bool operator==(const PlanKey &other) const
+    {
+        return layout == other.layout && family == other.family && text == other.text;
+    }
+};
+
+uint qHash(const PlanKey &key, uint seed = 0)
+{
+    return ::qHash(key.text, ::qHash(key.family, seed ^ uint(key.layout)));
+}
+
 struct Found
 {
     QHash<QString, bool> known;                  // family names Qt knows
     QHash<QString, QHash<int, QString>> standIns; // an unknown name's, by script; empty: none usable
     QHash<QString, Fallbacks> fallbacks;          // by primary family
+    // The plans made, by layout, family and text: a text is measured,
+    // judged and drawn, each asking its font.
+    QHash<PlanKey, TextFonts::Plan> plans;
+    qint64 plannedCharacters = 0; // of the texts planned
 };
+
+// What is kept of the names asked, and of the characters found for each
+// primary font, at most: a printer that names new families in every reply
+// would otherwise grow them for as long as the program runs. Past it they
+// are found again (a name a message may hold costs its search anyway).
+constexpr int MaxNamesKept = 4096;
+constexpr int MaxPicksKept = 1 << 16;
+constexpr int MaxPlansKept = 1024;
+constexpr qint64 MaxPlannedCharacters = 1 << 20;
+
+template <typename Hash>
+void keepWithin(Hash &hash, int most)
+{
+    if (hash.size() >= most)
+        hash.clear();
+}
 
 bool known(Found &found, const QString &family)
 {
     auto it = found.known.constFind(family);
-    if (it == found.known.constEnd())
+    if (it == found.known.constEnd()) {
+        keepWithin(found.known, MaxNamesKept);
         it = found.known.insert(family, QFontDatabase().families().contains(family, Qt::CaseInsensitive));
+    }
     return *it;
 }
 
@@ -205,6 +254,8 @@ Fallbacks &fallbacksOf(Found &found, const QString &primary)
 // its own is taken). Empty where that is no family Qt knows.
 QString standInFor(Found &found, const QString &family, int script, const QString &opener)
 {
+    if (!found.standIns.contains(family))
+        keepWithin(found.standIns, MaxNamesKept);
     QHash<int, QString> &byScript = found.standIns[family];
     auto it = byScript.constFind(script);
     if (it != byScript.constEnd())
@@ -241,17 +292,18 @@ QString codeText(uint code)
 }
 
 // Finds which font each of codes, in a run of script, falls back to from
-// primary, laid out after opener each after a space of the primary's (a
-// joiner takes the font of a character before it that fell back): the
-// fallback of the runs that has it where only one has it; the few several
-// have by the run it lies in.
+// primary, laid out after opener (a joiner after a space of the
+// primary's: it takes the font of a character before it that fell back):
+// the fallback of the runs that drew its glyph where only one did; the
+// few others by the run it lies in.
 void probe(Fallbacks &fallbacks, const QString &primary, int script, const QString &opener,
            const QVector<uint> &codes)
 {
     QString text = opener;
     QVector<int> at;
     for (const uint code : codes) {
-        text += QLatin1Char(' ');
+        if (code == 0x200C || code == 0x200D)
+            text += QLatin1Char(' ');
         at.append(text.size());
         text += codeText(code);
     }
@@ -267,21 +319,26 @@ void probe(Fallbacks &fallbacks, const QString &primary, int script, const QStri
     }
     for (int k = 0; k < codes.size(); ++k) {
         const uint code = codes.at(k);
+        // The fallbacks that have it, and those of them that drew its
+        // glyph: one that drew it is the one, none that has it none. (A
+        // font's map of characters is not always what fontconfig says it
+        // holds: one that has it may not be the one Qt took; and two may
+        // draw one glyph of the same number.)
         int pick = NoFont;
         int having = 0;
+        int drew = 0;
         for (auto it = drawnBy.cbegin(); it != drawnBy.cend(); ++it) {
-            if (fallbacks.faces.at(it.key()).font.supportsCharacter(code)) {
+            const QRawFont &font = fallbacks.faces.at(it.key()).font;
+            if (!font.supportsCharacter(code))
+                continue;
+            ++having;
+            if (it->contains(font.glyphIndexesForString(codeText(code)).value(0))) {
                 pick = it.key();
-                ++having;
+                ++drew;
             }
         }
-        // One fallback has it, and drew its glyph: that one. (A font's map
-        // of characters is not always what fontconfig says it holds, and
-        // one that has it may not be the one Qt took.)
-        if (having == 0
-            || (having == 1
-                && drawnBy.value(pick).contains(fallbacks.faces.at(pick).font.glyphIndexesForString(codeText(code)).value(0)))) {
-            fallbacks.picks.insert(pickKey(script, code), pick);
+        if (having == 0 || drew == 1) {
+            fallbacks.picks.insert(pickKey(script, code), having == 0 ? NoFont : pick);
             continue;
         }
         pick = NoFont;
@@ -336,6 +393,7 @@ TextFonts::Plan planOf(Found &found, const QString &family, const QString &text,
     Fallbacks &fallbacks = fallbacksOf(found, plan.primary);
     // The characters the primary lacks (the line separators Qt never looks
     // for in another font), each found once.
+    keepWithin(fallbacks.picks, MaxPicksKept - int(characters.size()));
     QVector<Character> missing;
     QHash<int, QVector<uint>> unknown; // by script
     QSet<quint64> asked;
@@ -410,7 +468,20 @@ QString TextFonts::Plan::request(const QString &family) const
 
 TextFonts::Plan TextFonts::plan(const QString &family, const QString &text, Layout layout)
 {
-    return planOf(foundInThisThread<Found>(), family, text, layout);
+    Found &found = foundInThisThread<Found>();
+    const PlanKey key {int(layout), family, text};
+    const auto kept = found.plans.constFind(key);
+    if (kept != found.plans.constEnd())
+        return *kept;
+    const Plan made = planOf(found, family, text, layout);
+    // As many texts as a few messages hold, kept whole.
+    if (found.plans.size() >= MaxPlansKept || found.plannedCharacters + text.size() > MaxPlannedCharacters) {
+        found.plans.clear();
+        found.plannedCharacters = 0;
+    }
+    found.plans.insert(key, made);
+    found.plannedCharacters += text.size();
+    return made;
 }
 
 bool TextFonts::known(const QString &family)
