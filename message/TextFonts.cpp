@@ -7,6 +7,7 @@
 #include <QGlyphRun>
 #include <QHash>
 #include <QImage>
+#include <QMap>
 #include <QRawFont>
 #include <QSet>
 #include <QTextLayout>
@@ -395,7 +396,7 @@ TextFonts::Plan planOf(Found &found, const QString &family, const QString &text,
     // for in another font), each found once.
     keepWithin(fallbacks.picks, MaxPicksKept - int(characters.size()));
     QVector<Character> missing;
-    QHash<int, QVector<uint>> unknown; // by script
+    QMap<int, QVector<uint>> unknown; // by script, probed in their order
     QSet<quint64> asked;
     for (const Character &c : characters) {
         if (c.code == QChar::LineSeparator || c.code == QChar::ParagraphSeparator || c.code == '\n' || c.code == '\r'
