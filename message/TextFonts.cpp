@@ -67,8 +67,8 @@ QVector<int> lineScripts(const QString &text)
 }
 
 // A character of a text: its code as a font's character map is asked for
-// it (a lone surrogate as U+FFFD, as Qt reads it), the script of its run,
-// and the unit that stands first in its run, which opens a probe of it.
+// it (a lone surrogate as U+FFFD, as Qt reads it) and the script of its
+// run.
 struct Character
 {
     uint code = 0;

@@ -19,25 +19,31 @@
 // cost 150 ms at each new size, and a message of a hundred texts each at a
 // size of its own held the window for seconds. Which font it takes depends
 // on the character, the family and the script of its run, never on the
-// size: so it is found once (at ProbeSize, where the search is made once
-// for each family and script), kept for each character, and a text is
-// handed to Qt in its family with the fonts its characters fall back to
-// named before Qt's own list, in an order in which each character still
-// finds its font first. Qt then finds each at once, at every size.
+// size: so it is found once (from ProbeSize up, a size for each script,
+// where the search is made once for each family and script), kept for
+// each character, and a text is handed to Qt in its family with the fonts
+// its characters fall back to named before Qt's own list, in an order in
+// which each character still finds its font first. Qt then finds each at
+// once, at every size.
 //
-// A family Qt does not know by its name stands in for by another font,
-// which fontconfig chooses for the name and the script of the run (so a
-// Thai run of "NoSuchFamily" may be drawn in another font than a Latin
-// one); the stand-in is asked once for each name and script, and a text
-// whose runs all have the same stand-in is handed to Qt in that font,
-// whose set-up is then shared by every unknown name that stands in for it.
+// For a family Qt does not know by its name it takes another font, which
+// fontconfig chooses for the name and the script of the run (a Thai run
+// of "NoSuchFamily" may be drawn in another font than a Latin one); that
+// stand-in is asked once for each name and script, and a text whose runs
+// all have the same stand-in is handed to Qt in that font, whose set-up is
+// then shared by every unknown name it stands in for.
 //
 // A text is left in the font asked for where that could draw it otherwise:
 // characters no font has (Qt searches its whole list for each, at every
 // new size, whatever comes before), runs of scripts whose stand-ins differ,
 // fallbacks no order serves, a family name Qt reads as several (commas,
-// quotes, a foundry in brackets). Plan::settled says so; such a text's set
-// -ups cost what they cost, and the message bound counts them so.
+// quotes, a foundry in brackets). Plan::settled says so; such a text's
+// set-ups cost what they cost, and the message bound counts them so.
+//
+// Qt itself answers some characters by what it set up before (a font of a
+// fallback loaded for another character may take one fontconfig says it
+// lacks): a character so placed may come out in another font of the list
+// than a first drawing would give it, as it does in Qt's own drawing.
 //
 // What each thread found is its own and is dropped when the fonts in force
 // change (FontsInForce.h). Any thread.
