@@ -66,9 +66,16 @@ QVector<int> lineScripts(const QString &text)
     return scripts;
 }
 
+// The script Qt asks a font for a run of: a latin run is set up as one of
+// no script of its own.
+int engineScript(int runScript)
+{
+    return runScript <= QChar::Script_Latin ? CommonScript : runScript;
+}
+
 // A character of a text: its code as a font's character map is asked for
-// it (a lone surrogate as U+FFFD, as Qt reads it) and the script of its
-// run.
+// it (a lone surrogate as U+FFFD, as Qt reads it) and the script Qt asks a
+// font for its run.
 struct Character
 {
     uint code = 0;
@@ -83,7 +90,7 @@ QVector<Character> charactersOf(const QString &text, TextFonts::Layout layout)
         // Each unit alone is a run of its own script, or a common one.
         for (const QChar unit : text) {
             const uint code = unit.isSurrogate() ? uint(QChar::ReplacementCharacter) : unit.unicode();
-            characters.append({code, std::max(CommonScript, int(QChar::script(unit.unicode())))});
+            characters.append({code, engineScript(QChar::script(unit.unicode()))});
         }
         return characters;
     }
@@ -94,7 +101,7 @@ QVector<Character> charactersOf(const QString &text, TextFonts::Layout layout)
             code = QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
         else if (text.at(i).isSurrogate())
             code = QChar::ReplacementCharacter;
-        characters.append({code, scripts.at(i)});
+        characters.append({code, engineScript(scripts.at(i))});
         if (code > 0xFFFF)
             ++i;
     }

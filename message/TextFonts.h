@@ -73,8 +73,9 @@ public:
         // among fontconfig's stand-ins: a sort of every font of the system
         // for each such name and each script of a run.
         bool standIn = false;
-        // The scripts of the text's runs (QChar::Script), each once; none
-        // for an empty text, whose line is one of no script of its own.
+        // The scripts Qt asks fonts for the text's runs in (QChar::Script, a
+        // latin run's as one of no script of its own), each once; none for
+        // an empty text, whose line is one of no script of its own.
         QVector<int> scripts;
 
         // The font request a text of this plan is drawn with, one name for
