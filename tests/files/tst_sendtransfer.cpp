@@ -107,6 +107,10 @@ void TestSendTransfer::oneFile()
     QCOMPARE(transfer.chunks(), chunks);
     QCOMPARE(transfer.chunkMaximum(), maximum);
     QCOMPARE(ended.count(), 1);
+    // Done once the printer took it all, every chunk counted as taken.
+    QCOMPARE(transfer.bytesTaken(), qint64(size));
+    QCOMPARE(transfer.chunksTaken(), chunks);
+    QVERIFY(!transfer.waitsForPrinter());
 }
 
 void TestSendTransfer::threeFilesInOrder()
