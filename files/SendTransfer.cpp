@@ -75,6 +75,10 @@ qint64 SendTransfer::bytesOnTheirWay() const
 {
     // The program's own buffer, and what the system holds that the printer
     // has not taken yet: written to the socket, not acknowledged.
+    // Once the connection is ending, the descriptor it names may be closed
+    // already.
+    if (m_socket->state() != QAbstractSocket::ConnectedState)
+        return -1;
     int unacknowledged = 0;
     const qintptr descriptor = m_socket->socketDescriptor();
     if (descriptor < 0 || ::ioctl(int(descriptor), SIOCOUTQ, &unacknowledged) != 0)
