@@ -3,7 +3,9 @@
 // bytes, the file arrives whole, and the send dialog shows what the printer
 // took, not what was handed to the system: its bar never runs ahead of the
 // printer, and it says that every file went out only once the printer has
-// them.
+// them. How long the send waits against how often the system hears of a
+// slow printer's takes is bench_filesend's figure: a test waits only as a
+// hang guard.
 #include "TestMain.h"
 
 #include "FakePrinter.h"
@@ -177,43 +179,37 @@ private slots:
 
 void TestSlowPrinter::slowPrinterIsWaitedFor_data()
 {
-    // What the printer takes a second, against a silence of a second (a
-    // tenth of the real one): the system hears of its takes as its
-    // receive window opens again, some 100 KB at a time, every 1.5 s or so
-    // at 64 KB a second (as at 6.4 KB a second against the real silence),
-    // every 0.4 s at 256 KB a second.
+    // What the printer takes a second, and how much of the file it takes so
+    // (well past the system's buffers, which fill at once).
     QTest::addColumn<int>("bytesPerSecond");
-    QTest::newRow("64 KB a second") << 64 * 1024;
-    QTest::newRow("256 KB a second") << 256 * 1024;
+    QTest::addColumn<int>("slowBytes");
+    QTest::newRow("64 KB a second") << 64 * 1024 << 256 * 1024;
+    QTest::newRow("256 KB a second") << 256 * 1024 << 512 * 1024;
 }
 
 // A printer that takes what it is sent slowly: the socket's buffers fill,
 // and the system hears of the bytes it takes only as its receive window
-// opens again, longer than the silence apart while it takes bytes all
-// along. Every byte it takes counts: the send goes on, and once the printer
-// reads at speed the file arrives whole.
+// opens again. The send goes on, and once the printer reads at speed the
+// file arrives whole.
 void TestSlowPrinter::slowPrinterIsWaitedFor()
 {
     QFETCH(int, bytesPerSecond);
+    QFETCH(int, slowBytes);
 
     SendFixture f;
     QVERIFY(f.started);
-    // Larger than the socket buffers hold (some 3 MB on loopback).
+    // Larger than the socket buffers hold (some 4 MB on loopback).
     const qint64 size = 8 * 1024 * 1024;
     const QString big = f.bigFile(size);
     QVERIFY(!big.isEmpty());
     f.peer()->setReadRate(bytesPerSecond);
-    const int silenceMs = 1000;
-    SendTransfer transfer(kLoopback, {big}, f.port(), SendTiming {silenceMs});
+    SendTransfer transfer(kLoopback, {big}, f.port(), SendTiming {kPatienceMs});
     transfer.start();
     const auto received = [&f] {
         const QList<FakeSentFile> files = f.peer()->sentFiles();
         return files.isEmpty() ? qint64(0) : qint64(files.first().bytes.size());
     };
-    // Four silences' worth of slow reading, nearly all of it with the
-    // buffers full (they fill at once), unless the send stopped first.
-    const qint64 fourSilences = qint64(bytesPerSecond) * 4 * silenceMs / 1000;
-    QTRY_VERIFY(received() >= fourSilences || ending(transfer) != QStringLiteral("running"));
+    QTRY_VERIFY(received() >= slowBytes || ending(transfer) != QStringLiteral("running"));
     QCOMPARE(ending(transfer), QStringLiteral("running"));
     QVERIFY2(received() < size, "the buffers never filled");
 
