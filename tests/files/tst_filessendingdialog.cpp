@@ -283,7 +283,8 @@ void TestFilesSendingDialog::cancelEndsExecRejected()
     f.peer()->holdReading(holdReading);
     const QString big = f.bigFile(size);
     QVERIFY(!big.isEmpty());
-    Shown s(kLoopback, {big}, f.port());
+    // A printer that reads nothing is waited for as long as the test waits.
+    Shown s(kLoopback, {big}, f.port(), SendTiming {kPatienceMs});
     ModalDialogWatcher watcher;
     watcher.onNext([&](QDialog *d) {
         QCOMPARE(d, &s.dialog);

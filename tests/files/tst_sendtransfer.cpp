@@ -244,7 +244,8 @@ void TestSendTransfer::peerTalksBack()
     // The printer stops reading, so the file stays on its way, and writes
     // back more than the socket buffers hold.
     f.peer()->holdReading(true);
-    SendTransfer transfer(kLoopback, {big}, f.port());
+    // Waited for as long as the test waits: it ends by the printer's close.
+    SendTransfer transfer(kLoopback, {big}, f.port(), SendTiming {kPatienceMs});
     QSignalSpy started(&transfer, &SendTransfer::fileStarted);
     transfer.start();
     QTRY_COMPARE(started.count(), 1);
