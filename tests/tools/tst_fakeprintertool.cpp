@@ -105,7 +105,7 @@ void TestFakePrinterTool::helpListsTheChoices()
     const QString help = QString::fromUtf8(process.readAllStandardOutput());
     for (const char *option : {"--link-port", "--discovery-port", "--file-port", "--file-folder", "--model",
                                "--heads", "--rate", "--reply-delay", "--warning", "--warning-after", "--error",
-                               "--error-after", "--drop-after", "--silent-after"})
+                               "--error-after", "--drop-after", "--silent-after", "--file-receive-buffer"})
         QVERIFY2(help.contains(QLatin1String(option)), option);
 }
 
@@ -122,6 +122,7 @@ void TestFakePrinterTool::refusedChoices_data()
     QTest::newRow("error not an error code") << QStringList {"--error", "11"} << "--error";
     QTest::newRow("missing folder") << QStringList {"--file-folder", "no/such/folder"} << "no folder";
     QTest::newRow("port") << QStringList {"--link-port", "70000"} << "a port is a number";
+    QTest::newRow("no receive buffer") << QStringList {"--file-receive-buffer", "0"} << "--file-receive-buffer";
 }
 
 void TestFakePrinterTool::refusedChoices()
