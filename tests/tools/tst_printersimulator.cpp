@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QUdpSocket>
@@ -109,6 +110,7 @@ private slots:
     void linkDroppedOnce();
     void silentUntilReconnected();
     void replyDelay();
+    void heldReadingKeepsTheRequestOnItsWay();
 };
 
 void TestPrinterSimulator::settingSentComesBackLater()
@@ -383,6 +385,39 @@ void TestPrinterSimulator::replyDelay()
     clock.start();
     QVERIFY2(sim.connect(client), qPrintable(sim.printer.errorString()));
     QVERIFY2(clock.elapsed() >= 300, qPrintable(QString::number(clock.elapsed())));
+}
+
+// A test holds the printer's reading to act while a request is on its way:
+// what the host wrote stays unread, unrecorded and unanswered, and is read,
+// recorded and answered, in order, once the hold ends.
+void TestPrinterSimulator::heldReadingKeepsTheRequestOnItsWay()
+{
+    Sim sim;
+    LinkClient client;
+    QVERIFY2(sim.connect(client), qPrintable(sim.printer.errorString()));
+    FakeLinkServer *link = sim.printer.link();
+    const int framesBefore = link->frames().size();
+
+    link->holdReading(true);
+    const QJsonObject first {{"PrintMode", QJsonObject {{"mode", 2}}}};
+    const QJsonObject second {{"Misc", QJsonObject {{"headIndex", 4}}}};
+    client.send(first);
+    client.send(second);
+    const qint64 both = 2 * 4 + QJsonDocument(first).toJson(QJsonDocument::Compact).size()
+        + QJsonDocument(second).toJson(QJsonDocument::Compact).size();
+    QTRY_COMPARE(link->unreadBytes(), both);
+    QCOMPARE(link->frames().size(), framesBefore);
+    QCOMPARE(client.replies().size(), 1);
+
+    link->holdReading(false);
+    QCOMPARE(link->unreadBytes(), qint64(0));
+    const QList<FakeFrame> frames = link->frames().mid(framesBefore);
+    QCOMPARE(frames.size(), 2);
+    QCOMPARE(frames.at(0).object, first);
+    QCOMPARE(frames.at(1).object, second);
+    QVERIFY(client.waitForReplies(3));
+    QCOMPARE(client.replies().at(1), first);
+    QCOMPARE(client.replies().at(2), second);
 }
 
 MARKHOST_TEST_MAIN(TestPrinterSimulator)
