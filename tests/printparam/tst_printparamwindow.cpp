@@ -152,25 +152,25 @@ void TestPrintParamWindow::simulatedPrintGoesOncePerFrame()
 
     // Two clicks before the next request (one on its way meanwhile): one
     // request carries it, and the two after it do not.
-    PrinterRequests sent(f.printer.link());
+    PrinterRequests received(f.printer.link());
     const Carried simulation {QStringLiteral("EU2L"), QStringLiteral("simulate")};
-    QVERIFY(sent.whileOneIsOnItsWay([simulate] {
+    QVERIFY(received.whileOneIsOnItsWay([simulate] {
         QTest::mouseClick(simulate, Qt::LeftButton);
         QTest::mouseClick(simulate, Qt::LeftButton);
     }));
-    const int first = sent.waitFor(simulation);
+    const int first = received.waitFor(simulation);
     QVERIFY2(first >= 0, qPrintable(simulation.text()));
-    QVERIFY(sent.waitForAfter(first, 2));
-    QCOMPARE(sent.count(simulation), 1);
-    QCOMPARE(sent.all().at(first).value(QStringLiteral("EU2L")).toObject(), (QJsonObject {{"simulate", 1}}));
+    QVERIFY(received.waitForAfter(first, 2));
+    QCOMPARE(received.count(simulation), 1);
+    QCOMPARE(received.all().at(first).value(QStringLiteral("EU2L")).toObject(), (QJsonObject {{"simulate", 1}}));
 
     // After that frame, a click asks again, once.
     QTest::mouseClick(simulate, Qt::LeftButton);
-    const int second = sent.waitFor(simulation, first + 1);
+    const int second = received.waitFor(simulation, first + 1);
     QVERIFY2(second > first, qPrintable(simulation.text()));
-    QVERIFY(sent.waitForAfter(second, 1));
-    QCOMPARE(sent.count(simulation), 2);
-    QCOMPARE(sent.all().at(second).value(QStringLiteral("EU2L")).toObject(), (QJsonObject {{"simulate", 1}}));
+    QVERIFY(received.waitForAfter(second, 1));
+    QCOMPARE(received.count(simulation), 2);
+    QCOMPARE(received.all().at(second).value(QStringLiteral("EU2L")).toObject(), (QJsonObject {{"simulate", 1}}));
 }
 
 void TestPrintParamWindow::storedGroupOpensTheMarkedFile()
@@ -191,27 +191,27 @@ void TestPrintParamWindow::storedGroupOpensTheMarkedFile()
     auto *table = page->findChild<QTableWidget *>(QStringLiteral("fileTableWidget"));
     emit table->cellClicked(1, 3);
     // "确定" while a request written before it is still on its way.
-    PrinterRequests sent(f.printer.link());
-    QVERIFY(sent.whileOneIsOnItsWay([page] { QTest::mouseClick(page->enter_Button, Qt::LeftButton); }));
+    PrinterRequests received(f.printer.link());
+    QVERIFY(received.whileOneIsOnItsWay([page] { QTest::mouseClick(page->enter_Button, Qt::LeftButton); }));
     QCOMPARE(f.pageCode(), QStringLiteral("301"));
     QCOMPARE(f.status(), QStringLiteral("打印模式参数已保存"));
     const Carried group {QStringLiteral("PrintMode"), QStringLiteral("group")};
-    const int stored = sent.waitFor(group);
+    const int stored = received.waitFor(group);
     QVERIFY2(stored >= 0, qPrintable(group.text()));
-    QCOMPARE(compact(sent.all().at(stored).value(QStringLiteral("PrintMode")).toObject()),
+    QCOMPARE(compact(received.all().at(stored).value(QStringLiteral("PrintMode")).toObject()),
              compact({{"group", QJsonArray {QJsonObject {{"delay", 0}, {"fileName", "a.msg"}},
                                             QJsonObject {{"delay", 0}, {"fileName", "b.msg"}}}}}));
 
     // The start opens the marked file first, then asks the printer to
     // start, once.
     auto *start = f.child<IconPushButton>(QStringLiteral("startPrint_Button"));
-    QVERIFY(sent.whileOneIsOnItsWay([start] { QTest::mouseClick(start, Qt::LeftButton); }));
+    QVERIFY(received.whileOneIsOnItsWay([start] { QTest::mouseClick(start, Qt::LeftButton); }));
     QCOMPARE(f.status(), QStringLiteral("信息已经切换：b.msg"));
     const Carried startAsked {QStringLiteral("EU2L"), QStringLiteral("setupEvent"), 1};
-    const int started = sent.waitFor(startAsked);
+    const int started = received.waitFor(startAsked);
     QVERIFY2(started >= 0, qPrintable(startAsked.text()));
-    QVERIFY(sent.waitForAfter(started, 1));
-    QCOMPARE(sent.count({QStringLiteral("EU2L"), QStringLiteral("setupEvent")}), 1);
+    QVERIFY(received.waitForAfter(started, 1));
+    QCOMPARE(received.count({QStringLiteral("EU2L"), QStringLiteral("setupEvent")}), 1);
 }
 
 MARKHOST_TEST_MAIN(TestPrintParamWindow)
