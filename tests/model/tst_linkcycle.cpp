@@ -216,7 +216,7 @@ void TestLinkCycle::startAfterReconnect()
     QVERIFY(c.requests().isEmpty());
 
     QVERIFY(c.connectLink());
-    c.hub()->startPrint();
+    QVERIFY(c.received.whileOneIsOnItsWay([&c] { c.hub()->startPrint(); }));
     const int started = c.received.waitFor({"EU2L", "setupEvent", 1});
     QVERIFY(started >= 0);
     QVERIFY(c.received.waitForAfter(started, 1));

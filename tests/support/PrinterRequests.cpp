@@ -61,7 +61,18 @@ bool PrinterRequests::waitForAfter(int index, int n) const
 bool PrinterRequests::whileOneIsOnItsWay(const std::function<void()> &action) const
 {
     m_server->holdReading(true);
-    const bool onItsWay = QTest::qWaitFor([this] { return m_server->unreadBytes() > 0; }, kPatienceMs);
+    // A request, not the opening frame of a connection just made: that one
+    // is let through, as no request goes before its answer.
+    const auto requestUnread = [this] {
+        const QByteArray bytes = m_server->unread();
+        if (bytes.startsWith(QByteArray("\x1B\x02\x1B\xFF", 4))) {
+            m_server->holdReading(false);
+            m_server->holdReading(true);
+            return false;
+        }
+        return !bytes.isEmpty();
+    };
+    const bool onItsWay = QTest::qWaitFor(requestUnread, kPatienceMs);
     if (onItsWay)
         action();
     m_server->holdReading(false);

@@ -50,10 +50,11 @@ public:
     bool waitForAfter(int index, int n) const;
 
     // Runs action at a moment the host has a request on its way: written,
-    // not yet read by the printer, which reads it once action returns. The
-    // hardest moment for a test that counts what arrived before it acted.
-    // Action must not wait for the printer. False, and action not run, when
-    // no request came within the house patience.
+    // not yet read by the printer, which reads it once action returns (an
+    // opening frame on its way is let through first: no request goes before
+    // its answer). The hardest moment for a test that counts what arrived
+    // before it acted. Action must not wait for the printer. False, and
+    // action not run, when no request came within the house patience.
     bool whileOneIsOnItsWay(const std::function<void()> &action) const;
 
 private:

@@ -14,7 +14,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QUdpSocket>
@@ -403,14 +402,13 @@ void TestPrinterSimulator::heldReadingKeepsTheRequestOnItsWay()
     const QJsonObject second {{"Misc", QJsonObject {{"headIndex", 4}}}};
     client.send(first);
     client.send(second);
-    const qint64 both = 2 * 4 + QJsonDocument(first).toJson(QJsonDocument::Compact).size()
-        + QJsonDocument(second).toJson(QJsonDocument::Compact).size();
-    QTRY_COMPARE(link->unreadBytes(), both);
+    const QByteArray both = FakeReply::frameBytes(first) + FakeReply::frameBytes(second);
+    QTRY_COMPARE(link->unread(), both);
     QCOMPARE(link->frames().size(), framesBefore);
     QCOMPARE(client.replies().size(), 1);
 
     link->holdReading(false);
-    QCOMPARE(link->unreadBytes(), qint64(0));
+    QCOMPARE(link->unread(), QByteArray());
     const QList<FakeFrame> frames = link->frames().mid(framesBefore);
     QCOMPARE(frames.size(), 2);
     QCOMPARE(frames.at(0).object, first);

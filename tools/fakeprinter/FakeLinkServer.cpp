@@ -78,9 +78,9 @@ void FakeLinkServer::holdReading(bool hold)
         readClient();
 }
 
-qint64 FakeLinkServer::unreadBytes() const
+QByteArray FakeLinkServer::unread() const
 {
-    return m_client ? m_client->bytesAvailable() : 0;
+    return m_client ? m_client->peek(m_client->bytesAvailable()) : QByteArray();
 }
 
 QList<FakeFrame> FakeLinkServer::frames() const

@@ -62,8 +62,8 @@ public:
     // arrived meanwhile is read. A test holds it to act at a moment the
     // host has a request on its way.
     void holdReading(bool hold);
-    // Bytes the host has written that have arrived and are not yet read.
-    qint64 unreadBytes() const;
+    // What the host has written that has arrived and is not yet read.
+    QByteArray unread() const;
     // Every frame received, unless keeping them was switched off (a printer
     // that runs for hours keeps none).
     QList<FakeFrame> frames() const;
