@@ -16,6 +16,7 @@
 #include "LoopbackLink.h"
 #include "ModalDialogWatcher.h"
 #include "PassTimers.h"
+#include "PrinterRequests.h"
 #include "PrinterSimulator.h"
 #include "TransferTestSupport.h"
 
@@ -290,8 +291,7 @@ void TestDialogFileFetcher::undeliveredFileOncePerConnection()
             else
                 QTRY_COMPARE(fetchView(d), label);
             // Replies go on while the dialog is open.
-            const int frames = w.printer.link()->frames().size();
-            QTRY_VERIFY(w.printer.link()->frames().size() > frames + 2);
+            QVERIFY(PrinterRequests(w.printer.link()).waitForLater(2));
             ModalDialogWatcher::pressButton(d);
         });
         QVERIFY(w.link->connectPrinter(QStringLiteral("127.0.0.1")));
@@ -299,8 +299,7 @@ void TestDialogFileFetcher::undeliveredFileOncePerConnection()
         QTRY_COMPARE(watcher.pending(), 0);
 
         // Closed: the replies that follow, each listing the file, open none.
-        const int frames = w.printer.link()->frames().size();
-        QTRY_VERIFY(w.printer.link()->frames().size() > frames + 5);
+        QVERIFY(PrinterRequests(w.printer.link()).waitForLater(5));
         QVERIFY(passTimers(100));
         QCOMPARE(watcher.shown().size(), connection);
         QVERIFY(CommUI::isConnected());
@@ -497,8 +496,7 @@ void TestDialogFileFetcher::boundStopsTheAutomaticFetch()
     QTRY_COMPARE(watcher.pending(), 0);
     expected.insert(names.at(stored), content(names.at(stored)));
     QCOMPARE(filesBelow("config/datafile"), expected);
-    const int frames = w.printer.link()->frames().size();
-    QTRY_VERIFY(w.printer.link()->frames().size() > frames + 5);
+    QVERIFY(PrinterRequests(w.printer.link()).waitForLater(5));
     QVERIFY(passTimers(100));
     QCOMPARE(watcher.shown().size(), 2);
     QCOMPARE(eventLogLines().size(), 1);

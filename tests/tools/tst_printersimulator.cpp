@@ -109,6 +109,7 @@ private slots:
     void linkDroppedOnce();
     void silentUntilReconnected();
     void replyDelay();
+    void heldReadingKeepsTheRequestOnItsWay();
 };
 
 void TestPrinterSimulator::settingSentComesBackLater()
@@ -383,6 +384,38 @@ void TestPrinterSimulator::replyDelay()
     clock.start();
     QVERIFY2(sim.connect(client), qPrintable(sim.printer.errorString()));
     QVERIFY2(clock.elapsed() >= 300, qPrintable(QString::number(clock.elapsed())));
+}
+
+// A test holds the printer's reading to act while a request is on its way:
+// what the host wrote stays unread, unrecorded and unanswered, and is read,
+// recorded and answered, in order, once the hold ends.
+void TestPrinterSimulator::heldReadingKeepsTheRequestOnItsWay()
+{
+    Sim sim;
+    LinkClient client;
+    QVERIFY2(sim.connect(client), qPrintable(sim.printer.errorString()));
+    FakeLinkServer *link = sim.printer.link();
+    const int framesBefore = link->frames().size();
+
+    link->holdReading(true);
+    const QJsonObject first {{"PrintMode", QJsonObject {{"mode", 2}}}};
+    const QJsonObject second {{"Misc", QJsonObject {{"headIndex", 4}}}};
+    client.send(first);
+    client.send(second);
+    const QByteArray both = FakeReply::frameBytes(first) + FakeReply::frameBytes(second);
+    QTRY_COMPARE(link->unread(), both);
+    QCOMPARE(link->frames().size(), framesBefore);
+    QCOMPARE(client.replies().size(), 1);
+
+    link->holdReading(false);
+    QCOMPARE(link->unread(), QByteArray());
+    const QList<FakeFrame> frames = link->frames().mid(framesBefore);
+    QCOMPARE(frames.size(), 2);
+    QCOMPARE(frames.at(0).object, first);
+    QCOMPARE(frames.at(1).object, second);
+    QVERIFY(client.waitForReplies(3));
+    QCOMPARE(client.replies().at(1), first);
+    QCOMPARE(client.replies().at(2), second);
 }
 
 MARKHOST_TEST_MAIN(TestPrinterSimulator)
