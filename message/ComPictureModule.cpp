@@ -1,5 +1,6 @@
 #include "message/ComPictureModule.h"
 
+#include "message/AreaInk.h"
 #include "message/Base64Text.h"
 #include "message/CleanImage.h"
 #include "message/DecodedPictures.h"
@@ -170,17 +171,40 @@ bool ComPictureModule::drawable() const
 
 QImage ComPictureModule::image() const
 {
-    if (m_shows && m_shownImage.isNull()) {
-        QImage shown = m_sourceImage.scaled(m_sWidth, m_sHeight, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-        if (m_inverse && !shown.isNull()) {
-            QVector<QRgb> table = shown.colorTable();
-            for (QRgb &c : table)
-                c = (c == kBlack) ? kWhite : kBlack;
-            shown.setColorTable(table);
-        }
-        m_shownImage = rotated(shown, m_shownDirec);
-    }
+    if (m_shows && m_shownImage.isNull())
+        m_shownImage = rotated(shownUpright(), m_shownDirec);
     return m_shownImage;
+}
+
+QImage ComPictureModule::shownUpright() const
+{
+    QImage shown = m_sourceImage.scaled(m_sWidth, m_sHeight, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    if (shown.isNull())
+        return shown;
+    if (m_inverse) {
+        QVector<QRgb> table = shown.colorTable();
+        for (QRgb &c : table)
+            c = (c == kBlack) ? kWhite : kBlack;
+        shown.setColorTable(table);
+    }
+    // Sampled, a thin picture scaled down can lose every line: one dot
+    // wide, a picture of two columns shows the column it samples, which
+    // may be the white one. Where the sampled picture shows none of the
+    // black the picture has, each dot is black where any pixel of the area
+    // it covers is; a picture that keeps some of its black is drawn as
+    // sampled, dot for dot. Black is the colour printed: with the colours
+    // exchanged, the picture's white.
+    const QVector<QRgb> table = shown.colorTable();
+    const bool black0 = table.value(0) == kBlack;
+    const bool black1 = table.value(1) == kBlack;
+    if (black0 == black1)
+        return shown; // both colours black, or neither: nothing to keep
+    const int ink = black1 ? 1 : 0;
+    if (AreaInk::holdsIndex(shown, ink) || !AreaInk::holdsIndex(m_sourceImage, ink))
+        return shown;
+    QImage kept = AreaInk::scaledOneBit(m_sourceImage, shown.size(), ink);
+    kept.setColorTable(table);
+    return kept;
 }
 
 bool ComPictureModule::load(const QString &path)

@@ -44,6 +44,9 @@ public:
     void updateSize() override;
     // A copy of the shown image; null when there is no picture, or when the
     // shown picture, turned by direc, would be larger than ElementLimits allows.
+    // The picture is sampled to its shown size; one that sampling would
+    // show without any of its black (a thin picture scaled down) is drawn
+    // with each dot black where any pixel of its area is (AreaInk).
     // Drawn at the first call after the picture or a setting changed, and
     // kept: the element is measured without drawing it (a message is
     // measured before it is taken, and a picture turned askew is ten
@@ -132,6 +135,9 @@ private:
 
     void setSource(const QImage &image);
     void scaleFromSource();
+    // The shown image before its turn: the picture scaled to sWidth x
+    // sHeight, its colours exchanged when inverse is set.
+    QImage shownUpright() const;
 
     QImage m_sourceImage; // "img"
     QString m_imgText;    // "img" as last written; null until then and after each new picture
