@@ -31,6 +31,29 @@ bool savePicture(const QString &path, int w, int h)
     return QDir().mkpath(QFileInfo(path).path()) && image.save(path);
 }
 
+// A white picture file of w x h pixels, black in the rectangles black.
+bool saveLines(const QString &path, int w, int h, const QList<QRect> &black)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    for (const QRect &r : black)
+        painter.fillRect(r, Qt::black);
+    painter.end();
+    return QDir().mkpath(QFileInfo(path).path()) && image.save(path);
+}
+
+// Black pixels of a picture.
+int blackDots(const QImage &image)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            n += image.pixel(x, y) == qRgb(0, 0, 0) ? 1 : 0;
+    }
+    return n;
+}
+
 struct DialogCall
 {
     QWidget *parent;
@@ -94,6 +117,8 @@ private slots:
     void pictureSize();
     void pictureTallerThanTheSheet_data();
     void pictureTallerThanTheSheet();
+    void thinPictureTakenToFit_data();
+    void thinPictureTakenToFit();
     void listing();
     void unlistedName();
     void onlyListedNamesLoad();
@@ -497,6 +522,75 @@ void TestSetPictureWidget::pictureTallerThanTheSheet()
         f.panel.show();
         saveScreenshot(&f.panel, QStringLiteral("editor-picture-scaled-to-the-sheet"));
     }
+}
+
+void TestSetPictureWidget::thinPictureTakenToFit_data()
+{
+    QTest::addColumn<int>("model");   // the printer model: 0 a sheet of 25,600 x 300, 3 of 6,400 x 600
+    QTest::addColumn<QSize>("pixels");
+    QTest::addColumn<QList<QRect>>("black"); // the black parts of the picture
+    QTest::addColumn<int>("percent");        // the scale it is taken at
+    QTest::addColumn<QSize>("shown");        // sWidth x sHeight
+    QTest::addColumn<bool>("sampledBlack");  // whether sampling at that size shows black
+    QTest::addColumn<int>("dots");           // black dots shown
+
+    // Sampled, each dot would take a white pixel beside the line.
+    QTest::newRow("2 x 1200, black left column")
+        << 0 << QSize(2, 1200) << QList<QRect> {{0, 0, 1, 1200}} << 25 << QSize(1, 300) << false << 300;
+    QTest::newRow("5 x 1000, black column 2")
+        << 0 << QSize(5, 1000) << QList<QRect> {{2, 0, 1, 1000}} << 30 << QSize(2, 300) << false << 600;
+    QTest::newRow("3 x 400, black column 1")
+        << 0 << QSize(3, 400) << QList<QRect> {{1, 0, 1, 400}} << 75 << QSize(2, 300) << false << 600;
+    QTest::newRow("25601 x 2, black row 0")
+        << 3 << QSize(25601, 2) << QList<QRect> {{0, 0, 25601, 1}} << 25 << QSize(6400, 1) << false << 6400;
+    // Sampling keeps some of the black: drawn as sampled. Column 3 lies in
+    // the area of the second dot, which sampling draws white.
+    QTest::newRow("6 x 1024, black columns 1 and 3")
+        << 0 << QSize(6, 1024) << QList<QRect> {{1, 0, 1, 1024}, {3, 0, 1, 1024}} << 29 << QSize(2, 296) << true
+        << 296;
+    QTest::newRow("3 x 1200, black")
+        << 0 << QSize(3, 1200) << QList<QRect> {{0, 0, 3, 1200}} << 25 << QSize(1, 300) << true << 300;
+}
+
+// A thin picture taken to fit the sheet shows its lines: where sampling at
+// the size it is taken at would show none of its black, each dot is black
+// where any pixel of its area is. One whose sampled picture keeps black
+// is drawn as sampled, dot for dot.
+void TestSetPictureWidget::thinPictureTakenToFit()
+{
+    QFETCH(int, model);
+    QFETCH(QSize, pixels);
+    QFETCH(QList<QRect>, black);
+    QFETCH(int, percent);
+    QFETCH(QSize, shown);
+    QFETCH(bool, sampledBlack);
+    QFETCH(int, dots);
+
+    Fixture f;
+    f.hub->fromJson({{"Misc", QJsonObject {{"model", model}}}});
+    const QString name = QStringLiteral("thin%1x%2.png").arg(pixels.width()).arg(pixels.height());
+    QVERIFY(saveLines(QStringLiteral("config/picture/") + name, pixels.width(), pixels.height(), black));
+    f.panel.updateFileList(false, f.model()->fileName());
+    Fixture::activate(f.files(), name);
+
+    QCOMPARE(f.model()->fileName(), name);
+    QCOMPARE(f.model()->scale(), float(percent) / 100.0f);
+    QCOMPARE(QSize(f.model()->sWidth(), f.model()->sHeight()), shown);
+    QCOMPARE(f.status()->text(), QStringLiteral("已缩放至 %1%").arg(percent));
+    QVERIFY(!f.status()->isHidden());
+    const QImage sampled =
+        f.model()->sourceImage().scaled(shown, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    QCOMPARE(blackDots(sampled) > 0, sampledBlack);
+    const QImage image = f.model()->image();
+    QCOMPARE(image.size(), shown);
+    QCOMPARE(blackDots(image), dots);
+    if (sampledBlack) {
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x)
+                QCOMPARE(image.pixel(x, y), sampled.pixel(x, y));
+        }
+    }
+    QCOMPARE(f.redrawCount(), 1);
 }
 
 void TestSetPictureWidget::listing()
