@@ -207,7 +207,7 @@ QImage ComPictureModule::shownUpright() const
     return kept;
 }
 
-bool ComPictureModule::load(const QString &path)
+bool ComPictureModule::load(const QString &path, QString *refusal)
 {
     // A file whose size, format, announced pixels or compressed data go
     // past what a picture of MaxPixels needs is refused before it is
@@ -217,10 +217,20 @@ bool ComPictureModule::load(const QString &path)
     // Read clean: the rows a short file leaves unset are all zero bytes
     // (black, or the first colour of the file's table), the same at every
     // load, not heap bytes that the message's picture data would carry.
+    // A picture wider or taller than "img" holds is refused by the size
+    // its file announces, before it is decoded, and once more by the size
+    // it is decoded to.
+    if (refusal)
+        refusal->clear();
     PictureFile file(PictureFile::ElementFormats, MaxPixels);
+    if (file.read(path) != PictureFile::Verdict::Read)
+        return false;
+    const QSize announced = file.reader().size();
+    if (announced.isValid() && !sidesFit(announced, refusal))
+        return false;
     QImage img;
-    if (file.read(path) != PictureFile::Verdict::Read || !CleanImage::read(file.reader(), &img)
-        || qint64(img.width()) * img.height() > MaxPixels)
+    if (!CleanImage::read(file.reader(), &img) || qint64(img.width()) * img.height() > MaxPixels
+        || !sidesFit(img.size(), refusal))
         return false;
     m_fileName = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
     m_changed = true;
@@ -228,6 +238,24 @@ bool ComPictureModule::load(const QString &path)
     scaleFromSource();
     rebuild();
     return true;
+}
+
+bool ComPictureModule::sidesFit(const QSize &pixels, QString *reason)
+{
+    if (pixels.width() <= MaxSide && pixels.height() <= MaxSide)
+        return true;
+    if (reason)
+        *reason = (pixels.width() > MaxSide ? tr("图案过宽: %1 x %2 像素，信息中的图案每边最多 %3 像素")
+                                            : tr("图案过高: %1 x %2 像素，信息中的图案每边最多 %3 像素"))
+                      .arg(pixels.width())
+                      .arg(pixels.height())
+                      .arg(MaxSide);
+    return false;
+}
+
+bool ComPictureModule::pictureWritten(QString *reason) const
+{
+    return m_sourceImage.isNull() || sidesFit(m_sourceImage.size(), reason);
 }
 
 void ComPictureModule::setSource(const QImage &image)

@@ -2,10 +2,12 @@
 // packed "img" form and its bounds, scaling, inversion and rotation rebuilt
 // from the kept source.
 #include "DirtyHeap.h"
+#include "UnjudgedPicture.h"
 #include "PictureBytes.h"
 #include "TestMain.h"
 
 #include "message/ComPictureModule.h"
+#include "message/MessageLimits.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -149,6 +151,9 @@ private slots:
 
     void loadPixelLimit_data();
     void loadPixelLimit();
+    void sidesAllImgHolds_data();
+    void sidesAllImgHolds();
+    void pictureImgCannotHold();
     void failedLoad_data();
     void failedLoad();
     void loadsThePixelsAlone_data();
@@ -441,6 +446,107 @@ void TestComPictureModule::loadPixelLimit()
     QCOMPARE(m.sourceImage().size(), size);
     if (!accepted)
         QCOMPARE(m.toJson(true), before);
+}
+
+void TestComPictureModule::sidesAllImgHolds_data()
+{
+    QTest::addColumn<QSize>("pixels");
+    QTest::addColumn<float>("scale");
+    QTest::addColumn<QString>("refusal"); // empty: taken
+
+    const QString wide = QStringLiteral("图案过宽: %1 x %2 像素，信息中的图案每边最多 65535 像素");
+    const QString tall = QStringLiteral("图案过高: %1 x %2 像素，信息中的图案每边最多 65535 像素");
+    QTest::newRow("65535 x 1") << QSize(65535, 1) << 1.0f << QString();
+    QTest::newRow("65536 x 1") << QSize(65536, 1) << 1.0f << wide.arg(65536).arg(1);
+    QTest::newRow("1 x 65535") << QSize(1, 65535) << 1.0f << QString();
+    QTest::newRow("1 x 65536") << QSize(1, 65536) << 1.0f << tall.arg(1).arg(65536);
+    // Within the pixels a picture may have, and 25,600 x 1 at 20 %.
+    QTest::newRow("128004 x 1") << QSize(128004, 1) << 0.2f << wide.arg(128004).arg(1);
+    QTest::newRow("65535 x 18, the most rows at that width") << QSize(65535, 18) << 1.0f << QString();
+    // A wide picture shown as wide as the widest sheet.
+    QTest::newRow("64000 x 1 at 40 %") << QSize(64000, 1) << 0.4f << QString();
+    QTest::newRow("65535 x 2 at 39 %") << QSize(65535, 2) << 0.39f << QString();
+}
+
+// A picture is taken up to 65,535 pixels a side, all that "img" holds, and
+// written and read back whole: its pixels, its shown size. One a pixel
+// wider or taller is refused as it is loaded, naming its size and the
+// limit: the element keeps what it had.
+void TestComPictureModule::sidesAllImgHolds()
+{
+    QFETCH(QSize, pixels);
+    QFETCH(float, scale);
+    QFETCH(QString, refusal);
+    TestWorkDir wd;
+    // A line of black at each end, and a pattern between.
+    QImage picture(pixels, QImage::Format_Mono);
+    picture.setColorTable({kWhite, kBlack});
+    picture.fill(0);
+    for (int i = 0; i < std::max(pixels.width(), pixels.height()); i += 7)
+        picture.setPixel(std::min(i, pixels.width() - 1), std::min(i, pixels.height() - 1), 1);
+    picture.setPixel(pixels.width() - 1, pixels.height() - 1, 1);
+    const QString path = saved(wd, "side.png", picture);
+    QVERIFY(!path.isEmpty());
+
+    ComPictureModule m;
+    m.setScale(scale);
+    QVERIFY(m.load(saved(wd, "logo.png", pattern(20, 10))));
+    m.clearChanged();
+    const QJsonObject before = m.toJson(true);
+    QString why = QStringLiteral("not set");
+    QCOMPARE(m.load(path, &why), refusal.isEmpty());
+    QCOMPARE(why, refusal);
+    if (!refusal.isEmpty()) {
+        QCOMPARE(m.toJson(true), before);
+        QVERIFY(!m.isChanged());
+        QCOMPARE(m.sourceImage().size(), QSize(20, 10));
+        return;
+    }
+    // Shown as the picture panel shows it, its shape kept and at least a
+    // dot a side: 25,600 x 1 at 40 %.
+    QCOMPARE(QSize(m.sWidth(), m.sHeight()),
+             QSize(int(float(pixels.width()) * scale), int(float(pixels.height()) * scale)));
+    const QSize shown = ComPictureModule::sidesKeepingShape(pixels, scale);
+    m.setSWidth(shown.width());
+    m.setSHeight(shown.height());
+    QVERIFY(m.pictureWritten(nullptr));
+
+    const QJsonObject json = m.toJson(true);
+    ComPictureModule back;
+    back.fromJson(json);
+    QCOMPARE(back.sourceImage().size(), pixels);
+    QVERIFY(sameBlack(back.sourceImage(), picture));
+    QCOMPARE(QSize(back.sWidth(), back.sHeight()), shown);
+    QCOMPARE(back.image().size(), shown);
+    QCOMPARE(QSize(back.width(), back.height()), shown);
+    QCOMPARE(back.toJson(true), json);
+}
+
+// Should a picture "img" cannot hold be in an element all the same, the
+// element says it is not written with it, and a message holding it is
+// refused like one past a bound.
+void TestComPictureModule::pictureImgCannotHold()
+{
+    ComPictureModule m;
+    QVERIFY(m.pictureWritten(nullptr));
+    QImage wide(65536, 1, QImage::Format_Mono);
+    wide.setColorTable({kWhite, kBlack});
+    wide.fill(1);
+    UnjudgedPicture::put(m, wide);
+    QCOMPARE(m.sourceImage().size(), QSize(65536, 1));
+    const QString reason = QStringLiteral("图案过宽: 65536 x 1 像素，信息中的图案每边最多 65535 像素");
+    QString why;
+    QVERIFY(!m.pictureWritten(&why));
+    QCOMPARE(why, reason);
+    MessageLimits limits;
+    why.clear();
+    QVERIFY(!limits.add(m, &why));
+    QCOMPARE(why, reason);
+
+    ComPictureModule fits;
+    UnjudgedPicture::put(fits, wide.copy(0, 0, 65535, 1));
+    QVERIFY(fits.pictureWritten(&why));
+    QVERIFY(MessageLimits().add(fits, &why));
 }
 
 void TestComPictureModule::failedLoad_data()
