@@ -20,8 +20,9 @@
 //
 // Work: each row of the picture is read once for each distinct range of
 // rows a dot covers (once or twice), each row of the scaled picture written
-// once: a picture of a million pixels, scaled anywhere, in a few
-// milliseconds.
+// once: the largest picture (1280 x 960) or the widest (65,535 x 18) in
+// some 15 ms on a loaded machine (bench_pictures, shown/), once for each
+// change of the element: the element keeps what it drew.
 class AreaInk
 {
 public:
