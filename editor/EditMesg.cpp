@@ -9,6 +9,7 @@
 #include "message/ComMesg.h"
 #include "message/ComModuleFactory.h"
 #include "message/ComNumModule.h"
+#include "message/ComPictureModule.h"
 #include "message/ComTextModule.h"
 #include "message/MessageLimits.h"
 #include "model/JsonText.h"
@@ -358,8 +359,11 @@ bool EditMesg::saveAs(const QString &name)
     // open again: the working copy would be set aside at the next start,
     // and the editor start empty. Its elements are judged here; its file,
     // as reading would judge it, where it is written.
+    // Nor a message that its elements would write without something they
+    // hold (a picture "img" cannot hold): it would open without it.
     const QJsonArray entries = modulesJson();
-    if (!ComMesg::withinLimits(QJsonObject {{ModulesKey, entries}}, &m_errorString)) {
+    if (!picturesWritten(&m_errorString)
+        || !ComMesg::withinLimits(QJsonObject {{ModulesKey, entries}}, &m_errorString)) {
         m_editKept = EditKept::Lost;
         return false;
     }
@@ -389,6 +393,16 @@ bool EditMesg::saveAs(const QString &name)
     m_changedOnDisk.clear();
     m_shown = entries;
     save();
+    return true;
+}
+
+bool EditMesg::picturesWritten(QString *error) const
+{
+    for (const ParentEditModule *element : m_modules) {
+        const auto *picture = qobject_cast<const ComPictureModule *>(element->module());
+        if (picture && !picture->pictureWritten(error))
+            return false;
+    }
     return true;
 }
 
@@ -647,6 +661,9 @@ bool EditMesg::fileFitsAfter(const QJsonArray &entries, qint64 grows, QString *e
 
 bool EditMesg::opensAgain(QString *error) const
 {
+    // Written without a picture it holds, it would open as another message.
+    if (!picturesWritten(error))
+        return false;
     // The file first: judged in milliseconds, where its elements made anew
     // take a second for a file of many logos.
     const QJsonObject document = ComMesg::documentJson(m_fileName.value, models());

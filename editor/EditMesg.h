@@ -89,7 +89,9 @@ public:
     // and no message file written nor name taken, for a name that is not a
     // plain file name, for a message that opening its file would refuse
     // (opensAgain(): the editor refuses the steps that would make one, so
-    // this is the last guard, and says why), or when the message file
+    // this is the last guard, and says why) or that its elements would
+    // write without a picture they hold (one "img" cannot hold, which no
+    // way in takes), or when the message file
     // could not be written (e.g. the message directory is missing, the disk
     // is full, or the name is too long for the file system). errorString()
     // then says why, and editKept() where the edits stand: a message that
@@ -201,7 +203,8 @@ public:
     // is then encoded anew. True for a part of no barcode of the message.
     bool partChangeFits(const ComBarCodePart *part, const std::function<void(ComBarCodePart &)> &change,
                         QString *error) const;
-    // Whether the message as it stands would open again: its elements made
+    // Whether the message as it stands would open again: every picture
+    // written with its element (picturesWritten()), its elements made
     // anew from their entries and judged as opening its file judges them
     // (ComMesg::withinLimits()), and its file as reading it judges it
     // (ComMesg::fileFits()). For a change outside the message that its
@@ -290,6 +293,10 @@ private:
     // Every element's toJson(true), in list order: the "modules" the
     // message file holds.
     QJsonArray modulesJson() const;
+    // Whether every picture of the message is written with its elements
+    // (ComPictureModule::pictureWritten()); false with the reason in
+    // *error.
+    bool picturesWritten(QString *error) const;
     // After a printer reply changed the message: its file under its name.
     void writeReceived();
     // After a failed save of the message file: the working copy, where the

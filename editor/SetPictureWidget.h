@@ -92,7 +92,9 @@ public slots:
     // panel; with no picture element held nothing happens (false). A file
     // that is no picture or too large is refused: the element keeps its
     // picture, size and file name, the panel shows them again, and the
-    // status text, shown with either file control, says why. A picture the
+    // status text, shown with either file control, says why; a picture
+    // wider or taller than a message holds (ComPictureModule::MaxSide) is
+    // refused by a warning naming its size and that limit. A picture the
     // printer's sheet cannot hold at the element's scale is taken at the
     // largest whole percent of the scale entry's range at which it lies on
     // the sheet, and the status text says so ("已缩放至 31%"); one that is
@@ -121,6 +123,10 @@ private:
     // nearest dot and never under one dot a side
     // (ComPictureModule::sidesKeepingShape()).
     static void keepShape(ComPictureModule &picked);
+    // A picture file not taken: the panel shows the element again, and
+    // refusal (ComPictureModule::load()) in a warning, or where it is
+    // empty the status text of a file that is no picture or too large.
+    void refuseLoad(const QString &refusal);
 
     enum class Side { Width, Height };
     void applySide(Side side);

@@ -8,6 +8,7 @@
 #include "Screenshots.h"
 #include "TextPanelFixture.h"
 #include "TypedKeys.h"
+#include "editor/EditMesg.h"
 #include "editor/SetPictureWidget.h"
 #include "message/ComPictureModule.h"
 #include "widgets/IconPushButton.h"
@@ -29,6 +30,29 @@ bool savePicture(const QString &path, int w, int h)
     painter.fillRect(0, 0, w / 2, h, Qt::black);
     painter.end();
     return QDir().mkpath(QFileInfo(path).path()) && image.save(path);
+}
+
+// A white picture file of w x h pixels, black in the rectangles black.
+bool saveLines(const QString &path, int w, int h, const QList<QRect> &black)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    for (const QRect &r : black)
+        painter.fillRect(r, Qt::black);
+    painter.end();
+    return QDir().mkpath(QFileInfo(path).path()) && image.save(path);
+}
+
+// Black pixels of a picture.
+int blackDots(const QImage &image)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            n += image.pixel(x, y) == qRgb(0, 0, 0) ? 1 : 0;
+    }
+    return n;
 }
 
 struct DialogCall
@@ -65,6 +89,39 @@ public:
         clearRedraws();
     }
 
+    // A file of the picture folder chosen: with the open-file dialog when
+    // local, else from the list.
+    void choose(const QString &name, bool local)
+    {
+        if (local) {
+            activate(source(), 1);
+            answer = wd.filePath(QStringLiteral("config/picture/") + name);
+            fileButton()->click();
+        } else {
+            panel.updateFileList(false, model()->fileName());
+            activate(files(), name);
+        }
+    }
+    // A picture chosen over small.png (loadFromFolder()) refused by one
+    // warning of text: the element as it was (before), undrawn, the file
+    // control showing small.png again.
+    void verifyRefused(const MessageBoxAnswerer &answers, const QString &text, const QJsonObject &before,
+                       bool local)
+    {
+        QCOMPARE(answers.boxes().size(), 1);
+        QCOMPARE(answers.boxes().at(0).kind, MessageBox::Kind::Warning);
+        QCOMPARE(answers.boxes().at(0).title, QStringLiteral("信息编辑"));
+        QCOMPARE(answers.boxes().at(0).text, text);
+        QCOMPARE(model()->toJson(true), before);
+        QVERIFY(!model()->isChanged());
+        QCOMPARE(redrawCount(), 0);
+        QCOMPARE(edit("scale_LineEdit")->text(), QStringLiteral("100"));
+        if (local)
+            QCOMPARE(fileButton()->text(), QStringLiteral("small.png"));
+        else
+            QCOMPARE(files()->currentText(), QStringLiteral("small.png"));
+    }
+
     ParentEditModule *element = nullptr;
     QString answer;
     QList<DialogCall> calls;
@@ -94,6 +151,10 @@ private slots:
     void pictureSize();
     void pictureTallerThanTheSheet_data();
     void pictureTallerThanTheSheet();
+    void thinPictureTakenToFit_data();
+    void thinPictureTakenToFit();
+    void pictureWiderThanAMessageHolds_data();
+    void pictureWiderThanAMessageHolds();
     void listing();
     void unlistedName();
     void onlyListedNamesLoad();
@@ -445,30 +506,15 @@ void TestSetPictureWidget::pictureTallerThanTheSheet()
     if (percent == 0)
         answers.shootAndPress(&f.panel, QStringLiteral("editor-picture-too-tall-at-the-smallest-scale"),
                               QDialogButtonBox::Ok);
-    if (local) {
-        Fixture::activate(f.source(), 1);
-        f.answer = f.wd.filePath(QStringLiteral("config/picture/") + name);
-        f.fileButton()->click();
-    } else {
-        f.panel.updateFileList(false, f.model()->fileName());
-        Fixture::activate(f.files(), name);
-    }
+    f.choose(name, local);
 
     if (percent == 0) {
-        QCOMPARE(answers.boxes().size(), 1);
-        QCOMPARE(answers.boxes().at(0).title, QStringLiteral("信息编辑"));
-        QCOMPARE(answers.boxes().at(0).text,
-                 QStringLiteral("无法修改\n图案过高: %1 x %2 像素，缩放至最小的 20% 仍为 20 x 301 点 (本机型的信息最高 300 点)")
-                     .arg(pixels.width())
-                     .arg(pixels.height()));
-        QCOMPARE(f.model()->toJson(true), before);
-        QVERIFY(!f.model()->isChanged());
-        QCOMPARE(f.redrawCount(), 0);
-        QCOMPARE(f.edit("scale_LineEdit")->text(), QStringLiteral("100"));
-        if (local)
-            QCOMPARE(f.fileButton()->text(), QStringLiteral("small.png"));
-        else
-            QCOMPARE(f.files()->currentText(), QStringLiteral("small.png"));
+        f.verifyRefused(
+            answers,
+            QStringLiteral("无法修改\n图案过高: %1 x %2 像素，缩放至最小的 20% 仍为 20 x 301 点 (本机型的信息最高 300 点)")
+                .arg(pixels.width())
+                .arg(pixels.height()),
+            before, local);
         return;
     }
     QCOMPARE(answers.boxes().size(), 0);
@@ -497,6 +543,151 @@ void TestSetPictureWidget::pictureTallerThanTheSheet()
         f.panel.show();
         saveScreenshot(&f.panel, QStringLiteral("editor-picture-scaled-to-the-sheet"));
     }
+}
+
+void TestSetPictureWidget::thinPictureTakenToFit_data()
+{
+    QTest::addColumn<int>("model");   // the printer model: 0 a sheet of 25,600 x 300, 3 of 6,400 x 600
+    QTest::addColumn<QSize>("pixels");
+    QTest::addColumn<QList<QRect>>("black"); // the black parts of the picture
+    QTest::addColumn<int>("percent");        // the scale it is taken at
+    QTest::addColumn<QSize>("shown");        // sWidth x sHeight
+    QTest::addColumn<bool>("sampledBlack");  // whether sampling at that size shows black
+    QTest::addColumn<int>("dots");           // black dots shown
+
+    // Sampled, each dot would take a white pixel beside the line.
+    QTest::newRow("2 x 1200, black left column")
+        << 0 << QSize(2, 1200) << QList<QRect> {{0, 0, 1, 1200}} << 25 << QSize(1, 300) << false << 300;
+    QTest::newRow("5 x 1000, black column 2")
+        << 0 << QSize(5, 1000) << QList<QRect> {{2, 0, 1, 1000}} << 30 << QSize(2, 300) << false << 600;
+    QTest::newRow("3 x 400, black column 1")
+        << 0 << QSize(3, 400) << QList<QRect> {{1, 0, 1, 400}} << 75 << QSize(2, 300) << false << 600;
+    QTest::newRow("25601 x 2, black row 0")
+        << 3 << QSize(25601, 2) << QList<QRect> {{0, 0, 25601, 1}} << 25 << QSize(6400, 1) << false << 6400;
+    // Sampling keeps some of the black: drawn as sampled. Column 3 lies in
+    // the area of the second dot, which sampling draws white.
+    QTest::newRow("6 x 1024, black columns 1 and 3")
+        << 0 << QSize(6, 1024) << QList<QRect> {{1, 0, 1, 1024}, {3, 0, 1, 1024}} << 29 << QSize(2, 296) << true
+        << 296;
+    QTest::newRow("3 x 1200, black")
+        << 0 << QSize(3, 1200) << QList<QRect> {{0, 0, 3, 1200}} << 25 << QSize(1, 300) << true << 300;
+}
+
+// A thin picture taken to fit the sheet shows its lines: where sampling at
+// the size it is taken at would show none of its black, each dot is black
+// where any pixel of its area is. One whose sampled picture keeps black
+// is drawn as sampled, dot for dot.
+void TestSetPictureWidget::thinPictureTakenToFit()
+{
+    QFETCH(int, model);
+    QFETCH(QSize, pixels);
+    QFETCH(QList<QRect>, black);
+    QFETCH(int, percent);
+    QFETCH(QSize, shown);
+    QFETCH(bool, sampledBlack);
+    QFETCH(int, dots);
+
+    Fixture f;
+    f.hub->fromJson({{"Misc", QJsonObject {{"model", model}}}});
+    const QString name = QStringLiteral("thin%1x%2.png").arg(pixels.width()).arg(pixels.height());
+    QVERIFY(saveLines(QStringLiteral("config/picture/") + name, pixels.width(), pixels.height(), black));
+    f.choose(name, false);
+
+    QCOMPARE(f.model()->fileName(), name);
+    QCOMPARE(f.model()->scale(), float(percent) / 100.0f);
+    QCOMPARE(QSize(f.model()->sWidth(), f.model()->sHeight()), shown);
+    QCOMPARE(f.status()->text(), QStringLiteral("已缩放至 %1%").arg(percent));
+    QVERIFY(!f.status()->isHidden());
+    const QImage sampled =
+        f.model()->sourceImage().scaled(shown, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    QCOMPARE(blackDots(sampled) > 0, sampledBlack);
+    const QImage image = f.model()->image();
+    QCOMPARE(image.size(), shown);
+    QCOMPARE(blackDots(image), dots);
+    if (sampledBlack) {
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x)
+                QCOMPARE(image.pixel(x, y), sampled.pixel(x, y));
+        }
+    }
+    QCOMPARE(f.redrawCount(), 1);
+}
+
+void TestSetPictureWidget::pictureWiderThanAMessageHolds_data()
+{
+    QTest::addColumn<QSize>("pixels");
+    QTest::addColumn<bool>("local");  // chosen with the open-file dialog, else from the list
+    QTest::addColumn<QString>("refusal"); // the warning's reason; empty: taken
+    QTest::addColumn<int>("percent"); // the scale it is taken at
+    QTest::addColumn<QSize>("shown"); // sWidth x sHeight it is taken at
+
+    const QString wide = QStringLiteral("图案过宽: %1 x %2 像素，信息中的图案每边最多 65535 像素");
+    // On the sheet of 25,600 dots it would be taken at 20 %, as 25,600 x 1.
+    QTest::newRow("128004 x 1") << QSize(128004, 1) << false << wide.arg(128004).arg(1) << 0 << QSize();
+    QTest::newRow("128004 x 1, from this computer")
+        << QSize(128004, 1) << true << wide.arg(128004).arg(1) << 0 << QSize();
+    QTest::newRow("65536 x 1") << QSize(65536, 1) << false << wide.arg(65536).arg(1) << 0 << QSize();
+    QTest::newRow("1 x 65536") << QSize(1, 65536) << false
+                               << QStringLiteral("图案过高: 1 x 65536 像素，信息中的图案每边最多 65535 像素") << 0
+                               << QSize();
+    // The widest a message holds, and one shown as wide as the sheet.
+    QTest::newRow("65535 x 1") << QSize(65535, 1) << false << QString() << 39 << QSize(25558, 1);
+    QTest::newRow("64000 x 1") << QSize(64000, 1) << true << QString() << 40 << QSize(25600, 1);
+}
+
+// A picture wider or taller than a message holds is refused as it is
+// chosen, by a warning naming its size and the limit, and the element keeps
+// its own picture. One within is taken, and saved and opened again whole.
+void TestSetPictureWidget::pictureWiderThanAMessageHolds()
+{
+    QFETCH(QSize, pixels);
+    QFETCH(bool, local);
+    QFETCH(QString, refusal);
+    QFETCH(int, percent);
+    QFETCH(QSize, shown);
+
+    Fixture f;
+    f.loadFromFolder(QStringLiteral("small.png"), 30, 20);
+    f.model()->clearChanged();
+    const QJsonObject before = f.model()->toJson(true);
+    const QString name = QStringLiteral("wide%1x%2.png").arg(pixels.width()).arg(pixels.height());
+    QVERIFY(savePicture(QStringLiteral("config/picture/") + name, pixels.width(), pixels.height()));
+
+    MessageBoxAnswerer answers;
+    if (!refusal.isEmpty())
+        answers.press(QDialogButtonBox::Ok);
+    f.choose(name, local);
+
+    if (!refusal.isEmpty()) {
+        f.verifyRefused(answers, QStringLiteral("无法修改\n") + refusal, before, local);
+        return;
+    }
+    QCOMPARE(answers.boxes().size(), 0);
+    QCOMPARE(f.model()->sourceImage().size(), pixels);
+    QCOMPARE(f.edit("scale_LineEdit")->text(), QString::number(percent));
+    QCOMPARE(QSize(f.model()->sWidth(), f.model()->sHeight()), shown);
+    const QImage image = f.model()->image();
+    QCOMPARE(image.size(), shown);
+
+    // Saved and opened again: the same picture at the same size.
+    QVERIFY(f.wd.mkpath(QStringLiteral("config/mesg")));
+    QVERIFY2(f.mesg()->saveAs(QStringLiteral("wide")), qPrintable(f.mesg()->errorString()));
+    const QJsonObject saved = f.model()->toJson(true);
+    QVERIFY2(f.mesg()->loadMesg(QStringLiteral("wide")), qPrintable(f.mesg()->errorString()));
+    QCOMPARE(f.mesg()->modules().size(), 1);
+    auto *back = qobject_cast<ComPictureModule *>(f.mesg()->modules().at(0)->module());
+    QVERIFY(back);
+    QCOMPARE(back->sourceImage().size(), pixels);
+    QCOMPARE(QSize(back->sWidth(), back->sHeight()), shown);
+    // The read picture keeps its pixels most significant bit first.
+    const QImage read = back->image();
+    QCOMPARE(read.size(), shown);
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x)
+            QCOMPARE(read.pixel(x, y), image.pixel(x, y));
+    }
+    QVERIFY(blackDots(read) > 0);
+    QCOMPARE(back->toJson(true), saved);
 }
 
 void TestSetPictureWidget::listing()
