@@ -12,6 +12,7 @@
 
 #include "EventLogLines.h"
 #include "FakePrinter.h"
+#include "FetchTestSupport.h"
 #include "HubFixture.h"
 #include "LoopbackLink.h"
 #include "ModalDialogWatcher.h"
@@ -58,14 +59,14 @@ public:
     {
         if (!printer.start())
             return;
-        CommUI::Config config = steadyLinkTiming(100);
+        CommUI::Config config = steadyLinkTiming(20);
         config.discoveryAddress = QHostAddress(QHostAddress::LocalHost);
         config.discoveryPort = printer.discovery()->port();
         config.linkPort = printer.link()->port();
         link = std::make_unique<CommUI>(config);
         hubLink = std::make_unique<HubLink>(f.hub, link.get());
         hubLink->connectToLink();
-        list()->setFileFetcher(dialogFileFetcher(link.get(), printer.files()->port()));
+        list()->setFileFetcher(dialogFileFetcher(link.get(), printer.files()->port(), kTiming));
         started = true;
     }
 
@@ -85,6 +86,7 @@ public:
     {
         page.setHub(f.hub);
         page.setTransferPort(peer()->port());
+        page.setFetchTiming(kTiming);
         page.updateTable(3);
     }
 
@@ -278,7 +280,7 @@ void TestDialogFileFetcher::undeliveredFileOncePerConnection()
         for (int connection = 0; connection < 2; ++connection)
             w.peer()->queueAnswer(renamed);
     } else if (failure == QLatin1String("port closed")) {
-        w.list()->setFileFetcher(dialogFileFetcher(w.link.get(), closedPort()));
+        w.list()->setFileFetcher(dialogFileFetcher(w.link.get(), closedPort(), kTiming));
     }
     // As the printer repeats its lists with every reply.
     w.printer.link()->setDefaultReply(FakeReply::frame({{"FileList", report("dataList", {"a.csv"})}}));
