@@ -7,6 +7,7 @@
 
 #include "FakePrinter.h"
 #include "HubFixture.h"
+#include "LoopbackLink.h"
 #include "MainWindowStandIn.h"
 #include "PrinterRequests.h"
 #include "StackedMarks.h"
@@ -38,20 +39,20 @@
 namespace {
 
 // A hub on a link to the fake printer, wired headless by HubLink.
-// The cycle runs at replyWaitMs between a reply and the next request.
+// The cycle runs at replyWaitMs between a reply and the next request; the
+// printer answers every request, so nothing is given up on for a minute (a
+// test that holds a request on its way while it builds a large message
+// must not see the printer taken for lost).
 class CycleFixture
 {
 public:
     explicit CycleFixture(int replyWaitMs = 40)
     {
         m_started = printer.start();
-        CommUI::Config config;
+        CommUI::Config config = steadyLinkTiming(replyWaitMs);
         config.discoveryAddress = QHostAddress(QHostAddress::LocalHost);
         config.discoveryPort = printer.discovery()->port();
         config.linkPort = printer.link()->port();
-        config.replyWaitMs = replyWaitMs;
-        config.replyTimeoutMs = 3000;
-        config.partialFrameMs = 150;
         link = std::make_unique<CommUI>(config);
         hubLink = std::make_unique<HubLink>(f.hub, link.get());
         hubLink->connectToLink();
