@@ -6,7 +6,7 @@
 #include "TestMain.h"
 
 #include "FakePrinter.h"
-#include "HubFixture.h"
+#include "LinkedHub.h"
 #include "MainWindowStandIn.h"
 #include "PrinterRequests.h"
 #include "StackedMarks.h"
@@ -37,28 +37,18 @@
 
 namespace {
 
-// A hub on a link to the fake printer, wired headless by HubLink.
-// The cycle runs at replyWaitMs between a reply and the next request.
-class CycleFixture
+// A hub on a link to the fake printer, wired headless by HubLink, and a
+// stand-in for the main window. The cycle runs at replyWaitMs between a
+// reply and the next request; the printer answers every request, so nothing
+// is given up on for a minute.
+class CycleFixture : public LinkedHub
 {
 public:
     explicit CycleFixture(int replyWaitMs = 40)
+        : LinkedHub(replyWaitMs)
     {
-        m_started = printer.start();
-        CommUI::Config config;
-        config.discoveryAddress = QHostAddress(QHostAddress::LocalHost);
-        config.discoveryPort = printer.discovery()->port();
-        config.linkPort = printer.link()->port();
-        config.replyWaitMs = replyWaitMs;
-        config.replyTimeoutMs = 3000;
-        config.partialFrameMs = 150;
-        link = std::make_unique<CommUI>(config);
-        hubLink = std::make_unique<HubLink>(f.hub, link.get());
-        hubLink->connectToLink();
         standIn = std::make_unique<MainWindowStandIn>(hubLink.get());
     }
-
-    bool started() const { return m_started; }
 
     // Connects and waits until the link is up.
     bool connectLink()
@@ -78,7 +68,6 @@ public:
         }
         return out;
     }
-    QList<QJsonObject> requests() { return received.all(); }
 
     bool waitForRequests(int count, int timeoutMs = kPatienceMs)
     {
@@ -87,15 +76,7 @@ public:
 
     DevParam *hub() const { return f.hub; }
 
-    HubFixture f;
-    FakePrinter printer;
-    std::unique_ptr<CommUI> link;
-    std::unique_ptr<HubLink> hubLink;
     std::unique_ptr<MainWindowStandIn> standIn;
-    PrinterRequests received {printer.link()};
-
-private:
-    bool m_started = false;
 };
 
 QJsonArray fileEntries(const QStringList &names)

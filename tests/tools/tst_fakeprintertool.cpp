@@ -88,6 +88,10 @@ void TestFakePrinterTool::withoutOptionsHoldsPrintsAndStops()
     QVERIFY(client.pollUntil([&count, first](const QJsonObject &r) { return (count = printCount(r, count)) > first; }));
 
     // Stopped, it prints no more: at 3 labels a second a second is enough.
+    // The command's print clock is a timer on the clock this wait runs on,
+    // so a second after the stop a printer still printing has a label due
+    // however late the machine lets it run, and prints it before it answers
+    // the second request below; the count it would carry shows no less.
     const QJsonObject stopped = client.exchange({{"EU2L", QJsonObject {{"setupEvent", 0}}}});
     QCOMPARE(stopped.value("DevState").toObject().value("state"), QJsonValue(0));
     count = printCount(stopped, count);
@@ -149,10 +153,10 @@ void TestFakePrinterTool::scriptedFaults()
     QVERIFY(client.replies().first().contains("Tag_1"));
     QVERIFY(client.pollUntil([](const QJsonObject &r) {
         return r.value("DevState").toObject().value("warning") == QJsonArray {11};
-    }, 3000));
+    }));
     // The fourth reply is the last of that connection.
     while (client.isConnected() && client.replies().size() < 4)
-        client.exchange({}, 2000);
+        client.exchange({});
     QVERIFY(client.waitForClose());
     QCOMPARE(client.replies().size(), 4);
 }

@@ -284,7 +284,9 @@ void TestPrinterSimulator::discoveryAndTwoHeads()
     options.cartridges = 2;
     Sim sim(options);
     QUdpSocket asker;
-    QVERIFY(asker.bind(QHostAddress::LocalHost));
+    // The address spelled out: bind(QHostAddress::LocalHost) takes the enum
+    // for a port number and binds port 2 on every address.
+    QVERIFY2(asker.bind(QHostAddress(QHostAddress::LocalHost)), qPrintable(asker.errorString()));
     asker.writeDatagram("GetIPAddr", QHostAddress::LocalHost, sim.printer.discovery()->port());
     QTRY_VERIFY(asker.hasPendingDatagrams());
     QByteArray answer(int(asker.pendingDatagramSize()), '\0');
@@ -363,8 +365,16 @@ void TestPrinterSimulator::silentUntilReconnected()
     QVERIFY2(sim.connect(client), qPrintable(sim.printer.errorString()));
     QCOMPARE(client.exchange({{"Misc", QJsonObject {{"headIndex", 3}}}}).value("Misc").toObject().value("headIndex"),
              QJsonValue(3));
+    // The request is read and gets no answer: a frame the printer pushes
+    // once it has read it is the next thing the host hears.
+    FakeLinkServer *link = sim.printer.link();
+    const int read = link->frames().size();
     client.send({});
-    QVERIFY(!client.waitForReplies(3, 500));
+    QTRY_COMPARE(link->frames().size(), read + 1);
+    const QJsonObject marker {{"marker", 1}};
+    link->send(FakeReply::frame(marker));
+    QVERIFY(client.waitForReplies(3));
+    QCOMPARE(client.replies().at(2), marker);
     QVERIFY(client.isConnected());
 
     LinkClient again;
