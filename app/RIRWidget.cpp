@@ -202,6 +202,10 @@ RIRWidget::RIRWidget(const CommUI::Config &link, quint16 fileTransferPort, QWidg
     // Sends and fetches of the file table page go to the same file peer.
     fileManageWidget->filesOperatorWidget->setTransferPort(m_fileTransferPort);
     connectSignals();
+    // The saves an earlier run kept for this start, once the editor and the
+    // notice of the files not written listen: one whose file changed
+    // meanwhile is told, and opens as the editor's message.
+    DevParam::instance()->editMesg()->takeStoredSaves();
     readBaseTitle();
 
     setWindowTitle();
