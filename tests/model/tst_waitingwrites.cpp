@@ -8,29 +8,22 @@
 #include "TestMain.h"
 
 #include "EventLogLines.h"
+#include "FifoHangGuard.h"
 #include "FileSizeLimit.h"
 #include "FolderFault.h"
 #include "RetryClock.h"
+#include "StoredSaves.h"
 #include "TestWorkDir.h"
 #include "model/FileReason.h"
 #include "model/UnwrittenFiles.h"
 #include "model/WaitingWrites.h"
 
-#include <QCryptographicHash>
 #include <QDir>
-#include <QJsonDocument>
-#include <QJsonObject>
 
-#include <atomic>
 #include <cerrno>
-#include <condition_variable>
-#include <fcntl.h>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <sys/stat.h>
-#include <thread>
-#include <unistd.h>
 
 namespace {
 
@@ -45,69 +38,18 @@ struct Held
 };
 using Obstacle = std::function<Held()>;
 
-// The store file of the save of the file name, as the program names it.
+// The store file of the save of m/<name>.
 QString storeFileOf(const QString &name)
 {
-    return QStringLiteral("store/")
-           + QString::fromLatin1(QCryptographicHash::hash(name.toUtf8(), QCryptographicHash::Sha1).toHex())
-           + QStringLiteral(".wait");
+    return StoredSaves::storeFileOf(QStringLiteral("store"), name);
 }
 
-// A store file as a run leaves it: its first line describes a save of
-// m/<name> (a file that did not exist when the write failed) of
-// `announced` bytes (bytes' own size unless set), then the bytes.
+// A save of m/<name> in the store, as a run leaves it, of a file that did
+// not exist when its write failed.
 bool writeStored(const TestWorkDir &wd, const QString &name, const QByteArray &bytes, qint64 announced = -1)
 {
-    const QJsonObject head {{"file", name},     {"exists", false}, {"size", -1},
-                            {"modifiedNs", "0"}, {"inode", "0"},    {"device", "0"},
-                            {"digest", ""},      {"bytes", double(announced < 0 ? bytes.size() : announced)}};
-    return wd.writeFile(storeFileOf(name), QJsonDocument(head).toJson(QJsonDocument::Compact) + '\n' + bytes);
+    return StoredSaves::write(wd, QStringLiteral("store"), name, bytes, FileIdentity(), QByteArray(), announced);
 }
-
-// Waits a minute for the test to end; a reader still waiting in open() on
-// the FIFO at path then is let go (its reads find the end at once), so that
-// a start that opened the FIFO fails its test instead of hanging for good.
-class FifoHangGuard
-{
-public:
-    explicit FifoHangGuard(const QString &path)
-        : m_path(QFile::encodeName(path))
-        , m_thread([this] { watch(); })
-    {
-    }
-    ~FifoHangGuard()
-    {
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_over = true;
-        }
-        m_wake.notify_all();
-        m_thread.join();
-    }
-    // Whether a reader had to be let go.
-    bool releasedAReader() const { return m_released; }
-
-private:
-    void watch()
-    {
-        std::unique_lock<std::mutex> lock(m_mutex);
-        if (m_wake.wait_for(lock, std::chrono::milliseconds(kPatienceMs), [this] { return m_over; }))
-            return;
-        // Opened without waiting only where a reader waits.
-        const int fd = ::open(m_path.constData(), O_WRONLY | O_NONBLOCK);
-        if (fd >= 0) {
-            m_released = true;
-            ::close(fd);
-        }
-    }
-
-    const QByteArray m_path;
-    std::mutex m_mutex;
-    std::condition_variable m_wake;
-    bool m_over = false;
-    std::atomic<bool> m_released {false};
-    std::thread m_thread;
-};
 
 // What a store holds beside a save, one kind a row.
 enum class Entry { Garbage, CutShort, NameOutside, Fifo, LinkToFifo, Folder, LinkToASave, LargerThanAnyWait };
