@@ -2,6 +2,7 @@
 #include "TestMain.h"
 
 #include "EventLogLines.h"
+#include "FifoHangGuard.h"
 #include "FileSizeLimit.h"
 #include "FileStamp.h"
 #include "SignalLog.h"
@@ -23,6 +24,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 
@@ -138,6 +140,8 @@ private slots:
     void damagedOrForeignFileReplaced_data();
     void damagedOrForeignFileReplaced();
     void oversizedFileReplaced();
+    void noRegularFileReplaced_data();
+    void noRegularFileReplaced();
     void missingFileWrittenWithoutATrace();
     void damagedFileThatCannotMoveStays();
     void loadedValuesSetUpdatedFlag();
@@ -412,6 +416,62 @@ void TestComJsonFile::oversizedFileReplaced()
              QJsonValue(5));
     // Kept beside all the same: moved, not read.
     QCOMPARE(wd.readFile("config/profile/Sample.json.bad"), oversized);
+}
+
+void TestComJsonFile::noRegularFileReplaced_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason"); // what the event log says was wrong
+
+    // Opened the usual way, a FIFO holds the start until someone writes to
+    // it, and a device such as /dev/zero never ends.
+    QTest::newRow("a FIFO") << "fifo" << QStringLiteral("不是普通文件");
+    QTest::newRow("a link to a FIFO") << "link to a fifo" << QStringLiteral("不是普通文件");
+    QTest::newRow("a link to a device") << "link to a device" << QStringLiteral("不是普通文件");
+    QTest::newRow("a folder") << "folder" << QStringLiteral("该名称是一个文件夹");
+}
+
+// A profile file that is no regular file is neither waited on nor read:
+// the defaults hold, and it is moved aside as any damaged file is, with
+// the event log saying why.
+void TestComJsonFile::noRegularFileReplaced()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    TestWorkDir wd;
+    QVERIFY(wd.mkpath("config/profile"));
+    const QString path = wd.filePath(kSamplePath);
+    std::unique_ptr<FifoHangGuard> guard;
+    if (kind == "fifo") {
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        guard = std::make_unique<FifoHangGuard>(path);
+    } else if (kind == "link to a fifo") {
+        QCOMPARE(::mkfifo(QFile::encodeName(wd.filePath("fifo")).constData(), 0600), 0);
+        QVERIFY(QFile::link(wd.filePath("fifo"), path));
+        guard = std::make_unique<FifoHangGuard>(wd.filePath("fifo"));
+    } else if (kind == "link to a device") {
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+    } else {
+        QVERIFY(wd.mkpath(kSamplePath));
+    }
+    QTest::ignoreMessage(QtDebugMsg, "read----------------3");
+    {
+        SampleRecord rec;
+        if (guard) {
+            const bool released = guard->releasedAReader();
+            guard.reset();
+            QVERIFY2(!released, "the record waited for a writer of the FIFO");
+        }
+        QCOMPARE(rec.count.value, 5);
+    }
+    QCOMPARE(wd.readFile(kSamplePath), kDefaultBytes);
+    QVERIFY(QFileInfo(path + ".bad").exists() || QFileInfo(path + ".bad").isSymLink());
+    const QStringList events = eventLogLines();
+    QCOMPARE(events.size(), 1);
+    QVERIFY2(events.first().endsWith("_Sample.json damaged: the defaults hold; the damaged file is kept as "
+                                     "Sample.json.bad ("
+                                     + reason + ")"),
+             qPrintable(events.first()));
 }
 
 // A missing file is no damage: nothing kept aside, no event.
