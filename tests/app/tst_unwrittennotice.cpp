@@ -218,7 +218,7 @@ void TestUnwrittenNotice::storedSavesListedByName()
     WindowFixture f([&names, &noPermission](const TestWorkDir &wd) {
         QVERIFY(wd.mkpath("config/mesg"));
         for (const QString &name : names)
-            QVERIFY(StoredSaves::write(wd, kStore, name, "the operator's save"));
+            QVERIFY(StoredSaves::write(kStore, name, "the operator's save"));
         noPermission = std::make_unique<FolderFault>(wd.filePath("config/mesg"), FolderFault::Kind::NoPermission);
     });
     QVERIFY2(noPermission->isHeld(), qPrintable(noPermission->whyNot()));
@@ -249,7 +249,7 @@ void TestUnwrittenNotice::fileChangedWhileOffToldAtStart()
         QVERIFY(wd.writeFile("config/profile/Mesg.json", del1));
         // The save as the failed write left it over ser.msg, which another
         // copy then replaced.
-        QVERIFY(StoredSaves::writeOverTheFile(wd, kStore, wd.filePath("config/mesg/ser.msg"), del1));
+        QVERIFY(StoredSaves::writeOverTheFile(kStore, wd.filePath("config/mesg/ser.msg"), del1));
         QVERIFY(QFile::remove(wd.filePath("config/mesg/ser.msg")));
         QVERIFY(wd.writeFile("config/mesg/ser.msg",
                              R"({"Mesg": {"fileName": "ser.msg", "modules": [{"mtype": 0, "text": "COPY"}]}})"));
@@ -300,7 +300,7 @@ void TestUnwrittenNotice::floodedStoreAtStart()
     window = std::make_unique<WindowFixture>([&](const TestWorkDir &wd) {
         QVERIFY(wd.mkpath("config/mesg"));
         for (int i = 0; i < saves; ++i) {
-            QVERIFY(StoredSaves::write(wd, kStore, QStringLiteral("m%1.msg").arg(i, 2, 10, QChar('0')),
+            QVERIFY(StoredSaves::write(kStore, QStringLiteral("m%1.msg").arg(i, 2, 10, QChar('0')),
                                        QByteArray("save ") + QByteArray::number(i)));
         }
         for (int i = 0; i < garbage; ++i)

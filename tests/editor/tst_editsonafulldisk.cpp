@@ -859,9 +859,9 @@ void TestEditsOnAFullDisk::savesPastTheBoundOfAStartWaitForTheNext()
     {
         MessageBoxAnswerer answers;
         answers.press(QDialogButtonBox::Ok);
-        EditorFixture f([&bytesOf, saves](const TestWorkDir &wd) {
+        EditorFixture f([&bytesOf, saves](const TestWorkDir &) {
             for (int i = 0; i < saves; ++i) {
-                QVERIFY(StoredSaves::write(wd, QStringLiteral("config/profile/unwritten"),
+                QVERIFY(StoredSaves::write(QStringLiteral("config/profile/unwritten"),
                                            QStringLiteral("m%1.msg").arg(i, 2, 10, QChar('0')), bytesOf(i)));
             }
         });

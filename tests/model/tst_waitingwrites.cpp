@@ -46,9 +46,9 @@ QString storeFileOf(const QString &name)
 
 // A save of m/<name> in the store, as a run leaves it, of a file that did
 // not exist when its write failed.
-bool writeStored(const TestWorkDir &wd, const QString &name, const QByteArray &bytes, qint64 announced = -1)
+bool writeStored(const QString &name, const QByteArray &bytes, qint64 announced = -1)
 {
-    return StoredSaves::write(wd, QStringLiteral("store"), name, bytes, FileIdentity(), QByteArray(), announced);
+    return StoredSaves::write(QStringLiteral("store"), name, bytes, FileIdentity(), QByteArray(), announced);
 }
 
 // What a store holds beside a save, one kind a row.
@@ -390,7 +390,7 @@ void TestWaitingWrites::changedWhileNoProgramRanIsSetAside()
         QCOMPARE(writes.held("m/a.msg"), WaitingWrites::Held::None);
         QVERIFY(!QFile::exists(storeFileOf("a.msg")));
     }
-    QVERIFY(writeStored(wd, "a.msg", "an older save"));
+    QVERIFY(writeStored("a.msg", "an older save"));
     QVERIFY(wd.writeFile("m/a.msg", "theirs"));
     WaitingWrites writes(QStringLiteral("m"), QStringLiteral("store"));
     QCOMPARE(writes.takeStored().changed.size(), 1);
@@ -436,7 +436,7 @@ void TestWaitingWrites::startReadsBackAtMostTheBound()
     QStringList names;
     for (int i = 0; i < sizes.size(); ++i) {
         names << QStringLiteral("%1.msg").arg(QChar('a' + i));
-        QVERIFY(writeStored(wd, names.last(), QByteArray(sizes.at(i), 'a' + i)));
+        QVERIFY(writeStored(names.last(), QByteArray(sizes.at(i), 'a' + i)));
     }
     {
         WaitingWrites writes(QStringLiteral("m"), QStringLiteral("store"));
@@ -500,7 +500,7 @@ void TestWaitingWrites::startOpensOnlyRegularFiles()
     QVERIFY(wd.mkpath("config")); // for the event log
     RetryClock clock;
     QVERIFY(wd.mkpath("m"));
-    QVERIFY(writeStored(wd, "a.msg", "the operator's save"));
+    QVERIFY(writeStored("a.msg", "the operator's save"));
     const QString path = QStringLiteral("store/x.wait");
     const QByteArray encoded = QFile::encodeName(wd.filePath(path));
     std::unique_ptr<FifoHangGuard> guard;
@@ -509,11 +509,11 @@ void TestWaitingWrites::startOpensOnlyRegularFiles()
         QVERIFY(wd.writeFile(path, QByteArray(200, '\x9c')));
         break;
     case Entry::CutShort:
-        QVERIFY(writeStored(wd, "b.msg", "{\"Mesg\":{}}", 111));
+        QVERIFY(writeStored("b.msg", "{\"Mesg\":{}}", 111));
         QVERIFY(QFile::rename(storeFileOf("b.msg"), path));
         break;
     case Entry::NameOutside:
-        QVERIFY(writeStored(wd, "../x.msg", "{\"Mesg\":{}}"));
+        QVERIFY(writeStored("../x.msg", "{\"Mesg\":{}}"));
         QVERIFY(QFile::rename(storeFileOf("../x.msg"), path));
         break;
     case Entry::Fifo:
@@ -529,13 +529,13 @@ void TestWaitingWrites::startOpensOnlyRegularFiles()
         QVERIFY(wd.mkpath(path));
         break;
     case Entry::LinkToASave:
-        QVERIFY(writeStored(wd, "b.msg", "not to be read"));
+        QVERIFY(writeStored("b.msg", "not to be read"));
         QVERIFY(QFile::rename(storeFileOf("b.msg"), "b.wait"));
         QVERIFY(QFile::link(wd.filePath("b.wait"), wd.filePath(storeFileOf("b.msg"))));
         break;
     case Entry::LargerThanAnyWait: {
         const qint64 size = WaitingWrites::MaxWaitingBytes + WaitingWrites::MaxHeadBytes + 1;
-        QVERIFY(writeStored(wd, "b.msg", "", size - 100));
+        QVERIFY(writeStored("b.msg", "", size - 100));
         QFile big(wd.filePath(storeFileOf("b.msg")));
         QVERIFY(big.resize(size));
         QVERIFY(QFile::rename(storeFileOf("b.msg"), path));
@@ -608,7 +608,7 @@ void TestWaitingWrites::startTakesSavesInTheOrderOfTheirNames()
     QVERIFY(wd.mkpath("m"));
     const QStringList names {"lot 2.msg", "a.msg", "ser.msg", "B.msg", "lot 10.msg", "z.msg"};
     for (const QString &name : names)
-        QVERIFY(writeStored(wd, name, name.toUtf8()));
+        QVERIFY(writeStored(name, name.toUtf8()));
     FolderFault noPermission(QStringLiteral("m"), FolderFault::Kind::NoPermission);
     QVERIFY2(noPermission.isHeld(), qPrintable(noPermission.whyNot()));
     WaitingWrites writes(QStringLiteral("m"), QStringLiteral("store"));

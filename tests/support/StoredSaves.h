@@ -1,11 +1,10 @@
 #ifndef STOREDSAVES_H
 #define STOREDSAVES_H
 
-#include "TestWorkDir.h"
-
 #include "model/FileIdentity.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -26,11 +25,11 @@ inline QString storeFileOf(const QString &store, const QString &name)
            + QStringLiteral(".wait");
 }
 
-// The save of the file name of folder, in store: as the file was when its
-// write failed (file, which may not exist; digest the SHA-256 of what it
-// held, empty for none), and announcing `announced` bytes (the bytes' own
-// size unless set).
-inline bool write(const TestWorkDir &wd, const QString &store, const QString &name, const QByteArray &bytes,
+// The save of the file name, in the folder store (made where missing): as
+// the file was when its write failed (file, which may not exist; digest the
+// SHA-256 of what it held, empty for none), and announcing `announced`
+// bytes (the bytes' own size unless set).
+inline bool write(const QString &store, const QString &name, const QByteArray &bytes,
                   const FileIdentity &file = FileIdentity(), const QByteArray &digest = QByteArray(),
                   qint64 announced = -1)
 {
@@ -42,19 +41,20 @@ inline bool write(const TestWorkDir &wd, const QString &store, const QString &na
                             {"device", QString::number(file.device)},
                             {"digest", QString::fromLatin1(digest.toHex())},
                             {"bytes", double(announced < 0 ? bytes.size() : announced)}};
-    return wd.writeFile(storeFileOf(store, name), QJsonDocument(head).toJson(QJsonDocument::Compact) + '\n' + bytes);
+    QFile out(storeFileOf(store, name));
+    const QByteArray written = QJsonDocument(head).toJson(QJsonDocument::Compact) + '\n' + bytes;
+    return QDir().mkpath(store) && out.open(QIODevice::WriteOnly) && out.write(written) == written.size();
 }
 
-// The save of the file at path (folder/name) as its write failed over the
-// file as it is now: the next start finds it unchanged.
-inline bool writeOverTheFile(const TestWorkDir &wd, const QString &store, const QString &path,
-                             const QByteArray &bytes)
+// The save of the file at path as its write failed over the file as it is
+// now: the next start finds the file unchanged.
+inline bool writeOverTheFile(const QString &store, const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
     const QByteArray digest = QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
-    return write(wd, store, QFileInfo(path).fileName(), bytes, FileIdentity::of(path), digest);
+    return write(store, QFileInfo(path).fileName(), bytes, FileIdentity::of(path), digest);
 }
 
 } // namespace StoredSaves
