@@ -40,7 +40,6 @@
 #include "widgets/IconPushButton.h"
 
 #include <QFontDatabase>
-#include <sys/stat.h>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
@@ -319,13 +318,10 @@ void TestRIRWidget::titleFromAFifo()
     std::unique_ptr<FifoHangGuard> guard;
     WindowFixture f([&guard](const TestWorkDir &wd) {
         QVERIFY(wd.mkpath(QStringLiteral("icon")));
-        const QString path = wd.filePath(QStringLiteral("icon/title.txt"));
-        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-        guard = std::make_unique<FifoHangGuard>(path);
+        guard = FifoHangGuard::make(wd.filePath(QStringLiteral("icon/title.txt")));
+        QVERIFY(guard);
     });
-    const bool released = guard->releasedAReader();
-    guard.reset();
-    QVERIFY2(!released, "the window waited for a writer of the FIFO");
+    QVERIFY2(guard && !guard->releasedAReader(), "the window waited for a writer of the FIFO");
     QCOMPARE(f.window->windowTitle(), QStringLiteral("RIRWidget(6329)-RV1"));
 }
 

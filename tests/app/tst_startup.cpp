@@ -40,7 +40,6 @@
 
 #include <cstring>
 #include <functional>
-#include <sys/stat.h>
 
 class TestStartUp : public QObject
 {
@@ -184,30 +183,32 @@ void TestStartUp::translation()
 
 void TestStartUp::languageFileOnlyAsARegularFile_data()
 {
-    QTest::addColumn<QString>("kind");
+    QTest::addColumn<NoRegularFile>("kind");
+    QTest::addColumn<bool>("large"); // a regular file instead, larger than any JSON file
+
     // Opened the usual way, a FIFO holds the start until someone writes to
     // it; a device never ends.
-    QTest::newRow("a FIFO") << "fifo";
-    QTest::newRow("a link to a device") << "device";
-    // Sparse: no disk. A language file that names the built-in Chinese,
-    // then spaces past the bound of any JSON file the program reads.
-    QTest::newRow("larger than any JSON file") << "large";
+    QTest::newRow("a FIFO") << NoRegularFile::Fifo << false;
+    QTest::newRow("a link to a device") << NoRegularFile::LinkToDevice << false;
+    // A language file that names the built-in Chinese, then spaces past
+    // the bound of any JSON file the program reads.
+    QTest::newRow("larger than any JSON file") << NoRegularFile::Fifo << true;
 }
 
 // A language file that is no regular file, or larger than any JSON file,
 // is not read: the start goes on in English.
 void TestStartUp::languageFileOnlyAsARegularFile()
 {
-    QFETCH(QString, kind);
+    QFETCH(NoRegularFile, kind);
+    QFETCH(bool, large);
     TestWorkDir wd;
     QVERIFY(wd.mkpath(QStringLiteral("config/Language")));
     const QString path = wd.filePath(QStringLiteral("config/Language/Language.json"));
     std::unique_ptr<FifoHangGuard> guard;
-    if (kind == "fifo") {
-        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-        guard = std::make_unique<FifoHangGuard>(path);
-    } else if (kind == "device") {
-        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+    if (!large) {
+        bool made = false;
+        guard = putNoRegularFile(kind, path, &made);
+        QVERIFY(made);
     } else {
         QVERIFY(wd.writeFile(QStringLiteral("config/Language/Language.json"), R"({"Language": "Chinese_CN"})"));
         QFile file(path);
@@ -216,13 +217,9 @@ void TestStartUp::languageFileOnlyAsARegularFile()
         QVERIFY(file.seek(26));
         QVERIFY(file.write(QByteArray(int(MaxJsonFileSize + 1 - 26), ' ')) == MaxJsonFileSize + 1 - 26);
     }
-    const QString path2 = StartUp::translatorPath(WorkPaths::current().languageDir);
-    if (guard) {
-        const bool released = guard->releasedAReader();
-        guard.reset();
-        QVERIFY2(!released, "the start waited for a writer of the FIFO");
-    }
-    QCOMPARE(path2, QStringLiteral("./config/Language/English.qm"));
+    const QString translation = StartUp::translatorPath(WorkPaths::current().languageDir);
+    QVERIFY2(!guard || !guard->releasedAReader(), "the start waited for a writer of the FIFO");
+    QCOMPARE(translation, QStringLiteral("./config/Language/English.qm"));
 }
 
 void TestStartUp::qtTranslation_data()

@@ -39,7 +39,6 @@
 
 #include <cerrno>
 #include <memory>
-#include <sys/stat.h>
 
 namespace {
 const QString kStore = QStringLiteral("config/profile/unwritten");
@@ -305,19 +304,13 @@ void TestUnwrittenNotice::floodedStoreAtStart()
         }
         for (int i = 0; i < garbage; ++i)
             QVERIFY(wd.writeFile(kStore + QStringLiteral("/g%1.wait").arg(i, 3, 10, QChar('0')), "garbage"));
-        const QByteArray fifoPath = QFile::encodeName(wd.filePath(kStore + "/f.wait"));
-        QCOMPARE(::mkfifo(fifoPath.constData(), 0600), 0);
-        fifo = std::make_unique<FifoHangGuard>(wd.filePath(kStore + "/f.wait"));
-        QCOMPARE(::mkfifo(QFile::encodeName(wd.filePath("fifo")).constData(), 0600), 0);
-        QVERIFY(QFile::link(wd.filePath("fifo"), wd.filePath(kStore + "/l.wait")));
-        linked = std::make_unique<FifoHangGuard>(wd.filePath("fifo"));
+        fifo = FifoHangGuard::make(wd.filePath(kStore + "/f.wait"));
+        linked = FifoHangGuard::make(wd.filePath("fifo"));
+        QVERIFY(fifo && linked && QFile::link(wd.filePath("fifo"), wd.filePath(kStore + "/l.wait")));
         QVERIFY(wd.mkpath(kStore + "/d.wait"));
     });
     const WindowFixture &f = *window;
-    const bool held = fifo->releasedAReader() || linked->releasedAReader();
-    fifo.reset();
-    linked.reset();
-    QVERIFY2(!held, "the start waited for a writer of a FIFO");
+    QVERIFY2(!fifo->releasedAReader() && !linked->releasedAReader(), "the start waited for a writer of a FIFO");
     QTRY_COMPARE_WITH_TIMEOUT(answers.boxes().size(), 1, kPatienceMs);
     QVERIFY(saveScreenshot(shot, QStringLiteral("start-flooded-store")));
     QStringList later;

@@ -104,6 +104,16 @@ QStringList storedSaves(const TestWorkDir &wd)
     return QDir(wd.filePath("config/profile/unwritten")).entryList(QDir::Files | QDir::Hidden);
 }
 
+// The start of a program over files a run left: they are put in place
+// before the hub is built.
+std::function<void(const TestWorkDir &)> startOver(const QMap<QString, QByteArray> &files)
+{
+    return [files](const TestWorkDir &wd) {
+        for (auto it = files.cbegin(); it != files.cend(); ++it)
+            QVERIFY(wd.writeFile(it.key(), it.value()));
+    };
+}
+
 // What became of ser.msg while the program was off.
 enum class Change { Replaced, Renamed, Deleted };
 
@@ -742,10 +752,7 @@ void TestEditsOnAFullDisk::fileChangedWhileTheProgramWasOff()
 
     MessageBoxAnswerer answers;
     answers.press(QDialogButtonBox::Ok);
-    EditorFixture f([&left](const TestWorkDir &wd) {
-        for (auto it = left.cbegin(); it != left.cend(); ++it)
-            QVERIFY(wd.writeFile(it.key(), it.value()));
-    });
+    EditorFixture f(startOver(left));
     QTRY_COMPARE_WITH_TIMEOUT(answers.boxes().size(), 1, kPatienceMs);
     QCOMPARE(answers.boxes().at(0).kind, MessageBox::Kind::Warning);
     QCOMPARE(answers.boxes().at(0).title, QStringLiteral("信息编辑"));
@@ -807,10 +814,7 @@ void TestEditsOnAFullDisk::changedSaveWaitsForAnotherEditToBeSaved()
     {
         MessageBoxAnswerer answers;
         answers.press(QDialogButtonBox::Ok);
-        EditorFixture f([&left](const TestWorkDir &wd) {
-            for (auto it = left.cbegin(); it != left.cend(); ++it)
-                QVERIFY(wd.writeFile(it.key(), it.value()));
-        });
+        EditorFixture f(startOver(left));
         QTRY_COMPARE_WITH_TIMEOUT(answers.boxes().size(), 1, kPatienceMs);
         QCOMPARE(answers.boxes().at(0).kind, MessageBox::Kind::Warning);
         QCOMPARE(answers.boxes().at(0).text,
@@ -830,10 +834,7 @@ void TestEditsOnAFullDisk::changedSaveWaitsForAnotherEditToBeSaved()
     }
     MessageBoxAnswerer answers;
     answers.press(QDialogButtonBox::Ok);
-    EditorFixture f([&left](const TestWorkDir &wd) {
-        for (auto it = left.cbegin(); it != left.cend(); ++it)
-            QVERIFY(wd.writeFile(it.key(), it.value()));
-    });
+    EditorFixture f(startOver(left));
     QTRY_COMPARE_WITH_TIMEOUT(answers.boxes().size(), 1, kPatienceMs);
     QVERIFY2(answers.boxes().at(0).text.startsWith(QStringLiteral("磁盘上的信息文件已不存在: ") + ser),
              qPrintable(answers.boxes().at(0).text));
@@ -875,10 +876,7 @@ void TestEditsOnAFullDisk::savesPastTheBoundOfAStartWaitForTheNext()
         QCOMPARE(storedSaves(f.wd).size(), 2);
         left = configFiles(f.wd);
     }
-    EditorFixture f([&left](const TestWorkDir &wd) {
-        for (auto it = left.cbegin(); it != left.cend(); ++it)
-            QVERIFY(wd.writeFile(it.key(), it.value()));
-    });
+    EditorFixture f(startOver(left));
     MessageBoxAnswerer answers;
     QCoreApplication::processEvents();
     QCOMPARE(answers.boxes().size(), 0);

@@ -24,7 +24,6 @@
 #include <functional>
 #include <limits>
 #include <memory>
-#include <sys/stat.h>
 
 namespace {
 
@@ -101,6 +100,14 @@ QByteArray profileBytes(const QString &name)
 }
 
 const QString kSamplePath = QStringLiteral("config/profile/Sample.json");
+
+// How the event log's line of a Sample.json kept aside as damaged ends,
+// for why it was.
+QString keptAsideEvent(const QString &reason)
+{
+    return QStringLiteral("_Sample.json damaged: the defaults hold; the damaged file is kept as Sample.json.bad (")
+           + reason + QLatin1Char(')');
+}
 
 // The profile file of a SampleRecord with its defaults.
 const QByteArray kDefaultBytes = "{\n"
@@ -395,10 +402,7 @@ void TestComJsonFile::damagedOrForeignFileReplaced()
     QCOMPARE(wd.readFile("config/profile/Sample.json.bad"), content.isNull() ? QByteArray("") : content);
     const QStringList events = eventLogLines();
     QCOMPARE(events.size(), 1);
-    QVERIFY2(events.first().endsWith("_Sample.json damaged: the defaults hold; the damaged file is kept as "
-                                     "Sample.json.bad ("
-                                     + reason + ")"),
-             qPrintable(events.first()));
+    QVERIFY2(events.first().endsWith(keptAsideEvent(reason)), qPrintable(events.first()));
 }
 
 // A file larger than any the program writes is not even read (a damaged
@@ -420,15 +424,15 @@ void TestComJsonFile::oversizedFileReplaced()
 
 void TestComJsonFile::noRegularFileReplaced_data()
 {
-    QTest::addColumn<QString>("kind");
+    QTest::addColumn<NoRegularFile>("kind");
     QTest::addColumn<QString>("reason"); // what the event log says was wrong
 
     // Opened the usual way, a FIFO holds the start until someone writes to
     // it, and a device such as /dev/zero never ends.
-    QTest::newRow("a FIFO") << "fifo" << QStringLiteral("不是普通文件");
-    QTest::newRow("a link to a FIFO") << "link to a fifo" << QStringLiteral("不是普通文件");
-    QTest::newRow("a link to a device") << "link to a device" << QStringLiteral("不是普通文件");
-    QTest::newRow("a folder") << "folder" << QStringLiteral("该名称是一个文件夹");
+    QTest::newRow("a FIFO") << NoRegularFile::Fifo << QStringLiteral("不是普通文件");
+    QTest::newRow("a link to a FIFO") << NoRegularFile::LinkToFifo << QStringLiteral("不是普通文件");
+    QTest::newRow("a link to a device") << NoRegularFile::LinkToDevice << QStringLiteral("不是普通文件");
+    QTest::newRow("a folder") << NoRegularFile::Folder << QStringLiteral("该名称是一个文件夹");
 }
 
 // A profile file that is no regular file is neither waited on nor read:
@@ -436,42 +440,25 @@ void TestComJsonFile::noRegularFileReplaced_data()
 // the event log saying why.
 void TestComJsonFile::noRegularFileReplaced()
 {
-    QFETCH(QString, kind);
+    QFETCH(NoRegularFile, kind);
     QFETCH(QString, reason);
     TestWorkDir wd;
     QVERIFY(wd.mkpath("config/profile"));
     const QString path = wd.filePath(kSamplePath);
-    std::unique_ptr<FifoHangGuard> guard;
-    if (kind == "fifo") {
-        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-        guard = std::make_unique<FifoHangGuard>(path);
-    } else if (kind == "link to a fifo") {
-        QCOMPARE(::mkfifo(QFile::encodeName(wd.filePath("fifo")).constData(), 0600), 0);
-        QVERIFY(QFile::link(wd.filePath("fifo"), path));
-        guard = std::make_unique<FifoHangGuard>(wd.filePath("fifo"));
-    } else if (kind == "link to a device") {
-        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
-    } else {
-        QVERIFY(wd.mkpath(kSamplePath));
-    }
+    bool made = false;
+    const std::unique_ptr<FifoHangGuard> guard = putNoRegularFile(kind, path, &made);
+    QVERIFY(made);
     QTest::ignoreMessage(QtDebugMsg, "read----------------3");
     {
         SampleRecord rec;
-        if (guard) {
-            const bool released = guard->releasedAReader();
-            guard.reset();
-            QVERIFY2(!released, "the record waited for a writer of the FIFO");
-        }
+        QVERIFY2(!guard || !guard->releasedAReader(), "the record waited for a writer of the FIFO");
         QCOMPARE(rec.count.value, 5);
     }
     QCOMPARE(wd.readFile(kSamplePath), kDefaultBytes);
     QVERIFY(QFileInfo(path + ".bad").exists() || QFileInfo(path + ".bad").isSymLink());
     const QStringList events = eventLogLines();
     QCOMPARE(events.size(), 1);
-    QVERIFY2(events.first().endsWith("_Sample.json damaged: the defaults hold; the damaged file is kept as "
-                                     "Sample.json.bad ("
-                                     + reason + ")"),
-             qPrintable(events.first()));
+    QVERIFY2(events.first().endsWith(keptAsideEvent(reason)), qPrintable(events.first()));
 }
 
 // A missing file is no damage: nothing kept aside, no event.

@@ -293,11 +293,11 @@ void TestEventLog::unwrittenLinesDroppedWithTheirDirectory()
 
 void TestEventLog::oldLogThatIsNoRegularFileIsKept_data()
 {
-    QTest::addColumn<QString>("kind");
+    QTest::addColumn<NoRegularFile>("kind");
     // Opened the usual way, a FIFO holds the program until someone writes
     // to it; a device never ends.
-    QTest::newRow("a FIFO") << "fifo";
-    QTest::newRow("a link to a device") << "device";
+    QTest::newRow("a FIFO") << NoRegularFile::Fifo;
+    QTest::newRow("a link to a device") << NoRegularFile::LinkToDevice;
 }
 
 // An old log that is no regular file is neither waited on nor read, nor
@@ -305,29 +305,21 @@ void TestEventLog::oldLogThatIsNoRegularFileIsKept_data()
 // old log that cannot be read, named among the files not written.
 void TestEventLog::oldLogThatIsNoRegularFileIsKept()
 {
-    QFETCH(QString, kind);
+    QFETCH(NoRegularFile, kind);
     TestWorkDir wd;
     QVERIFY(wd.mkpath("config"));
     const QString path = wd.filePath(kLog);
-    std::unique_ptr<FifoHangGuard> guard;
-    if (kind == "fifo") {
-        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-        guard = std::make_unique<FifoHangGuard>(path);
-    } else {
-        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
-    }
+    bool made = false;
+    const std::unique_ptr<FifoHangGuard> guard = putNoRegularFile(kind, path, &made);
+    QVERIFY(made);
     const bool written = appendEventLogAt(kLog, at(2024, 1, 1, 10, 0, 0), "an event");
-    if (guard) {
-        const bool released = guard->releasedAReader();
-        guard.reset();
-        QVERIFY2(!released, "the log waited for a writer of the FIFO");
-    }
+    QVERIFY2(!guard || !guard->releasedAReader(), "the log waited for a writer of the FIFO");
     QVERIFY(!written);
     QVERIFY(logUnwritten());
     QCOMPARE(UnwrittenFiles::instance().files().first().reason, QStringLiteral("不是普通文件"));
     struct stat st {};
     QCOMPARE(::lstat(QFile::encodeName(path).constData(), &st), 0);
-    QVERIFY(kind == "fifo" ? S_ISFIFO(st.st_mode) : S_ISLNK(st.st_mode));
+    QVERIFY(kind == NoRegularFile::Fifo ? S_ISFIFO(st.st_mode) : S_ISLNK(st.st_mode));
     // The line goes with its directory, and with it the list's entry.
     QVERIFY(QDir(wd.filePath("config")).removeRecursively());
     UnwrittenFiles::instance().retry();

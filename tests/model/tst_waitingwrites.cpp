@@ -502,7 +502,6 @@ void TestWaitingWrites::startOpensOnlyRegularFiles()
     QVERIFY(wd.mkpath("m"));
     QVERIFY(writeStored("a.msg", "the operator's save"));
     const QString path = QStringLiteral("store/x.wait");
-    const QByteArray encoded = QFile::encodeName(wd.filePath(path));
     std::unique_ptr<FifoHangGuard> guard;
     switch (entry) {
     case Entry::Garbage:
@@ -517,17 +516,16 @@ void TestWaitingWrites::startOpensOnlyRegularFiles()
         QVERIFY(QFile::rename(storeFileOf("../x.msg"), path));
         break;
     case Entry::Fifo:
-        QCOMPARE(::mkfifo(encoded.constData(), 0600), 0);
-        guard = std::make_unique<FifoHangGuard>(wd.filePath(path));
-        break;
     case Entry::LinkToFifo:
-        QCOMPARE(::mkfifo(QFile::encodeName(wd.filePath("fifo")).constData(), 0600), 0);
-        QVERIFY(QFile::link(wd.filePath("fifo"), wd.filePath(path)));
-        guard = std::make_unique<FifoHangGuard>(wd.filePath("fifo"));
+    case Entry::Folder: {
+        bool made = false;
+        guard = putNoRegularFile(entry == Entry::Fifo         ? NoRegularFile::Fifo
+                                 : entry == Entry::LinkToFifo ? NoRegularFile::LinkToFifo
+                                                              : NoRegularFile::Folder,
+                                 wd.filePath(path), &made);
+        QVERIFY(made);
         break;
-    case Entry::Folder:
-        QVERIFY(wd.mkpath(path));
-        break;
+    }
     case Entry::LinkToASave:
         QVERIFY(writeStored("b.msg", "not to be read"));
         QVERIFY(QFile::rename(storeFileOf("b.msg"), "b.wait"));
@@ -548,11 +546,7 @@ void TestWaitingWrites::startOpensOnlyRegularFiles()
 
     WaitingWrites writes(QStringLiteral("m"), QStringLiteral("store"));
     const WaitingWrites::Stored stored = writes.takeStored();
-    if (guard) {
-        const bool released = guard->releasedAReader();
-        guard.reset();
-        QVERIFY2(!released, "the start waited for a writer of the FIFO");
-    }
+    QVERIFY2(!guard || !guard->releasedAReader(), "the start waited for a writer of the FIFO");
     QVERIFY(stored.changed.isEmpty());
     QVERIFY(stored.leftForLater.isEmpty());
     QCOMPARE(wd.readFile("m/a.msg"), QByteArray("the operator's save"));
@@ -631,15 +625,15 @@ void TestWaitingWrites::failedWriteOverAFifoDoesNotBlock()
     TestWorkDir wd;
     RetryClock clock;
     QVERIFY(wd.mkpath("m"));
-    QCOMPARE(::mkfifo(QFile::encodeName(wd.filePath("m/a.msg")).constData(), 0600), 0);
+    const std::unique_ptr<FifoHangGuard> guard = FifoHangGuard::make(wd.filePath("m/a.msg"));
+    QVERIFY(guard);
     WaitingWrites writes;
     {
         FolderFault noPermission(QStringLiteral("m"), FolderFault::Kind::NoPermission);
         QVERIFY2(noPermission.isHeld(), qPrintable(noPermission.whyNot()));
-        FifoHangGuard guard(wd.filePath("m/a.msg"));
         QVERIFY(!writes.write("m/a.msg", "the operator's save"));
         clock.tick(10);
-        QVERIFY2(!guard.releasedAReader(), "the write waited for a writer of the FIFO");
+        QVERIFY2(!guard->releasedAReader(), "the write waited for a writer of the FIFO");
     }
     QCOMPARE(writes.held("m/a.msg"), WaitingWrites::Held::Memory);
 }

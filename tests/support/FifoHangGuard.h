@@ -3,14 +3,18 @@
 
 #include "Patience.h"
 
+#include <QDir>
 #include <QFile>
+#include <QMetaType>
 #include <QString>
 
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <fcntl.h>
+#include <memory>
 #include <mutex>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
@@ -36,6 +40,14 @@ public:
         m_wake.notify_all();
         m_thread.join();
     }
+    // A new FIFO at path, guarded; null when it could not be made.
+    static std::unique_ptr<FifoHangGuard> make(const QString &path)
+    {
+        if (::mkfifo(QFile::encodeName(path).constData(), 0600) != 0)
+            return nullptr;
+        return std::make_unique<FifoHangGuard>(path);
+    }
+
     // Whether a reader had to be let go.
     bool releasedAReader() const { return m_released; }
 
@@ -63,5 +75,41 @@ private:
     std::atomic<bool> m_released {false};
     std::thread m_thread;
 };
+
+// What a test puts in a file's place that is no regular file.
+enum class NoRegularFile {
+    Fifo,
+    LinkToFifo,   // the FIFO beside, named path + ".fifo"
+    LinkToDevice, // /dev/zero, which never ends
+    Folder,
+};
+Q_DECLARE_METATYPE(NoRegularFile)
+
+// Puts kind at path; the guard of the FIFO it made (null for the others).
+// *made (may be null) false when it could not be made.
+inline std::unique_ptr<FifoHangGuard> putNoRegularFile(NoRegularFile kind, const QString &path, bool *made)
+{
+    std::unique_ptr<FifoHangGuard> guard;
+    bool ok = false;
+    switch (kind) {
+    case NoRegularFile::Fifo:
+        guard = FifoHangGuard::make(path);
+        ok = bool(guard);
+        break;
+    case NoRegularFile::LinkToFifo:
+        guard = FifoHangGuard::make(path + QStringLiteral(".fifo"));
+        ok = guard && QFile::link(path + QStringLiteral(".fifo"), path);
+        break;
+    case NoRegularFile::LinkToDevice:
+        ok = QFile::link(QStringLiteral("/dev/zero"), path);
+        break;
+    case NoRegularFile::Folder:
+        ok = QDir().mkpath(path);
+        break;
+    }
+    if (made)
+        *made = ok;
+    return guard;
+}
 
 #endif // FIFOHANGGUARD_H
