@@ -271,7 +271,7 @@ bool WaitingWrites::readHead(QIODevice &file, const QString &storeFile, Head *he
     // The bytes fill the rest of the file, as the size says before any of
     // them is read.
     const double bytes = object.value(QStringLiteral("bytes")).toDouble(-1);
-    if (bytes < 0 || bytes > double(m_maxBytes) || qint64(bytes) != file.size() - head->line.size())
+    if (bytes < 0 || qint64(bytes) != file.size() - head->line.size())
         return false;
     head->bytes = qint64(bytes);
     Wait &wait = head->wait;
@@ -302,17 +302,12 @@ bool WaitingWrites::readSave(const QString &storeFile, const Head &head, QByteAr
     return bytes->size() == head.bytes && file.atEnd();
 }
 
-WaitingWrites::Stored WaitingWrites::takeStored()
+QStringList WaitingWrites::storeNames(bool *more) const
 {
-    Stored found;
-    if (m_folder.isEmpty() || m_storeTaken)
-        return found;
-    m_storeTaken = true;
-
-    // The names, read without a look at the files they name, up to the
-    // bound; the rest wait for a start when fewer are there.
+    // Read without a look at the files they name, up to the bound; the
+    // rest wait for a start when fewer are there.
     QStringList names;
-    bool moreNames = false;
+    *more = false;
     if (DIR *dir = ::opendir(QFile::encodeName(m_store).constData())) {
         int looked = 0;
         while (const dirent *entry = ::readdir(dir)) {
@@ -320,7 +315,7 @@ WaitingWrites::Stored WaitingWrites::takeStored()
             if (name == QLatin1String(".") || name == QLatin1String(".."))
                 continue;
             if (looked++ == MaxStoreNames) {
-                moreNames = true;
+                *more = true;
                 break;
             }
             if (name.endsWith(StoreSuffix))
@@ -329,39 +324,50 @@ WaitingWrites::Stored WaitingWrites::takeStored()
         ::closedir(dir);
     }
     names.sort();
+    return names;
+}
+
+WaitingWrites::Stored WaitingWrites::takeStored()
+{
+    Stored found;
+    if (m_folder.isEmpty() || m_storeTaken)
+        return found;
+    m_storeTaken = true;
+    StartLog log;
+    const QStringList names = storeNames(&log.moreNames);
 
     // The store files that hold a save, by the file's name; each read no
     // further than its first line here.
-    QStringList removed;
-    QStringList leftAsTheyAre;
     std::vector<std::pair<QString, Head>> saves; // store file, head
-    for (const QString &name : qAsConst(names)) {
+    for (const QString &name : names) {
         const QString storeFile = m_store + QLatin1Char('/') + name;
         QFile file;
-        QString why;
-        switch (RegularFile::open(file, storeFile, RegularFile::Links::Refuse, &why)) {
+        switch (RegularFile::open(file, storeFile, RegularFile::Links::Refuse)) {
         case RegularFile::Outcome::Missing:
             continue;
         case RegularFile::Outcome::NotRegular:
-            leftAsTheyAre << name + QStringLiteral(": not a regular file");
+            log.leftAsTheyAre << name + QStringLiteral(": not a regular file");
             continue;
         case RegularFile::Outcome::Unreadable:
-            leftAsTheyAre << name + QStringLiteral(": not readable");
+            log.leftAsTheyAre << name + QStringLiteral(": not readable");
             continue;
         case RegularFile::Outcome::Opened:
             break;
         }
+        // Larger than any save that waits: not read to find out what it is.
         if (file.size() > m_maxBytes + MaxHeadBytes) {
-            // Larger than any save that waits: no save of this program,
-            // nor one to read to find out.
-            leftAsTheyAre << name + QStringLiteral(": %1 bytes").arg(file.size());
+            log.leftAsTheyAre << name + QStringLiteral(": %1 bytes").arg(file.size());
             continue;
         }
         Head head;
         if (!readHead(file, storeFile, &head)) {
             file.close();
             QFile::remove(storeFile);
-            removed << name;
+            log.removed << name;
+            continue;
+        }
+        if (head.bytes > m_maxBytes) {
+            log.leftAsTheyAre << name + QStringLiteral(": %1 bytes").arg(file.size());
             continue;
         }
         saves.emplace_back(storeFile, std::move(head));
@@ -373,7 +379,6 @@ WaitingWrites::Stored WaitingWrites::takeStored()
     // now count as much as those that go on waiting.
     int readCount = 0;
     qint64 readBytes = 0;
-    QStringList changedNames;
     for (auto &save : saves) {
         const QString &storeFile = save.first;
         Head &head = save.second;
@@ -389,7 +394,7 @@ WaitingWrites::Stored WaitingWrites::takeStored()
         }
         QByteArray bytes;
         if (!readSave(storeFile, head, &bytes)) {
-            leftAsTheyAre << QFileInfo(storeFile).fileName() + QStringLiteral(": changed while read");
+            log.leftAsTheyAre << QFileInfo(storeFile).fileName() + QStringLiteral(": changed while read");
             continue;
         }
         ++readCount;
@@ -415,10 +420,17 @@ WaitingWrites::Stored WaitingWrites::takeStored()
         // Someone else's file now: the operator chooses what becomes of
         // the save, told by the owner.
         entry->changed = true;
-        changedNames << entry->path;
         found.changed.append({entry->path, entry->bytes});
     }
+    for (const Stored::Changed &save : qAsConst(found.changed))
+        log.changed << save.path;
+    log.leftForLater = found.leftForLater;
+    writeStartLog(log);
+    return found;
+}
 
+void WaitingWrites::writeStartLog(const StartLog &log) const
+{
     // One line for all of it: a flood of store files is one event, and
     // every line of the log is a write of the whole log.
     const auto some = [](const QStringList &list) {
@@ -428,25 +440,24 @@ WaitingWrites::Stored WaitingWrites::takeStored()
         return text;
     };
     QStringList parts;
-    if (!changedNames.isEmpty()) {
+    if (!log.changed.isEmpty()) {
         parts << QStringLiteral("saves whose file changed while the program was off, kept until the operator "
                                 "decides (the files are left as they are): %1")
-                     .arg(some(changedNames));
+                     .arg(some(log.changed));
     }
-    if (!found.leftForLater.isEmpty()) {
+    if (!log.leftForLater.isEmpty()) {
         parts << QStringLiteral("saves past the bound of %1 saves and %2 bytes read at a start, left for a later "
                                 "start: %3")
                      .arg(m_maxWaits)
                      .arg(m_maxBytes)
-                     .arg(some(found.leftForLater));
+                     .arg(some(log.leftForLater));
     }
-    if (!removed.isEmpty())
-        parts << QStringLiteral("files that hold no save, removed: %1").arg(some(removed));
-    if (!leftAsTheyAre.isEmpty())
-        parts << QStringLiteral("files left as they are: %1").arg(some(leftAsTheyAre));
-    if (moreNames)
+    if (!log.removed.isEmpty())
+        parts << QStringLiteral("files that hold no save, removed: %1").arg(some(log.removed));
+    if (!log.leftAsTheyAre.isEmpty())
+        parts << QStringLiteral("files left as they are: %1").arg(some(log.leftAsTheyAre));
+    if (log.moreNames)
         parts << QStringLiteral("more than %1 names, the rest not looked at").arg(MaxStoreNames);
     if (!parts.isEmpty())
         appendEventLog(QStringLiteral("%1 at start: %2").arg(m_store, parts.join(QStringLiteral("; "))));
-    return found;
 }

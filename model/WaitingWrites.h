@@ -185,6 +185,19 @@ private:
     // The save of head, read from storeFile as its head was first read
     // there; false when the file is no longer as it was.
     bool readSave(const QString &storeFile, const Head &head, QByteArray *bytes) const;
+    // The names of the store files, at most MaxStoreNames names of the
+    // store looked at (*more: there are more), in order.
+    QStringList storeNames(bool *more) const;
+    // What takeStored() set aside, for the event log.
+    struct StartLog
+    {
+        QStringList changed;       // paths of saves whose file changed
+        QStringList leftForLater;  // paths of saves past the bound
+        QStringList removed;       // store files that hold no save
+        QStringList leftAsTheyAre; // store files and why
+        bool moreNames = false;    // names not looked at
+    };
+    void writeStartLog(const StartLog &log) const;
 
     std::map<QString, std::unique_ptr<Wait>> m_waits; // by absolute path
     DroppedHandler m_dropped;

@@ -52,7 +52,17 @@ bool writeStored(const QString &name, const QByteArray &bytes, qint64 announced 
 }
 
 // What a store holds beside a save, one kind a row.
-enum class Entry { Garbage, CutShort, NameOutside, Fifo, LinkToFifo, Folder, LinkToASave, LargerThanAnyWait };
+enum class Entry {
+    Garbage,
+    CutShort,
+    NameOutside,
+    Fifo,
+    LinkToFifo,
+    Folder,
+    LinkToASave,
+    LargerThanAnyWait,
+    SaveLargerThanTheBound,
+};
 
 } // namespace
 
@@ -483,6 +493,9 @@ void TestWaitingWrites::startOpensOnlyRegularFiles_data()
     QTest::newRow("a link to a save") << Entry::LinkToASave << false << "left as they are: ";
     // Sparse: no disk. Read whole, it would take 128 MiB.
     QTest::newRow("larger than any wait") << Entry::LargerThanAnyWait << false << "left as they are: ";
+    // Whole, but more than the bound lets wait (a bound of another
+    // version): not a save that holds nothing, and not to be read.
+    QTest::newRow("a save larger than the bound") << Entry::SaveLargerThanTheBound << false << "left as they are: ";
 }
 
 // Whatever lies in the store beside a save, the start neither blocks on it
@@ -539,8 +552,19 @@ void TestWaitingWrites::startOpensOnlyRegularFiles()
         QVERIFY(QFile::rename(storeFileOf("b.msg"), path));
         break;
     }
+    case Entry::SaveLargerThanTheBound: {
+        // Sparse, its bytes filling the file exactly.
+        const qint64 bytes = WaitingWrites::MaxWaitingBytes + 100;
+        QVERIFY(writeStored("b.msg", "", bytes));
+        QFile big(wd.filePath(storeFileOf("b.msg")));
+        QVERIFY(big.resize(big.size() + bytes));
+        break;
     }
-    const QString name = entry == Entry::LinkToASave ? storeFileOf("b.msg").mid(6) : QStringLiteral("x.wait");
+    }
+    // Under the name of its save's store file where it is one.
+    const QString name = entry == Entry::LinkToASave || entry == Entry::SaveLargerThanTheBound
+                             ? storeFileOf("b.msg").mid(6)
+                             : QStringLiteral("x.wait");
     struct stat before {};
     QCOMPARE(::lstat(QFile::encodeName(QStringLiteral("store/") + name).constData(), &before), 0);
 
