@@ -4,6 +4,7 @@
 #include "model/FileIdentity.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -116,7 +117,8 @@ public:
     void settle(const QString &path);
 
     // Writes bytes to path whole or not at all (WholeFile; the folder is
-    // not created). True when they went in, which ends a wait for path.
+    // not created). True when they went in, which ends a wait for path and
+    // removes a stored save of it that a start left for later.
     // False with the reason in *error (may be null), as
     // WholeFile::errorString() says it, and the bytes wait as *held (may be
     // null) says: Held::None past the bound.
