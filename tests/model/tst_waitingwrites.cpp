@@ -466,13 +466,20 @@ void TestWaitingWrites::startReadsBackAtMostTheBound()
             QCOMPARE(events.size(), 1);
             QVERIFY2(events.first().contains(QStringLiteral("left for a later start: ") + later.first()),
                      qPrintable(events.first()));
+            // The operator saves the last of them meanwhile: the older save
+            // left for later goes, never to be written over the newer one.
+            QVERIFY(writes.write(later.last(), "newer"));
+            QVERIFY(!QFile::exists(storeFileOf(names.last())));
         }
     }
     // A later start, with a bound for all of them.
     WaitingWrites writes(QStringLiteral("m"), QStringLiteral("store"));
     QVERIFY(writes.takeStored().leftForLater.isEmpty());
-    for (int i = 0; i < sizes.size(); ++i)
-        QCOMPARE(wd.readFile(QStringLiteral("m/") + names.at(i)), QByteArray(sizes.at(i), 'a' + i));
+    for (int i = 0; i < sizes.size(); ++i) {
+        const bool newer = taken < sizes.size() && i == sizes.size() - 1;
+        QCOMPARE(wd.readFile(QStringLiteral("m/") + names.at(i)),
+                 newer ? QByteArray("newer") : QByteArray(sizes.at(i), 'a' + i));
+    }
     QCOMPARE(QDir("store").entryList(QDir::Files), QStringList());
 }
 
