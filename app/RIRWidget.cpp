@@ -61,6 +61,7 @@
 #include "model/DevFileList.h"
 #include "model/DevMisc.h"
 #include "model/DevParam.h"
+#include "model/RegularFile.h"
 #include "model/DevPrintMap.h"
 #include "model/DevPrintMode.h"
 #include "model/EventLog.h"
@@ -202,6 +203,10 @@ RIRWidget::RIRWidget(const CommUI::Config &link, quint16 fileTransferPort, QWidg
     // Sends and fetches of the file table page go to the same file peer.
     fileManageWidget->filesOperatorWidget->setTransferPort(m_fileTransferPort);
     connectSignals();
+    // The saves an earlier run kept for this start, once the editor and the
+    // notice of the files not written listen: one whose file changed
+    // meanwhile is told, and opens as the editor's message.
+    DevParam::instance()->editMesg()->takeStoredSaves();
     readBaseTitle();
 
     setWindowTitle();
@@ -504,11 +509,16 @@ void RIRWidget::connectSignals()
 
 void RIRWidget::readBaseTitle()
 {
-    QFile file(QDir(WorkPaths::current().iconDir).filePath(QStringLiteral("title.txt")));
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    // A regular file only: a FIFO in its place would hold the start for
+    // good. No more of its first line than a title shows.
+    constexpr qint64 MaxTitleBytes = 1024;
+    QFile file;
+    if (RegularFile::open(file, QDir(WorkPaths::current().iconDir).filePath(QStringLiteral("title.txt")),
+                          RegularFile::Links::Follow)
+        != RegularFile::Outcome::Opened)
         return;
     // The first line as read, its line break included.
-    setWhatsThis(QString::fromUtf8(file.readLine()));
+    setWhatsThis(QString::fromUtf8(file.readLine(MaxTitleBytes + 1)));
 }
 
 void RIRWidget::openMessageReplaced()

@@ -5,6 +5,7 @@
 #include "message/CleanImage.h"
 #include "model/EventLog.h"
 #include "model/JsonText.h"
+#include "model/RegularFile.h"
 #include "model/WorkPaths.h"
 
 #include <QApplication>
@@ -235,10 +236,14 @@ QIcon StartUp::windowIcon(const QString &path)
 QString StartUp::language(const QString &languageDir)
 {
     QString language;
-    QFile file(languageDir + QStringLiteral("/Language.json"));
-    if (file.open(QIODevice::ReadOnly)) {
-        const QJsonDocument doc = parseJsonText(file.readAll());
+    // A regular file only, no larger than any JSON file the program reads:
+    // a FIFO in its place would hold the start for good, a device never end.
+    QFile file;
+    if (RegularFile::open(file, languageDir + QStringLiteral("/Language.json"), RegularFile::Links::Follow)
+        == RegularFile::Outcome::Opened) {
+        const QByteArray bytes = file.read(MaxJsonFileSize + 1);
         file.close();
+        const QJsonDocument doc = bytes.size() <= MaxJsonFileSize ? parseJsonText(bytes) : QJsonDocument();
         const QJsonValue value = doc.object().value(QStringLiteral("Language"));
         if (doc.isObject() && value.isString())
             language = value.toString();
