@@ -73,7 +73,26 @@ QString captionBeside(const QWidget *control)
     return QString();
 }
 
+// A number for each edit of the operator's, in every entry of the program
+// (the GUI thread's), so that no two typings are the same.
+quint64 nextTyping()
+{
+    static quint64 last = 0;
+    return ++last;
+}
+
 } // namespace
+
+bool NumberEntry::Confirmation::due(const QWidget *control)
+{
+    const NumberEntry *entry = of(control);
+    if (!entry)
+        return true;
+    if (entry->m_typed == 0 || entry->m_typed == m_applied)
+        return false;
+    m_applied = entry->m_typed;
+    return true;
+}
 
 NumberEntry::NumberEntry(QWidget *control, QLineEdit *edit, QAbstractSpinBox *box, int decimals, double lowest,
                          double highest)
@@ -95,6 +114,7 @@ NumberEntry::NumberEntry(QWidget *control, QLineEdit *edit, QAbstractSpinBox *bo
     connect(m_edit, &QLineEdit::textEdited, this, [this] {
         m_typing = true;
         m_editing = true;
+        m_typed = nextTyping();
     });
     connect(m_edit, &QLineEdit::textChanged, this, [this](const QString &text) {
         if (m_editing) {
@@ -103,6 +123,9 @@ NumberEntry::NumberEntry(QWidget *control, QLineEdit *edit, QAbstractSpinBox *bo
         }
         m_typing = false;
         m_inForce = text;
+        // The number a finish shows is still the operator's.
+        if (!m_finishing)
+            m_typed = 0;
     });
     if (!m_box) {
         // Every key reaches the entry: the text is judged when finished.
@@ -283,6 +306,7 @@ void NumberEntry::show(const QString &number)
 
 void NumberEntry::putBack()
 {
+    m_typed = 0;
     if (m_box) {
         // The refused text is no number the box takes: it shows its value again.
         m_box->interpretText();

@@ -43,7 +43,11 @@ class QWidget;
 //   nothing is sent.
 //
 // A number the operator did not type (loaded, set by the page) is left as
-// it is, past the range or not.
+// it is, past the range or not: a finish with nothing typed changes
+// nothing. The page's own confirmation of the entry (its slot on virEnter()
+// or editingFinished()) asks a Confirmation whether it is due, and runs for
+// each number the operator typed once, and never for what the page put
+// there itself, whatever its own limits would make of it.
 //
 // Made with a control as its parent (whole(), decimal(), or MSpinBox and
 // MDoubleSpinBox themselves); it lives as long as the control.
@@ -53,6 +57,24 @@ class NumberEntry : public QObject
 public:
     // (lowest, highest) at this moment.
     using Range = std::function<std::pair<double, double>()>;
+
+    // One confirmation of an entry by its page: a slot run on the entry's
+    // virEnter() or editingFinished() (the focus leaving, Return, a tap's
+    // or a store's finish), kept by whoever connects the slot.
+    class Confirmation
+    {
+    public:
+        // Whether the confirmation now under way is to apply control's
+        // number: the entry shows a number the operator typed, and this
+        // confirmation has not applied it yet (the focus leaving gives both
+        // signals, Return one of them). Never for a number the page put
+        // there (loaded, set, put back after a refusal); always for a
+        // control without the rule (a text entry), whose slot judges it.
+        bool due(const QWidget *control);
+
+    private:
+        quint64 m_applied = 0; // the typing applied last
+    };
 
     // Makes edit an entry of whole numbers from lowest to highest.
     static NumberEntry *whole(QLineEdit *edit, double lowest, double highest);
@@ -88,6 +110,9 @@ public:
     // Whether the operator has typed into the entry since it was last set
     // or finished.
     bool isTyping() const;
+    // Whether the entry shows what the operator typed (being typed, or a
+    // number taken from it) rather than what the page put there.
+    bool showsTyped() const { return m_typed != 0; }
     // The judgement of a number's text (a spin box's without its affixes).
     TypedNumber::Judgement judge(const QString &text) const;
     // Why a judgement that is no number is refused, naming the field.
@@ -167,6 +192,9 @@ private:
     // A line edit's text before the typing: what a refusal shows again.
     QString m_inForce;
     bool m_typing = false;  // the operator's edits since the text was last set
+    // The operator's typing the entry shows, numbered anew at each of their
+    // edits; 0 once the page sets the text (Confirmation).
+    quint64 m_typed = 0;
     bool m_editing = false; // between an edit's textEdited() and its textChanged()
     bool m_finishing = false;
     int m_refusals = 0;

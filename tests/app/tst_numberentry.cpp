@@ -32,6 +32,8 @@ namespace {
 using Verdict = TypedNumber::Verdict;
 
 enum class Finish { Return, FocusLeaves, Tap };
+// A finish of an entry with nothing typed.
+enum class Untyped { Return, FocusLeaves, Tap, Store, Unselected };
 // A spin box's own step.
 enum class Step { UpArrow, DownArrow, UpKey, Wheel, DownKey, PageDownKey, WheelDown };
 
@@ -39,6 +41,7 @@ enum class Step { UpArrow, DownArrow, UpKey, Wheel, DownKey, PageDownKey, WheelD
 
 Q_DECLARE_METATYPE(TypedNumber::Verdict)
 Q_DECLARE_METATYPE(Finish)
+Q_DECLARE_METATYPE(Untyped)
 Q_DECLARE_METATYPE(Step)
 
 namespace {
@@ -190,6 +193,9 @@ private slots:
     void stepTowardsTheEndJudgedFirst();
     void fieldNamedByItsCaption();
     void loadedNumberLeftAlone();
+    void untypedFinishConfirmsNothing_data();
+    void untypedFinishConfirmsNothing();
+    void confirmedOncePerNumberTyped();
 };
 
 void TestNumberEntry::judge_data()
@@ -647,6 +653,129 @@ void TestNumberEntry::loadedNumberLeftAlone()
     QCOMPARE(p.entry->text(), QStringLiteral("3000"));
     QVERIFY(NumberEntry::finishTyping(&p.widget));
     QCOMPARE(p.entry->text(), QStringLiteral("255"));
+}
+
+void TestNumberEntry::untypedFinishConfirmsNothing_data()
+{
+    QTest::addColumn<Untyped>("finish");
+
+    QTest::newRow("Return") << Untyped::Return;
+    QTest::newRow("focus leaves") << Untyped::FocusLeaves;
+    QTest::newRow("确定") << Untyped::Tap;
+    QTest::newRow("a store finishes the page") << Untyped::Store;
+    QTest::newRow("the page unselects it") << Untyped::Unselected;
+}
+
+// A number the page put into the entry, past its range (300 in 1..255, -7)
+// or not, is not the operator's: the focus passing through it, Return, a tap
+// or a store finishing the page, and the page leaving its highlight confirm
+// nothing of it, so a page's slot that would hold it at its own limits does
+// not run, and the entry shows it as it was.
+void TestNumberEntry::untypedFinishConfirmsNothing()
+{
+    QFETCH(Untyped, finish);
+
+    Page p;
+    QVERIFY(QTest::qWaitForWindowActive(&p.widget, kPatienceMs));
+    MessageBoxAnswerer answers;
+    for (const char *loaded : {"300", "-7", "12"}) {
+        p.entry->setText(QString::fromLatin1(loaded));
+        NumberEntry::Confirmation confirmation;
+        int applied = 0;
+        const QMetaObject::Connection byLeaving = connect(p.entry, &VirLineEdit::virEnter, [&] {
+            if (confirmation.due(p.entry))
+                ++applied;
+        });
+        const QMetaObject::Connection byReturn = connect(p.entry, &QLineEdit::editingFinished, [&] {
+            if (confirmation.due(p.entry))
+                ++applied;
+        });
+        QSignalSpy finished(NumberEntry::of(p.entry), &NumberEntry::finished);
+
+        p.entry->setFocus();
+        QVERIFY(p.entry->hasFocus());
+        switch (finish) {
+        case Untyped::Return:
+            QTest::keyClick(p.entry, Qt::Key_Return);
+            break;
+        case Untyped::FocusLeaves:
+            p.other->setFocus();
+            QVERIFY(!p.entry->hasFocus());
+            break;
+        case Untyped::Tap:
+            QTest::mouseClick(p.enter, Qt::LeftButton);
+            break;
+        case Untyped::Store:
+            QVERIFY(NumberEntry::finishTyping(&p.widget));
+            break;
+        case Untyped::Unselected:
+            p.entry->setSelected(false);
+            break;
+        }
+        p.other->setFocus();
+        disconnect(byLeaving);
+        disconnect(byReturn);
+        QCOMPARE(p.entry->text(), QString::fromLatin1(loaded));
+        QCOMPARE(applied, 0);
+        QCOMPARE(finished.count(), 0);
+        QCOMPARE(answers.boxes().size(), 0);
+    }
+}
+
+// Each number typed is confirmed once, whichever way and however often the
+// entry is finished after it: Return, then the focus leaving (which gives
+// both signals), a store; a number typed again is confirmed again, and one
+// the page sets in between is not.
+void TestNumberEntry::confirmedOncePerNumberTyped()
+{
+    Page p;
+    QVERIFY(QTest::qWaitForWindowActive(&p.widget, kPatienceMs));
+    NumberEntry::Confirmation confirmation;
+    QStringList applied;
+    const auto apply = [&] {
+        if (confirmation.due(p.entry))
+            applied << p.entry->text();
+    };
+    connect(p.entry, &VirLineEdit::virEnter, apply);
+    connect(p.entry, &QLineEdit::editingFinished, apply);
+
+    p.entry->setFocus();
+    p.entry->selectAll();
+    QTest::keyClicks(p.entry, QStringLiteral("300"));
+    QTest::keyClick(p.entry, Qt::Key_Return);
+    QCOMPARE(applied, QStringList {QStringLiteral("255")});
+    QTest::keyClick(p.entry, Qt::Key_Return);
+    p.other->setFocus();
+    QVERIFY(NumberEntry::finishTyping(&p.widget));
+    QCOMPARE(applied, QStringList {QStringLiteral("255")});
+
+    // Typed again: the same number is the operator's again.
+    p.entry->setFocus();
+    p.entry->selectAll();
+    QTest::keyClicks(p.entry, QStringLiteral("255"));
+    p.other->setFocus();
+    QCOMPARE(applied, QStringList({QStringLiteral("255"), QStringLiteral("255")}));
+
+    // The page shows another number: the focus passing leaves it.
+    p.entry->setText(QStringLiteral("40"));
+    p.entry->setFocus();
+    p.other->setFocus();
+    QCOMPARE(applied.size(), 2);
+    QCOMPARE(p.entry->text(), QStringLiteral("40"));
+
+    // A refused text put back is no number typed either.
+    MessageBoxAnswerer answers;
+    answers.press(QDialogButtonBox::Ok);
+    p.entry->setFocus();
+    p.entry->selectAll();
+    QTest::keyClicks(p.entry, QStringLiteral("4x"));
+    p.other->setFocus();
+    QCOMPARE(answers.boxes().size(), 1);
+    QCOMPARE(p.entry->text(), QStringLiteral("40"));
+    p.entry->setFocus();
+    QTest::keyClick(p.entry, Qt::Key_Return);
+    p.other->setFocus();
+    QCOMPARE(applied.size(), 2);
 }
 
 MARKHOST_TEST_MAIN(TestNumberEntry)

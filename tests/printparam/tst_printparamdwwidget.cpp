@@ -9,6 +9,7 @@
 #include "MessageBoxAnswerer.h"
 #include "OnlinePage.h"
 #include "TypedKeys.h"
+#include "UserInput.h"
 #include "widgets/IconPushButton.h"
 #include "widgets/MSpinBox.h"
 #include "widgets/NumberEntry.h"
@@ -47,10 +48,11 @@ public:
         QApplication::setActiveWindow(&parent);
         return QTest::qWaitForWindowActive(&parent, kPatienceMs);
     }
-    // Puts the text into the field and confirms it, as the page's own text.
+    // Types the text into the field and confirms it, handed to the page's
+    // confirmation unjudged: the page's own reading.
     void confirm(const char *name, const QString &text)
     {
-        edit(name)->setText(text);
+        UserInput::type(edit(name), text);
         emit edit(name)->virEnter();
     }
     // Types the text into the field key by key and leaves it, as a tap on
@@ -791,7 +793,10 @@ void TestPrintParamDWWidget::refusedNumberLeaksIntoNoOtherField()
     p.sent();
     QCOMPARE(p.resolution()->value(), 400);
 
-    p.confirm("pulseEachRound_LineEdit", QStringLiteral("1e39"));
+    // The page's own text (a number typed is judged first): confirmed with
+    // nothing typed, it is left as it is.
+    p.edit("pulseEachRound_LineEdit")->setText(QStringLiteral("1e39"));
+    p.edit("pulseEachRound_LineEdit")->setSelected(false);
     QCOMPARE(p.edit("pulseEachRound_LineEdit")->text(), QStringLiteral("1e39"));
     p.confirm("diameter_LineEdit", QStringLiteral("67.3"));
     QCOMPARE(p.resolution()->value(), whileRefused);
