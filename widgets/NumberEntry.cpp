@@ -12,9 +12,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
 
 namespace {
 
@@ -421,10 +424,48 @@ std::optional<int> NumberEntry::held(QLineEdit *edit, int lowest, int highest)
     return int(*value);
 }
 
+bool NumberEntry::startsStep(QEvent *event) const
+{
+    if (!m_box || m_box->isReadOnly())
+        return false;
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        return key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown;
+    }
+    if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick)
+        return false;
+    const auto *press = static_cast<QMouseEvent *>(event);
+    if (press->button() != Qt::LeftButton || m_box->buttonSymbols() == QAbstractSpinBox::NoButtons)
+        return false;
+    // Where the box's style puts its arrows (a press on the text goes to the
+    // line edit, not to the box).
+    QStyleOptionSpinBox option;
+    option.initFrom(m_box);
+    option.subControls = QStyle::SC_All;
+    option.buttonSymbols = m_box->buttonSymbols();
+    option.frame = m_box->hasFrame();
+    option.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
+    const QStyle::SubControl hit
+        = m_box->style()->hitTestComplexControl(QStyle::CC_SpinBox, &option, press->pos(), m_box);
+    return hit == QStyle::SC_SpinBoxUp || hit == QStyle::SC_SpinBoxDown;
+}
+
 bool NumberEntry::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched != m_control)
         return QObject::eventFilter(watched, event);
+    // A step that repeats while its arrow or key is held refuses the typed
+    // text before the box starts it: refused inside the box's own press,
+    // the box would go on counting a press whose release went to the
+    // refusal's box, and take no key step until the next press of an
+    // arrow. Refused here, the press or the key does nothing more. A number
+    // is left for the step to take (finishBeforeStep()).
+    if (isTyping() && startsStep(event)
+        && judge(numberText(m_edit->text())).verdict != TypedNumber::Verdict::Number) {
+        finish();
+        event->accept();
+        return true;
+    }
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         // A refused Return goes no further: the page confirms nothing.

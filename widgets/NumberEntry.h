@@ -178,6 +178,9 @@ private:
     // The page's confirmation of an entry finished without losing the
     // focus, as the focus leaving gives it.
     void confirm();
+    // Whether event, on a spin box, starts a step of its own that repeats
+    // while it is held: a press on an arrow, Up, Down, Page Up, Page Down.
+    bool startsStep(QEvent *event) const;
 
     QWidget *m_control = nullptr;
     QLineEdit *m_edit = nullptr;

@@ -15,6 +15,7 @@
 #include "widgets/TypedNumber.h"
 #include "widgets/VirLineEdit.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCheckBox>
 #include <QPushButton>
@@ -174,6 +175,17 @@ void stepOnce(QAbstractSpinBox *box, Step step, bool released)
     }
 }
 
+// Fires the timers the box has running, each once, as their time coming
+// would: a step a held press or key repeats is taken now.
+void letTimersFire(QObject *box)
+{
+    for (const QAbstractEventDispatcher::TimerInfo &timer :
+         QAbstractEventDispatcher::instance()->registeredTimers(box)) {
+        QTimerEvent event(timer.timerId);
+        QApplication::sendEvent(box, &event);
+    }
+}
+
 } // namespace
 
 class TestNumberEntry : public QObject
@@ -196,6 +208,8 @@ private slots:
     void untypedFinishConfirmsNothing_data();
     void untypedFinishConfirmsNothing();
     void confirmedOncePerNumberTyped();
+    void keysStepAfterARefusedStep_data();
+    void keysStepAfterARefusedStep();
 };
 
 void TestNumberEntry::judge_data()
@@ -776,6 +790,94 @@ void TestNumberEntry::confirmedOncePerNumberTyped()
     QTest::keyClick(p.entry, Qt::Key_Return);
     p.other->setFocus();
     QCOMPARE(applied.size(), 2);
+}
+
+void TestNumberEntry::keysStepAfterARefusedStep_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<Step>("refusedStep");
+    QTest::addColumn<QString>("refusal");
+    QTest::addColumn<QStringList>("afterKeys"); // after Up, Down, Page Up, Page Down
+    QTest::addColumn<QString>("afterTyped");    // after "7" typed and Up
+    QTest::addColumn<QString>("letters");       // the refusal of "q" and Down
+
+    // 闪喷设置, 0..3600 s at 50 s; 打印脉宽, 1.5..2.3 us at 1.8 us.
+    const QStringList seconds {"51s", "50s", "60s", "50s"};
+    const QString whole = QStringLiteral("闪喷设置必须是整数");
+    QTest::newRow("abc, +") << "spin" << "abc" << Step::UpArrow << whole << seconds << "8s" << whole;
+    QTest::newRow("2.5, −") << "spin" << "2.5" << Step::DownArrow << whole << seconds << "8s" << whole;
+    QTest::newRow("abc, Up") << "spin" << "abc" << Step::UpKey << whole << seconds << "8s" << whole;
+    QTest::newRow("empty, Page Down") << "spin" << "" << Step::PageDownKey << "闪喷设置不能为空" << seconds << "8s"
+                                      << whole;
+    QTest::newRow("decimal x, +") << "decimal spin" << "x" << Step::UpArrow << "打印脉宽必须是数字"
+                                  << QStringList {"1.9us", "1.8us", "2.3us", "1.5us"} << "2.3us"
+                                  << "打印脉宽必须是数字";
+}
+
+// A step of the box's own refused for the text typed (a box names the
+// field, the press's release goes to it) is one refused step: however long
+// the operator waits, nothing repeats it, and Up, Down, Page Up and Page
+// Down step the box as the arrows and the wheel do, also over a number
+// typed and taken afterwards.
+void TestNumberEntry::keysStepAfterARefusedStep()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, typed);
+    QFETCH(Step, refusedStep);
+    QFETCH(QString, refusal);
+    QFETCH(QStringList, afterKeys);
+    QFETCH(QString, afterTyped);
+    QFETCH(QString, letters);
+
+    Page p;
+    QVERIFY(QTest::qWaitForWindowActive(&p.widget, kPatienceMs));
+    auto *box = static_cast<QAbstractSpinBox *>(p.control(control));
+    const QString inForce = box->text();
+    MessageBoxAnswerer answers;
+    // The box opens during the press or the key: the finger leaves the
+    // screen (or the key) over it.
+    answers.run([](MessageBox *b) {
+        QTest::mouseRelease(b, Qt::LeftButton);
+        QTest::keyRelease(b, Qt::Key_Up);
+        QTest::mouseClick(b->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    });
+
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClicks(box, typed);
+    stepOnce(box, refusedStep, false);
+    QCOMPARE(answers.boxes().size(), 1);
+    QCOMPARE(answers.boxes().at(0).text, refusal);
+    QCOMPARE(box->text(), inForce);
+    // Time passes: nothing steps on its own.
+    letTimersFire(box);
+    letTimersFire(box);
+    QCOMPARE(box->text(), inForce);
+
+    QApplication::setActiveWindow(&p.widget);
+    QVERIFY(QTest::qWaitForWindowActive(&p.widget, kPatienceMs));
+    box->setFocus();
+    const Qt::Key keys[] = {Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown};
+    for (int i = 0; i < 4; ++i) {
+        QTest::keyClick(box, keys[i]);
+        QCOMPARE(box->text(), afterKeys.at(i));
+    }
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClicks(box, QStringLiteral("7"));
+    QTest::keyClick(box, Qt::Key_Up);
+    QCOMPARE(box->text(), afterTyped);
+
+    // Letters and then a key step: refused by name, as a click refuses them.
+    answers.press(QDialogButtonBox::Ok);
+    box->selectAll();
+    QTest::keyClicks(box, QStringLiteral("q"));
+    QTest::keyClick(box, Qt::Key_Down);
+    QCOMPARE(answers.boxes().size(), 2);
+    QCOMPARE(answers.boxes().at(1).text, letters);
+    QCOMPARE(box->text(), afterTyped);
 }
 
 MARKHOST_TEST_MAIN(TestNumberEntry)
