@@ -376,12 +376,14 @@ bool NumberEntry::finishBeforeStep()
 bool NumberEntry::finishTyping(QWidget *scope, const QWidget *except)
 {
     const int boxes = MessageBox::shownCount();
-    // The entry with the focus is left, as a tap elsewhere leaves it: it is
-    // finished and the page confirms it (also one Return finished, which no
-    // page confirms).
+    // The number entry with the focus is left, as a tap elsewhere leaves
+    // it: it is finished and the page confirms it (also one Return
+    // finished, which not every page confirms). A field with nothing typed
+    // keeps the focus, and its page hears nothing of the tap.
     QWidget *focus = QApplication::focusWidget();
-    const bool entry = qobject_cast<QLineEdit *>(focus) || qobject_cast<QAbstractSpinBox *>(focus);
-    if (entry && focus != except && scope->isAncestorOf(focus) && focus->isVisibleTo(scope))
+    const NumberEntry *focused = of(focus);
+    if (focused && (focused->isTyping() || focused->showsTyped()) && focus != except
+        && scope->isAncestorOf(focus) && focus->isVisibleTo(scope))
         focus->clearFocus();
     // Entries typed into without the focus (a window that is not active):
     // the same by hand.

@@ -139,10 +139,13 @@ public:
     bool finishBeforeStep();
 
     // Finishes, as the focus leaving would (the page's confirmation runs),
-    // the entry under scope that has the focus and every entry shown in it
-    // that the operator is typing into, but the control except (a spin box
-    // whose own step finishes it). False when one was refused, or its
-    // change by the page (a box has said why; the others are left).
+    // every number entry shown under scope that holds what the operator
+    // typed and the page may not have confirmed yet (the one with the focus
+    // leaves it), but the control except (a spin box whose own step
+    // finishes it). Any other field keeps the focus: a text field, or a
+    // number entry with nothing typed, has nothing to finish. False when
+    // one was refused, or its change by the page (a box has said why; the
+    // others are left).
     static bool finishTyping(QWidget *scope, const QWidget *except = nullptr);
     // Drops the typing in every entry under scope without a word: each
     // shows its number in force again. For a way out that stores nothing

@@ -23,6 +23,7 @@
 #include <QStyleOptionSpinBox>
 #include <QGridLayout>
 #include <QLabel>
+#include <QListWidget>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -186,6 +187,15 @@ void letTimersFire(QObject *box)
     }
 }
 
+// A wheel turn over widget, which takes no focus by it.
+void turnOver(QWidget *widget)
+{
+    const QPoint at = widget->rect().center();
+    QWheelEvent wheel(at, widget->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(widget, &wheel);
+}
+
 } // namespace
 
 class TestNumberEntry : public QObject
@@ -210,6 +220,8 @@ private slots:
     void confirmedOncePerNumberTyped();
     void keysStepAfterARefusedStep_data();
     void keysStepAfterARefusedStep();
+    void turnElsewhereLeavesAFieldWithNothingTyped_data();
+    void turnElsewhereLeavesAFieldWithNothingTyped();
 };
 
 void TestNumberEntry::judge_data()
@@ -878,6 +890,50 @@ void TestNumberEntry::keysStepAfterARefusedStep()
     QCOMPARE(answers.boxes().size(), 2);
     QCOMPARE(answers.boxes().at(1).text, letters);
     QCOMPARE(box->text(), afterTyped);
+}
+
+void TestNumberEntry::turnElsewhereLeavesAFieldWithNothingTyped_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed"); // empty: nothing typed
+    QTest::addColumn<bool>("finished"); // the field lost the focus and was confirmed
+
+    QTest::newRow("a text field") << "text" << "Batch 7" << false;
+    QTest::newRow("a number entry, nothing typed") << "entry" << "" << false;
+    QTest::newRow("a number entry, 0012 typed") << "entry" << "0012" << true;
+}
+
+// A wheel turn over a list finishes a number the operator typed first, as a
+// tap does; a field that has nothing of the kind to finish (a text field, a
+// number entry with nothing typed) keeps the focus, and its page hears
+// nothing of the turn.
+void TestNumberEntry::turnElsewhereLeavesAFieldWithNothingTyped()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(bool, finished);
+
+    Page p;
+    auto *list = new QListWidget(&p.widget);
+    list->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
+    // Only the turn: the focus goes nowhere by it.
+    list->setFocusPolicy(Qt::ClickFocus);
+    static_cast<QGridLayout *>(p.widget.layout())->addWidget(list, 8, 1);
+    list->show();
+    QVERIFY(QTest::qWaitForWindowActive(&p.widget, kPatienceMs));
+    QLineEdit *edit = field == QLatin1String("text") ? p.other : static_cast<QLineEdit *>(p.entry);
+    edit->setFocus();
+    QSignalSpy editingFinished(edit, &QLineEdit::editingFinished);
+    p.confirmations = 0;
+    if (!typed.isEmpty()) {
+        edit->selectAll();
+        QTest::keyClicks(edit, typed);
+    }
+    turnOver(list->viewport());
+    QCOMPARE(edit->hasFocus(), !finished);
+    QCOMPARE(editingFinished.count(), finished ? 1 : 0);
+    QCOMPARE(p.confirmations, finished ? 1 : 0);
+    QCOMPARE(edit->text(), finished ? QStringLiteral("12") : field == QLatin1String("text") ? typed : QStringLiteral("10"));
 }
 
 MARKHOST_TEST_MAIN(TestNumberEntry)
