@@ -285,6 +285,7 @@ private slots:
     void barcodePanel();
     void spinBoxesTakeTheNumberFinished();
     void zoom();
+    void zoomTakenAtReturn();
     void noElementHeldOneBoxPerFinish();
     void decimalPointInAWholeNumberRefused();
     // Last: its window lives across its rows, until cleanupTestCase().
@@ -586,6 +587,50 @@ void TestEditorTypedNumbers::zoom()
             f.editor()->setFocus();
         QCOMPARE(EditMesg::zoom(), base * QByteArray(row.shown).toFloat() / 100.0f);
     }
+    QCOMPARE(answers.boxes().size(), 0);
+}
+
+// Return applies the zoom typed, as Tab (the focus leaving) does, once:
+// the focus leaving afterwards changes it no more. A zoom the entry shows
+// that nobody typed (one the program set) stays as it is, whichever way the
+// focus passes.
+void TestEditorTypedNumbers::zoomTakenAtReturn()
+{
+    Window f;
+    QVERIFY(f.isActive());
+    MessageBoxAnswerer answers;
+    VirLineEdit *zoom = f.editor()->scale_LineEdit;
+    const float base = EditMesg::zoom() / (zoom->text().toFloat() / 100.0f);
+    QVERIFY(base > 0);
+
+    QVERIFY(TypedKeys::type(zoom, QStringLiteral("150")));
+    QTest::keyClick(zoom, Qt::Key_Return);
+    QVERIFY(zoom->hasFocus());
+    QCOMPARE(zoom->text(), QStringLiteral("150"));
+    QCOMPARE(EditMesg::zoom(), base * 1.5f);
+    f.editor()->setFocus();
+    QCOMPARE(zoom->text(), QStringLiteral("150"));
+    QCOMPARE(EditMesg::zoom(), base * 1.5f);
+
+    // Past the range, at Return: held at its end, and taken.
+    QVERIFY(TypedKeys::type(zoom, QStringLiteral("0003")));
+    QTest::keyClick(zoom, Qt::Key_Return);
+    QCOMPARE(zoom->text(), QStringLiteral("5"));
+    QCOMPARE(EditMesg::zoom(), base * 0.05f);
+
+    // Shown by the program, past the range: the focus passing, Return and
+    // a tap elsewhere leave it.
+    zoom->setText(QStringLiteral("300"));
+    for (int i = 0; i < 3; ++i) {
+        zoom->setFocus();
+        if (i == 1)
+            QTest::keyClick(zoom, Qt::Key_Return);
+        if (i == 2)
+            QVERIFY(NumberEntry::finishTyping(f.window.get()));
+        f.editor()->setFocus();
+    }
+    QCOMPARE(zoom->text(), QStringLiteral("300"));
+    QCOMPARE(EditMesg::zoom(), base * 0.05f);
     QCOMPARE(answers.boxes().size(), 0);
 }
 
