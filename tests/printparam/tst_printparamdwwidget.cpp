@@ -111,6 +111,8 @@ private slots:
     void closedRowsDoNotBlockTheStore();
     void choicesWithoutEntryAreKept();
     void printerValuesFarOutOfRange();
+    void printersResolutionStoredBackAsItIs_data();
+    void printersResolutionStoredBackAsItIs();
     void wheelBeyondSinglePrecision_data();
     void wheelBeyondSinglePrecision();
     void wheelLostInSinglePrecision_data();
@@ -911,18 +913,77 @@ void TestPrintParamDWWidget::printerValuesFarOutOfRange()
     // Stepless: the native resolution comes from these, in 64 bits.
     p.encoder({{"source", 1}, {"pulse", 2147483647}, {"fre", 4}, {"resolution", 2147483647}});
     QCOMPARE(p.box("fre_ComboBox")->currentText(), QStringLiteral("x4"));
-    // The range's minimum lifts the maximum with it; the value lands there.
+    // The range's minimum lifts the maximum with it; the printer's
+    // resolution is shown as it is, on its step, the box's range widened
+    // to hold it (it was held at the range's minimum, and a store sent
+    // that).
     const auto range = SpeedResolution::range(SpeedResolution::nativeResolution(2147483647, 4, 67.3f),
                                               SpeedResolution::Rounding::HalfUp);
     QCOMPARE(p.resolution()->minimum(), range->minimum);
-    QCOMPARE(p.resolution()->maximum(), range->minimum);
-    QCOMPARE(p.resolution()->value(), range->minimum);
+    QCOMPARE(p.resolution()->maximum(), 2147483647);
+    QCOMPARE(p.resolution()->value(), SpeedResolution::nextStep(2147483647));
     // Shown whole: the five characters of the field cut it to 21474, which
     // a store would have sent.
     QCOMPARE(p.edit("pulseEachRound_LineEdit")->text(), QStringLiteral("2147483647"));
     QVERIFY(p.page->setParamToMachine());
     QVERIFY(!p.encoderSent().contains(QStringLiteral("pulse")));
     QCOMPARE(p.f.hub->encoder()->pulse(), 2147483647);
+    QCOMPARE(p.f.hub->encoder()->resolution(), 2147483647);
+}
+
+void TestPrintParamDWWidget::printersResolutionStoredBackAsItIs_data()
+{
+    QTest::addColumn<QJsonObject>("encoder"); // the printer's, stepless (the wheel's range applies)
+    QTest::addColumn<int>("shown");
+
+    // 2500 P/r on 67.3 mm: range 30 to 2400.
+    QTest::newRow("off its step") << QJsonObject {{"pulse", 2500}, {"diameter", 67.3}, {"resolution", 455}} << 460;
+    // 2500 P/r on a 999999 mm wheel: the range lies far below 10.
+    QTest::newRow("past its wheel's range")
+        << QJsonObject {{"pulse", 2500}, {"diameter", 999999.0}, {"resolution", 300}} << 300;
+    QTest::newRow("below its wheel's range")
+        << QJsonObject {{"pulse", 2500}, {"diameter", 67.3}, {"resolution", 10}} << 10;
+}
+
+// The printer's resolution, on its own pulse count and wheel, is shown as
+// it is (on the box's step of 10), whatever range the wheel gives a
+// resolution typed, and a "确定" with nothing typed stores it back as it
+// is and sends nothing of it: it was held at the wheel's range, or put on
+// its step, and the next store sent a number nobody typed.
+void TestPrintParamDWWidget::printersResolutionStoredBackAsItIs()
+{
+    QFETCH(QJsonObject, encoder);
+    QFETCH(int, shown);
+
+    DwPage p;
+    QVERIFY(p.online());
+    QJsonObject members = encoder;
+    members.insert(QStringLiteral("source"), 1);
+    members.insert(QStringLiteral("divSrc"), 0);
+    p.encoder(members);
+    p.sent();
+    const int printers = encoder.value(QStringLiteral("resolution")).toInt();
+    QCOMPARE(p.f.hub->encoder()->resolution(), printers);
+    QCOMPARE(p.resolution()->value(), shown);
+
+    MessageBoxAnswerer answers;
+    QVERIFY(p.page->setParamToMachine());
+    QCOMPARE(answers.boxes().size(), 0);
+    QVERIFY2(!p.encoderSent().contains(QStringLiteral("resolution")), compact(p.encoderSent()).constData());
+    QCOMPARE(p.f.hub->encoder()->resolution(), printers);
+
+    // Stepped by the operator: checked against the wheel's range as ever,
+    // and sent when it lies there.
+    auto *box = static_cast<QAbstractSpinBox *>(p.resolution());
+    box->stepBy(shown > p.resolution()->minimum() ? -1 : 1);
+    const int stepped = p.resolution()->value();
+    QVERIFY(stepped != shown);
+    const bool inside = stepped >= 30 && encoder.value(QStringLiteral("diameter")).toDouble() < 100;
+    if (!inside)
+        answers.press(QDialogButtonBox::Ok);
+    QCOMPARE(p.page->setParamToMachine(), inside);
+    QCOMPARE(answers.boxes().size(), inside ? 0 : 1);
+    QCOMPARE(p.f.hub->encoder()->resolution(), inside ? stepped : printers);
 }
 
 void TestPrintParamDWWidget::wheelBeyondSinglePrecision_data()
