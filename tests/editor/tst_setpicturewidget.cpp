@@ -381,8 +381,8 @@ void TestSetPictureWidget::sidesNobodyTypedStay()
     f.panel.setFocus();
     QVERIFY(f.panel.finishTyping());
 
-    QCOMPARE(f.model()->toJson(true), before);
     QCOMPARE(QSize(f.model()->sWidth(), f.model()->sHeight()), shown);
+    QCOMPARE(f.model()->toJson(true), before);
     for (int i = 0; i < entries.size(); ++i)
         QCOMPARE(f.edit(entries.at(i).toLatin1().constData())->text(), texts.at(i));
     QCOMPARE(f.redrawCount(), 0);

@@ -969,7 +969,8 @@ void TestPrintParamDWWidget::printersResolutionStoredBackAsItIs()
     MessageBoxAnswerer answers;
     QVERIFY(p.page->setParamToMachine());
     QCOMPARE(answers.boxes().size(), 0);
-    QVERIFY2(!p.encoderSent().contains(QStringLiteral("resolution")), compact(p.encoderSent()).constData());
+    const QJsonObject sent = p.encoderSent();
+    QVERIFY2(!sent.contains(QStringLiteral("resolution")), compact(sent).constData());
     QCOMPARE(p.f.hub->encoder()->resolution(), printers);
 
     // Stepped by the operator: checked against the wheel's range as ever,
