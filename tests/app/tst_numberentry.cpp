@@ -8,6 +8,7 @@
 
 #include "MessageBoxAnswerer.h"
 #include "Patience.h"
+#include "SpinBoxSteps.h"
 #include "widgets/IconPushButton.h"
 #include "widgets/MDoubleSpinBox.h"
 #include "widgets/MSpinBox.h"
@@ -15,12 +16,9 @@
 #include "widgets/TypedNumber.h"
 #include "widgets/VirLineEdit.h"
 
-#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCheckBox>
 #include <QPushButton>
-#include <QStyle>
-#include <QStyleOptionSpinBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -138,19 +136,10 @@ struct Page
 // ends there.
 void stepOnce(QAbstractSpinBox *box, Step step, bool released)
 {
-    QStyleOptionSpinBox option;
-    option.initFrom(box);
-    option.subControls = QStyle::SC_All;
-    option.buttonSymbols = box->buttonSymbols();
-    option.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
-    option.frame = box->hasFrame();
-    const auto arrow = [&](QStyle::SubControl which) {
-        return box->style()->subControlRect(QStyle::CC_SpinBox, &option, which, box).center();
-    };
     switch (step) {
     case Step::UpArrow:
     case Step::DownArrow: {
-        const QPoint at = arrow(step == Step::UpArrow ? QStyle::SC_SpinBoxUp : QStyle::SC_SpinBoxDown);
+        const QPoint at = SpinBoxSteps::arrowOf(box, step == Step::UpArrow);
         QTest::mousePress(box, Qt::LeftButton, {}, at);
         if (released)
             QTest::mouseRelease(box, Qt::LeftButton, {}, at);
@@ -173,17 +162,6 @@ void stepOnce(QAbstractSpinBox *box, Step step, bool released)
         QApplication::sendEvent(box, &wheel);
         break;
     }
-    }
-}
-
-// Fires the timers the box has running, each once, as their time coming
-// would: a step a held press or key repeats is taken now.
-void letTimersFire(QObject *box)
-{
-    for (const QAbstractEventDispatcher::TimerInfo &timer :
-         QAbstractEventDispatcher::instance()->registeredTimers(box)) {
-        QTimerEvent event(timer.timerId);
-        QApplication::sendEvent(box, &event);
     }
 }
 
@@ -864,8 +842,8 @@ void TestNumberEntry::keysStepAfterARefusedStep()
     QCOMPARE(answers.boxes().at(0).text, refusal);
     QCOMPARE(box->text(), inForce);
     // Time passes: nothing steps on its own.
-    letTimersFire(box);
-    letTimersFire(box);
+    SpinBoxSteps::letTimersFire(box);
+    SpinBoxSteps::letTimersFire(box);
     QCOMPARE(box->text(), inForce);
 
     QApplication::setActiveWindow(&p.widget);

@@ -2,6 +2,7 @@
 
 #include "ModalDialogWatcher.h"
 #include "Patience.h"
+#include "SpinBoxSteps.h"
 
 #include "editor/EditMesg.h"
 #include "editor/ParentEditModule.h"
@@ -16,7 +17,6 @@
 #include "widgets/VirLineEdit.h"
 
 #include <QAbstractButton>
-#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -30,8 +30,6 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSpinBox>
-#include <QStyle>
-#include <QStyleOptionSpinBox>
 #include <QTimer>
 #include <QtTest>
 
@@ -187,20 +185,6 @@ QString pastTheRange(std::pair<double, double> range, bool below)
     return QString();
 }
 
-// Where a press on the spin box's up or down arrow lands.
-QPoint arrowOf(const QAbstractSpinBox *box, bool up)
-{
-    QStyleOptionSpinBox option;
-    option.initFrom(box);
-    option.subControls = QStyle::SC_All;
-    option.buttonSymbols = box->buttonSymbols();
-    option.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
-    option.frame = box->hasFrame();
-    return box->style()
-        ->subControlRect(QStyle::CC_SpinBox, &option, up ? QStyle::SC_SpinBoxUp : QStyle::SC_SpinBoxDown, box)
-        .center();
-}
-
 // A spin box's number, its single step and its range.
 struct SpinNumbers
 {
@@ -217,14 +201,23 @@ SpinNumbers numbersOf(const QAbstractSpinBox *box)
     return {spin->value(), spin->singleStep(), spin->minimum(), spin->maximum()};
 }
 
-// Fires the timers the box has running, each once, as their time coming
-// would: what a held press repeats is done now.
-void letTimersFire(QObject *box)
+
+// Finishes what the control holds as told: Return (the control keeps the
+// focus), Tab (the focus leaves it) or a click on confirm.
+void finishBy(QWidget *control, Finish finish, QAbstractButton *confirm)
 {
-    for (const QAbstractEventDispatcher::TimerInfo &timer :
-         QAbstractEventDispatcher::instance()->registeredTimers(box)) {
-        QTimerEvent event(timer.timerId);
-        QApplication::sendEvent(box, &event);
+    switch (finish) {
+    case Finish::Return:
+        QTest::keyClick(control, Qt::Key_Return);
+        break;
+    case Finish::Tab:
+        QTest::keyClick(control, Qt::Key_Tab);
+        if (control->hasFocus())
+            control->clearFocus();
+        break;
+    case Finish::Confirm:
+        QTest::mouseClick(confirm, Qt::LeftButton);
+        break;
     }
 }
 
@@ -408,21 +401,10 @@ void Walk::untouched(NumberEntry *entry, Finish finish, const Reopen &reopen)
     QSignalSpy finished(entry, &NumberEntry::finished);
     QSignalSpy refused(entry, &NumberEntry::refused);
 
-    switch (finish) {
-    case Finish::Return:
-        QTest::keyClick(control, Qt::Key_Return);
-        if (control->hasFocus())
-            control->clearFocus();
-        break;
-    case Finish::Tab:
-        QTest::keyClick(control, Qt::Key_Tab);
-        if (control->hasFocus())
-            control->clearFocus();
-        break;
-    case Finish::Confirm:
-        QTest::mouseClick(confirm, Qt::LeftButton);
-        break;
-    }
+    finishBy(control, finish, confirm);
+    // Return, then the focus leaving as well.
+    if (control->hasFocus())
+        control->clearFocus();
     settle();
     QVERIFY2(!QTest::currentTestFailed(), row);
 
@@ -465,15 +447,15 @@ void Walk::refusedStep(NumberEntry *entry, const Reopen &reopen)
     box->selectAll();
     QTest::keyClick(box, Qt::Key_Q);
     // The box opens during the press: the release comes after it, late.
-    const QPoint up = arrowOf(box, true);
+    const QPoint up = SpinBoxSteps::arrowOf(box, true);
     QTest::mousePress(box, Qt::LeftButton, {}, up);
     QVERIFY2(m_answers.texts.size() == boxesBefore + 1 && m_answers.texts.at(boxesBefore) == refusal,
              row + ": the tap told " + m_answers.texts.mid(boxesBefore).join(" / ").toUtf8());
     QTest::mouseRelease(box, Qt::LeftButton, {}, up);
     QVERIFY2(box->text() == before, row + ": the tap left " + box->text().toUtf8());
     // However long the operator waits: nothing steps on its own.
-    letTimersFire(box);
-    letTimersFire(box);
+    SpinBoxSteps::letTimersFire(box);
+    SpinBoxSteps::letTimersFire(box);
     QVERIFY2(box->text() == before, row + ": went on to " + box->text().toUtf8());
 
     // Up where there is room above, else Down: the key steps the box once
@@ -582,19 +564,7 @@ void Walk::exercise(NumberEntry *entry, Typed typed, Finish finish, const Reopen
     }
     QVERIFY2(finished.isEmpty() && refused.isEmpty(), row + " judged on the way");
 
-    switch (finish) {
-    case Finish::Return:
-        QTest::keyClick(control, Qt::Key_Return);
-        break;
-    case Finish::Tab:
-        QTest::keyClick(control, Qt::Key_Tab);
-        if (control->hasFocus())
-            control->clearFocus();
-        break;
-    case Finish::Confirm:
-        QTest::mouseClick(confirm, Qt::LeftButton);
-        break;
-    }
+    finishBy(control, finish, confirm);
 
     if (refusal.isEmpty()) {
         QVERIFY2(refused.isEmpty(), row + " refused: " + refused.value(0).value(0).toString().toUtf8());
