@@ -38,6 +38,7 @@
 #include "devparam/DevParamWPWidget.h"
 #include "editor/EditMesg.h"
 #include "editor/EditWidget.h"
+#include "editor/EntryConfirmation.h"
 #include "editor/ElementInserter.h"
 #include "editor/SetBarCodeStWidget.h"
 #include "editor/SetFieldWidget.h"
@@ -465,7 +466,8 @@ void RIRWidget::connectSignals()
     // inserter's.
     QObject::connect(editWidget->scale_LineEdit, &VirLineEdit::valueChange, this,
                      &RIRWidget::edit_scale_LineEdit_VirEnter);
-    QObject::connect(editWidget->scale_LineEdit, &VirLineEdit::virEnter, this, &RIRWidget::edit_scale_LineEdit_VirEnter);
+    // A zoom typed, on Return as on the focus leaving.
+    EntryConfirmation::connect(editWidget->scale_LineEdit, this, &RIRWidget::edit_scale_LineEdit_VirEnter);
     const auto clicked = [this](IconPushButton *button, void (RIRWidget::*slot)()) {
         QObject::connect(button, &IconPushButton::clicked, this, slot);
     };

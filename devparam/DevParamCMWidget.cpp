@@ -240,6 +240,9 @@ void DevParamCMWidget::debounce_enterFinished()
     auto *field = qobject_cast<VirLineEdit *>(sender());
     if (field != m_cleanDbc.control() && field != m_startDbc.control())
         return;
+    // A number the page loaded stays as it is, below 100 too.
+    if (!(field == m_cleanDbc.control() ? m_cleanDbcConfirmation : m_startDbcConfirmation).due(field))
+        return;
     // A number the setting cannot hold stays as typed, for "确定" to refuse.
     if (!(field == m_cleanDbc.control() ? m_cleanDbc : m_startDbc).refusal().isEmpty())
         return;

@@ -75,13 +75,15 @@ public slots:
     void file_Button_Clicked();
     // Item 1 exchanges black and white, item 0 does not.
     void inverse_ComboBox_Activated(int index);
-    // Each entry takes every digit typed. The turn, brought into 0..359
-    // (below 0: 359, from 360: 0).
+    // Each entry takes every digit typed, and runs for a number typed only
+    // (EntryConfirmation): a size, a scale or a turn the chooser or a file
+    // gave (1 x 300, 7424 x 1) stays as it is when the focus passes. The
+    // turn, brought into 0..359 (below 0: 359, from 360: 0).
     void direction_LineEdit_VirEnter();
-    // The shown size, held to 5..2000 wide and 5..1500 high (a number past
-    // an end at that end, however many digits it has); the entry shows the
-    // held value even while the element has no picture (which then ignores
-    // it).
+    // The shown size typed, held to 5..2000 wide and 5..1500 high (a number
+    // past an end at that end, however many digits it has); the entry shows
+    // the held value even while the element has no picture (which then
+    // ignores it).
     void width_LineEdit_VirEnter();
     void height_LineEdit_VirEnter();
     // The scale in percent, held to 20..200 (an empty entry reads "0"

@@ -11,6 +11,7 @@
 #include "OnlinePage.h"
 #include "Screenshots.h"
 #include "TranslationChecks.h"
+#include "UserInput.h"
 #include "widgets/IconPushButton.h"
 #include "widgets/VirLineEdit.h"
 #include "devparam/DevParamCMWidget.h"
@@ -422,7 +423,16 @@ void TestDevParamCMWidget::loadedDebounceStoredBackUnchanged()
     QCOMPARE(p.f.hub->misc()->dbc_clean(), 50);
     QCOMPARE(p.sent(), QJsonObject());
 
-    // Once editing of the field ends, it holds 100 at least.
+    // Editing ended with nothing typed: the printer's number stays, and
+    // nothing is sent.
+    debounce(p, "cleanDbc")->setSelected(false);
+    emit debounce(p, "cleanDbc")->editingFinished();
+    QCOMPARE(debounce(p, "cleanDbc")->text(), QStringLiteral("50"));
+    p.page->setParamToMachine();
+    QCOMPARE(p.sent(), QJsonObject());
+
+    // Typed, it holds 100 at least once editing ends.
+    UserInput::type(debounce(p, "cleanDbc"), QStringLiteral("50"));
     emit debounce(p, "cleanDbc")->editingFinished();
     QCOMPARE(debounce(p, "cleanDbc")->text(), QStringLiteral("100"));
     p.page->setParamToMachine();

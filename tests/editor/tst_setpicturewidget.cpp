@@ -131,7 +131,12 @@ const QString kNotThere = QStringLiteral("当前图片不存在!");
 const QString kChoose = QStringLiteral("请选择一个图片");
 const QString kRefused = QStringLiteral("图像文件过大或格式不正确");
 
+// How the focus passes through an entry with nothing typed.
+enum class Passing { Tab, Return, Confirm };
+
 } // namespace
+
+Q_DECLARE_METATYPE(Passing)
 
 class TestSetPictureWidget : public QObject
 {
@@ -144,6 +149,8 @@ private slots:
     void refusedTurnTypedAndFinished();
     void sides_data();
     void sides();
+    void sidesNobodyTypedStay_data();
+    void sidesNobodyTypedStay();
     void scale();
     void scaleReadsBack_data();
     void scaleReadsBack();
@@ -217,7 +224,8 @@ void TestSetPictureWidget::direction_data()
     QTest::newRow("359") << "359" << 359;
     QTest::newRow("360") << "360" << 0;
     QTest::newRow("720") << "720" << 0;
-    QTest::newRow("not a number") << "x" << 0;
+    // Refused by the entry's rule, named: the turn stays.
+    QTest::newRow("not a number") << "x" << 90;
 }
 
 void TestSetPictureWidget::direction()
@@ -228,14 +236,22 @@ void TestSetPictureWidget::direction()
     f.loadFromFolder(QStringLiteral("p.png"), 40, 20);
     // Start from another turn, so that every row changes it.
     f.model()->setDirec(90);
+    f.panel.setParam();
     f.clearRedraws();
+    const bool refused = degrees == 90;
+    MessageBoxAnswerer answers;
+    if (refused)
+        answers.press(QDialogButtonBox::Ok);
     Fixture::confirm(f.edit("direction_LineEdit"), typed);
     QCOMPARE(f.edit("direction_LineEdit")->text(), QString::number(degrees));
     QCOMPARE(f.model()->direc(), degrees);
     // The picture's own turn: the shown image is turned with it.
     if (degrees == 0)
         QCOMPARE(f.model()->image().size(), QSize(40, 20));
-    QCOMPARE(f.redrawCount(), 1);
+    QCOMPARE(f.redrawCount(), refused ? 0 : 1);
+    QCOMPARE(answers.boxes().size(), refused ? 1 : 0);
+    if (refused)
+        QCOMPARE(answers.boxes().at(0).text, QStringLiteral("图案方向必须是整数"));
 }
 
 void TestSetPictureWidget::refusedTurnTypedAndFinished_data()
@@ -293,7 +309,8 @@ void TestSetPictureWidget::sides_data()
     QTest::newRow("width 5") << "width_LineEdit" << "5" << 5 << true;
     QTest::newRow("width 2000") << "width_LineEdit" << "2000" << 2000 << true;
     QTest::newRow("width 5000") << "width_LineEdit" << "5000" << 2000 << true;
-    QTest::newRow("width not a number") << "width_LineEdit" << "ab" << 5 << true;
+    // Refused by the entry's rule: the side stays (0 without a picture).
+    QTest::newRow("width not a number") << "width_LineEdit" << "ab" << -1 << true;
     QTest::newRow("height 4") << "height_LineEdit" << "4" << 5 << true;
     QTest::newRow("height 77") << "height_LineEdit" << "77" << 77 << true;
     QTest::newRow("height 300") << "height_LineEdit" << "300" << 300 << true;
@@ -311,19 +328,32 @@ void TestSetPictureWidget::sides()
     QFETCH(int, held);
     QFETCH(bool, taken);
     const bool width = entry == QLatin1String("width_LineEdit");
+    // A text refused by the entry's rule (held -1): one box names the
+    // field, and the side stays.
+    const bool refused = held < 0;
     {
         // No picture: the entry shows the held value, the element ignores it.
         Fixture f;
+        MessageBoxAnswerer answers;
+        if (refused)
+            answers.press(QDialogButtonBox::Ok);
         Fixture::confirm(f.edit(entry.toLatin1().constData()), typed);
-        QCOMPARE(f.edit(entry.toLatin1().constData())->text(), QString::number(held));
+        QCOMPARE(f.edit(entry.toLatin1().constData())->text(), refused ? QStringLiteral("0") : QString::number(held));
         QCOMPARE(width ? f.model()->sWidth() : f.model()->sHeight(), 0);
     }
     Fixture f;
     f.loadFromFolder(QStringLiteral("p.png"), 40, 20);
     MessageBoxAnswerer answers;
-    if (!taken)
+    if (!taken || refused)
         answers.press(QDialogButtonBox::Ok);
     Fixture::confirm(f.edit(entry.toLatin1().constData()), typed);
+    if (refused) {
+        QCOMPARE(answers.boxes().size(), 1);
+        QCOMPARE(answers.boxes().first().text, QStringLiteral("图案宽度必须是整数"));
+        QCOMPARE(f.edit(entry.toLatin1().constData())->text(), QStringLiteral("40"));
+        QCOMPARE(QSize(f.model()->sWidth(), f.model()->sHeight()), QSize(40, 20));
+        return;
+    }
     const int now = taken ? held : 20;
     QCOMPARE(f.edit(entry.toLatin1().constData())->text(), QString::number(now));
     QCOMPARE(width ? f.model()->sWidth() : f.model()->sHeight(), now);
@@ -336,6 +366,90 @@ void TestSetPictureWidget::sides()
     }
 }
 
+void TestSetPictureWidget::sidesNobodyTypedStay_data()
+{
+    QTest::addColumn<QSize>("picture"); // the file's pixels, chosen from the folder
+    QTest::addColumn<QSize>("given");   // the sides a message file gives it; empty: as chosen
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<Passing>("passing");
+
+    const QStringList sides {"width_LineEdit", "height_LineEdit"};
+    const QStringList all {"width_LineEdit", "height_LineEdit", "x_LineEdit", "y_LineEdit", "scale_LineEdit",
+                           "direction_LineEdit"};
+    // A gradient 1 dot wide, on a sheet 300 dots high.
+    QTest::newRow("1 x 300, the focus passes") << QSize(1, 300) << QSize() << sides << Passing::Tab;
+    QTest::newRow("1 x 300, Return") << QSize(1, 300) << QSize() << sides << Passing::Return;
+    QTest::newRow("1 x 300, 确定") << QSize(1, 300) << QSize() << sides << Passing::Confirm;
+    // A message file's 2 x 296.
+    QTest::newRow("2 x 296 of a file, every entry") << QSize(40, 20) << QSize(2, 296) << all << Passing::Tab;
+    // A strip wider than any side typed, and one a dot high.
+    QTest::newRow("2400 x 1, every entry") << QSize(2400, 1) << QSize() << all << Passing::Tab;
+    QTest::newRow("2400 x 1, Return") << QSize(2400, 1) << QSize() << all << Passing::Return;
+    QTest::newRow("7424 x 1 of a file, every entry") << QSize(40, 20) << QSize(7424, 1) << all << Passing::Tab;
+}
+
+// A side the chooser or a message file gave (1 x 300, 2 x 296, 7424 x 1)
+// lies outside what typing takes (5..2000 wide, 5..1500 high), and stays as
+// it is when the focus passes through the entries with nothing typed, by
+// Tab, by Return or by the panel's "确定" (finishTyping()): the picture, its
+// position, scale and turn are unchanged, nothing is drawn anew and no box
+// opens.
+void TestSetPictureWidget::sidesNobodyTypedStay()
+{
+    QFETCH(QSize, picture);
+    QFETCH(QSize, given);
+    QFETCH(QStringList, entries);
+    QFETCH(Passing, passing);
+
+    Fixture f;
+    f.loadFromFolder(QStringLiteral("thin.png"), picture.width(), picture.height());
+    if (given.isValid()) {
+        f.model()->setSWidth(given.width());
+        f.model()->setSHeight(given.height());
+        f.panel.setParam();
+    }
+    const QSize shown(f.model()->sWidth(), f.model()->sHeight());
+    if (shown.width() >= 5 && shown.width() <= 2000 && shown.height() >= 5 && shown.height() <= 1500)
+        QSKIP("the element's sides lie within what typing takes");
+    f.panel.show();
+    QApplication::setActiveWindow(&f.panel);
+    QVERIFY(QTest::qWaitForWindowActive(&f.panel));
+    f.clearRedraws();
+    const QJsonObject before = f.model()->toJson(true);
+    QStringList texts;
+    for (const QString &name : qAsConst(entries))
+        texts << f.edit(name.toLatin1().constData())->text();
+    QCOMPARE(f.edit("width_LineEdit")->text(), QString::number(shown.width()));
+    QCOMPARE(f.edit("height_LineEdit")->text(), QString::number(shown.height()));
+
+    MessageBoxAnswerer answers;
+    for (const QString &name : qAsConst(entries)) {
+        VirLineEdit *entry = f.edit(name.toLatin1().constData());
+        QTest::mouseClick(entry, Qt::LeftButton);
+        QVERIFY(entry->hasFocus());
+        switch (passing) {
+        case Passing::Tab:
+            QTest::keyClick(entry, Qt::Key_Tab);
+            break;
+        case Passing::Return:
+            QTest::keyClick(entry, Qt::Key_Return);
+            break;
+        case Passing::Confirm:
+            QVERIFY(f.panel.finishTyping());
+            break;
+        }
+    }
+    f.panel.setFocus();
+    QVERIFY(f.panel.finishTyping());
+
+    QCOMPARE(QSize(f.model()->sWidth(), f.model()->sHeight()), shown);
+    QCOMPARE(f.model()->toJson(true), before);
+    for (int i = 0; i < entries.size(); ++i)
+        QCOMPARE(f.edit(entries.at(i).toLatin1().constData())->text(), texts.at(i));
+    QCOMPARE(f.redrawCount(), 0);
+    QCOMPARE(answers.boxes().size(), 0);
+}
+
 void TestSetPictureWidget::scale()
 {
     Fixture f;
@@ -343,9 +457,18 @@ void TestSetPictureWidget::scale()
     VirLineEdit *scale = f.edit("scale_LineEdit");
     QCOMPARE(scale->text(), QStringLiteral("100"));
 
-    // Emptied: "0", then held to 20.
-    scale->clear();
-    scale->setSelected(false);
+    // Emptied by the operator: no number, refused by name; the scale stays.
+    {
+        MessageBoxAnswerer answers;
+        answers.press(QDialogButtonBox::Ok);
+        Fixture::confirm(scale, QString());
+        QCOMPARE(answers.boxes().size(), 1);
+        QCOMPARE(answers.boxes().at(0).text, QStringLiteral("缩放比例(%)不能为空"));
+        QCOMPARE(scale->text(), QStringLiteral("100"));
+        QCOMPARE(f.model()->scale(), 1.0f);
+    }
+    // 0: held to 20.
+    Fixture::confirm(scale, QStringLiteral("0"));
     QCOMPARE(scale->text(), QStringLiteral("20"));
     QCOMPARE(f.model()->scale(), 0.2f);
     QCOMPARE(f.edit("width_LineEdit")->text(), QStringLiteral("8"));
@@ -985,10 +1108,11 @@ void TestSetPictureWidget::noSelection()
         [&] { Fixture::activate(f.source(), 1); },
         [&] { Fixture::activate(f.files(), 0); },
         [&] { Fixture::activate(f.box("inverse_ComboBox"), 1); },
-        [&] { f.edit("direction_LineEdit")->setSelected(false); },
-        [&] { f.edit("width_LineEdit")->setSelected(false); },
-        [&] { f.edit("height_LineEdit")->setSelected(false); },
-        [&] { emit f.edit("scale_LineEdit")->editingFinished(); },
+        // A number typed into an entry: the panel says why it takes none.
+        [&] { Fixture::confirm(f.edit("direction_LineEdit"), QStringLiteral("45")); },
+        [&] { Fixture::confirm(f.edit("width_LineEdit"), QStringLiteral("60")); },
+        [&] { Fixture::confirm(f.edit("height_LineEdit"), QStringLiteral("30")); },
+        [&] { Fixture::confirm(f.edit("scale_LineEdit"), QStringLiteral("50")); },
         [&] { f.panel.setParam(); },
     };
     for (const auto &run : runs) {
@@ -1010,11 +1134,21 @@ void TestSetPictureWidget::noSelection()
     }
     QVERIFY(Fixture::allNoSelection(answers.boxes()));
 
-    // An emptied scale reads "0" even so; clearing leaves it.
-    f.edit("scale_LineEdit")->clear();
+    // Nothing typed: nothing to take, nothing said.
+    const int untyped = answers.boxes().size();
+    for (const char *name : {"direction_LineEdit", "width_LineEdit", "height_LineEdit", "scale_LineEdit"}) {
+        f.edit(name)->setSelected(false);
+        emit f.edit(name)->editingFinished();
+    }
+    QCOMPARE(answers.boxes().size(), untyped);
+
+    // An emptied scale is no number: refused by name before anything.
+    const QString scale = f.edit("scale_LineEdit")->text();
     answers.press(QDialogButtonBox::Ok);
-    emit f.edit("scale_LineEdit")->editingFinished();
-    QCOMPARE(f.edit("scale_LineEdit")->text(), QStringLiteral("0"));
+    Fixture::confirm(f.edit("scale_LineEdit"), QString());
+    QCOMPARE(answers.boxes().size(), untyped + 1);
+    QCOMPARE(answers.boxes().last().text, QStringLiteral("缩放比例(%)不能为空"));
+    QCOMPARE(f.edit("scale_LineEdit")->text(), scale);
 
     // The dialog still opens; the chosen file goes nowhere.
     QVERIFY(savePicture(QStringLiteral("config/picture/q.png"), 5, 5));
