@@ -12,7 +12,6 @@
 #include <QBuffer>
 #include <QDateTime>
 #include <QDir>
-#include <QFile>
 #include <QFont>
 #include <QIcon>
 #include <QImageReader>
@@ -238,12 +237,10 @@ QString StartUp::language(const QString &languageDir)
     QString language;
     // A regular file only, no larger than any JSON file the program reads:
     // a FIFO in its place would hold the start for good, a device never end.
-    QFile file;
-    if (RegularFile::open(file, languageDir + QStringLiteral("/Language.json"), RegularFile::Links::Follow)
-        == RegularFile::Outcome::Opened) {
-        const QByteArray bytes = file.read(MaxJsonFileSize + 1);
-        file.close();
-        const QJsonDocument doc = bytes.size() <= MaxJsonFileSize ? parseJsonText(bytes) : QJsonDocument();
+    QByteArray bytes;
+    if (RegularFile::readWhole(languageDir + QStringLiteral("/Language.json"), MaxJsonFileSize,
+                               RegularFile::Links::Follow, &bytes)) {
+        const QJsonDocument doc = parseJsonText(bytes);
         const QJsonValue value = doc.object().value(QStringLiteral("Language"));
         if (doc.isObject() && value.isString())
             language = value.toString();

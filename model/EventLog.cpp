@@ -60,20 +60,12 @@ bool writePending(const QString &logPath, const QString &absolutePath)
     // like any other, so the file never holds more than the cap. Read only
     // from a regular file, never waiting on a FIFO, and no further than
     // kMaxOldLogBytes: the program's own lines take far less.
-    MFile old;
-    const RegularFile::Outcome opened = RegularFile::open(old, absolutePath, RegularFile::Links::Follow, &reason);
+    const RegularFile::Outcome opened =
+        readEventLogLines(absolutePath, eventLogMaxLines - lines.size(), &lines, &reason);
     if (opened == RegularFile::Outcome::Missing)
         reason.clear();
     // Otherwise, rewriting now would lose the old events.
     if (opened == RegularFile::Outcome::Opened || opened == RegularFile::Outcome::Missing) {
-        if (old.isOpen()) {
-            const QByteArray bytes = old.read(kMaxOldLogBytes);
-            old.close();
-            QTextStream in(bytes);
-            in.setCodec(kLogCodec);
-            while (lines.size() < eventLogMaxLines && !in.atEnd())
-                lines.append(in.readLine());
-        }
         // Written whole beside the old log and renamed over it: the old log
         // stays as it was until the new one is complete, on a full disk
         // too. Text mode gives the platform's line ends.
@@ -114,4 +106,19 @@ bool appendEventLogAt(const QString &logPath, const QDateTime &when, const QStri
     while (lines.size() > eventLogMaxLines)
         lines.removeLast();
     return writePending(logPath, absolutePath);
+}
+
+RegularFile::Outcome readEventLogLines(const QString &logPath, int maxLines, QStringList *lines, QString *why)
+{
+    MFile log;
+    const RegularFile::Outcome opened = RegularFile::open(log, logPath, RegularFile::Links::Follow, why);
+    if (opened != RegularFile::Outcome::Opened)
+        return opened;
+    const QByteArray bytes = log.read(kMaxOldLogBytes);
+    log.close();
+    QTextStream in(bytes);
+    in.setCodec(kLogCodec);
+    for (int taken = 0; taken < maxLines && !in.atEnd(); ++taken)
+        lines->append(in.readLine());
+    return opened;
 }

@@ -1,7 +1,10 @@
 #ifndef EVENTLOG_H
 #define EVENTLOG_H
 
+#include "model/RegularFile.h"
+
 #include <QString>
+#include <QStringList>
 
 class QDateTime;
 
@@ -36,5 +39,13 @@ void appendEventLog(const QString &text);
 // than its first 4 MiB (the program's hundred lines take far less): what
 // lies past it goes. GUI thread only (the kept lines are the process's).
 bool appendEventLogAt(const QString &logPath, const QDateTime &when, const QString &text);
+
+// The first maxLines lines of the log at logPath (the newest first), empty
+// ones included, appended to *lines: read as the log is read back when a
+// line is added, only from a regular file, never waiting on a FIFO put in
+// its place, and no further than its first 4 MiB. Anything but Opened adds
+// nothing, with *why (may be null) as RegularFile::open() says it.
+RegularFile::Outcome readEventLogLines(const QString &logPath, int maxLines, QStringList *lines,
+                                       QString *why = nullptr);
 
 #endif // EVENTLOG_H

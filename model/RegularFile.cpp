@@ -40,6 +40,21 @@ RegularFile::Outcome RegularFile::open(QFile &file, const QString &path, Links l
     return Outcome::Opened;
 }
 
+bool RegularFile::readWhole(const QString &path, qint64 maxBytes, Links links, QByteArray *bytes)
+{
+    bytes->clear();
+    QFile file;
+    if (open(file, path, links) != Outcome::Opened || file.size() > maxBytes)
+        return false;
+    // The size may grow between the look and the read: read no further.
+    *bytes = file.read(maxBytes + 1);
+    if (bytes->size() > maxBytes) {
+        bytes->clear();
+        return false;
+    }
+    return true;
+}
+
 QString RegularFile::notRegularText()
 {
     return tr("不是普通文件");

@@ -1,6 +1,7 @@
 #ifndef REGULARFILE_H
 #define REGULARFILE_H
 
+#include <QByteArray>
 #include <QCoreApplication>
 #include <QString>
 
@@ -33,6 +34,10 @@ public:
     // is left empty). Anything but Opened leaves it closed, with *why (may
     // be null) in the program's words (FileReason), naming no file.
     static Outcome open(QFile &file, const QString &path, Links links, QString *why = nullptr);
+    // The whole of the file at path, opened as open() does, when it holds at
+    // most maxBytes: judged by its size before a byte is read, so a larger
+    // file costs nothing. False, *bytes empty, for anything else.
+    static bool readWhole(const QString &path, qint64 maxBytes, Links links, QByteArray *bytes);
     // The words for a file that is no regular file.
     static QString notRegularText();
 };

@@ -6,6 +6,7 @@
 // loops.
 #include "TestMain.h"
 
+#include "FifoHangGuard.h"
 #include "MessageBoxAnswerer.h"
 #include "ModalDialogWatcher.h"
 #include "OnlinePage.h"
@@ -133,6 +134,8 @@ private slots:
     void pickAfterTheDirectoryWentCreatesIt();
     void languageFileReading_data();
     void languageFileReading();
+    void languageFileThatIsNoRegularFile_data();
+    void languageFileThatIsNoRegularFile();
     void debounceClamp_data();
     void debounceClamp();
     void unholdableDebounceRefused_data();
@@ -319,6 +322,33 @@ void TestDevParamCMWidget::languageFileReading()
     QVERIFY(p.f.wd.writeFile(kLanguageFile, languageJson(current == "English" ? "Chinese_CN" : "English")));
     p.page->setParam();
     QCOMPARE(box(p, "sysLang")->currentText(), current);
+}
+
+void TestDevParamCMWidget::languageFileThatIsNoRegularFile_data()
+{
+    QTest::addColumn<NoRegularFile>("kind");
+    // Opened the usual way, a FIFO holds the page until someone writes to
+    // it; a device never ends.
+    QTest::newRow("a FIFO") << NoRegularFile::Fifo;
+    QTest::newRow("a link to a FIFO") << NoRegularFile::LinkToFifo;
+    QTest::newRow("a link to a device") << NoRegularFile::LinkToDevice;
+}
+
+// The page reads the language file as the start does: what is no regular
+// file is not read, and the page starts from English.
+void TestDevParamCMWidget::languageFileThatIsNoRegularFile()
+{
+    QFETCH(NoRegularFile, kind);
+    std::unique_ptr<FifoHangGuard> guard;
+    Page p([kind, &guard](const TestWorkDir &wd) {
+        languages(kTwoLanguages, QByteArray())(wd);
+        bool made = false;
+        guard = putNoRegularFile(kind, wd.filePath(kLanguageFile), &made);
+        QVERIFY(made);
+    });
+    p.page->setParam();
+    QVERIFY2(!guard || !guard->releasedAReader(), "the page waited for a writer of the FIFO");
+    QCOMPARE(box(p, "sysLang")->currentText(), QStringLiteral("English"));
 }
 
 void TestDevParamCMWidget::debounceClamp_data()
