@@ -4,6 +4,7 @@
 #include "model/FileIdentity.h"
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QList>
 #include <QString>
 #include <QStringList>
