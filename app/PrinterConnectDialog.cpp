@@ -13,6 +13,8 @@
 #include <QLabel>
 #include <QTimer>
 
+#include <memory>
+
 namespace {
 
 const QString kButtonDir = QStringLiteral(":/icon/image_Default/button/");
@@ -117,8 +119,12 @@ void PrinterConnectDialog::connectLink()
     connect(&m_link, &CommUI::hasSearchedPrinter, this, &PrinterConnectDialog::addPrinter);
     connect(&m_link, &CommUI::stateChanged, this, &PrinterConnectDialog::showLinkState);
     connect(m_noiseButton, &IconPushButton::clicked, m_hub->eventUToL(), &DevEventUToL::requestNoises);
+    // A number typed; the one the record gave stays as it is.
     connect(m_headIndexEdit, &VirLineEdit::editingFinished, this,
-            [this] { m_hub->misc()->setHeadIndex(m_headIndexEdit->text().toInt()); });
+            [this, confirmation = std::make_shared<NumberEntry::Confirmation>()] {
+                if (confirmation->due(m_headIndexEdit))
+                    m_hub->misc()->setHeadIndex(m_headIndexEdit->text().toInt());
+            });
     connect(m_refreshButton, &IconPushButton::clicked, this, &PrinterConnectDialog::refreshClicked);
     connect(m_refreshButton, &IconPushButton::pressed, this, [this] {
         if (m_mode == Mode::HeldToAddress)

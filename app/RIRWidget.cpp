@@ -38,6 +38,7 @@
 #include "devparam/DevParamWPWidget.h"
 #include "editor/EditMesg.h"
 #include "editor/EditWidget.h"
+#include "editor/EntryConfirmation.h"
 #include "editor/ElementInserter.h"
 #include "editor/SetBarCodeStWidget.h"
 #include "editor/SetFieldWidget.h"
@@ -61,6 +62,7 @@
 #include "model/DevFileList.h"
 #include "model/DevMisc.h"
 #include "model/DevParam.h"
+#include "model/RegularFile.h"
 #include "model/DevPrintMap.h"
 #include "model/DevPrintMode.h"
 #include "model/EventLog.h"
@@ -202,6 +204,10 @@ RIRWidget::RIRWidget(const CommUI::Config &link, quint16 fileTransferPort, QWidg
     // Sends and fetches of the file table page go to the same file peer.
     fileManageWidget->filesOperatorWidget->setTransferPort(m_fileTransferPort);
     connectSignals();
+    // The saves an earlier run kept for this start, once the editor and the
+    // notice of the files not written listen: one whose file changed
+    // meanwhile is told, and opens as the editor's message.
+    DevParam::instance()->editMesg()->takeStoredSaves();
     readBaseTitle();
 
     setWindowTitle();
@@ -460,7 +466,8 @@ void RIRWidget::connectSignals()
     // inserter's.
     QObject::connect(editWidget->scale_LineEdit, &VirLineEdit::valueChange, this,
                      &RIRWidget::edit_scale_LineEdit_VirEnter);
-    QObject::connect(editWidget->scale_LineEdit, &VirLineEdit::virEnter, this, &RIRWidget::edit_scale_LineEdit_VirEnter);
+    // A zoom typed, on Return as on the focus leaving.
+    EntryConfirmation::connect(editWidget->scale_LineEdit, this, &RIRWidget::edit_scale_LineEdit_VirEnter);
     const auto clicked = [this](IconPushButton *button, void (RIRWidget::*slot)()) {
         QObject::connect(button, &IconPushButton::clicked, this, slot);
     };
@@ -504,11 +511,16 @@ void RIRWidget::connectSignals()
 
 void RIRWidget::readBaseTitle()
 {
-    QFile file(QDir(WorkPaths::current().iconDir).filePath(QStringLiteral("title.txt")));
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    // A regular file only: a FIFO in its place would hold the start for
+    // good. No more of its first line than a title shows.
+    constexpr qint64 MaxTitleBytes = 1024;
+    QFile file;
+    if (RegularFile::open(file, QDir(WorkPaths::current().iconDir).filePath(QStringLiteral("title.txt")),
+                          RegularFile::Links::Follow)
+        != RegularFile::Outcome::Opened)
         return;
     // The first line as read, its line break included.
-    setWhatsThis(QString::fromUtf8(file.readLine()));
+    setWhatsThis(QString::fromUtf8(file.readLine(MaxTitleBytes + 1)));
 }
 
 void RIRWidget::openMessageReplaced()

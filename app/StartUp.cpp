@@ -5,13 +5,13 @@
 #include "message/CleanImage.h"
 #include "model/EventLog.h"
 #include "model/JsonText.h"
+#include "model/RegularFile.h"
 #include "model/WorkPaths.h"
 
 #include <QApplication>
 #include <QBuffer>
 #include <QDateTime>
 #include <QDir>
-#include <QFile>
 #include <QFont>
 #include <QIcon>
 #include <QImageReader>
@@ -235,10 +235,12 @@ QIcon StartUp::windowIcon(const QString &path)
 QString StartUp::language(const QString &languageDir)
 {
     QString language;
-    QFile file(languageDir + QStringLiteral("/Language.json"));
-    if (file.open(QIODevice::ReadOnly)) {
-        const QJsonDocument doc = parseJsonText(file.readAll());
-        file.close();
+    // A regular file only, no larger than any JSON file the program reads:
+    // a FIFO in its place would hold the start for good, a device never end.
+    QByteArray bytes;
+    if (RegularFile::readWhole(languageDir + QStringLiteral("/Language.json"), MaxJsonFileSize,
+                               RegularFile::Links::Follow, &bytes)) {
+        const QJsonDocument doc = parseJsonText(bytes);
         const QJsonValue value = doc.object().value(QStringLiteral("Language"));
         if (doc.isObject() && value.isString())
             language = value.toString();

@@ -43,8 +43,9 @@ PictureResult readPicture(const QString &path, QImage *image);
 QIcon windowIcon(const QString &path);
 
 // The program's language: the member "Language" of languageDir +
-// "/Language.json", "English" when the file is missing or not an object, or
-// the member is missing, not a string or empty.
+// "/Language.json", "English" when the file is missing, no regular file,
+// larger than MaxJsonFileSize or not an object, or the member is missing,
+// not a string or empty.
 QString language(const QString &languageDir);
 
 // The translation the language file asks for: empty for "Chinese_CN"

@@ -16,6 +16,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPalette>
+#include <QSignalBlocker>
 
 #include <algorithm>
 
@@ -352,13 +353,18 @@ void BarCodeSettings::clear()
     border_LineEdit->clear();
     static_cast<VirLineEdit *>(m_x.second)->clear();
     static_cast<VirLineEdit *>(m_y.second)->clear();
-    // With no element held, a value change here runs the spin box's handler,
-    // which answers with the no-selection warning of its own.
-    pDotSize_SpinBox->setValue(1.0);
+    // Cleared, not chosen: the spin boxes' handlers do not run (with no
+    // element held, each answered with a no-selection warning of its own,
+    // a second box for one event).
+    {
+        const QSignalBlocker dotSize(pDotSize_SpinBox);
+        const QSignalBlocker spacing(letterSpacing_SpinBox);
+        pDotSize_SpinBox->setValue(1.0);
+        letterSpacing_SpinBox->setValue(0);
+    }
     for (QComboBox *box : {inverse_ComboBox, direction_ComboBox, fault_ComboBox, stretchType_ComboBox,
                            letterAlignment_ComboBox, logofile_ComboBox})
         box->setCurrentIndex(0);
-    letterSpacing_SpinBox->setValue(0);
     family_ComboBox->setCurrentText(QFont().family());
 }
 

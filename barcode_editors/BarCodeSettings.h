@@ -48,7 +48,8 @@ public:
 
     // The position entries emptied, the dot size 1.0, the letter spacing 0
     // and the choices at their first item; the height, quiet zone, font
-    // size, size list and separator stay. The spin boxes run their handlers.
+    // size, size list and separator stay. The spin boxes' handlers do not
+    // run: nothing was chosen.
     void clear();
     // The symbology and insert lists for the barcode's kind and symbology.
     void fillLists(const ComBarCodeModule &model);

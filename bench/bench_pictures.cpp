@@ -24,6 +24,11 @@
 //                      to one bit (refused files: judged only)
 //   start-logo/NAME    the start reads its logo from it
 //   window-icon/NAME   the start makes the window icon of it
+//   shown/NAME         a picture element draws its shown picture anew:
+//                      sampled, and where that shows none of the black
+//                      the picture has (a thin line), each dot black where
+//                      any pixel of its area is (AreaInk); a picture of
+//                      noise, whose sampled picture keeps black, beside
 // Each file is written once into a temporary working directory.
 #include "BenchSupport.h"
 #include "PictureBytes.h"
@@ -37,6 +42,7 @@
 #include <QDir>
 #include <QFile>
 #include <QIcon>
+#include <QJsonObject>
 #include <QTemporaryDir>
 #include <QtEndian>
 
@@ -99,6 +105,38 @@ void windowIcon(benchmark::State &state, const QString &name, bool shown)
         const QIcon icon = StartUp::windowIcon(name);
         if (icon.isNull() == shown) {
             state.SkipWithError(shown ? "no icon" : "an icon");
+            return;
+        }
+    }
+}
+
+// A w x h white picture whose black is its column 0, or noise.
+QImage onePicture(int w, int h, bool noisy)
+{
+    QImage picture(w, h, QImage::Format_Mono);
+    picture.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+    picture.fill(0);
+    quint32 seed = 92;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            seed = seed * 1103515245u + 12345u;
+            if (x == 0 || (noisy && (seed >> 16) % 2))
+                picture.setPixel(x, y, 1);
+        }
+    }
+    return picture;
+}
+
+void shown(benchmark::State &state, const QImage &picture, const QSize &size)
+{
+    ComPictureModule element;
+    element.fromJson(QJsonObject {{"img", ComPictureModule::encodeImg(picture)},
+                                  {"sWidth", size.width()},
+                                  {"sHeight", size.height()}});
+    for (auto _ : state) {
+        element.rebuild();
+        if (element.image().size() != size) {
+            state.SkipWithError("not drawn at its size");
             return;
         }
     }
@@ -259,5 +297,22 @@ int main(int argc, char **argv)
                                          file.verdict == V::Read)
                 ->Unit(benchmark::kMillisecond);
     }
+    // Sampled, each dot of these takes a white pixel beside the black column.
+    const struct {
+        const char *name;
+        QSize pixels;
+        bool noisy;
+        QSize size;
+    } pictures[] = {
+        {"2x1200-line-at-1x300", {2, 1200}, false, {1, 300}},
+        {"1280x960-line-at-640x480", {1280, 960}, false, {640, 480}},
+        {"1280x960-line-at-1x1919", {1280, 960}, false, {1, 1919}},
+        {"65535x18-line-at-25558x7", {65535, 18}, false, {25558, 7}},
+        {"1280x960-noise-at-640x480", {1280, 960}, true, {640, 480}},
+    };
+    for (const auto &p : pictures)
+        benchmark::RegisterBenchmark((std::string("shown/") + p.name).c_str(), shown,
+                                     onePicture(p.pixels.width(), p.pixels.height(), p.noisy), p.size)
+            ->Unit(benchmark::kMillisecond);
     return runBenchmarks(argc, argv);
 }

@@ -17,18 +17,33 @@
 // time beside ("cpu_ms"); "longest_ms" is the longest second of a run
 // ("longest_cpu_ms" in CPU time), and
 // "written" 1 when the working copy was written by the end of the run (it
-// never is in the second row). Offscreen, in a temporary working directory.
+// never is in the second row).
+//
+// And what the saves kept for the next start cost the start however many a
+// folder holds (WaitingWrites::takeStored(), before the window shows): the
+// store as hostile hands leave it, made anew before each iteration (not
+// timed):
+//   start/5000-saves         5,000 saves of 1 KiB each for files of their own
+//   start/1000-garbage       1,000 store files of 200 bytes of garbage
+//   start/10-sparse-128MiB   ten saves of 128 MiB less 1 KiB each, sparse
+//   start/fifo-and-link      a FIFO and a link to one among 16 saves
+// "written_files" and "written_MB" are what went into the message folder,
+// "left_for_later" the saves left in the store. Offscreen, in a temporary
+// working directory.
 #include "BenchSupport.h"
 #include "FileSizeLimit.h"
 #include "MessageFiles.h"
+#include "StoredSaves.h"
 #include "app/RIRWidget.h"
 #include "editor/EditMesg.h"
 #include "model/DevParam.h"
 #include "model/UnwrittenFiles.h"
+#include "model/WaitingWrites.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QHostAddress>
 #include <QJsonDocument>
@@ -36,6 +51,8 @@
 #include <QTemporaryDir>
 
 #include <memory>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -101,6 +118,74 @@ void second(benchmark::State &state, bool waiting)
     UnwrittenFiles::instance().retry();
 }
 
+// What a store holds for a start.
+enum class Flood { Saves, Garbage, Sparse, Fifo };
+
+// The store "flood/store" for the folder "flood/m", made anew.
+bool makeStore(Flood flood)
+{
+    const QString store = QStringLiteral("flood/store");
+    if (!QDir(QStringLiteral("flood")).removeRecursively() || !QDir().mkpath(QStringLiteral("flood/m"))
+        || !QDir().mkpath(store))
+        return false;
+    const auto name = [](int i) { return QStringLiteral("m%1.msg").arg(i, 5, 10, QChar('0')); };
+    switch (flood) {
+    case Flood::Saves:
+        for (int i = 0; i < 5000; ++i) {
+            if (!StoredSaves::write(store, name(i), QByteArray(1024, 'x')))
+                return false;
+        }
+        return true;
+    case Flood::Garbage:
+        for (int i = 0; i < 1000; ++i) {
+            QFile garbage(store + QStringLiteral("/g%1.wait").arg(i, 5, 10, QChar('0')));
+            if (!garbage.open(QIODevice::WriteOnly) || garbage.write(QByteArray(200, '\x9c')) != 200)
+                return false;
+        }
+        return true;
+    case Flood::Sparse:
+        for (int i = 0; i < 10; ++i) {
+            const qint64 bytes = 128 * 1024 * 1024 - 1024;
+            if (!StoredSaves::write(store, name(i), QByteArray(), FileIdentity(), QByteArray(), bytes))
+                return false;
+            QFile sparse(StoredSaves::storeFileOf(store, name(i)));
+            if (!sparse.resize(sparse.size() + bytes))
+                return false;
+        }
+        return true;
+    case Flood::Fifo:
+        for (int i = 0; i < 16; ++i) {
+            if (!StoredSaves::write(store, name(i), QByteArray(1024, 'x')))
+                return false;
+        }
+        return ::mkfifo(QFile::encodeName(store + QStringLiteral("/f.wait")).constData(), 0600) == 0
+               && ::mkfifo("flood/fifo", 0600) == 0 && QFile::link(QDir().absoluteFilePath("flood/fifo"), store + "/l.wait");
+    }
+    return false;
+}
+
+void start(benchmark::State &state, Flood flood)
+{
+    int left = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!makeStore(flood)) {
+            state.SkipWithError("the store was not made");
+            return;
+        }
+        state.ResumeTiming();
+        WaitingWrites writes(QStringLiteral("flood/m"), QStringLiteral("flood/store"));
+        left = writes.takeStored().leftForLater.size();
+    }
+    qint64 bytes = 0;
+    const QFileInfoList written = QDir(QStringLiteral("flood/m")).entryInfoList(QDir::Files);
+    for (const QFileInfo &file : written)
+        bytes += file.size();
+    state.counters["written_files"] = written.size();
+    state.counters["written_MB"] = double(bytes) / 1e6;
+    state.counters["left_for_later"] = left;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -135,5 +220,10 @@ int main(int argc, char **argv)
     const auto ms = [](benchmark::internal::Benchmark *b) { b->Unit(benchmark::kMillisecond)->MinTime(2.0); };
     ms(benchmark::RegisterBenchmark("second/nothing-waiting", second, false));
     ms(benchmark::RegisterBenchmark("second/working-copy-waiting", second, true));
+    const auto starts = [](benchmark::internal::Benchmark *b) { b->Unit(benchmark::kMillisecond)->Iterations(3); };
+    starts(benchmark::RegisterBenchmark("start/5000-saves", start, Flood::Saves));
+    starts(benchmark::RegisterBenchmark("start/1000-garbage", start, Flood::Garbage));
+    starts(benchmark::RegisterBenchmark("start/10-sparse-128MiB", start, Flood::Sparse));
+    starts(benchmark::RegisterBenchmark("start/fifo-and-link", start, Flood::Fifo));
     return runBenchmarks(argc, argv);
 }

@@ -7,13 +7,13 @@
 #include "model/ComJsonFile.h"
 #include "model/DevMisc.h"
 #include "model/JsonText.h"
+#include "model/RegularFile.h"
 #include "model/WorkPaths.h"
 #include "model/DevParam.h"
 
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QDir>
-#include <QFile>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -38,13 +38,15 @@ QString languageFilePath()
 
 // The language the page starts from: the string member "Language" of the
 // language file as it stands, the empty string included; "English" when the
-// file cannot be read, is not an object or the member is not a string.
+// file cannot be read, is not an object or the member is not a string. Read
+// as the start reads it: a regular file only, never waiting on a FIFO put
+// in its place, and no larger than any JSON file the program reads.
 QString storedLanguage()
 {
-    QFile file(languageFilePath());
-    if (!file.open(QIODevice::ReadOnly))
+    QByteArray bytes;
+    if (!RegularFile::readWhole(languageFilePath(), MaxJsonFileSize, RegularFile::Links::Follow, &bytes))
         return kDefaultLanguage;
-    const QJsonDocument doc = parseJsonText(file.readAll());
+    const QJsonDocument doc = parseJsonText(bytes);
     const QJsonValue value = doc.object().value(kLanguageKey);
     return doc.isObject() && value.isString() ? value.toString() : kDefaultLanguage;
 }
@@ -239,6 +241,9 @@ void DevParamCMWidget::debounce_enterFinished()
 {
     auto *field = qobject_cast<VirLineEdit *>(sender());
     if (field != m_cleanDbc.control() && field != m_startDbc.control())
+        return;
+    // A number the page loaded stays as it is, below 100 too.
+    if (!(field == m_cleanDbc.control() ? m_cleanDbcConfirmation : m_startDbcConfirmation).due(field))
         return;
     // A number the setting cannot hold stays as typed, for "确定" to refuse.
     if (!(field == m_cleanDbc.control() ? m_cleanDbc : m_startDbc).refusal().isEmpty())

@@ -54,7 +54,8 @@ signals:
 public slots:
     // The user picked a language: it is stored with the next setParamToMachine().
     void sysLang_ComboBox_Activated(int index);
-    // Brings the debounce field that finished editing into 100..9999.
+    // Brings the debounce field that finished editing into 100..9999; a
+    // number typed only.
     void debounce_enterFinished();
 
 private:
@@ -68,6 +69,9 @@ private:
     PageForm::Choice m_inputLang;
     PageForm::Entry m_cleanDbc;
     PageForm::Entry m_startDbc;
+    // What debounce_enterFinished() has applied of each field's typing.
+    NumberEntry::Confirmation m_cleanDbcConfirmation;
+    NumberEntry::Confirmation m_startDbcConfirmation;
     QDateTimeEdit *sysTime_DateTimeEdit = nullptr;
 
     QString sysLanguage;   // the language as last read from or written to the file

@@ -9,10 +9,13 @@
 #include "message/ComMesg.h"
 #include "message/ComModuleFactory.h"
 #include "message/ComNumModule.h"
+#include "message/ComPictureModule.h"
 #include "message/ComTextModule.h"
 #include "message/MessageLimits.h"
+#include "model/EventLog.h"
 #include "model/JsonText.h"
 
+#include <QBuffer>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
@@ -269,8 +272,83 @@ bool EditMesg::readMesgFile(const QString &name, QJsonObject &document, QString 
         ComMesg::isValidName(name) ? m_fileWrites.waiting(ComMesg::mesgFilePath(name)) : QByteArray();
     if (waiting.isNull())
         return ComMesg::readMesgFile(name, document, error);
-    // Bytes this program made of a document, as it writes them.
-    document = QJsonDocument::fromJson(waiting).object().value(QLatin1String("Mesg")).toObject();
+    // Bytes a program made of a document, as it writes them; this run's,
+    // or kept from an earlier one.
+    return documentOfSave(waiting, document, error);
+}
+
+bool EditMesg::documentOfSave(const QByteArray &bytes, QJsonObject &document, QString *error)
+{
+    QByteArray copy = bytes;
+    QBuffer buffer(&copy);
+    buffer.open(QIODevice::ReadOnly);
+    QString refusal;
+    QString fault;
+    const QJsonValue mesg = readJsonText(buffer, ComMesg::messageFileBudget(), nullptr, nullptr, &refusal, &fault)
+                                .object()
+                                .value(QLatin1String("Mesg"));
+    if (!mesg.isObject()) {
+        if (error) {
+            const QString why = refusal.isEmpty() ? fault : refusal;
+            *error = why.isEmpty() ? tr("文件中没有 \"Mesg\" 对象") : why;
+        }
+        return false;
+    }
+    document = mesg.toObject();
+    return true;
+}
+
+void EditMesg::takeStoredSaves()
+{
+    const WaitingWrites::Stored stored = m_fileWrites.takeStored();
+    QList<WaitingWrites::Stored::Changed> changed = stored.changed;
+    // The open message's own save first: it holds what the working copy
+    // holds, or newer.
+    const QString openPath = ComMesg::isValidName(m_fileName.value)
+                                 ? QFileInfo(ComMesg::mesgFilePath(m_fileName.value)).absoluteFilePath()
+                                 : QString();
+    const auto own = std::find_if(changed.begin(), changed.end(), [&openPath](const auto &save) {
+        return QFileInfo(save.path).absoluteFilePath() == openPath;
+    });
+    if (own != changed.end())
+        std::rotate(changed.begin(), own, own + 1);
+    QStringList setAside;
+    QString opened;
+    for (const WaitingWrites::Stored::Changed &save : qAsConst(changed)) {
+        // An edit of another message that its file lacks is not replaced.
+        const bool mayOpen = !m_unsaved || QFileInfo(save.path).absoluteFilePath() == openPath;
+        if (opened.isEmpty() && mayOpen && openChangedSave(save.path, save.bytes))
+            opened = save.path;
+        else
+            setAside << save.path;
+    }
+    setAside.sort();
+    if (!opened.isEmpty())
+        emit waitingSaveDropped(opened, true);
+    if (!setAside.isEmpty() || !stored.leftForLater.isEmpty())
+        emit storedSavesSetAside(setAside, stored.leftForLater);
+}
+
+bool EditMesg::openChangedSave(const QString &path, const QByteArray &bytes)
+{
+    const QString name = QFileInfo(path).fileName();
+    QJsonObject document;
+    QString why;
+    QList<ParentEditModule *> made;
+    if (!ComMesg::isValidName(name) || !documentOfSave(bytes, document, &why)
+        || !makeModules(document.value(ModulesKey).toArray(), &made, &why)) {
+        appendEventLog(QStringLiteral("%1: the save kept for it does not open, left for a later start: %2")
+                           .arg(path, why));
+        return false;
+    }
+    setFileName(name);
+    replaceModules(made);
+    m_unsaved = false;
+    m_changedOnDisk = path;
+    // Nothing the message was before the edit is known: taking the edit
+    // back where the file is gone leaves none of it.
+    m_shown = QJsonArray();
+    save();
     return true;
 }
 
@@ -358,8 +436,11 @@ bool EditMesg::saveAs(const QString &name)
     // open again: the working copy would be set aside at the next start,
     // and the editor start empty. Its elements are judged here; its file,
     // as reading would judge it, where it is written.
+    // Nor a message that its elements would write without something they
+    // hold (a picture "img" cannot hold): it would open without it.
     const QJsonArray entries = modulesJson();
-    if (!ComMesg::withinLimits(QJsonObject {{ModulesKey, entries}}, &m_errorString)) {
+    if (!picturesWritten(&m_errorString)
+        || !ComMesg::withinLimits(QJsonObject {{ModulesKey, entries}}, &m_errorString)) {
         m_editKept = EditKept::Lost;
         return false;
     }
@@ -386,9 +467,23 @@ bool EditMesg::saveAs(const QString &name)
         return keepEdits(held);
     setFileName(n);
     m_unsaved = false;
+    // A save set aside at start for a file changed meanwhile is in a file
+    // now, whichever: the operator has chosen.
+    if (!m_changedOnDisk.isEmpty())
+        m_fileWrites.settle(m_changedOnDisk);
     m_changedOnDisk.clear();
     m_shown = entries;
     save();
+    return true;
+}
+
+bool EditMesg::picturesWritten(QString *error) const
+{
+    for (const ParentEditModule *element : m_modules) {
+        const auto *picture = qobject_cast<const ComPictureModule *>(element->module());
+        if (picture && !picture->pictureWritten(error))
+            return false;
+    }
     return true;
 }
 
@@ -453,9 +548,14 @@ bool EditMesg::loadMesg(const QString &name)
 
 bool EditMesg::revert()
 {
+    // Taken back, a save set aside at start for a file changed meanwhile
+    // is dropped: the operator has chosen.
+    const QString changed = m_changedOnDisk;
     // The file as it is now, the waiting save of it included.
-    if (loadMesg(QString()))
+    if (loadMesg(QString())) {
+        m_fileWrites.settle(changed);
         return true;
+    }
     // No file to read back (a message never saved, a file removed or
     // broken): what the message was when it was shown. It was judged then,
     // and is judged again as it is made.
@@ -468,6 +568,7 @@ bool EditMesg::revert()
     clearChanged();
     m_errorString.clear();
     save();
+    m_fileWrites.settle(changed);
     return true;
 }
 
@@ -647,6 +748,9 @@ bool EditMesg::fileFitsAfter(const QJsonArray &entries, qint64 grows, QString *e
 
 bool EditMesg::opensAgain(QString *error) const
 {
+    // Written without a picture it holds, it would open as another message.
+    if (!picturesWritten(error))
+        return false;
     // The file first: judged in milliseconds, where its elements made anew
     // take a second for a file of many logos.
     const QJsonObject document = ComMesg::documentJson(m_fileName.value, models());

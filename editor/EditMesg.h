@@ -89,7 +89,9 @@ public:
     // and no message file written nor name taken, for a name that is not a
     // plain file name, for a message that opening its file would refuse
     // (opensAgain(): the editor refuses the steps that would make one, so
-    // this is the last guard, and says why), or when the message file
+    // this is the last guard, and says why) or that its elements would
+    // write without a picture they hold (one "img" cannot hold, which no
+    // way in takes), or when the message file
     // could not be written (e.g. the message directory is missing, the disk
     // is full, or the name is too long for the file system). errorString()
     // then says why, and editKept() where the edits stand: a message that
@@ -144,6 +146,23 @@ public:
     // file: the editor still shows the edit, which the file does not hold.
     // Empty otherwise; opening, saving or taking back the message ends it.
     const QString &changedOnDisk() const { return m_changedOnDisk; }
+    // The saves of message files that an earlier run kept for the next
+    // start (WaitingWrites::takeStored()), taken once the page that tells
+    // the operator has connected waitingSaveDropped() and
+    // storedSavesSetAside(); only the first call does anything. Each is
+    // written, or waits as a failed save does, unless its file was changed,
+    // removed or renamed while the program was off. Such a save is not
+    // dropped before the operator has chosen: the first of them (the open
+    // message's own first, else the first by file name) becomes the open
+    // message, as its working copy, with changedOnDisk() naming its file,
+    // so that leaving it asks whether to write it over the file (or write
+    // the file again, where it is gone) or to drop it; waitingSaveDropped()
+    // tells it. Not while the working copy holds an edit of another
+    // message that its file lacks: then, as for every other such save, the
+    // save stays in the store for a later start. Those, and the saves past
+    // the bound of what one start reads back, go out in
+    // storedSavesSetAside().
+    void takeStoredSaves();
 
     // The factor from print dots to screen pixels, shared by every element.
     static float zoom();
@@ -201,7 +220,8 @@ public:
     // is then encoded anew. True for a part of no barcode of the message.
     bool partChangeFits(const ComBarCodePart *part, const std::function<void(ComBarCodePart &)> &change,
                         QString *error) const;
-    // Whether the message as it stands would open again: its elements made
+    // Whether the message as it stands would open again: every picture
+    // written with its element (picturesWritten()), its elements made
     // anew from their entries and judged as opening its file judges them
     // (ComMesg::withinLimits()), and its file as reading it judges it
     // (ComMesg::fileFits()). For a change outside the message that its
@@ -270,6 +290,11 @@ signals:
     // there, or the file removed): path as the save named it. openMessage:
     // the file is the open message's (changedOnDisk() names it).
     void waitingSaveDropped(const QString &path, bool openMessage);
+    // The saves takeStored() left in the store for a later start: changed,
+    // those whose file changed while the program was off and which do not
+    // open now; later, those past the bound of one start. Paths as the
+    // saves named them, in the order of their names.
+    void storedSavesSetAside(const QStringList &changed, const QStringList &later);
 
 public slots:
     // Writes the message under its current name; the argument is not used.
@@ -290,6 +315,10 @@ private:
     // Every element's toJson(true), in list order: the "modules" the
     // message file holds.
     QJsonArray modulesJson() const;
+    // Whether every picture of the message is written with its elements
+    // (ComPictureModule::pictureWritten()); false with the reason in
+    // *error.
+    bool picturesWritten(QString *error) const;
     // After a printer reply changed the message: its file under its name.
     void writeReceived();
     // After a failed save of the message file: the working copy, where the
@@ -316,6 +345,14 @@ private:
     // ComMesg::readMesgFile(), but a file whose newest save waits to be
     // written reads as that save.
     bool readMesgFile(const QString &name, QJsonObject &document, QString *error) const;
+    // The "Mesg" object of the bytes of a save, read as a message file is
+    // (ComMesg::messageFileBudget()): a save read back at start is outside
+    // input. False with the reason in *error.
+    static bool documentOfSave(const QByteArray &bytes, QJsonObject &document, QString *error);
+    // A save whose file changed while the program was off, opened as the
+    // open message (takeStoredSaves()); false, nothing changed, where it
+    // does not open (the event log says why).
+    bool openChangedSave(const QString &path, const QByteArray &bytes);
     // Whether the message file of the message's name holds the message as
     // its elements write it (what changes as they are read aside): false
     // for a missing or unreadable file, unless the message is empty.

@@ -248,6 +248,8 @@ void EditWidget::hubChanged()
     // Told once the retry that found the file changed is over: the box is
     // not opened inside the clock's turn.
     connect(mesg(), &EditMesg::waitingSaveDropped, this, &EditWidget::reportSaveDropped, Qt::QueuedConnection);
+    connect(mesg(), &EditMesg::storedSavesSetAside, this, &EditWidget::reportStoredSavesSetAside,
+            Qt::QueuedConnection);
     connect(hub->printMap(), &DevPrintMap::receiveSignals, this, &EditWidget::setParam);
     connectCartridges();
     // The hub has rebuilt the cartridge records by the time this runs: its
@@ -435,14 +437,53 @@ void EditWidget::reportSaveFailure()
     MessageBox::critical(this, tr("信息编辑"), text, QDialogButtonBox::Ok, QDialogButtonBox::Ok);
 }
 
+namespace {
+// The line that names a message file changed under a save that waited: a
+// file removed or renamed away is said to be gone, not changed.
+QString changedFileLine(const QString &path)
+{
+    return QFileInfo(path).exists() ? EditWidget::tr("磁盘上的信息文件已被更改: %1").arg(path)
+                                    : EditWidget::tr("磁盘上的信息文件已不存在: %1").arg(path);
+}
+
+// At most this many paths a line; the rest are counted.
+constexpr int kListedPaths = 20;
+
+QString pathLines(const QStringList &paths)
+{
+    QString text = paths.mid(0, kListedPaths).join(QLatin1Char('\n'));
+    if (paths.size() > kListedPaths)
+        text += QLatin1Char('\n') + EditWidget::tr("……共 %1 个文件").arg(paths.size());
+    return text;
+}
+} // namespace
+
 void EditWidget::reportSaveDropped(const QString &path, bool openMessage)
 {
     // The operator saved, and was told the save waits: that it never went
     // in must not be learnt from the event log alone.
-    QString text = tr("磁盘上的信息文件已被更改: %1\n等待写入的保存没有写入该文件").arg(path);
+    QString text = changedFileLine(path) + QLatin1Char('\n') + tr("等待写入的保存没有写入该文件");
     text += QLatin1Char('\n')
             + (openMessage ? tr("编辑器中的修改仍保留，离开时可选择覆盖该文件") : tr("该次保存的修改已放弃"));
     MessageBox::warning(this, tr("信息编辑"), text, QDialogButtonBox::Ok, QDialogButtonBox::Ok);
+}
+
+void EditWidget::reportStoredSavesSetAside(const QStringList &changed, const QStringList &later)
+{
+    // Saves the operator was told would be written after a restart, which
+    // this start neither wrote nor dropped: said, with what becomes of them.
+    QStringList parts;
+    if (!changed.isEmpty()) {
+        parts << tr("以下信息文件在程序关闭期间已被更改或删除，等待写入的保存没有写入；"
+                    "修改仍另存，以后启动时再在编辑器中打开：\n%1")
+                     .arg(pathLines(changed));
+    }
+    if (!later.isEmpty()) {
+        parts << tr("等待写入的保存超出一次启动读取的上限，以下信息文件的修改仍另存，以后启动时再写入：\n%1")
+                     .arg(pathLines(later));
+    }
+    MessageBox::warning(this, tr("信息编辑"), parts.join(QLatin1Char('\n')), QDialogButtonBox::Ok,
+                        QDialogButtonBox::Ok);
 }
 
 bool EditWidget::saveAndClear()
@@ -595,11 +636,14 @@ EditWidget::SaveAnswer EditWidget::answerSaveQuestion()
     // Where the file changed on the disk under a save that waited, the
     // two answers are to write over someone else's file or to take it:
     // the question says which is which.
-    const QString text = mesg()->changedOnDisk().isEmpty()
-                             ? tr("您当前的信息已经发生修改\n是否保存当前修改？")
-                             : tr("您当前的信息已经发生修改\n磁盘上的信息文件已被更改: %1\n"
-                                  "确定: 用当前信息覆盖该文件\n取消: 读取该文件现在的内容")
-                                   .arg(mesg()->changedOnDisk());
+    const QString changed = mesg()->changedOnDisk();
+    QString text = tr("您当前的信息已经发生修改\n");
+    if (changed.isEmpty())
+        text += tr("是否保存当前修改？");
+    else if (QFileInfo(changed).exists())
+        text += changedFileLine(changed) + tr("\n确定: 用当前信息覆盖该文件\n取消: 读取该文件现在的内容");
+    else
+        text += changedFileLine(changed) + tr("\n确定: 用当前信息重新写入该文件\n取消: 放弃当前修改");
     const int answer = MessageBox::question(this, tr("信息编辑"), text,
                                             QDialogButtonBox::Ok | QDialogButtonBox::Cancel,
                                             QDialogButtonBox::Cancel);

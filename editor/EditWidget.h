@@ -121,6 +121,11 @@ public:
     // because its file changed on the disk (EditMesg::waitingSaveDropped()),
     // and, for the open message, that the edit is still in the editor.
     void reportSaveDropped(const QString &path, bool openMessage);
+    // The box that names the saves kept for the next start that this start
+    // left in the store (EditMesg::storedSavesSetAside()): those whose file
+    // changed while the program was off, and those past the bound of one
+    // start, each with what becomes of it.
+    void reportStoredSavesSetAside(const QStringList &changed, const QStringList &later);
 
     // The home page keeps its field-update button hidden.
     bool showUpdateField() const { return false; }

@@ -1,9 +1,11 @@
 #include "editor/EntryConfirmation.h"
 
+#include "widgets/NumberEntry.h"
 #include "widgets/VirLineEdit.h"
 
 #include <QPointer>
 
+#include <memory>
 #include <utility>
 
 namespace {
@@ -17,8 +19,10 @@ const char *const kConfirming = "entryConfirming";
 void EntryConfirmation::connect(VirLineEdit *entry, QObject *receiver, std::function<void()> slot)
 {
     const QPointer<VirLineEdit> held(entry);
-    const auto confirm = [held, slot = std::move(slot)] {
-        if (!held || held->property(kConfirming).toBool())
+    // What this slot has applied of the entry's typing.
+    const auto confirmation = std::make_shared<NumberEntry::Confirmation>();
+    const auto confirm = [held, confirmation, slot = std::move(slot)] {
+        if (!held || held->property(kConfirming).toBool() || !confirmation->due(held))
             return;
         held->setProperty(kConfirming, true);
         slot();
@@ -26,8 +30,8 @@ void EntryConfirmation::connect(VirLineEdit *entry, QObject *receiver, std::func
             held->setProperty(kConfirming, false);
     };
     QObject::connect(entry, &VirLineEdit::virEnter, receiver, confirm);
-    // Return, and the focus leaving once more (a second run finds the
-    // number taken). An entry its page has closed confirms nothing, as its
+    // Return, and the focus leaving once more (the slot has run for the
+    // number then). An entry its page has closed confirms nothing, as its
     // focus loss does not (VirLineEdit).
     QObject::connect(entry, &VirLineEdit::editingFinished, receiver, [held, confirm] {
         if (held && held->isEditable())

@@ -11,8 +11,11 @@ class VirLineEdit;
 // finishes what is typed) and Return (editingFinished()) run its slot
 // alike, so that the element takes the number the operator ends with at
 // once, whichever way the entry is finished. A refused text runs nothing
-// (NumberEntry). The focus leaving gives both signals: the second run finds
-// the number taken.
+// (NumberEntry), and nor does a finish with nothing typed: a number the
+// panel put there (a picture's side of 1 dot, a position off the sheet) is
+// left as it is, whatever the slot's own limits would make of it. The slot
+// runs once for each number typed: the focus leaving gives both signals,
+// and leaving after Return gives them for a number the slot has taken.
 //
 // A confirmation that comes while a slot of the entry still runs is the
 // same one: the slot's own box (a change the message cannot take) takes the

@@ -61,16 +61,9 @@ SetBarCodeStWidget::SetBarCodeStWidget(QWidget *parent)
 
     createButtonRow();
 
-    // Beside the base's own connections of the same controls.
-    connect(family_ComboBox, QOverload<int>::of(&QComboBox::activated), this,
-            &SetBarCodeStWidget::family_ComboBox_Activated);
-    connect(direction_ComboBox, QOverload<int>::of(&QComboBox::activated), this,
-            &SetBarCodeStWidget::direction_ComboBox_Activated);
-    connect(letterSpace_SpinBox, QOverload<int>::of(&QSpinBox::valueChanged), this,
-            &SetBarCodeStWidget::letterSpace_SpinBox_valueChanged);
-    connect(pixelSize_LineEdit, &VirLineEdit::valueChange, this,
-            &SetBarCodeStWidget::pixelSize_LineEdit_ValueChange);
-    EntryConfirmation::connect(pixelSize_LineEdit, this, &SetBarCodeStWidget::pixelSize_LineEdit_VirEnter);
+    // The text-format controls are the base's, connected by it once: a
+    // second connection to this panel's handlers of the same names ran
+    // each use twice, and with no element held warned twice.
     EntryConfirmation::connect(length_LineEdit, this, &SetBarCodeStWidget::length_LineEdit_EditingFinished);
     connect(charset_ComboBox, QOverload<int>::of(&QComboBox::activated), this,
             &SetBarCodeStWidget::charset_ComboBox_Activated);

@@ -13,11 +13,10 @@ class ComBarcodeTextModule;
 // would carry the open message past its bounds (changeHeld()): then the
 // control shows the element's value again and a warning says why.
 //
-// The five text-format controls are connected twice: to the base's
-// handlers (by the base) and to this panel's handlers of the same names,
-// which do the same. Each use therefore runs both, the base's first: with
-// an element the second run stores what is already stored (the model marks
-// no change) and draws once more; with none each run warns.
+// The five text-format controls are connected once, by the base, to its
+// handlers: each use runs one handler, draws once and, with no element
+// held, warns once. This panel's handlers of the same names do the same
+// as the base's for whoever calls them.
 class SetBarCodeStWidget : public SetParentTextWidget
 {
     Q_OBJECT
@@ -40,7 +39,8 @@ signals:
     void fromGS1TextBack(ParentEditModule *module);
 
 public slots:
-    // The second handlers of the base's five controls (see above).
+    // The base's handlers of its five controls, by the same names (see
+    // above).
     void family_ComboBox_Activated(int index);
     void direction_ComboBox_Activated(int index);
     void pixelSize_LineEdit_ValueChange();

@@ -134,6 +134,9 @@ void SetParentTextWidget::clearParam()
     if (family >= 0)
         family_ComboBox->setCurrentIndex(family);
     direction_ComboBox->setCurrentIndex(0);
+    // Cleared, not chosen: the spacing's handler does not run (with no
+    // element held, it answered with a second no-selection warning).
+    const QSignalBlocker blocker(letterSpace_SpinBox);
     letterSpace_SpinBox->setValue(0);
 }
 

@@ -31,9 +31,9 @@ public:
     explicit SetParentTextWidget(QWidget *parent = nullptr);
 
     // The base's, then pixel size "12", the family of a default QFont when
-    // the list holds it, direction "0" and spacing 0. The spacing box
-    // reports its change as a user's would, so clearing a non-zero box with
-    // no element held refuses once more.
+    // the list holds it, direction "0" and spacing 0. Cleared, not chosen:
+    // the spacing's handler does not run, so a panel with no element held
+    // refuses once for one event.
     void clearParam() override;
     // With an element: the base's, then the family list read anew from
     // EditWidget::fontFamilies() with the model's family selected (the first

@@ -306,11 +306,9 @@ bool SetPictureWidget::loadImage(QString path)
     // sheet cannot hold at the scale in force is taken at a smaller one.
     const std::unique_ptr<ComParentModule> copy = EditMesg::trialCopy(editModule());
     auto *picked = qobject_cast<ComPictureModule *>(copy.get());
-    if (!picked || !picked->load(path)) {
-        // The element keeps its picture; the list goes back to its file.
-        setParam();
-        status_Label->setText(tr("图像文件过大或格式不正确"));
-        status_Label->show();
+    QString refusal;
+    if (!picked || !picked->load(path, &refusal)) {
+        refuseLoad(refusal);
         return false;
     }
     const SheetFit fit = fitOnSheet(*picked, m->scale());
@@ -323,8 +321,8 @@ bool SetPictureWidget::loadImage(QString path)
     // nothing (the editor's box says why), and the list goes back to its
     // file. The file read there again: it may have changed since.
     bool loaded = true;
-    const bool taken = changeHeld<ComPictureModule>([&path, &loaded, &fit](ComPictureModule &p) {
-        loaded = p.load(path) && loaded;
+    const bool taken = changeHeld<ComPictureModule>([&path, &loaded, &refusal, &fit](ComPictureModule &p) {
+        loaded = p.load(path, &refusal) && loaded;
         if (fit.percent > 0)
             p.setScale(float(fit.percent) / 100.0f);
         keepShape(p);
@@ -334,9 +332,7 @@ bool SetPictureWidget::loadImage(QString path)
         return false;
     }
     if (!loaded) {
-        setParam();
-        status_Label->setText(tr("图像文件过大或格式不正确"));
-        status_Label->show();
+        refuseLoad(refusal);
         return false;
     }
     editModule()->updatePixmap(false);
@@ -348,6 +344,21 @@ bool SetPictureWidget::loadImage(QString path)
         status_Label->show();
     }
     return true;
+}
+
+void SetPictureWidget::refuseLoad(const QString &refusal)
+{
+    // The element keeps its picture; the list goes back to its file.
+    if (!refusal.isEmpty()) {
+        // A picture the message cannot hold: its size and the limit, in a
+        // box as a picture too large for the sheet is refused.
+        warnRefused(tr("无法修改") + QLatin1Char('\n') + refusal);
+        setParam();
+        return;
+    }
+    setParam();
+    status_Label->setText(tr("图像文件过大或格式不正确"));
+    status_Label->show();
 }
 
 void SetPictureWidget::keepShape(ComPictureModule &picked)

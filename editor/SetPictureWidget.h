@@ -75,13 +75,15 @@ public slots:
     void file_Button_Clicked();
     // Item 1 exchanges black and white, item 0 does not.
     void inverse_ComboBox_Activated(int index);
-    // Each entry takes every digit typed. The turn, brought into 0..359
-    // (below 0: 359, from 360: 0).
+    // Each entry takes every digit typed, and runs for a number typed only
+    // (EntryConfirmation): a size, a scale or a turn the chooser or a file
+    // gave (1 x 300, 7424 x 1) stays as it is when the focus passes. The
+    // turn, brought into 0..359 (below 0: 359, from 360: 0).
     void direction_LineEdit_VirEnter();
-    // The shown size, held to 5..2000 wide and 5..1500 high (a number past
-    // an end at that end, however many digits it has); the entry shows the
-    // held value even while the element has no picture (which then ignores
-    // it).
+    // The shown size typed, held to 5..2000 wide and 5..1500 high (a number
+    // past an end at that end, however many digits it has); the entry shows
+    // the held value even while the element has no picture (which then
+    // ignores it).
     void width_LineEdit_VirEnter();
     void height_LineEdit_VirEnter();
     // The scale in percent, held to 20..200 (an empty entry reads "0"
@@ -92,7 +94,9 @@ public slots:
     // panel; with no picture element held nothing happens (false). A file
     // that is no picture or too large is refused: the element keeps its
     // picture, size and file name, the panel shows them again, and the
-    // status text, shown with either file control, says why. A picture the
+    // status text, shown with either file control, says why; a picture
+    // wider or taller than a message holds (ComPictureModule::MaxSide) is
+    // refused by a warning naming its size and that limit. A picture the
     // printer's sheet cannot hold at the element's scale is taken at the
     // largest whole percent of the scale entry's range at which it lies on
     // the sheet, and the status text says so ("已缩放至 31%"); one that is
@@ -121,6 +125,10 @@ private:
     // nearest dot and never under one dot a side
     // (ComPictureModule::sidesKeepingShape()).
     static void keepShape(ComPictureModule &picked);
+    // A picture file not taken: the panel shows the element again, and
+    // refusal (ComPictureModule::load()) in a warning, or where it is
+    // empty the status text of a file that is no picture or too large.
+    void refuseLoad(const QString &refusal);
 
     enum class Side { Width, Height };
     void applySide(Side side);

@@ -1,6 +1,7 @@
 #ifndef DIALOGFILEFETCHER_H
 #define DIALOGFILEFETCHER_H
 
+#include "files/FetchTiming.h"
 #include "files/FileTransferProtocol.h"
 #include "model/FileFetcher.h"
 
@@ -12,7 +13,9 @@ class CommUI;
 // link (once up, its going down stops the fetch; none when link is null),
 // shown by a FilesAskDialog with no parent window, run modally; the call
 // returns what it stored when the user has closed it, and both are gone by
-// then. A non-zero report mode stores into the report folder.
-FileFetcher dialogFileFetcher(CommUI *link, quint16 port = kFileTransferPort);
+// then. A non-zero report mode stores into the report folder. The timing is
+// the fetch's own (its silence and settle times).
+FileFetcher dialogFileFetcher(CommUI *link, quint16 port = kFileTransferPort,
+                              const FetchTiming &timing = FetchTiming());
 
 #endif // DIALOGFILEFETCHER_H

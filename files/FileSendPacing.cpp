@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace FileSendPacing {
 
 Start startNext(QStringList &paths, QFile &file, QIODevice &out, QString &path)
@@ -49,6 +51,14 @@ Written written(QFile &file, QIODevice &out, int &chunks, QByteArray &buffer)
 int chunkMaximum(qint64 size)
 {
     return int((size + FileTransferProtocol::kChunkBytes) / FileTransferProtocol::kChunkBytes);
+}
+
+int chunksWhole(qint64 bytes, qint64 size)
+{
+    const qint64 chunk = FileTransferProtocol::kChunkBytes;
+    if (bytes >= size)
+        return int((size + chunk - 1) / chunk);
+    return int(std::max<qint64>(bytes, 0) / chunk);
 }
 
 } // namespace FileSendPacing

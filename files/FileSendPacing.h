@@ -46,6 +46,12 @@ Written written(QFile &file, QIODevice &out, int &chunks, QByteArray &buffer);
 // The progress maximum of a file: one more than its whole chunks.
 int chunkMaximum(qint64 size);
 
+// Of a file of size whose first bytes have arrived: the chunks wholly among
+// them, and every chunk, the short last one too, once they are the whole
+// file. A progress count that is never past what arrived and ends where a
+// count of the chunks written ends.
+int chunksWhole(qint64 bytes, qint64 size);
+
 } // namespace FileSendPacing
 
 #endif // FILESENDPACING_H

@@ -142,6 +142,11 @@ void FilesOperatorWidget::setTransferPort(quint16 port)
     m_transferPort = port;
 }
 
+void FilesOperatorWidget::setFetchTiming(const FetchTiming &timing)
+{
+    m_fetchTiming = timing;
+}
+
 void FilesOperatorWidget::setFileChooser(FileChooser chooser)
 {
     m_chooseFiles = chooser ? std::move(chooser) : FileChooser(chooseWithDialog);
@@ -312,7 +317,7 @@ void FilesOperatorWidget::export_Button_Clicked()
     if (names.isEmpty())
         return;
     // Without a link the fetch gets no address and its dialog says so.
-    FetchTransfer transfer(CommUI::hostIp(), names, m_kind == kReportKind, m_transferPort);
+    FetchTransfer transfer(CommUI::hostIp(), names, m_kind == kReportKind, m_transferPort, m_fetchTiming);
     // A file listed larger than a fetch stores of its kind is not asked for,
     // one announced larger than listed not taken.
     const KindRow &row = kKinds[m_kind];

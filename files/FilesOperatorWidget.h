@@ -1,6 +1,7 @@
 #ifndef FILESOPERATORWIDGET_H
 #define FILESOPERATORWIDGET_H
 
+#include "files/FetchTiming.h"
 #include "files/FileTransferProtocol.h"
 #include "model/FileEntry.h"
 
@@ -52,6 +53,9 @@ public:
 
     // The port the send and fetch dialogs connect to.
     void setTransferPort(quint16 port);
+    // How long the fetch dialog waits for the printer (its silence and
+    // settle times).
+    void setFetchTiming(const FetchTiming &timing);
     // Replaces how files to send are chosen; an empty chooser restores
     // FilePickerDialog::openFileNames.
     void setFileChooser(FileChooser chooser);
@@ -116,6 +120,7 @@ private:
     int m_kind = 2;
     QString m_localDir; // the message folder, set when the message kind is shown
     quint16 m_transferPort = kFileTransferPort;
+    FetchTiming m_fetchTiming;
     FileChooser m_chooseFiles;
 
     Q_DISABLE_COPY(FilesOperatorWidget)

@@ -25,7 +25,8 @@ FilesSendingDialog::FilesSendingDialog(SendTransfer *transfer, QWidget *parent)
 
     connect(m_transfer, &SendTransfer::fileStarted, this, &FilesSendingDialog::showFile);
     // A repaint per chunk would cost more than the chunk itself.
-    connect(m_transfer, &SendTransfer::chunkWritten, this, &FilesSendingDialog::progressChanged);
+    connect(m_transfer, &SendTransfer::taken, this, &FilesSendingDialog::progressChanged);
+    connect(m_transfer, &SendTransfer::waitingForPrinter, this, &FilesSendingDialog::showWaiting);
     connect(m_transfer, &SendTransfer::ended, this, &FilesSendingDialog::showEnd);
     if (m_transfer->state() == SendTransfer::State::NoPrinter)
         showEnd();
@@ -36,6 +37,12 @@ void FilesSendingDialog::showFile(const QString &name, int chunkMaximum)
     Q_UNUSED(chunkMaximum) // the bar takes it with the count
     progressChanged();
     m_label->setText(tr("发送文件中") + QLatin1Char(':') + name);
+}
+
+void FilesSendingDialog::showWaiting()
+{
+    // Under the name, which stays: the bar still follows that file.
+    m_label->setText(m_label->text() + QLatin1Char('\n') + tr("等待喷码机接收..."));
 }
 
 void FilesSendingDialog::showEnd()
@@ -98,7 +105,7 @@ void FilesSendingDialog::showProgress()
     m_progressTimer.stop();
     if (m_bar->maximum() != m_transfer->chunkMaximum())
         m_bar->setMaximum(m_transfer->chunkMaximum());
-    m_bar->setValue(m_transfer->chunks());
+    m_bar->setValue(m_transfer->chunksTaken());
     // Timed from when the bar has changed: a busy machine may hold the
     // program between the clock and the change, which must not shorten the
     // wait before the next one.

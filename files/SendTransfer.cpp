@@ -17,7 +17,7 @@ namespace {
 // The printer's answers are dropped as they come; this bounds what one read holds.
 constexpr qint64 kReadBufferBytes = 64 * 1024;
 
-// How often the bytes on their way are looked at, in parts of the silence
+// The bytes on their way are looked at at least this many times a silence
 // time: a printer that stops taking them is cut off within a tenth of a
 // silence past its patience.
 constexpr int kWatchesPerSilence = 10;
@@ -35,7 +35,7 @@ SendTransfer::SendTransfer(const QString &printerIp, const QStringList &paths, q
 {
     m_silence.setSingleShot(true);
     connect(&m_silence, &QTimer::timeout, this, &SendTransfer::silenceEnded);
-    connect(&m_watch, &QTimer::timeout, this, &SendTransfer::watchTaken);
+    connect(&m_watch, &QTimer::timeout, this, &SendTransfer::lookAtTheWay);
     m_socket->setReadBufferSize(kReadBufferBytes);
     connect(m_socket, &QTcpSocket::connected, this, &SendTransfer::socketConnected);
     connect(m_socket, &QTcpSocket::bytesWritten, this, &SendTransfer::socketWritten);
@@ -68,25 +68,28 @@ int SendTransfer::takingMs() const
 
 int SendTransfer::watchInterval() const
 {
-    return std::max(1, m_timing.silenceMs / kWatchesPerSilence);
+    return std::max(1, std::min(m_timing.lookMs, m_timing.silenceMs / kWatchesPerSilence));
 }
 
 qint64 SendTransfer::bytesOnTheirWay() const
 {
     // The program's own buffer, and what the system holds that the printer
     // has not taken yet: written to the socket, not acknowledged.
-    qint64 bytes = m_socket->bytesToWrite();
+    // Once the connection is ending, the descriptor it names may be closed
+    // already.
+    if (m_socket->state() != QAbstractSocket::ConnectedState)
+        return -1;
     int unacknowledged = 0;
     const qintptr descriptor = m_socket->socketDescriptor();
-    if (descriptor >= 0 && ::ioctl(int(descriptor), SIOCOUTQ, &unacknowledged) == 0)
-        bytes += std::max(unacknowledged, 0);
-    return bytes;
+    if (descriptor < 0 || ::ioctl(int(descriptor), SIOCOUTQ, &unacknowledged) != 0)
+        return -1;
+    return m_socket->bytesToWrite() + std::max(unacknowledged, 0);
 }
 
 void SendTransfer::waitForTaking()
 {
     m_silence.start(takingMs());
-    m_onTheirWay = bytesOnTheirWay();
+    m_onTheirWay = std::max<qint64>(bytesOnTheirWay(), 0);
     if (!m_watch.isActive())
         m_watch.start(watchInterval());
 }
@@ -97,19 +100,53 @@ void SendTransfer::stopWaiting()
     m_watch.stop();
 }
 
-void SendTransfer::watchTaken()
+void SendTransfer::lookAtTheWay()
 {
-    if (m_state != State::Sending || !m_silence.isActive())
+    if (m_state != State::Sending || m_going == Going::No)
         return;
+    const qint64 now = bytesOnTheirWay();
+    if (now < 0)
+        return; // nothing known is nothing taken
     // The socket is written to only as it takes what was written before,
     // which the system lets it do only once a good part of its buffer is
     // free again: a printer that takes a few kilobytes a second frees that
     // in longer than the silence, though it takes bytes all along. Every
     // byte it takes counts.
-    const qint64 now = bytesOnTheirWay();
     if (now < m_onTheirWay)
         m_silence.start(takingMs());
     m_onTheirWay = now;
+
+    // Nothing of the files before is on its way (each ends only once it is
+    // taken), so what is comes of this file: its header first, then its
+    // content in order.
+    const qint64 took = std::max<qint64>(m_contentWritten - now, 0);
+    if (took > m_taken) {
+        m_taken = took;
+        const int chunks = FileSendPacing::chunksWhole(m_taken, m_fileSize);
+        if (chunks != m_chunksTaken) {
+            m_chunksTaken = chunks;
+            emit taken(m_chunksTaken);
+        }
+    }
+    if (m_going == Going::Waiting && now == 0)
+        fileTaken();
+}
+
+void SendTransfer::fileWritten()
+{
+    m_going = Going::Waiting;
+    lookAtTheWay();
+    if (m_going == Going::Waiting)
+        emit waitingForPrinter();
+}
+
+void SendTransfer::fileTaken()
+{
+    m_going = Going::No;
+    // Nothing is on its way during the pause.
+    stopWaiting();
+    // Bound to this object: one destroyed during the pause starts nothing.
+    QTimer::singleShot(FileTransferProtocol::kPauseMs, this, &SendTransfer::startNextFile);
 }
 
 void SendTransfer::start()
@@ -145,14 +182,12 @@ void SendTransfer::socketWritten()
         break;
     case FileSendPacing::Written::Chunk:
         // The printer took bytes: the wait for the next starts afresh.
+        m_contentWritten = m_file.pos();
         waitForTaking();
         emit chunkWritten(m_chunks);
         break;
     case FileSendPacing::Written::FileEnded:
-        // Nothing waits to go out during the pause.
-        stopWaiting();
-        // Bound to this object: one destroyed during the pause starts nothing.
-        QTimer::singleShot(FileTransferProtocol::kPauseMs, this, &SendTransfer::startNextFile);
+        fileWritten();
         break;
     }
 }
@@ -169,9 +204,14 @@ void SendTransfer::startNextFile()
         emit ended();
         break;
     case FileSendPacing::Start::Started:
-        waitForTaking();
+        m_going = Going::Writing;
+        m_fileSize = m_file.size();
+        m_contentWritten = 0;
+        m_taken = 0;
         m_chunks = 0;
-        m_chunkMaximum = FileSendPacing::chunkMaximum(m_file.size());
+        m_chunksTaken = 0;
+        m_chunkMaximum = FileSendPacing::chunkMaximum(m_fileSize);
+        waitForTaking();
         emit fileStarted(FileTransferProtocol::wireName(path), m_chunkMaximum);
         break;
     case FileSendPacing::Start::CannotOpen:
@@ -195,6 +235,7 @@ void SendTransfer::stop(Stop reason)
     // refusal is shown changes nothing.
     m_state = State::Stopped;
     m_stop = reason;
+    m_going = Going::No;
     stopWaiting();
     m_file.close();
     emit ended();

@@ -1,5 +1,6 @@
 #include "message/ComMZint.h"
 
+#include "message/AreaInk.h"
 #include "message/Base64Text.h"
 #include "message/CanvasPool.h"
 #include "message/CleanImage.h"
@@ -527,12 +528,39 @@ void ComMZint::paintLogo()
         return;
     const int o = static_cast<int>(d * (1.0 - s) * 0.5);
     const QImage logo = m_logoImage.scaled(n, n, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    for (int r = std::max(o, 0); r < std::min(o + n, rows); ++r) {
-        for (int c = std::max(o, 0); c < std::min(o + n, d); ++c) {
-            const QRgb p = logo.pixel(c - o, r - o);
-            pixels[r * d + c] = qRed(p) + qGreen(p) + qBlue(p) < 384 ? ink : ground;
+    const auto dark = [](QRgb p) { return qRed(p) + qGreen(p) + qBlue(p) < 384; };
+    const int firstRow = std::max(o, 0);
+    const int lastRow = std::min(o + n, rows);
+    const int firstColumn = std::max(o, 0);
+    const int lastColumn = std::min(o + n, d);
+    bool inked = false;
+    for (int r = firstRow; r < lastRow; ++r) {
+        for (int c = firstColumn; c < lastColumn; ++c) {
+            const bool isInk = dark(logo.pixel(c - o, r - o));
+            pixels[r * d + c] = isInk ? ink : ground;
+            inked = inked || isInk;
         }
     }
+    if (inked)
+        return;
+    // Smoothed down to a few dozen dots, the thin lines of a logo (an
+    // outline, a line drawing) turn light grey, and the logo would show as
+    // a blank square. Painted again with each dot dark where any pixel of
+    // the logo it covers is (a logo without dark pixels stays blank).
+    AreaInk::scale(
+        m_logoImage.size(),
+        [this, &dark](int y, uchar *row) {
+            for (int x = 0; x < m_logoImage.width(); ++x)
+                row[x] = dark(m_logoImage.pixel(x, y)) ? 1 : 0;
+        },
+        QSize(n, n),
+        [&](int y, const uchar *row) {
+            const int r = o + y;
+            if (r < firstRow || r >= lastRow)
+                return;
+            for (int c = firstColumn; c < lastColumn; ++c)
+                pixels[r * d + c] = row[c - o] ? ink : ground;
+        });
 }
 
 int ComMZint::render()

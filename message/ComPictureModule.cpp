@@ -1,5 +1,6 @@
 #include "message/ComPictureModule.h"
 
+#include "message/AreaInk.h"
 #include "message/Base64Text.h"
 #include "message/CleanImage.h"
 #include "message/DecodedPictures.h"
@@ -170,20 +171,43 @@ bool ComPictureModule::drawable() const
 
 QImage ComPictureModule::image() const
 {
-    if (m_shows && m_shownImage.isNull()) {
-        QImage shown = m_sourceImage.scaled(m_sWidth, m_sHeight, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-        if (m_inverse && !shown.isNull()) {
-            QVector<QRgb> table = shown.colorTable();
-            for (QRgb &c : table)
-                c = (c == kBlack) ? kWhite : kBlack;
-            shown.setColorTable(table);
-        }
-        m_shownImage = rotated(shown, m_shownDirec);
-    }
+    if (m_shows && m_shownImage.isNull())
+        m_shownImage = rotated(shownUpright(), m_shownDirec);
     return m_shownImage;
 }
 
-bool ComPictureModule::load(const QString &path)
+QImage ComPictureModule::shownUpright() const
+{
+    QImage shown = m_sourceImage.scaled(m_sWidth, m_sHeight, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    if (shown.isNull())
+        return shown;
+    if (m_inverse) {
+        QVector<QRgb> table = shown.colorTable();
+        for (QRgb &c : table)
+            c = (c == kBlack) ? kWhite : kBlack;
+        shown.setColorTable(table);
+    }
+    // Sampled, a thin picture scaled down can lose every line: one dot
+    // wide, a picture of two columns shows the column it samples, which
+    // may be the white one. Where the sampled picture shows none of the
+    // black the picture has, each dot is black where any pixel of the area
+    // it covers is; a picture that keeps some of its black is drawn as
+    // sampled, dot for dot. Black is the colour printed: with the colours
+    // exchanged, the picture's white.
+    const QVector<QRgb> table = shown.colorTable();
+    const bool black0 = table.value(0) == kBlack;
+    const bool black1 = table.value(1) == kBlack;
+    if (black0 == black1)
+        return shown; // both colours black, or neither: nothing to keep
+    const int ink = black1 ? 1 : 0;
+    if (AreaInk::holdsIndex(shown, ink) || !AreaInk::holdsIndex(m_sourceImage, ink))
+        return shown;
+    QImage kept = AreaInk::scaledOneBit(m_sourceImage, shown.size(), ink);
+    kept.setColorTable(table);
+    return kept;
+}
+
+bool ComPictureModule::load(const QString &path, QString *refusal)
 {
     // A file whose size, format, announced pixels or compressed data go
     // past what a picture of MaxPixels needs is refused before it is
@@ -193,10 +217,20 @@ bool ComPictureModule::load(const QString &path)
     // Read clean: the rows a short file leaves unset are all zero bytes
     // (black, or the first colour of the file's table), the same at every
     // load, not heap bytes that the message's picture data would carry.
+    // A picture wider or taller than "img" holds is refused by the size
+    // its file announces, before it is decoded, and once more by the size
+    // it is decoded to.
+    if (refusal)
+        refusal->clear();
     PictureFile file(PictureFile::ElementFormats, MaxPixels);
+    if (file.read(path) != PictureFile::Verdict::Read)
+        return false;
+    const QSize announced = file.reader().size();
+    if (announced.isValid() && !sidesFit(announced, refusal))
+        return false;
     QImage img;
-    if (file.read(path) != PictureFile::Verdict::Read || !CleanImage::read(file.reader(), &img)
-        || qint64(img.width()) * img.height() > MaxPixels)
+    if (!CleanImage::read(file.reader(), &img) || qint64(img.width()) * img.height() > MaxPixels
+        || !sidesFit(img.size(), refusal))
         return false;
     m_fileName = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
     m_changed = true;
@@ -204,6 +238,24 @@ bool ComPictureModule::load(const QString &path)
     scaleFromSource();
     rebuild();
     return true;
+}
+
+bool ComPictureModule::sidesFit(const QSize &pixels, QString *reason)
+{
+    if (pixels.width() <= MaxSide && pixels.height() <= MaxSide)
+        return true;
+    if (reason)
+        *reason = (pixels.width() > MaxSide ? tr("图案过宽: %1 x %2 像素，信息中的图案每边最多 %3 像素")
+                                            : tr("图案过高: %1 x %2 像素，信息中的图案每边最多 %3 像素"))
+                      .arg(pixels.width())
+                      .arg(pixels.height())
+                      .arg(MaxSide);
+    return false;
+}
+
+bool ComPictureModule::pictureWritten(QString *reason) const
+{
+    return m_sourceImage.isNull() || sidesFit(m_sourceImage.size(), reason);
 }
 
 void ComPictureModule::setSource(const QImage &image)

@@ -22,6 +22,9 @@
 //            4 + k / 8; 1 black, 0 white; the bits after the last pixel are 0.
 // A picture is at most MaxPixels pixels, whether loaded from a file or read
 // from "img"; "img" data that claims more is refused before it is inflated.
+// Its sides are at most MaxSide pixels, all "img" can hold: a file of a
+// picture wider or taller is refused as it is loaded (a picture of 128,004
+// x 1 is within MaxPixels, and its "img" would be empty).
 class ComPictureModule : public ComParentModule
 {
     Q_OBJECT
@@ -44,6 +47,9 @@ public:
     void updateSize() override;
     // A copy of the shown image; null when there is no picture, or when the
     // shown picture, turned by direc, would be larger than ElementLimits allows.
+    // The picture is sampled to its shown size; one that sampling would
+    // show without any of its black (a thin picture scaled down) is drawn
+    // with each dot black where any pixel of its area is (AreaInk).
     // Drawn at the first call after the picture or a setting changed, and
     // kept: the element is measured without drawing it (a message is
     // measured before it is taken, and a picture turned askew is ten
@@ -58,8 +64,20 @@ public:
     // file's first bytes) and decoded without its metadata: false, changing
     // nothing (picture, size, fileName and the changed flag stay), when it
     // is refused there, or cannot be read as a picture, or has more than
-    // MaxPixels pixels. sWidth and sHeight follow the picture times scale.
-    bool load(const QString &path);
+    // MaxPixels pixels, or a side of more than MaxSide pixels (judged by
+    // the size its head announces, and again once decoded). For the last,
+    // *refusal (may be null) says why in the operator's words (sidesFit());
+    // it is left empty for every other refusal. sWidth and sHeight follow
+    // the picture times scale.
+    bool load(const QString &path, QString *refusal = nullptr);
+    // Whether a picture of pixels has no side over MaxSide, all that "img"
+    // holds; false with the reason in *reason (may be null), naming its
+    // size and that limit.
+    static bool sidesFit(const QSize &pixels, QString *reason);
+    // Whether toJson() writes the picture the element holds: true without
+    // one, false for a picture "img" cannot hold (sidesFit()), which no way
+    // in takes, with the reason in *reason (may be null).
+    bool pictureWritten(QString *reason) const;
 
     float scale() const { return m_scale; }           // "scale", 1.0 = one picture pixel per dot
     QString fileName() const { return m_fileName; }   // "fileName", without its directory
@@ -112,6 +130,8 @@ public:
     static bool decodeImg(const QString &text, QImage &image);
 
     static constexpr qint64 MaxPixels = PictureFile::MaxPixels; // 1280 x 960
+    // A side of a picture, in pixels: "img" holds each in two bytes.
+    static constexpr int MaxSide = 0xFFFF;
     // Largest packed picture: (MaxPixels + 8) / 8 + 4 bytes.
     static constexpr qint64 MaxPackedBytes = (MaxPixels + 8) / 8 + 4;
     // Longest "img" text of a picture: "Zlib64:" and the Base64 of the
@@ -129,9 +149,15 @@ public:
 
 private:
     Q_DISABLE_COPY(ComPictureModule)
+    // Tests put in a picture that no way in takes, to reach the guards
+    // behind them.
+    friend class UnjudgedPicture;
 
     void setSource(const QImage &image);
     void scaleFromSource();
+    // The shown image before its turn: the picture scaled to sWidth x
+    // sHeight, its colours exchanged when inverse is set.
+    QImage shownUpright() const;
 
     QImage m_sourceImage; // "img"
     QString m_imgText;    // "img" as last written; null until then and after each new picture

@@ -660,6 +660,12 @@ qint64 MessageLimits::decodedPixels(const ComParentModule &element)
 
 bool MessageLimits::add(const ComParentModule &element, QString *error)
 {
+    // Written without its picture, the element would open again as one
+    // without: refused like a message past a bound.
+    if (const auto *picture = qobject_cast<const ComPictureModule *>(&element)) {
+        if (!picture->pictureWritten(error))
+            return false;
+    }
     m_pixels += imagePixels(element);
     const qint64 decoded = decodedPixels(element);
     m_decoded += decoded;

@@ -327,8 +327,9 @@ public:
     // whose font the message has not used yet, its glyph set, and the
     // pixels it decoded (decodedPixels()). False once the sum of the images
     // passes MaxImagePixels, that of the pixels decoded MaxDecodedPixels or
-    // that of the logos' MaxDecodedLogoPixels, with the reason in *error
-    // (may be null).
+    // that of the logos' MaxDecodedLogoPixels, or for a picture the message
+    // would be written without (ComPictureModule::pictureWritten()), with
+    // the reason in *error (may be null).
     bool add(const ComParentModule &element, QString *error);
     qint64 pixels() const { return m_pixels; }
     qint64 decodedPixels() const { return m_decoded; }

@@ -5,6 +5,7 @@
 #include "model/Logging.h"
 #include "model/MFile.h"
 #include "model/RefusedFile.h"
+#include "model/RegularFile.h"
 #include "model/TextMarks.h"
 #include "model/UnwrittenFiles.h"
 #include "model/WholeFile.h"
@@ -259,10 +260,12 @@ bool ComJsonFile::readJsonMember(const QString &path, const QString &member, QJs
     };
     if (fault)
         fault->clear();
-    MFile file(path);
-    errno = 0;
-    if (!file.open(QIODevice::ReadOnly))
-        return unusable(FileReason::of(file, errno));
+    // Only a regular file, opened without waiting: a FIFO under the file's
+    // name would hold the start for good, a device never end.
+    MFile file;
+    QString notOpened;
+    if (RegularFile::open(file, path, RegularFile::Links::Follow, &notOpened) != RegularFile::Outcome::Opened)
+        return unusable(notOpened);
     if (!budget && file.size() > MaxJsonFileSize)
         return unusable(tr("文件过大: %1 字节 (最多 %2 字节)").arg(file.size()).arg(MaxJsonFileSize));
     QJsonParseError error;

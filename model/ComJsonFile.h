@@ -88,8 +88,9 @@ public:
     static bool writeJsonFile(const QString &dir, const QString &path, const QJsonObject &root,
                               QString *error = nullptr, QString *why = nullptr);
     // The object member `member` of the JSON object in the file at path;
-    // false (out untouched) when the file is missing, unreadable or larger
-    // than MaxJsonFileSize, is not a JSON object (as parseJsonText() reads
+    // false (out untouched) when the file is missing, unreadable, no
+    // regular file (a FIFO or a device, which is never opened so that it
+    // could block: RegularFile) or larger than MaxJsonFileSize, is not a JSON object (as parseJsonText() reads
     // it: a member named twice makes it none), or the member is missing or
     // not an object. readBytes (may be null) receives what was read; it
     // stays untouched when the file did not open or was too large to read.

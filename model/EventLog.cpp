@@ -1,7 +1,7 @@
 #include "model/EventLog.h"
 
-#include "model/FileReason.h"
 #include "model/MFile.h"
+#include "model/RegularFile.h"
 #include "model/UnwrittenFiles.h"
 #include "model/WholeFile.h"
 #include "model/WorkPaths.h"
@@ -11,13 +11,16 @@
 #include <QStringList>
 #include <QTextStream>
 
-#include <cerrno>
 #include <map>
 
 namespace {
 // The program sets the locale codec to UTF-8 at start-up; naming it here keeps
 // the file the same when the log is written from a process that did not.
 constexpr const char *kLogCodec = "UTF-8";
+// The most of an old log read back: a hundred of the program's longest
+// lines (a fetch's files passed over, three lines of 2,000 characters)
+// take well under a megabyte; what lies past it is the oldest, and goes.
+constexpr qint64 kMaxOldLogBytes = 4 * 1024 * 1024;
 
 // The lines of each log (by absolute path) that could not be written yet,
 // newest first, at most eventLogMaxLines: each is newer than every line in
@@ -54,20 +57,15 @@ bool writePending(const QString &logPath, const QString &absolutePath)
     QStringList lines = entry->second;
     QString reason;
     // The old events follow the new ones; empty lines are kept and counted
-    // like any other, so the file never holds more than the cap.
-    MFile old(absolutePath);
-    errno = 0;
-    if (old.exists() && !old.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        // Rewriting now would lose the old events.
-        reason = FileReason::of(old, errno);
-    } else {
-        if (old.isOpen()) {
-            QTextStream in(&old);
-            in.setCodec(kLogCodec);
-            while (lines.size() < eventLogMaxLines && !in.atEnd())
-                lines.append(in.readLine());
-            old.close();
-        }
+    // like any other, so the file never holds more than the cap. Read only
+    // from a regular file, never waiting on a FIFO, and no further than
+    // kMaxOldLogBytes: the program's own lines take far less.
+    const RegularFile::Outcome opened =
+        readEventLogLines(absolutePath, eventLogMaxLines - lines.size(), &lines, &reason);
+    if (opened == RegularFile::Outcome::Missing)
+        reason.clear();
+    // Otherwise, rewriting now would lose the old events.
+    if (opened == RegularFile::Outcome::Opened || opened == RegularFile::Outcome::Missing) {
         // Written whole beside the old log and renamed over it: the old log
         // stays as it was until the new one is complete, on a full disk
         // too. Text mode gives the platform's line ends.
@@ -108,4 +106,19 @@ bool appendEventLogAt(const QString &logPath, const QDateTime &when, const QStri
     while (lines.size() > eventLogMaxLines)
         lines.removeLast();
     return writePending(logPath, absolutePath);
+}
+
+RegularFile::Outcome readEventLogLines(const QString &logPath, int maxLines, QStringList *lines, QString *why)
+{
+    MFile log;
+    const RegularFile::Outcome opened = RegularFile::open(log, logPath, RegularFile::Links::Follow, why);
+    if (opened != RegularFile::Outcome::Opened)
+        return opened;
+    const QByteArray bytes = log.read(kMaxOldLogBytes);
+    log.close();
+    QTextStream in(bytes);
+    in.setCodec(kLogCodec);
+    for (int taken = 0; taken < maxLines && !in.atEnd(); ++taken)
+        lines->append(in.readLine());
+    return opened;
 }

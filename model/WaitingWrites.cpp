@@ -1,6 +1,7 @@
 #include "model/WaitingWrites.h"
 
 #include "model/EventLog.h"
+#include "model/RegularFile.h"
 #include "model/UnwrittenFiles.h"
 #include "model/WholeFile.h"
 
@@ -14,6 +15,8 @@
 #include <algorithm>
 #include <vector>
 
+#include <dirent.h>
+
 namespace {
 // Every object of the process, for what a restart would lose.
 std::vector<const WaitingWrites *> &allObjects()
@@ -25,7 +28,9 @@ std::vector<const WaitingWrites *> &allObjects()
 // A store file: one line of JSON that says whose bytes follow and what
 // the file held at the failure, then the bytes as they are.
 const QString StoreSuffix = QStringLiteral(".wait");
-constexpr qint64 MaxHeadBytes = 4096;
+// The names of the store files the event log's line names of each kind it
+// tells; the rest are counted.
+constexpr int LoggedNames = 5;
 
 // A file name alone, which can name no other folder's file.
 bool isPlainName(const QString &name)
@@ -45,7 +50,6 @@ WaitingWrites::WaitingWrites(const QString &folder, const QString &store)
     , m_store(store)
 {
     allObjects().push_back(this);
-    restore();
 }
 
 WaitingWrites::~WaitingWrites()
@@ -81,6 +85,13 @@ bool WaitingWrites::put(const QString &path, const QByteArray &bytes, bool fresh
     WholeFile file(path);
     if (file.open() && file.write(bytes) && file.commit()) {
         end(key);
+        // A stored save of the file that a start left for later is older
+        // than what went in now.
+        if (fresh) {
+            const QString storeFile = storeFileOf(path);
+            if (!storeFile.isEmpty())
+                QFile::remove(storeFile);
+        }
         return true;
     }
     if (error)
@@ -119,7 +130,7 @@ bool WaitingWrites::put(const QString &path, const QByteArray &bytes, bool fresh
 QByteArray WaitingWrites::waiting(const QString &path) const
 {
     const auto it = m_waits.find(keyOf(path));
-    if (it == m_waits.end() || !unchanged(*it->second))
+    if (it == m_waits.end() || it->second->changed || !unchanged(*it->second))
         return QByteArray();
     return it->second->bytes;
 }
@@ -148,7 +159,8 @@ QStringList WaitingWrites::heldInMemoryOnly()
 void WaitingWrites::retry(const QString &key)
 {
     const auto it = m_waits.find(key);
-    if (it == m_waits.end())
+    // A save set aside at start waits for its owner, not for room.
+    if (it == m_waits.end() || it->second->changed)
         return;
     if (!unchanged(*it->second)) {
         // Someone else's file now: the bytes that waited are older than it.
@@ -180,9 +192,12 @@ bool WaitingWrites::unchanged(Wait &wait)
 
 QByteArray WaitingWrites::digestOf(const QString &path)
 {
-    QFile file(path);
+    // The operator's folder may hold anything under the file's name: what
+    // is no regular file holds no bytes of a save (and a FIFO would block).
+    QFile file;
     QCryptographicHash hash(QCryptographicHash::Sha256);
-    if (!file.open(QIODevice::ReadOnly) || !hash.addData(&file))
+    if (RegularFile::open(file, path, RegularFile::Links::Follow) != RegularFile::Outcome::Opened
+        || !hash.addData(&file))
         return QByteArray();
     return hash.result();
 }
@@ -236,64 +251,213 @@ bool WaitingWrites::store(const Wait &wait) const
     return false;
 }
 
-void WaitingWrites::restore()
+void WaitingWrites::settle(const QString &path)
 {
-    const QStringList files =
-        QDir(m_store).entryList({QLatin1Char('*') + StoreSuffix}, QDir::Files | QDir::Hidden, QDir::Name);
-    for (const QString &name : files) {
-        const QString storeFile = m_store + QLatin1Char('/') + name;
-        if (!restoreFrom(storeFile)) {
-            appendEventLog(QStringLiteral("%1 holds no save that waits to be written: removed").arg(storeFile));
-            QFile::remove(storeFile);
-        }
-    }
+    const auto it = m_waits.find(keyOf(path));
+    if (it != m_waits.end() && it->second->changed)
+        end(it->first);
 }
 
-bool WaitingWrites::restoreFrom(const QString &storeFile)
+bool WaitingWrites::readHead(QIODevice &file, const QString &storeFile, Head *head) const
 {
-    QFile file(storeFile);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > m_maxBytes + MaxHeadBytes)
-        return false;
-    const QJsonObject head = QJsonDocument::fromJson(file.readLine(MaxHeadBytes)).object();
-    const QString name = head.value(QStringLiteral("file")).toString();
-    const QString path = m_folder + QLatin1Char('/') + name;
+    head->line = file.readLine(MaxHeadBytes);
+    const QJsonObject object = QJsonDocument::fromJson(head->line).object();
+    head->name = object.value(QStringLiteral("file")).toString();
+    const QString path = m_folder + QLatin1Char('/') + head->name;
     // Only the store file a wait of that name would have: nothing names a
     // file outside the folder, nor two waits one file.
-    if (!isPlainName(name) || storeFileOf(path) != storeFile)
+    if (!head->line.endsWith('\n') || !isPlainName(head->name) || storeFileOf(path) != storeFile)
         return false;
-    Wait wait;
+    // The bytes fill the rest of the file, as the size says before any of
+    // them is read.
+    const double bytes = object.value(QStringLiteral("bytes")).toDouble(-1);
+    if (bytes < 0 || qint64(bytes) != file.size() - head->line.size())
+        return false;
+    head->bytes = qint64(bytes);
+    Wait &wait = head->wait;
     // As the program names it, under the working directory where it lies there.
     const QString relative = QDir::current().relativeFilePath(path);
     wait.path = relative.startsWith(QLatin1String("../")) || QDir::isAbsolutePath(relative) ? path : relative;
-    wait.bytes = file.readAll();
-    if (wait.bytes.size() != qint64(head.value(QStringLiteral("bytes")).toDouble(-1)))
-        return false;
-    wait.file.exists = head.value(QStringLiteral("exists")).toBool();
-    wait.file.size = qint64(head.value(QStringLiteral("size")).toDouble(-1));
-    wait.file.modifiedNs = head.value(QStringLiteral("modifiedNs")).toString().toLongLong();
-    wait.file.inode = head.value(QStringLiteral("inode")).toString().toULongLong();
-    wait.file.device = head.value(QStringLiteral("device")).toString().toULongLong();
-    wait.digest = QByteArray::fromHex(head.value(QStringLiteral("digest")).toString().toLatin1());
+    wait.file.exists = object.value(QStringLiteral("exists")).toBool();
+    wait.file.size = qint64(object.value(QStringLiteral("size")).toDouble(-1));
+    wait.file.modifiedNs = object.value(QStringLiteral("modifiedNs")).toString().toLongLong();
+    wait.file.inode = object.value(QStringLiteral("inode")).toString().toULongLong();
+    wait.file.device = object.value(QStringLiteral("device")).toString().toULongLong();
+    wait.digest = QByteArray::fromHex(object.value(QStringLiteral("digest")).toString().toLatin1());
     // Stored as an empty text where there was none: null again, as
     // digestOf() gives it, which unchanged() tells apart.
     if (wait.digest.isEmpty())
         wait.digest = QByteArray();
     wait.stored = true;
-
-    const QString key = keyOf(path);
-    if (m_waits.count(key) || int(m_waits.size()) >= m_maxWaits || m_bytes + wait.bytes.size() > m_maxBytes) {
-        // Left where it is for a start with room for it.
-        return true;
-    }
-    if (digestOf(path) == QCryptographicHash::hash(wait.bytes, QCryptographicHash::Sha256)) {
-        // Written already (the store file could not be removed then).
-        QFile::remove(storeFile);
-        return true;
-    }
-    m_bytes += wait.bytes.size();
-    m_waits[key] = std::make_unique<Wait>(std::move(wait));
-    // Written now, or failing as it did: the file then stands among those
-    // not written, with today's reason; or left for a newer file.
-    retry(key);
     return true;
+}
+
+bool WaitingWrites::readSave(const QString &storeFile, const Head &head, QByteArray *bytes) const
+{
+    QFile file;
+    if (RegularFile::open(file, storeFile, RegularFile::Links::Refuse) != RegularFile::Outcome::Opened
+        || file.size() != head.line.size() + head.bytes || file.readLine(MaxHeadBytes) != head.line)
+        return false;
+    *bytes = file.read(head.bytes);
+    return bytes->size() == head.bytes && file.atEnd();
+}
+
+QStringList WaitingWrites::storeNames(bool *more) const
+{
+    // Read without a look at the files they name, up to the bound; the
+    // rest wait for a start when fewer are there.
+    QStringList names;
+    *more = false;
+    if (DIR *dir = ::opendir(QFile::encodeName(m_store).constData())) {
+        int looked = 0;
+        while (const dirent *entry = ::readdir(dir)) {
+            const QString name = QFile::decodeName(entry->d_name);
+            if (name == QLatin1String(".") || name == QLatin1String(".."))
+                continue;
+            if (looked++ == MaxStoreNames) {
+                *more = true;
+                break;
+            }
+            if (name.endsWith(StoreSuffix))
+                names << name;
+        }
+        ::closedir(dir);
+    }
+    names.sort();
+    return names;
+}
+
+WaitingWrites::Stored WaitingWrites::takeStored()
+{
+    Stored found;
+    if (m_folder.isEmpty() || m_storeTaken)
+        return found;
+    m_storeTaken = true;
+    StartLog log;
+    const QStringList names = storeNames(&log.moreNames);
+
+    // The store files that hold a save, by the file's name; each read no
+    // further than its first line here.
+    std::vector<std::pair<QString, Head>> saves; // store file, head
+    for (const QString &name : names) {
+        const QString storeFile = m_store + QLatin1Char('/') + name;
+        QFile file;
+        switch (RegularFile::open(file, storeFile, RegularFile::Links::Refuse)) {
+        case RegularFile::Outcome::Missing:
+            continue;
+        case RegularFile::Outcome::NotRegular:
+            log.leftAsTheyAre << name + QStringLiteral(": not a regular file");
+            continue;
+        case RegularFile::Outcome::Unreadable:
+            log.leftAsTheyAre << name + QStringLiteral(": not readable");
+            continue;
+        case RegularFile::Outcome::Opened:
+            break;
+        }
+        // Larger than any save that waits: not read to find out what it is.
+        if (file.size() > m_maxBytes + MaxHeadBytes) {
+            log.leftAsTheyAre << name + QStringLiteral(": %1 bytes").arg(file.size());
+            continue;
+        }
+        Head head;
+        if (!readHead(file, storeFile, &head)) {
+            file.close();
+            QFile::remove(storeFile);
+            log.removed << name;
+            continue;
+        }
+        if (head.bytes > m_maxBytes) {
+            log.leftAsTheyAre << name + QStringLiteral(": %1 bytes").arg(file.size());
+            continue;
+        }
+        saves.emplace_back(storeFile, std::move(head));
+    }
+    std::stable_sort(saves.begin(), saves.end(),
+                     [](const auto &a, const auto &b) { return a.second.name < b.second.name; });
+
+    // Read back within the bound, the first by name first: those written
+    // now count as much as those that go on waiting.
+    int readCount = 0;
+    qint64 readBytes = 0;
+    for (auto &save : saves) {
+        const QString &storeFile = save.first;
+        Head &head = save.second;
+        const QString key = keyOf(m_folder + QLatin1Char('/') + head.name);
+        if (m_waits.count(key))
+            continue; // a newer save of it waits, and took the store file
+        // Once one passes the bound, those after it wait too: a later start
+        // takes them in the same order.
+        if (!found.leftForLater.isEmpty() || readCount >= m_maxWaits || readBytes + head.bytes > m_maxBytes
+            || int(m_waits.size()) >= m_maxWaits || m_bytes + head.bytes > m_maxBytes) {
+            found.leftForLater << head.wait.path;
+            continue;
+        }
+        QByteArray bytes;
+        if (!readSave(storeFile, head, &bytes)) {
+            log.leftAsTheyAre << QFileInfo(storeFile).fileName() + QStringLiteral(": changed while read");
+            continue;
+        }
+        ++readCount;
+        readBytes += bytes.size();
+        Wait wait = std::move(head.wait);
+        const FileIdentity now = FileIdentity::of(wait.path);
+        if (now.exists && now.size == bytes.size()
+            && digestOf(wait.path) == QCryptographicHash::hash(bytes, QCryptographicHash::Sha256)) {
+            // Written already (the store file could not be removed then).
+            QFile::remove(storeFile);
+            continue;
+        }
+        wait.bytes = std::move(bytes);
+        m_bytes += wait.bytes.size();
+        std::unique_ptr<Wait> &entry = m_waits[key];
+        entry = std::make_unique<Wait>(std::move(wait));
+        if (unchanged(*entry)) {
+            // Written now, or failing as it did: the file then stands among
+            // those not written, with today's reason.
+            retry(key);
+            continue;
+        }
+        // Someone else's file now: the operator chooses what becomes of
+        // the save, told by the owner.
+        entry->changed = true;
+        found.changed.append({entry->path, entry->bytes});
+    }
+    for (const Stored::Changed &save : qAsConst(found.changed))
+        log.changed << save.path;
+    log.leftForLater = found.leftForLater;
+    writeStartLog(log);
+    return found;
+}
+
+void WaitingWrites::writeStartLog(const StartLog &log) const
+{
+    // One line for all of it: a flood of store files is one event, and
+    // every line of the log is a write of the whole log.
+    const auto some = [](const QStringList &list) {
+        QString text = list.mid(0, LoggedNames).join(QStringLiteral(", "));
+        if (list.size() > LoggedNames)
+            text += QStringLiteral(" and %1 more").arg(list.size() - LoggedNames);
+        return text;
+    };
+    QStringList parts;
+    if (!log.changed.isEmpty()) {
+        parts << QStringLiteral("saves whose file changed while the program was off, kept until the operator "
+                                "decides (the files are left as they are): %1")
+                     .arg(some(log.changed));
+    }
+    if (!log.leftForLater.isEmpty()) {
+        parts << QStringLiteral("saves past the bound of %1 saves and %2 bytes read at a start, left for a later "
+                                "start: %3")
+                     .arg(m_maxWaits)
+                     .arg(m_maxBytes)
+                     .arg(some(log.leftForLater));
+    }
+    if (!log.removed.isEmpty())
+        parts << QStringLiteral("files that hold no save, removed: %1").arg(some(log.removed));
+    if (!log.leftAsTheyAre.isEmpty())
+        parts << QStringLiteral("files left as they are: %1").arg(some(log.leftAsTheyAre));
+    if (log.moreNames)
+        parts << QStringLiteral("more than %1 names, the rest not looked at").arg(MaxStoreNames);
+    if (!parts.isEmpty())
+        appendEventLog(QStringLiteral("%1 at start: %2").arg(m_store, parts.join(QStringLiteral("; "))));
 }

@@ -236,12 +236,20 @@ void PrintParamDWWidget::setParam()
     // A wheel single precision cannot hold leaves the range as it is.
     const std::optional<float> wheel = PageInputs::singlePrecision(encoder->diameter());
     m_encoderRange.reset();
+    m_rangeLoaded = false;
     if (encoder->divSrc() == 0 && wheel) {
         const double native = SpeedResolution::nativeResolution(encoder->pulse(), encoder->fre(), *wheel);
         if (const auto range = SpeedResolution::range(native, SpeedResolution::Rounding::HalfUp)) {
-            resolution->setMaximum(range->maximum);
-            resolution->setMinimum(range->minimum);
+            // The printer's resolution stays as it is, inside the wheel's
+            // range or not (held there, the next "确定" stored a number
+            // nobody typed): the box takes the range and the resolution
+            // shown below, and "确定" checks it against the range.
+            const int loaded = encoder->resolution();
+            const int stepped = SpeedResolution::nextStep(loaded);
+            resolution->setRange(qMin(range->minimum, qMin(loaded, stepped)),
+                                 qMax(qMax(range->maximum, range->minimum), qMax(loaded, stepped)));
             m_encoderRange = range;
+            m_rangeLoaded = true;
         }
     }
     m_form.load();
@@ -261,6 +269,7 @@ void PrintParamDWWidget::setParam()
 
     resolution->setValue(resolution->isEnabled() ? SpeedResolution::nextStep(encoder->resolution())
                                                  : encoder->resolution());
+    m_loadedResolution = resolution->value();
 }
 
 bool PrintParamDWWidget::setParamToMachine()
@@ -312,8 +321,10 @@ bool PrintParamDWWidget::setParamToMachine()
     const bool resolutionValid = resolution > 0;
     if (!resolutionValid && resolutionBox->isEnabled())
         return refuse(tr("横向分辨率设置必须大于0"));
-    // The range of the pulse count and wheel the operator ended with.
-    if (m_encoderRange && resolutionBox->isEnabled()) {
+    // The range of the pulse count and wheel the operator ended with. The
+    // printer's own resolution on its own wheel is left as it is.
+    const bool resolutionLoaded = resolution == m_loadedResolution;
+    if (m_encoderRange && resolutionBox->isEnabled() && !(resolutionLoaded && m_rangeLoaded)) {
         const QString outside = m_resolution.refusalOutside(m_encoderRange->minimum, m_encoderRange->maximum);
         if (!outside.isEmpty())
             return refuse(outside);
@@ -323,7 +334,7 @@ bool PrintParamDWWidget::setParamToMachine()
         hub->setYDpi(*yDpi);
     if (speedValid)
         encoder->setInsideSpeed(speed);
-    if (resolutionValid)
+    if (resolutionValid && !resolutionLoaded)
         encoder->setResolution(resolution);
     // The single-precision value the entry shows.
     if (diameterValid)
@@ -488,6 +499,7 @@ void PrintParamDWWidget::applyPageRange()
     QSpinBox *resolution = m_resolution.control();
     if (const auto range = SpeedResolution::range(native, SpeedResolution::Rounding::TowardZero)) {
         m_encoderRange = range;
+        m_rangeLoaded = false;
         if (divided) {
             resolution->setMaximum(range->maximum);
             resolution->setMinimum(range->minimum);

@@ -116,6 +116,12 @@ private:
     // The resolution's range from the pulse count, multiplier and wheel last
     // loaded or entered; none where none applies (a load in division mode).
     std::optional<SpeedResolution::Range> m_encoderRange;
+    // What setParam() showed of the printer's resolution, and whether the
+    // range is still the one of the printer's pulse count and wheel: a
+    // resolution nobody changed is the printer's, stored back as it is
+    // and not checked against the range its own wheel gives.
+    int m_loadedResolution = 0;
+    bool m_rangeLoaded = false;
     // The line-speed source and encoder settings the open rows follow
     // (setSourceMode()).
     bool m_insideSource = true;

@@ -1,5 +1,6 @@
 #include "printparam/PrintParamNCWidget.h"
 
+#include "editor/EntryConfirmation.h"
 #include "widgets/IconPushButton.h"
 #include "widgets/PageFrame.h"
 #include "widgets/TextSize.h"
@@ -83,7 +84,9 @@ PrintParamNCWidget::PrintParamNCWidget(QWidget *parent)
 
     connect(m_serialNum.control(), QOverload<int>::of(&QComboBox::activated), this,
             &PrintParamNCWidget::serialNum_ComboBox_Activated);
-    connect(m_step, &VirLineEdit::virEnter, this, &PrintParamNCWidget::step_LineEdit_VirEnter);
+    // A step typed, on Return as on the focus leaving; the one the counter
+    // gave stays as it is.
+    EntryConfirmation::connect(m_step, this, &PrintParamNCWidget::step_LineEdit_VirEnter);
     connect(return_Button, &IconPushButton::clicked, this, &PrintParamNCWidget::return_Button_Clicked);
     connect(enter_Button, &IconPushButton::clicked, this, &PrintParamNCWidget::enter_Button_Clicked);
     connect(reSet_Button, &IconPushButton::clicked, this, &PrintParamNCWidget::reSet_Button_Clicked);

@@ -3,13 +3,11 @@
 #include "widgets/IconPushButton.h"
 #include "widgets/PageFrame.h"
 #include "model/EventLog.h"
-#include "model/MFile.h"
 #include "service/HtmlTable.h"
 #include "service/ServicePage.h"
 
 #include <QCoreApplication>
 #include <QTextEdit>
-#include <QTextStream>
 
 namespace {
 
@@ -50,16 +48,15 @@ void ServeMenuHEWidget::return_Button_Clicked()
 
 QString eventLogTableRowsAt(const QString &logPath, Qt::LayoutDirection direction)
 {
-    MFile log(logPath);
-    if (!log.open(QIODevice::ReadOnly | QIODevice::Text))
-        return QString();
-    QTextStream in(&log);
-    in.setCodec("UTF-8");
+    // Read as the log is read back when a line is added: a FIFO or a device
+    // put in its place holds no page, and the lines past the log's own
+    // count would go with the next event anyway.
+    QStringList lines;
+    readEventLogLines(logPath, eventLogMaxLines, &lines);
 
     QString rows;
     int number = 1;
-    while (!in.atEnd()) {
-        const QString line = in.readLine();
+    for (const QString &line : qAsConst(lines)) {
         if (line.isEmpty())
             continue;
         const QStringList parts = line.split(QLatin1Char('_'), Qt::KeepEmptyParts);

@@ -108,6 +108,10 @@ int main(int argc, char *argv[])
         {QStringLiteral("file-read-rate"),
          QStringLiteral("Take the files sent to it at this many bytes a second (a slow printer)."),
          QStringLiteral("bytes")},
+        {QStringLiteral("file-receive-buffer"),
+         QStringLiteral("The system's receive buffer of each file connection, in bytes (a printer that takes "
+                        "little more than it has read)."),
+         QStringLiteral("bytes")},
     });
     parser.process(app);
 
@@ -198,6 +202,11 @@ int main(int argc, char *argv[])
         if (!rate)
             return fail(QStringLiteral("--file-read-rate is a number of bytes a second from 10 to %1").arg(INT_MAX));
         printer.files()->setReadRate(*rate);
+    }
+    if (!parser.value(QStringLiteral("file-receive-buffer")).isEmpty()) {
+        const std::optional<int> bytes = readInt(parser, QStringLiteral("file-receive-buffer"), 1, INT_MAX);
+        if (!bytes || !printer.files()->setReceiveBufferSize(*bytes))
+            return fail(QStringLiteral("--file-receive-buffer is a number of bytes from 1 to %1").arg(INT_MAX));
     }
 
     // The idle cycle's empty requests and replies would drown the rest.

@@ -12,9 +12,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
 
 namespace {
 
@@ -73,7 +76,26 @@ QString captionBeside(const QWidget *control)
     return QString();
 }
 
+// A number for each edit of the operator's, in every entry of the program
+// (the GUI thread's), so that no two typings are the same.
+quint64 nextTyping()
+{
+    static quint64 last = 0;
+    return ++last;
+}
+
 } // namespace
+
+bool NumberEntry::Confirmation::due(const QWidget *control)
+{
+    const NumberEntry *entry = of(control);
+    if (!entry)
+        return true;
+    if (entry->m_typed == 0 || entry->m_typed == m_applied)
+        return false;
+    m_applied = entry->m_typed;
+    return true;
+}
 
 NumberEntry::NumberEntry(QWidget *control, QLineEdit *edit, QAbstractSpinBox *box, int decimals, double lowest,
                          double highest)
@@ -95,6 +117,7 @@ NumberEntry::NumberEntry(QWidget *control, QLineEdit *edit, QAbstractSpinBox *bo
     connect(m_edit, &QLineEdit::textEdited, this, [this] {
         m_typing = true;
         m_editing = true;
+        m_typed = nextTyping();
     });
     connect(m_edit, &QLineEdit::textChanged, this, [this](const QString &text) {
         if (m_editing) {
@@ -103,6 +126,9 @@ NumberEntry::NumberEntry(QWidget *control, QLineEdit *edit, QAbstractSpinBox *bo
         }
         m_typing = false;
         m_inForce = text;
+        // The number a finish shows is still the operator's.
+        if (!m_finishing)
+            m_typed = 0;
     });
     if (!m_box) {
         // Every key reaches the entry: the text is judged when finished.
@@ -283,6 +309,7 @@ void NumberEntry::show(const QString &number)
 
 void NumberEntry::putBack()
 {
+    m_typed = 0;
     if (m_box) {
         // The refused text is no number the box takes: it shows its value again.
         m_box->interpretText();
@@ -349,12 +376,14 @@ bool NumberEntry::finishBeforeStep()
 bool NumberEntry::finishTyping(QWidget *scope, const QWidget *except)
 {
     const int boxes = MessageBox::shownCount();
-    // The entry with the focus is left, as a tap elsewhere leaves it: it is
-    // finished and the page confirms it (also one Return finished, which no
-    // page confirms).
+    // The number entry with the focus is left, as a tap elsewhere leaves
+    // it: it is finished and the page confirms it (also one Return
+    // finished, which not every page confirms). A field with nothing typed
+    // keeps the focus, and its page hears nothing of the tap.
     QWidget *focus = QApplication::focusWidget();
-    const bool entry = qobject_cast<QLineEdit *>(focus) || qobject_cast<QAbstractSpinBox *>(focus);
-    if (entry && focus != except && scope->isAncestorOf(focus) && focus->isVisibleTo(scope))
+    const NumberEntry *focused = of(focus);
+    if (focused && (focused->isTyping() || focused->showsTyped()) && focus != except
+        && scope->isAncestorOf(focus) && focus->isVisibleTo(scope))
         focus->clearFocus();
     // Entries typed into without the focus (a window that is not active):
     // the same by hand.
@@ -397,10 +426,48 @@ std::optional<int> NumberEntry::held(QLineEdit *edit, int lowest, int highest)
     return int(*value);
 }
 
+bool NumberEntry::startsStep(QEvent *event) const
+{
+    if (!m_box || m_box->isReadOnly())
+        return false;
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        return key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown;
+    }
+    if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick)
+        return false;
+    const auto *press = static_cast<QMouseEvent *>(event);
+    if (press->button() != Qt::LeftButton || m_box->buttonSymbols() == QAbstractSpinBox::NoButtons)
+        return false;
+    // Where the box's style puts its arrows (a press on the text goes to the
+    // line edit, not to the box).
+    QStyleOptionSpinBox option;
+    option.initFrom(m_box);
+    option.subControls = QStyle::SC_All;
+    option.buttonSymbols = m_box->buttonSymbols();
+    option.frame = m_box->hasFrame();
+    option.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
+    const QStyle::SubControl hit
+        = m_box->style()->hitTestComplexControl(QStyle::CC_SpinBox, &option, press->pos(), m_box);
+    return hit == QStyle::SC_SpinBoxUp || hit == QStyle::SC_SpinBoxDown;
+}
+
 bool NumberEntry::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched != m_control)
         return QObject::eventFilter(watched, event);
+    // A step that repeats while its arrow or key is held refuses the typed
+    // text before the box starts it: refused inside the box's own press,
+    // the box would go on counting a press whose release went to the
+    // refusal's box, and take no key step until the next press of an
+    // arrow. Refused here, the press or the key does nothing more. A number
+    // is left for the step to take (finishBeforeStep()).
+    if (isTyping() && startsStep(event)
+        && judge(numberText(m_edit->text())).verdict != TypedNumber::Verdict::Number) {
+        finish();
+        event->accept();
+        return true;
+    }
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         // A refused Return goes no further: the page confirms nothing.

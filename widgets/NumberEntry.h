@@ -43,7 +43,11 @@ class QWidget;
 //   nothing is sent.
 //
 // A number the operator did not type (loaded, set by the page) is left as
-// it is, past the range or not.
+// it is, past the range or not: a finish with nothing typed changes
+// nothing. The page's own confirmation of the entry (its slot on virEnter()
+// or editingFinished()) asks a Confirmation whether it is due, and runs for
+// each number the operator typed once, and never for what the page put
+// there itself, whatever its own limits would make of it.
 //
 // Made with a control as its parent (whole(), decimal(), or MSpinBox and
 // MDoubleSpinBox themselves); it lives as long as the control.
@@ -53,6 +57,24 @@ class NumberEntry : public QObject
 public:
     // (lowest, highest) at this moment.
     using Range = std::function<std::pair<double, double>()>;
+
+    // One confirmation of an entry by its page: a slot run on the entry's
+    // virEnter() or editingFinished() (the focus leaving, Return, a tap's
+    // or a store's finish), kept by whoever connects the slot.
+    class Confirmation
+    {
+    public:
+        // Whether the confirmation now under way is to apply control's
+        // number: the entry shows a number the operator typed, and this
+        // confirmation has not applied it yet (the focus leaving gives both
+        // signals, Return one of them). Never for a number the page put
+        // there (loaded, set, put back after a refusal); always for a
+        // control without the rule (a text entry), whose slot judges it.
+        bool due(const QWidget *control);
+
+    private:
+        quint64 m_applied = 0; // the typing applied last
+    };
 
     // Makes edit an entry of whole numbers from lowest to highest.
     static NumberEntry *whole(QLineEdit *edit, double lowest, double highest);
@@ -88,6 +110,9 @@ public:
     // Whether the operator has typed into the entry since it was last set
     // or finished.
     bool isTyping() const;
+    // Whether the entry shows what the operator typed (being typed, or a
+    // number taken from it) rather than what the page put there.
+    bool showsTyped() const { return m_typed != 0; }
     // The judgement of a number's text (a spin box's without its affixes).
     TypedNumber::Judgement judge(const QString &text) const;
     // Why a judgement that is no number is refused, naming the field.
@@ -114,10 +139,13 @@ public:
     bool finishBeforeStep();
 
     // Finishes, as the focus leaving would (the page's confirmation runs),
-    // the entry under scope that has the focus and every entry shown in it
-    // that the operator is typing into, but the control except (a spin box
-    // whose own step finishes it). False when one was refused, or its
-    // change by the page (a box has said why; the others are left).
+    // every number entry shown under scope that holds what the operator
+    // typed and the page may not have confirmed yet (the one with the focus
+    // leaves it), but the control except (a spin box whose own step
+    // finishes it). Any other field keeps the focus: a text field, or a
+    // number entry with nothing typed, has nothing to finish. False when
+    // one was refused, or its change by the page (a box has said why; the
+    // others are left).
     static bool finishTyping(QWidget *scope, const QWidget *except = nullptr);
     // Drops the typing in every entry under scope without a word: each
     // shows its number in force again. For a way out that stores nothing
@@ -153,6 +181,9 @@ private:
     // The page's confirmation of an entry finished without losing the
     // focus, as the focus leaving gives it.
     void confirm();
+    // Whether event, on a spin box, starts a step of its own that repeats
+    // while it is held: a press on an arrow, Up, Down, Page Up, Page Down.
+    bool startsStep(QEvent *event) const;
 
     QWidget *m_control = nullptr;
     QLineEdit *m_edit = nullptr;
@@ -167,6 +198,9 @@ private:
     // A line edit's text before the typing: what a refusal shows again.
     QString m_inForce;
     bool m_typing = false;  // the operator's edits since the text was last set
+    // The operator's typing the entry shows, numbered anew at each of their
+    // edits; 0 once the page sets the text (Confirmation).
+    quint64 m_typed = 0;
     bool m_editing = false; // between an edit's textEdited() and its textChanged()
     bool m_finishing = false;
     int m_refusals = 0;

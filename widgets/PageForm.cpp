@@ -138,8 +138,12 @@ PageForm::Line *PageForm::addLine(Kind kind, const QString &name, const QString 
         auto *edit = new VirLineEdit(page, m_keyboardMode);
         edit->setMaxLength(m_maxLength);
         // A typed number has been finished (NumberEntry) before the entry
-        // confirms it: the page's rules see the number taken.
+        // confirms it: the page's rules see the number taken. A number the
+        // page loaded is left as it is: with nothing typed, the focus
+        // passing changes nothing.
         line->confirmLink = QObject::connect(edit, &VirLineEdit::virEnter, edit, [line, edit] {
+            if (!line->confirmation.due(edit))
+                return;
             // A number the row refuses stays, for the store to refuse.
             if (!refusal(*line).isEmpty())
                 return;

@@ -1,6 +1,8 @@
 #ifndef PAGEFORM_H
 #define PAGEFORM_H
 
+#include "widgets/NumberEntry.h"
+
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -79,6 +81,7 @@ class PageForm
         std::function<void()> confirmed;
         std::function<QString(const QVariant &)> show;
         QMetaObject::Connection confirmLink; // the entry's virEnter to its confirmation
+        NumberEntry::Confirmation confirmation; // what confirmLink has applied of the typing
         // The numbers a bound entry takes (lowest, highest); none: no check.
         std::optional<std::pair<double, double>> limits;
         bool real = false;
@@ -203,7 +206,9 @@ public:
             return *this;
         }
         // An entry: what the page does when the entry is confirmed, after
-        // confirmWith(); not run for a number the row refuses.
+        // confirmWith(); not run for a number the row refuses. A number
+        // entry (number()) is confirmed for a number typed only: neither
+        // runs when the focus passes through with nothing typed.
         Row &onConfirm(std::function<void()> confirmed)
         {
             static_assert(appliesTo<Control, VirLineEdit>, "only an entry is confirmed");

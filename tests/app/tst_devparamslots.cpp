@@ -10,6 +10,7 @@
 #include "HeldNotices.h"
 
 #include "MessageBoxAnswerer.h"
+#include "PrinterRequests.h"
 #include "ProfileCheck.h"
 #include "WindowFixture.h"
 
@@ -661,34 +662,25 @@ void TestDevParamSlots::settingsReachThePrinter()
     auto *stopbits = f.hub()->dPCSW->dPSPW->findChild<QComboBox *>(QStringLiteral("stopbits_ComboBox"));
     parity->setCurrentIndex(parity->findText(QStringLiteral("Odd")));
     stopbits->setCurrentIndex(stopbits->findText(QStringLiteral("1.5")));
-    int from = f.requests().size();
+    PrinterRequests received(f.printer.link());
+    int from = received.mark();
     QVERIFY(f.press(420, "enter_Button"));
     QVERIFY(f.shows(418));
-    QVERIFY(QTest::qWaitFor(
-        [&] {
-            const QList<QJsonObject> sent = f.requests().mid(from);
-            return std::any_of(sent.cbegin(), sent.cend(), [](const QJsonObject &r) { return r.contains("SerialPort"); });
-        },
-        kPatienceMs));
-    for (const QJsonObject &r : f.requests().mid(from)) {
-        if (r.contains("SerialPort"))
-            QCOMPARE(r.value("SerialPort").toObject(), QJsonObject({{"parity", 3}, {"stopbits", 3}}));
-    }
+    QVERIFY(received.waitFor({"SerialPort"}, from) >= 0);
+    for (const QJsonObject &r : received.carrying({"SerialPort"}, from))
+        QCOMPARE(r.value("SerialPort").toObject(), QJsonObject({{"parity", 3}, {"stopbits", 3}}));
 
     // A subtotal reset goes out once.
     f.show(402);
     f.show(416);
-    from = f.requests().size();
+    from = received.mark();
     QVERIFY(f.press(416, "subRest_Button"));
-    QVERIFY(f.waitForRequests(from + 3));
-    int resets = 0;
-    for (const QJsonObject &r : f.requests().mid(from)) {
-        if (r.contains("PrintCount")) {
-            QCOMPARE(r.value("PrintCount").toObject(), QJsonObject({{"subRest", 1}}));
-            ++resets;
-        }
-    }
-    QCOMPARE(resets, 1);
+    const int reset = received.waitFor({"PrintCount", "subRest"}, from);
+    QVERIFY(reset >= 0);
+    QVERIFY(received.waitForAfter(reset, 2));
+    const QList<QJsonObject> resets = received.carrying({"PrintCount"}, from);
+    QCOMPARE(resets.size(), 1);
+    QCOMPARE(resets.first().value("PrintCount").toObject(), QJsonObject({{"subRest", 1}}));
 
     // A reply that raises the count shows on the open page at once.
     f.printer.link()->queueReply(FakeReply::frame({{"PrintCount", QJsonObject {{"produce", 777}}}}));
@@ -699,18 +691,11 @@ void TestDevParamSlots::settingsReachThePrinter()
     // One hour code changed: the whole table of 24 goes out.
     f.show(414);
     codeField(f.hub()->dPHCW, 7)->setText(QStringLiteral("H7"));
-    from = f.requests().size();
+    from = received.mark();
     QVERIFY(f.press(414, "saveCur_Button"));
-    QJsonArray sentHours;
-    QVERIFY(QTest::qWaitFor(
-        [&] {
-            for (const QJsonObject &r : f.requests().mid(from)) {
-                if (r.value("DateTimeCode").toObject().contains("hour"))
-                    sentHours = r.value("DateTimeCode").toObject().value("hour").toArray();
-            }
-            return !sentHours.isEmpty();
-        },
-        kPatienceMs));
+    const int hoursSent = received.waitFor({"DateTimeCode", "hour"}, from);
+    QVERIFY(hoursSent >= 0);
+    const QJsonArray sentHours = received.all().at(hoursSent).value("DateTimeCode").toObject().value("hour").toArray();
     QCOMPARE(sentHours.size(), 24);
     QCOMPARE(sentHours.at(7).toString(), QStringLiteral("H7"));
     QCOMPARE(sentHours.at(8).toString(), hours().at(8));

@@ -4,6 +4,7 @@
 // the message while a panel holds one of its elements.
 #include "HeldNotices.h"
 #include "MessageBoxAnswerer.h"
+#include "PrinterRequests.h"
 #include "TestMain.h"
 #include "WindowFixture.h"
 
@@ -68,16 +69,6 @@ struct Road : WindowFixture
         emit window->findChild<FilesOperatorWidget *>()->selectFileName(name);
     }
 };
-
-// The first request from index on that carries key, or an empty object.
-QJsonObject firstWith(const QList<QJsonObject> &requests, int from, const char *key)
-{
-    for (int i = from; i < requests.size(); ++i) {
-        if (requests.at(i).contains(QLatin1String(key)))
-            return requests.at(i);
-    }
-    return {};
-}
 
 } // namespace
 
@@ -149,13 +140,14 @@ void TestEditorRoad::composeSaveSendAndPrint()
     QCOMPARE(answers.boxes().size(), 0);
 
     // Send and print: the file is written and the next request carries it.
-    const int beforeSend = f.requests().size();
+    PrinterRequests received(server);
+    const int beforeSend = received.mark();
     f.editor()->sendPrint_Button->click();
     QCOMPARE(answers.boxes().size(), 0);
-    QVERIFY(QTest::qWaitFor([&] { return !firstWith(f.requests(), beforeSend, "Mesg").isEmpty(); }, kPatienceMs));
+    const int sent = received.waitFor({"Mesg"}, beforeSend);
+    QVERIFY(sent >= 0);
     QCOMPARE(f.status(), QStringLiteral("发送打印成功"));
-    QCOMPARE(firstWith(f.requests(), beforeSend, "Mesg").value("Mesg").toObject(),
-             f.fileMesg(QStringLiteral("road.msg")));
+    QCOMPARE(received.all().at(sent).value("Mesg").toObject(), f.fileMesg(QStringLiteral("road.msg")));
     QCOMPARE(f.fileMesg(QStringLiteral("road.msg")), saved);
 
     // The start button: the request after it asks to start, and the
@@ -165,11 +157,9 @@ void TestEditorRoad::composeSaveSendAndPrint()
         if (request.value("EU2L").toObject().value("setupEvent").toInt(-1) == 1)
             server->queueReply(FakeReply::frame({{"DevState", QJsonObject {{"state", 1}}}}));
     });
-    const int beforeStart = f.requests().size();
     auto *start = f.child<IconPushButton>(QStringLiteral("startPrint_Button"));
     QTest::mouseClick(start, Qt::LeftButton);
-    QVERIFY(QTest::qWaitFor([&] { return !firstWith(f.requests(), beforeStart, "EU2L").isEmpty(); }, kPatienceMs));
-    QCOMPARE(firstWith(f.requests(), beforeStart, "EU2L").value("EU2L").toObject().value("setupEvent").toInt(), 1);
+    QVERIFY(received.waitFor({"EU2L", "setupEvent", 1}) >= 0);
     QTRY_COMPARE(start->text(), QStringLiteral("停止喷印"));
     QCOMPARE(answers.boxes().size(), 0);
 }

@@ -8,6 +8,7 @@
 
 #include "MessageBoxAnswerer.h"
 #include "ModalDialogWatcher.h"
+#include "UserInput.h"
 #include "WindowFixture.h"
 
 #include "barcode_editors/SetBarCodeWidget.h"
@@ -216,7 +217,7 @@ void TestEditorSlots::zoomField()
     Window &f = m_window.get();
     ParentEditModule *text = f.addText(QStringLiteral("LOT"), 200, 100);
     VirLineEdit *field = f.editor()->scale_LineEdit;
-    field->setText(typed);
+    UserInput::type(field, typed);
     emit field->virEnter();
     QCOMPARE(field->text(), shown);
     // One head of 150 dots on model 0: 100 % is the sheet at its size in dots.

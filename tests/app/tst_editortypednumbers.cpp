@@ -285,6 +285,8 @@ private slots:
     void barcodePanel();
     void spinBoxesTakeTheNumberFinished();
     void zoom();
+    void zoomTakenAtReturn();
+    void noElementHeldOneBoxPerFinish();
     void decimalPointInAWholeNumberRefused();
     // Last: its window lives across its rows, until cleanupTestCase().
     void returnFinishesEveryEntry_data();
@@ -586,6 +588,124 @@ void TestEditorTypedNumbers::zoom()
         QCOMPARE(EditMesg::zoom(), base * QByteArray(row.shown).toFloat() / 100.0f);
     }
     QCOMPARE(answers.boxes().size(), 0);
+}
+
+// Return applies the zoom typed, as Tab (the focus leaving) does, once:
+// the focus leaving afterwards changes it no more. A zoom the entry shows
+// that nobody typed (one the program set) stays as it is, whichever way the
+// focus passes.
+void TestEditorTypedNumbers::zoomTakenAtReturn()
+{
+    Window f;
+    QVERIFY(f.isActive());
+    MessageBoxAnswerer answers;
+    VirLineEdit *zoom = f.editor()->scale_LineEdit;
+    const float base = EditMesg::zoom() / (zoom->text().toFloat() / 100.0f);
+    QVERIFY(base > 0);
+
+    QVERIFY(TypedKeys::type(zoom, QStringLiteral("150")));
+    QTest::keyClick(zoom, Qt::Key_Return);
+    QVERIFY(zoom->hasFocus());
+    QCOMPARE(zoom->text(), QStringLiteral("150"));
+    QCOMPARE(EditMesg::zoom(), base * 1.5f);
+    f.editor()->setFocus();
+    QCOMPARE(zoom->text(), QStringLiteral("150"));
+    QCOMPARE(EditMesg::zoom(), base * 1.5f);
+
+    // Past the range, at Return: held at its end, and taken.
+    QVERIFY(TypedKeys::type(zoom, QStringLiteral("0003")));
+    QTest::keyClick(zoom, Qt::Key_Return);
+    QCOMPARE(zoom->text(), QStringLiteral("5"));
+    QCOMPARE(EditMesg::zoom(), base * 0.05f);
+
+    // Shown by the program, past the range: the focus passing, Return and
+    // a tap elsewhere leave it.
+    zoom->setText(QStringLiteral("300"));
+    for (int i = 0; i < 3; ++i) {
+        zoom->setFocus();
+        if (i == 1)
+            QTest::keyClick(zoom, Qt::Key_Return);
+        if (i == 2)
+            QVERIFY(NumberEntry::finishTyping(f.window.get()));
+        f.editor()->setFocus();
+    }
+    QCOMPARE(zoom->text(), QStringLiteral("300"));
+    QCOMPARE(EditMesg::zoom(), base * 0.05f);
+    QCOMPARE(answers.boxes().size(), 0);
+}
+
+// A panel that holds no element (a printer's reply rebuilt the message
+// under it) says so once for each number typed and finished into any of
+// its entries - the focus leaving, or Return and then the focus leaving -
+// and not at all when the focus passes with nothing typed: the entries'
+// two signals, and the clearing of a spin box's value, showed it two or
+// three times.
+void TestEditorTypedNumbers::noElementHeldOneBoxPerFinish()
+{
+    Window f;
+    QVERIFY(f.isActive());
+    const char *const inserted[] = {"edit_insertTxet_Clicked",   "edit_insertNum_Clicked",
+                                    "edit_insertTime_Clicked",   "edit_insertPicture_Clicked",
+                                    "edit_insertRandom_Clicked", "edit_insertField_Clicked",
+                                    "edit_insertVar_Clicked",    "barcode",
+                                    "barcode text"};
+    int finishes = 0;
+    for (const char *where : inserted) {
+        f.mesg()->clearModules();
+        QApplication::setActiveWindow(f.window.get());
+        QVERIFY2(f.isActive(), where);
+        ParentEditModule *element = qstrncmp(where, "edit_", 5) == 0 ? f.insert(where) : insertBarcode(f);
+        QVERIFY2(element, where);
+        if (qstrcmp(where, "barcode text") == 0) {
+            const auto *code = qobject_cast<ComBarCodeModule *>(element->module());
+            emit f.editor()->barCodeWidget->showTextClicked(element, code->parts().at(0));
+            element = f.editor()->barCodeStWidget->editModule();
+            QVERIFY2(element, where);
+        }
+        SetParentWidget *panel = f.panelOf(element);
+        QVERIFY2(panel && panel->isVisible(), where);
+        // Spin boxes away from the value clearing gives them.
+        for (MSpinBox *spin : panel->findChildren<MSpinBox *>())
+            spin->setValue(spin->minimum() + 3);
+        for (MDoubleSpinBox *spin : panel->findChildren<MDoubleSpinBox *>())
+            spin->setValue(spin->minimum() + 3);
+        panel->setEditModule(nullptr);
+
+        QStringList names;
+        for (const NumberEntry *entry : entriesShown(panel))
+            names << entry->control()->objectName();
+        QVERIFY2(!names.isEmpty(), where);
+        for (const QString &name : qAsConst(names)) {
+            auto *control = panel->findChild<QWidget *>(name);
+            QVERIFY2(control && control->isVisible(), qPrintable(name));
+            const QByteArray row = QByteArray(where) + ' ' + name.toUtf8();
+            for (const Finish finish : {Finish::FocusLeaves, Finish::Return}) {
+                QApplication::setActiveWindow(f.window.get());
+                QVERIFY2(f.isActive(), row);
+                MessageBoxAnswerer answers;
+                // Nothing typed: nothing to say.
+                control->setFocus();
+                if (finish == Finish::Return)
+                    QTest::keyClick(control, Qt::Key_Return);
+                panel->setFocus();
+                QVERIFY2(answers.boxes().isEmpty(), row + " told " + answers.boxes().value(0).text.toUtf8());
+                // A number typed: one box.
+                answers.press(QDialogButtonBox::Ok);
+                QVERIFY2(TypedKeys::type(control, QStringLiteral("7")), row);
+                QVERIFY2(TypedKeys::finish(control, finish, panel), row);
+                panel->setFocus();
+                control->clearFocus();
+                QVERIFY2(answers.boxes().size() == 1,
+                         row + " told " + QByteArray::number(answers.boxes().size()) + " boxes");
+                QCOMPARE(answers.boxes().at(0).title, QStringLiteral("信息编辑"));
+                // "…模块。", the data-file panel's "…列项。"
+                QVERIFY2(answers.boxes().at(0).text.startsWith(QStringLiteral("请您选择需要编辑的")),
+                         row + ' ' + answers.boxes().at(0).text.toUtf8());
+                ++finishes;
+            }
+        }
+    }
+    QVERIFY(finishes > 0);
 }
 
 // A decimal point in an entry of whole numbers was swallowed and the digits

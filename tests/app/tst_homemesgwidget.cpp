@@ -2,6 +2,7 @@
 // replies, its serial number follows the counter it shows, and its buttons
 // do what they say without asking.
 #include "MessageBoxAnswerer.h"
+#include "PrinterRequests.h"
 #include "TestMain.h"
 #include "WindowFixture.h"
 
@@ -199,19 +200,16 @@ void TestHomeMesgWidget::subtotalResetGoesOutWithoutAQuestion()
     auto *home = f.window->findChild<HomeMesgWidget *>();
     home->setLocked(false);
 
-    const int from = f.requests().size();
+    PrinterRequests received(f.printer.link());
     QTest::mouseClick(f.child<IconPushButton>("subRest_Button"), Qt::LeftButton);
     QCOMPARE(noBoxes.boxes().size(), 0);
-    // Sent once, in the next request, and not again.
-    QVERIFY(f.waitForRequests(from + 3));
-    int resets = 0;
-    for (const QJsonObject &r : f.requests().mid(from)) {
-        if (r.contains("PrintCount")) {
-            QCOMPARE(r.value("PrintCount").toObject(), QJsonObject({{"subRest", 1}}));
-            ++resets;
-        }
-    }
-    QCOMPARE(resets, 1);
+    // Sent once, and not again.
+    const int reset = received.waitFor({"PrintCount", "subRest"});
+    QVERIFY(reset >= 0);
+    QVERIFY(received.waitForAfter(reset, 2));
+    const QList<QJsonObject> resets = received.carrying({"PrintCount"});
+    QCOMPARE(resets.size(), 1);
+    QCOMPARE(resets.first().value("PrintCount").toObject(), QJsonObject({{"subRest", 1}}));
 }
 
 // The printer keeps the counts: a reset given while the link is down would

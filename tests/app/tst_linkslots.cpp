@@ -11,6 +11,7 @@
 #include "PassTimers.h"
 #include "PictureBytes.h"
 #include "PixelChecks.h"
+#include "PrinterRequests.h"
 #include "RenamedFont.h"
 #include "RequestCounts.h"
 #include "TestMain.h"
@@ -194,14 +195,19 @@ void TestLinkSlots::cycleThroughTheWindow()
     hub->misc()->setBeepEnable(!hub->misc()->beepEnable());
     QVERIFY(f.connectPrinter());
     QVERIFY(labelShowsPicture(linkLabel, kLinkUp));
-    QVERIFY(f.waitForRequests(3));
 
-    // The dialog's greeting beep goes first, then the idle cycle sends "{}".
-    const QList<QJsonObject> requests = f.requests();
-    QCOMPARE(requests.first(), (QJsonObject {{"EU2L", QJsonObject {{"noises", 1}}}}));
+    // The dialog's greeting beep goes once, alone; the idle cycle sends "{}".
+    PrinterRequests received(f.printer.link());
+    const int beep = received.waitFor({"EU2L", "noises", 1});
+    QVERIFY(beep >= 0);
+    QVERIFY(received.waitForAfter(beep, 2));
+    const QList<QJsonObject> requests = received.all();
+    QCOMPARE(requests.at(beep), (QJsonObject {{"EU2L", QJsonObject {{"noises", 1}}}}));
     QCOMPARE(countWith(requests, "Misc"), 0);
-    for (const FakeFrame &frame : f.printer.link()->frames().mid(2))
-        QCOMPARE(frame.text, QByteArray("{}"));
+    for (int i = 0; i < requests.size(); ++i) {
+        if (i != beep)
+            QCOMPARE(requests.at(i), QJsonObject {});
+    }
 
     // Every reply enables a disabled start button again.
     start->setEnabled(false);
@@ -221,20 +227,20 @@ void TestLinkSlots::messageTooLargeIsToldOnceAfterTheRequest()
     QVERIFY(f.waitForRequests(1));
 
     MessageBoxAnswerer answers;
-    int requestsWhileShown = -1;
+    bool answered = false;
+    bool cycleRanUnderTheBox = false;
     answers.run([&](MessageBox *box) {
         // Opened from the event loop, not inside the request's slot: the
         // cycle goes on under the box.
-        const int shownAt = f.requests().size();
-        if (f.waitForRequests(shownAt + 2))
-            requestsWhileShown = f.requests().size() - shownAt;
+        cycleRanUnderTheBox = PrinterRequests(f.printer.link()).waitForLater(1);
+        answered = true;
         box->reject();
     });
     hub->misc()->setBeepEnable(!hub->misc()->beepEnable());
     hub->requestSendMesg();
     QTRY_COMPARE(answers.boxes().size(), 1);
-    QTRY_VERIFY(answers.pending() == 0 && requestsWhileShown >= 0);
-    QVERIFY(requestsWhileShown >= 2);
+    QTRY_VERIFY(answers.pending() == 0 && answered);
+    QVERIFY(cycleRanUnderTheBox);
 
     // Under the title of the button that asks for a send, with the size,
     // the limit and the picture that makes it.
@@ -341,7 +347,7 @@ void TestLinkSlots::sendAndPrintSaysWhatBecameOfIt()
             > MessageSendSize::entryBytes(*elements.at(0)->module()));
     // Neither saved nor asked for: the requests go on without it.
     QCOMPARE(messageFile(), fileBefore);
-    QVERIFY(f.waitForRequests(f.requests().size() + 2));
+    QVERIFY(PrinterRequests(f.printer.link()).waitForLater(1));
     QVERIFY(status->text() != sent);
     QCOMPARE(countWith(f.requests().mid(before), "Mesg"), 0);
     QCOMPARE(answers.boxes().size(), 1);
@@ -416,8 +422,7 @@ void TestLinkSlots::replyTimeOutAsksToReconnect()
         // connection from its queue: the count is waited for.
         QTRY_COMPARE(server->connectionCount(), connections + 2);
         QCOMPARE(CommUI::hostIp(), QStringLiteral("127.0.0.1"));
-        const int before = f.requests().size();
-        QVERIFY(f.waitForRequests(before + 2));
+        QVERIFY(PrinterRequests(f.printer.link()).waitForLater(1));
     } else {
         QVERIFY(!CommUI::isConnected());
         QCOMPARE(server->connectionCount(), connections + 1);

@@ -8,6 +8,7 @@
 
 #include "MessageBoxAnswerer.h"
 #include "Patience.h"
+#include "SpinBoxSteps.h"
 #include "widgets/IconPushButton.h"
 #include "widgets/MDoubleSpinBox.h"
 #include "widgets/MSpinBox.h"
@@ -18,10 +19,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QPushButton>
-#include <QStyle>
-#include <QStyleOptionSpinBox>
 #include <QGridLayout>
 #include <QLabel>
+#include <QListWidget>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -32,6 +32,8 @@ namespace {
 using Verdict = TypedNumber::Verdict;
 
 enum class Finish { Return, FocusLeaves, Tap };
+// A finish of an entry with nothing typed.
+enum class Untyped { Return, FocusLeaves, Tap, Store, Unselected };
 // A spin box's own step.
 enum class Step { UpArrow, DownArrow, UpKey, Wheel, DownKey, PageDownKey, WheelDown };
 
@@ -39,6 +41,7 @@ enum class Step { UpArrow, DownArrow, UpKey, Wheel, DownKey, PageDownKey, WheelD
 
 Q_DECLARE_METATYPE(TypedNumber::Verdict)
 Q_DECLARE_METATYPE(Finish)
+Q_DECLARE_METATYPE(Untyped)
 Q_DECLARE_METATYPE(Step)
 
 namespace {
@@ -133,19 +136,10 @@ struct Page
 // ends there.
 void stepOnce(QAbstractSpinBox *box, Step step, bool released)
 {
-    QStyleOptionSpinBox option;
-    option.initFrom(box);
-    option.subControls = QStyle::SC_All;
-    option.buttonSymbols = box->buttonSymbols();
-    option.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
-    option.frame = box->hasFrame();
-    const auto arrow = [&](QStyle::SubControl which) {
-        return box->style()->subControlRect(QStyle::CC_SpinBox, &option, which, box).center();
-    };
     switch (step) {
     case Step::UpArrow:
     case Step::DownArrow: {
-        const QPoint at = arrow(step == Step::UpArrow ? QStyle::SC_SpinBoxUp : QStyle::SC_SpinBoxDown);
+        const QPoint at = SpinBoxSteps::arrowOf(box, step == Step::UpArrow);
         QTest::mousePress(box, Qt::LeftButton, {}, at);
         if (released)
             QTest::mouseRelease(box, Qt::LeftButton, {}, at);
@@ -171,6 +165,15 @@ void stepOnce(QAbstractSpinBox *box, Step step, bool released)
     }
 }
 
+// A wheel turn over widget, which takes no focus by it.
+void turnOver(QWidget *widget)
+{
+    const QPoint at = widget->rect().center();
+    QWheelEvent wheel(at, widget->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(widget, &wheel);
+}
+
 } // namespace
 
 class TestNumberEntry : public QObject
@@ -190,6 +193,13 @@ private slots:
     void stepTowardsTheEndJudgedFirst();
     void fieldNamedByItsCaption();
     void loadedNumberLeftAlone();
+    void untypedFinishConfirmsNothing_data();
+    void untypedFinishConfirmsNothing();
+    void confirmedOncePerNumberTyped();
+    void keysStepAfterARefusedStep_data();
+    void keysStepAfterARefusedStep();
+    void turnElsewhereLeavesAFieldWithNothingTyped_data();
+    void turnElsewhereLeavesAFieldWithNothingTyped();
 };
 
 void TestNumberEntry::judge_data()
@@ -647,6 +657,261 @@ void TestNumberEntry::loadedNumberLeftAlone()
     QCOMPARE(p.entry->text(), QStringLiteral("3000"));
     QVERIFY(NumberEntry::finishTyping(&p.widget));
     QCOMPARE(p.entry->text(), QStringLiteral("255"));
+}
+
+void TestNumberEntry::untypedFinishConfirmsNothing_data()
+{
+    QTest::addColumn<Untyped>("finish");
+
+    QTest::newRow("Return") << Untyped::Return;
+    QTest::newRow("focus leaves") << Untyped::FocusLeaves;
+    QTest::newRow("确定") << Untyped::Tap;
+    QTest::newRow("a store finishes the page") << Untyped::Store;
+    QTest::newRow("the page unselects it") << Untyped::Unselected;
+}
+
+// A number the page put into the entry, past its range (300 in 1..255, -7)
+// or not, is not the operator's: the focus passing through it, Return, a tap
+// or a store finishing the page, and the page leaving its highlight confirm
+// nothing of it, so a page's slot that would hold it at its own limits does
+// not run, and the entry shows it as it was.
+void TestNumberEntry::untypedFinishConfirmsNothing()
+{
+    QFETCH(Untyped, finish);
+
+    Page p;
+    QVERIFY(QTest::qWaitForWindowActive(&p.widget, kPatienceMs));
+    MessageBoxAnswerer answers;
+    for (const char *loaded : {"300", "-7", "12"}) {
+        p.entry->setText(QString::fromLatin1(loaded));
+        NumberEntry::Confirmation confirmation;
+        int applied = 0;
+        const QMetaObject::Connection byLeaving = connect(p.entry, &VirLineEdit::virEnter, [&] {
+            if (confirmation.due(p.entry))
+                ++applied;
+        });
+        const QMetaObject::Connection byReturn = connect(p.entry, &QLineEdit::editingFinished, [&] {
+            if (confirmation.due(p.entry))
+                ++applied;
+        });
+        QSignalSpy finished(NumberEntry::of(p.entry), &NumberEntry::finished);
+
+        p.entry->setFocus();
+        QVERIFY(p.entry->hasFocus());
+        switch (finish) {
+        case Untyped::Return:
+            QTest::keyClick(p.entry, Qt::Key_Return);
+            break;
+        case Untyped::FocusLeaves:
+            p.other->setFocus();
+            QVERIFY(!p.entry->hasFocus());
+            break;
+        case Untyped::Tap:
+            QTest::mouseClick(p.enter, Qt::LeftButton);
+            break;
+        case Untyped::Store:
+            QVERIFY(NumberEntry::finishTyping(&p.widget));
+            break;
+        case Untyped::Unselected:
+            p.entry->setSelected(false);
+            break;
+        }
+        p.other->setFocus();
+        disconnect(byLeaving);
+        disconnect(byReturn);
+        QCOMPARE(p.entry->text(), QString::fromLatin1(loaded));
+        QCOMPARE(applied, 0);
+        QCOMPARE(finished.count(), 0);
+        QCOMPARE(answers.boxes().size(), 0);
+    }
+}
+
+// Each number typed is confirmed once, whichever way and however often the
+// entry is finished after it: Return, then the focus leaving (which gives
+// both signals), a store; a number typed again is confirmed again, and one
+// the page sets in between is not.
+void TestNumberEntry::confirmedOncePerNumberTyped()
+{
+    Page p;
+    QVERIFY(QTest::qWaitForWindowActive(&p.widget, kPatienceMs));
+    NumberEntry::Confirmation confirmation;
+    QStringList applied;
+    const auto apply = [&] {
+        if (confirmation.due(p.entry))
+            applied << p.entry->text();
+    };
+    connect(p.entry, &VirLineEdit::virEnter, apply);
+    connect(p.entry, &QLineEdit::editingFinished, apply);
+
+    p.entry->setFocus();
+    p.entry->selectAll();
+    QTest::keyClicks(p.entry, QStringLiteral("300"));
+    QTest::keyClick(p.entry, Qt::Key_Return);
+    QCOMPARE(applied, QStringList {QStringLiteral("255")});
+    QTest::keyClick(p.entry, Qt::Key_Return);
+    p.other->setFocus();
+    QVERIFY(NumberEntry::finishTyping(&p.widget));
+    QCOMPARE(applied, QStringList {QStringLiteral("255")});
+
+    // Typed again: the same number is the operator's again.
+    p.entry->setFocus();
+    p.entry->selectAll();
+    QTest::keyClicks(p.entry, QStringLiteral("255"));
+    p.other->setFocus();
+    QCOMPARE(applied, QStringList({QStringLiteral("255"), QStringLiteral("255")}));
+
+    // The page shows another number: the focus passing leaves it.
+    p.entry->setText(QStringLiteral("40"));
+    p.entry->setFocus();
+    p.other->setFocus();
+    QCOMPARE(applied.size(), 2);
+    QCOMPARE(p.entry->text(), QStringLiteral("40"));
+
+    // A refused text put back is no number typed either.
+    MessageBoxAnswerer answers;
+    answers.press(QDialogButtonBox::Ok);
+    p.entry->setFocus();
+    p.entry->selectAll();
+    QTest::keyClicks(p.entry, QStringLiteral("4x"));
+    p.other->setFocus();
+    QCOMPARE(answers.boxes().size(), 1);
+    QCOMPARE(p.entry->text(), QStringLiteral("40"));
+    p.entry->setFocus();
+    QTest::keyClick(p.entry, Qt::Key_Return);
+    p.other->setFocus();
+    QCOMPARE(applied.size(), 2);
+}
+
+void TestNumberEntry::keysStepAfterARefusedStep_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<Step>("refusedStep");
+    QTest::addColumn<QString>("refusal");
+    QTest::addColumn<QStringList>("afterKeys"); // after Up, Down, Page Up, Page Down
+    QTest::addColumn<QString>("afterTyped");    // after "7" typed and Up
+    QTest::addColumn<QString>("letters");       // the refusal of "q" and Down
+
+    // 闪喷设置, 0..3600 s at 50 s; 打印脉宽, 1.5..2.3 us at 1.8 us.
+    const QStringList seconds {"51s", "50s", "60s", "50s"};
+    const QString whole = QStringLiteral("闪喷设置必须是整数");
+    QTest::newRow("abc, +") << "spin" << "abc" << Step::UpArrow << whole << seconds << "8s" << whole;
+    QTest::newRow("2.5, −") << "spin" << "2.5" << Step::DownArrow << whole << seconds << "8s" << whole;
+    QTest::newRow("abc, Up") << "spin" << "abc" << Step::UpKey << whole << seconds << "8s" << whole;
+    QTest::newRow("empty, Page Down") << "spin" << "" << Step::PageDownKey << "闪喷设置不能为空" << seconds << "8s"
+                                      << whole;
+    QTest::newRow("decimal x, +") << "decimal spin" << "x" << Step::UpArrow << "打印脉宽必须是数字"
+                                  << QStringList {"1.9us", "1.8us", "2.3us", "1.5us"} << "2.3us"
+                                  << "打印脉宽必须是数字";
+}
+
+// A step of the box's own refused for the text typed (a box names the
+// field, the press's release goes to it) is one refused step: however long
+// the operator waits, nothing repeats it, and Up, Down, Page Up and Page
+// Down step the box as the arrows and the wheel do, also over a number
+// typed and taken afterwards.
+void TestNumberEntry::keysStepAfterARefusedStep()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, typed);
+    QFETCH(Step, refusedStep);
+    QFETCH(QString, refusal);
+    QFETCH(QStringList, afterKeys);
+    QFETCH(QString, afterTyped);
+    QFETCH(QString, letters);
+
+    Page p;
+    QVERIFY(QTest::qWaitForWindowActive(&p.widget, kPatienceMs));
+    auto *box = static_cast<QAbstractSpinBox *>(p.control(control));
+    const QString inForce = box->text();
+    MessageBoxAnswerer answers;
+    // The box opens during the press or the key: the finger leaves the
+    // screen (or the key) over it.
+    answers.run([](MessageBox *b) {
+        QTest::mouseRelease(b, Qt::LeftButton);
+        QTest::keyRelease(b, Qt::Key_Up);
+        QTest::mouseClick(b->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    });
+
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClicks(box, typed);
+    stepOnce(box, refusedStep, false);
+    QCOMPARE(answers.boxes().size(), 1);
+    QCOMPARE(answers.boxes().at(0).text, refusal);
+    QCOMPARE(box->text(), inForce);
+    // Time passes: nothing steps on its own.
+    SpinBoxSteps::letTimersFire(box);
+    SpinBoxSteps::letTimersFire(box);
+    QCOMPARE(box->text(), inForce);
+
+    QApplication::setActiveWindow(&p.widget);
+    QVERIFY(QTest::qWaitForWindowActive(&p.widget, kPatienceMs));
+    box->setFocus();
+    const Qt::Key keys[] = {Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown};
+    for (int i = 0; i < 4; ++i) {
+        QTest::keyClick(box, keys[i]);
+        QCOMPARE(box->text(), afterKeys.at(i));
+    }
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClicks(box, QStringLiteral("7"));
+    QTest::keyClick(box, Qt::Key_Up);
+    QCOMPARE(box->text(), afterTyped);
+
+    // Letters and then a key step: refused by name, as a click refuses them.
+    answers.press(QDialogButtonBox::Ok);
+    box->selectAll();
+    QTest::keyClicks(box, QStringLiteral("q"));
+    QTest::keyClick(box, Qt::Key_Down);
+    QCOMPARE(answers.boxes().size(), 2);
+    QCOMPARE(answers.boxes().at(1).text, letters);
+    QCOMPARE(box->text(), afterTyped);
+}
+
+void TestNumberEntry::turnElsewhereLeavesAFieldWithNothingTyped_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed"); // empty: nothing typed
+    QTest::addColumn<bool>("finished"); // the field lost the focus and was confirmed
+
+    QTest::newRow("a text field") << "text" << "Batch 7" << false;
+    QTest::newRow("a number entry, nothing typed") << "entry" << "" << false;
+    QTest::newRow("a number entry, 0012 typed") << "entry" << "0012" << true;
+}
+
+// A wheel turn over a list finishes a number the operator typed first, as a
+// tap does; a field that has nothing of the kind to finish (a text field, a
+// number entry with nothing typed) keeps the focus, and its page hears
+// nothing of the turn.
+void TestNumberEntry::turnElsewhereLeavesAFieldWithNothingTyped()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(bool, finished);
+
+    Page p;
+    auto *list = new QListWidget(&p.widget);
+    list->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
+    // Only the turn: the focus goes nowhere by it.
+    list->setFocusPolicy(Qt::ClickFocus);
+    static_cast<QGridLayout *>(p.widget.layout())->addWidget(list, 8, 1);
+    list->show();
+    QVERIFY(QTest::qWaitForWindowActive(&p.widget, kPatienceMs));
+    QLineEdit *edit = field == QLatin1String("text") ? p.other : static_cast<QLineEdit *>(p.entry);
+    edit->setFocus();
+    QSignalSpy editingFinished(edit, &QLineEdit::editingFinished);
+    p.confirmations = 0;
+    if (!typed.isEmpty()) {
+        edit->selectAll();
+        QTest::keyClicks(edit, typed);
+    }
+    turnOver(list->viewport());
+    QCOMPARE(edit->hasFocus(), !finished);
+    QCOMPARE(editingFinished.count(), finished ? 1 : 0);
+    QCOMPARE(p.confirmations, finished ? 1 : 0);
+    QCOMPARE(edit->text(), finished ? QStringLiteral("12") : field == QLatin1String("text") ? typed : QStringLiteral("10"));
 }
 
 MARKHOST_TEST_MAIN(TestNumberEntry)

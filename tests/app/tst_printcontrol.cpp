@@ -4,6 +4,7 @@
 // heads in use.
 #include "HeldNotices.h"
 #include "MessageBoxAnswerer.h"
+#include "PrinterRequests.h"
 #include "Screenshots.h"
 #include "TestMain.h"
 #include "WindowFixture.h"
@@ -71,8 +72,7 @@ int setupEventOf(const QJsonObject &request)
 
 int countSetupEvents(const QList<QJsonObject> &requests, int value)
 {
-    return int(std::count_if(requests.cbegin(), requests.cend(),
-                             [value](const QJsonObject &r) { return setupEventOf(r) == value; }));
+    return countCarrying(requests, {QStringLiteral("EU2L"), QStringLiteral("setupEvent"), value});
 }
 
 // The start button's picture, text and state label, and the status line.
@@ -222,8 +222,8 @@ void TestPrintControl::groupStartNeedsTwoFiles()
     QCOMPARE(answers.boxes().first().title, QStringLiteral("启动喷印"));
     QCOMPARE(answers.boxes().first().text, QStringLiteral("编组打印文件数量必须大于1"));
     QVERIFY(bar.start->isButtonEnabled());
-    const int refused = f.requests().size();
-    QVERIFY(f.waitForRequests(refused + 2));
+    PrinterRequests received(f.printer.link());
+    QVERIFY(received.waitForLater(1));
     QCOMPARE(countSetupEvents(f.requests(), 1), 0);
 
     // With two files the editor takes the group's current file first.
@@ -231,12 +231,13 @@ void TestPrintControl::groupStartNeedsTwoFiles()
     hub->printMode()->setGroup(
         {ComGroupNode(QStringLiteral("first.msg"), 0.0f), ComGroupNode(QStringLiteral("second.msg"), 0.0f)});
     hub->printMode()->setGroupIndex(1);
-    const int before = f.requests().size();
     QTest::mouseClick(bar.start, Qt::LeftButton);
     QCOMPARE(bar.status->text(), QStringLiteral("信息已经切换：second.msg"));
     QVERIFY(!bar.start->isButtonEnabled());
-    QVERIFY(f.waitForRequests(before + 2));
-    QCOMPARE(countSetupEvents(f.requests().mid(before), 1), 1);
+    const int started = received.waitFor({"EU2L", "setupEvent", 1});
+    QVERIFY(started >= 0);
+    QVERIFY(received.waitForAfter(started, 1));
+    QCOMPARE(countSetupEvents(f.requests(), 1), 1);
     QCOMPARE(answers.boxes().size(), 1);
 }
 
@@ -537,18 +538,16 @@ void TestPrintControl::printEventBoxLetsTheCycleRun()
     QVERIFY(f.waitForRequests(1));
 
     MessageBoxAnswerer answers;
-    int requestsWhileShown = 0;
+    bool cycleRanUnderTheBox = false;
     answers.run([&](MessageBox *box) {
         // The cycle goes on under the box.
-        const int shownAt = f.requests().size();
-        if (f.waitForRequests(shownAt + 2))
-            requestsWhileShown = f.requests().size() - shownAt;
+        cycleRanUnderTheBox = PrinterRequests(server).waitForLater(1);
         box->accept();
     });
     server->queueReply(FakeReply::frame({{"EL2U", QJsonObject {{"printEvent", 4}}}}));
     QTRY_COMPARE(answers.boxes().size(), 1);
     QTRY_COMPARE(answers.pending(), 0);
-    QVERIFY(requestsWhileShown >= 2);
+    QVERIFY(cycleRanUnderTheBox);
     QVERIFY(CommUI::isConnected());
     QCOMPARE(server->connectionCount(), 1);
 }

@@ -4,7 +4,7 @@
 // connected (head index, beep, "断开"), and link events after it has gone.
 #include "ModalDialogWatcher.h"
 #include "PixelChecks.h"
-#include "RequestCounts.h"
+#include "PrinterRequests.h"
 #include "Screenshots.h"
 #include "TestMain.h"
 #include "WindowFixture.h"
@@ -317,10 +317,17 @@ void TestPrinterConnectDialog::dialogWhileConnected()
         QCOMPARE(headIndex->text(), QStringLiteral("7"));
         QTRY_VERIFY(countWith(f.requests(), "Misc", "headIndex", 7) == 1);
 
-        // The beep button asks for a beep with the next request.
-        const int before = f.requests().size();
+        // The beep button asks for a beep, once; the greeting's beep went
+        // before the head index did.
+        PrinterRequests received(f.printer.link());
+        const int typed = received.waitFor({"Misc", "headIndex", 7});
+        QVERIFY(typed >= 0);
         QTest::mouseClick(dialogButton(dialog, "noise_Button"), Qt::LeftButton);
-        QTRY_COMPARE(countWith(f.requests().mid(before), "EU2L", "noises", 1), 1);
+        const Carried beep {"EU2L", "noises", 1};
+        const int beeped = received.waitFor(beep, typed + 1);
+        QVERIFY(beeped > typed);
+        QVERIFY(received.waitForAfter(beeped, 1));
+        QCOMPARE(received.count(beep, typed + 1), 1);
 
         // "断开" drops the link; the dialog stays open.
         QTest::mouseClick(connect, Qt::LeftButton);

@@ -3,7 +3,7 @@
 // login, the status query, send and print against the fake printer on
 // 127.0.0.1, the print-mode reload and the commands that do nothing.
 #include "PictureBytes.h"
-#include "RequestCounts.h"
+#include "PrinterRequests.h"
 #include "TestMain.h"
 
 #include "FunctionFixture.h"
@@ -260,16 +260,17 @@ void TestRemoteCommands::sendPrintChecksTheInterval()
     // Sent: saved, on the status line, and out with the next request.
     const bool sent = status == QByteArray::fromHex("00");
     QCOMPARE(QFile::exists(stored), sent);
-    const int before = f.requests().size();
-    QVERIFY(f.waitForRequests(before + 2));
-    const QList<QJsonObject> requests = f.requests().mid(before);
-    QCOMPARE(countWith(requests, "Mesg"), sent ? 1 : 0);
+    PrinterRequests received(f.printer.link());
     if (sent) {
-        const auto withMesg = std::find_if(requests.cbegin(), requests.cend(),
-                                           [](const QJsonObject &r) { return r.contains("Mesg"); });
-        QCOMPARE(withMesg->value("Mesg").toObject().value("modules").toArray().size(), 1);
+        const int carried = received.waitFor({"Mesg"});
+        QVERIFY(carried >= 0);
+        QVERIFY(received.waitForAfter(carried, 1));
+        QCOMPARE(received.all().at(carried).value("Mesg").toObject().value("modules").toArray().size(), 1);
         QCOMPARE(f.child<MsgLabel>("msgLabel")->text(), QStringLiteral("发送打印成功"));
+    } else {
+        QVERIFY(received.waitForLater(1));
     }
+    QCOMPARE(received.count({"Mesg"}), sent ? 1 : 0);
 }
 
 void TestRemoteCommands::sendPrintUnconnectedIsDroppedAtConnect()
@@ -314,9 +315,9 @@ void TestRemoteCommands::sendPrintRefusesABarcodeTheEncoderRefuses()
     QCOMPARE(f.child<MsgLabel>("msgLabel")->text(),
              QStringLiteral("X轴位置 300、Y轴位置 0 的条码无法生成，信息未发送：错误 5: 数据长度不符合此条码类型或所选尺寸 (561)"));
     QVERIFY(!QFile::exists(QStringLiteral("config/mesg/new.msg")));
-    const int before = f.requests().size();
-    QVERIFY(f.waitForRequests(before + 2));
-    QCOMPARE(countWith(f.requests().mid(before), "Mesg"), 0);
+    PrinterRequests received(f.printer.link());
+    QVERIFY(received.waitForLater(1));
+    QCOMPARE(received.count({"Mesg"}), 0);
 }
 
 // A field some 38,000 dots long on a printer whose largest message is
@@ -344,9 +345,9 @@ void TestRemoteCommands::sendPrintRefusesAnElementPastTheSheet()
                  .arg(model->width())
                  .arg(model->height()));
     QVERIFY(!QFile::exists(QStringLiteral("config/mesg/long.msg")));
-    const int before = f.requests().size();
-    QVERIFY(f.waitForRequests(before + 2));
-    QCOMPARE(countWith(f.requests().mid(before), "Mesg"), 0);
+    PrinterRequests received(f.printer.link());
+    QVERIFY(received.waitForLater(1));
+    QCOMPARE(received.count({"Mesg"}), 0);
 }
 
 // Two pictures of noise that no request carries together: refused with
@@ -374,9 +375,9 @@ void TestRemoteCommands::sendPrintRefusesAMessagePastOneSend()
     QCOMPARE(f.child<MsgLabel>("msgLabel")->text(),
              QStringLiteral("信息过大，无法发送：%1 字节，一次发送最多 65535 字节").arg(size));
     QVERIFY(!QFile::exists(QStringLiteral("config/mesg/new.msg")));
-    const int before = f.requests().size();
-    QVERIFY(f.waitForRequests(before + 2));
-    QCOMPARE(countWith(f.requests().mid(before), "Mesg"), 0);
+    PrinterRequests received(f.printer.link());
+    QVERIFY(received.waitForLater(1));
+    QCOMPARE(received.count({"Mesg"}), 0);
 }
 
 void TestRemoteCommands::setModeReloadsThePage()

@@ -1,6 +1,7 @@
 // The main window as start-up builds it: its top bar, its pages and where
 // they stand, the title, the clock, the page switch on the real pages, and
 // what a reply changing the model or the open message does.
+#include "FifoHangGuard.h"
 #include "FunctionFixture.h"
 #include "PageRows.h"
 #include "Screenshots.h"
@@ -142,6 +143,7 @@ private slots:
     void lockedScreenshot();
     void baseTitle_data();
     void baseTitle();
+    void titleFromAFifo();
     void modelSuffix_data();
     void modelSuffix();
     void modelChangeSwitchesOnlyWhenUnlocked();
@@ -292,6 +294,9 @@ void TestRIRWidget::baseTitle_data()
                                      << QStringLiteral("Coder 9\n-RV1");
     QTest::newRow("UTF-8") << true << QByteArray("喷码机") << QStringLiteral("喷码机-RV1");
     QTest::newRow("empty file") << true << QByteArray() << QStringLiteral("-RV1");
+    // No more than a title shows, however long its first line.
+    QTest::newRow("a line longer than a title") << true << QByteArray(5000, 'T')
+                                                << QString(1024, 'T') + QStringLiteral("-RV1");
 }
 
 void TestRIRWidget::baseTitle()
@@ -304,6 +309,20 @@ void TestRIRWidget::baseTitle()
             QVERIFY(wd.writeFile(QStringLiteral("icon/title.txt"), content));
     });
     QCOMPARE(f.window->windowTitle(), title);
+}
+
+// A title file that is a FIFO is not waited on: the window is built, with
+// the title it has without the file.
+void TestRIRWidget::titleFromAFifo()
+{
+    std::unique_ptr<FifoHangGuard> guard;
+    WindowFixture f([&guard](const TestWorkDir &wd) {
+        QVERIFY(wd.mkpath(QStringLiteral("icon")));
+        guard = FifoHangGuard::make(wd.filePath(QStringLiteral("icon/title.txt")));
+        QVERIFY(guard);
+    });
+    QVERIFY2(guard && !guard->releasedAReader(), "the window waited for a writer of the FIFO");
+    QCOMPARE(f.window->windowTitle(), QStringLiteral("RIRWidget(6329)-RV1"));
 }
 
 void TestRIRWidget::modelSuffix_data()

@@ -6,6 +6,7 @@
 #include "app/RIRWidget.h"
 #include "app/StartUp.h"
 #include "message/CleanImage.h"
+#include "model/JsonText.h"
 #include "model/WorkPaths.h"
 
 #include "FakeDiscoveryResponder.h"
@@ -13,6 +14,7 @@
 #include "FakePrinter.h"
 #include "DirtyHeap.h"
 #include "EventLogLines.h"
+#include "FifoHangGuard.h"
 #include "PictureBytes.h"
 
 #include <QBuffer>
@@ -45,6 +47,8 @@ class TestStartUp : public QObject
 private slots:
     void translation_data();
     void translation();
+    void languageFileOnlyAsARegularFile_data();
+    void languageFileOnlyAsARegularFile();
     void qtTranslation_data();
     void qtTranslation();
     void startLogo_data();
@@ -175,6 +179,47 @@ void TestStartUp::translation()
     if (!file.isNull())
         QVERIFY(wd.writeFile(QStringLiteral("config/Language/Language.json"), file));
     QCOMPARE(StartUp::translatorPath(WorkPaths::current().languageDir), path);
+}
+
+void TestStartUp::languageFileOnlyAsARegularFile_data()
+{
+    QTest::addColumn<NoRegularFile>("kind");
+    QTest::addColumn<bool>("large"); // a regular file instead, larger than any JSON file
+
+    // Opened the usual way, a FIFO holds the start until someone writes to
+    // it; a device never ends.
+    QTest::newRow("a FIFO") << NoRegularFile::Fifo << false;
+    QTest::newRow("a link to a device") << NoRegularFile::LinkToDevice << false;
+    // A language file that names the built-in Chinese, then spaces past
+    // the bound of any JSON file the program reads.
+    QTest::newRow("larger than any JSON file") << NoRegularFile::Fifo << true;
+}
+
+// A language file that is no regular file, or larger than any JSON file,
+// is not read: the start goes on in English.
+void TestStartUp::languageFileOnlyAsARegularFile()
+{
+    QFETCH(NoRegularFile, kind);
+    QFETCH(bool, large);
+    TestWorkDir wd;
+    QVERIFY(wd.mkpath(QStringLiteral("config/Language")));
+    const QString path = wd.filePath(QStringLiteral("config/Language/Language.json"));
+    std::unique_ptr<FifoHangGuard> guard;
+    if (!large) {
+        bool made = false;
+        guard = putNoRegularFile(kind, path, &made);
+        QVERIFY(made);
+    } else {
+        QVERIFY(wd.writeFile(QStringLiteral("config/Language/Language.json"), R"({"Language": "Chinese_CN"})"));
+        QFile file(path);
+        QVERIFY(file.resize(MaxJsonFileSize + 1));
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.seek(26));
+        QVERIFY(file.write(QByteArray(int(MaxJsonFileSize + 1 - 26), ' ')) == MaxJsonFileSize + 1 - 26);
+    }
+    const QString translation = StartUp::translatorPath(WorkPaths::current().languageDir);
+    QVERIFY2(!guard || !guard->releasedAReader(), "the start waited for a writer of the FIFO");
+    QCOMPARE(translation, QStringLiteral("./config/Language/English.qm"));
 }
 
 void TestStartUp::qtTranslation_data()

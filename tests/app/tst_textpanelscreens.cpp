@@ -8,6 +8,7 @@
 #include "EditorWindow.h"
 #include "MessageBoxAnswerer.h"
 #include "Screenshots.h"
+#include "UserInput.h"
 
 #include "editor/EditMesg.h"
 #include "editor/EditWidget.h"
@@ -231,7 +232,7 @@ void TestTextPanelScreens::randomRefusesNoNumber()
     SetRandomWidget *panel = f.editor()->randomWidget;
     auto *max = panel->findChild<VirLineEdit *>(QStringLiteral("max_LineEdit"));
     const QString inForce = max->text();
-    max->setText(QStringLiteral("99x"));
+    UserInput::type(max, QStringLiteral("99x"));
     MessageBoxAnswerer answers;
     answers.shootAndPress(f.window.get(), QStringLiteral("textpanel-131-random-no-number"), QDialogButtonBox::Ok);
     max->setSelected(false);

@@ -5,6 +5,7 @@
 #include "MessageBoxAnswerer.h"
 #include "PartEditorProbe.h"
 #include "Screenshots.h"
+#include "UserInput.h"
 #include "model/DevProtocolManagement.h"
 #include "model/DevProtocolParent.h"
 
@@ -27,11 +28,13 @@ ComBarCodeFieldPart *fieldPart(ComBarCodePart *part)
     return static_cast<ComBarCodeFieldPart *>(part);
 }
 
-// Confirms a numeric entry as the page does when the user leaves it.
+// The user types into a numeric entry and the page confirms it, the text
+// handed to the slot unjudged: the slot's own reading (the entry's rule:
+// tst_numberentry, the number walks).
 void confirm(VirLineEdit *entry, const QString &text)
 {
-    entry->setText(text);
-    entry->setSelected(false);
+    UserInput::type(entry, text);
+    emit entry->virEnter();
 }
 
 } // namespace
@@ -188,7 +191,8 @@ void TestSetBarCodeFdWidget::length()
 void TestSetBarCodeFdWidget::storedLengthAboveThreeDigits()
 {
     // From a message file: shown whole (it was cut to "123", and stored
-    // so), and held at 999 only once the user finishes the entry.
+    // so), and left so when the entry is finished with nothing typed (it
+    // was held at 999); held at 999 once the user types a number past it.
     FieldProbe probe;
     ComBarCodeFieldPart *part = fieldPart(probe.addPart(false));
     part->setLength(12345);
@@ -197,6 +201,14 @@ void TestSetBarCodeFdWidget::storedLengthAboveThreeDigits()
     QCOMPARE(entry->text(), QStringLiteral("12345"));
     QCOMPARE(part->length(), 12345);
 
+    QTest::keyClick(entry, Qt::Key_Return);
+    entry->setSelected(false);
+    QCOMPARE(entry->text(), QStringLiteral("12345"));
+    QCOMPARE(part->length(), 12345);
+    QCOMPARE(probe.updates().count(), 0);
+
+    entry->selectAll();
+    QTest::keyClicks(entry, QStringLiteral("12345"));
     QTest::keyClick(entry, Qt::Key_Return);
     QCOMPARE(entry->text(), QStringLiteral("999"));
     QCOMPARE(part->length(), 999);

@@ -283,12 +283,12 @@ void TestSetBarCodeNuWidget::baseChoicePastTheList()
 void TestSetBarCodeNuWidget::step_data()
 {
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("shown"); // empty: refused by the entry's rule, as loaded
 
     QTest::newRow("0") << "0" << "1";
     QTest::newRow("negative") << "-3" << "1";
-    QTest::newRow("empty") << "" << "1";
-    QTest::newRow("no number") << "x" << "1";
+    QTest::newRow("empty") << "" << "";
+    QTest::newRow("no number") << "x" << "";
     QTest::newRow("1") << "1" << "1";
     QTest::newRow("leading zero") << "012" << "12";
 }
@@ -300,8 +300,13 @@ void TestSetBarCodeNuWidget::step()
 
     Fixture f;
     f.click("other_Button");
+    const QString loaded = f.edit("step_LineEdit")->text();
+    MessageBoxAnswerer answers;
+    if (shown.isEmpty())
+        answers.press(QDialogButtonBox::Ok);
     Fixture::confirm(f.edit("step_LineEdit"), typed);
-    QCOMPARE(f.edit("step_LineEdit")->text(), shown);
+    QCOMPARE(f.edit("step_LineEdit")->text(), shown.isEmpty() ? loaded : shown);
+    QCOMPARE(answers.boxes().size(), shown.isEmpty() ? 1 : 0);
     QCOMPARE(f.numIndex(3)->stepLength(), 2);
     QCOMPARE(f.request(), QJsonObject());
     QCOMPARE(f.updates.count(), 0);

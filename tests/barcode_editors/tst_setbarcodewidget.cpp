@@ -9,6 +9,7 @@
 #include "PageRequests.h"
 #include "PictureBytes.h"
 #include "QuietLink.h"
+#include "UserInput.h"
 
 #include "barcode_editors/AiIdentifierList.h"
 #include "barcode_editors/SetBarCodeFdWidget.h"
@@ -117,11 +118,13 @@ public:
         b->setCurrentIndex(i);
         emit b->activated(i);
     }
-    // The user types into the entry and leaves it.
+    // The user types into the entry and the panel confirms it, the text
+    // handed to the slot unjudged: the slot's own reading (the entry's
+    // rule: tst_numberentry, the number walks).
     static void confirm(VirLineEdit *e, const QString &text)
     {
-        e->setText(text);
-        e->setSelected(false);
+        UserInput::type(e, text);
+        emit e->virEnter();
     }
     // A click on content entry i.
     void clickEntry(int i) { QTest::mouseClick(entry(i), Qt::LeftButton, {}, entry(i)->rect().center()); }
@@ -363,12 +366,10 @@ void TestSetBarCodeWidget::clearParamAndWarnings()
 
     f.panel.setEditModule(nullptr);
     QVERIFY(!e->isSelected());
-    // With no element each spin box that the clearing changes (dot size 5.0,
-    // letter spacing 8) runs its handler, which warns.
-    f.answers.press(QDialogButtonBox::Ok);
-    f.answers.press(QDialogButtonBox::Ok);
+    // Clearing the spin boxes (dot size 5.0, letter spacing 8) runs none
+    // of their handlers: with no element each warned.
     f.panel.clearParam();
-    QCOMPARE(f.answers.boxes().size(), 2);
+    QCOMPARE(f.answers.boxes().size(), 0);
     QCOMPARE(f.edit("x_LineEdit")->text(), QString());
     QCOMPARE(f.edit("y_LineEdit")->text(), QString());
     QCOMPARE(f.edit("border_LineEdit")->text(), QString());
@@ -379,18 +380,18 @@ void TestSetBarCodeWidget::clearParamAndWarnings()
         QVERIFY(f.entry(i)->isHidden());
 
     // Both spin boxes away from their cleared values: one action without an
-    // element warns three times (the action's own warning and one from each
-    // box's handler run by the clearing).
+    // element warns once (the clearing's resets of the boxes warned twice
+    // more).
     {
         const QSignalBlocker dot(f.dotSize());
         const QSignalBlocker spacing(f.spacing());
         f.dotSize()->setValue(5.0);
         f.spacing()->setValue(4);
     }
-    for (int i = 0; i < 3; ++i)
-        f.answers.press(QDialogButtonBox::Ok);
+    f.answers.press(QDialogButtonBox::Ok);
     f.panel.inverse_ComboBox_Activated(1);
-    QCOMPARE(f.answers.boxes().size(), 5);
+    QCOMPARE(f.answers.boxes().size(), 1);
+    QCOMPARE(f.dotSize()->value(), 1.0);
     for (const MessageBox::Request &r : f.answers.boxes()) {
         QCOMPARE(r.title, QStringLiteral("信息编辑"));
         QCOMPARE(r.text, QStringLiteral("请您选择需要编辑的模块。"));
@@ -1284,11 +1285,10 @@ void TestSetBarCodeWidget::noSelection()
 {
     Fixture f;
     f.answers.press(QDialogButtonBox::Ok);
-    f.answers.press(QDialogButtonBox::Ok);
-    // The editor buttons with no element: the warning (one from the dot
-    // size cleared from 0.1 to 1.0, one of the slot), no page.
+    // The editor buttons with no element: the slot's warning, once (the
+    // dot size cleared from 0.1 to 1.0 warned a second time), no page.
     f.panel.return_Button_Clicked();
-    QCOMPARE(f.answers.boxes().size(), 2);
+    QCOMPARE(f.answers.boxes().size(), 1);
     QCOMPARE(f.takePages(), QList<int>());
 
     // These three stay silent without an element.
@@ -1296,12 +1296,12 @@ void TestSetBarCodeWidget::noSelection()
     f.panel.updateBarCodeModule();
     f.panel.ShowText_Button_Clicked();
     f.pressOther(1);
-    QCOMPARE(f.answers.boxes().size(), 2);
+    QCOMPARE(f.answers.boxes().size(), 1);
 
     // A content entry with no part behind it.
     f.answers.press(QDialogButtonBox::Ok);
     f.panel.bCContent_LineEdit3_MouseRelease();
-    QCOMPARE(f.answers.boxes().size(), 3);
+    QCOMPARE(f.answers.boxes().size(), 2);
 }
 
 MARKHOST_TEST_MAIN(TestSetBarCodeWidget)

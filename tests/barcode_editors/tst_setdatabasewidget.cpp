@@ -480,7 +480,9 @@ void TestSetDatabaseWidget::rowChecks()
     MessageBoxAnswerer answers;
     if (!warning.isEmpty())
         answers.press(QDialogButtonBox::Ok);
-    f.edit(qPrintable(entry))->setSelected(false);
+    // The entry checked is the one typed into.
+    const int typedInto = QStringList {"cRow_LineEdit", "bRow_LineEdit", "eRow_LineEdit"}.indexOf(entry);
+    Fixture::confirm(f.edit(qPrintable(entry)), typed.at(typedInto));
     QCOMPARE(Fixture::texts(answers.boxes()), warning.isEmpty() ? QStringList() : QStringList {warning});
     QVERIFY(Fixture::allWarnings(answers.boxes()));
     QCOMPARE(f.rows().mid(0, 3), shown);
@@ -542,9 +544,9 @@ void TestSetDatabaseWidget::rowsTypedPastAnInt()
     QCOMPARE(f.request(), stored);
 }
 
-// Without a data file every check refuses. The entries confirm at every
-// focus change, so they say why once per load; the loop and the column,
-// which the user chooses, say it each time.
+// Without a data file every check refuses. The entries confirm each number
+// typed, and say why once per load; the loop and the column, which the
+// user chooses, say it each time.
 void TestSetDatabaseWidget::checksWithoutFile()
 {
     Fixture f;
@@ -552,10 +554,10 @@ void TestSetDatabaseWidget::checksWithoutFile()
     f.setRows("3", "9", "2");
     f.edit("reCount_LineEdit")->setText(QStringLiteral("-3"));
     const QList<std::function<void()>> entries {
-        [&f] { f.edit("cRow_LineEdit")->setSelected(false); },
-        [&f] { f.edit("bRow_LineEdit")->setSelected(false); },
-        [&f] { f.edit("eRow_LineEdit")->setSelected(false); },
-        [&f] { f.edit("reCount_LineEdit")->setSelected(false); },
+        [&f] { Fixture::confirm(f.edit("cRow_LineEdit"), QStringLiteral("3")); },
+        [&f] { Fixture::confirm(f.edit("bRow_LineEdit"), QStringLiteral("9")); },
+        [&f] { Fixture::confirm(f.edit("eRow_LineEdit"), QStringLiteral("2")); },
+        [&f] { Fixture::confirm(f.edit("reCount_LineEdit"), QStringLiteral("-3")); },
     };
     const QList<std::function<void()>> choices {
         [&f] { Fixture::activate(f.box("rePrint_ComboBox"), QStringLiteral("是")); },
@@ -634,7 +636,14 @@ void TestSetDatabaseWidget::repeats()
     f.usePeople();
     Fixture::confirm(f.edit("reCount_LineEdit"), QStringLiteral("-3"));
     QCOMPARE(f.edit("reCount_LineEdit")->text(), QStringLiteral("0"));
-    Fixture::confirm(f.edit("reCount_LineEdit"), QString());
+    // Emptied: no number, refused by name; the count stays.
+    {
+        MessageBoxAnswerer answers;
+        answers.press(QDialogButtonBox::Ok);
+        Fixture::confirm(f.edit("reCount_LineEdit"), QString());
+        QCOMPARE(answers.boxes().size(), 1);
+        QVERIFY(answers.boxes().at(0).text.endsWith(QStringLiteral("不能为空")));
+    }
     QCOMPARE(f.edit("reCount_LineEdit")->text(), QStringLiteral("0"));
     Fixture::confirm(f.edit("reCount_LineEdit"), QStringLiteral("25"));
     QCOMPARE(f.edit("reCount_LineEdit")->text(), QStringLiteral("25"));
@@ -695,8 +704,13 @@ void TestSetDatabaseWidget::updateNeverStoresANegativeRow()
     QCOMPARE(f.rows(), (QStringList {"1", "1", "7", "0", "0", "0"}));
     {
         MessageBoxAnswerer answers;
-        answers.press(QDialogButtonBox::Ok);
+        // Finished with nothing typed: the row the file brought stays.
         f.edit("eRow_LineEdit")->setSelected(false);
+        QCOMPARE(f.edit("eRow_LineEdit")->text(), QStringLiteral("7"));
+        QVERIFY(answers.boxes().isEmpty());
+        // Typed, it is checked.
+        answers.press(QDialogButtonBox::Ok);
+        Fixture::confirm(f.edit("eRow_LineEdit"), QStringLiteral("7"));
         QCOMPARE(Fixture::texts(answers.boxes()), QStringList {"结束行不能大于总行数."});
     }
     QCOMPARE(f.edit("eRow_LineEdit")->text(), QStringLiteral("0"));
@@ -728,18 +742,24 @@ void TestSetDatabaseWidget::length()
     QCOMPARE(f.edit("length_LineEdit")->text(), QStringLiteral("1"));
     QCOMPARE(f.model()->length(), 1);
     QCOMPARE(f.model()->width() * 6, six);
-    Fixture::confirm(f.edit("length_LineEdit"), QString());
-    QCOMPARE(f.edit("length_LineEdit")->text(), QStringLiteral("1"));
+    // Emptied: no number, refused by name; the length stays.
+    {
+        MessageBoxAnswerer answers;
+        answers.press(QDialogButtonBox::Ok);
+        Fixture::confirm(f.edit("length_LineEdit"), QString());
+        QCOMPARE(answers.boxes().size(), 1);
+        QCOMPARE(f.edit("length_LineEdit")->text(), QStringLiteral("1"));
+    }
     Fixture::confirm(f.edit("length_LineEdit"), QStringLiteral("-5"));
     QCOMPARE(f.model()->length(), 1);
     Fixture::confirm(f.edit("length_LineEdit"), QStringLiteral("120"));
     QCOMPARE(f.model()->length(), 120);
 
-    // No element: the length's own text, after the field became "1".
+    // No element: a number typed is refused for want of one.
     f.page.setEditModule(nullptr);
     MessageBoxAnswerer answers;
     answers.press(QDialogButtonBox::Ok);
-    Fixture::confirm(f.edit("length_LineEdit"), QString());
+    Fixture::confirm(f.edit("length_LineEdit"), QStringLiteral("9"));
     QCOMPARE(Fixture::texts(answers.boxes()), QStringList {"请您选择需要编辑的列项。"});
     QVERIFY(Fixture::allWarnings(answers.boxes()));
     // clearParam() ran.

@@ -6,11 +6,13 @@
 // loops.
 #include "TestMain.h"
 
+#include "FifoHangGuard.h"
 #include "MessageBoxAnswerer.h"
 #include "ModalDialogWatcher.h"
 #include "OnlinePage.h"
 #include "Screenshots.h"
 #include "TranslationChecks.h"
+#include "UserInput.h"
 #include "widgets/IconPushButton.h"
 #include "widgets/VirLineEdit.h"
 #include "devparam/DevParamCMWidget.h"
@@ -132,6 +134,8 @@ private slots:
     void pickAfterTheDirectoryWentCreatesIt();
     void languageFileReading_data();
     void languageFileReading();
+    void languageFileThatIsNoRegularFile_data();
+    void languageFileThatIsNoRegularFile();
     void debounceClamp_data();
     void debounceClamp();
     void unholdableDebounceRefused_data();
@@ -320,6 +324,33 @@ void TestDevParamCMWidget::languageFileReading()
     QCOMPARE(box(p, "sysLang")->currentText(), current);
 }
 
+void TestDevParamCMWidget::languageFileThatIsNoRegularFile_data()
+{
+    QTest::addColumn<NoRegularFile>("kind");
+    // Opened the usual way, a FIFO holds the page until someone writes to
+    // it; a device never ends.
+    QTest::newRow("a FIFO") << NoRegularFile::Fifo;
+    QTest::newRow("a link to a FIFO") << NoRegularFile::LinkToFifo;
+    QTest::newRow("a link to a device") << NoRegularFile::LinkToDevice;
+}
+
+// The page reads the language file as the start does: what is no regular
+// file is not read, and the page starts from English.
+void TestDevParamCMWidget::languageFileThatIsNoRegularFile()
+{
+    QFETCH(NoRegularFile, kind);
+    std::unique_ptr<FifoHangGuard> guard;
+    Page p([kind, &guard](const TestWorkDir &wd) {
+        languages(kTwoLanguages, QByteArray())(wd);
+        bool made = false;
+        guard = putNoRegularFile(kind, wd.filePath(kLanguageFile), &made);
+        QVERIFY(made);
+    });
+    p.page->setParam();
+    QVERIFY2(!guard || !guard->releasedAReader(), "the page waited for a writer of the FIFO");
+    QCOMPARE(box(p, "sysLang")->currentText(), QStringLiteral("English"));
+}
+
 void TestDevParamCMWidget::debounceClamp_data()
 {
     QTest::addColumn<QString>("field");
@@ -422,7 +453,16 @@ void TestDevParamCMWidget::loadedDebounceStoredBackUnchanged()
     QCOMPARE(p.f.hub->misc()->dbc_clean(), 50);
     QCOMPARE(p.sent(), QJsonObject());
 
-    // Once editing of the field ends, it holds 100 at least.
+    // Editing ended with nothing typed: the printer's number stays, and
+    // nothing is sent.
+    debounce(p, "cleanDbc")->setSelected(false);
+    emit debounce(p, "cleanDbc")->editingFinished();
+    QCOMPARE(debounce(p, "cleanDbc")->text(), QStringLiteral("50"));
+    p.page->setParamToMachine();
+    QCOMPARE(p.sent(), QJsonObject());
+
+    // Typed, it holds 100 at least once editing ends.
+    UserInput::type(debounce(p, "cleanDbc"), QStringLiteral("50"));
     emit debounce(p, "cleanDbc")->editingFinished();
     QCOMPARE(debounce(p, "cleanDbc")->text(), QStringLiteral("100"));
     p.page->setParamToMachine();

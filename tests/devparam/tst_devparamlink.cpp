@@ -27,16 +27,18 @@ public:
         return m_link.connectPrinter() && QTest::qWaitFor([this] { return m_link.link->isConnected(); }, kPatienceMs);
     }
 
-    // The requests the printer received so far, the opening frame left out.
-    QList<QJsonObject> requests() { return m_link.requests(); }
-
-    // Waits until count requests have come after the first seen ones, and
-    // returns those. A request the host sent just before may be among them.
-    QList<QJsonObject> requestsAfter(int seen, int count)
+    // What the printer received, found by what it carries.
+    const PrinterRequests &received() const { return m_link.received; }
+    // Whether every request but the one at index is empty: nothing else
+    // went to the printer.
+    bool restEmpty(int index) const
     {
-        if (!QTest::qWaitFor([&] { return requests().size() >= seen + count; }, kPatienceMs))
-            return {};
-        return requests().mid(seen, count);
+        const QList<QJsonObject> all = received().all();
+        for (int i = 0; i < all.size(); ++i) {
+            if (i != index && !all.at(i).isEmpty())
+                return false;
+        }
+        return true;
     }
 
     HubFixture f;
@@ -85,16 +87,16 @@ void TestDevParamLink::addedDateFormatGoesToThePrinter()
     parent.show();
     page->setParam();
     QVERIFY(PageChecks::compose(page, {"yyyy_Button", "symbol_Button_2", "mM_Button", "addItem_Button"}));
-    const int seen = printer.requests().size();
-    page->setParamToMachine();
+    QVERIFY(printer.received().whileOneIsOnItsWay([page] { page->setParamToMachine(); }));
 
-    // Among the next requests exactly one carries the formats: all four.
-    const QList<QJsonObject> sent = printer.requestsAfter(seen, 4);
-    QCOMPARE(sent.size(), 4);
+    // One request carries the formats, all four, and nothing else goes.
+    const int carried = printer.received().waitFor({"DateTimeCode", "formats"});
+    QVERIFY(carried >= 0);
+    QVERIFY(printer.received().waitForAfter(carried, 2));
     const QJsonArray four = QJsonArray(three) << codes({Tok::Year, '-', Tok::Month});
     const QJsonObject expected {{"DateTimeCode", QJsonObject {{"formats", four}}}};
-    QCOMPARE(sent.count(expected), 1);
-    QCOMPARE(sent.count(QJsonObject()), 3);
+    QCOMPARE(printer.received().all().at(carried), expected);
+    QVERIFY(printer.restEmpty(carried));
 }
 
 void TestDevParamLink::customBasesGoOnlyWhenChanged_data()
@@ -111,7 +113,8 @@ void TestDevParamLink::customBasesGoOnlyWhenChanged()
     PrinterOnLoopback printer;
     const QJsonObject hex {{"name", "HEX"}, {"bits", "0123456789ABCDEF"}};
     QVERIFY(printer.connect({{"CustomBaseList", QJsonObject {{"list", QJsonArray {hex}}}}}));
-    QVERIFY(!printer.requestsAfter(0, 1).isEmpty());
+    // The cycle runs.
+    QTRY_VERIFY(!printer.received().all().isEmpty());
 
     QWidget parent;
     auto *page = new DevParamCBWidget(&parent);
@@ -123,17 +126,26 @@ void TestDevParamLink::customBasesGoOnlyWhenChanged()
         PageChecks::type(page->findChild<VirLineEdit *>("newBits_LineEdit"), QStringLiteral("01234567"));
         QVERIFY(PageChecks::press(page, "addItem_Button"));
     }
-    const int seen = printer.requests().size();
-    QVERIFY(PageChecks::press(page, "enter_Button"));
+    bool pressed = false;
+    QVERIFY(printer.received().whileOneIsOnItsWay([page, &pressed] { pressed = PageChecks::press(page, "enter_Button"); }));
+    QVERIFY(pressed);
 
-    // Among the next requests one carries the list with both bases, or
-    // none carries anything.
-    const QList<QJsonObject> sent = printer.requestsAfter(seen, 4);
-    QCOMPARE(sent.size(), 4);
-    const QJsonObject oct {{"name", "OCT"}, {"bits", "01234567"}};
-    const QJsonObject expected {{"CustomBaseList", QJsonObject {{"list", QJsonArray {hex, oct}}}}};
-    QCOMPARE(sent.count(expected), addOctal ? 1 : 0);
-    QCOMPARE(sent.count(QJsonObject()), addOctal ? 3 : 4);
+    // One request carries the list with both bases, or none carries
+    // anything.
+    const Carried list {"CustomBaseList", "list"};
+    int carried = -1;
+    if (addOctal) {
+        carried = printer.received().waitFor(list);
+        QVERIFY(carried >= 0);
+        QVERIFY(printer.received().waitForAfter(carried, 2));
+        const QJsonObject oct {{"name", "OCT"}, {"bits", "01234567"}};
+        QCOMPARE(printer.received().all().at(carried),
+                 (QJsonObject {{"CustomBaseList", QJsonObject {{"list", QJsonArray {hex, oct}}}}}));
+    } else {
+        QVERIFY(printer.received().waitForLater(2));
+        QCOMPARE(printer.received().count(list), 0);
+    }
+    QVERIFY(printer.restEmpty(carried));
 }
 
 MARKHOST_TEST_MAIN(TestDevParamLink)

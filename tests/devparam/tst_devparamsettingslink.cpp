@@ -38,16 +38,16 @@ void TestDevParamSettingsLink::hourTableGoesWhole()
     auto *field = p.child<VirLineEdit>(QStringLiteral("codeField5"));
     field->clear();
     QTest::keyClicks(field, QStringLiteral("F5"));
-    const int before = p.requests().size();
-    p.page->setParamToMachine();
+    QVERIFY(p.received.whileOneIsOnItsWay([&p] { p.page->setParamToMachine(); }));
 
-    QVERIFY(!p.nextRequests(3).isEmpty());
-    const QList<QJsonObject> sent = p.requestsWith(before, QStringLiteral("DateTimeCode"));
-    QCOMPARE(sent.size(), 1);
+    const int carried = p.received.waitFor({QStringLiteral("DateTimeCode"), QStringLiteral("hour")});
+    QVERIFY(carried >= 0);
+    QVERIFY(p.received.waitForAfter(carried, 2));
+    QCOMPARE(p.received.count({QStringLiteral("DateTimeCode")}), 1);
     QStringList hours = ComDateTimeCode::builtInCodes(ComDateTimeCode::Field::Hour);
     hours[5] = QStringLiteral("F5");
     QCOMPARE(hours.size(), 24);
-    QCOMPARE(compact(sent.first()),
+    QCOMPARE(compact(p.received.all().at(carried)),
              compact({{"DateTimeCode", QJsonObject {{"hour", QJsonArray::fromStringList(hours)}}}}));
 }
 
@@ -58,13 +58,14 @@ void TestDevParamSettingsLink::bufferClearGoesOnce()
     p.page->setParam();
     MessageBoxAnswerer answers;
     answers.press(QDialogButtonBox::Yes);
-    const int before = p.requests().size();
-    QTest::mouseClick(p.child<IconPushButton>(QStringLiteral("clear_Button")), Qt::LeftButton);
+    auto *clear = p.child<IconPushButton>(QStringLiteral("clear_Button"));
+    QVERIFY(p.received.whileOneIsOnItsWay([clear] { QTest::mouseClick(clear, Qt::LeftButton); }));
 
-    QVERIFY(!p.nextRequests(3).isEmpty());
-    const QList<QJsonObject> sent = p.requestsWith(before, QStringLiteral("ProtocolP"));
-    QCOMPARE(sent.size(), 1);
-    QCOMPARE(compact(sent.first()), compact({{"ProtocolP", QJsonObject {{"clear", true}}}}));
+    const int carried = p.received.waitFor({QStringLiteral("ProtocolP"), QStringLiteral("clear")});
+    QVERIFY(carried >= 0);
+    QVERIFY(p.received.waitForAfter(carried, 2));
+    QCOMPARE(p.received.count({QStringLiteral("ProtocolP")}), 1);
+    QCOMPARE(compact(p.received.all().at(carried)), compact({{"ProtocolP", QJsonObject {{"clear", true}}}}));
 }
 
 void TestDevParamSettingsLink::debounceGoes()
@@ -76,13 +77,13 @@ void TestDevParamSettingsLink::debounceGoes()
     field->clear();
     QTest::keyClicks(field, QStringLiteral("250"));
     QTest::keyClick(field, Qt::Key_Return);
-    const int before = p.requests().size();
-    p.page->setParamToMachine();
+    QVERIFY(p.received.whileOneIsOnItsWay([&p] { p.page->setParamToMachine(); }));
 
-    QVERIFY(!p.nextRequests(3).isEmpty());
-    const QList<QJsonObject> sent = p.requestsWith(before, QStringLiteral("Misc"));
-    QCOMPARE(sent.size(), 1);
-    QCOMPARE(compact(sent.first()), compact({{"Misc", QJsonObject {{"dbc_clean", 250}}}}));
+    const int carried = p.received.waitFor({QStringLiteral("Misc"), QStringLiteral("dbc_clean")});
+    QVERIFY(carried >= 0);
+    QVERIFY(p.received.waitForAfter(carried, 2));
+    QCOMPARE(p.received.count({QStringLiteral("Misc")}), 1);
+    QCOMPARE(compact(p.received.all().at(carried)), compact({{"Misc", QJsonObject {{"dbc_clean", 250}}}}));
 }
 
 MARKHOST_TEST_MAIN(TestDevParamSettingsLink)

@@ -159,6 +159,8 @@ private slots:
     void idleClientStays();
     void wideElementsWhole_data();
     void wideElementsWhole();
+    void thinPictureKeepsItsLines_data();
+    void thinPictureKeepsItsLines();
 };
 
 void TestRenderService::initTestCase()
@@ -918,6 +920,53 @@ void TestRenderService::wideElementsWhole()
     QVERIFY(white > 0);
     if (!inkPast)
         QCOMPARE(ink + white, (image.width() - WideChecks::PainterLimit) * image.height());
+}
+
+void TestRenderService::thinPictureKeepsItsLines_data()
+{
+    QTest::addColumn<QSize>("pixels");
+    QTest::addColumn<int>("blackColumn"); // -1: row 0 black
+    QTest::addColumn<QSize>("shown");
+    QTest::addColumn<int>("blackBits");
+
+    QTest::newRow("2 x 1200, left column, shown 1 x 300") << QSize(2, 1200) << 0 << QSize(1, 300) << 300;
+    QTest::newRow("25601 x 2, row 0, shown 6400 x 1") << QSize(25601, 2) << -1 << QSize(6400, 1) << 6400;
+}
+
+// A thin picture asked for at a size at which sampling shows none of its
+// black is answered with its lines, as the editor shows it: a black pixel
+// of the picture is a 0 bit of the reply.
+void TestRenderService::thinPictureKeepsItsLines()
+{
+    QFETCH(QSize, pixels);
+    QFETCH(int, blackColumn);
+    QFETCH(QSize, shown);
+    QFETCH(int, blackBits);
+
+    QImage thin(pixels, QImage::Format_Mono);
+    thin.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+    thin.fill(0);
+    for (int y = 0; y < pixels.height(); ++y) {
+        for (int x = 0; x < pixels.width(); ++x) {
+            if (x == blackColumn || (blackColumn < 0 && y == 0))
+                thin.setPixel(x, y, 1);
+        }
+    }
+    const QJsonObject element {{"mtype", 3}, {"img", ComPictureModule::encodeImg(thin)},
+                               {"sWidth", shown.width()}, {"sHeight", shown.height()}};
+    PageFixture f;
+    auto client = f.servedClient();
+    QVERIFY(client);
+    const QList<RenderClient::Reply> got = exchange(*client, {RenderClient::request(5, element)});
+    QCOMPARE(got.size(), 2);
+    const RenderClient::Reply &reply = got.first();
+    QCOMPARE(QSize(reply.width, reply.height), shown);
+    int black = 0;
+    for (int y = 0; y < reply.height; ++y) {
+        for (int x = 0; x < reply.width; ++x)
+            black += reply.bit(x, y) ? 0 : 1;
+    }
+    QCOMPARE(black, blackBits);
 }
 
 MARKHOST_TEST_MAIN(TestRenderService)

@@ -2,6 +2,7 @@
 
 #include "ModalDialogWatcher.h"
 #include "Patience.h"
+#include "SpinBoxSteps.h"
 
 #include "editor/EditMesg.h"
 #include "editor/ParentEditModule.h"
@@ -12,6 +13,7 @@
 #include "model/DevParam.h"
 #include "widgets/IconPushButton.h"
 #include "widgets/NumberEntry.h"
+#include "widgets/TypedNumber.h"
 #include "widgets/VirLineEdit.h"
 
 #include <QAbstractButton>
@@ -33,6 +35,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -168,6 +171,56 @@ QString pastMagnitude(double end)
     return QString(digits + 1, QLatin1Char('9'));
 }
 
+// A number a page may show that typing would not give: one past the end of
+// the range (below it when below), else past the other end; none for an
+// entry that takes every int, whose page holds no int past it.
+QString pastTheRange(std::pair<double, double> range, bool below)
+{
+    const bool pastHighest = range.second < double(std::numeric_limits<int>::max());
+    const bool pastLowest = range.first > double(std::numeric_limits<int>::min());
+    if (below ? pastLowest : !pastHighest && pastLowest)
+        return TypedNumber::text(range.first - 1);
+    if (pastHighest)
+        return TypedNumber::text(std::max(range.first, range.second) + 1);
+    return QString();
+}
+
+// A spin box's number, its single step and its range.
+struct SpinNumbers
+{
+    double value = 0;
+    double step = 0;
+    double lowest = 0;
+    double highest = 0;
+};
+SpinNumbers numbersOf(const QAbstractSpinBox *box)
+{
+    if (const auto *spin = qobject_cast<const QSpinBox *>(box))
+        return {double(spin->value()), double(spin->singleStep()), double(spin->minimum()), double(spin->maximum())};
+    const auto *spin = static_cast<const QDoubleSpinBox *>(box);
+    return {spin->value(), spin->singleStep(), spin->minimum(), spin->maximum()};
+}
+
+
+// Finishes what the control holds as told: Return (the control keeps the
+// focus), Tab (the focus leaves it) or a click on confirm.
+void finishBy(QWidget *control, Finish finish, QAbstractButton *confirm)
+{
+    switch (finish) {
+    case Finish::Return:
+        QTest::keyClick(control, Qt::Key_Return);
+        break;
+    case Finish::Tab:
+        QTest::keyClick(control, Qt::Key_Tab);
+        if (control->hasFocus())
+            control->clearFocus();
+        break;
+    case Finish::Confirm:
+        QTest::mouseClick(confirm, Qt::LeftButton);
+        break;
+    }
+}
+
 } // namespace
 
 BoxAnswers::BoxAnswers()
@@ -259,18 +312,183 @@ QJsonObject Walk::held() const
     return out;
 }
 
-void Walk::exercise(NumberEntry *entry, Typed typed, Finish finish, const Reopen &reopen)
+void Walk::focusAfresh(QWidget *control, const QByteArray &row)
+{
+    // What the row before left is confirmed first (Return confirms no
+    // entry): the number in force is the page's.
+    if (control->hasFocus())
+        control->clearFocus();
+    // The entry that leaves the focus confirms itself, and a page's box
+    // about it hands the window its activation back late: again then.
+    QWidget *window = control->window();
+    for (int attempt = 0; attempt < 3 && !control->hasFocus(); ++attempt) {
+        if (QApplication::activeWindow() != window) {
+            QApplication::setActiveWindow(window);
+            QVERIFY2(QTest::qWaitForWindowActive(window, kPatienceMs), row);
+        }
+        control->setFocus();
+    }
+    QVERIFY2(control->hasFocus(), row);
+}
+
+QAbstractButton *Walk::opened(NumberEntry *entry, Finish finish, const Reopen &reopen)
 {
     QWidget *control = entry->control();
     if (!control->isVisible() && reopen)
         reopen(control);
-    QVERIFY2(control->isVisible(), name(entry));
+    if (!control->isVisible())
+        return nullptr;
     // The rule is the entry's whatever the page's state: a row its mode
     // closes is opened for the walk.
     if (auto *edit = qobject_cast<VirLineEdit *>(control); edit && !edit->isEditable())
         edit->setEditable(true);
     control->setEnabled(true);
-    QAbstractButton *confirm = finish == Finish::Confirm ? confirmButtonOf(control) : nullptr;
+    return finish == Finish::Confirm ? confirmButtonOf(control) : nullptr;
+}
+
+void Walk::untouched(NumberEntry *entry, Finish finish, const Reopen &reopen)
+{
+    QWidget *control = entry->control();
+    QAbstractButton *confirm = opened(entry, finish, reopen);
+    QVERIFY2(control->isVisible(), name(entry));
+    if (finish == Finish::Confirm && !confirm)
+        return;
+    auto *edit = qobject_cast<QLineEdit *>(control);
+    // A spin box holds nothing past its range: it is left on its number.
+    const QString loaded = edit ? pastTheRange(entry->range(), finish == Finish::Tab) : QString();
+    const QString original = textOf(control);
+    const QByteArray row = name(entry) + " showing " + (loaded.isEmpty() ? original : loaded).toUtf8()
+        + ", nothing typed, finished by "
+        + (finish == Finish::Return ? "Return" : finish == Finish::Tab ? "Tab" : "确定");
+    if (control->hasFocus())
+        control->clearFocus();
+    // Shown as the page shows what it loads.
+    const auto load = [edit, &loaded] {
+        if (!loaded.isEmpty())
+            edit->setText(loaded);
+    };
+    load();
+    if (confirm) {
+        // The page's "确定" stores what its entries show: stored once with
+        // the focus elsewhere, the program holds it, and the page then shows
+        // what it holds (what it stored, or loaded anew), as a page shows
+        // what the printer holds.
+        const int boxes = m_answers.texts.size();
+        QTest::mouseClick(confirm, Qt::LeftButton);
+        settle();
+        QVERIFY2(!QTest::currentTestFailed(), row);
+        if (m_answers.texts.size() != boxes) {
+            // A number the page would not store (its setting cannot hold
+            // it, another field's rule): no page loads it.
+            if (edit && edit->isVisible())
+                edit->setText(original);
+            return;
+        }
+        if (!control->isVisible() && reopen)
+            reopen(control);
+        if (!control->isVisible())
+            return;
+        opened(entry, Finish::Return, Reopen());
+    }
+    focusAfresh(control, row);
+    if (QTest::currentTestFailed())
+        return;
+    settle();
+    QVERIFY2(!QTest::currentTestFailed(), row);
+    const QString before = textOf(control);
+    const QJsonObject heldBefore = held();
+    const int boxesBefore = m_answers.texts.size();
+    QSignalSpy finished(entry, &NumberEntry::finished);
+    QSignalSpy refused(entry, &NumberEntry::refused);
+
+    finishBy(control, finish, confirm);
+    // Return, then the focus leaving as well.
+    if (control->hasFocus())
+        control->clearFocus();
+    settle();
+    QVERIFY2(!QTest::currentTestFailed(), row);
+
+    QVERIFY2(finished.isEmpty() && refused.isEmpty(), row + " judged");
+    // A page's "确定" may refuse what it holds by another field's rule (a
+    // resolution outside its wheel's range), storing nothing; the entry
+    // itself says nothing.
+    if (finish != Finish::Confirm)
+        QVERIFY2(m_answers.texts.size() == boxesBefore, row + " told " + m_answers.texts.value(boxesBefore).toUtf8());
+    // "确定" may leave the page, and the page show the number it stored.
+    if (finish != Finish::Confirm)
+        QVERIFY2(textOf(control) == before, row + " shows " + textOf(control).toUtf8());
+    QByteArrayList changed;
+    differences(heldBefore, held(), QByteArray(), changed);
+    QVERIFY2(changed.isEmpty(), row + " changed " + changed.join(", "));
+    // The page shown again where "确定" left it, as the walk found it.
+    if (!control->isVisible() && reopen)
+        reopen(control);
+    if (edit && edit->isVisible() && !loaded.isEmpty())
+        edit->setText(original);
+    ++m_cases;
+}
+
+void Walk::refusedStep(NumberEntry *entry, const Reopen &reopen)
+{
+    auto *box = qobject_cast<QAbstractSpinBox *>(entry->control());
+    if (!box)
+        return;
+    opened(entry, Finish::Return, reopen);
+    QVERIFY2(box->isVisible(), name(entry));
+    if (box->isReadOnly())
+        return;
+    const QByteArray row = name(entry) + " refused at its arrow, then stepped by its keys";
+    focusAfresh(box, row);
+    if (QTest::currentTestFailed())
+        return;
+    const QString refusal = entry->field() + (entry->decimals() == 0 ? QStringLiteral("必须是整数") : QStringLiteral("必须是数字"));
+    const QString before = box->text();
+    const int boxesBefore = m_answers.texts.size();
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Q);
+    // The box opens during the press: the release comes after it, late.
+    const QPoint up = SpinBoxSteps::arrowOf(box, true);
+    QTest::mousePress(box, Qt::LeftButton, {}, up);
+    QVERIFY2(m_answers.texts.size() == boxesBefore + 1 && m_answers.texts.at(boxesBefore) == refusal,
+             row + ": the tap told " + m_answers.texts.mid(boxesBefore).join(" / ").toUtf8());
+    QTest::mouseRelease(box, Qt::LeftButton, {}, up);
+    QVERIFY2(box->text() == before, row + ": the tap left " + box->text().toUtf8());
+    // However long the operator waits: nothing steps on its own.
+    SpinBoxSteps::letTimersFire(box);
+    SpinBoxSteps::letTimersFire(box);
+    QVERIFY2(box->text() == before, row + ": went on to " + box->text().toUtf8());
+
+    // Up where there is room above, else Down: the key steps the box once
+    // and says nothing.
+    focusAfresh(box, row);
+    if (QTest::currentTestFailed())
+        return;
+    const SpinNumbers was = numbersOf(box);
+    const bool upward = was.value < was.highest;
+    QTest::keyClick(box, upward ? Qt::Key_Up : Qt::Key_Down);
+    const double expected = upward ? std::min(was.value + was.step, was.highest)
+                                   : std::max(was.value - was.step, was.lowest);
+    QVERIFY2(qFuzzyCompare(1.0 + numbersOf(box).value, 1.0 + expected),
+             row + ": the key left " + box->text().toUtf8());
+    QVERIFY2(m_answers.texts.size() == boxesBefore + 1,
+             row + ": the key told " + m_answers.texts.value(boxesBefore + 1).toUtf8());
+
+    // Letters, then a key: refused by name as the arrow refuses them.
+    const QString stepped = box->text();
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Q);
+    QTest::keyClick(box, upward ? Qt::Key_Down : Qt::Key_Up);
+    QVERIFY2(m_answers.texts.size() == boxesBefore + 2 && m_answers.texts.at(boxesBefore + 1) == refusal,
+             row + ": letters and a key told " + m_answers.texts.mid(boxesBefore + 1).join(" / ").toUtf8());
+    QVERIFY2(box->text() == stepped, row + ": letters and a key left " + box->text().toUtf8());
+    ++m_cases;
+}
+
+void Walk::exercise(NumberEntry *entry, Typed typed, Finish finish, const Reopen &reopen)
+{
+    QWidget *control = entry->control();
+    QAbstractButton *confirm = opened(entry, finish, reopen);
+    QVERIFY2(control->isVisible(), name(entry));
     if (finish == Finish::Confirm && !confirm)
         return;
 
@@ -316,21 +534,9 @@ void Walk::exercise(NumberEntry *entry, Typed typed, Finish finish, const Reopen
     const QByteArray row = name(entry) + ' ' + keys.toUtf8() + " finished by "
         + (finish == Finish::Return ? "Return" : finish == Finish::Tab ? "Tab" : "确定");
 
-    // What the row before left is confirmed first (Return confirms no
-    // entry): the number in force is the page's.
-    if (control->hasFocus())
-        control->clearFocus();
-    // The entry that leaves the focus confirms itself, and a page's box
-    // about it hands the window its activation back late: again then.
-    QWidget *window = control->window();
-    for (int attempt = 0; attempt < 3 && !control->hasFocus(); ++attempt) {
-        if (QApplication::activeWindow() != window) {
-            QApplication::setActiveWindow(window);
-            QVERIFY2(QTest::qWaitForWindowActive(window, kPatienceMs), row);
-        }
-        control->setFocus();
-    }
-    QVERIFY2(control->hasFocus(), row);
+    focusAfresh(control, row);
+    if (QTest::currentTestFailed())
+        return;
 
     // What the entry and the program hold once it has the focus, and once
     // the printer has answered what the rows before stored (a page shows
@@ -358,19 +564,7 @@ void Walk::exercise(NumberEntry *entry, Typed typed, Finish finish, const Reopen
     }
     QVERIFY2(finished.isEmpty() && refused.isEmpty(), row + " judged on the way");
 
-    switch (finish) {
-    case Finish::Return:
-        QTest::keyClick(control, Qt::Key_Return);
-        break;
-    case Finish::Tab:
-        QTest::keyClick(control, Qt::Key_Tab);
-        if (control->hasFocus())
-            control->clearFocus();
-        break;
-    case Finish::Confirm:
-        QTest::mouseClick(confirm, Qt::LeftButton);
-        break;
-    }
+    finishBy(control, finish, confirm);
 
     if (refusal.isEmpty()) {
         QVERIFY2(refused.isEmpty(), row + " refused: " + refused.value(0).value(0).toString().toUtf8());
@@ -439,6 +633,14 @@ void Walk::walkShown(const Reopen &reopen)
                     return;
             }
         }
+        for (Finish finish : {Finish::Return, Finish::Tab, Finish::Confirm}) {
+            untouched(entry, finish, reopen);
+            if (QTest::currentTestFailed())
+                return;
+        }
+        refusedStep(entry, reopen);
+        if (QTest::currentTestFailed())
+            return;
     }
 }
 
@@ -478,6 +680,24 @@ void Walk::walkDialog(const std::function<void()> &open)
                 if (QTest::currentTestFailed())
                     return;
             }
+        }
+        // Nothing typed: the dialog's "确定" does its work (it connects)
+        // whatever its entries show, so only the focus passing and Return.
+        for (int step = 0; step < 3; ++step) {
+            ModalDialogWatcher watcher;
+            watcher.onNext([&](QDialog *dialog) {
+                NumberEntry *entry = NumberEntry::of(dialog->findChild<QWidget *>(QString::fromUtf8(control)));
+                QVERIFY2(entry, control);
+                if (step == 2)
+                    refusedStep(entry, Reopen());
+                else
+                    untouched(entry, step == 0 ? Finish::Return : Finish::Tab, Reopen());
+                if (dialog->isVisible())
+                    dialog->reject();
+            });
+            open();
+            if (QTest::currentTestFailed())
+                return;
         }
     }
 }

@@ -14,6 +14,7 @@
 #include <functional>
 
 class IconPushButton;
+class QAbstractButton;
 class NumberEntry;
 class QWidget;
 
@@ -30,6 +31,18 @@ class QWidget;
 // No row names an entry: what the window shows is walked. A dialog the
 // program opens with exec() is walked the same way from inside its own
 // loop, opened anew for each case.
+//
+// A number the page shows that the operator did not type is left as it
+// is: each entry is shown a number past its range (as a page shows what a
+// printer or a message file holds), the focus passes through it with
+// nothing typed and it is finished with Return, Tab and the page's "确定":
+// nothing is judged, no box opens, the entry shows the same number and
+// what the program holds (and so what the printer is sent) does not
+// change. A spin box, which holds no number past its range, is left on
+// its own number. And each spin box is refused a text at its arrow (one
+// box, the release coming after it), steps nothing on its own afterwards,
+// steps once by its Up or Down key with no box, and refuses letters before
+// a key step by the field's name.
 //
 // Every line edit and spin box the walk reaches, on a page, a panel or a
 // dialog, is a number entry with the rule or a text entry the walk's own
@@ -110,6 +123,16 @@ private:
     // the program has taken its reply.
     void settle();
     void exercise(NumberEntry *entry, Typed typed, Finish finish, const Reopen &reopen);
+    // The number shown past the range, nothing typed, finished.
+    void untouched(NumberEntry *entry, Finish finish, const Reopen &reopen);
+    // A spin box's step refused at its arrow, then its keys.
+    void refusedStep(NumberEntry *entry, const Reopen &reopen);
+    // The control shown (reopen where a case left its page), open for
+    // typing; the button that takes the page's numbers when finish is
+    // Confirm, else null.
+    QAbstractButton *opened(NumberEntry *entry, Finish finish, const Reopen &reopen);
+    // The control has the focus, anew: the one before confirmed itself.
+    void focusAfresh(QWidget *control, const QByteArray &row);
 
     DayFixture &f;
     BoxAnswers m_answers;

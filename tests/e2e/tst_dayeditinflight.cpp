@@ -6,6 +6,7 @@
 // operator goes to, and the settings typed afterwards reach the printer.
 #include "DayFixture.h"
 #include "MessageBoxAnswerer.h"
+#include "PrinterRequests.h"
 #include "TestMain.h"
 
 #include "app/HomeListWidget.h"
@@ -158,15 +159,20 @@ void TestDayEditInFlight::confirmedWhileAReplyIsOnItsWay()
         // The reply to that request, made after "确定", tells the first value back.
         QTRY_VERIFY_WITH_TIMEOUT(replies.size() > repliesThen, kPatienceMs);
         QCOMPARE(member(replies.at(repliesThen), page), v.first);
-        // The request after it carries the operator's value, and the
-        // printer ends with it, as the program does.
-        QVERIFY(f.waitForRequests(carrying + 2));
-        QCOMPARE(member(f.requests().at(carrying + 1), page), v.second);
+        // The request after it carries the operator's value (the next one
+        // the program wrote: "确定" held nothing back), and the printer ends
+        // with it, as the program does; the first value never goes again.
+        PrinterRequests received(f.printer.link());
+        const Carried set {QLatin1String(page.record), QLatin1String(page.key)};
+        const int carryingSecond = received.waitFor(set, carrying + 1);
+        QVERIFY2(carryingSecond > carrying, page.code);
+        QCOMPARE(member(received.all().at(carryingSecond), page), v.second);
+        QCOMPARE(carryingSecond, carrying + 1);
         QTRY_COMPARE_WITH_TIMEOUT(member({{page.record, f.held().record(QLatin1String(page.record))}}, page), v.second,
                                   kPatienceMs);
         QTRY_COMPARE_WITH_TIMEOUT(page.held(), v.second, kPatienceMs);
-        for (const QJsonObject &request : f.requests().mid(carrying + 2))
-            QVERIFY2(member(request, page) != v.first, page.code);
+        const Carried first {set.record, set.member, QJsonValue::fromVariant(v.first)};
+        QVERIFY2(received.count(first, carryingSecond) == 0, page.code);
     }
     QCOMPARE(answers.boxes().size(), 0);
 }

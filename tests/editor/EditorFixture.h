@@ -22,7 +22,8 @@
 
 // A fresh hub (a plain widget as the sheet, shown), the message directory,
 // and the editor page on that hub with its barcode and data-file panels and
-// with spies on its page requests and its status texts. Elements are
+// with spies on its page requests and its status texts; the saves an
+// earlier run kept for the next start taken once the page listens. Elements are
 // connected to the page as the main window connects the ones it inserts.
 class EditorFixture : public HubFixture
 {
@@ -35,6 +36,8 @@ public:
         wd.mkpath(QStringLiteral("config/mesg"));
         sheet.show();
         page.setHub(hub);
+        // As the window does once its pages are connected.
+        mesg()->takeStoredSaves();
     }
 
     // A new element of the kind, listed in the open message and connected.

@@ -10,10 +10,12 @@
 #include "MessageBoxAnswerer.h"
 #include "MessageRoom.h"
 #include "Screenshots.h"
+#include "UnjudgedPicture.h"
 #include "barcode_editors/SetBarCodeTeWidget.h"
 #include "barcode_editors/SetBarCodeWidget.h"
 #include "editor/SetBarCodeStWidget.h"
 #include "editor/SetParentWidget.h"
+#include "editor/SetPictureWidget.h"
 #include "editor/SetSaveWidget.h"
 #include "editor/SetTextWidget.h"
 #include "message/ComBarCodeModule.h"
@@ -142,6 +144,7 @@ private slots:
     void sizePastTheBound_data();
     void sizePastTheBound();
     void saveOfAMessagePastItsBounds();
+    void saveOfAPictureItsFileCannotHold();
     void stepsPastWhatCanBeDrawn_data();
     void stepsPastWhatCanBeDrawn();
     void sizePastWhatCanBeDrawn();
@@ -1021,6 +1024,51 @@ void TestEditorOperations::saveOfAMessagePastItsBounds()
     QCOMPARE(f.mesgFile("cur.msg"), file);
     QCOMPARE(f.takePages(), QList<int>());
     QVERIFY(f.mesg()->isChanged());
+}
+
+// A picture wider than a message file holds, should an element hold one,
+// is not saved without it: the failure box says why, the file and the
+// working copy stay as they were, and the editor keeps the picture; the
+// next save says so again.
+void TestEditorOperations::saveOfAPictureItsFileCannotHold()
+{
+    EditorFixture f;
+    ParentEditModule *picture = f.add(ComParentModule::PictureType);
+    auto *model = qobject_cast<ComPictureModule *>(picture->module());
+    QImage small(10, 4, QImage::Format_Mono);
+    small.fill(1);
+    QVERIFY(small.save(f.wd.filePath(QStringLiteral("small.png"))));
+    QVERIFY(model->load(f.wd.filePath(QStringLiteral("small.png"))));
+    QVERIFY(f.page.saveMesg(QStringLiteral("cur")));
+    const QByteArray file = f.mesgFile("cur.msg");
+    const QByteArray workingCopy = f.wd.readFile(QStringLiteral("config/profile/Mesg.json"));
+    QVERIFY(!workingCopy.isEmpty());
+
+    QImage wide(65536, 1, QImage::Format_Mono);
+    wide.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+    wide.fill(1);
+    UnjudgedPicture::put(*model, wide);
+    f.page.selectModule(picture);
+    MessageBoxAnswerer answers;
+    answers.press(QDialogButtonBox::Ok);
+    f.page.pictureWidget->enterButton()->click();
+    const QString reason = QStringLiteral("图案过宽: 65536 x 1 像素，信息中的图案每边最多 65535 像素");
+    QCOMPARE(answers.boxes().size(), 1);
+    verifyBox(answers.boxes().at(0), MessageBox::Kind::Critical,
+              QStringLiteral("信息文件保存失败\n") + reason + QStringLiteral("\n修改未能保留，程序重新启动后将丢失"));
+    QCOMPARE(f.mesgFile("cur.msg"), file);
+    QCOMPARE(f.wd.readFile(QStringLiteral("config/profile/Mesg.json")), workingCopy);
+    QCOMPARE(f.takePages(), QList<int>());
+    QVERIFY(f.mesg()->isChanged());
+    QCOMPARE(model->sourceImage().size(), QSize(65536, 1));
+    QCOMPARE(f.mesg()->editKept(), EditMesg::EditKept::Lost);
+
+    QVERIFY(!f.page.saveMesg(QStringLiteral("other")));
+    QCOMPARE(f.mesg()->errorString(), reason);
+    QVERIFY(!QFile::exists(f.mesgPath(QStringLiteral("other.msg"))));
+    QString why;
+    QVERIFY(!f.mesg()->opensAgain(&why));
+    QCOMPARE(why, reason);
 }
 
 void TestEditorOperations::stepsPastWhatCanBeDrawn_data()

@@ -7,16 +7,20 @@
 // folder can be written. A start over a working copy that its message
 // file lacks asks, before another message opens, whether to save it. A
 // file changed on the disk under a save that waits is told, and the save
-// question then says whose the file is.
+// question then says whose the file is; so is one changed, renamed or
+// removed while the program was off, at the next start, which opens the
+// save in the editor and drops nothing before the operator has chosen.
 #include "FileSizeLimit.h"
 #include "FolderFault.h"
 #include "RetryClock.h"
 #include "TestMain.h"
 
 #include "EditorFixture.h"
+#include "EventLogLines.h"
 #include "MessageBoxAnswerer.h"
 #include "ProfileCheck.h"
 #include "Screenshots.h"
+#include "StoredSaves.h"
 #include "editor/SetSaveWidget.h"
 #include "editor/SetTextWidget.h"
 #include "message/ComBarCodeModule.h"
@@ -82,9 +86,67 @@ bool serEditedTo(EditorFixture &f, const QString &edit)
     return true;
 }
 
+// The files of config/ under wd, by their paths under it.
+QMap<QString, QByteArray> configFiles(const TestWorkDir &wd)
+{
+    QMap<QString, QByteArray> files;
+    QDirIterator it(wd.filePath("config"), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = QDir(wd.path()).relativeFilePath(it.next());
+        files.insert(path, wd.readFile(path));
+    }
+    return files;
+}
+
+// The saves kept in the store for the next start.
+QStringList storedSaves(const TestWorkDir &wd)
+{
+    return QDir(wd.filePath("config/profile/unwritten")).entryList(QDir::Files | QDir::Hidden);
+}
+
+// The start of a program over files a run left: they are put in place
+// before the hub is built.
+std::function<void(const TestWorkDir &)> startOver(const QMap<QString, QByteArray> &files)
+{
+    return [files](const TestWorkDir &wd) {
+        for (auto it = files.cbegin(); it != files.cend(); ++it)
+            QVERIFY(wd.writeFile(it.key(), it.value()));
+    };
+}
+
+// What became of ser.msg while the program was off.
+enum class Change { Replaced, Renamed, Deleted };
+
+// "DEL1" typed into ser.msg and saved with "确定" while the message
+// folder could not be written (the save kept for the next start), then
+// other.msg opened; the files of config/ as the run left them.
+QMap<QString, QByteArray> serSavedForTheNextStart()
+{
+    EditorFixture f;
+    f.writeMesg(QStringLiteral("ser.msg"), {"SER 1"});
+    f.writeMesg(QStringLiteral("other.msg"), {"OTHER"});
+    if (!serEditedTo(f, QStringLiteral("DEL1")))
+        return {};
+    MessageBoxAnswerer answers;
+    {
+        FolderFault noPermission(f.wd.filePath("config/mesg"), FolderFault::Kind::NoPermission);
+        if (!noPermission.isHeld())
+            return {};
+        answers.press(QDialogButtonBox::Ok);
+        f.page.textWidget->enterButton()->click();
+    }
+    if (answers.boxes().size() != 1 || !answers.boxes().first().text.endsWith(kStored))
+        return {};
+    f.page.openMsg(QStringLiteral("other.msg"));
+    if (f.openTexts() != QStringList {"OTHER"} || storedSaves(f.wd).size() != 1)
+        return {};
+    return configFiles(f.wd);
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Step)
+Q_DECLARE_METATYPE(Change)
 
 namespace {
 // How a run leaves the open message, its working copy and its file.
@@ -120,6 +182,10 @@ private slots:
     void editOutlivesARestart_data();
     void editOutlivesARestart();
     void savesPastTheBoundDoNotWait();
+    void fileChangedWhileTheProgramWasOff_data();
+    void fileChangedWhileTheProgramWasOff();
+    void changedSaveWaitsForAnotherEditToBeSaved();
+    void savesPastTheBoundOfAStartWaitForTheNext();
 };
 
 void TestEditsOnAFullDisk::editWaitsForRoom_data()
@@ -267,20 +333,23 @@ void TestEditsOnAFullDisk::startOverAnEditItsFileLacks()
         f.writeMesg(QStringLiteral("ser.msg"), {"SER 1"});
         QVERIFY(serEditedTo(f, QStringLiteral("FULL1")));
         MessageBoxAnswerer answers;
-        answers.press(QDialogButtonBox::Ok);
         if (fullDisk) {
             {
                 FileSizeLimit full(16);
                 QVERIFY(full.isHeld());
+                answers.press(QDialogButtonBox::Ok);
                 f.page.textWidget->enterButton()->click();
             }
             // Room: the working copy goes in first (a reply's save); the run
             // ends before the message file's turn.
             QVERIFY(f.mesg()->save());
         } else {
+            // A fault that cannot be made here skips the row before any
+            // answer is queued: none is left over to fail it.
             const std::unique_ptr<FolderFault> failing = folderFault(f.wd);
             if (!failing->isHeld())
                 QSKIP(qPrintable(failing->whyNot()));
+            answers.press(QDialogButtonBox::Ok);
             f.page.textWidget->enterButton()->click();
         }
         QCOMPARE(answers.boxes().size(), 1);
@@ -557,13 +626,14 @@ void TestEditsOnAFullDisk::editOutlivesARestart()
         f.writeMesg(QStringLiteral("other.msg"), {"OTHER"});
         QVERIFY(serEditedTo(f, QStringLiteral("TWOS")));
         MessageBoxAnswerer answers;
-        answers.press(QDialogButtonBox::Ok);
-        if (profileFull)
-            answers.press(QDialogButtonBox::Ok);
         {
+            // Skipped before any answer is queued: none is left over.
             const Faults failing = faults(f.wd);
             if (!whyNot(failing).isEmpty())
                 QSKIP(qPrintable(whyNot(failing)));
+            answers.press(QDialogButtonBox::Ok);
+            if (profileFull)
+                answers.press(QDialogButtonBox::Ok);
             f.page.textWidget->enterButton()->click();
             f.page.openMsg(QStringLiteral("other.msg"));
             QCOMPARE(f.openTexts(), QStringList {"OTHER"});
@@ -580,11 +650,7 @@ void TestEditsOnAFullDisk::editOutlivesARestart()
         QCOMPARE(textsOf(f.mesgObject(QStringLiteral("ser.msg"))), QStringList {"SER 1"});
         // The run ends before there is room: what the folders hold now is
         // what the next start finds.
-        QDirIterator files(f.wd.filePath("config"), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-        while (files.hasNext()) {
-            const QString path = files.next();
-            left.insert(QDir(f.wd.path()).relativeFilePath(path), f.wd.readFile(QDir(f.wd.path()).relativeFilePath(path)));
-        }
+        left = configFiles(f.wd);
     }
 
     // The next start over those files, the folders failing as before.
@@ -617,9 +683,9 @@ void TestEditsOnAFullDisk::savesPastTheBoundDoNotWait()
     EditorFixture f;
     ParentEditModule *text = f.add(ComParentModule::TextType);
     qobject_cast<ComTextModule *>(text->module())->setText(QStringLiteral("LOT 1"));
-    FolderFault readOnly(f.wd.filePath("config/mesg"), FolderFault::Kind::ReadOnly);
-    if (!readOnly.isHeld())
-        QSKIP(qPrintable(readOnly.whyNot()));
+    // A folder without permission, which every user's process can meet.
+    FolderFault noPermission(f.wd.filePath("config/mesg"), FolderFault::Kind::NoPermission);
+    QVERIFY2(noPermission.isHeld(), qPrintable(noPermission.whyNot()));
     for (int i = 0; i < WaitingWrites::MaxWaits; ++i) {
         QVERIFY(!f.mesg()->saveAs(QStringLiteral("lot%1").arg(i)));
         QCOMPARE(f.mesg()->editKept(), EditMesg::EditKept::Stored);
@@ -630,10 +696,193 @@ void TestEditsOnAFullDisk::savesPastTheBoundDoNotWait()
     f.page.textWidget->enterButton()->click();
     QCOMPARE(answers.boxes().size(), 1);
     QCOMPARE(answers.boxes().first().text, kFailed + QStringLiteral("\n无法写入文件 config/mesg/new.msg: ")
-                                               + FileReason::ofCode(EROFS)
+                                               + FileReason::ofCode(EACCES)
                                                + QStringLiteral("\n等待写入的保存已达上限，此次修改未能暂存，信息仍未保存"));
     QVERIFY(f.mesg()->isChanged());
     QCOMPARE(UnwrittenFiles::instance().files().size(), WaitingWrites::MaxWaits);
+}
+
+void TestEditsOnAFullDisk::fileChangedWhileTheProgramWasOff_data()
+{
+    QTest::addColumn<Change>("change");
+    QTest::addColumn<int>("answer");
+
+    QTest::newRow("replaced by another copy, 确定") << Change::Replaced << int(QDialogButtonBox::Ok);
+    QTest::newRow("replaced by another copy, 取消") << Change::Replaced << int(QDialogButtonBox::Cancel);
+    QTest::newRow("renamed away, 确定") << Change::Renamed << int(QDialogButtonBox::Ok);
+    QTest::newRow("renamed away, 取消") << Change::Renamed << int(QDialogButtonBox::Cancel);
+    QTest::newRow("deleted, 确定") << Change::Deleted << int(QDialogButtonBox::Ok);
+    QTest::newRow("deleted, 取消") << Change::Deleted << int(QDialogButtonBox::Cancel);
+}
+
+// "DEL1" saved into ser.msg waits for the next start, kept in the profile
+// folder; the program ends with other.msg open, and while it is off ser.msg
+// is replaced by another copy, renamed or deleted. The next start writes
+// nothing over the file, and drops nothing: the window says so in its own
+// words, naming the file, and the save opens as the editor's message (its
+// working copy), the save question saying what each answer does. The save
+// stays kept until the operator has answered: Ok writes it to ser.msg,
+// Cancel takes the file as it is now (a gone file: nothing of the edit).
+void TestEditsOnAFullDisk::fileChangedWhileTheProgramWasOff()
+{
+    QFETCH(Change, change);
+    QFETCH(int, answer);
+    const QString ser = QStringLiteral("config/mesg/ser.msg");
+
+    RetryClock clock;
+    QMap<QString, QByteArray> left = serSavedForTheNextStart();
+    QVERIFY(!left.isEmpty());
+    const QByteArray before = left.value(ser);
+    // Another copy, as a fetch from the printer or a copy by hand puts it.
+    const QByteArray copy = R"({"Mesg": {"fileName": "ser.msg", "modules": [{"mtype": 0, "text": "COPY"}]}})";
+    switch (change) {
+    case Change::Replaced:
+        left.insert(ser, copy);
+        break;
+    case Change::Renamed:
+        left.insert(QStringLiteral("config/mesg/ser-old.msg"), left.take(ser));
+        break;
+    case Change::Deleted:
+        left.remove(ser);
+        break;
+    }
+    const bool gone = change != Change::Replaced;
+    const QString fileLine =
+        (gone ? QStringLiteral("磁盘上的信息文件已不存在: ") : QStringLiteral("磁盘上的信息文件已被更改: ")) + ser;
+
+    MessageBoxAnswerer answers;
+    answers.press(QDialogButtonBox::Ok);
+    EditorFixture f(startOver(left));
+    QTRY_COMPARE_WITH_TIMEOUT(answers.boxes().size(), 1, kPatienceMs);
+    QCOMPARE(answers.boxes().at(0).kind, MessageBox::Kind::Warning);
+    QCOMPARE(answers.boxes().at(0).title, QStringLiteral("信息编辑"));
+    QCOMPARE(answers.boxes().at(0).text,
+             fileLine + QStringLiteral("\n等待写入的保存没有写入该文件\n编辑器中的修改仍保留，离开时可选择覆盖该文件"));
+    QCOMPARE(f.mesg()->fileName(), QStringLiteral("ser.msg"));
+    QCOMPARE(f.openTexts(), QStringList {"DEL1"});
+    QVERIFY(f.mesg()->isChanged());
+    QCOMPARE(f.wd.readFile(ser), gone ? QByteArray() : copy);
+    // Nothing dropped yet: a restart now finds the edit again.
+    QCOMPARE(storedSaves(f.wd).size(), 1);
+    QCOMPARE(textsAtTheNextStart(), QStringList {"DEL1"});
+    const QStringList events = eventLogLines();
+    QVERIFY2(!events.isEmpty() && events.first().contains(QStringLiteral("kept until the operator decides"))
+                 && events.first().contains(ser),
+             qPrintable(events.join('\n')));
+
+    answers.press(QDialogButtonBox::StandardButton(answer));
+    QVERIFY(!f.page.askSaveChanges());
+    QCOMPARE(answers.boxes().size(), 2);
+    QCOMPARE(answers.boxes().at(1).kind, MessageBox::Kind::Question);
+    QCOMPARE(answers.boxes().at(1).text,
+             QStringLiteral("您当前的信息已经发生修改\n") + fileLine
+                 + (gone ? QStringLiteral("\n确定: 用当前信息重新写入该文件\n取消: 放弃当前修改")
+                         : QStringLiteral("\n确定: 用当前信息覆盖该文件\n取消: 读取该文件现在的内容")));
+    if (answer == QDialogButtonBox::Ok) {
+        QCOMPARE(textsOf(f.mesgObject(QStringLiteral("ser.msg"))), QStringList {"DEL1"});
+        QCOMPARE(f.openTexts(), QStringList {"DEL1"});
+    } else if (gone) {
+        QVERIFY(!QFile::exists(ser));
+        QCOMPARE(f.openTexts(), QStringList());
+    } else {
+        QCOMPARE(f.wd.readFile(ser), copy);
+        QCOMPARE(f.openTexts(), QStringList {"COPY"});
+    }
+    if (change == Change::Renamed)
+        QCOMPARE(f.wd.readFile(QStringLiteral("config/mesg/ser-old.msg")), before);
+    // Answered: asked no more, kept no more, at a restart neither.
+    QVERIFY(!f.mesg()->isChanged());
+    QCOMPARE(storedSaves(f.wd), QStringList());
+    QCOMPARE(textsAtTheNextStart(), f.openTexts());
+    QVERIFY(UnwrittenFiles::instance().files().isEmpty());
+    clock.tick(10);
+    QCOMPARE(answers.boxes().size(), 2);
+}
+
+// The same save whose file changed while the program was off, at a start
+// whose working copy holds an edit of other.msg that its file lacks: that
+// edit stays the editor's, and the save stays kept, told as such. Once the
+// edit is saved, the next start opens the save.
+void TestEditsOnAFullDisk::changedSaveWaitsForAnotherEditToBeSaved()
+{
+    const QString ser = QStringLiteral("config/mesg/ser.msg");
+    QMap<QString, QByteArray> left = serSavedForTheNextStart();
+    QVERIFY(!left.isEmpty());
+    left.remove(ser);
+    left.insert(QStringLiteral("config/profile/Mesg.json"),
+                R"({"Mesg": {"fileName": "other.msg", "modules": [{"mtype": 0, "text": "OTHER 2"}]}})");
+    {
+        MessageBoxAnswerer answers;
+        answers.press(QDialogButtonBox::Ok);
+        EditorFixture f(startOver(left));
+        QTRY_COMPARE_WITH_TIMEOUT(answers.boxes().size(), 1, kPatienceMs);
+        QCOMPARE(answers.boxes().at(0).kind, MessageBox::Kind::Warning);
+        QCOMPARE(answers.boxes().at(0).text,
+                 QStringLiteral("以下信息文件在程序关闭期间已被更改或删除，等待写入的保存没有写入；"
+                                "修改仍另存，以后启动时再在编辑器中打开：\n")
+                     + ser);
+        QCOMPARE(f.mesg()->fileName(), QStringLiteral("other.msg"));
+        QCOMPARE(f.openTexts(), QStringList {"OTHER 2"});
+        QVERIFY(f.mesg()->changedOnDisk().isEmpty());
+        QCOMPARE(storedSaves(f.wd).size(), 1);
+        answers.press(QDialogButtonBox::Ok);
+        QVERIFY(!f.page.askSaveChanges());
+        QCOMPARE(answers.boxes().at(1).text, QStringLiteral("您当前的信息已经发生修改\n是否保存当前修改？"));
+        QCOMPARE(textsOf(f.mesgObject(QStringLiteral("other.msg"))), QStringList {"OTHER 2"});
+        QCOMPARE(storedSaves(f.wd).size(), 1);
+        left = configFiles(f.wd);
+    }
+    MessageBoxAnswerer answers;
+    answers.press(QDialogButtonBox::Ok);
+    EditorFixture f(startOver(left));
+    QTRY_COMPARE_WITH_TIMEOUT(answers.boxes().size(), 1, kPatienceMs);
+    QVERIFY2(answers.boxes().at(0).text.startsWith(QStringLiteral("磁盘上的信息文件已不存在: ") + ser),
+             qPrintable(answers.boxes().at(0).text));
+    QCOMPARE(f.mesg()->fileName(), QStringLiteral("ser.msg"));
+    QCOMPARE(f.openTexts(), QStringList {"DEL1"});
+    QVERIFY(f.mesg()->isChanged());
+}
+
+// More saves kept for the next start than one start reads back (made by
+// hand: the program keeps no more than the bound, but a later start may
+// find the saves of several runs): the first by name, as many as the
+// bound, are written, and the window names the rest, which stay kept for
+// a later start, which writes them.
+void TestEditsOnAFullDisk::savesPastTheBoundOfAStartWaitForTheNext()
+{
+    const int saves = WaitingWrites::MaxWaits + 2;
+    const auto bytesOf = [](int i) {
+        return QStringLiteral(R"({"Mesg": {"fileName": "m%1.msg", "modules": [{"mtype": 0, "text": "M%1"}]}})")
+            .arg(i, 2, 10, QChar('0'))
+            .toUtf8();
+    };
+    QMap<QString, QByteArray> left;
+    {
+        MessageBoxAnswerer answers;
+        answers.press(QDialogButtonBox::Ok);
+        EditorFixture f([&bytesOf, saves](const TestWorkDir &) {
+            for (int i = 0; i < saves; ++i) {
+                QVERIFY(StoredSaves::write(QStringLiteral("config/profile/unwritten"),
+                                           QStringLiteral("m%1.msg").arg(i, 2, 10, QChar('0')), bytesOf(i)));
+            }
+        });
+        QTRY_COMPARE_WITH_TIMEOUT(answers.boxes().size(), 1, kPatienceMs);
+        QCOMPARE(answers.boxes().at(0).text,
+                 QStringLiteral("等待写入的保存超出一次启动读取的上限，以下信息文件的修改仍另存，以后启动时再写入：\n"
+                                "config/mesg/m16.msg\nconfig/mesg/m17.msg"));
+        for (int i = 0; i < saves; ++i)
+            QCOMPARE(f.mesgFile(QStringLiteral("m%1.msg").arg(i, 2, 10, QChar('0'))),
+                     i < WaitingWrites::MaxWaits ? bytesOf(i) : QByteArray());
+        QCOMPARE(storedSaves(f.wd).size(), 2);
+        left = configFiles(f.wd);
+    }
+    EditorFixture f(startOver(left));
+    MessageBoxAnswerer answers;
+    QCoreApplication::processEvents();
+    QCOMPARE(answers.boxes().size(), 0);
+    QCOMPARE(f.mesgFile(QStringLiteral("m16.msg")), bytesOf(16));
+    QCOMPARE(f.mesgFile(QStringLiteral("m17.msg")), bytesOf(17));
+    QCOMPARE(storedSaves(f.wd), QStringList());
 }
 
 MARKHOST_TEST_MAIN(TestEditsOnAFullDisk)

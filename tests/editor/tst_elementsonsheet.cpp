@@ -368,7 +368,7 @@ void TestElementsOnSheet::panelSaysWhy()
     auto *size = panel->findChild<VirLineEdit *>(QStringLiteral("pixelSize_LineEdit"));
     auto *length = panel->findChild<VirLineEdit *>(QStringLiteral("fieldlen_LineEdit"));
     QVERIFY(size && length);
-    size->setText(QStringLiteral("64"));
+    UserInput::type(size, QStringLiteral("64"));
     emit size->virEnter();
     auto *field = qobject_cast<ComVarTextModule *>(element->module());
     QCOMPARE(field->pixelSize(), 64);
@@ -383,7 +383,7 @@ void TestElementsOnSheet::panelSaysWhy()
     {
         MessageBoxAnswerer answers;
         answers.shootAndPress(&f.page, QStringLiteral("editor-field-wider-than-the-message"), QDialogButtonBox::Ok);
-        length->setText(QStringLiteral("999"));
+        UserInput::type(length, QStringLiteral("999"));
         emit length->virEnter();
         QCOMPARE(answers.boxes().size(), 1);
         QCOMPARE(answers.boxes().at(0).title, QStringLiteral("信息编辑"));
@@ -396,7 +396,7 @@ void TestElementsOnSheet::panelSaysWhy()
     QVERIFY(!f.mesg()->isChanged());
 
     MessageBoxAnswerer none;
-    length->setText(QString::number(fitting));
+    UserInput::type(length, QString::number(fitting));
     emit length->virEnter();
     QCOMPARE(none.boxes().size(), 0);
     QCOMPARE(field->length(), fitting);

@@ -72,8 +72,8 @@ private slots:
     void length_data();
     void length();
     void charset();
-    void twoHandlers_data();
-    void twoHandlers();
+    void oneHandlerPerUse_data();
+    void oneHandlerPerUse();
     void noSelection();
 };
 
@@ -224,7 +224,8 @@ void TestSetBarCodeStWidget::length()
     QFETCH(int, cells);
     Fixture f;
     f.clearRedraws();
-    f.length()->setText(typed);
+    // Handed to the slot as typed, unjudged: its own reading.
+    Fixture::type(f.length(), typed);
     emit f.length()->editingFinished();
     QCOMPARE(f.length()->text(), QString::number(cells));
     QCOMPARE(f.model()->length(), cells);
@@ -239,20 +240,21 @@ void TestSetBarCodeStWidget::charset()
     QCOMPARE(f.redrawCount(), 1);
 }
 
-void TestSetBarCodeStWidget::twoHandlers_data()
+void TestSetBarCodeStWidget::oneHandlerPerUse_data()
 {
     QTest::addColumn<QString>("control");
     QTest::addColumn<int>("redraws");
 
-    // A family or direction already stored is not drawn again; the spacing
-    // and the pixel size always draw.
+    // Each use of a text-format control runs one handler and draws once
+    // (the spacing and the pixel size drew twice, run by the base's handler
+    // and again by this panel's).
     QTest::newRow("family") << "family" << 1;
     QTest::newRow("direction") << "direction" << 1;
-    QTest::newRow("spacing") << "spacing" << 2;
-    QTest::newRow("pixel size") << "pixelSize" << 2;
+    QTest::newRow("spacing") << "spacing" << 1;
+    QTest::newRow("pixel size") << "pixelSize" << 1;
 }
 
-void TestSetBarCodeStWidget::twoHandlers()
+void TestSetBarCodeStWidget::oneHandlerPerUse()
 {
     QFETCH(QString, control);
     QFETCH(int, redraws);
@@ -288,16 +290,22 @@ void TestSetBarCodeStWidget::noSelection()
     Fixture f;
     f.panel.setEditModule(nullptr);
     MessageBoxAnswerer answers;
-    // Each run with the boxes it shows: one per handler.
+    // Each run with the boxes it shows: one, for its one event (each
+    // control ran two handlers, and clearing the spacing box ran them
+    // again).
     const QList<QPair<std::function<void()>, int>> runs {
-        {[&] { Fixture::activate(f.box("family_ComboBox"), 1); }, 2},
-        {[&] { Fixture::activate(f.box("direction_ComboBox"), 2); }, 2},
-        // Each handler's clearing resets the box, which runs both handlers
-        // once more: two boxes for that reset and two for the change.
-        {[&] { f.spacing()->setValue(3); }, 4},
-        {[&] { emit f.edit("pixelSize_LineEdit")->valueChange(); }, 2},
-        {[&] { f.edit("pixelSize_LineEdit")->setSelected(false); }, 2},
-        {[&] { emit f.length()->editingFinished(); }, 1},
+        {[&] { Fixture::activate(f.box("family_ComboBox"), 1); }, 1},
+        {[&] { Fixture::activate(f.box("direction_ComboBox"), 2); }, 1},
+        {[&] { f.spacing()->setValue(3); }, 1},
+        {[&] { emit f.edit("pixelSize_LineEdit")->valueChange(); }, 1},
+        {[&] { Fixture::confirm(f.edit("pixelSize_LineEdit"), QStringLiteral("20")); }, 1},
+        {[&] { f.edit("pixelSize_LineEdit")->setSelected(false); }, 0},
+        {[&] {
+             Fixture::type(f.length(), QStringLiteral("8"));
+             emit f.length()->editingFinished();
+         },
+         1},
+        {[&] { emit f.length()->editingFinished(); }, 0},
         {[&] { Fixture::activate(f.box("charset_ComboBox"), 1); }, 1},
         {[&] { emit f.prefix()->editingFinished(); }, 1},
         {[&] { f.panel.setParam(); }, 1},
@@ -310,8 +318,9 @@ void TestSetBarCodeStWidget::noSelection()
             answers.press(QDialogButtonBox::Ok);
         run.first();
         QCOMPARE(answers.boxes().size(), before + run.second);
-        QCOMPARE(f.edit("x_LineEdit")->text(), QStringLiteral("0"));
-        // The spacing box is back at 0 (its reset warned within the run).
+        // Nothing typed: nothing cleared either.
+        QCOMPARE(f.edit("x_LineEdit")->text(), run.second > 0 ? QStringLiteral("0") : QStringLiteral("17"));
+        // The spacing box is back at 0 (cleared without a box of its own).
         QCOMPARE(f.spacing()->value(), 0);
     }
     QVERIFY(Fixture::allNoSelection(answers.boxes()));

@@ -115,10 +115,11 @@ void TestSetFieldWidget::length_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<int>("cells");
 
-    QTest::newRow("emptied") << "" << 1;
+    // No number: refused by the entry's rule (0 cells), the length stays.
+    QTest::newRow("emptied") << "" << 0;
     QTest::newRow("0") << "0" << 1;
     QTest::newRow("-5") << "-5" << 1;
-    QTest::newRow("not a number") << "x" << 1;
+    QTest::newRow("not a number") << "x" << 0;
     QTest::newRow("1") << "1" << 1;
     QTest::newRow("12") << "12" << 12;
     QTest::newRow("999") << "999" << 999;
@@ -136,11 +137,25 @@ void TestSetFieldWidget::length()
     QVERIFY(cellWidth > 0);
     f.clearRedraws();
 
+    MessageBoxAnswerer answers;
+    if (cells == 0) {
+        answers.press(QDialogButtonBox::Ok);
+        const QString before = f.length()->text();
+        Fixture::confirm(f.length(), typed);
+        QCOMPARE(answers.boxes().size(), 1);
+        QVERIFY(answers.boxes().at(0).text.endsWith(typed.isEmpty() ? QStringLiteral("不能为空")
+                                                                     : QStringLiteral("必须是整数")));
+        QCOMPARE(f.length()->text(), before);
+        QCOMPARE(m->length(), 2);
+        QCOMPARE(f.redrawCount(), 0);
+        return;
+    }
     Fixture::confirm(f.length(), typed);
     QCOMPARE(f.length()->text(), QString::number(cells));
     QCOMPARE(m->length(), cells);
     QCOMPARE(m->width(), cells * cellWidth);
     QCOMPARE(f.redrawCount(), 1);
+    QCOMPARE(answers.boxes().size(), 0);
 }
 
 void TestSetFieldWidget::idPattern_data()
@@ -206,10 +221,14 @@ void TestSetFieldWidget::idTyped()
         QCOMPARE(f.model()->id(), QByteArray(t.taken).toInt());
         QCOMPARE(f.redrawCount(), 1);
     }
-    // Emptied: "0".
+    // Emptied: no number, refused by name; the number stays.
+    MessageBoxAnswerer answers;
+    answers.press(QDialogButtonBox::Ok);
     Fixture::confirm(f.id(), QString());
-    QCOMPARE(f.id()->text(), QStringLiteral("0"));
-    QCOMPARE(f.model()->id(), 0);
+    QCOMPARE(answers.boxes().size(), 1);
+    QVERIFY(answers.boxes().at(0).text.endsWith(QStringLiteral("不能为空")));
+    QCOMPARE(f.id()->text(), QStringLiteral("255"));
+    QCOMPARE(f.model()->id(), 255);
 }
 
 void TestSetFieldWidget::alignAndCharset()
@@ -273,7 +292,9 @@ void TestSetFieldWidget::lengthWithoutElement()
     f.panel.setEditModule(nullptr);
     MessageBoxAnswerer answers;
     answers.press(QDialogButtonBox::Ok);
-    Fixture::confirm(f.length(), QString());
+    // Emptied and handed to the slot unjudged: its own reading.
+    Fixture::type(f.length(), QString());
+    emit f.length()->virEnter();
     QCOMPARE(f.length()->text(), QStringLiteral("1"));
     QCOMPARE(answers.boxes().size(), 1);
     QCOMPARE(answers.boxes().at(0).title, QStringLiteral("信息编辑"));
@@ -297,15 +318,15 @@ void TestSetFieldWidget::clearParam()
     QCOMPARE(f.align()->currentIndex(), 1);
     QCOMPARE(f.charset()->currentIndex(), 1);
 
-    // A spacing box left at a non-zero value reports its reset as a user
-    // change: with no element held that warns once more.
+    // A spacing box left at a non-zero value is reset without a box of its
+    // own: with no element held, one event warns once (it warned twice).
     f.panel.findChild<MSpinBox *>(QStringLiteral("letterSpace_SpinBox"))->setValue(4);
     f.panel.setEditModule(nullptr);
     MessageBoxAnswerer answers;
     answers.press(QDialogButtonBox::Ok);
-    answers.press(QDialogButtonBox::Ok);
     Fixture::activate(f.charset(), 0);
-    QCOMPARE(answers.boxes().size(), 2);
+    QCOMPARE(answers.boxes().size(), 1);
+    QCOMPARE(f.panel.findChild<MSpinBox *>(QStringLiteral("letterSpace_SpinBox"))->value(), 0);
     QVERIFY(Fixture::allNoSelection(answers.boxes()));
 }
 

@@ -208,31 +208,40 @@ void TestSetNumWidget::step_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("refusal"); // of the entry's rule, when finished
 
-    QTest::newRow("0") << "0" << "1";
-    QTest::newRow("-3") << "-3" << "1";
-    QTest::newRow("empty") << "" << "1";
-    QTest::newRow("not a number") << "x" << "1";
-    QTest::newRow("7") << "7" << "7";
-    QTest::newRow("leading zero") << "007" << "7";
+    QTest::newRow("0") << "0" << "1" << "";
+    QTest::newRow("-3") << "-3" << "1" << "";
+    QTest::newRow("empty") << "" << "1" << "设置步长不能为空";
+    QTest::newRow("not a number") << "x" << "1" << "设置步长必须是整数";
+    QTest::newRow("7") << "7" << "7" << "";
+    QTest::newRow("leading zero") << "007" << "7" << "";
 }
 
 void TestSetNumWidget::step()
 {
     QFETCH(QString, typed);
     QFETCH(QString, shown);
+    QFETCH(QString, refusal);
 
     Fixture f;
     // No element needed, no counter written.
     f.panel.setEditModule(nullptr);
     MessageBoxAnswerer answers;
     VirLineEdit *step = f.edit("step_LineEdit");
+    const QString before = step->text();
+    if (!refusal.isEmpty())
+        answers.press(QDialogButtonBox::Ok);
     Fixture::confirm(step, typed);
-    QCOMPARE(step->text(), shown);
-    step->setText(typed);
+    QCOMPARE(step->text(), refusal.isEmpty() ? shown : before);
+    QCOMPARE(answers.boxes().size(), refusal.isEmpty() ? 0 : 1);
+    if (!refusal.isEmpty())
+        QCOMPARE(answers.boxes().at(0).text, refusal);
+    // The slot's own reading of a typed text it is handed unjudged.
+    UserInput::type(step, typed);
     emit step->editingFinished();
-    QCOMPARE(step->text(), shown);
-    QVERIFY(answers.boxes().isEmpty());
+    QCOMPARE(step->text(), typed.isEmpty() && before.isEmpty() ? QString() : shown);
+    QCOMPARE(answers.boxes().size(), refusal.isEmpty() ? 0 : 1);
     QCOMPARE(f.request(), QJsonObject());
 }
 

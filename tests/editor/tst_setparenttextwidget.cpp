@@ -139,7 +139,10 @@ void TestSetParentTextWidget::pixelSize()
     QCOMPARE(f.redrawCount(), 1);
     QCOMPARE(ComParentTextModule::defaultPixelSize(), 32);
 
-    Fixture::confirm(size, typed);
+    // Confirmed, the text handed to the slot as typed, unjudged: the
+    // slot's own reading (the entry's rule: tst_editortypednumbers).
+    Fixture::type(size, typed);
+    emit size->virEnter();
     QCOMPARE(size->text(), shown);
     QCOMPARE(textOf(element)->pixelSize(), stored);
     QCOMPARE(f.redrawCount(), 2);
@@ -274,24 +277,28 @@ void TestSetParentTextWidget::noSelection()
     f.panel.setEditModule(nullptr);
 
     MessageBoxAnswerer answers;
-    // Clearing moves the spacing box from 9 to 0, which refuses once more.
-    answers.press(QDialogButtonBox::Ok);
+    // Clearing moves the spacing box from 9 to 0 without a box of its own:
+    // one event, one box.
     answers.press(QDialogButtonBox::Ok);
     Fixture::activate(f.box("direction_ComboBox"), 2);
-    QCOMPARE(answers.boxes().size(), 2);
+    QCOMPARE(answers.boxes().size(), 1);
+    QCOMPARE(f.panel.findChild<MSpinBox *>(QStringLiteral("letterSpace_SpinBox"))->value(), 0);
     QVERIFY(Fixture::allNoSelection(answers.boxes()));
     QCOMPARE(f.edit("pixelSize_LineEdit")->text(), QStringLiteral("12"));
     QCOMPARE(f.box("direction_ComboBox")->currentIndex(), 0);
 
     // Each slot now refuses once, the box showing 0; moving the box away
-    // from 0 refuses twice (the move, then clearing it back to 0). The
+    // from 0 too (the move; clearing it back to 0 says nothing more). The
     // element is untouched.
     const QList<QPair<int, std::function<void()>>> runs {
         {1, [&] { Fixture::activate(f.box("family_ComboBox"), 0); }},
         {1, [&] { Fixture::activate(f.box("direction_ComboBox"), 3); }},
         {1, [&] { f.edit("pixelSize_LineEdit")->emitValueChange(); }},
         {1, [&] { f.panel.setParam(); }},
-        {2, [&] { f.panel.findChild<MSpinBox *>(QStringLiteral("letterSpace_SpinBox"))->setValue(4); }},
+        {1, [&] { f.panel.findChild<MSpinBox *>(QStringLiteral("letterSpace_SpinBox"))->setValue(4); }},
+        // A size typed and confirmed; with nothing typed, nothing to say.
+        {1, [&] { Fixture::confirm(f.edit("pixelSize_LineEdit"), QStringLiteral("30")); }},
+        {0, [&] { f.edit("pixelSize_LineEdit")->setSelected(false); }},
     };
     for (const auto &run : runs) {
         const int before = answers.boxes().size();

@@ -6,6 +6,7 @@
 
 #include "HubFixture.h"
 #include "MessageBoxAnswerer.h"
+#include "UserInput.h"
 #include "barcode_editors/SetBarCodeWidget.h"
 #include "barcode_editors/SetDatabaseWidget.h"
 #include "editor/EditMesg.h"
@@ -180,7 +181,7 @@ void TestSetParentWidget::position()
     QSignalSpy notices(&f.panel, &SetParentWidget::showSMS);
 
     VirLineEdit *edit = f.edit(qPrintable(entry));
-    edit->setText(typed);
+    UserInput::type(edit, typed);
     emit edit->virEnter();
 
     QCOMPARE(edit->text(), QString::number(stored));
@@ -212,24 +213,24 @@ void TestSetParentWidget::positionEntriesAfterTheFocusGoes()
     VirLineEdit *x = f.edit("x_LineEdit");
     VirLineEdit *y = f.edit("y_LineEdit");
     x->setFocus();
-    x->setText(QStringLiteral("20000"));
+    UserInput::type(x, QStringLiteral("20000"));
     y->setFocus();
     QCOMPARE(x->text(), QStringLiteral("12750"));
     QCOMPARE(f.element->module()->x(), 12750);
     // Return on the entry confirms too.
-    y->setText(QStringLiteral("77"));
+    UserInput::type(y, QStringLiteral("77"));
     QTest::keyClick(y, Qt::Key_Return);
     QCOMPARE(f.element->module()->y(), 77);
     // Every digit stays: a number of more than eight digits, even beyond
     // an int, is held at the limit it passes once the focus goes.
     x->setFocus();
-    x->setText(QStringLiteral("123456789012"));
+    UserInput::type(x, QStringLiteral("123456789012"));
     QCOMPARE(x->text(), QStringLiteral("123456789012"));
     y->setFocus();
     QCOMPARE(x->text(), QStringLiteral("12750"));
     QCOMPARE(f.element->module()->x(), 12750);
     x->setFocus();
-    x->setText(QStringLiteral("-123456789012"));
+    UserInput::type(x, QStringLiteral("-123456789012"));
     y->setFocus();
     QCOMPARE(x->text(), QStringLiteral("-50"));
     QCOMPARE(f.element->module()->x(), -50);
@@ -250,18 +251,18 @@ void TestSetParentWidget::positionOfAnElementWiderThanTheSheet()
     VirLineEdit *x = f.edit("x_LineEdit");
     VirLineEdit *y = f.edit("y_LineEdit");
     x->setFocus();
-    x->setText(QStringLiteral("-14000"));
+    UserInput::type(x, QStringLiteral("-14000"));
     QTest::keyClick(x, Qt::Key_Return);
     QCOMPARE(f.element->module()->x(), -14000);
     QCOMPARE(x->text(), QStringLiteral("-14000"));
-    x->setText(QStringLiteral("-14999"));
+    UserInput::type(x, QStringLiteral("-14999"));
     y->setFocus();
     QCOMPARE(f.element->module()->x(), -14999);
     QCOMPARE(x->text(), QStringLiteral("-14999"));
     QCOMPARE(notices.size(), 0);
 
     x->setFocus();
-    x->setText(QStringLiteral("10"));
+    UserInput::type(x, QStringLiteral("10"));
     QTest::keyClick(x, Qt::Key_Return);
     QCOMPARE(f.element->module()->x(), 0);
     QCOMPARE(x->text(), QStringLiteral("0"));
@@ -323,16 +324,16 @@ void TestSetParentWidget::elementDestroyedWhileHeld()
 void TestSetParentWidget::noSelectionOneBoxPerRun()
 {
     PanelFixture f;
-    f.edit("x_LineEdit")->setText(QStringLiteral("55"));
+    UserInput::type(f.edit("x_LineEdit"), QStringLiteral("55"));
     f.edit("y_LineEdit")->setText(QStringLiteral("66"));
     MessageBoxAnswerer answers;
     answers.press(QDialogButtonBox::Ok);
-    answers.press(QDialogButtonBox::Ok);
-    // A focus loss: virEnter, then editingFinished.
+    // A focus loss: virEnter, then editingFinished; one box for the one
+    // number typed.
     emit f.edit("x_LineEdit")->virEnter();
     emit f.edit("x_LineEdit")->editingFinished();
     const QList<MessageBox::Request> boxes = answers.boxes();
-    QCOMPARE(boxes.size(), 2);
+    QCOMPARE(boxes.size(), 1);
     for (const MessageBox::Request &box : boxes) {
         QCOMPARE(box.kind, MessageBox::Kind::Warning);
         QCOMPARE(box.title, QStringLiteral("信息编辑"));
@@ -346,7 +347,7 @@ void TestSetParentWidget::noSelectionOneBoxPerRun()
     // setParam() with nothing held answers the same way.
     answers.press(QDialogButtonBox::Ok);
     f.panel.setParam();
-    QCOMPARE(answers.boxes().size(), 3);
+    QCOMPARE(answers.boxes().size(), 2);
 }
 
 void TestSetParentWidget::frame_data()

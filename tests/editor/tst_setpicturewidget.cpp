@@ -8,6 +8,7 @@
 #include "Screenshots.h"
 #include "TextPanelFixture.h"
 #include "TypedKeys.h"
+#include "editor/EditMesg.h"
 #include "editor/SetPictureWidget.h"
 #include "message/ComPictureModule.h"
 #include "widgets/IconPushButton.h"
@@ -29,6 +30,29 @@ bool savePicture(const QString &path, int w, int h)
     painter.fillRect(0, 0, w / 2, h, Qt::black);
     painter.end();
     return QDir().mkpath(QFileInfo(path).path()) && image.save(path);
+}
+
+// A white picture file of w x h pixels, black in the rectangles black.
+bool saveLines(const QString &path, int w, int h, const QList<QRect> &black)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    for (const QRect &r : black)
+        painter.fillRect(r, Qt::black);
+    painter.end();
+    return QDir().mkpath(QFileInfo(path).path()) && image.save(path);
+}
+
+// Black pixels of a picture.
+int blackDots(const QImage &image)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            n += image.pixel(x, y) == qRgb(0, 0, 0) ? 1 : 0;
+    }
+    return n;
 }
 
 struct DialogCall
@@ -65,6 +89,39 @@ public:
         clearRedraws();
     }
 
+    // A file of the picture folder chosen: with the open-file dialog when
+    // local, else from the list.
+    void choose(const QString &name, bool local)
+    {
+        if (local) {
+            activate(source(), 1);
+            answer = wd.filePath(QStringLiteral("config/picture/") + name);
+            fileButton()->click();
+        } else {
+            panel.updateFileList(false, model()->fileName());
+            activate(files(), name);
+        }
+    }
+    // A picture chosen over small.png (loadFromFolder()) refused by one
+    // warning of text: the element as it was (before), undrawn, the file
+    // control showing small.png again.
+    void verifyRefused(const MessageBoxAnswerer &answers, const QString &text, const QJsonObject &before,
+                       bool local)
+    {
+        QCOMPARE(answers.boxes().size(), 1);
+        QCOMPARE(answers.boxes().at(0).kind, MessageBox::Kind::Warning);
+        QCOMPARE(answers.boxes().at(0).title, QStringLiteral("信息编辑"));
+        QCOMPARE(answers.boxes().at(0).text, text);
+        QCOMPARE(model()->toJson(true), before);
+        QVERIFY(!model()->isChanged());
+        QCOMPARE(redrawCount(), 0);
+        QCOMPARE(edit("scale_LineEdit")->text(), QStringLiteral("100"));
+        if (local)
+            QCOMPARE(fileButton()->text(), QStringLiteral("small.png"));
+        else
+            QCOMPARE(files()->currentText(), QStringLiteral("small.png"));
+    }
+
     ParentEditModule *element = nullptr;
     QString answer;
     QList<DialogCall> calls;
@@ -74,7 +131,12 @@ const QString kNotThere = QStringLiteral("当前图片不存在!");
 const QString kChoose = QStringLiteral("请选择一个图片");
 const QString kRefused = QStringLiteral("图像文件过大或格式不正确");
 
+// How the focus passes through an entry with nothing typed.
+enum class Passing { Tab, Return, Confirm };
+
 } // namespace
+
+Q_DECLARE_METATYPE(Passing)
 
 class TestSetPictureWidget : public QObject
 {
@@ -87,6 +149,8 @@ private slots:
     void refusedTurnTypedAndFinished();
     void sides_data();
     void sides();
+    void sidesNobodyTypedStay_data();
+    void sidesNobodyTypedStay();
     void scale();
     void scaleReadsBack_data();
     void scaleReadsBack();
@@ -94,6 +158,10 @@ private slots:
     void pictureSize();
     void pictureTallerThanTheSheet_data();
     void pictureTallerThanTheSheet();
+    void thinPictureTakenToFit_data();
+    void thinPictureTakenToFit();
+    void pictureWiderThanAMessageHolds_data();
+    void pictureWiderThanAMessageHolds();
     void listing();
     void unlistedName();
     void onlyListedNamesLoad();
@@ -156,7 +224,8 @@ void TestSetPictureWidget::direction_data()
     QTest::newRow("359") << "359" << 359;
     QTest::newRow("360") << "360" << 0;
     QTest::newRow("720") << "720" << 0;
-    QTest::newRow("not a number") << "x" << 0;
+    // Refused by the entry's rule, named: the turn stays.
+    QTest::newRow("not a number") << "x" << 90;
 }
 
 void TestSetPictureWidget::direction()
@@ -167,14 +236,22 @@ void TestSetPictureWidget::direction()
     f.loadFromFolder(QStringLiteral("p.png"), 40, 20);
     // Start from another turn, so that every row changes it.
     f.model()->setDirec(90);
+    f.panel.setParam();
     f.clearRedraws();
+    const bool refused = degrees == 90;
+    MessageBoxAnswerer answers;
+    if (refused)
+        answers.press(QDialogButtonBox::Ok);
     Fixture::confirm(f.edit("direction_LineEdit"), typed);
     QCOMPARE(f.edit("direction_LineEdit")->text(), QString::number(degrees));
     QCOMPARE(f.model()->direc(), degrees);
     // The picture's own turn: the shown image is turned with it.
     if (degrees == 0)
         QCOMPARE(f.model()->image().size(), QSize(40, 20));
-    QCOMPARE(f.redrawCount(), 1);
+    QCOMPARE(f.redrawCount(), refused ? 0 : 1);
+    QCOMPARE(answers.boxes().size(), refused ? 1 : 0);
+    if (refused)
+        QCOMPARE(answers.boxes().at(0).text, QStringLiteral("图案方向必须是整数"));
 }
 
 void TestSetPictureWidget::refusedTurnTypedAndFinished_data()
@@ -232,7 +309,8 @@ void TestSetPictureWidget::sides_data()
     QTest::newRow("width 5") << "width_LineEdit" << "5" << 5 << true;
     QTest::newRow("width 2000") << "width_LineEdit" << "2000" << 2000 << true;
     QTest::newRow("width 5000") << "width_LineEdit" << "5000" << 2000 << true;
-    QTest::newRow("width not a number") << "width_LineEdit" << "ab" << 5 << true;
+    // Refused by the entry's rule: the side stays (0 without a picture).
+    QTest::newRow("width not a number") << "width_LineEdit" << "ab" << -1 << true;
     QTest::newRow("height 4") << "height_LineEdit" << "4" << 5 << true;
     QTest::newRow("height 77") << "height_LineEdit" << "77" << 77 << true;
     QTest::newRow("height 300") << "height_LineEdit" << "300" << 300 << true;
@@ -250,19 +328,32 @@ void TestSetPictureWidget::sides()
     QFETCH(int, held);
     QFETCH(bool, taken);
     const bool width = entry == QLatin1String("width_LineEdit");
+    // A text refused by the entry's rule (held -1): one box names the
+    // field, and the side stays.
+    const bool refused = held < 0;
     {
         // No picture: the entry shows the held value, the element ignores it.
         Fixture f;
+        MessageBoxAnswerer answers;
+        if (refused)
+            answers.press(QDialogButtonBox::Ok);
         Fixture::confirm(f.edit(entry.toLatin1().constData()), typed);
-        QCOMPARE(f.edit(entry.toLatin1().constData())->text(), QString::number(held));
+        QCOMPARE(f.edit(entry.toLatin1().constData())->text(), refused ? QStringLiteral("0") : QString::number(held));
         QCOMPARE(width ? f.model()->sWidth() : f.model()->sHeight(), 0);
     }
     Fixture f;
     f.loadFromFolder(QStringLiteral("p.png"), 40, 20);
     MessageBoxAnswerer answers;
-    if (!taken)
+    if (!taken || refused)
         answers.press(QDialogButtonBox::Ok);
     Fixture::confirm(f.edit(entry.toLatin1().constData()), typed);
+    if (refused) {
+        QCOMPARE(answers.boxes().size(), 1);
+        QCOMPARE(answers.boxes().first().text, QStringLiteral("图案宽度必须是整数"));
+        QCOMPARE(f.edit(entry.toLatin1().constData())->text(), QStringLiteral("40"));
+        QCOMPARE(QSize(f.model()->sWidth(), f.model()->sHeight()), QSize(40, 20));
+        return;
+    }
     const int now = taken ? held : 20;
     QCOMPARE(f.edit(entry.toLatin1().constData())->text(), QString::number(now));
     QCOMPARE(width ? f.model()->sWidth() : f.model()->sHeight(), now);
@@ -275,6 +366,90 @@ void TestSetPictureWidget::sides()
     }
 }
 
+void TestSetPictureWidget::sidesNobodyTypedStay_data()
+{
+    QTest::addColumn<QSize>("picture"); // the file's pixels, chosen from the folder
+    QTest::addColumn<QSize>("given");   // the sides a message file gives it; empty: as chosen
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<Passing>("passing");
+
+    const QStringList sides {"width_LineEdit", "height_LineEdit"};
+    const QStringList all {"width_LineEdit", "height_LineEdit", "x_LineEdit", "y_LineEdit", "scale_LineEdit",
+                           "direction_LineEdit"};
+    // A gradient 1 dot wide, on a sheet 300 dots high.
+    QTest::newRow("1 x 300, the focus passes") << QSize(1, 300) << QSize() << sides << Passing::Tab;
+    QTest::newRow("1 x 300, Return") << QSize(1, 300) << QSize() << sides << Passing::Return;
+    QTest::newRow("1 x 300, 确定") << QSize(1, 300) << QSize() << sides << Passing::Confirm;
+    // A message file's 2 x 296.
+    QTest::newRow("2 x 296 of a file, every entry") << QSize(40, 20) << QSize(2, 296) << all << Passing::Tab;
+    // A strip wider than any side typed, and one a dot high.
+    QTest::newRow("2400 x 1, every entry") << QSize(2400, 1) << QSize() << all << Passing::Tab;
+    QTest::newRow("2400 x 1, Return") << QSize(2400, 1) << QSize() << all << Passing::Return;
+    QTest::newRow("7424 x 1 of a file, every entry") << QSize(40, 20) << QSize(7424, 1) << all << Passing::Tab;
+}
+
+// A side the chooser or a message file gave (1 x 300, 2 x 296, 7424 x 1)
+// lies outside what typing takes (5..2000 wide, 5..1500 high), and stays as
+// it is when the focus passes through the entries with nothing typed, by
+// Tab, by Return or by the panel's "确定" (finishTyping()): the picture, its
+// position, scale and turn are unchanged, nothing is drawn anew and no box
+// opens.
+void TestSetPictureWidget::sidesNobodyTypedStay()
+{
+    QFETCH(QSize, picture);
+    QFETCH(QSize, given);
+    QFETCH(QStringList, entries);
+    QFETCH(Passing, passing);
+
+    Fixture f;
+    f.loadFromFolder(QStringLiteral("thin.png"), picture.width(), picture.height());
+    if (given.isValid()) {
+        f.model()->setSWidth(given.width());
+        f.model()->setSHeight(given.height());
+        f.panel.setParam();
+    }
+    const QSize shown(f.model()->sWidth(), f.model()->sHeight());
+    if (shown.width() >= 5 && shown.width() <= 2000 && shown.height() >= 5 && shown.height() <= 1500)
+        QSKIP("the element's sides lie within what typing takes");
+    f.panel.show();
+    QApplication::setActiveWindow(&f.panel);
+    QVERIFY(QTest::qWaitForWindowActive(&f.panel));
+    f.clearRedraws();
+    const QJsonObject before = f.model()->toJson(true);
+    QStringList texts;
+    for (const QString &name : qAsConst(entries))
+        texts << f.edit(name.toLatin1().constData())->text();
+    QCOMPARE(f.edit("width_LineEdit")->text(), QString::number(shown.width()));
+    QCOMPARE(f.edit("height_LineEdit")->text(), QString::number(shown.height()));
+
+    MessageBoxAnswerer answers;
+    for (const QString &name : qAsConst(entries)) {
+        VirLineEdit *entry = f.edit(name.toLatin1().constData());
+        QTest::mouseClick(entry, Qt::LeftButton);
+        QVERIFY(entry->hasFocus());
+        switch (passing) {
+        case Passing::Tab:
+            QTest::keyClick(entry, Qt::Key_Tab);
+            break;
+        case Passing::Return:
+            QTest::keyClick(entry, Qt::Key_Return);
+            break;
+        case Passing::Confirm:
+            QVERIFY(f.panel.finishTyping());
+            break;
+        }
+    }
+    f.panel.setFocus();
+    QVERIFY(f.panel.finishTyping());
+
+    QCOMPARE(QSize(f.model()->sWidth(), f.model()->sHeight()), shown);
+    QCOMPARE(f.model()->toJson(true), before);
+    for (int i = 0; i < entries.size(); ++i)
+        QCOMPARE(f.edit(entries.at(i).toLatin1().constData())->text(), texts.at(i));
+    QCOMPARE(f.redrawCount(), 0);
+    QCOMPARE(answers.boxes().size(), 0);
+}
+
 void TestSetPictureWidget::scale()
 {
     Fixture f;
@@ -282,9 +457,18 @@ void TestSetPictureWidget::scale()
     VirLineEdit *scale = f.edit("scale_LineEdit");
     QCOMPARE(scale->text(), QStringLiteral("100"));
 
-    // Emptied: "0", then held to 20.
-    scale->clear();
-    scale->setSelected(false);
+    // Emptied by the operator: no number, refused by name; the scale stays.
+    {
+        MessageBoxAnswerer answers;
+        answers.press(QDialogButtonBox::Ok);
+        Fixture::confirm(scale, QString());
+        QCOMPARE(answers.boxes().size(), 1);
+        QCOMPARE(answers.boxes().at(0).text, QStringLiteral("缩放比例(%)不能为空"));
+        QCOMPARE(scale->text(), QStringLiteral("100"));
+        QCOMPARE(f.model()->scale(), 1.0f);
+    }
+    // 0: held to 20.
+    Fixture::confirm(scale, QStringLiteral("0"));
     QCOMPARE(scale->text(), QStringLiteral("20"));
     QCOMPARE(f.model()->scale(), 0.2f);
     QCOMPARE(f.edit("width_LineEdit")->text(), QStringLiteral("8"));
@@ -445,30 +629,15 @@ void TestSetPictureWidget::pictureTallerThanTheSheet()
     if (percent == 0)
         answers.shootAndPress(&f.panel, QStringLiteral("editor-picture-too-tall-at-the-smallest-scale"),
                               QDialogButtonBox::Ok);
-    if (local) {
-        Fixture::activate(f.source(), 1);
-        f.answer = f.wd.filePath(QStringLiteral("config/picture/") + name);
-        f.fileButton()->click();
-    } else {
-        f.panel.updateFileList(false, f.model()->fileName());
-        Fixture::activate(f.files(), name);
-    }
+    f.choose(name, local);
 
     if (percent == 0) {
-        QCOMPARE(answers.boxes().size(), 1);
-        QCOMPARE(answers.boxes().at(0).title, QStringLiteral("信息编辑"));
-        QCOMPARE(answers.boxes().at(0).text,
-                 QStringLiteral("无法修改\n图案过高: %1 x %2 像素，缩放至最小的 20% 仍为 20 x 301 点 (本机型的信息最高 300 点)")
-                     .arg(pixels.width())
-                     .arg(pixels.height()));
-        QCOMPARE(f.model()->toJson(true), before);
-        QVERIFY(!f.model()->isChanged());
-        QCOMPARE(f.redrawCount(), 0);
-        QCOMPARE(f.edit("scale_LineEdit")->text(), QStringLiteral("100"));
-        if (local)
-            QCOMPARE(f.fileButton()->text(), QStringLiteral("small.png"));
-        else
-            QCOMPARE(f.files()->currentText(), QStringLiteral("small.png"));
+        f.verifyRefused(
+            answers,
+            QStringLiteral("无法修改\n图案过高: %1 x %2 像素，缩放至最小的 20% 仍为 20 x 301 点 (本机型的信息最高 300 点)")
+                .arg(pixels.width())
+                .arg(pixels.height()),
+            before, local);
         return;
     }
     QCOMPARE(answers.boxes().size(), 0);
@@ -497,6 +666,151 @@ void TestSetPictureWidget::pictureTallerThanTheSheet()
         f.panel.show();
         saveScreenshot(&f.panel, QStringLiteral("editor-picture-scaled-to-the-sheet"));
     }
+}
+
+void TestSetPictureWidget::thinPictureTakenToFit_data()
+{
+    QTest::addColumn<int>("model");   // the printer model: 0 a sheet of 25,600 x 300, 3 of 6,400 x 600
+    QTest::addColumn<QSize>("pixels");
+    QTest::addColumn<QList<QRect>>("black"); // the black parts of the picture
+    QTest::addColumn<int>("percent");        // the scale it is taken at
+    QTest::addColumn<QSize>("shown");        // sWidth x sHeight
+    QTest::addColumn<bool>("sampledBlack");  // whether sampling at that size shows black
+    QTest::addColumn<int>("dots");           // black dots shown
+
+    // Sampled, each dot would take a white pixel beside the line.
+    QTest::newRow("2 x 1200, black left column")
+        << 0 << QSize(2, 1200) << QList<QRect> {{0, 0, 1, 1200}} << 25 << QSize(1, 300) << false << 300;
+    QTest::newRow("5 x 1000, black column 2")
+        << 0 << QSize(5, 1000) << QList<QRect> {{2, 0, 1, 1000}} << 30 << QSize(2, 300) << false << 600;
+    QTest::newRow("3 x 400, black column 1")
+        << 0 << QSize(3, 400) << QList<QRect> {{1, 0, 1, 400}} << 75 << QSize(2, 300) << false << 600;
+    QTest::newRow("25601 x 2, black row 0")
+        << 3 << QSize(25601, 2) << QList<QRect> {{0, 0, 25601, 1}} << 25 << QSize(6400, 1) << false << 6400;
+    // Sampling keeps some of the black: drawn as sampled. Column 3 lies in
+    // the area of the second dot, which sampling draws white.
+    QTest::newRow("6 x 1024, black columns 1 and 3")
+        << 0 << QSize(6, 1024) << QList<QRect> {{1, 0, 1, 1024}, {3, 0, 1, 1024}} << 29 << QSize(2, 296) << true
+        << 296;
+    QTest::newRow("3 x 1200, black")
+        << 0 << QSize(3, 1200) << QList<QRect> {{0, 0, 3, 1200}} << 25 << QSize(1, 300) << true << 300;
+}
+
+// A thin picture taken to fit the sheet shows its lines: where sampling at
+// the size it is taken at would show none of its black, each dot is black
+// where any pixel of its area is. One whose sampled picture keeps black
+// is drawn as sampled, dot for dot.
+void TestSetPictureWidget::thinPictureTakenToFit()
+{
+    QFETCH(int, model);
+    QFETCH(QSize, pixels);
+    QFETCH(QList<QRect>, black);
+    QFETCH(int, percent);
+    QFETCH(QSize, shown);
+    QFETCH(bool, sampledBlack);
+    QFETCH(int, dots);
+
+    Fixture f;
+    f.hub->fromJson({{"Misc", QJsonObject {{"model", model}}}});
+    const QString name = QStringLiteral("thin%1x%2.png").arg(pixels.width()).arg(pixels.height());
+    QVERIFY(saveLines(QStringLiteral("config/picture/") + name, pixels.width(), pixels.height(), black));
+    f.choose(name, false);
+
+    QCOMPARE(f.model()->fileName(), name);
+    QCOMPARE(f.model()->scale(), float(percent) / 100.0f);
+    QCOMPARE(QSize(f.model()->sWidth(), f.model()->sHeight()), shown);
+    QCOMPARE(f.status()->text(), QStringLiteral("已缩放至 %1%").arg(percent));
+    QVERIFY(!f.status()->isHidden());
+    const QImage sampled =
+        f.model()->sourceImage().scaled(shown, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    QCOMPARE(blackDots(sampled) > 0, sampledBlack);
+    const QImage image = f.model()->image();
+    QCOMPARE(image.size(), shown);
+    QCOMPARE(blackDots(image), dots);
+    if (sampledBlack) {
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x)
+                QCOMPARE(image.pixel(x, y), sampled.pixel(x, y));
+        }
+    }
+    QCOMPARE(f.redrawCount(), 1);
+}
+
+void TestSetPictureWidget::pictureWiderThanAMessageHolds_data()
+{
+    QTest::addColumn<QSize>("pixels");
+    QTest::addColumn<bool>("local");  // chosen with the open-file dialog, else from the list
+    QTest::addColumn<QString>("refusal"); // the warning's reason; empty: taken
+    QTest::addColumn<int>("percent"); // the scale it is taken at
+    QTest::addColumn<QSize>("shown"); // sWidth x sHeight it is taken at
+
+    const QString wide = QStringLiteral("图案过宽: %1 x %2 像素，信息中的图案每边最多 65535 像素");
+    // On the sheet of 25,600 dots it would be taken at 20 %, as 25,600 x 1.
+    QTest::newRow("128004 x 1") << QSize(128004, 1) << false << wide.arg(128004).arg(1) << 0 << QSize();
+    QTest::newRow("128004 x 1, from this computer")
+        << QSize(128004, 1) << true << wide.arg(128004).arg(1) << 0 << QSize();
+    QTest::newRow("65536 x 1") << QSize(65536, 1) << false << wide.arg(65536).arg(1) << 0 << QSize();
+    QTest::newRow("1 x 65536") << QSize(1, 65536) << false
+                               << QStringLiteral("图案过高: 1 x 65536 像素，信息中的图案每边最多 65535 像素") << 0
+                               << QSize();
+    // The widest a message holds, and one shown as wide as the sheet.
+    QTest::newRow("65535 x 1") << QSize(65535, 1) << false << QString() << 39 << QSize(25558, 1);
+    QTest::newRow("64000 x 1") << QSize(64000, 1) << true << QString() << 40 << QSize(25600, 1);
+}
+
+// A picture wider or taller than a message holds is refused as it is
+// chosen, by a warning naming its size and the limit, and the element keeps
+// its own picture. One within is taken, and saved and opened again whole.
+void TestSetPictureWidget::pictureWiderThanAMessageHolds()
+{
+    QFETCH(QSize, pixels);
+    QFETCH(bool, local);
+    QFETCH(QString, refusal);
+    QFETCH(int, percent);
+    QFETCH(QSize, shown);
+
+    Fixture f;
+    f.loadFromFolder(QStringLiteral("small.png"), 30, 20);
+    f.model()->clearChanged();
+    const QJsonObject before = f.model()->toJson(true);
+    const QString name = QStringLiteral("wide%1x%2.png").arg(pixels.width()).arg(pixels.height());
+    QVERIFY(savePicture(QStringLiteral("config/picture/") + name, pixels.width(), pixels.height()));
+
+    MessageBoxAnswerer answers;
+    if (!refusal.isEmpty())
+        answers.press(QDialogButtonBox::Ok);
+    f.choose(name, local);
+
+    if (!refusal.isEmpty()) {
+        f.verifyRefused(answers, QStringLiteral("无法修改\n") + refusal, before, local);
+        return;
+    }
+    QCOMPARE(answers.boxes().size(), 0);
+    QCOMPARE(f.model()->sourceImage().size(), pixels);
+    QCOMPARE(f.edit("scale_LineEdit")->text(), QString::number(percent));
+    QCOMPARE(QSize(f.model()->sWidth(), f.model()->sHeight()), shown);
+    const QImage image = f.model()->image();
+    QCOMPARE(image.size(), shown);
+
+    // Saved and opened again: the same picture at the same size.
+    QVERIFY(f.wd.mkpath(QStringLiteral("config/mesg")));
+    QVERIFY2(f.mesg()->saveAs(QStringLiteral("wide")), qPrintable(f.mesg()->errorString()));
+    const QJsonObject saved = f.model()->toJson(true);
+    QVERIFY2(f.mesg()->loadMesg(QStringLiteral("wide")), qPrintable(f.mesg()->errorString()));
+    QCOMPARE(f.mesg()->modules().size(), 1);
+    auto *back = qobject_cast<ComPictureModule *>(f.mesg()->modules().at(0)->module());
+    QVERIFY(back);
+    QCOMPARE(back->sourceImage().size(), pixels);
+    QCOMPARE(QSize(back->sWidth(), back->sHeight()), shown);
+    // The read picture keeps its pixels most significant bit first.
+    const QImage read = back->image();
+    QCOMPARE(read.size(), shown);
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x)
+            QCOMPARE(read.pixel(x, y), image.pixel(x, y));
+    }
+    QVERIFY(blackDots(read) > 0);
+    QCOMPARE(back->toJson(true), saved);
 }
 
 void TestSetPictureWidget::listing()
@@ -794,10 +1108,11 @@ void TestSetPictureWidget::noSelection()
         [&] { Fixture::activate(f.source(), 1); },
         [&] { Fixture::activate(f.files(), 0); },
         [&] { Fixture::activate(f.box("inverse_ComboBox"), 1); },
-        [&] { f.edit("direction_LineEdit")->setSelected(false); },
-        [&] { f.edit("width_LineEdit")->setSelected(false); },
-        [&] { f.edit("height_LineEdit")->setSelected(false); },
-        [&] { emit f.edit("scale_LineEdit")->editingFinished(); },
+        // A number typed into an entry: the panel says why it takes none.
+        [&] { Fixture::confirm(f.edit("direction_LineEdit"), QStringLiteral("45")); },
+        [&] { Fixture::confirm(f.edit("width_LineEdit"), QStringLiteral("60")); },
+        [&] { Fixture::confirm(f.edit("height_LineEdit"), QStringLiteral("30")); },
+        [&] { Fixture::confirm(f.edit("scale_LineEdit"), QStringLiteral("50")); },
         [&] { f.panel.setParam(); },
     };
     for (const auto &run : runs) {
@@ -819,11 +1134,21 @@ void TestSetPictureWidget::noSelection()
     }
     QVERIFY(Fixture::allNoSelection(answers.boxes()));
 
-    // An emptied scale reads "0" even so; clearing leaves it.
-    f.edit("scale_LineEdit")->clear();
+    // Nothing typed: nothing to take, nothing said.
+    const int untyped = answers.boxes().size();
+    for (const char *name : {"direction_LineEdit", "width_LineEdit", "height_LineEdit", "scale_LineEdit"}) {
+        f.edit(name)->setSelected(false);
+        emit f.edit(name)->editingFinished();
+    }
+    QCOMPARE(answers.boxes().size(), untyped);
+
+    // An emptied scale is no number: refused by name before anything.
+    const QString scale = f.edit("scale_LineEdit")->text();
     answers.press(QDialogButtonBox::Ok);
-    emit f.edit("scale_LineEdit")->editingFinished();
-    QCOMPARE(f.edit("scale_LineEdit")->text(), QStringLiteral("0"));
+    Fixture::confirm(f.edit("scale_LineEdit"), QString());
+    QCOMPARE(answers.boxes().size(), untyped + 1);
+    QCOMPARE(answers.boxes().last().text, QStringLiteral("缩放比例(%)不能为空"));
+    QCOMPARE(f.edit("scale_LineEdit")->text(), scale);
 
     // The dialog still opens; the chosen file goes nowhere.
     QVERIFY(savePicture(QStringLiteral("config/picture/q.png"), 5, 5));

@@ -221,13 +221,18 @@ void TestSetRandomWidget::unchangedValueStillRedraws()
 {
     Fixture f;
     f.model()->clearChanged();
-    // The minimum it has, written otherwise, and the maximum as it stands.
+    // The minimum it has, written otherwise, and the maximum typed as it
+    // stands.
     Fixture::confirm(f.mini(), QStringLiteral("000"));
     QCOMPARE(f.mini()->text(), QStringLiteral("0"));
-    emit f.max()->editingFinished();
+    Fixture::confirm(f.max(), QStringLiteral("9999"));
     QCOMPARE(f.max()->text(), QStringLiteral("9999"));
     QCOMPARE(f.redrawCount(), 2);
     QVERIFY(!f.model()->isChanged());
+    // Finished with nothing typed: nothing to take, nothing drawn.
+    f.max()->setSelected(false);
+    emit f.max()->editingFinished();
+    QCOMPARE(f.redrawCount(), 2);
 }
 
 void TestSetRandomWidget::isCompen0()
@@ -269,10 +274,17 @@ void TestSetRandomWidget::noSelection()
     f.panel.setEditModule(nullptr);
     MessageBoxAnswerer answers;
     const QList<std::function<void()>> runs {
-        [&] { f.mini()->setSelected(false); },
-        [&] { emit f.mini()->editingFinished(); },
-        [&] { f.max()->setSelected(false); },
-        [&] { emit f.max()->editingFinished(); },
+        // A number typed, confirmed by the focus leaving or by Return.
+        [&] { Fixture::confirm(f.mini(), QStringLiteral("5")); },
+        [&] {
+            Fixture::type(f.mini(), QStringLiteral("5"));
+            emit f.mini()->editingFinished();
+        },
+        [&] { Fixture::confirm(f.max(), QStringLiteral("1")); },
+        [&] {
+            Fixture::type(f.max(), QStringLiteral("1"));
+            emit f.max()->editingFinished();
+        },
         [&] { Fixture::activate(f.box("isCompen0_ComboBox"), 1); },
         [&] { Fixture::activate(f.box("base_ComboBox"), 0); },
         [&] { f.panel.setParam(); },

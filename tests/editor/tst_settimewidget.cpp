@@ -45,7 +45,7 @@ private slots:
     void offsetLoads();
     void offsetEntries_data();
     void offsetEntries();
-    void oneConfirmationRunsThreeTimes();
+    void everyConfirmationTakesTheSameOffset();
     void entryPattern_data();
     void entryPattern();
     void largestOffset();
@@ -134,7 +134,9 @@ void TestSetTimeWidget::offsetEntries()
     f.model()->setOffset(-5);
     f.model()->clearChanged();
     f.days()->setText(days);
-    Fixture::confirm(f.hours(), hours);
+    // Handed to the slot as typed, unjudged: its own reading of both.
+    Fixture::type(f.hours(), hours);
+    emit f.hours()->virEnter();
     QCOMPARE(f.model()->offset(), offset);
     QVERIFY(f.model()->isChanged());
     QCOMPARE(f.days()->text(), shownDays);
@@ -146,13 +148,14 @@ void TestSetTimeWidget::offsetEntries()
     QCOMPARE(f.hours()->text(), QString::number(offset % 24));
 }
 
-void TestSetTimeWidget::oneConfirmationRunsThreeTimes()
+void TestSetTimeWidget::everyConfirmationTakesTheSameOffset()
 {
-    // A value change, the confirmation and the end of editing: the same
-    // offset each time, hours never carried into days.
+    // A value change and the confirmation: the same offset each time,
+    // hours never carried into days; the end of editing of the same focus
+    // loss finds the number taken and runs nothing.
     Fixture f;
     f.days()->setText(QStringLiteral("1"));
-    f.hours()->setText(QStringLiteral("30"));
+    Fixture::type(f.hours(), QStringLiteral("30"));
     const QList<std::function<void()>> runs {
         [&] { f.hours()->emitValueChange(); },
         [&] { f.hours()->setSelected(false); },
@@ -170,14 +173,14 @@ void TestSetTimeWidget::oneConfirmationRunsThreeTimes()
         f.model()->clearChanged();
         first = false;
     }
-    QCOMPARE(f.redrawCount(), 3);
+    QCOMPARE(f.redrawCount(), 2);
 
     // The same with the focus really leaving the entry.
     f.panel.show();
     f.panel.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&f.panel, kPatienceMs));
     f.days()->setFocus();
-    f.days()->setText(QStringLiteral("-1"));
+    Fixture::type(f.days(), QStringLiteral("-1"));
     f.hours()->setFocus();
     QCOMPARE(f.model()->offset(), 6);
     QVERIFY(f.model()->isChanged());
@@ -303,8 +306,11 @@ void TestSetTimeWidget::noSelection()
     MessageBoxAnswerer answers;
     const QList<std::function<void()>> runs {
         [&] { Fixture::activate(f.formats(), 3); },
-        [&] { f.hours()->setSelected(false); },
-        [&] { emit f.days()->editingFinished(); },
+        [&] { Fixture::confirm(f.hours(), QStringLiteral("3")); },
+        [&] {
+            Fixture::type(f.days(), QStringLiteral("5"));
+            emit f.days()->editingFinished();
+        },
         [&] { f.days()->emitValueChange(); },
         [&] { Fixture::activate(f.box("base_ComboBox"), 0); },
         [&] { f.panel.setParam(); },

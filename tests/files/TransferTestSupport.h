@@ -86,12 +86,15 @@ inline quint16 closedPort()
     return server.serverPort();
 }
 
-// Bytes of a recognisable pattern, different for each seed.
+// Bytes of a recognisable pattern, different for each seed. Written through
+// the raw pointer: QByteArray's operator[] checks for a shared copy at every
+// byte, which takes seconds for a few MiB in the sanitizer build.
 inline QByteArray patternBytes(int size, int seed = 0)
 {
     QByteArray bytes(size, '\0');
+    char *out = bytes.data();
     for (int i = 0; i < size; ++i)
-        bytes[i] = char((i * 7 + seed * 13 + i / 251) & 0xFF);
+        out[i] = char((i * 7 + seed * 13 + i / 251) & 0xFF);
     return bytes;
 }
 

@@ -1,8 +1,9 @@
 // The send dialog over a send to the fake printer on 127.0.0.1: what it
-// shows (the file going out and the bar of its chunks, which changes at
-// most every 50 ms, the end, a box for a file refused, a line for a
-// connection that fails or breaks) and that the user closes it. What goes
-// out is tst_sendtransfer's.
+// shows (the file going out and the bar of its chunks the printer took,
+// which changes at most every 50 ms, the end, a box for a file refused, a
+// line for a connection that fails or breaks) and that the user closes it.
+// What goes out is tst_sendtransfer's; a printer slower than the program
+// is tst_slowprinter's.
 #include "TestMain.h"
 
 #include "FakePrinter.h"
@@ -257,26 +258,37 @@ void TestFilesSendingDialog::noAddress()
 
 void TestFilesSendingDialog::cancelEndsExecRejected_data()
 {
-    QTest::addColumn<bool>("waitForTheEnd");
-    QTest::newRow("while connected, before the end") << false;
-    QTest::newRow("after the final text") << true;
+    QTest::addColumn<bool>("holdReading"); // the printer reads nothing
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<QString>("label");    // when the button is pressed
+
+    QTest::newRow("while connected, before the end") << true << qint64(32 * 1024 * 1024)
+                                                     << QStringLiteral("发送文件中:big.ttf");
+    // Smaller than the system takes at once: written whole, not taken.
+    QTest::newRow("while it waits for the printer") << true << qint64(400 * 1024)
+                                                    << QStringLiteral("发送文件中:big.ttf\n等待喷码机接收...");
+    QTest::newRow("after the final text") << false << qint64(100) << kAllSent;
 }
 
 void TestFilesSendingDialog::cancelEndsExecRejected()
 {
-    QFETCH(bool, waitForTheEnd);
+    QFETCH(bool, holdReading);
+    QFETCH(qint64, size);
+    QFETCH(QString, label);
 
     SendFixture f;
     QVERIFY(f.started);
-    if (!waitForTheEnd)
-        f.peer()->holdReading(true);
-    const QString big = waitForTheEnd ? f.bigFile(100) : f.bigFile();
+    // A small buffer: the printer's system takes little of what it does not read.
+    QVERIFY(f.peer()->setReceiveBufferSize(4096));
+    f.peer()->holdReading(holdReading);
+    const QString big = f.bigFile(size);
     QVERIFY(!big.isEmpty());
-    Shown s(kLoopback, {big}, f.port());
+    // A printer that reads nothing is waited for as long as the test waits.
+    Shown s(kLoopback, {big}, f.port(), SendTiming {kPatienceMs});
     ModalDialogWatcher watcher;
     watcher.onNext([&](QDialog *d) {
         QCOMPARE(d, &s.dialog);
-        QTRY_COMPARE(labelText(d), waitForTheEnd ? kAllSent : QStringLiteral("发送文件中:big.ttf"));
+        QTRY_COMPARE(labelText(d), label);
         QCOMPARE(buttonText(d), QStringLiteral("取消"));
         ModalDialogWatcher::pressButton(d);
     });

@@ -86,6 +86,8 @@ private slots:
 
     void chunkMaximum_data();
     void chunkMaximum();
+    void chunksWhole_data();
+    void chunksWhole();
     void pacing_data();
     void pacing();
     void refusedBeforeOpening_data();
@@ -257,6 +259,40 @@ void TestFileTransfer::chunkMaximum()
     QFETCH(qint64, size);
     QFETCH(int, maximum);
     QCOMPARE(FileSendPacing::chunkMaximum(size), maximum);
+}
+
+void TestFileTransfer::chunksWhole_data()
+{
+    QTest::addColumn<qint64>("bytes"); // of the file, arrived
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<int>("chunks");
+
+    // A file of 25000 bytes: two whole chunks and one of 4520.
+    QTest::newRow("none of it") << qint64(0) << qint64(25000) << 0;
+    QTest::newRow("a byte short of a chunk") << qint64(10239) << qint64(25000) << 0;
+    QTest::newRow("one chunk") << qint64(10240) << qint64(25000) << 1;
+    QTest::newRow("a byte past a chunk") << qint64(10241) << qint64(25000) << 1;
+    QTest::newRow("two chunks") << qint64(20480) << qint64(25000) << 2;
+    QTest::newRow("a byte short of the whole") << qint64(24999) << qint64(25000) << 2;
+    QTest::newRow("the whole, its short last chunk too") << qint64(25000) << qint64(25000) << 3;
+    // Whole chunks only: the last one once the file is whole.
+    QTest::newRow("whole chunks, a byte short") << qint64(20479) << qint64(20480) << 1;
+    QTest::newRow("whole chunks, the whole") << qint64(20480) << qint64(20480) << 2;
+    QTest::newRow("a byte of a byte") << qint64(1) << qint64(1) << 1;
+    QTest::newRow("an empty file") << qint64(0) << qint64(0) << 0;
+    QTest::newRow("4 GiB - 1, a byte short") << qint64(4294967294LL) << qint64(4294967295LL) << 419430;
+    QTest::newRow("4 GiB - 1, the whole") << qint64(4294967295LL) << qint64(4294967295LL) << 419431;
+}
+
+// The bar's count of the chunks that arrived: never past the bytes, and at
+// the whole file the count of the chunks written (one short of the maximum
+// for whole chunks, as the bar of a file sent whole ends).
+void TestFileTransfer::chunksWhole()
+{
+    QFETCH(qint64, bytes);
+    QFETCH(qint64, size);
+    QFETCH(int, chunks);
+    QCOMPARE(FileSendPacing::chunksWhole(bytes, size), chunks);
 }
 
 void TestFileTransfer::pacing_data()

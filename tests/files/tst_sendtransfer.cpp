@@ -107,6 +107,10 @@ void TestSendTransfer::oneFile()
     QCOMPARE(transfer.chunks(), chunks);
     QCOMPARE(transfer.chunkMaximum(), maximum);
     QCOMPARE(ended.count(), 1);
+    // Done once the printer took it all, every chunk counted as taken.
+    QCOMPARE(transfer.bytesTaken(), qint64(size));
+    QCOMPARE(transfer.chunksTaken(), chunks);
+    QVERIFY(!transfer.waitsForPrinter());
 }
 
 void TestSendTransfer::threeFilesInOrder()
@@ -240,7 +244,8 @@ void TestSendTransfer::peerTalksBack()
     // The printer stops reading, so the file stays on its way, and writes
     // back more than the socket buffers hold.
     f.peer()->holdReading(true);
-    SendTransfer transfer(kLoopback, {big}, f.port());
+    // Waited for as long as the test waits: it ends by the printer's close.
+    SendTransfer transfer(kLoopback, {big}, f.port(), SendTiming {kPatienceMs});
     QSignalSpy started(&transfer, &SendTransfer::fileStarted);
     transfer.start();
     QTRY_COMPARE(started.count(), 1);

@@ -324,6 +324,8 @@ private slots:
     void glyphTableHoldsInk();
     void qrLogoSquare_data();
     void qrLogoSquare();
+    void thinLogoKeepsItsLines_data();
+    void thinLogoKeepsItsLines();
     void jsonRoundTrip_data();
     void jsonRoundTrip();
     void fromJsonAppliesNoSetterRule();
@@ -1548,6 +1550,85 @@ void TestComMZint::qrLogoSquare()
     QCOMPARE(logo.render(), 0);
     QCOMPARE(plain.render(), 0);
     QCOMPARE(logo.image(), plain.image());
+}
+
+void TestComMZint::thinLogoKeepsItsLines_data()
+{
+    QTest::addColumn<QImage>("logo");
+    QTest::addColumn<int>("inkDots"); // in the logo's square; -1: as the smoothed logo draws it
+    QTest::addColumn<QRect>("inkWithin");
+
+    const auto white = [](int side) {
+        QImage img(side, side, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        return img;
+    };
+    // Smoothed from 600 to 55 dots, a line of one pixel is light grey:
+    // each dot covers 11 pixels, one of them black.
+    QImage column = white(600);
+    for (int y = 0; y < 600; ++y)
+        column.setPixel(300, y, qRgb(0, 0, 0));
+    // Pixel 300 lies in dot 27 (pixels 294 to 305): column 77 + 27.
+    QTest::newRow("one black column of 600 x 600") << column << 55 << QRect(104, 77, 1, 55);
+    QImage frame = white(600);
+    for (int i = 0; i < 600; ++i) {
+        for (const QPoint p : {QPoint(i, 0), QPoint(i, 599), QPoint(0, i), QPoint(599, i)})
+            frame.setPixel(p, qRgb(0, 0, 0));
+    }
+    QTest::newRow("a frame of one pixel around 600 x 600") << frame << 4 * 55 - 4 << QRect(77, 77, 55, 55);
+    // A logo whose smoothed picture keeps some of its dark is drawn as
+    // before, a thin line beside its dark part lost or not.
+    QImage thickAndThin = white(600);
+    for (int y = 0; y < 600; ++y) {
+        for (int x = 0; x < 200; ++x)
+            thickAndThin.setPixel(x, y, qRgb(0, 0, 0));
+        thickAndThin.setPixel(400, y, qRgb(0, 0, 0));
+    }
+    QTest::newRow("a thick part and a thin line") << thickAndThin << -1 << QRect(77, 77, 55, 55);
+    // Nothing dark: the square stays blank.
+    QTest::newRow("white") << white(100) << 0 << QRect();
+}
+
+// The lines of a logo scaled down into a QR Code stay: where the smoothed
+// logo would leave its square blank, each dot is ink where any pixel of the
+// logo it covers is dark. Every other logo is drawn as before.
+void TestComMZint::thinLogoKeepsItsLines()
+{
+    QFETCH(QImage, logo);
+    QFETCH(int, inkDots);
+    QFETCH(QRect, inkWithin);
+    TestWorkDir wd;
+    QVERIFY(writeLogo(QStringLiteral("logo.png"), logo));
+    // As qrLogoSquare(): a logo of n = 55 dots from o = 77 on a 210-pixel
+    // bitmap.
+    ComMZint m;
+    m.setSymbol(58);
+    m.setOption_2(6);
+    m.setWhitespace(1);
+    m.setText(QStringLiteral("https://example.com/lot/20240611"));
+    QVERIFY(m.setQrlogo_file(QStringLiteral("logo.png")));
+    QCOMPARE(m.render(), 0);
+    const QImage image = m.image();
+    QCOMPARE(image.width(), 210);
+
+    const QImage smoothed = m.logoImage().scaled(55, 55, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    int ink = 0;
+    for (int r = 77; r < 77 + 55; ++r) {
+        for (int c = 77; c < 77 + 55; ++c) {
+            const bool isInk = (image.pixel(c, r) & 0xff) == 0;
+            ink += isInk ? 1 : 0;
+            if (inkDots < 0) {
+                const QRgb p = smoothed.pixel(c - 77, r - 77);
+                QCOMPARE(isInk, qRed(p) + qGreen(p) + qBlue(p) < 384);
+            } else if (isInk) {
+                QVERIFY2(inkWithin.contains(c, r), qPrintable(QStringLiteral("%1, %2").arg(c).arg(r)));
+            }
+        }
+    }
+    if (inkDots >= 0)
+        QCOMPARE(ink, inkDots);
+    else
+        QVERIFY(ink > 0);
 }
 
 void TestComMZint::jsonRoundTrip_data()

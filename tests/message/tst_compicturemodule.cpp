@@ -2,10 +2,12 @@
 // packed "img" form and its bounds, scaling, inversion and rotation rebuilt
 // from the kept source.
 #include "DirtyHeap.h"
+#include "UnjudgedPicture.h"
 #include "PictureBytes.h"
 #include "TestMain.h"
 
 #include "message/ComPictureModule.h"
+#include "message/MessageLimits.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -64,6 +66,62 @@ QByteArray withClaim(const QByteArray &payload, quint32 claimed)
     return block;
 }
 
+// A w x h white picture, black in the rectangle black (clipped to it); the
+// colours exchanged when reversed.
+QImage lines(int w, int h, const QRect &black, bool reversed = false)
+{
+    QImage img(w, h, QImage::Format_Mono);
+    img.setColorTable({ kWhite, kBlack });
+    img.fill(reversed ? 1 : 0);
+    const QRect r = black.intersected(img.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        for (int x = r.left(); x <= r.right(); ++x)
+            img.setPixel(x, y, reversed ? 0 : 1);
+    }
+    return img;
+}
+
+// Black pixels of a picture.
+qint64 blackDots(const QImage &img)
+{
+    qint64 n = 0;
+    for (int y = 0; y < img.height(); ++y) {
+        for (int x = 0; x < img.width(); ++x)
+            n += img.pixel(x, y) == kBlack ? 1 : 0;
+    }
+    return n;
+}
+
+// The element's shown picture as plain sampling draws it, upright: its
+// picture scaled to sWidth x sHeight with the fast transformation, the
+// colours exchanged when inverse is set.
+QImage sampled(const ComPictureModule &m)
+{
+    QImage shown = m.sourceImage().scaled(m.sWidth(), m.sHeight(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    if (m.inverse()) {
+        QVector<QRgb> table = shown.colorTable();
+        for (QRgb &c : table)
+            c = c == kBlack ? kWhite : kBlack;
+        shown.setColorTable(table);
+    }
+    return shown;
+}
+
+// Whether two one-bit pictures are the same dot for dot: format, colours
+// and every pixel.
+bool sameDots(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size() || a.format() != b.format() || a.colorTable() != b.colorTable())
+        return false;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            if (a.pixelIndex(x, y) != b.pixelIndex(x, y))
+                return false;
+        }
+    }
+    return true;
+}
+
 QByteArray packedHead(int w, int h, int dataBytes)
 {
     QByteArray d(4 + dataBytes, '\0');
@@ -93,6 +151,9 @@ private slots:
 
     void loadPixelLimit_data();
     void loadPixelLimit();
+    void sidesAllImgHolds_data();
+    void sidesAllImgHolds();
+    void pictureImgCannotHold();
     void failedLoad_data();
     void failedLoad();
     void loadsThePixelsAlone_data();
@@ -112,6 +173,10 @@ private slots:
     void quarterTurnSwapsSize();
     void rebuiltFromSource();
     void inverse();
+    void thinPictureKeepsItsLines_data();
+    void thinPictureKeepsItsLines();
+    void sampledPicturesDrawnAsBefore_data();
+    void sampledPicturesDrawnAsBefore();
 };
 
 void TestComPictureModule::initTestCase()
@@ -381,6 +446,107 @@ void TestComPictureModule::loadPixelLimit()
     QCOMPARE(m.sourceImage().size(), size);
     if (!accepted)
         QCOMPARE(m.toJson(true), before);
+}
+
+void TestComPictureModule::sidesAllImgHolds_data()
+{
+    QTest::addColumn<QSize>("pixels");
+    QTest::addColumn<float>("scale");
+    QTest::addColumn<QString>("refusal"); // empty: taken
+
+    const QString wide = QStringLiteral("图案过宽: %1 x %2 像素，信息中的图案每边最多 65535 像素");
+    const QString tall = QStringLiteral("图案过高: %1 x %2 像素，信息中的图案每边最多 65535 像素");
+    QTest::newRow("65535 x 1") << QSize(65535, 1) << 1.0f << QString();
+    QTest::newRow("65536 x 1") << QSize(65536, 1) << 1.0f << wide.arg(65536).arg(1);
+    QTest::newRow("1 x 65535") << QSize(1, 65535) << 1.0f << QString();
+    QTest::newRow("1 x 65536") << QSize(1, 65536) << 1.0f << tall.arg(1).arg(65536);
+    // Within the pixels a picture may have, and 25,600 x 1 at 20 %.
+    QTest::newRow("128004 x 1") << QSize(128004, 1) << 0.2f << wide.arg(128004).arg(1);
+    QTest::newRow("65535 x 18, the most rows at that width") << QSize(65535, 18) << 1.0f << QString();
+    // A wide picture shown as wide as the widest sheet.
+    QTest::newRow("64000 x 1 at 40 %") << QSize(64000, 1) << 0.4f << QString();
+    QTest::newRow("65535 x 2 at 39 %") << QSize(65535, 2) << 0.39f << QString();
+}
+
+// A picture is taken up to 65,535 pixels a side, all that "img" holds, and
+// written and read back whole: its pixels, its shown size. One a pixel
+// wider or taller is refused as it is loaded, naming its size and the
+// limit: the element keeps what it had.
+void TestComPictureModule::sidesAllImgHolds()
+{
+    QFETCH(QSize, pixels);
+    QFETCH(float, scale);
+    QFETCH(QString, refusal);
+    TestWorkDir wd;
+    // A line of black at each end, and a pattern between.
+    QImage picture(pixels, QImage::Format_Mono);
+    picture.setColorTable({kWhite, kBlack});
+    picture.fill(0);
+    for (int i = 0; i < std::max(pixels.width(), pixels.height()); i += 7)
+        picture.setPixel(std::min(i, pixels.width() - 1), std::min(i, pixels.height() - 1), 1);
+    picture.setPixel(pixels.width() - 1, pixels.height() - 1, 1);
+    const QString path = saved(wd, "side.png", picture);
+    QVERIFY(!path.isEmpty());
+
+    ComPictureModule m;
+    m.setScale(scale);
+    QVERIFY(m.load(saved(wd, "logo.png", pattern(20, 10))));
+    m.clearChanged();
+    const QJsonObject before = m.toJson(true);
+    QString why = QStringLiteral("not set");
+    QCOMPARE(m.load(path, &why), refusal.isEmpty());
+    QCOMPARE(why, refusal);
+    if (!refusal.isEmpty()) {
+        QCOMPARE(m.toJson(true), before);
+        QVERIFY(!m.isChanged());
+        QCOMPARE(m.sourceImage().size(), QSize(20, 10));
+        return;
+    }
+    // Shown as the picture panel shows it, its shape kept and at least a
+    // dot a side: 25,600 x 1 at 40 %.
+    QCOMPARE(QSize(m.sWidth(), m.sHeight()),
+             QSize(int(float(pixels.width()) * scale), int(float(pixels.height()) * scale)));
+    const QSize shown = ComPictureModule::sidesKeepingShape(pixels, scale);
+    m.setSWidth(shown.width());
+    m.setSHeight(shown.height());
+    QVERIFY(m.pictureWritten(nullptr));
+
+    const QJsonObject json = m.toJson(true);
+    ComPictureModule back;
+    back.fromJson(json);
+    QCOMPARE(back.sourceImage().size(), pixels);
+    QVERIFY(sameBlack(back.sourceImage(), picture));
+    QCOMPARE(QSize(back.sWidth(), back.sHeight()), shown);
+    QCOMPARE(back.image().size(), shown);
+    QCOMPARE(QSize(back.width(), back.height()), shown);
+    QCOMPARE(back.toJson(true), json);
+}
+
+// Should a picture "img" cannot hold be in an element all the same, the
+// element says it is not written with it, and a message holding it is
+// refused like one past a bound.
+void TestComPictureModule::pictureImgCannotHold()
+{
+    ComPictureModule m;
+    QVERIFY(m.pictureWritten(nullptr));
+    QImage wide(65536, 1, QImage::Format_Mono);
+    wide.setColorTable({kWhite, kBlack});
+    wide.fill(1);
+    UnjudgedPicture::put(m, wide);
+    QCOMPARE(m.sourceImage().size(), QSize(65536, 1));
+    const QString reason = QStringLiteral("图案过宽: 65536 x 1 像素，信息中的图案每边最多 65535 像素");
+    QString why;
+    QVERIFY(!m.pictureWritten(&why));
+    QCOMPARE(why, reason);
+    MessageLimits limits;
+    why.clear();
+    QVERIFY(!limits.add(m, &why));
+    QCOMPARE(why, reason);
+
+    ComPictureModule fits;
+    UnjudgedPicture::put(fits, wide.copy(0, 0, 65535, 1));
+    QVERIFY(fits.pictureWritten(&why));
+    QVERIFY(MessageLimits().add(fits, &why));
 }
 
 void TestComPictureModule::failedLoad_data()
@@ -748,6 +914,165 @@ void TestComPictureModule::inverse()
 
     m.setInverse(false);
     QVERIFY(sameBlack(m.image(), picture));
+}
+
+void TestComPictureModule::thinPictureKeepsItsLines_data()
+{
+    QTest::addColumn<QImage>("picture");
+    QTest::addColumn<bool>("fromFile"); // loaded from a PNG file, else read from a message's "img"
+    QTest::addColumn<bool>("inverse");
+    QTest::addColumn<int>("degrees");
+    QTest::addColumn<QSize>("shown");   // sWidth x sHeight
+    QTest::addColumn<qint64>("black");  // black dots of the shown picture
+
+    // The sizes the picture panel takes them at on a sheet 300 dots high
+    // (6,400 wide for the last): each dot covers pixels of the line and of
+    // the white beside it, and sampling takes the white.
+    QTest::newRow("2 x 1200, black left column, at 25 %")
+        << lines(2, 1200, QRect(0, 0, 1, 1200)) << true << false << 0 << QSize(1, 300) << qint64(300);
+    QTest::newRow("5 x 1000, black column 2, at 30 %")
+        << lines(5, 1000, QRect(2, 0, 1, 1000)) << true << false << 0 << QSize(2, 300) << qint64(600);
+    QTest::newRow("3 x 400, black column 1, at 75 %")
+        << lines(3, 400, QRect(1, 0, 1, 400)) << true << false << 0 << QSize(2, 300) << qint64(600);
+    QTest::newRow("25601 x 2, black row 0, at 25 %")
+        << lines(25601, 2, QRect(0, 0, 25601, 1)) << true << false << 0 << QSize(6400, 1) << qint64(6400);
+    // Read from a message, the picture is kept with its most significant
+    // bit first.
+    QTest::newRow("2 x 1200 read from a message")
+        << lines(2, 1200, QRect(0, 0, 1, 1200)) << false << false << 0 << QSize(1, 300) << qint64(300);
+    // Black is what prints: with the colours exchanged, a white line.
+    QTest::newRow("2 x 1200, white left column, colours exchanged")
+        << lines(2, 1200, QRect(0, 0, 1, 1200), true) << true << true << 0 << QSize(1, 300) << qint64(300);
+    QTest::newRow("2 x 1200, black left column, turned a quarter")
+        << lines(2, 1200, QRect(0, 0, 1, 1200)) << true << false << 90 << QSize(1, 300) << qint64(300);
+    // Two black pixels of a long strip: the dot over each of them.
+    QImage two = lines(1200, 3, QRect(0, 1, 1, 1));
+    two.setPixel(600, 1, 1);
+    QTest::newRow("1200 x 3, two black pixels, at 12 x 1")
+        << two << true << false << 0 << QSize(12, 1) << qint64(2);
+}
+
+// A thin picture that sampling would draw without any of its black is drawn
+// with each dot black where any pixel of the area it covers is: its lines
+// stay, in every place the element's picture is drawn.
+void TestComPictureModule::thinPictureKeepsItsLines()
+{
+    QFETCH(QImage, picture);
+    QFETCH(bool, fromFile);
+    QFETCH(bool, inverse);
+    QFETCH(int, degrees);
+    QFETCH(QSize, shown);
+    QFETCH(qint64, black);
+
+    TestWorkDir wd;
+    ComPictureModule m;
+    if (fromFile)
+        QVERIFY(m.load(saved(wd, "thin.png", picture)));
+    else
+        m.fromJson(QJsonObject {{"img", ComPictureModule::encodeImg(picture)}});
+    QCOMPARE(m.sourceImage().size(), picture.size());
+    m.setSWidth(shown.width());
+    m.setSHeight(shown.height());
+    m.setInverse(inverse);
+    m.setDirec(degrees);
+    // Sampled, none of its black shows.
+    QCOMPARE(blackDots(sampled(m)), qint64(0));
+
+    const QImage image = m.image();
+    QCOMPARE(image.size(), degrees == 90 ? shown.transposed() : shown);
+    QCOMPARE(blackDots(image), black);
+    QCOMPARE(image.format(), m.sourceImage().format());
+    // Only black and white, as the picture is.
+    QCOMPARE(image.colorTable(), inverse ? (QVector<QRgb> {kBlack, kWhite}) : (QVector<QRgb> {kWhite, kBlack}));
+    QCOMPARE(QSize(m.width(), m.height()), image.size());
+}
+
+void TestComPictureModule::sampledPicturesDrawnAsBefore_data()
+{
+    QTest::addColumn<QList<QImage>>("pictures");
+
+    const QList<int> sides {1, 2, 3, 5, 7, 8, 9, 16, 31, 64, 101};
+    QList<QImage> patterns;
+    QList<QImage> columns;
+    QList<QImage> dots;
+    for (int w : sides) {
+        for (int h : sides) {
+            patterns.append(pattern(w, h));
+            columns.append(lines(w, h, QRect(w / 2, 0, 1, h)));
+            columns.append(lines(w, h, QRect(0, h - 1, w, 1)));
+            // A few black pixels strewn, the same at every run.
+            QImage few = lines(w, h, QRect());
+            quint32 seed = quint32(w * 131 + h);
+            for (int i = 0; i < 3; ++i) {
+                seed = seed * 1103515245u + 12345u;
+                few.setPixel(int((seed >> 8) % quint32(w)), int((seed >> 20) % quint32(h)), 1);
+            }
+            dots.append(few);
+        }
+    }
+    QTest::newRow("patterns") << patterns;
+    QTest::newRow("a line") << columns;
+    QTest::newRow("a few dots") << dots;
+    // Where a thick part keeps some black, a thin line beside it that
+    // sampling loses stays lost: the picture is drawn as sampled.
+    QImage thickAndThin = lines(40, 400, QRect(0, 0, 20, 400));
+    for (int y = 0; y < 400; ++y)
+        thickAndThin.setPixel(21, y, 1);
+    QTest::newRow("a thick part and a thin line") << QList<QImage> {thickAndThin};
+}
+
+// Every picture whose sampled shown picture keeps some of its black, at
+// any size, scaled down or up, with the colours exchanged or not, is drawn
+// exactly as sampling draws it; only one that sampling draws without any
+// of its black is drawn otherwise, and then with black.
+void TestComPictureModule::sampledPicturesDrawnAsBefore()
+{
+    QFETCH(QList<QImage>, pictures);
+
+    int same = 0;
+    int kept = 0;
+    for (const QImage &picture : pictures) {
+        ComPictureModule m;
+        m.fromJson(QJsonObject {{"img", ComPictureModule::encodeImg(picture)}});
+        QCOMPARE(m.sourceImage().size(), picture.size());
+        const int w = picture.width();
+        const int h = picture.height();
+        const QList<QSize> shownSizes {{1, 1}, {w, h}, {std::max(1, w / 3), std::max(1, h / 4)},
+                                      {std::max(1, w / 2), h * 2}, {w * 2, std::max(1, h / 5)}, {3, 7}};
+        for (bool inverse : {false, true}) {
+            m.setInverse(inverse);
+            for (const QSize &size : shownSizes) {
+                m.setSWidth(size.width());
+                m.setSHeight(size.height());
+                const QImage before = sampled(m);
+                const QImage now = m.image();
+                const QString what = QStringLiteral("%1 x %2 at %3 x %4%5")
+                                         .arg(w)
+                                         .arg(h)
+                                         .arg(size.width())
+                                         .arg(size.height())
+                                         .arg(inverse ? QStringLiteral(", inverse") : QString());
+                if (blackDots(before) > 0) {
+                    QVERIFY2(sameDots(now, before), qPrintable(what));
+                    ++same;
+                } else {
+                    // Black where the picture has black to print (its white
+                    // with the colours exchanged), else as sampled.
+                    const qint64 printed =
+                        inverse ? qint64(w) * h - blackDots(picture) : blackDots(picture);
+                    QCOMPARE(now.size(), size);
+                    if (printed > 0)
+                        QVERIFY2(blackDots(now) > 0, qPrintable(what));
+                    else
+                        QVERIFY2(sameDots(now, before), qPrintable(what));
+                    ++kept;
+                }
+            }
+        }
+    }
+    // Both kinds occur in each family.
+    QVERIFY(same > 0);
+    QVERIFY(kept > 0 || pictures.size() == 1);
 }
 
 MARKHOST_TEST_MAIN(TestComPictureModule)

@@ -2,6 +2,7 @@
 #include "TestMain.h"
 
 #include "EventLogLines.h"
+#include "FifoHangGuard.h"
 #include "FileSizeLimit.h"
 #include "FileStamp.h"
 #include "SignalLog.h"
@@ -100,6 +101,14 @@ QByteArray profileBytes(const QString &name)
 
 const QString kSamplePath = QStringLiteral("config/profile/Sample.json");
 
+// How the event log's line of a Sample.json kept aside as damaged ends,
+// for why it was.
+QString keptAsideEvent(const QString &reason)
+{
+    return QStringLiteral("_Sample.json damaged: the defaults hold; the damaged file is kept as Sample.json.bad (")
+           + reason + QLatin1Char(')');
+}
+
 // The profile file of a SampleRecord with its defaults.
 const QByteArray kDefaultBytes = "{\n"
                                  "    \"Sample\": {\n"
@@ -138,6 +147,8 @@ private slots:
     void damagedOrForeignFileReplaced_data();
     void damagedOrForeignFileReplaced();
     void oversizedFileReplaced();
+    void noRegularFileReplaced_data();
+    void noRegularFileReplaced();
     void missingFileWrittenWithoutATrace();
     void damagedFileThatCannotMoveStays();
     void loadedValuesSetUpdatedFlag();
@@ -391,10 +402,7 @@ void TestComJsonFile::damagedOrForeignFileReplaced()
     QCOMPARE(wd.readFile("config/profile/Sample.json.bad"), content.isNull() ? QByteArray("") : content);
     const QStringList events = eventLogLines();
     QCOMPARE(events.size(), 1);
-    QVERIFY2(events.first().endsWith("_Sample.json damaged: the defaults hold; the damaged file is kept as "
-                                     "Sample.json.bad ("
-                                     + reason + ")"),
-             qPrintable(events.first()));
+    QVERIFY2(events.first().endsWith(keptAsideEvent(reason)), qPrintable(events.first()));
 }
 
 // A file larger than any the program writes is not even read (a damaged
@@ -412,6 +420,45 @@ void TestComJsonFile::oversizedFileReplaced()
              QJsonValue(5));
     // Kept beside all the same: moved, not read.
     QCOMPARE(wd.readFile("config/profile/Sample.json.bad"), oversized);
+}
+
+void TestComJsonFile::noRegularFileReplaced_data()
+{
+    QTest::addColumn<NoRegularFile>("kind");
+    QTest::addColumn<QString>("reason"); // what the event log says was wrong
+
+    // Opened the usual way, a FIFO holds the start until someone writes to
+    // it, and a device such as /dev/zero never ends.
+    QTest::newRow("a FIFO") << NoRegularFile::Fifo << QStringLiteral("不是普通文件");
+    QTest::newRow("a link to a FIFO") << NoRegularFile::LinkToFifo << QStringLiteral("不是普通文件");
+    QTest::newRow("a link to a device") << NoRegularFile::LinkToDevice << QStringLiteral("不是普通文件");
+    QTest::newRow("a folder") << NoRegularFile::Folder << QStringLiteral("该名称是一个文件夹");
+}
+
+// A profile file that is no regular file is neither waited on nor read:
+// the defaults hold, and it is moved aside as any damaged file is, with
+// the event log saying why.
+void TestComJsonFile::noRegularFileReplaced()
+{
+    QFETCH(NoRegularFile, kind);
+    QFETCH(QString, reason);
+    TestWorkDir wd;
+    QVERIFY(wd.mkpath("config/profile"));
+    const QString path = wd.filePath(kSamplePath);
+    bool made = false;
+    const std::unique_ptr<FifoHangGuard> guard = putNoRegularFile(kind, path, &made);
+    QVERIFY(made);
+    QTest::ignoreMessage(QtDebugMsg, "read----------------3");
+    {
+        SampleRecord rec;
+        QVERIFY2(!guard || !guard->releasedAReader(), "the record waited for a writer of the FIFO");
+        QCOMPARE(rec.count.value, 5);
+    }
+    QCOMPARE(wd.readFile(kSamplePath), kDefaultBytes);
+    QVERIFY(QFileInfo(path + ".bad").exists() || QFileInfo(path + ".bad").isSymLink());
+    const QStringList events = eventLogLines();
+    QCOMPARE(events.size(), 1);
+    QVERIFY2(events.first().endsWith(keptAsideEvent(reason)), qPrintable(events.first()));
 }
 
 // A missing file is no damage: nothing kept aside, no event.

@@ -2,6 +2,7 @@
 // creation, lines kept while the file cannot be written.
 #include "TestMain.h"
 
+#include "FifoHangGuard.h"
 #include "FileSizeLimit.h"
 #include "model/EventLog.h"
 #include "model/FileReason.h"
@@ -14,6 +15,8 @@
 #include <QSignalSpy>
 
 #include <cerrno>
+#include <memory>
+#include <sys/stat.h>
 
 namespace {
 
@@ -77,6 +80,9 @@ private slots:
     void unwrittenLinesWrittenByTheRetry();
     void unwrittenLinesBoundedByTheLog();
     void unwrittenLinesDroppedWithTheirDirectory();
+    void oldLogThatIsNoRegularFileIsKept_data();
+    void oldLogThatIsNoRegularFileIsKept();
+    void oldLogReadNoFurtherThanItsBound();
 };
 
 void TestEventLog::lineFormat_data()
@@ -283,6 +289,57 @@ void TestEventLog::unwrittenLinesDroppedWithTheirDirectory()
     QVERIFY(wd.mkpath("config"));
     QVERIFY(appendEventLogAt(kLog, at(2024, 5, 1, 9, 0, 0), "new"));
     QCOMPARE(wd.readFile(kLog), QByteArray("2024-05-01 09:00:00_new\n"));
+}
+
+void TestEventLog::oldLogThatIsNoRegularFileIsKept_data()
+{
+    QTest::addColumn<NoRegularFile>("kind");
+    // Opened the usual way, a FIFO holds the program until someone writes
+    // to it; a device never ends.
+    QTest::newRow("a FIFO") << NoRegularFile::Fifo;
+    QTest::newRow("a link to a device") << NoRegularFile::LinkToDevice;
+}
+
+// An old log that is no regular file is neither waited on nor read, nor
+// written over (what it holds cannot be kept): the line waits, as for an
+// old log that cannot be read, named among the files not written.
+void TestEventLog::oldLogThatIsNoRegularFileIsKept()
+{
+    QFETCH(NoRegularFile, kind);
+    TestWorkDir wd;
+    QVERIFY(wd.mkpath("config"));
+    const QString path = wd.filePath(kLog);
+    bool made = false;
+    const std::unique_ptr<FifoHangGuard> guard = putNoRegularFile(kind, path, &made);
+    QVERIFY(made);
+    const bool written = appendEventLogAt(kLog, at(2024, 1, 1, 10, 0, 0), "an event");
+    QVERIFY2(!guard || !guard->releasedAReader(), "the log waited for a writer of the FIFO");
+    QVERIFY(!written);
+    QVERIFY(logUnwritten());
+    QCOMPARE(UnwrittenFiles::instance().files().first().reason, QStringLiteral("不是普通文件"));
+    struct stat st {};
+    QCOMPARE(::lstat(QFile::encodeName(path).constData(), &st), 0);
+    QVERIFY(kind == NoRegularFile::Fifo ? S_ISFIFO(st.st_mode) : S_ISLNK(st.st_mode));
+    // The line goes with its directory, and with it the list's entry.
+    QVERIFY(QDir(wd.filePath("config")).removeRecursively());
+    UnwrittenFiles::instance().retry();
+    QVERIFY(!logUnwritten());
+}
+
+// An old log of a line far longer than any the program writes is read back
+// no further than its bound: the new line, then what the bound held of it.
+void TestEventLog::oldLogReadNoFurtherThanItsBound()
+{
+    TestWorkDir wd;
+    const int bound = 4 * 1024 * 1024;
+    QVERIFY(wd.writeFile(kLog, "old 1\n" + QByteArray(4 * bound, 'x') + "\nold 3\n"));
+    QVERIFY(appendEventLogAt(kLog, at(2024, 1, 1, 10, 0, 0), "new"));
+    const QByteArray log = wd.readFile(kLog);
+    const QByteArray newLine = "2024-01-01 10:00:00_new\n";
+    // The bound's bytes, "old 1" and the first of the x's, each line ended.
+    QCOMPARE(log.size(), newLine.size() + bound + 1);
+    QVERIFY(log.startsWith(newLine + "old 1\nxxx"));
+    QVERIFY(log.endsWith("xxx\n"));
 }
 
 MARKHOST_TEST_MAIN(TestEventLog)

@@ -6,9 +6,9 @@
 #include "TestMain.h"
 
 #include "FakePrinter.h"
-#include "HubFixture.h"
+#include "LinkedHub.h"
 #include "MainWindowStandIn.h"
-#include "RequestCounts.h"
+#include "PrinterRequests.h"
 #include "StackedMarks.h"
 #include "editor/EditMesg.h"
 #include "editor/ParentEditModule.h"
@@ -31,33 +31,24 @@
 #include <QSignalSpy>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
 namespace {
 
-// A hub on a link to the fake printer, wired headless by HubLink.
-// The cycle runs at replyWaitMs between a reply and the next request.
-class CycleFixture
+// A hub on a link to the fake printer, wired headless by HubLink, and a
+// stand-in for the main window. The cycle runs at replyWaitMs between a
+// reply and the next request; the printer answers every request, so nothing
+// is given up on for a minute.
+class CycleFixture : public LinkedHub
 {
 public:
     explicit CycleFixture(int replyWaitMs = 40)
+        : LinkedHub(replyWaitMs)
     {
-        m_started = printer.start();
-        CommUI::Config config;
-        config.discoveryAddress = QHostAddress(QHostAddress::LocalHost);
-        config.discoveryPort = printer.discovery()->port();
-        config.linkPort = printer.link()->port();
-        config.replyWaitMs = replyWaitMs;
-        config.replyTimeoutMs = 3000;
-        config.partialFrameMs = 150;
-        link = std::make_unique<CommUI>(config);
-        hubLink = std::make_unique<HubLink>(f.hub, link.get());
-        hubLink->connectToLink();
         standIn = std::make_unique<MainWindowStandIn>(hubLink.get());
     }
-
-    bool started() const { return m_started; }
 
     // Connects and waits until the link is up.
     bool connectLink()
@@ -77,13 +68,6 @@ public:
         }
         return out;
     }
-    QList<QJsonObject> requests()
-    {
-        QList<QJsonObject> out;
-        for (const FakeFrame &frame : requestFrames())
-            out << frame.object;
-        return out;
-    }
 
     bool waitForRequests(int count, int timeoutMs = kPatienceMs)
     {
@@ -92,14 +76,7 @@ public:
 
     DevParam *hub() const { return f.hub; }
 
-    HubFixture f;
-    FakePrinter printer;
-    std::unique_ptr<CommUI> link;
-    std::unique_ptr<HubLink> hubLink;
     std::unique_ptr<MainWindowStandIn> standIn;
-
-private:
-    bool m_started = false;
 };
 
 QJsonArray fileEntries(const QStringList &names)
@@ -153,14 +130,18 @@ void TestLinkCycle::oneEditGoesOutOnceAlone()
     QVERIFY(c.started());
     QVERIFY(c.connectLink());
     QVERIFY(c.waitForRequests(1));
-    c.hub()->misc()->setBeepEnable(false);
-    const int before = c.requests().size();
-    QVERIFY(c.waitForRequests(before + 3));
+    QVERIFY(c.received.whileOneIsOnItsWay([&c] { c.hub()->misc()->setBeepEnable(false); }));
+    const int carried = c.received.waitFor({"Misc", "beepEnable"});
+    QVERIFY(carried >= 0);
+    QVERIFY(c.received.waitForAfter(carried, 2));
 
-    const QList<QJsonObject> requests = c.requests().mid(before);
-    QCOMPARE(requests.first(), (QJsonObject {{"Misc", QJsonObject {{"beepEnable", false}}}}));
-    for (const QJsonObject &r : requests.mid(1))
-        QCOMPARE(r, QJsonObject {});
+    // That request holds the edit alone, and every other one is empty.
+    const QList<QJsonObject> requests = c.requests();
+    QCOMPARE(requests.at(carried), (QJsonObject {{"Misc", QJsonObject {{"beepEnable", false}}}}));
+    for (int i = 0; i < requests.size(); ++i) {
+        if (i != carried)
+            QCOMPARE(requests.at(i), QJsonObject {});
+    }
 }
 
 void TestLinkCycle::sendRequestedTwiceGoesOnce()
@@ -173,14 +154,17 @@ void TestLinkCycle::sendRequestedTwiceGoesOnce()
     QVERIFY(c.connectLink());
     QVERIFY(c.waitForRequests(1));
 
-    c.hub()->requestSendMesg();
-    c.hub()->requestSendMesg();
-    const int before = c.requests().size();
-    QVERIFY(c.waitForRequests(before + 3));
-    const QList<QJsonObject> requests = c.requests().mid(before);
-    QCOMPARE(requests.first(), (QJsonObject {{"Mesg", c.f.mesg()->toJson(true)}}));
-    QCOMPARE(countWith(requests, "Mesg"), 1);
-    QCOMPARE(requests.first().value("Mesg").toObject().value("modules").toArray().size(), 1);
+    QVERIFY(c.received.whileOneIsOnItsWay([&c] {
+        c.hub()->requestSendMesg();
+        c.hub()->requestSendMesg();
+    }));
+    const int carried = c.received.waitFor({"Mesg"});
+    QVERIFY(carried >= 0);
+    QVERIFY(c.received.waitForAfter(carried, 2));
+    const QJsonObject request = c.requests().at(carried);
+    QCOMPARE(request, (QJsonObject {{"Mesg", c.f.mesg()->toJson(true)}}));
+    QCOMPARE(c.received.count({"Mesg"}), 1);
+    QCOMPARE(request.value("Mesg").toObject().value("modules").toArray().size(), 1);
 }
 
 void TestLinkCycle::changesBeforeConnectAreDropped()
@@ -213,10 +197,17 @@ void TestLinkCycle::startAfterReconnect()
     QVERIFY(c.requests().isEmpty());
 
     QVERIFY(c.connectLink());
-    c.hub()->startPrint();
-    QVERIFY(c.waitForRequests(2));
-    QCOMPARE(c.requests().at(0), (QJsonObject {{"EU2L", QJsonObject {{"setupEvent", 1}}}}));
-    QCOMPARE(c.requests().at(1), QJsonObject {});
+    QVERIFY(c.received.whileOneIsOnItsWay([&c] { c.hub()->startPrint(); }));
+    const int started = c.received.waitFor({"EU2L", "setupEvent", 1});
+    QVERIFY(started >= 0);
+    QVERIFY(c.received.waitForAfter(started, 1));
+    // Once, alone; every other request is empty.
+    const QList<QJsonObject> requests = c.requests();
+    QCOMPARE(requests.at(started), (QJsonObject {{"EU2L", QJsonObject {{"setupEvent", 1}}}}));
+    for (int i = 0; i < requests.size(); ++i) {
+        if (i != started)
+            QCOMPARE(requests.at(i), QJsonObject {});
+    }
     QCOMPARE(c.printer.link()->connectionCount(), 2);
 }
 
@@ -233,13 +224,15 @@ void TestLinkCycle::messageTooLargeKeepsTheLinkUp()
     QVERIFY(c.connectLink());
     QVERIFY(c.waitForRequests(1));
 
-    c.hub()->misc()->setBeepEnable(false);
-    c.hub()->requestSendMesg();
-    const int before = c.requests().size();
-    QVERIFY(c.waitForRequests(before + 3));
-    const QList<QJsonObject> requests = c.requests().mid(before);
-    QCOMPARE(requests.first(), (QJsonObject {{"Misc", QJsonObject {{"beepEnable", false}}}}));
-    QCOMPARE(countWith(requests, "Mesg"), 0);
+    QVERIFY(c.received.whileOneIsOnItsWay([&c] {
+        c.hub()->misc()->setBeepEnable(false);
+        c.hub()->requestSendMesg();
+    }));
+    const int carried = c.received.waitFor({"Misc", "beepEnable"});
+    QVERIFY(carried >= 0);
+    QVERIFY(c.received.waitForAfter(carried, 2));
+    QCOMPARE(c.requests().at(carried), (QJsonObject {{"Misc", QJsonObject {{"beepEnable", false}}}}));
+    QCOMPARE(c.received.count({"Mesg"}), 0);
     QCOMPARE(c.standIn->mesgTooLargeCount(), 1);
     QCOMPARE(timeouts.count(), 0);
     QVERIFY(c.link->isConnected());
@@ -335,17 +328,22 @@ void TestLinkCycle::fieldTextsWithStackedMarksLeaveTheTextsInForce()
     const QJsonObject hostile {
         {"ProtocolP", QJsonObject {{"fieldStr", QJsonObject {{"2", text}}}}}};
     QVERIFY(FakeReply::frameBytes(hostile).size() <= 4 + CommUI::MaxFrameText);
-    // The texts are no longer repeated: a reply on its way when the default
-    // changes is taken in before the request after the next one goes out.
+    // The texts are no longer repeated: once a reply without them has been
+    // taken in, every reply that repeated them has been.
+    LinkReplies replies(c.link.get());
     c.printer.link()->setDefaultReply(FakeReply::frame(QJsonObject()));
-    QVERIFY(c.waitForRequests(c.requests().size() + 2));
+    const auto withoutTexts = [&replies] {
+        const QList<QJsonObject> taken = replies.all();
+        return std::any_of(taken.cbegin(), taken.cend(), [](const QJsonObject &r) { return !r.contains("ProtocolP"); });
+    };
+    QTRY_VERIFY(withoutTexts());
 
     DevProtocolParent *protocol = c.hub()->protocolManagement()->protocolParent();
     QSignalSpy redrawn(field, &ParentEditModule::updatedPixmap);
     QSignalSpy announced(protocol, &DevProtocolParent::fieldStrChanged);
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^ProtocolP: refused fieldStr: field 2 .*" + reason));
     c.printer.link()->queueReply(FakeReply::frame(hostile));
-    QVERIFY(c.waitForRequests(c.requests().size() + 2));
+    QVERIFY(replies.waitFor({"ProtocolP", "fieldStr", QJsonObject {{"2", text}}}) >= 0);
     QCOMPARE(fieldModule->text(), QStringLiteral("A1001"));
     QCOMPARE(protocol->fieldStrText(), QStringLiteral("A1001"));
     QCOMPARE(announced.count(), 0);

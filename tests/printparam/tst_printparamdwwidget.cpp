@@ -9,6 +9,7 @@
 #include "MessageBoxAnswerer.h"
 #include "OnlinePage.h"
 #include "TypedKeys.h"
+#include "UserInput.h"
 #include "widgets/IconPushButton.h"
 #include "widgets/MSpinBox.h"
 #include "widgets/NumberEntry.h"
@@ -47,10 +48,11 @@ public:
         QApplication::setActiveWindow(&parent);
         return QTest::qWaitForWindowActive(&parent, kPatienceMs);
     }
-    // Puts the text into the field and confirms it, as the page's own text.
+    // Types the text into the field and confirms it, handed to the page's
+    // confirmation unjudged: the page's own reading.
     void confirm(const char *name, const QString &text)
     {
-        edit(name)->setText(text);
+        UserInput::type(edit(name), text);
         emit edit(name)->virEnter();
     }
     // Types the text into the field key by key and leaves it, as a tap on
@@ -109,6 +111,8 @@ private slots:
     void closedRowsDoNotBlockTheStore();
     void choicesWithoutEntryAreKept();
     void printerValuesFarOutOfRange();
+    void printersResolutionStoredBackAsItIs_data();
+    void printersResolutionStoredBackAsItIs();
     void wheelBeyondSinglePrecision_data();
     void wheelBeyondSinglePrecision();
     void wheelLostInSinglePrecision_data();
@@ -791,7 +795,10 @@ void TestPrintParamDWWidget::refusedNumberLeaksIntoNoOtherField()
     p.sent();
     QCOMPARE(p.resolution()->value(), 400);
 
-    p.confirm("pulseEachRound_LineEdit", QStringLiteral("1e39"));
+    // The page's own text (a number typed is judged first): confirmed with
+    // nothing typed, it is left as it is.
+    p.edit("pulseEachRound_LineEdit")->setText(QStringLiteral("1e39"));
+    p.edit("pulseEachRound_LineEdit")->setSelected(false);
     QCOMPARE(p.edit("pulseEachRound_LineEdit")->text(), QStringLiteral("1e39"));
     p.confirm("diameter_LineEdit", QStringLiteral("67.3"));
     QCOMPARE(p.resolution()->value(), whileRefused);
@@ -906,18 +913,78 @@ void TestPrintParamDWWidget::printerValuesFarOutOfRange()
     // Stepless: the native resolution comes from these, in 64 bits.
     p.encoder({{"source", 1}, {"pulse", 2147483647}, {"fre", 4}, {"resolution", 2147483647}});
     QCOMPARE(p.box("fre_ComboBox")->currentText(), QStringLiteral("x4"));
-    // The range's minimum lifts the maximum with it; the value lands there.
+    // The range's minimum lifts the maximum with it; the printer's
+    // resolution is shown as it is, on its step, the box's range widened
+    // to hold it (it was held at the range's minimum, and a store sent
+    // that).
     const auto range = SpeedResolution::range(SpeedResolution::nativeResolution(2147483647, 4, 67.3f),
                                               SpeedResolution::Rounding::HalfUp);
     QCOMPARE(p.resolution()->minimum(), range->minimum);
-    QCOMPARE(p.resolution()->maximum(), range->minimum);
-    QCOMPARE(p.resolution()->value(), range->minimum);
+    QCOMPARE(p.resolution()->maximum(), 2147483647);
+    QCOMPARE(p.resolution()->value(), SpeedResolution::nextStep(2147483647));
     // Shown whole: the five characters of the field cut it to 21474, which
     // a store would have sent.
     QCOMPARE(p.edit("pulseEachRound_LineEdit")->text(), QStringLiteral("2147483647"));
     QVERIFY(p.page->setParamToMachine());
     QVERIFY(!p.encoderSent().contains(QStringLiteral("pulse")));
     QCOMPARE(p.f.hub->encoder()->pulse(), 2147483647);
+    QCOMPARE(p.f.hub->encoder()->resolution(), 2147483647);
+}
+
+void TestPrintParamDWWidget::printersResolutionStoredBackAsItIs_data()
+{
+    QTest::addColumn<QJsonObject>("encoder"); // the printer's, stepless (the wheel's range applies)
+    QTest::addColumn<int>("shown");
+
+    // 2500 P/r on 67.3 mm: range 30 to 2400.
+    QTest::newRow("off its step") << QJsonObject {{"pulse", 2500}, {"diameter", 67.3}, {"resolution", 455}} << 460;
+    // 2500 P/r on a 999999 mm wheel: the range lies far below 10.
+    QTest::newRow("past its wheel's range")
+        << QJsonObject {{"pulse", 2500}, {"diameter", 999999.0}, {"resolution", 300}} << 300;
+    QTest::newRow("below its wheel's range")
+        << QJsonObject {{"pulse", 2500}, {"diameter", 67.3}, {"resolution", 10}} << 10;
+}
+
+// The printer's resolution, on its own pulse count and wheel, is shown as
+// it is (on the box's step of 10), whatever range the wheel gives a
+// resolution typed, and a "确定" with nothing typed stores it back as it
+// is and sends nothing of it: it was held at the wheel's range, or put on
+// its step, and the next store sent a number nobody typed.
+void TestPrintParamDWWidget::printersResolutionStoredBackAsItIs()
+{
+    QFETCH(QJsonObject, encoder);
+    QFETCH(int, shown);
+
+    DwPage p;
+    QVERIFY(p.online());
+    QJsonObject members = encoder;
+    members.insert(QStringLiteral("source"), 1);
+    members.insert(QStringLiteral("divSrc"), 0);
+    p.encoder(members);
+    p.sent();
+    const int printers = encoder.value(QStringLiteral("resolution")).toInt();
+    QCOMPARE(p.f.hub->encoder()->resolution(), printers);
+    QCOMPARE(p.resolution()->value(), shown);
+
+    MessageBoxAnswerer answers;
+    QVERIFY(p.page->setParamToMachine());
+    QCOMPARE(answers.boxes().size(), 0);
+    const QJsonObject sent = p.encoderSent();
+    QVERIFY2(!sent.contains(QStringLiteral("resolution")), compact(sent).constData());
+    QCOMPARE(p.f.hub->encoder()->resolution(), printers);
+
+    // Stepped by the operator: checked against the wheel's range as ever,
+    // and sent when it lies there.
+    auto *box = static_cast<QAbstractSpinBox *>(p.resolution());
+    box->stepBy(shown > p.resolution()->minimum() ? -1 : 1);
+    const int stepped = p.resolution()->value();
+    QVERIFY(stepped != shown);
+    const bool inside = stepped >= 30 && encoder.value(QStringLiteral("diameter")).toDouble() < 100;
+    if (!inside)
+        answers.press(QDialogButtonBox::Ok);
+    QCOMPARE(p.page->setParamToMachine(), inside);
+    QCOMPARE(answers.boxes().size(), inside ? 0 : 1);
+    QCOMPARE(p.f.hub->encoder()->resolution(), inside ? stepped : printers);
 }
 
 void TestPrintParamDWWidget::wheelBeyondSinglePrecision_data()

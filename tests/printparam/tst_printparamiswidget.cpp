@@ -7,6 +7,7 @@
 
 #include "MessageBoxAnswerer.h"
 #include "OnlinePage.h"
+#include "UserInput.h"
 #include "widgets/IconPushButton.h"
 #include "widgets/MDoubleSpinBox.h"
 #include "widgets/MSpinBox.h"
@@ -366,7 +367,7 @@ void TestPrintParamISWidget::spacing()
 
     IsPage p;
     p.cartridge({{"nozzle", 5}});
-    p.spacing()->setText(typed);
+    UserInput::type(p.spacing(), typed);
     emit p.spacing()->virEnter();
     QCOMPARE(p.spacing()->text(), shown);
 }

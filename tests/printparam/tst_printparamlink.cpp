@@ -35,14 +35,16 @@ void TestPrintParamLink::refreshAsksAndShows()
             p.printer.link()->queueReply(
                 FakeReply::frame({{"Encoder", QJsonObject {{"curSpeed", 12.5}, {"curLenLevel", 1}}}}));
     });
-    const int before = p.requests().size();
-    QTest::mouseClick(p.child<IconPushButton>(QStringLiteral("update_Button")), Qt::LeftButton);
+    auto *update = p.child<IconPushButton>(QStringLiteral("update_Button"));
+    QVERIFY(p.received.whileOneIsOnItsWay([update] { QTest::mouseClick(update, Qt::LeftButton); }));
 
     QTRY_COMPARE(p.child<VirLineEdit>(QStringLiteral("curSpeed_LineEdit"))->text(), QStringLiteral("12.5"));
     QCOMPARE(p.child<VirLineEdit>(QStringLiteral("curLenLevel_LineEdit"))->text(), QStringLiteral("低"));
-    const QList<QJsonObject> asked = p.requestsWith(before, QStringLiteral("Encoder"));
-    QCOMPARE(asked.size(), 1);
-    QCOMPARE(compact(asked.first()), compact({{"Encoder", QJsonObject {{"requestCur", -1}}}}));
+    const int asked = p.received.waitFor({QStringLiteral("Encoder"), QStringLiteral("requestCur")});
+    QVERIFY(asked >= 0);
+    QVERIFY(p.received.waitForAfter(asked, 2));
+    QCOMPARE(p.received.count({QStringLiteral("Encoder")}), 1);
+    QCOMPARE(compact(p.received.all().at(asked)), compact({{"Encoder", QJsonObject {{"requestCur", -1}}}}));
 }
 
 void TestPrintParamLink::storeSendsOnlyTheChange()
@@ -53,13 +55,15 @@ void TestPrintParamLink::storeSendsOnlyTheChange()
     auto *width = p.child<VirLineEdit>(QStringLiteral("validLenWidth_LineEdit"));
     width->setText(QStringLiteral("250"));
     emit width->virEnter();
-    const int before = p.requests().size();
-    QVERIFY(p.page->setParamToMachine());
+    bool stored = false;
+    QVERIFY(p.received.whileOneIsOnItsWay([&p, &stored] { stored = p.page->setParamToMachine(); }));
+    QVERIFY(stored);
 
-    QVERIFY(!p.nextRequests(3).isEmpty());
-    const QList<QJsonObject> sent = p.requestsWith(before, QStringLiteral("Encoder"));
-    QCOMPARE(sent.size(), 1);
-    QCOMPARE(compact(sent.first()), compact({{"Encoder", QJsonObject {{"lenWidth", 250}}}}));
+    const int carried = p.received.waitFor({QStringLiteral("Encoder"), QStringLiteral("lenWidth")});
+    QVERIFY(carried >= 0);
+    QVERIFY(p.received.waitForAfter(carried, 2));
+    QCOMPARE(p.received.count({QStringLiteral("Encoder")}), 1);
+    QCOMPARE(compact(p.received.all().at(carried)), compact({{"Encoder", QJsonObject {{"lenWidth", 250}}}}));
 }
 
 void TestPrintParamLink::cleaningGoesOncePerReport()
@@ -68,29 +72,32 @@ void TestPrintParamLink::cleaningGoesOncePerReport()
     QVERIFY(p.connectLink());
     p.page->loadInkBox(0);
     auto *clean = p.child<IconPushButton>(QStringLiteral("cleanNozzle_Button"));
-    const int before = p.requests().size();
-    QTest::mouseClick(clean, Qt::LeftButton);
-    QTest::mouseClick(clean, Qt::LeftButton);
-    QVERIFY(!p.nextRequests(3).isEmpty());
-    QList<QJsonObject> sent = p.requestsWith(before, QStringLiteral("InkBox_0"));
-    QCOMPARE(sent.size(), 1);
-    QCOMPARE(compact(sent.first()), compact({{"InkBox_0", QJsonObject {{"clean", 20}}}}));
+    const Carried cleaning {QStringLiteral("InkBox_0"), QStringLiteral("clean"), 20};
+    QVERIFY(p.received.whileOneIsOnItsWay([clean] {
+        QTest::mouseClick(clean, Qt::LeftButton);
+        QTest::mouseClick(clean, Qt::LeftButton);
+    }));
+    const int first = p.received.waitFor(cleaning);
+    QVERIFY(first >= 0);
+    QVERIFY(p.received.waitForAfter(first, 2));
+    QCOMPARE(p.received.count({QStringLiteral("InkBox_0")}), 1);
+    QCOMPARE(compact(p.received.all().at(first)), compact({{"InkBox_0", QJsonObject {{"clean", 20}}}}));
 
     // Pressed again before the printer reported another value: nothing.
-    int mark = p.requests().size();
     QTest::mouseClick(clean, Qt::LeftButton);
-    QVERIFY(!p.nextRequests(3).isEmpty());
-    QVERIFY(p.requestsWith(mark, QStringLiteral("InkBox_0")).isEmpty());
+    QVERIFY(p.received.waitForLater(2));
+    QCOMPARE(p.received.count({QStringLiteral("InkBox_0")}), 1);
 
     // The printer reports the cleaning done; the next press goes out.
+    LinkReplies replies(p.link.get());
     p.printer.link()->queueReply(FakeReply::frame({{"InkBox_0", QJsonObject {{"clean", 0}}}}));
-    QVERIFY(!p.nextRequests(2).isEmpty());
-    mark = p.requests().size();
+    QVERIFY(replies.waitFor({QStringLiteral("InkBox_0"), QStringLiteral("clean"), 0}) >= 0);
     QTest::mouseClick(clean, Qt::LeftButton);
-    QVERIFY(!p.nextRequests(3).isEmpty());
-    sent = p.requestsWith(mark, QStringLiteral("InkBox_0"));
-    QCOMPARE(sent.size(), 1);
-    QCOMPARE(compact(sent.first()), compact({{"InkBox_0", QJsonObject {{"clean", 20}}}}));
+    const int second = p.received.waitFor(cleaning, first + 1);
+    QVERIFY(second > first);
+    QVERIFY(p.received.waitForAfter(second, 2));
+    QCOMPARE(p.received.count({QStringLiteral("InkBox_0")}), 2);
+    QCOMPARE(compact(p.received.all().at(second)), compact({{"InkBox_0", QJsonObject {{"clean", 20}}}}));
 }
 
 MARKHOST_TEST_MAIN(TestPrintParamLink)

@@ -11,6 +11,7 @@
 #include "ProfileCheck.h"
 #include "QuietLink.h"
 #include "TypedKeys.h"
+#include "UserInput.h"
 #include "widgets/IconPushButton.h"
 #include "widgets/VirLineEdit.h"
 #include "message/ComNumIndex.h"
@@ -177,7 +178,7 @@ void TestPrintParamNCWidget::stepField()
     QFETCH(QString, left);
     NcPage p;
     p.page->setParam();
-    p.edit("step_LineEdit")->setText(typed);
+    UserInput::type(p.edit("step_LineEdit"), typed);
     emit p.edit("step_LineEdit")->virEnter();
     QCOMPARE(p.edit("step_LineEdit")->text(), left);
 }

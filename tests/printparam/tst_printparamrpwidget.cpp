@@ -7,6 +7,7 @@
 #include "MessageBoxAnswerer.h"
 #include "OnlinePage.h"
 #include "TypedKeys.h"
+#include "UserInput.h"
 #include "widgets/IconPushButton.h"
 #include "widgets/NumberEntry.h"
 #include "widgets/VirLineEdit.h"
@@ -41,7 +42,7 @@ public:
     // The user leaves the field with this text in it.
     void leave(const char *name, const QString &text)
     {
-        edit(name)->setText(text);
+        UserInput::type(edit(name), text);
         emit edit(name)->virEnter();
     }
     QJsonObject sentPrintMode() { return sent().value(QStringLiteral("PrintMode")).toObject(); }

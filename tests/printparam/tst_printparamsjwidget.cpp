@@ -5,6 +5,7 @@
 #include "TestMain.h"
 
 #include "OnlinePage.h"
+#include "UserInput.h"
 #include "widgets/IconPushButton.h"
 #include "widgets/NumberEntry.h"
 #include "widgets/VirLineEdit.h"
@@ -236,7 +237,7 @@ void TestPrintParamSJWidget::delayNormalised()
     for (VirLineEdit *field : fields) {
         for (VirLineEdit *other : fields)
             other->setText(QStringLiteral("-1"));
-        field->setText(typed);
+        UserInput::type(field, typed);
         emit field->virEnter();
         QCOMPARE(field->text(), shown);
         for (VirLineEdit *other : fields) {

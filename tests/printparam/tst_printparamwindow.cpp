@@ -6,6 +6,7 @@
 #include "WindowFixture.h"
 
 #include "PageFixture.h"
+#include "PrinterRequests.h"
 #include "app/HomeListWidget.h"
 #include "app/HomeMesgWidget.h"
 #include "widgets/IconPushButton.h"
@@ -44,16 +45,6 @@ struct Window : WindowFixture
         const QJsonObject text {{"mtype", 0}, {"text", name}, {"x", 0}, {"y", 0}};
         const QJsonObject mesg {{"fileName", name}, {"modules", QJsonArray {text}}};
         QVERIFY(wd.writeFile(QStringLiteral("config/mesg/") + name, QJsonDocument(QJsonObject {{"Mesg", mesg}}).toJson()));
-    }
-    // Requests from index from on that carry the member in the record.
-    int countWith(int from, const QString &record, const QString &member)
-    {
-        int n = 0;
-        for (const QJsonObject &r : requests().mid(from)) {
-            if (r.value(record).toObject().contains(member))
-                ++n;
-        }
-        return n;
     }
 };
 
@@ -159,22 +150,27 @@ void TestPrintParamWindow::simulatedPrintGoesOncePerFrame()
     auto *simulate = f.hub()->findChild<IconPushButton *>(QStringLiteral("simulationPrint_Button"));
     QTest::mouseClick(f.hub()->findChild<IconPushButton *>(QStringLiteral("rightShift_Button")), Qt::LeftButton);
 
-    // Two clicks before the next request: one request carries it.
-    const int before = f.requests().size();
-    QTest::mouseClick(simulate, Qt::LeftButton);
-    QTest::mouseClick(simulate, Qt::LeftButton);
-    QVERIFY(f.waitForRequests(before + 3));
-    QCOMPARE(f.countWith(before, QStringLiteral("EU2L"), QStringLiteral("simulate")), 1);
-    for (const QJsonObject &r : f.requests().mid(before)) {
-        if (r.contains(QStringLiteral("EU2L")))
-            QCOMPARE(r.value(QStringLiteral("EU2L")).toObject(), (QJsonObject {{"simulate", 1}}));
-    }
+    // Two clicks before the next request (one on its way meanwhile): one
+    // request carries it, and the two after it do not.
+    PrinterRequests received(f.printer.link());
+    const Carried simulation {QStringLiteral("EU2L"), QStringLiteral("simulate")};
+    QVERIFY(received.whileOneIsOnItsWay([simulate] {
+        QTest::mouseClick(simulate, Qt::LeftButton);
+        QTest::mouseClick(simulate, Qt::LeftButton);
+    }));
+    const int first = received.waitFor(simulation);
+    QVERIFY2(first >= 0, qPrintable(simulation.text()));
+    QVERIFY(received.waitForAfter(first, 2));
+    QCOMPARE(received.count(simulation), 1);
+    QCOMPARE(received.all().at(first).value(QStringLiteral("EU2L")).toObject(), (QJsonObject {{"simulate", 1}}));
 
-    // After that frame, a click asks again.
-    const int after = f.requests().size();
+    // After that frame, a click asks again, once.
     QTest::mouseClick(simulate, Qt::LeftButton);
-    QVERIFY(f.waitForRequests(after + 2));
-    QCOMPARE(f.countWith(after, QStringLiteral("EU2L"), QStringLiteral("simulate")), 1);
+    const int second = received.waitFor(simulation, first + 1);
+    QVERIFY2(second > first, qPrintable(simulation.text()));
+    QVERIFY(received.waitForAfter(second, 1));
+    QCOMPARE(received.count(simulation), 2);
+    QCOMPARE(received.all().at(second).value(QStringLiteral("EU2L")).toObject(), (QJsonObject {{"simulate", 1}}));
 }
 
 void TestPrintParamWindow::storedGroupOpensTheMarkedFile()
@@ -194,24 +190,28 @@ void TestPrintParamWindow::storedGroupOpensTheMarkedFile()
     page->selectListSignalsHandle({"a.msg", "b.msg"});
     auto *table = page->findChild<QTableWidget *>(QStringLiteral("fileTableWidget"));
     emit table->cellClicked(1, 3);
-    const int before = f.requests().size();
-    QTest::mouseClick(page->enter_Button, Qt::LeftButton);
+    // "确定" while a request written before it is still on its way.
+    PrinterRequests received(f.printer.link());
+    QVERIFY(received.whileOneIsOnItsWay([page] { QTest::mouseClick(page->enter_Button, Qt::LeftButton); }));
     QCOMPARE(f.pageCode(), QStringLiteral("301"));
     QCOMPARE(f.status(), QStringLiteral("打印模式参数已保存"));
-    QVERIFY(f.waitForRequests(before + 1));
-    const QJsonObject stored = f.requests().at(before);
-    QCOMPARE(compact(stored.value(QStringLiteral("PrintMode")).toObject()),
+    const Carried group {QStringLiteral("PrintMode"), QStringLiteral("group")};
+    const int stored = received.waitFor(group);
+    QVERIFY2(stored >= 0, qPrintable(group.text()));
+    QCOMPARE(compact(received.all().at(stored).value(QStringLiteral("PrintMode")).toObject()),
              compact({{"group", QJsonArray {QJsonObject {{"delay", 0}, {"fileName", "a.msg"}},
                                             QJsonObject {{"delay", 0}, {"fileName", "b.msg"}}}}}));
 
-    // The start opens the marked file first, then asks the printer to start.
-    const int started = f.requests().size();
-    QTest::mouseClick(f.child<IconPushButton>(QStringLiteral("startPrint_Button")), Qt::LeftButton);
+    // The start opens the marked file first, then asks the printer to
+    // start, once.
+    auto *start = f.child<IconPushButton>(QStringLiteral("startPrint_Button"));
+    QVERIFY(received.whileOneIsOnItsWay([start] { QTest::mouseClick(start, Qt::LeftButton); }));
     QCOMPARE(f.status(), QStringLiteral("信息已经切换：b.msg"));
-    QVERIFY(f.waitForRequests(started + 1));
-    QCOMPARE(f.countWith(started, QStringLiteral("EU2L"), QStringLiteral("setupEvent")), 1);
-    QCOMPARE(f.requests().at(started).value(QStringLiteral("EU2L")).toObject().value(QStringLiteral("setupEvent")).toInt(),
-             1);
+    const Carried startAsked {QStringLiteral("EU2L"), QStringLiteral("setupEvent"), 1};
+    const int started = received.waitFor(startAsked);
+    QVERIFY2(started >= 0, qPrintable(startAsked.text()));
+    QVERIFY(received.waitForAfter(started, 1));
+    QCOMPARE(received.count({QStringLiteral("EU2L"), QStringLiteral("setupEvent")}), 1);
 }
 
 MARKHOST_TEST_MAIN(TestPrintParamWindow)

@@ -3,6 +3,8 @@
 // document, the page that shows it when opened, and its look.
 #include "TestMain.h"
 
+#include "FifoHangGuard.h"
+
 #include "PageRequests.h"
 #include "Screenshots.h"
 #include "ServiceTables.h"
@@ -47,6 +49,9 @@ private slots:
     void rows_data();
     void rows();
     void missingLog();
+    void logThatIsNoRegularFile_data();
+    void logThatIsNoRegularFile();
+    void logReadNoFurtherThanItsLines();
     void writtenEventsReadBack();
     void wholeDocument_data();
     void wholeDocument();
@@ -109,6 +114,43 @@ void TestServeMenuHEWidget::missingLog()
     // A folder where the log should be cannot be read either.
     QVERIFY(m_dir->mkpath("config/EventLog.log"));
     QCOMPARE(eventLogTableRowsAt("config/EventLog.log", Qt::LeftToRight), QString());
+}
+
+void TestServeMenuHEWidget::logThatIsNoRegularFile_data()
+{
+    QTest::addColumn<NoRegularFile>("kind");
+    // Opened the usual way, a FIFO holds the page until someone writes to
+    // it; a device never ends.
+    QTest::newRow("a FIFO") << NoRegularFile::Fifo;
+    QTest::newRow("a link to a FIFO") << NoRegularFile::LinkToFifo;
+    QTest::newRow("a link to a device") << NoRegularFile::LinkToDevice;
+}
+
+void TestServeMenuHEWidget::logThatIsNoRegularFile()
+{
+    QFETCH(NoRegularFile, kind);
+    bool made = false;
+    const std::unique_ptr<FifoHangGuard> guard =
+        putNoRegularFile(kind, m_dir->filePath("config/EventLog.log"), &made);
+    QVERIFY(made);
+    const QString rows = eventLogTableRowsAt("config/EventLog.log", Qt::LeftToRight);
+    QVERIFY2(!guard || !guard->releasedAReader(), "the page waited for a writer of the FIFO");
+    QCOMPARE(rows, QString());
+}
+
+// A log of more lines than the program keeps (written by hand, or by a
+// program that keeps more) shows the program's own count, the newest: the
+// rest would go with the next event anyway.
+void TestServeMenuHEWidget::logReadNoFurtherThanItsLines()
+{
+    QStringList lines;
+    for (int i = 0; i < 3 * eventLogMaxLines; ++i)
+        lines << QStringLiteral("2024-01-01 00:00:00_event %1").arg(i);
+    QVERIFY(m_dir->writeFile("config/EventLog.log", logBytes(lines, "\n")));
+    const QString rows = eventLogTableRowsAt("config/EventLog.log", Qt::LeftToRight);
+    QVERIFY(rows.contains(row(QString::number(eventLogMaxLines), QStringLiteral("event %1").arg(eventLogMaxLines - 1),
+                              "2024-01-01 00:00:00")));
+    QVERIFY(!rows.contains(QStringLiteral("event %1<").arg(eventLogMaxLines)));
 }
 
 void TestServeMenuHEWidget::writtenEventsReadBack()

@@ -12,6 +12,7 @@
 #include "QuietLink.h"
 #include "Screenshots.h"
 #include "TypedKeys.h"
+#include "UserInput.h"
 #include "widgets/IconPushButton.h"
 #include "widgets/VirLineEdit.h"
 #include "model/DevEncoder.h"
@@ -758,8 +759,10 @@ void TestServeMenuPSWidget::costEntryConfirmed()
     auto *field = p.get<VirLineEdit>(entry);
     const QString printable = p.get<QLabel>("printable_Label")->text();
     const QString cost = p.get<QLabel>("unitCost_Label")->text();
-    field->setText(typed);
-    field->setSelected(false); // the entry is confirmed
+    // Typed, the entry is confirmed with the text unjudged: the page's own
+    // reading.
+    UserInput::type(field, typed);
+    emit field->virEnter();
     QTEST(field->text(), "confirmed");
     // Nothing is computed before "计算".
     QCOMPARE(p.get<QLabel>("printable_Label")->text(), printable);

@@ -6,6 +6,7 @@
 #include "WindowFixture.h"
 
 #include "MessageBoxAnswerer.h"
+#include "PrinterRequests.h"
 #include "PictureBytes.h"
 #include "ServiceLogin.h"
 
@@ -100,7 +101,7 @@ void TestServiceSystemWindow::systemSettings()
     QTest::mouseClick(page->return_Button, Qt::LeftButton);
     QCOMPARE(s.pageCode->text(), QStringLiteral("501"));
     QVERIFY(page->isHidden());
-    QVERIFY(s.f.waitForRequests(afterStore + 2));
+    QVERIFY(PrinterRequests(s.f.printer.link()).waitForLater(1));
     QCOMPARE(delaysSent(afterStore), QList<QJsonValue>());
     QCOMPARE(DevParam::instance()->inkBoxes().at(0)->miniDelay(), 15.5f);
 }

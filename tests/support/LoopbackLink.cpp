@@ -20,20 +20,7 @@ bool LoopbackLink::connectPrinter()
     return m_started && link->connectPrinter(QStringLiteral("127.0.0.1"));
 }
 
-QList<FakeFrame> LoopbackLink::requestFrames()
-{
-    QList<FakeFrame> out;
-    for (const FakeFrame &frame : printer.link()->frames()) {
-        if (frame.kind == FakeFrame::Kind::Json)
-            out << frame;
-    }
-    return out;
-}
-
 QList<QJsonObject> LoopbackLink::requests()
 {
-    QList<QJsonObject> out;
-    for (const FakeFrame &frame : requestFrames())
-        out << frame.object;
-    return out;
+    return PrinterRequests(printer.link()).all();
 }

@@ -4,6 +4,7 @@
 #include "FakeLinkServer.h"
 #include "FakePrinter.h"
 #include "Patience.h"
+#include "PrinterRequests.h"
 #include "model/CommUI.h"
 #include "model/HubLink.h"
 
@@ -45,11 +46,12 @@ public:
     bool connectPrinter();
 
     // The JSON requests the printer has received, in order; the opening
-    // frames are left out.
-    QList<FakeFrame> requestFrames();
+    // frames are left out. PrinterRequests finds one by what it carries.
     QList<QJsonObject> requests();
 
     FakePrinter printer;
+    // What the printer received, found by what it carries.
+    PrinterRequests received {printer.link()};
     std::unique_ptr<CommUI> link;
     std::unique_ptr<HubLink> hubLink;
 

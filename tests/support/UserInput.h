@@ -25,10 +25,20 @@ struct UserInput
         QVERIFY2(i >= 0, qPrintable(text));
         activate(box, i);
     }
-    // The user types text into the entry and it loses the focus.
+    // The user types text over what the entry holds and it loses the
+    // focus. Typed, not set: a number entry confirms only what the
+    // operator typed (NumberEntry).
+    static void type(QLineEdit *edit, const QString &text)
+    {
+        edit->selectAll();
+        if (text.isEmpty())
+            edit->del();
+        else
+            edit->insert(text);
+    }
     static void confirm(VirLineEdit *edit, const QString &text)
     {
-        edit->setText(text);
+        type(edit, text);
         edit->setSelected(false);
     }
     static QStringList itemTexts(const QComboBox *box)

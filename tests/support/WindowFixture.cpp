@@ -2,6 +2,7 @@
 
 #include "FakeDiscoveryResponder.h"
 #include "FakeLinkServer.h"
+#include "PrinterRequests.h"
 
 #include "widgets/IconPushButton.h"
 
@@ -67,12 +68,7 @@ bool WindowFixture::connectPrinter()
 
 QList<QJsonObject> WindowFixture::requests()
 {
-    QList<QJsonObject> out;
-    for (const FakeFrame &frame : printer.link()->frames()) {
-        if (frame.kind == FakeFrame::Kind::Json)
-            out << frame.object;
-    }
-    return out;
+    return PrinterRequests(printer.link()).all();
 }
 
 bool WindowFixture::waitForRequests(int n, int timeoutMs)

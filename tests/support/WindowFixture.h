@@ -54,7 +54,9 @@ public:
     // dialog for one of its own steps.
     bool connectPrinter();
     // The requests the fake printer received, in order (opening frames
-    // left out), and a wait for the count to reach n.
+    // left out), and a wait for the count to reach n: that the cycle runs.
+    // A request a test looks for is found by what it carries
+    // (PrinterRequests), never by its place.
     QList<QJsonObject> requests();
     bool waitForRequests(int n, int timeoutMs = kPatienceMs);
 

@@ -88,6 +88,10 @@ void TestFakePrinterTool::withoutOptionsHoldsPrintsAndStops()
     QVERIFY(client.pollUntil([&count, first](const QJsonObject &r) { return (count = printCount(r, count)) > first; }));
 
     // Stopped, it prints no more: at 3 labels a second a second is enough.
+    // The command's print clock is a timer on the clock this wait runs on,
+    // so a second after the stop a printer still printing has a label due
+    // however late the machine lets it run, and prints it before it answers
+    // the second request below; the count it would carry shows no less.
     const QJsonObject stopped = client.exchange({{"EU2L", QJsonObject {{"setupEvent", 0}}}});
     QCOMPARE(stopped.value("DevState").toObject().value("state"), QJsonValue(0));
     count = printCount(stopped, count);
@@ -105,7 +109,7 @@ void TestFakePrinterTool::helpListsTheChoices()
     const QString help = QString::fromUtf8(process.readAllStandardOutput());
     for (const char *option : {"--link-port", "--discovery-port", "--file-port", "--file-folder", "--model",
                                "--heads", "--rate", "--reply-delay", "--warning", "--warning-after", "--error",
-                               "--error-after", "--drop-after", "--silent-after"})
+                               "--error-after", "--drop-after", "--silent-after", "--file-receive-buffer"})
         QVERIFY2(help.contains(QLatin1String(option)), option);
 }
 
@@ -122,6 +126,7 @@ void TestFakePrinterTool::refusedChoices_data()
     QTest::newRow("error not an error code") << QStringList {"--error", "11"} << "--error";
     QTest::newRow("missing folder") << QStringList {"--file-folder", "no/such/folder"} << "no folder";
     QTest::newRow("port") << QStringList {"--link-port", "70000"} << "a port is a number";
+    QTest::newRow("no receive buffer") << QStringList {"--file-receive-buffer", "0"} << "--file-receive-buffer";
 }
 
 void TestFakePrinterTool::refusedChoices()
@@ -148,10 +153,10 @@ void TestFakePrinterTool::scriptedFaults()
     QVERIFY(client.replies().first().contains("Tag_1"));
     QVERIFY(client.pollUntil([](const QJsonObject &r) {
         return r.value("DevState").toObject().value("warning") == QJsonArray {11};
-    }, 3000));
+    }));
     // The fourth reply is the last of that connection.
     while (client.isConnected() && client.replies().size() < 4)
-        client.exchange({}, 2000);
+        client.exchange({});
     QVERIFY(client.waitForClose());
     QCOMPARE(client.replies().size(), 4);
 }

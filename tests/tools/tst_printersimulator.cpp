@@ -109,6 +109,7 @@ private slots:
     void linkDroppedOnce();
     void silentUntilReconnected();
     void replyDelay();
+    void heldReadingKeepsTheRequestOnItsWay();
 };
 
 void TestPrinterSimulator::settingSentComesBackLater()
@@ -283,7 +284,9 @@ void TestPrinterSimulator::discoveryAndTwoHeads()
     options.cartridges = 2;
     Sim sim(options);
     QUdpSocket asker;
-    QVERIFY(asker.bind(QHostAddress::LocalHost));
+    // The address spelled out: bind(QHostAddress::LocalHost) takes the enum
+    // for a port number and binds port 2 on every address.
+    QVERIFY2(asker.bind(QHostAddress(QHostAddress::LocalHost)), qPrintable(asker.errorString()));
     asker.writeDatagram("GetIPAddr", QHostAddress::LocalHost, sim.printer.discovery()->port());
     QTRY_VERIFY(asker.hasPendingDatagrams());
     QByteArray answer(int(asker.pendingDatagramSize()), '\0');
@@ -362,8 +365,16 @@ void TestPrinterSimulator::silentUntilReconnected()
     QVERIFY2(sim.connect(client), qPrintable(sim.printer.errorString()));
     QCOMPARE(client.exchange({{"Misc", QJsonObject {{"headIndex", 3}}}}).value("Misc").toObject().value("headIndex"),
              QJsonValue(3));
+    // The request is read and gets no answer: a frame the printer pushes
+    // once it has read it is the next thing the host hears.
+    FakeLinkServer *link = sim.printer.link();
+    const int read = link->frames().size();
     client.send({});
-    QVERIFY(!client.waitForReplies(3, 500));
+    QTRY_COMPARE(link->frames().size(), read + 1);
+    const QJsonObject marker {{"marker", 1}};
+    link->send(FakeReply::frame(marker));
+    QVERIFY(client.waitForReplies(3));
+    QCOMPARE(client.replies().at(2), marker);
     QVERIFY(client.isConnected());
 
     LinkClient again;
@@ -383,6 +394,38 @@ void TestPrinterSimulator::replyDelay()
     clock.start();
     QVERIFY2(sim.connect(client), qPrintable(sim.printer.errorString()));
     QVERIFY2(clock.elapsed() >= 300, qPrintable(QString::number(clock.elapsed())));
+}
+
+// A test holds the printer's reading to act while a request is on its way:
+// what the host wrote stays unread, unrecorded and unanswered, and is read,
+// recorded and answered, in order, once the hold ends.
+void TestPrinterSimulator::heldReadingKeepsTheRequestOnItsWay()
+{
+    Sim sim;
+    LinkClient client;
+    QVERIFY2(sim.connect(client), qPrintable(sim.printer.errorString()));
+    FakeLinkServer *link = sim.printer.link();
+    const int framesBefore = link->frames().size();
+
+    link->holdReading(true);
+    const QJsonObject first {{"PrintMode", QJsonObject {{"mode", 2}}}};
+    const QJsonObject second {{"Misc", QJsonObject {{"headIndex", 4}}}};
+    client.send(first);
+    client.send(second);
+    const QByteArray both = FakeReply::frameBytes(first) + FakeReply::frameBytes(second);
+    QTRY_COMPARE(link->unread(), both);
+    QCOMPARE(link->frames().size(), framesBefore);
+    QCOMPARE(client.replies().size(), 1);
+
+    link->holdReading(false);
+    QCOMPARE(link->unread(), QByteArray());
+    const QList<FakeFrame> frames = link->frames().mid(framesBefore);
+    QCOMPARE(frames.size(), 2);
+    QCOMPARE(frames.at(0).object, first);
+    QCOMPARE(frames.at(1).object, second);
+    QVERIFY(client.waitForReplies(3));
+    QCOMPARE(client.replies().at(1), first);
+    QCOMPARE(client.replies().at(2), second);
 }
 
 MARKHOST_TEST_MAIN(TestPrinterSimulator)

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+#include <sys/socket.h>
+
 namespace {
 
 const char kEscape = '\x1B';
@@ -17,6 +19,13 @@ const qint64 kHeldBufferBytes = 4096;
 const int kEndlessPieceBytes = 64 * 1024;
 // A connection that reads at a rate takes its bytes at these ticks.
 const int kPaceTickMs = 50;
+
+// What the socket of a connection reading at the rate holds at most: a
+// tenth of a second's bytes.
+qint64 paceBufferBytes(qint64 bytesPerSecond)
+{
+    return std::max<qint64>(bytesPerSecond / 10, 1);
+}
 
 QByteArray replyHeader(const QString &name, quint32 size)
 {
@@ -77,7 +86,7 @@ public:
         m_rate = bytesPerSecond;
         // The socket holds a tenth of a second's bytes at most: the rest
         // waits in the system's buffers, as a slow printer leaves it there.
-        m_socket->setReadBufferSize(bytesPerSecond > 0 ? std::max<qint64>(bytesPerSecond / 10, 1) : 0);
+        m_socket->setReadBufferSize(bytesPerSecond > 0 ? paceBufferBytes(bytesPerSecond) : 0);
         if (bytesPerSecond > 0) {
             m_rateClock.start();
             m_taken = 0;
@@ -292,6 +301,26 @@ void FakeFilePeer::setReadRate(qint64 bytesPerSecond)
     const QList<FakeFileConnection *> connections = m_connections;
     for (FakeFileConnection *connection : connections)
         connection->readAt(m_readRate);
+}
+
+bool FakeFilePeer::setReceiveBufferSize(int bytes)
+{
+    // An accepted connection starts with the listener's buffer, and the
+    // window it announces in its first answer is sized from it.
+    const qintptr listener = m_server.socketDescriptor();
+    return listener >= 0 && bytes > 0
+        && ::setsockopt(int(listener), SOL_SOCKET, SO_RCVBUF, &bytes, sizeof bytes) == 0;
+}
+
+qint64 FakeFilePeer::mostUnread() const
+{
+    int system = 0;
+    socklen_t length = sizeof system;
+    const qintptr listener = m_server.socketDescriptor();
+    if (listener < 0 || ::getsockopt(int(listener), SOL_SOCKET, SO_RCVBUF, &system, &length) != 0)
+        return -1;
+    const qint64 own = m_holdReading ? kHeldBufferBytes : m_readRate > 0 ? paceBufferBytes(m_readRate) : 0;
+    return qint64(system) + own;
 }
 
 qint64 FakeFilePeer::bytesWaiting() const

@@ -104,6 +104,18 @@ public:
     // in the socket buffers while every byte still arrives. 0: everything
     // as it comes.
     void setReadRate(qint64 bytesPerSecond);
+    // The system's receive buffer of the connections accepted from now on,
+    // in bytes as asked of the system (which keeps about twice that for its
+    // own bookkeeping). By default the system's buffer grows to megabytes
+    // and takes a whole file at once whatever the peer reads; a small one
+    // takes from the host only a little more than the peer has read. Set
+    // after listen() and before the host connects; false when the system
+    // refuses it.
+    bool setReceiveBufferSize(int bytes);
+    // The most a connection may hold that it took from the host and has not
+    // read yet, while it reads at a rate or is held: its system's receive
+    // buffer as the system tells it, and its socket's own buffer.
+    qint64 mostUnread() const;
     // Bytes written back that the connections still hold (not yet taken by
     // the host's side).
     qint64 bytesWaiting() const;

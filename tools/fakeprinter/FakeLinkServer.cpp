@@ -70,6 +70,19 @@ bool FakeLinkServer::hasClient() const
     return m_client && m_client->state() == QAbstractSocket::ConnectedState;
 }
 
+void FakeLinkServer::holdReading(bool hold)
+{
+    m_holdReading = hold;
+    // What arrived meanwhile signals nothing more: read it now.
+    if (!hold)
+        readClient();
+}
+
+QByteArray FakeLinkServer::unread() const
+{
+    return m_client ? m_client->peek(m_client->bytesAvailable()) : QByteArray();
+}
+
 QList<FakeFrame> FakeLinkServer::frames() const
 {
     return m_frames;
@@ -121,7 +134,7 @@ void FakeLinkServer::dropClient()
 
 void FakeLinkServer::readClient()
 {
-    if (!m_client)
+    if (!m_client || m_holdReading)
         return;
     m_buffer.append(m_client->readAll());
     // The host writes whole, well-formed frames; anything else is recorded

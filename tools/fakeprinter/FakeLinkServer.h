@@ -57,6 +57,13 @@ public:
     void closeClient();
 
     bool hasClient() const;
+    // While held, what the host writes stays unread in the socket: no frame
+    // is recorded or answered until the hold ends, when everything that
+    // arrived meanwhile is read. A test holds it to act at a moment the
+    // host has a request on its way.
+    void holdReading(bool hold);
+    // What the host has written that has arrived and is not yet read.
+    QByteArray unread() const;
     // Every frame received, unless keeping them was switched off (a printer
     // that runs for hours keeps none).
     QList<FakeFrame> frames() const;
@@ -86,6 +93,7 @@ private:
     QTimer m_stepTimer;
     int m_connections = 0;
     bool m_keepFrames = true;
+    bool m_holdReading = false;
 
     Q_DISABLE_COPY(FakeLinkServer)
 };
