@@ -15,11 +15,15 @@
 // the memory the opening touched for the first time (fresh_MB). It prints
 // a line a shape as it goes, then the shapes from the costliest.
 //
-//   worst-message --measure open|start|reply FILE [FILE2]
+//   worst-message --measure open|start|reply FILE [FILE2 [FONT]]
 //
 // measures one message file so, in this process, and prints "ms pages ok"
 // (pages: of memory touched for the first time) or, for replies, "first
-// longest ok".
+// longest ok". With FONT, a font file arrives while the replies come: it is
+// put into the program's font folder after the first reply and loaded as a
+// fetch loads it (FontRegistry::loadUserFonts()), so that the later replies
+// are judged and drawn with a font the program did not have at its start
+// (with FONTCONFIG_FILE naming fonts without it).
 //
 //   worst-message --write SHAPE DIR
 //
@@ -38,13 +42,16 @@
 #include "message/ComMesg.h"
 #include "message/ComModuleFactory.h"
 #include "message/ComParentModule.h"
+#include "message/FontRegistry.h"
 #include "message/MessageLimits.h"
 #include "model/DevParam.h"
 #include "model/JsonText.h"
+#include "model/WorkPaths.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -92,7 +99,7 @@ QJsonObject readDocument(const QString &path)
 }
 
 // One measure in this process; the file's path is absolute.
-int measure(const QString &how, const QString &path, const QString &other)
+int measure(const QString &how, const QString &path, const QString &other, const QString &font)
 {
     QTemporaryDir dir;
     if (!workIn(dir, {QStringLiteral("config/mesg"), QStringLiteral("config/profile")})
@@ -140,6 +147,12 @@ int measure(const QString &how, const QString &path, const QString &other)
             if (qEnvironmentVariableIsSet("WORST_EACH"))
                 std::fprintf(stderr, "reply %d: %.1f ms, %ld pages\n", k, each, freshPages());
             (k == 0 ? first : longest) = std::max(k == 0 ? first : longest, each);
+            if (k == 0 && !font.isEmpty()) {
+                const QString fonts = WorkPaths::current().fontDir;
+                if (!QDir().mkpath(fonts) || !QFile::copy(font, fonts + QLatin1Char('/') + QFileInfo(font).fileName())
+                    || !FontRegistry::loadUserFonts())
+                    return 2;
+            }
         }
         ok = !hub->editMesg()->modules().isEmpty();
         std::printf("%.1f %.1f %d\n", first, longest, ok);
@@ -201,7 +214,7 @@ int main(int argc, char **argv)
     dropDebugTraces();
     const QStringList arguments = app.arguments().mid(1);
     if (arguments.value(0) == QLatin1String("--measure"))
-        return measure(arguments.value(1), arguments.value(2), arguments.value(3));
+        return measure(arguments.value(1), arguments.value(2), arguments.value(3), arguments.value(4));
     if (arguments.value(0) == QLatin1String("--judge")) {
         for (const QString &path : arguments.mid(1))
             judge(path);
