@@ -113,6 +113,28 @@ int largestDifference(const QImage &a, const QImage &b)
     return largest;
 }
 
+// How a line the painter drew differs from drawText's, empty where it is
+// as drawText draws it: the very pixels below the outline size; from it up
+// each glyph's outline is placed where drawText computes it in place, so a
+// curve's control point may round the other way and a dot on an edge come
+// out a few grey levels apart, where a glyph out of place would differ by
+// far more.
+QString apartFromDrawText(const QImage &image, const QImage &expected, int pixelSize)
+{
+    if (image.size() != expected.size() || image.format() != expected.format())
+        return QStringLiteral("an image of another size or format");
+    const int largest = largestDifference(image, expected);
+    const int different = differentPixels(image, expected);
+    const bool within =
+        pixelSize < TextLinePainter::OutlinePixelSize ? different == 0
+                                                      : largest <= 8 && different <= darkPixels(expected) / 100;
+    return within ? QString()
+                  : QStringLiteral("%1 of %2 dark pixels differ, by up to %3 grey levels")
+                        .arg(different)
+                        .arg(darkPixels(expected))
+                        .arg(largest);
+}
+
 // The bounding box of every pixel that is not white.
 QRect inkBox(const QImage &image)
 {
@@ -215,18 +237,8 @@ void TestTextLinePainter::sameAsDrawText()
     const QSize canvas(metrics.horizontalAdvance(text) + widthChange, metrics.height());
     const QImage expected = drawn(font, canvas, Form(form), text, true);
     QVERIFY(darkPixels(expected) > 0);
-    const QImage image = drawn(font, canvas, Form(form), text, false);
-    if (pixelSize < TextLinePainter::OutlinePixelSize) {
-        QCOMPARE(image, expected);
-        return;
-    }
-    // Each glyph's outline is placed where drawText computes it in place:
-    // a curve's control point may round the other way, a dot on an edge a
-    // few grey levels apart; a glyph out of place would differ by far more.
-    QVERIFY2(largestDifference(image, expected) <= 8,
-             qPrintable(QStringLiteral("%1 grey levels").arg(largestDifference(image, expected))));
-    QVERIFY2(differentPixels(image, expected) <= darkPixels(expected) / 100,
-             qPrintable(QStringLiteral("%1 of %2").arg(differentPixels(image, expected)).arg(darkPixels(expected))));
+    const QString apart = apartFromDrawText(drawn(font, canvas, Form(form), text, false), expected, pixelSize);
+    QVERIFY2(apart.isEmpty(), qPrintable(apart));
 }
 
 void TestTextLinePainter::smallTextAsDrawText_data()
@@ -818,15 +830,8 @@ void TestTextLinePainter::textElementsAsTheFontAsked()
         painter.drawText(expected.rect(), Qt::AlignLeft, text);
     }
     QVERIFY(darkPixels(expected) > 0);
-    const QImage image = element.image();
-    if (pixelSize < TextLinePainter::OutlinePixelSize) {
-        QCOMPARE(image, expected);
-        return;
-    }
-    QVERIFY2(largestDifference(image, expected) <= 8,
-             qPrintable(QStringLiteral("%1 grey levels").arg(largestDifference(image, expected))));
-    QVERIFY2(differentPixels(image, expected) <= darkPixels(expected) / 100,
-             qPrintable(QStringLiteral("%1 of %2").arg(differentPixels(image, expected)).arg(darkPixels(expected))));
+    const QString apart = apartFromDrawText(element.image(), expected, pixelSize);
+    QVERIFY2(apart.isEmpty(), qPrintable(apart));
 }
 
 MARKHOST_TEST_MAIN(TestTextLinePainter)
