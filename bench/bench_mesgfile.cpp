@@ -71,7 +71,12 @@
 //                       to 100 dots, opened in 3.0-3.6 s cold, each also in
 //                       a family of its own in 4.4 s, a hundred ideographs
 //                       each at a size and in a family of its own in
-//                       1.3-1.7 s)
+//                       1.3-1.7 s; measured by callgrind, 16.2, 18.7 and
+//                       5.5 billion instructions; now each refused at open
+//                       with "信息字体设置过多" in 23-137 million, and the
+//                       costliest admitted, 99 texts of "W" at 30 dots each
+//                       in a family of its own, opens in 0.76 billion, once
+//                       2.07)
 //   start/fonts-KIND/cold  the same as the working copy
 //   start/tags-63MB     tags63.msg as the working copy: refused and set
 //                       aside as Mesg.json.bad, the empty message written
