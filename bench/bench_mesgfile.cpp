@@ -73,10 +73,12 @@
 //                       each at a size and in a family of its own in
 //                       1.3-1.7 s; measured by callgrind, 16.2, 18.7 and
 //                       5.5 billion instructions; now each refused at open
-//                       with "信息字体设置过多" in 23-137 million, and the
-//                       costliest admitted, 99 texts of "W" at 30 dots each
-//                       in a family of its own, opens in 0.76 billion, once
-//                       2.07)
+//                       with "信息字体设置过多" in 23-137 million; with
+//                       at most 60 set-ups, counted with the glyphs, the
+//                       costliest admitted, 28 ideographs at 30 dots each
+//                       in a family of its own, opens in 150-190 ms on a
+//                       quiet machine, set-ups and glyphs together at most
+//                       in 230 ms, once 340-540)
 //   start/fonts-KIND/cold  the same as the working copy
 //   start/tags-63MB     tags63.msg as the working copy: refused and set
 //                       aside as Mesg.json.bad, the empty message written

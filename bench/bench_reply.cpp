@@ -110,9 +110,8 @@
 //                        family of its own 1.1-1.4 s; now both refused, in
 //                        136 and 23 million instructions the first reply,
 //                        2.3-5.4 million the later ones, and the costliest
-//                        admitted takes 0.78 billion the first reply, 0.64
-//                        the second, 58 million from then on, once 2.09,
-//                        1.97 and 56 million);
+//                        admitted arrives in 195 ms the first reply, 140
+//                        from then on, on a quiet machine);
 //     alternating-texts  three texts of 600 dots of 40 "W" and of 39 in
 //                        turn, as a printer that alternates two messages
 //                        sent them (once 0.8-2.9 s of every 2 s);

@@ -427,13 +427,27 @@ qint64 MessageLimits::newGlyphDots(const QJsonArray &entries)
     return dots;
 }
 
-bool MessageLimits::newGlyphsFit(const QJsonArray &entries, QString *error)
+bool MessageLimits::newGlyphsFit(const QJsonArray &entries, QString *error, int setUps)
 {
-    const qint64 dots = newGlyphDots(entries);
-    if (dots <= MaxNewGlyphDots)
+    const qint64 glyphs = newGlyphDots(entries);
+    const qint64 setUpDots = qint64(std::max(setUps - FreeFontSetUps, 0)) * FontSetUpDots;
+    if (glyphs + setUpDots <= MaxNewGlyphDots)
         return true;
-    if (error)
-        *error = tr("信息文字字形过多: 各字体、字号 (65 点起各文字, 彩色字形每处) 的不同字符共 %1 点 (最多 %2 点)").arg(dots).arg(MaxNewGlyphDots);
+    if (!error)
+        return false;
+    if (glyphs > MaxNewGlyphDots) {
+        *error = tr("信息文字字形过多: 各字体、字号 (65 点起各文字, 彩色字形每处) 的不同字符共 %1 点 (最多 %2 点)")
+                     .arg(glyphs)
+                     .arg(MaxNewGlyphDots);
+    } else {
+        *error = tr("信息文字字形过多: 字体设置 %1 次 (%2 次起每次计 %3 点) 与各字体、字号的不同字符 %4 点共 %5 点 (最多 %6 点)")
+                     .arg(setUps)
+                     .arg(FreeFontSetUps + 1)
+                     .arg(FontSetUpDots)
+                     .arg(glyphs)
+                     .arg(glyphs + setUpDots)
+                     .arg(MaxNewGlyphDots);
+    }
     return false;
 }
 
@@ -623,14 +637,17 @@ int MessageLimits::fontSetUps(const QJsonArray &entries)
     return countSetUps(entries, std::numeric_limits<int>::max());
 }
 
-bool MessageLimits::fontSetUpsFit(const QJsonArray &entries, QString *error)
+bool MessageLimits::fontSetUpsFit(const QJsonArray &entries, QString *error, int *setUps)
 {
-    const int setUps = countSetUps(entries, MaxFontSetUps);
-    if (setUps <= MaxFontSetUps)
+    const int counted = countSetUps(entries, MaxFontSetUps);
+    if (counted <= MaxFontSetUps) {
+        if (setUps)
+            *setUps = counted;
         return true;
+    }
     if (error)
         *error = tr("信息字体设置过多: 各字体、字号 (含缺字时借用的字体和未安装字体的名称) 的设置共 %1 次以上 (最多 %2 次)")
-                     .arg(setUps)
+                     .arg(counted)
                      .arg(MaxFontSetUps);
     return false;
 }
@@ -639,8 +656,9 @@ bool MessageLimits::entriesFit(const QJsonArray &entries, QString *error)
 {
     // The set-ups before the glyphs: the glyphs' count asks the fonts of
     // every family, and a name no font has costs its search.
-    return countFits(entries.size(), error) && marksFit(entries, error) && fontSetUpsFit(entries, error)
-        && newGlyphsFit(entries, error);
+    int setUps = 0;
+    return countFits(entries.size(), error) && marksFit(entries, error) && fontSetUpsFit(entries, error, &setUps)
+        && newGlyphsFit(entries, error, setUps);
 }
 
 bool MessageLimits::addEntries(const QJsonArray &entries, QString *error)

@@ -165,15 +165,22 @@ public:
     // pictograph each at a size of its own opened in 3.0-3.6 s while Qt
     // searched every font for the pictograph at each size (TextFonts finds
     // it once) and in some 330 ms without that search: the set-ups and
-    // pictures themselves. A label sets up a few fonts; the costliest
-    // message of a hundred set-ups and no more took 0.8 billion
-    // instructions to open (some 105 ms), beside the most glyphs the
-    // message may draw 1.1 billion (some 145 ms). A text Qt must set up by
-    // its own search (TextFonts::Plan::settled: characters no font has,
-    // ...) counts FullSearchSetUps at each size: fontconfig asked of up to
-    // 255 fallback families, some 77 million instructions.
-    static constexpr int MaxFontSetUps = 100;
+    // pictures themselves. A label sets up a few fonts. A text Qt must set
+    // up by its own search (TextFonts::Plan::settled: characters no font
+    // has, ...) counts FullSearchSetUps at each size: fontconfig asked of
+    // up to 255 fallback families, some 77 million instructions.
+    //
+    // The set-ups and the new glyphs are one drawing: a message of 96
+    // set-ups opened in some 260 ms on a quiet machine, one of the most
+    // glyphs in 190 ms, and one of both in 340-540 ms. So each set-up past
+    // the first FreeFontSetUps counts FontSetUpDots among the glyphs' dots
+    // (newGlyphsFit(): a set-up costs what some 60,000 dots of glyphs do,
+    // 2.3 ms), and MaxFontSetUps leaves a quarter of the dots to glyphs:
+    // whatever the mix, a message admitted opens in about 220 ms.
+    static constexpr int MaxFontSetUps = 60;
     static constexpr int FullSearchSetUps = 12;
+    static constexpr int FreeFontSetUps = 16;
+    static constexpr qint64 FontSetUpDots = 60000;
 
     // Pixels of the pictures and barcode logos of a message as they are
     // decoded (decodedPixels()), whether shown or not. Bytes and shown dots
@@ -248,10 +255,11 @@ public:
     // The same for one entry (a render request), as a message of that entry.
     static bool entryMarksFit(const QJsonObject &entry, QString *error);
     // Whether the glyphs the texts of a message's "modules" draw the first
-    // time (newGlyphDots()) stay within MaxNewGlyphDots, counted from the
-    // entries before any text is laid out. False with the reason in *error
-    // (may be null).
-    static bool newGlyphsFit(const QJsonArray &entries, QString *error);
+    // time (newGlyphDots()), with the dots of its setUps font set-ups past
+    // FreeFontSetUps, stay within MaxNewGlyphDots, counted from the entries
+    // before any text is laid out. False with the reason in *error (may be
+    // null).
+    static bool newGlyphsFit(const QJsonArray &entries, QString *error, int setUps = 0);
     // The dots of those glyphs: for each entry laid out as a text in a font
     // (a text element, mtype 0, or an entry of an unknown kind), its "text"
     // at its "pixelSize" and "family" as the element reads them (its
@@ -263,8 +271,9 @@ public:
     static qint64 newGlyphDots(const QJsonArray &entries);
     // Whether the fonts a message's "modules" set up (fontSetUps()) are no
     // more than MaxFontSetUps, counted from the entries before any text is
-    // laid out. False with the reason in *error (may be null).
-    static bool fontSetUpsFit(const QJsonArray &entries, QString *error);
+    // laid out. False with the reason in *error (may be null); the count,
+    // where it fits, in *setUps (may be null).
+    static bool fontSetUpsFit(const QJsonArray &entries, QString *error, int *setUps = nullptr);
     // The font set-ups of a message's entries, each once, as the elements
     // read their fonts (their defaults where an entry has none or one
     // refused): for a text element (mtype 0, or an entry of an unknown kind)

@@ -860,6 +860,29 @@ void TestComMesg::wholeMessageLimits_data()
         << sizePast << -1 << false
         << QStringLiteral("的设置共 %1 次以上 (最多 %2 次)").arg(MessageLimits::MaxFontSetUps + 1).arg(MessageLimits::MaxFontSetUps);
 
+    // Set-ups and glyphs are one drawing: twenty ideographs each in a
+    // family of its own and ideographs of the default up to what the two
+    // leave together (once admitted as each within its own bound, 0.3-0.5 s
+    // to open), and one past it.
+    QJsonArray families;
+    for (int i = 0; i < 20; ++i)
+        families.append(ideographs(0x1000 + i, 1, 30, QStringLiteral("NoSuchFamily%1").arg(i)));
+    const auto withGlyphs = [&families, &ideographs](int count) {
+        QJsonArray entries = families;
+        for (int first = 0; first < count; first += 500)
+            entries.append(ideographs(first, std::min(500, count - first), 30));
+        return entries;
+    };
+    const int setUps = MessageLimits::fontSetUps(withGlyphs(1));
+    QVERIFY(setUps > MessageLimits::FreeFontSetUps && setUps <= MessageLimits::MaxFontSetUps);
+    const qint64 left = MessageLimits::MaxNewGlyphDots - MessageLimits::newGlyphDots(families)
+        - (setUps - MessageLimits::FreeFontSetUps) * MessageLimits::FontSetUpDots;
+    const int glyphsLeft = int(left / MessageLimits::glyphDots(30));
+    QTest::newRow("set-ups and glyphs up to the bound together")
+        << withGlyphs(glyphsLeft) << int(withGlyphs(glyphsLeft).size()) << true << QString();
+    QTest::newRow("set-ups and glyphs one glyph past it")
+        << withGlyphs(glyphsLeft + 1) << -1 << false << QStringLiteral("字体设置 %1 次").arg(setUps);
+
     // Each barcode draws the glyph set of its line's font as it is read:
     // fonts of their own at 700 dots, a quarter of a second each.
     QJsonArray fonts;
