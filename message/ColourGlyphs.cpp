@@ -1,6 +1,5 @@
 #include "message/ColourGlyphs.h"
 
-#include "message/ComParentTextModule.h"
 #include "message/FontsInForce.h"
 #include "message/GlyphCoverage.h"
 #include "message/TextFonts.h"
@@ -32,7 +31,7 @@ struct FamilyFonts
 FamilyFonts fontsOf(const QString &family)
 {
     FamilyFonts fonts;
-    const QFont font = askedOfTheFontsInForce(ComParentTextModule::font(family, ProbeSize, 0));
+    const QFont font = askedOfTheFontsInForce(TextFonts::asked(family, ProbeSize, 0));
     fonts.own = QRawFont::fromFont(font);
     fonts.ownInColour = fonts.own.isValid() && !GlyphCoverage::coverable(fonts.own);
     // The fonts a line of this family falls back to for pictographs of

@@ -114,13 +114,7 @@ QFont ComParentTextModule::font() const
 
 QFont ComParentTextModule::font(const QString &family, int pixelSize, int letterSpace)
 {
-    QFont f;
-    f.setHintingPreference(QFont::PreferNoHinting);
-    f.setFixedPitch(true);
-    f.setFamily(family);
-    f.setLetterSpacing(QFont::AbsoluteSpacing, letterSpace);
-    f.setPixelSize(pixelSize);
-    return f;
+    return TextFonts::asked(family, pixelSize, letterSpace);
 }
 
 QFont ComParentTextModule::textFont(const QString &text) const

@@ -1,6 +1,5 @@
 #include "message/TextFonts.h"
 
-#include "message/ComParentTextModule.h"
 #include "message/FontsInForce.h"
 
 #include <QFontDatabase>
@@ -158,7 +157,7 @@ class Probe
 {
 public:
     Probe(const QString &text, const QString &family, int script)
-        : m_layout(text, unshaped(askedOfTheFontsInForce(ComParentTextModule::font(family, probeSize(script), 0))), &m_device)
+        : m_layout(text, unshaped(askedOfTheFontsInForce(TextFonts::asked(family, probeSize(script), 0))), &m_device)
     {
         m_layout.beginLayout();
         m_layout.createLine();
@@ -251,7 +250,7 @@ Fallbacks &fallbacksOf(Found &found, const QString &primary)
     if (it == found.fallbacks.end()) {
         Fallbacks fallbacks;
         fallbacks.primary =
-            QRawFont::fromFont(askedOfTheFontsInForce(ComParentTextModule::font(primary, TextFonts::ProbeSize, 0)));
+            QRawFont::fromFont(askedOfTheFontsInForce(TextFonts::asked(primary, TextFonts::ProbeSize, 0)));
         it = found.fallbacks.insert(primary, fallbacks);
     }
     return *it;
@@ -467,6 +466,17 @@ TextFonts::Plan planOf(Found &found, const QString &family, const QString &text,
 
 } // namespace
 
+QFont TextFonts::asked(const QString &family, int pixelSize, int letterSpace)
+{
+    QFont f;
+    f.setHintingPreference(QFont::PreferNoHinting);
+    f.setFixedPitch(true);
+    f.setFamily(family);
+    f.setLetterSpacing(QFont::AbsoluteSpacing, letterSpace);
+    f.setPixelSize(pixelSize);
+    return f;
+}
+
 QString TextFonts::Plan::request(const QString &family) const
 {
     if (!settled)
@@ -506,8 +516,8 @@ QFont TextFonts::font(const QString &family, int pixelSize, int letterSpace, con
 {
     const Plan planned = plan(family, text, layout);
     if (!planned.settled)
-        return ComParentTextModule::font(family, pixelSize, letterSpace);
-    QFont font = ComParentTextModule::font(planned.primary, pixelSize, letterSpace);
+        return TextFonts::asked(family, pixelSize, letterSpace);
+    QFont font = TextFonts::asked(planned.primary, pixelSize, letterSpace);
     if (!planned.fallbacks.isEmpty())
         font.setFamilies(QStringList {planned.primary} + planned.fallbacks);
     return font;

@@ -7,7 +7,7 @@
 #include <QVector>
 
 // The font a text element's text is laid out and drawn in: the one its
-// family, size and spacing ask for (ComParentTextModule::font()), drawn
+// family, size and spacing ask for (asked()), drawn
 // glyph for glyph as Qt draws it, but set up at a new size at the cost of
 // its faces, not of Qt's search through every font of the system.
 //
@@ -87,13 +87,17 @@ public:
     // The size characters' fonts are found at.
     static constexpr int ProbeSize = 30;
 
+    // The font a text element's family, size and letter spacing ask for,
+    // before any plan: unhinted, of fixed pitch, as the printer draws it.
+    static QFont asked(const QString &family, int pixelSize, int letterSpace);
+
     static Plan plan(const QString &family, const QString &text, Layout layout = Layout::Line);
     // Whether Qt knows family by that name (and reads it as one name):
     // asked of the font database, nothing set up.
     static bool known(const QString &family);
     // The scripts of the runs of text (Plan::scripts), found without a font.
     static QVector<int> runScripts(const QString &text, Layout layout = Layout::Line);
-    // The font text is drawn in: ComParentTextModule::font() of the plan's
+    // The font text is drawn in: asked() of the plan's
     // primary with its fallbacks, or of family where the plan is not
     // settled.
     static QFont font(const QString &family, int pixelSize, int letterSpace, const QString &text,
