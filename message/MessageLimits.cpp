@@ -349,6 +349,73 @@ qint64 MessageLimits::glyphSetPixels(const QString &family, int pixelSize)
     return qint64(glyphs) * cell.width() * cell.height();
 }
 
+namespace {
+
+// Each code point of text.
+template <typename Each>
+void forEachCode(const QString &text, Each each)
+{
+    for (int i = 0; i < text.size(); ++i) {
+        uint code = text.at(i).unicode();
+        if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            code = QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
+            ++i;
+        }
+        each(code);
+    }
+}
+
+// A text kind's font, as an element reads it from its entry.
+struct TextFont
+{
+    QString family;
+    int pixelSize = 0;
+    QString text;        // the element's text, or what its cells are measured by
+    QVector<uint> colour; // the characters of text a colour font draws, each once
+};
+
+// A barcode line's glyph set, as addFonts() reads it; none (no family)
+// for another entry.
+struct GlyphSet
+{
+    QString family;
+    int fontsize = 0;
+};
+
+// The family and pixel size of a text kind's entry, as
+// ComParentTextModule::fromJson() reads them: its own where they are a
+// string and a size an element holds, defaults' otherwise.
+TextFont textFontOf(const QJsonObject &entry, const ComTextModule &defaults)
+{
+    TextFont font {defaults.family(), defaults.pixelSize(), QString(), {}};
+    ComParentJson::assignString(entry.value(QLatin1String("family")), font.family);
+    int pixelSize = 0;
+    if (ComParentJson::readInt(entry.value(QLatin1String("pixelSize")), pixelSize)
+        && ElementLimits::pixelSizeFits(pixelSize))
+        font.pixelSize = pixelSize;
+    return font;
+}
+
+// The glyph set of a barcode entry as ComMZint::fromJson reads it: "family"
+// when a string, "fontsize" when a number no larger than a text page
+// offers; the encoder's own otherwise, as for a "BarCode" that is not an
+// object. The encoder is made at the first barcode.
+GlyphSet glyphSetOf(const QJsonObject &entry, std::unique_ptr<ComMZint> &encoder)
+{
+    if (!encoder)
+        encoder = std::make_unique<ComMZint>();
+    GlyphSet set {encoder->family(), encoder->fontsize()};
+    const QJsonObject settings = entry.value(QLatin1String("BarCode")).toObject();
+    ComParentJson::assignString(settings.value(QLatin1String("family")), set.family);
+    int fontsize = 0;
+    if (ComParentJson::readInt(settings.value(QLatin1String("fontsize")), fontsize)
+        && fontsize <= ElementLimits::MaxPixelSize)
+        set.fontsize = fontsize;
+    return set;
+}
+
+} // namespace
+
 bool MessageLimits::addFonts(const QJsonArray &entries, QString *error)
 {
     std::unique_ptr<ComMZint> defaults; // made only for a message with a barcode
@@ -358,18 +425,8 @@ bool MessageLimits::addFonts(const QJsonArray &entries, QString *error)
         if (ComModuleFactory::entryKind(entry, &mtype) != ComModuleFactory::EntryKind::Element
             || mtype != ComParentModule::BarCodeType)
             continue;
-        if (!defaults)
-            defaults = std::make_unique<ComMZint>();
-        // The font as ComMZint::fromJson reads it: "family" when a string,
-        // "fontsize" when a number no larger than a text page offers; the
-        // encoder's own otherwise, as for a "BarCode" that is not an object.
-        QPair<QString, int> font(defaults->family(), defaults->fontsize());
-        const QJsonObject settings = entry.value(QLatin1String("BarCode")).toObject();
-        ComParentJson::assignString(settings.value(QLatin1String("family")), font.first);
-        int fontsize = 0;
-        if (ComParentJson::readInt(settings.value(QLatin1String("fontsize")), fontsize)
-            && fontsize <= ElementLimits::MaxPixelSize)
-            font.second = fontsize;
+        const GlyphSet set = glyphSetOf(entry, defaults);
+        const QPair<QString, int> font(set.family, set.fontsize);
         if (m_fonts.contains(font))
             continue;
         m_fonts.insert(font);
@@ -393,13 +450,8 @@ qint64 MessageLimits::newGlyphDots(const QJsonArray &entries)
             || (kind == ComModuleFactory::EntryKind::Element && mtype == ComParentModule::TextType);
         if (!text)
             continue;
-        // As ComParentTextModule::fromJson() reads them.
-        QPair<QString, int> font(defaults.family(), defaults.pixelSize());
-        ComParentJson::assignString(entry.value(QLatin1String("family")), font.first);
-        int pixelSize = 0;
-        if (ComParentJson::readInt(entry.value(QLatin1String("pixelSize")), pixelSize)
-            && ElementLimits::pixelSizeFits(pixelSize))
-            font.second = pixelSize;
+        const TextFont read = textFontOf(entry, defaults);
+        const QPair<QString, int> font(read.family, read.pixelSize);
         // From the outline size up each text counts its own, as if
         // nothing were kept between texts (the tiles' store is bounded),
         // and a colour font's glyph, at any size, at each place it stands:
@@ -407,18 +459,12 @@ qint64 MessageLimits::newGlyphDots(const QJsonArray &entries)
         QSet<uint> own;
         const bool kept = font.second < TextLinePainter::OutlinePixelSize;
         QSet<uint> &characters = kept ? drawn[font] : own;
-        const QString t = entry.value(kTextKey).toString();
-        for (int i = 0; i < t.size(); ++i) {
-            uint code = t.at(i).unicode();
-            if (t.at(i).isHighSurrogate() && i + 1 < t.size() && t.at(i + 1).isLowSurrogate()) {
-                code = QChar::surrogateToUcs4(t.at(i), t.at(i + 1));
-                ++i;
-            }
+        forEachCode(entry.value(kTextKey).toString(), [&](uint code) {
             if (ColourGlyphs::drawnInColour(font.first, code))
                 dots += colourGlyphDots(font.second);
             else
                 characters.insert(code);
-        }
+        });
         if (!kept)
             dots += qint64(own.size()) * glyphDots(font.second);
     }
@@ -452,37 +498,6 @@ bool MessageLimits::newGlyphsFit(const QJsonArray &entries, QString *error, int 
 }
 
 namespace {
-
-// Each code point of text.
-template <typename Each>
-void forEachCode(const QString &text, Each each)
-{
-    for (int i = 0; i < text.size(); ++i) {
-        uint code = text.at(i).unicode();
-        if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
-            code = QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
-            ++i;
-        }
-        each(code);
-    }
-}
-
-// A text kind's font, as an element reads it from its entry.
-struct TextFont
-{
-    QString family;
-    int pixelSize = 0;
-    QString text;        // the element's text, or what its cells are measured by
-    QVector<uint> colour; // the characters of text a colour font draws, each once
-};
-
-// A barcode line's glyph set, as addFonts() reads it; none (no family)
-// for another entry.
-struct GlyphSet
-{
-    QString family;
-    int fontsize = 0;
-};
 
 // The fonts a message sets up, each once: the names no font has first,
 // which cost their search to be found out any further.
@@ -558,30 +573,19 @@ void fontsOf(const QJsonArray &entries, QVector<TextFont> *texts, QVector<GlyphS
         if (kind == ComModuleFactory::EntryKind::NoType
             || (kind == ComModuleFactory::EntryKind::Element && mtype == ComParentModule::PictureType))
             continue;
-        int read = 0;
         if (kind == ComModuleFactory::EntryKind::Element && mtype == ComParentModule::BarCodeType) {
-            // As addFonts() reads it.
-            if (!encoder)
-                encoder = std::make_unique<ComMZint>();
-            GlyphSet set {encoder->family(), encoder->fontsize()};
-            const QJsonObject settings = entry.value(QLatin1String("BarCode")).toObject();
-            ComParentJson::assignString(settings.value(QLatin1String("family")), set.family);
-            if (ComParentJson::readInt(settings.value(QLatin1String("fontsize")), read)
-                && read <= ElementLimits::MaxPixelSize)
-                set.fontsize = read;
+            const GlyphSet set = glyphSetOf(entry, encoder);
             if (set.fontsize > 0)
                 sets->append(set);
             continue;
         }
-        // As ComParentTextModule::fromJson() reads them; an element whose
-        // text comes as it is drawn is measured by a "W" in its cells.
-        TextFont font {defaults.family(), defaults.pixelSize(), QStringLiteral("W"), {}};
-        ComParentJson::assignString(entry.value(QLatin1String("family")), font.family);
-        if (ComParentJson::readInt(entry.value(QLatin1String("pixelSize")), read) && ElementLimits::pixelSizeFits(read))
-            font.pixelSize = read;
-        if (kind == ComModuleFactory::EntryKind::Unknown
-            || (kind == ComModuleFactory::EntryKind::Element && mtype == ComParentModule::TextType))
-            font.text = entry.value(kTextKey).toString();
+        // An element whose text comes as it is drawn is measured by a "W"
+        // in its cells.
+        TextFont font = textFontOf(entry, defaults);
+        font.text = kind == ComModuleFactory::EntryKind::Unknown
+                || (kind == ComModuleFactory::EntryKind::Element && mtype == ComParentModule::TextType)
+            ? entry.value(kTextKey).toString()
+            : QStringLiteral("W");
         texts->append(font);
     }
 }
